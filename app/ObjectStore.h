@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CppSQLite3DB;
+class CppSQLite3Exception;
+
+// A local key-to-value file: an SQLite database of tables with the columns
+// GuidKey (primary key), t (ISO time of the last write) and Data (a qCompress'ed
+// blob or a text). Every operation opens the file, catches the SQLite layer's
+// exceptions and closes it again; callers see result values only.
+class ObjectStore
+{
+public:
+    ObjectStore(const QString& filePath, bool showErrors);
+    ~ObjectStore();
+    ObjectStore(const ObjectStore&) = delete;
+    ObjectStore& operator=(const ObjectStore&) = delete;
+
+    bool isUsable() const { return m_Usable; }
+    QString filePath() const { return m_FilePath; }
+
+    void setCloseAfterUse(bool close);
+
+    bool createBlobTable(const QString& table);
+    bool createTextTable(const QString& table);
+    bool dropTable(const QString& table);
+    bool deleteAllRows(const QString& table);
+    bool copyTable(const QString& source, const QString& target);
+    bool renameTable(const QString& source, const QString& target);
+    bool deleteKey(const QString& key, const QString& table);
+    bool execDML(const QString& sql);
+    bool tableExists(const QString& table);
+
+    bool putBlob(const QString& key, const QByteArray& value, const QString& table);
+    bool putText(const QString& text, const QString& key, const QString& table);
+    bool getBlob(QByteArray& value, const QString& key, const QString& table);
+    bool getText(QString& text, const QString& key, const QString& column, const QString& table);
+    QStringList selectColumn(const QString& column, const QString& table, const QString& condition);
+    int countKey(const QString& key, const QString& table);
+    bool queryDouble(const QString& sql, double& value);
+
+    bool vacuum(const QString& sql);
+    bool trimTable(const QString& table, int keep);
+
+    // Table and column names are put into SQL texts, so only plain identifiers
+    // (letters, digits, underscore, not starting with a digit) are accepted.
+    static bool isIdentifier(const QString& name);
+
+private:
+    bool writable() const;
+    bool createTable(const QString& table, const char* dataType);
+    void open();
+    void close();
+    void showError(const CppSQLite3Exception& e) const;
+    void vacuumIfNeeded();
+
+    bool m_Usable = true;
+    std::unique_ptr<CppSQLite3DB> m_DB;
+    QString m_FilePath;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+class XPromptHandler;
+
+// The one seam through which the program shows message boxes and file
+// dialogs, so that tests can answer them and read their texts.
+class XPrompt
+{
+public:
+    static QMessageBox::StandardButton information(QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QMessageBox::StandardButton warning(QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QMessageBox::StandardButton critical(QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+        const QString& filter = QString(), QString* selectedFilter = nullptr);
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
+        const QString& filter = QString(), QString* selectedFilter = nullptr);
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = QString());
+
+    // Installs a handler (not owned); null restores the real dialogs.
+    static void setHandler(XPromptHandler* handler);
+    static XPromptHandler* handler();
+};

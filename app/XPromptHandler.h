@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// Answers the program's prompts in place of the user. Installed through
+// XPrompt::setHandler by tests; while none is installed, real dialogs run.
+class XPromptHandler
+{
+public:
+    enum class MessageKind { Information, Warning, Critical, Question };
+    enum class FileKind { Open, Save, Directory };
+
+    struct Message {
+        MessageKind kind;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton;
+    };
+    struct FileRequest {
+        FileKind kind;
+        QString caption;
+        QString directory;
+        QString filter;
+    };
+
+    virtual ~XPromptHandler() = default;
+    virtual QMessageBox::StandardButton message(const Message& message) = 0;
+    // Returns the chosen path, or an empty text for a cancelled dialog;
+    // selectedFilter may be changed to the filter the answer chose.
+    virtual QString fileName(const FileRequest& request, QString* selectedFilter) = 0;
+};

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, configures, builds and runs every test under Xvfb.
+# Usage: scripts/test.sh [ctest arguments...]   e.g. scripts/test.sh -R tst_objectstore
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${QUORVEL_BUILD_DIR:-$root/build}
+
+bash "$root/scripts/install-deps.sh"
+
+# A fresh clone in another folder still hits the compiler cache.
+export CCACHE_BASEDIR="$root"
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quorvel-ccache}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+export CCACHE_NOHASHDIR=1
+
+start=$(date +%s)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+built=$(date +%s)
+echo "Build time: $((built - start)) s"
+
+cd "$build"
+set +e
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure --parallel "$(nproc)" "$@"
+rc=$?
+set -e
+echo "Test time: $(( $(date +%s) - built )) s"
+exit $rc

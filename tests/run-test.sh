@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs one test executable in the environment every test expects:
+# a temporary HOME of its own, the C locale, a fixed time zone, and Qt's,
+# Mesa's and the runtime caches inside that temporary folder.
+set -u
+platform=$1; shift
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-test.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/home" "$tmp/runtime" "$tmp/cache"
+chmod 700 "$tmp/runtime"
+export HOME="$tmp/home"
+export XDG_RUNTIME_DIR="$tmp/runtime"
+export XDG_CACHE_HOME="$tmp/cache"
+export MESA_SHADER_CACHE_DIR="$tmp/cache/mesa"
+export LC_ALL=C
+export LANG=C
+export TZ=UTC
+if [ "$platform" = "offscreen" ]; then
+  export QT_QPA_PLATFORM=offscreen
+else
+  export QT_QPA_PLATFORM=xcb
+  export LIBGL_ALWAYS_SOFTWARE=1
+fi
+"$@"

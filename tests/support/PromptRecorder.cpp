@@ -1,0 +1,36 @@
+#include "support/PromptRecorder.h"
+
+#include "app/XPrompt.h"
+
+PromptRecorder::PromptRecorder()
+{
+    XPrompt::setHandler(this);
+}
+
+PromptRecorder::~PromptRecorder()
+{
+    if (XPrompt::handler() == this)
+        XPrompt::setHandler(nullptr);
+}
+
+QMessageBox::StandardButton PromptRecorder::message(const Message& message)
+{
+    messages << message;
+    if (!buttonAnswers.isEmpty())
+        return buttonAnswers.dequeue();
+    return message.defaultButton != QMessageBox::NoButton ? message.defaultButton : QMessageBox::Ok;
+}
+
+QString PromptRecorder::fileName(const FileRequest& request, QString*)
+{
+    fileRequests << request;
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QStringList PromptRecorder::texts() const
+{
+    QStringList result;
+    for (const Message& m : messages)
+        result << m.text;
+    return result;
+}
