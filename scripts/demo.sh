@@ -8,6 +8,8 @@ bash "$root/scripts/install-deps.sh"
 export CCACHE_BASEDIR="$root"
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/quorvel-ccache}
 export CCACHE_NOHASHDIR=1
+# Precompiled headers are cached only with these sloppiness settings.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target quorvel-explorer
 
