@@ -1,6 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QString>
+
+class ZPoint2D;
+class ZPolygon2D;
+struct CoordinateSystemRecord;
 
 // Static helpers shared by every subsystem. The implementation is split by
 // topic over the XUtility*.cpp files of this folder.
@@ -18,4 +24,88 @@ public:
     // Whether the file information of the path says writable (false for a
     // path that does not exist).
     static bool isFileWritable(const QString& path);
+
+    // ---- Datum and projection conversion ----
+    // Geographic input is latitude first, then longitude, in degrees. Map
+    // coordinates are Mercator metres on the datum "WGE". Every datum is a
+    // code of the geodetic engine's table; the from-datum follows the inputs,
+    // the to-datum comes last. Outputs are written whatever the status; they
+    // are meaningful only when the status is 0.
+    static int geodeticToMercator(double latitude, double longitude, const QString& fromDatum,
+                                  double* x, double* y, const QString& toDatum);
+    static int mercatorToGeodetic(double x, double y, const QString& fromDatum,
+                                  double* latitude, double* longitude, const QString& toDatum);
+    // Note the output order: longitude, then latitude.
+    static int convertGeodeticDatum(double latitude, double longitude, const QString& fromDatum,
+                                    double* longitudeOut, double* latitudeOut, const QString& toDatum);
+    // The UTM outputs take the zone and hemisphere ("N" or "S") of the position.
+    static int geodeticToUTM(double latitude, double longitude, const QString& fromDatum,
+                             double* easting, double* northing, int* zone, QString* hemisphere,
+                             const QString& toDatum);
+    static int mercatorToUTM(double x, double y, const QString& fromDatum,
+                             double* easting, double* northing, int* zone, QString* hemisphere,
+                             const QString& toDatum);
+    // Note the argument orders: (hemisphere, zone) here and in utmToUTM,
+    // (zone, hemisphere) in utmToMercator.
+    static int utmToGeodetic(double easting, double northing, char hemisphere, int zone, const QString& fromDatum,
+                             double* latitude, double* longitude, const QString& toDatum);
+    static int utmToMercator(double easting, double northing, int zone, char hemisphere, const QString& fromDatum,
+                             double* x, double* y, const QString& toDatum);
+    static int utmToUTM(double easting, double northing, char hemisphere, int zone, const QString& fromDatum,
+                        double* eastingOut, double* northingOut, int* zoneOut, QString* hemisphereOut,
+                        const QString& toDatum);
+    static int mercatorToEquidistantCylindrical(double x, double y, const QString& fromDatum,
+                                                double* easting, double* northing, const QString& toDatum);
+    static int equidistantCylindricalToMercator(double easting, double northing, const QString& fromDatum,
+                                                double* x, double* y, const QString& toDatum);
+
+    // Converts the point (x, y), given in the coordinate system of that id,
+    // into map coordinates in place. The systems are searched in order for
+    // the first with the id; datumCodes maps a datum id (decimal text) to its
+    // code. An unknown id gives 1 and leaves the point unchanged.
+    static int toMapCoordinates(const QList<CoordinateSystemRecord*>& systems,
+                                const QMap<QString, QString>& datumCodes, int coordinateSystemId,
+                                double* x, double* y, bool subtractFalseOrigin);
+
+    // Status-bar read-outs of a map point: "Lng/Lat (WGS84): (lon, lat)" and
+    // "UTM zone hemisphere (WGS84): (easting, northing)"; empty when the point
+    // cannot be converted.
+    static QString lngLatStatusText(double x, double y);
+    static QString utmStatusText(double x, double y);
+
+    // ---- Distances and spherical geometry ----
+    // Distances in metres between points given in degrees, latitude first.
+    static double haversineDistance(double lat1, double lon1, double lat2, double lon2);
+    // On the WGS 84 ellipsoid; -1 when the iteration does not converge
+    // (nearly antipodal points), 0 for coincident points.
+    static double vincentyDistance(double lat1, double lon1, double lat2, double lon2);
+    // Metres along the WGS 84 equatorial sphere as an angle in radians.
+    static double metersToRadians(double meters);
+    // Great-circle move; radians throughout, x longitude and y latitude.
+    static ZPoint2D destinationPoint(ZPoint2D start, double bearing, double angularDistance);
+    // Area in square metres of a ring in radians (x longitude, y latitude),
+    // not closed explicitly; the same for either orientation.
+    static double sphericalPolygonArea(QList<ZPoint2D> ring);
+    // Cells of a polar stereographic grid true at latitude 60 degrees (the
+    // HRAP grid), numbered from 1. A negative mesh selects the southern
+    // hemisphere; the radius is in the unit of the mesh. Both return 0.
+    static int latLonToHrap(double lat, double lon, int* col, int* row, double originLat, double originLon,
+                            double mesh, double standardLon, double radius);
+    static int hrapToLatLon(double* lat, double* lon, double col, double row, double originLat, double originLon,
+                            double mesh, double standardLon, double radius);
+
+    // ---- Planar geometry ----
+    // Crossing count over all parts: inside when odd, so rings inside rings
+    // are holes. Fewer than 3 vertices contain nothing.
+    static bool isPointInPolygon(ZPolygon2D polygon, ZPoint2D point);
+    static bool isCounterClockwise(ZPoint2D a, ZPoint2D b, ZPoint2D c);
+    // Intersection of the line through a[0], a[1] with the line through
+    // b[0], b[1]; both coordinates are the largest double when the lines are
+    // parallel or not given by two points each.
+    static ZPoint2D lineIntersection(QList<ZPoint2D> a, QList<ZPoint2D> b);
+    // 1e30 for a segment whose ends coincide.
+    static double squaredDistanceToSegment(double px, double py, double ax, double ay, double bx, double by);
+    // Direction from the first point to the second in degrees,
+    // counter-clockwise from the x axis, in (-90, 270].
+    static double angleDegrees(double x1, double y1, double x2, double y2);
 };

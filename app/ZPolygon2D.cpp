@@ -1,0 +1,15 @@
+#include "app/ZPolygon2D.h"
+
+#include <QDataStream>
+
+ZPolygon2D::~ZPolygon2D() = default;
+
+QDataStream& operator<<(QDataStream& out, const ZPolygon2D& polygon)
+{
+    return out << polygon.m_Points << polygon.m_PartStarts;
+}
+
+QDataStream& operator>>(QDataStream& in, ZPolygon2D& polygon)
+{
+    return in >> polygon.m_Points >> polygon.m_PartStarts;
+}
