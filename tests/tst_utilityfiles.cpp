@@ -30,6 +30,7 @@ private slots:
     void copyMissingSourceCreatesNothing();
     void copyFailureKeepsOldTarget();
     void copyIntoMissingFolderFails();
+    void copyOntoItselfKeepsTheFile();
     void makeDirectoryPathCreatesMissingParents();
     void makeDirectoryPathFailures();
     void removeDirectoryContentsEmptiesNestedFolders();
@@ -93,6 +94,13 @@ void TestUtilityFiles::copyIntoMissingFolderFails()
 {
     writeFile(path("source.bin"), "data");
     QVERIFY(!XUtility::copyFile(path("source.bin"), path("no/such/folder/target.bin")));
+}
+
+void TestUtilityFiles::copyOntoItselfKeepsTheFile()
+{
+    writeFile(path("report.pdf"), "the only copy");
+    QVERIFY(XUtility::copyFile(path("report.pdf"), path("report.pdf")));
+    QCOMPARE(readFile(path("report.pdf")), QByteArray("the only copy"));
 }
 
 void TestUtilityFiles::makeDirectoryPathCreatesMissingParents()
