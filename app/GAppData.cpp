@@ -1,15 +1,255 @@
 #include "app/GAppData.h"
 
+#include "app/ObjectStore.h"
+#include "app/ProgramGlobals.h"
+#include "app/UserData.h"
+#include "app/XUtility.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectList.h"
+#include "framework/localHostName.h"
+#include "layers/basemaps/TiledMapDownloadThread.h"
+#include "layers/basemaps/XOSMFolder.h"
+#include "layers/wqp/NWQMCLookup.h"
+#include "platform/HostInfo.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QPixmap>
+
+#include <vtkProp.h>
+#include <vtkTexture.h>
+
 GAppData* g_AppData = nullptr;
 
+namespace {
+// How long the destructor waits for each tile thread to see the stop request.
+constexpr unsigned long TileThreadStopWaitMs = 10000;
+
+// A cursor from its resource image; a missing image gives the plain cursor.
+QCursor* makeCursor(const char* image, int hotX, int hotY)
+{
+    const QPixmap pixmap(QString::fromLatin1(image));
+    return pixmap.isNull() ? new QCursor : new QCursor(pixmap, hotX, hotY);
+}
+
+template <typename T>
+void releaseVtk(T*& object)
+{
+    if (object)
+        object->Delete();
+    object = nullptr;
+}
+
+// Appends what the getter answers for each folder that exists.
+QStringList collect(std::initializer_list<XFolder*> folders, bool checkedOnly,
+    QStringList (XFolder::*getter)(bool))
+{
+    QStringList result;
+    for (XFolder* folder : folders) {
+        if (folder)
+            result << (folder->*getter)(checkedOnly);
+    }
+    return result;
+}
+}
+
 GAppData::GAppData()
-    : m_ApplicationName(QStringLiteral("Quorvel Explorer"))
 {
     g_AppData = this;
+
+    m_UnknownImage = QImage(QStringLiteral(":/images/unknown.png"));
+
+    for (int i = 0; i < m_TileThreadCount; ++i)
+        m_TileThreads[i] = new TiledMapDownloadThread;
+
+    m_StartDate = QDate(2000, 1, 1);
+    m_EndDate = QDate(2000, 12, 31);
+
+    // The service account is a setting, filled from the configuration.
+    m_ServiceUser = new std::string;
+    m_ServicePassword = new std::string;
+
+    m_DatabaseName = "Quorvel";
+    m_UserData = new UserData;
+
+    m_NullDateTime = QDateTime(QDate(1900, 1, 1), QTime(0, 0, 0, 0));
+    m_ApplicationName = QStringLiteral("Quorvel Explorer");
+    m_ShortName = QStringLiteral("quorvel");
+
+    ResetFolderStates();
+
+    m_ProjectTitle = QStringLiteral("untitled");
+
+    m_HandCursor = makeCursor(":/images/hand.png", 5, 1);
+    m_GrabOnCursor = makeCursor(":/images/grab_on_cursor.png", -1, -1);
+    m_GrabOffCursor = makeCursor(":/images/grab_off_cursor.png", -1, -1);
+    m_SouthArrowCursor = makeCursor(":/images/southarrow.png", 15, 27);
+    m_NorthArrowCursor = makeCursor(":/images/northarrow.png", 15, 4);
+    m_EastArrowCursor = makeCursor(":/images/eastarrow.png", 27, 15);
+    m_WestArrowCursor = makeCursor(":/images/westarrow.png", 4, 15);
+    m_SouthEastArrowCursor = makeCursor(":/images/southeastarrow.png", 25, 26);
+    m_SouthWestArrowCursor = makeCursor(":/images/southwestarrow.png", 6, 26);
+    m_NorthEastArrowCursor = makeCursor(":/images/northeastarrow.png", 25, 5);
+    m_NorthWestArrowCursor = makeCursor(":/images/northwestarrow.png", 6, 5);
+    m_ZoomCursor = makeCursor(":/images/zoom.png", 4, 4);
+    m_SelectionCursor = makeCursor(":/images/selection.png", 4, 4);
+    m_TargetCursor = makeCursor(":/images/target.png", 15, 15);
+
+    m_VersionText = QStringLiteral("%1.%2%3").arg(g_VersionMajor).arg(g_VersionMinor).arg(g_VersionPatch);
+
+    GetUserDataFolder();
+
+    const HostInfo& host = HostInfo::current();
+    m_HostName = localHostName();
+    m_MacAddress = HostInfo::hardwareAddress(host.interfaces());
+    m_WindowsUserName = host.userName();
+
+    m_NWQMCLookup = new NWQMCLookup;
+
+    m_BlinkTimer.setInterval(1000);
+    m_BlinkTimer.setSingleShot(false);
+    m_BlinkTimer.start();
 }
 
 GAppData::~GAppData()
 {
+    m_BlinkTimer.stop();
+
+    delete m_UserData;
+    m_UserData = nullptr;
+    delete m_AccessibleWellIDs;
+    m_AccessibleWellIDs = nullptr;
+    delete m_AccessibleSWStationIDs;
+    m_AccessibleSWStationIDs = nullptr;
+
+    releaseVtk(m_HighlightActor1);
+    releaseVtk(m_HighlightActor2);
+
+    // The threads end at their next step once the stop request is set. A
+    // thread still busy after the wait is left alone: deleting a running
+    // thread would end the process.
+    m_Stop = true;
+    for (int i = 0; i < m_TileThreadCount; ++i) {
+        TiledMapDownloadThread* thread = m_TileThreads[i];
+        m_TileThreads[i] = nullptr;
+        if (!thread)
+            continue;
+        if (thread->wait(TileThreadStopWaitMs))
+            delete thread;
+        else
+            qWarning("GAppData: tile download thread %d did not stop", i);
+    }
+
+    releaseVtk(m_FontTexture);
+    releaseVtk(m_SelectionSquareTexture);
+    releaseVtk(m_SelectionCrossTexture);
+    releaseVtk(m_SelectionDocTexture);
+    releaseVtk(m_SelectionPicTexture);
+    releaseVtk(m_LithologyIndicatorTexture);
+    releaseVtk(m_SelectionXTexture);
+    releaseVtk(m_MyPlacesTexture);
+
+    delete m_Cache;
+    m_Cache = nullptr;
+
+    delete m_NWQMCLookup;
+    m_NWQMCLookup = nullptr;
+    for (QCursor** cursor : { &m_HandCursor, &m_GrabOnCursor, &m_GrabOffCursor, &m_SouthArrowCursor,
+             &m_NorthArrowCursor, &m_EastArrowCursor, &m_WestArrowCursor, &m_SouthEastArrowCursor,
+             &m_SouthWestArrowCursor, &m_NorthEastArrowCursor, &m_NorthWestArrowCursor, &m_ZoomCursor,
+             &m_SelectionCursor, &m_TargetCursor }) {
+        delete *cursor;
+        *cursor = nullptr;
+    }
+    delete m_ServiceUser;
+    m_ServiceUser = nullptr;
+    delete m_ServicePassword;
+    m_ServicePassword = nullptr;
+
     if (g_AppData == this)
         g_AppData = nullptr;
+}
+
+bool GAppData::CheckOnline()
+{
+    m_NetworkOnline = HostInfo::isOnline(HostInfo::current().interfaces());
+    return m_NetworkOnline;
+}
+
+bool GAppData::IsOnline() const
+{
+    return m_NetworkOnline;
+}
+
+QString GAppData::GetUserDataFolder()
+{
+    const QString folder = QDir::homePath() + QStringLiteral("/Quorvel/");
+    if (!QDir(folder).exists())
+        XUtility::makeDirectoryPath(folder);
+    return folder;
+}
+
+QStringList GAppData::GetStationDataNames(bool checkedOnly)
+{
+    return collect({ m_SWStationFolder, m_NWISStationFolder }, checkedOnly, &XFolder::childDataNames);
+}
+
+QStringList GAppData::GetStationItemTexts(bool checkedOnly)
+{
+    return collect({ m_SWStationFolder, m_NWISStationFolder }, checkedOnly, &XFolder::childNames);
+}
+
+QStringList GAppData::GetWellDataNames(bool checkedOnly)
+{
+    return collect({ m_WellFolder, m_GTWellFolder, m_NWISWellFolder }, checkedOnly, &XFolder::childDataNames);
+}
+
+QStringList GAppData::GetWellItemTexts(bool checkedOnly)
+{
+    return collect({ m_WellFolder, m_GTWellFolder, m_NWISWellFolder }, checkedOnly, &XFolder::childNames);
+}
+
+bool GAppData::AnyLegendVisible()
+{
+    if (!m_ObjectList)
+        return false;
+    for (XFolder* folder : qAsConst(m_ObjectList->m_Folders)) {
+        if (folder->anyLegendVisible())
+            return true;
+    }
+    return false;
+}
+
+void GAppData::SetStopFlag(bool stop)
+{
+    m_Stop = stop;
+    if (m_BaseMapFolder)
+        m_BaseMapFolder->setStopLoading(stop);
+}
+
+void GAppData::WaitForTileThreads()
+{
+    for (int i = 0; i < m_TileThreadCount; ++i) {
+        if (m_TileThreads[i])
+            m_TileThreads[i]->wait();
+    }
+}
+
+void GAppData::ResetFolderStates()
+{
+    // Group folders (9 environmental sites, 13 USGS, 16 Water Quality Portal,
+    // 20 the program's own data), the views folder (19) and the unused entry
+    // 24 start expanded and shown; every other folder collapsed and hidden.
+    for (int i = 0; i < FolderStateCount; ++i) {
+        const bool open = i == 9 || i == 13 || i == 16 || i == 19 || i == 20 || i == 24;
+        m_FolderExpanded[i] = open;
+        m_FolderVisible[i] = open;
+    }
+    if (m_ObjectList)
+        m_ObjectList->restoreFolderStates();
+}
+
+void GAppData::StartCheckTimer(int milliseconds)
+{
+    m_CheckTimerId = startTimer(milliseconds, Qt::CoarseTimer);
 }

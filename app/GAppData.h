@@ -1,20 +1,259 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
+#include <atomic>
+#include <string>
+
+class BitmapFont;
 class Mainform;
+class NWQMCLookup;
+class ObjectStore;
+class QCursor;
+class TiledMapDownloadThread;
+class UserData;
+class VObject;
+class XCanvas3D;
+class XFolder;
+class XObjectDockWindow;
+class XObjectList;
+class XOSMFolder;
+class XProgressBar;
+class XPropertyDockWindow;
+class XSettingDockWindow;
+class XStatusBarLabels;
+class XUpdateTimer;
+class ZLithologySymbol;
+class ZObjectData;
+class vtkCamera;
+class vtkProp;
+class vtkRenderWindow;
+class vtkRenderWindowInteractor;
+class vtkRenderer;
+class vtkTexture;
 
-// The one application-state object, reachable everywhere through g_AppData.
+// The one application-state object, reachable everywhere through g_AppData:
+// the signed-in user, the current database and project, the map canvas and
+// object tree, the main window's widgets, cursors, the tile download
+// threads, the selection state, the time window and the small settings
+// saved with a project. Only the GUI thread uses it, except m_Stop and
+// m_SaveObjects, which the tile download threads read.
 class GAppData : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr int FolderStateCount = 28;
+    static constexpr int MaxTileThreads = 5;
+
     GAppData();
     ~GAppData() override;
 
-    Mainform* m_MainForm = nullptr;     // parent of message boxes everywhere
-    QString m_ApplicationName;          // title of message boxes
+    // Asks the system whether the machine is online and keeps the answer.
+    bool CheckOnline();
+    bool IsOnline() const;
+
+    // "~/Quorvel/", created when missing; the per-user files live there.
+    QString GetUserDataFolder();
+
+    // Data-object keys and captions of the items of the surface-water and
+    // NWIS station folders, in that order (only checked items when asked).
+    QStringList GetStationDataNames(bool checkedOnly);
+    QStringList GetStationItemTexts(bool checkedOnly);
+    // The same for the wells, monitoring-wells and NWIS wells folders.
+    QStringList GetWellDataNames(bool checkedOnly);
+    QStringList GetWellItemTexts(bool checkedOnly);
+
+    // Whether some folder of the object tree shows an on-map legend.
+    bool AnyLegendVisible();
+
+    // Sets the stop request and passes it to the base-map folder.
+    void SetStopFlag(bool stop);
+    // Returns when no tile download thread runs any more; call it only after
+    // SetStopFlag(true).
+    void WaitForTileThreads();
+
+    // Sets the default expanded and shown state of every folder and has the
+    // object tree, when there is one, apply it.
+    void ResetFolderStates();
+
+    // Starts the periodic timer whose id is m_CheckTimerId.
+    void StartCheckTimer(int milliseconds);
+
+    // m_Elevation (the elevation services, held by value) joins with them.
+    int m_CheckTimerId = 0;
+    QString m_ProjectTitle;                 // "untitled" while no project is open; persisted
+    QString m_ProjectFile;                  // path of the open project file; persisted
+    QString m_VersionText;                  // "<major>.<minor><patch>" of the version file
+    QString m_GlobalDataVersion;            // version of the last global-data block
+    float m_ActorScaleX = 1.0f;             // scale factors of tile, shapefile and chemistry actors; persisted
+    float m_ActorScaleY = 1.0f;
+    float m_ActorScaleZ = 1.0f;
+    bool m_FolderExpanded[FolderStateCount];    // per object-tree folder index; persisted
+    bool m_FolderVisible[FolderStateCount];     // per object-tree folder index; persisted
+    std::atomic<bool> m_Stop { false };     // stop request for long operations and tile downloads
+    bool m_Loading = false;                 // layers or a project are being loaded
+    bool m_Modified = false;                // the project has unsaved changes
+    bool m_FeaturePicked = false;           // a feature was picked on the map
+    double m_ViewWidthPerScale = 1.0;       // view size in map units per unit of parallel scale
+    double m_ViewHeightPerScale = 1.0;
+    int m_InteractionMode = 0;              // current mouse-interaction mode of the map
+    int m_StationIdKind = 1;                // copied into the station tables; persisted
+    QString m_GeocodingHost;
+    QString m_GeocodingKey;
+
+    // Cursors of the interactor styles (owned).
+    QCursor* m_HandCursor = nullptr;
+    QCursor* m_GrabOnCursor = nullptr;
+    QCursor* m_GrabOffCursor = nullptr;
+    QCursor* m_SouthArrowCursor = nullptr;
+    QCursor* m_NorthArrowCursor = nullptr;
+    QCursor* m_EastArrowCursor = nullptr;
+    QCursor* m_WestArrowCursor = nullptr;
+    QCursor* m_SouthEastArrowCursor = nullptr;
+    QCursor* m_SouthWestArrowCursor = nullptr;
+    QCursor* m_NorthEastArrowCursor = nullptr;
+    QCursor* m_NorthWestArrowCursor = nullptr;
+    QCursor* m_ZoomCursor = nullptr;
+    QCursor* m_SelectionCursor = nullptr;
+    QCursor* m_TargetCursor = nullptr;
+
+    Mainform* m_MainForm = nullptr;             // parent of message boxes everywhere
+    XObjectList* m_ObjectList = nullptr;        // set by the object tree
+    XProgressBar* m_ProgressBar = nullptr;      // the main window's progress widget
+    XStatusBarLabels* m_StatusBarLabels = nullptr;
+
+    // Folders of the object tree, set by the tree; null until it is built.
+    XFolder* m_AerialPhotoFolder = nullptr;
+    XOSMFolder* m_BaseMapFolder = nullptr;
+    XFolder* m_PlacesFolder = nullptr;
+    XFolder* m_SWStationFolder = nullptr;
+    XFolder* m_DataMapFolder = nullptr;
+    XFolder* m_RasterMapFolder = nullptr;
+    XFolder* m_LandsatFolder = nullptr;
+    XFolder* m_WeatherStationFolder = nullptr;
+    XFolder* m_StiffFolder = nullptr;
+    XFolder* m_PiperFolder = nullptr;
+    XFolder* m_GTGroupFolder = nullptr;
+    XFolder* m_ESSiteFolder = nullptr;
+    XFolder* m_GTSiteFolder = nullptr;
+    XFolder* m_GTUSTFolder = nullptr;
+    XFolder* m_GTWellFolder = nullptr;
+    XFolder* m_NWISGroupFolder = nullptr;
+    XFolder* m_NWISStationFolder = nullptr;
+    XFolder* m_NWISWellFolder = nullptr;
+    XFolder* m_NWQMCGroupFolder = nullptr;
+    XFolder* m_NWQMCSiteFolder = nullptr;
+    XFolder* m_WQPDataMapFolder = nullptr;
+    XFolder* m_ViewFolder = nullptr;
+    XFolder* m_ShapeFolder = nullptr;
+    XFolder* m_WellFolder = nullptr;
+    XFolder* m_CaptionFolder = nullptr;
+
+    XPropertyDockWindow* m_PropertyDockWindow = nullptr;
+    XSettingDockWindow* m_SettingDockWindow = nullptr;
+    XUpdateTimer* m_UpdateTimer = nullptr;      // re-renders the view after a resize
+
+    // The map canvas and its VTK objects, set by the canvas.
+    vtkCamera* m_Camera = nullptr;
+    vtkRenderer* m_Renderer = nullptr;          // main renderer, layer 0
+    vtkRenderer* m_OverlayRenderer = nullptr;   // overlay renderer, layer 1
+    vtkRenderWindow* m_RenderWindow = nullptr;
+    vtkRenderWindowInteractor* m_Interactor = nullptr;
+    XCanvas3D* m_Canvas = nullptr;
+
+    XObjectDockWindow* m_ObjectDockWindow = nullptr;
+    QString m_ApplicationName;                  // title of message boxes
+    QString m_ShortName;
+    QList<ZObjectData*> m_SaveObjects;          // data objects collected from the folders
+
+    // Last entries of the find-location dialog; persisted.
+    int m_FindInputMode = 0;
+    int m_FindFormatIndex = 2;
+    double m_FindX = 0.0;
+    double m_FindY = 0.0;
+    int m_FindZoneIndex = 10;
+    int m_FindHemisphereIndex = 0;
+    int m_FindDatumIndex = 2;
+
+    QString m_ProjectFolder;                    // folder and file of the last opened project
+    QString m_LastProjectFile;
+    bool m_SaveSucceeded = true;                // success of a running project save
+    bool m_RenderImmediately = true;            // an item that redraws itself also renders
+    bool m_Closing = false;                     // the main window or the project is closing
+    int m_NonDetectOption = 0;
+    int m_WQStandardID = 3;
+    int m_SoilStandardID = 12;
+    int m_ImageFormatIndex = 1;                 // one-based; persisted
+    NWQMCLookup* m_NWQMCLookup = nullptr;       // the Water Quality Portal code lists (owned)
+    int m_TileThreadCount = MaxTileThreads;
+    TiledMapDownloadThread* m_TileThreads[MaxTileThreads] = {};     // owned
+
+    // The project tables and lookup lists of the data service (held by value)
+    // join with their retriever classes.
+    UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
+
+    // Icon textures (owned).
+    vtkTexture* m_SelectionSquareTexture = nullptr;
+    vtkTexture* m_SelectionCrossTexture = nullptr;
+    vtkTexture* m_SelectionDocTexture = nullptr;
+    vtkTexture* m_SelectionPicTexture = nullptr;
+    vtkTexture* m_LithologyIndicatorTexture = nullptr;
+    vtkTexture* m_SelectionXTexture = nullptr;
+    vtkTexture* m_MyPlacesTexture = nullptr;
+
+    vtkProp* m_HighlightActor1 = nullptr;       // highlight actors of the picked feature (owned)
+    vtkProp* m_HighlightActor2 = nullptr;
+    VObject* m_SelectedItem = nullptr;          // visual of the layer whose feature is picked
+    QString m_SelectedFeatureID;                // id of the picked feature
+    QImage m_UnknownImage;                      // shown where a document has no preview
+    QDateTime m_NullDateTime;                   // the no-date value of the series readers
+    QDateTime m_SavedDateTime1;                 // persisted, no other use
+    QDateTime m_SavedDateTime2;
+    int m_TimePeriodID = 0;                     // current time period; persisted
+    QString m_SavedText1;                       // persisted, no other use
+    QString m_SavedText2;
+    QString m_SavedText3;
+    // m_ReportSettings (report options by report GUID) joins with its record.
+    std::string* m_ServiceUser = nullptr;       // the data-service account (owned)
+    std::string* m_ServicePassword = nullptr;
+    std::string m_DatabaseName;                 // the current database
+    int m_MaxSelectedFeatures = 500;            // limit of features selected at once
+    QList<int>* m_AccessibleWellIDs = nullptr;          // wells the user may see (owned)
+    QList<int>* m_AccessibleSWStationIDs = nullptr;     // stations the user may see (owned)
+    // m_ObsoleteSamples (read from old global-data blocks) joins with its record.
+    QStringList m_TempFiles;                    // downloaded files removed when the window closes
+    bool m_GlobalDataRead = false;              // a global-data block naming a valid database was read
+    QString m_HostName;                         // sent with usage lines and written into lock files
+    QString m_MacAddress;
+    QString m_WindowsUserName;                  // the account the program runs under
+    int m_LegacyInt = 5000000;                  // persisted, no other use
+    int m_FlySteps = 80;                        // steps of animated camera flights; persisted
+    int m_RulerUnit1 = 3;                       // unit choices of the ruler dialog; persisted
+    int m_RulerUnit2 = 3;
+    int m_SearchRadiusUnit = 3;                 // select-by-radius unit and value; persisted
+    double m_SearchRadius = 1.0;
+    double m_AerialPhotoAreaRatio = 40.0;       // aerial photos hide above this view/photo area ratio
+    int m_TimeStepIndex = 4;                    // animation settings; persisted
+    unsigned int m_FrameDelay = 1000;
+    unsigned int m_TimeStepLabelFontSize = 20;
+    QDate m_StartDate;                          // the displayed time window; persisted
+    QDate m_EndDate;
+    int m_AnimationCheckState = 0;              // persisted
+    BitmapFont* m_Font = nullptr;               // bitmap font of on-map labels (owned)
+    vtkTexture* m_FontTexture = nullptr;        // its page texture (owned)
+    ObjectStore* m_Cache = nullptr;             // the local cache file (owned)
+    ZLithologySymbol* m_LithologySymbols = nullptr;     // lithology symbols of cross sections (owned)
+    bool m_StopBlink = false;                   // stop the blink timer after its next tick
+    double m_BlinkOpacity = 0.95;
+    QTimer m_BlinkTimer;                        // 1000 ms, repeating
+    bool m_NetworkOnline = false;               // see CheckOnline
 };
 
 extern GAppData* g_AppData;

@@ -1,0 +1,7 @@
+#include "app/ProgramGlobals.h"
+
+int g_VersionMajor = 0;
+int g_VersionMinor = 0;
+int g_VersionPatch = 0;
+
+QString g_HostName;

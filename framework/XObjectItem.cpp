@@ -1,0 +1,6 @@
+#include "framework/XObjectItem.h"
+
+XObjectItem* XObjectItem::asObjectItem()
+{
+    return this;
+}

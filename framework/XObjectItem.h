@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/XItem.h"
+
+// The tree node of one map layer; it holds the layer's data object and visual.
+class XObjectItem : public XItem
+{
+    Q_OBJECT
+public:
+    using XItem::XItem;
+
+    XObjectItem* asObjectItem() override;
+};
