@@ -6,6 +6,9 @@
 XTableView::XTableView(QWidget* parent)
     : QTableView(parent)
 {
+    // The default size is bounded below by the minimum, which the header
+    // otherwise takes from the font (taller than 20 pixels).
+    verticalHeader()->setMinimumSectionSize(20);
     verticalHeader()->setDefaultSectionSize(20);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { sortByColumn(column, horizontalHeader()->sortIndicatorOrder()); });

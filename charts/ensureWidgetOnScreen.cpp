@@ -10,9 +10,13 @@
 std::optional<QPoint> placementOnScreens(const QRect& titleStrip, const QSize& clientSize,
     const QVector<QRect>& screens, const QRect& primary)
 {
-    for (const QRect& screen : screens) {
-        if (screen.intersects(titleStrip))
-            return std::nullopt;
+    // Only a shared area of at least one pixel counts; an empty strip (a style
+    // without title bar) meets no screen.
+    if (!titleStrip.isEmpty()) {
+        for (const QRect& screen : screens) {
+            if (screen.intersects(titleStrip))
+                return std::nullopt;
+        }
     }
     // Centred, but never with the top-left corner outside the primary screen.
     const int dx = primary.width() / 2 - clientSize.width() / 2;

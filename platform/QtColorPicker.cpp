@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -119,11 +121,25 @@ int QtColorPicker::indexOf(const QColor& color) const
 void QtColorPicker::showCurrent()
 {
     const int i = indexOf(m_Current);
-    setText(i >= 0 ? m_Colors.at(i).text : QString());
-    setToolTip(text());
-    const int side = qMax(8, fontMetrics().height() - 2);
-    setIcon(m_Current.isValid() ? swatchIcon(m_Current, side) : QIcon());
-    setIconSize(QSize(side, side));
+    setToolTip(i >= 0 ? m_Colors.at(i).text : QString());
+    update();
+}
+
+void QtColorPicker::paintEvent(QPaintEvent* event)
+{
+    // The button with the current colour as a swatch over its contents:
+    // readable in narrow table cells, where a colour name would be cut off.
+    QPushButton::paintEvent(event);
+    if (!m_Current.isValid())
+        return;
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 1, -2, -2);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.setBrush(m_Current);
+    painter.drawRect(contents);
 }
 
 void QtColorPicker::showPopup()

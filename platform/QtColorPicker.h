@@ -6,8 +6,9 @@
 #include <QVector>
 
 // A push button that offers a list of colours in a popup, plus a free choice
-// through the colour dialog, and shows the current colour. The colour cells
-// of the setting and control tables and the option dialogs are built on it.
+// through the colour dialog, and shows the current colour as a swatch (its
+// name as the tool tip). The colour cells of the setting and control tables
+// and the option dialogs are built on it.
 class QtColorPicker : public QPushButton
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ public slots:
 
 signals:
     void colorChanged(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Entry {
