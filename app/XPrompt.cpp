@@ -2,6 +2,7 @@
 
 #include "app/XPromptHandler.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 
 namespace {
@@ -71,6 +72,13 @@ QString XPrompt::getExistingDirectory(QWidget* parent, const QString& caption, c
     if (s_Handler)
         return s_Handler->fileName({XPromptHandler::FileKind::Directory, caption, dir, QString()}, nullptr);
     return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+QColor XPrompt::getColor(const QColor& initial, QWidget* parent, const QString& title)
+{
+    if (s_Handler)
+        return s_Handler->color({initial, title});
+    return QColorDialog::getColor(initial, parent, title);
 }
 
 void XPrompt::setHandler(XPromptHandler* handler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -29,6 +30,9 @@ public:
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
         const QString& filter = QString(), QString* selectedFilter = nullptr);
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir = QString());
+
+    // The colour dialog; an invalid colour when it was cancelled.
+    static QColor getColor(const QColor& initial, QWidget* parent, const QString& title = QString());
 
     // Installs a handler (not owned); null restores the real dialogs.
     static void setHandler(XPromptHandler* handler);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QMessageBox>
 #include <QString>
 
@@ -24,10 +25,20 @@ public:
         QString directory;
         QString filter;
     };
+    struct ColorRequest {
+        QColor initial;
+        QString title;
+    };
 
     virtual ~XPromptHandler() = default;
     virtual QMessageBox::StandardButton message(const Message& message) = 0;
     // Returns the chosen path, or an empty text for a cancelled dialog;
     // selectedFilter may be changed to the filter the answer chose.
     virtual QString fileName(const FileRequest& request, QString* selectedFilter) = 0;
+    // Returns the chosen colour, or an invalid colour for a cancelled dialog.
+    virtual QColor color(const ColorRequest& request)
+    {
+        Q_UNUSED(request);
+        return QColor();
+    }
 };

@@ -27,6 +27,12 @@ QString PromptRecorder::fileName(const FileRequest& request, QString*)
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
+QColor PromptRecorder::color(const ColorRequest& request)
+{
+    colorRequests << request;
+    return colorAnswers.isEmpty() ? QColor() : colorAnswers.dequeue();
+}
+
 QStringList PromptRecorder::texts() const
 {
     QStringList result;

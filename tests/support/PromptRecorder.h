@@ -16,14 +16,17 @@ public:
 
     QMessageBox::StandardButton message(const Message& message) override;
     QString fileName(const FileRequest& request, QString* selectedFilter) override;
+    QColor color(const ColorRequest& request) override;
 
     // Answers handed out in order; when none is queued a message box answers
-    // its default button (or Ok) and a file dialog is cancelled.
+    // its default button (or Ok) and a file or colour dialog is cancelled.
     QQueue<QMessageBox::StandardButton> buttonAnswers;
     QQueue<QString> fileAnswers;
+    QQueue<QColor> colorAnswers;
 
     QList<Message> messages;
     QList<FileRequest> fileRequests;
+    QList<ColorRequest> colorRequests;
 
     QStringList texts() const;
 };

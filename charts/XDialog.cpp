@@ -1,0 +1,6 @@
+#include "charts/XDialog.h"
+
+XDialog::XDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// The status-bar labels beside the progress display: map coordinates under the
+// mouse (projected and geographic) and the elevation the elevation services
+// return. Each label stays hidden until its first text arrives.
+class XStatusBarLabels : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit XStatusBarLabels(QWidget* parent = nullptr);
+
+    // Texts are shown simplified (trimmed, inner white space collapsed) and
+    // repainted at once.
+    void setUTMText(const QString& text);
+    void setLngLatText(const QString& text);
+    void setElevationText(const QString& text);
+    QString elevationText() const;
+
+private:
+    static void write(QLabel* label, const QString& text);
+
+    QLabel* m_UTMLabel;
+    QLabel* m_LngLatLabel;
+    QLabel* m_ElevationLabel;
+};
