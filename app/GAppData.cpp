@@ -4,6 +4,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/XUpdateTimer.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
 #include "framework/localHostName.h"
@@ -79,6 +80,7 @@ GAppData::GAppData()
     ResetFolderStates();
 
     m_ProjectTitle = QStringLiteral("untitled");
+    m_UpdateTimer = new XUpdateTimer(this);
 
     m_HandCursor = makeCursor(":/images/hand.png", 5, 1);
     m_GrabOnCursor = makeCursor(":/images/grab_on_cursor.png", -1, -1);

@@ -1,4 +1,5 @@
 #include "app/GAppData.h"
+#include "charts/XUpdateTimer.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "framework/XObjectItem.h"
@@ -119,6 +120,7 @@ void TestAppState::constructionValues()
     QVERIFY(!app.m_Stop);
     QVERIFY(!app.m_Modified);
     QVERIFY(app.m_NWQMCLookup);
+    QVERIFY(app.m_UpdateTimer && app.m_UpdateTimer->parent() == &app);
     QVERIFY(app.m_BlinkTimer.isActive());
     QCOMPARE(app.m_BlinkTimer.interval(), 1000);
     QVERIFY(!app.m_BlinkTimer.isSingleShot());
