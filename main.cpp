@@ -1,5 +1,9 @@
 #include "app/GAppData.h"
+#include "app/ProgramGlobals.h"
+#include "service/ServiceProxies.h"
+#include "service/ServiceSettings.h"
 #include "shell/Mainform.h"
+#include "shell/VersionFile.h"
 
 #include <QApplication>
 
@@ -9,7 +13,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quorvel Explorer"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
 
+    readVersionFile();
+    ServiceSettings::load(QCoreApplication::applicationDirPath());
+    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    initWorldMercatorSRS();
+
     GAppData appData;
+    appData.CheckOnline();
     Mainform mainForm;
     appData.m_MainForm = &mainForm;
     mainForm.show();

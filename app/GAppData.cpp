@@ -5,6 +5,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XUpdateTimer.h"
+#include "service/ServiceSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
 #include "framework/localHostName.h"
@@ -67,8 +68,8 @@ GAppData::GAppData()
     m_EndDate = QDate(2000, 12, 31);
 
     // The service account is a setting, filled from the configuration.
-    m_ServiceUser = new std::string;
-    m_ServicePassword = new std::string;
+    m_ServiceUser = new std::string(ServiceSettings::account());
+    m_ServicePassword = new std::string(ServiceSettings::password());
 
     m_DatabaseName = "Quorvel";
     m_UserData = new UserData;
