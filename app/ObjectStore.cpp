@@ -141,56 +141,51 @@ bool ObjectStore::renameTable(const QString& source, const QString& target)
     return execDML(sql);
 }
 
+template <typename Result, typename Work>
+Result ObjectStore::guarded(Result failure, Report report, Work&& work)
+{
+    try {
+        open();
+        Result result = work();
+        close();
+        return result;
+    } catch (const CppSQLite3Exception& e) {
+        close();
+        if (report == Report::Warn)
+            showError(e);
+        return failure;
+    }
+}
+
 bool ObjectStore::deleteKey(const QString& key, const QString& table)
 {
     if (!writable() || !m_Usable || !isIdentifier(table))
         return false;
-    try {
-        open();
+    return guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement =
             m_DB->compileStatement(utf8(QStringLiteral("Delete from %1 where GuidKey = ?").arg(table)).constData());
         statement.bind(1, utf8(key).constData());
         statement.execDML();
         statement.finalize();
-        close();
         return true;
-    } catch (const CppSQLite3Exception& e) {
-        close();
-        showError(e);
-        return false;
-    }
+    });
 }
 
 bool ObjectStore::execDML(const QString& sql)
 {
     if (!m_Usable)
         return false;
-    try {
-        open();
+    return guarded(false, Report::Warn, [&] {
         m_DB->execDML(utf8(sql).constData());
-        close();
         return true;
-    } catch (const CppSQLite3Exception& e) {
-        close();
-        showError(e);
-        return false;
-    }
+    });
 }
 
 bool ObjectStore::tableExists(const QString& table)
 {
     if (!m_Usable)
         return false;
-    try {
-        open();
-        const bool exists = m_DB->tableExists(utf8(table).constData());
-        close();
-        return exists;
-    } catch (const CppSQLite3Exception& e) {
-        close();
-        showError(e);
-        return false;
-    }
+    return guarded(false, Report::Warn, [&] { return m_DB->tableExists(utf8(table).constData()); });
 }
 
 bool ObjectStore::putBlob(const QString& key, const QByteArray& value, const QString& table)
@@ -198,42 +193,35 @@ bool ObjectStore::putBlob(const QString& key, const QByteArray& value, const QSt
     if (!m_Usable || !writable() || !isIdentifier(table))
         return false;
     const QByteArray compressed = qCompress(value);
-    bool inTransaction = false;
-    try {
-        open();
+    return guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement =
             m_DB->compileStatement(utf8(QStringLiteral("Replace into %1 VALUES(?,?,?);").arg(table)).constData());
         statement.bind(1, utf8(key).constData());
         statement.bind(2, utf8(nowIso()).constData());
         statement.bind(3, reinterpret_cast<const unsigned char*>(compressed.constData()), compressed.size());
         m_DB->execDML("begin transaction;");
-        inTransaction = true;
-        const int changed = statement.execDML();
-        m_DB->execDML("commit transaction;");
-        inTransaction = false;
-        statement.finalize();
-        close();
-        return changed == 1;
-    } catch (const CppSQLite3Exception& e) {
-        // A failed step must not leave the transaction open on a kept connection.
-        if (inTransaction) {
+        int changed = 0;
+        try {
+            changed = statement.execDML();
+            m_DB->execDML("commit transaction;");
+        } catch (const CppSQLite3Exception&) {
+            // A failed step must not leave the transaction open on a kept connection.
             try {
                 m_DB->execDML("rollback transaction;");
             } catch (const CppSQLite3Exception&) {
             }
+            throw;
         }
-        close();
-        showError(e);
-        return false;
-    }
+        statement.finalize();
+        return changed == 1;
+    });
 }
 
 bool ObjectStore::putText(const QString& text, const QString& key, const QString& table)
 {
     if (!m_Usable || !writable() || !isIdentifier(table))
         return false;
-    try {
-        open();
+    return guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("Insert or Replace into %1 VALUES(?,?,?);").arg(table)).constData());
         statement.bind(1, utf8(key).constData());
@@ -241,61 +229,41 @@ bool ObjectStore::putText(const QString& text, const QString& key, const QString
         statement.bind(3, utf8(text).constData());
         statement.execDML();
         statement.finalize();
-        close();
         return true;
-    } catch (const CppSQLite3Exception& e) {
-        close();
-        showError(e);
-        return false;
-    }
+    });
 }
 
 bool ObjectStore::getBlob(QByteArray& value, const QString& key, const QString& table)
 {
     if (!m_Usable || !isIdentifier(table))
         return false;
-    try {
-        open();
+    return guarded(false, Report::Silent, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("Select Data from %1 where GuidKey = ?;").arg(table)).constData());
         statement.bind(1, utf8(key).constData());
         CppSQLite3Query query = statement.execQuery();
-        bool found = false;
-        if (!query.eof()) {
-            int length = 0;
-            const unsigned char* data = query.getBlobField(0, length);
-            value = qUncompress(data, length);
-            found = true;
-        }
-        query.finalize();
-        close();
-        return found && !value.isEmpty();
-    } catch (const CppSQLite3Exception&) {
-        close();
-        return false;
-    }
+        if (query.eof())
+            return false;
+        int length = 0;
+        const unsigned char* data = query.getBlobField(0, length);
+        value = qUncompress(data, length);
+        return !value.isEmpty();
+    });
 }
 
 bool ObjectStore::getText(QString& text, const QString& key, const QString& column, const QString& table)
 {
     if (!m_Usable || !isIdentifier(table) || !isIdentifier(column))
         return false;
-    try {
-        open();
+    return guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("Select %1 from %2 where GuidKey = ?;").arg(column, table)).constData());
         statement.bind(1, utf8(key).constData());
         CppSQLite3Query query = statement.execQuery();
         if (!query.eof())
             text = QString::fromUtf8(query.fieldValue(0));
-        query.finalize();
-        close();
         return true;
-    } catch (const CppSQLite3Exception& e) {
-        close();
-        showError(e);
-        return false;
-    }
+    });
 }
 
 QStringList ObjectStore::selectColumn(const QString& column, const QString& table, const QString& condition)
@@ -307,19 +275,15 @@ QStringList ObjectStore::selectColumn(const QString& column, const QString& tabl
     // expression such as "GuidKey" or "t < '...'"), never outside input.
     const QString sql = condition.isEmpty() ? QStringLiteral("Select %1 from %2").arg(column, table)
                                             : QStringLiteral("Select %1 from %2 where %3").arg(column, table, condition);
-    try {
-        open();
+    // On an error the rows read before it are kept.
+    guarded(false, Report::Warn, [&] {
         CppSQLite3Query query = m_DB->execQuery(utf8(sql).constData());
         while (!query.eof()) {
             rows << QString::fromUtf8(query.fieldValue(0));
             query.nextRow();
         }
-        query.finalize();
-        close();
-    } catch (const CppSQLite3Exception& e) {
-        close();
-        showError(e);
-    }
+        return true;
+    });
     return rows;
 }
 
@@ -327,26 +291,16 @@ int ObjectStore::countKey(const QString& key, const QString& table)
 {
     if (!m_Usable || !isIdentifier(table))
         return 0;
-    try {
-        open();
-        int count = 0;
-        if (key.isEmpty()) {
-            CppSQLite3Query query =
-                m_DB->execQuery(utf8(QStringLiteral("select count() from %1").arg(table)).constData());
-            count = query.eof() ? 0 : query.getIntField(0, 0);
-        } else {
-            CppSQLite3Statement statement = m_DB->compileStatement(
-                utf8(QStringLiteral("select count() from %1 where GuidKey = ?;").arg(table)).constData());
+    return guarded(0, Report::Silent, [&] {
+        CppSQLite3Statement statement = m_DB->compileStatement(
+            utf8(key.isEmpty() ? QStringLiteral("select count() from %1").arg(table)
+                               : QStringLiteral("select count() from %1 where GuidKey = ?;").arg(table))
+                .constData());
+        if (!key.isEmpty())
             statement.bind(1, utf8(key).constData());
-            CppSQLite3Query query = statement.execQuery();
-            count = query.eof() ? 0 : query.getIntField(0, 0);
-        }
-        close();
-        return count;
-    } catch (const CppSQLite3Exception&) {
-        close();
-        return 0;
-    }
+        CppSQLite3Query query = statement.execQuery();
+        return query.eof() ? 0 : query.getIntField(0, 0);
+    });
 }
 
 bool ObjectStore::queryDouble(const QString& sql, double& value)
@@ -390,18 +344,13 @@ bool ObjectStore::vacuum(const QString& sql)
     if (!m_Usable || !writable())
         return false;
     bool cursorSet = XUtility::setWaitCursor();
-    try {
-        open();
-        const bool changed = m_DB->execDML(utf8(sql).constData()) > 0;
+    const bool changed = guarded(false, Report::Silent, [&] {
+        const bool result = m_DB->execDML(utf8(sql).constData()) > 0;
         vacuumIfNeeded();
-        XUtility::restoreCursor(cursorSet);
-        close();
-        return changed;
-    } catch (const CppSQLite3Exception&) {
-        XUtility::restoreCursor(cursorSet);
-        close();
-        return false;
-    }
+        return result;
+    });
+    XUtility::restoreCursor(cursorSet);
+    return changed;
 }
 
 bool ObjectStore::trimTable(const QString& table, int keep)
@@ -411,20 +360,15 @@ bool ObjectStore::trimTable(const QString& table, int keep)
     if (countKey(QString(), table) <= keep)
         return false;
     bool cursorSet = XUtility::setWaitCursor();
-    try {
-        open();
+    const bool deleted = guarded(false, Report::Silent, [&] {
         const QString sql = QStringLiteral("DELETE FROM %1 WHERE ROWID IN (SELECT ROWID FROM %1 "
                                            "ORDER BY ROWID DESC LIMIT -1 OFFSET %2)")
                                 .arg(table)
                                 .arg(keep);
-        const bool deleted = m_DB->execDML(utf8(sql).constData()) > 0;
+        const bool result = m_DB->execDML(utf8(sql).constData()) > 0;
         vacuumIfNeeded();
-        XUtility::restoreCursor(cursorSet);
-        close();
-        return deleted;
-    } catch (const CppSQLite3Exception&) {
-        XUtility::restoreCursor(cursorSet);
-        close();
-        return false;
-    }
+        return result;
+    });
+    XUtility::restoreCursor(cursorSet);
+    return deleted;
 }

@@ -56,6 +56,12 @@ private:
     void open();
     void close();
     void showError(const CppSQLite3Exception& e) const;
+    // Opens the file, runs the work and closes again, after success and after
+    // a caught SQLite error alike; an error gives the failure value and, when
+    // report is set, a warning box.
+    enum class Report { Silent, Warn };
+    template <typename Result, typename Work>
+    Result guarded(Result failure, Report report, Work&& work);
     void vacuumIfNeeded();
 
     bool m_Usable = true;
