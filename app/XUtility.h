@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QComboBox;
 class VObject;
 class vtkPropCollection;
@@ -13,6 +15,7 @@ class vtkRenderer;
 class ZPoint2D;
 class ZPolygon2D;
 struct CoordinateSystemRecord;
+class SpreadsheetBook;
 
 // Static helpers shared by every subsystem. The implementation is split by
 // topic over the XUtility*.cpp files of this folder.
@@ -161,4 +164,11 @@ public:
     // Well ids (decimal texts, in id-text order) that the checked well
     // collection of that caption displays, only the selected ones when asked.
     static QStringList getCollectionWellIds(const QString& collectionName, bool selectedOnly);
+
+    // --- Spreadsheet books ---
+    // A new empty book for the file name: an Excel 97-2003 book when the
+    // suffix is "xls" in any letter case; otherwise an Office Open XML book,
+    // and ".xlsx" is appended to fileName unless its suffix is "xlsx" in any
+    // letter case, so that the caller saves under the amended name.
+    static std::unique_ptr<SpreadsheetBook> createExcelBook(QString& fileName);
 };
