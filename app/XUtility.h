@@ -171,4 +171,19 @@ public:
     // and ".xlsx" is appended to fileName unless its suffix is "xlsx" in any
     // letter case, so that the caller saves under the amended name.
     static std::unique_ptr<SpreadsheetBook> createExcelBook(QString& fileName);
+
+    // --- Program data folder ---
+    // The folder of the files the program reads at run time, such as
+    // "mercator_wgs84.prj": <program folder>/data unless set otherwise.
+    static QString programDataFolder();
+    static void setProgramDataFolder(const QString& folder);
+
+    // --- Shapefile writers ---
+    // Asks for a shapefile name ("Save As Shapefile") and removes the old
+    // components of that shapefile; an empty text when the user cancels.
+    static QString getShapefileSaveName();
+    // One line-string feature per line, field "Name" = "polyline".
+    static bool writePolylineShapefile(const QList<QList<ZPoint2D>>& lines, const QString& path);
+    // One polygon feature per part, each ring closed, field "Name" = "polygon".
+    static bool writePolygonShapefile(const ZPolygon2D& polygon, const QString& path);
 };
