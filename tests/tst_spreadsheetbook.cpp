@@ -171,6 +171,7 @@ private slots:
     void xlsReadBack();
     void xlsLargeBook();
     void xlsxReadBack();
+    void xlsxTextEscapes();
     void xlsxCellReference_data();
     void xlsxCellReference();
 };
@@ -451,6 +452,29 @@ void TestSpreadsheetBook::xlsxReadBack()
     const QDomDocument notes = zipPart(path, QStringLiteral("xl/worksheets/sheet2.xml"));
     QCOMPARE(cellElement(notes, QStringLiteral("B3")).text().toDouble(), 1e-300);
     QCOMPARE(strings.value(cellElement(notes, QStringLiteral("A2")).text().toInt()), QString(5000, QChar(0x6C34)));
+}
+
+void TestSpreadsheetBook::xlsxTextEscapes()
+{
+    // Characters XML can't hold are written as "_xHHHH_"; a literal text of
+    // that form gets its underscore escaped so that readers don't decode it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("escapes.xlsx"));
+    SpreadsheetBook book(Kind::Xlsx);
+    SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("S"));
+    sheet->writeStr(0, 0, QStringLiteral("a") + QChar(0x01) + QStringLiteral("b\tc"));
+    sheet->writeStr(1, 0, QStringLiteral("_x0041_ and _x00"));
+    sheet->writeStr(2, 0, QStringLiteral(" padded "));
+    QVERIFY(book.save(path));
+
+    const QDomDocument strings = zipPart(path, QStringLiteral("xl/sharedStrings.xml"));
+    QVERIFY(!strings.isNull());
+    const QDomNodeList texts = strings.elementsByTagName(QStringLiteral("t"));
+    QCOMPARE(texts.size(), 3);
+    QCOMPARE(texts.at(0).toElement().text(), QStringLiteral("a_x0001_b\tc"));
+    QCOMPARE(texts.at(1).toElement().text(), QStringLiteral("_x005F_x0041_ and _x00"));
+    QCOMPARE(texts.at(2).toElement().text(), QStringLiteral(" padded "));
+    QCOMPARE(texts.at(2).toElement().attributeNS(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("space")), QStringLiteral("preserve"));
 }
 
 void TestSpreadsheetBook::xlsxCellReference_data()
