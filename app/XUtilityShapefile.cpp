@@ -87,8 +87,7 @@ bool writeShapefile(const QString& path, const char* layerName, OGRwkbGeometryTy
     // The copied projection file places the map coordinates for other programs.
     const QFileInfo target(path);
     const QString prj = target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral(".prj");
-    QFile::remove(prj);
-    QFile::copy(XUtility::programDataFolder() + QStringLiteral("/mercator_wgs84.prj"), prj);
+    XUtility::copyFile(XUtility::programDataFolder() + QStringLiteral("/mercator_wgs84.prj"), prj);
     return true;
 }
 

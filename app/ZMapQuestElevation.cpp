@@ -1,18 +1,22 @@
 #include "app/ZMapQuestElevation.h"
 
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "charts/XStatusBarLabels.h"
+
 #include <QDomDocument>
 #include <QNetworkReply>
 #include <QSettings>
 #include <QTimerEvent>
 #include <QUrl>
 
-#include <cmath>
 #include <limits>
 
 namespace {
 
 const double FeetPerMetre = 3.2808399;
-const double EarthRadius = 6378137.0; // the sphere of the program's distances
 
 // The answer's text, simplified, with escaped markup restored, as a document.
 bool readAnswer(QNetworkReply* reply, QDomDocument& document)
@@ -27,17 +31,6 @@ bool readAnswer(QNetworkReply* reply, QDomDocument& document)
 QString firstText(const QDomDocument& document, const QString& tag)
 {
     return document.elementsByTagName(tag).at(0).toElement().text();
-}
-
-// Great-circle length on the sphere (haversine), degrees in, metres out.
-double greatCircleMetres(double lat1, double lon1, double lat2, double lon2)
-{
-    const double toRadians = M_PI / 180.0;
-    const double dLat = (lat2 - lat1) * toRadians;
-    const double dLon = (lon2 - lon1) * toRadians;
-    const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-        + std::cos(lat1 * toRadians) * std::cos(lat2 * toRadians) * std::sin(dLon / 2) * std::sin(dLon / 2);
-    return 2.0 * std::atan2(std::sqrt(a), std::sqrt(1.0 - a)) * EarthRadius;
 }
 
 QString coordinate(double degrees)
@@ -72,7 +65,28 @@ ZMapQuestElevation::ZMapQuestElevation(QObject* parent)
     : QObject(parent)
     , m_LastLatitude(std::numeric_limits<double>::quiet_NaN())
     , m_LastLongitude(std::numeric_limits<double>::quiet_NaN())
+    , m_Environment(programEnvironment())
 {
+}
+
+ZMapQuestElevation::Environment ZMapQuestElevation::programEnvironment()
+{
+    // Read at each use: the state object, user, canvas and labels come and go.
+    Environment environment;
+    environment.isOnline = []() { return g_AppData && g_AppData->IsOnline(); };
+    environment.isClosing = []() { return g_AppData && g_AppData->m_Closing; };
+    environment.unitSystem = []() {
+        return g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_UnitSystemID : 1;
+    };
+    environment.isPointerOverMap = []() { return g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_MouseInside; };
+    environment.elevationText = []() {
+        return g_AppData && g_AppData->m_StatusBarLabels ? g_AppData->m_StatusBarLabels->elevationText() : QString();
+    };
+    environment.setElevationText = [](const QString& text) {
+        if (g_AppData && g_AppData->m_StatusBarLabels)
+            g_AppData->m_StatusBarLabels->setElevationText(text);
+    };
+    return environment;
 }
 
 ZMapQuestElevation::Settings ZMapQuestElevation::readSettings(QSettings& configuration)
@@ -372,7 +386,7 @@ double ZMapQuestElevation::vertexDistance(int index) const
 {
     double metres = 0.0;
     for (int i = 1; i <= index; ++i) {
-        metres += greatCircleMetres(m_Vertices[i - 1].y, m_Vertices[i - 1].x, m_Vertices[i].y, m_Vertices[i].x);
+        metres += XUtility::haversineDistance(m_Vertices[i - 1].y, m_Vertices[i - 1].x, m_Vertices[i].y, m_Vertices[i].x);
     }
     return metric() ? metres : metres * FeetPerMetre;
 }

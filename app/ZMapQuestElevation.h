@@ -36,9 +36,10 @@ public:
         int mapQuestTimeout = 5000;
     };
 
-    // What the requests need of the program around them; the application
-    // state fills it in. Unset parts read as offline, not closing, US
-    // customary units, pointer off the map, and no status text.
+    // What the requests need of the program around them. By default that is
+    // the application state (programEnvironment); tests put their own.
+    // Unset parts read as offline, not closing, US customary units, pointer
+    // off the map, and no status text.
     struct Environment {
         std::function<bool()> isOnline;
         std::function<bool()> isClosing;
@@ -55,6 +56,10 @@ public:
     // "NationalMapPointTimeout", "NationalMapVertexTimeout", "GoogleTimeout",
     // "MapQuestTimeout"; missing keys keep their defaults.
     static Settings readSettings(QSettings& configuration);
+    // The application state's online flag, closing flag, the signed-in
+    // user's unit system, the canvas's pointer-over flag and the status
+    // bar's elevation label; each read when used.
+    static Environment programEnvironment();
     void setSettings(const Settings& settings) { m_Settings = settings; }
     void setEnvironment(const Environment& environment) { m_Environment = environment; }
 

@@ -1,7 +1,11 @@
 // Elevation services against a loopback server that answers the three XML
 // forms: request URLs, status texts, fallbacks, time-outs and profiles.
 
+#include "app/GAppData.h"
+#include "app/UserData.h"
 #include "app/ZMapQuestElevation.h"
+#include "canvas/XCanvas3D.h"
+#include "charts/XStatusBarLabels.h"
 
 #include <QSettings>
 #include <QTcpServer>
@@ -141,6 +145,7 @@ private slots:
     void mapQuestProfile();
     void closingDropsProfile();
     void settingsFromConfiguration();
+    void programEnvironment();
 
 private:
     void makeElevation();
@@ -489,5 +494,36 @@ void TestElevation::settingsFromConfiguration()
     QVERIFY(defaults.mapQuestKey.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestElevation)
+void TestElevation::programEnvironment()
+{
+    // Without the application state the program counts as offline.
+    ZMapQuestElevation::Environment environment = ZMapQuestElevation::programEnvironment();
+    QVERIFY(!environment.isOnline());
+    QVERIFY(!environment.isPointerOverMap());
+    QCOMPARE(environment.unitSystem(), 1);
+    environment.setElevationText(QStringLiteral("x"));
+    QCOMPARE(environment.elevationText(), QString());
+
+    GAppData appData;
+    XStatusBarLabels labels;
+    XCanvas3D canvas;
+    appData.m_StatusBarLabels = &labels;
+    appData.m_NetworkOnline = true;
+    appData.m_UserData->m_UnitSystemID = 2;
+    canvas.m_MouseInside = true;
+    QVERIFY(environment.isOnline());
+    QVERIFY(!environment.isClosing());
+    QCOMPARE(environment.unitSystem(), 2);
+    QVERIFY(environment.isPointerOverMap());
+    environment.setElevationText(QStringLiteral("Elevation (Google):  3.00 [m]"));
+    QCOMPARE(labels.elevationText(), QStringLiteral("Elevation (Google): 3.00 [m]"));
+    QCOMPARE(environment.elevationText(), labels.elevationText());
+    appData.m_Closing = true;
+    canvas.m_MouseInside = false;
+    QVERIFY(environment.isClosing());
+    QVERIFY(!environment.isPointerOverMap());
+    appData.m_StatusBarLabels = nullptr;
+}
+
+QTEST_MAIN(TestElevation)
 #include "tst_elevation.moc"
