@@ -5,6 +5,10 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XStatusBarLabels.h"
+#include "service/ServiceSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <QDomDocument>
 #include <QNetworkReply>
@@ -65,8 +69,18 @@ ZMapQuestElevation::ZMapQuestElevation(QObject* parent)
     : QObject(parent)
     , m_LastLatitude(std::numeric_limits<double>::quiet_NaN())
     , m_LastLongitude(std::numeric_limits<double>::quiet_NaN())
+    , m_Settings(programSettings())
     , m_Environment(programEnvironment())
 {
+}
+
+ZMapQuestElevation::Settings ZMapQuestElevation::programSettings()
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServiceSettings::fileName();
+    if (!QFileInfo::exists(path))
+        return Settings();
+    QSettings configuration(path, QSettings::IniFormat);
+    return readSettings(configuration);
 }
 
 ZMapQuestElevation::Environment ZMapQuestElevation::programEnvironment()

@@ -56,6 +56,9 @@ public:
     // "NationalMapPointTimeout", "NationalMapVertexTimeout", "GoogleTimeout",
     // "MapQuestTimeout"; missing keys keep their defaults.
     static Settings readSettings(QSettings& configuration);
+    // The settings of the program's configuration file beside "version.txt",
+    // the defaults when it has none; a new object starts with these.
+    static Settings programSettings();
     // The application state's online flag, closing flag, the signed-in
     // user's unit system, the canvas's pointer-over flag and the status
     // bar's elevation label; each read when used.
