@@ -8,9 +8,8 @@
 #include "service/ServiceSettings.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QSettings>
 #include <QTimerEvent>
