@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <gdal.h>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -16,6 +18,7 @@ int main(int argc, char* argv[])
     readVersionFile();
     ServiceSettings::load(QCoreApplication::applicationDirPath());
     ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    GDALAllRegister();
     initWorldMercatorSRS();
 
     GAppData appData;

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/ZMapQuestElevation.h"
+
 #include <atomic>
 #include <string>
 
@@ -86,7 +88,7 @@ public:
     // Starts the periodic timer whose id is m_CheckTimerId.
     void StartCheckTimer(int milliseconds);
 
-    // m_Elevation (the elevation services, held by value) joins with them.
+    ZMapQuestElevation m_Elevation;         // elevation point and profile services
     int m_CheckTimerId = 0;
     QString m_ProjectTitle;                 // "untitled" while no project is open; persisted
     QString m_ProjectFile;                  // path of the open project file; persisted
