@@ -79,6 +79,8 @@ GAppData::GAppData()
 
     ResetFolderStates();
 
+    OpenCache();
+
     m_ProjectTitle = QStringLiteral("untitled");
     m_UpdateTimer = new XUpdateTimer(this);
 

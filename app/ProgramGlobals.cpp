@@ -5,3 +5,7 @@ int g_VersionMinor = 0;
 int g_VersionPatch = 0;
 
 QString g_HostName;
+
+bool g_CloseCacheAfterUse = true;
+
+PreferencesData g_Preferences;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/PreferencesData.h"
+
 #include <QString>
 
 // Program-wide values that start-up fills before the application state is
@@ -12,3 +14,10 @@ extern int g_VersionPatch;
 
 // Name of the local computer, kept by localHostName on its first success.
 extern QString g_HostName;
+
+// Whether the cache file is opened and closed around every operation; from
+// the second line of "/version.txt" ("true"), true when the file is missing.
+extern bool g_CloseCacheAfterUse;
+
+// The signed-in user's display preferences.
+extern PreferencesData g_Preferences;
