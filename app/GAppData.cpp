@@ -80,6 +80,8 @@ GAppData::GAppData()
 
     ResetFolderStates();
 
+    OpenCache();
+
     m_ProjectTitle = QStringLiteral("untitled");
     m_UpdateTimer = new XUpdateTimer(this);
 
@@ -107,6 +109,16 @@ GAppData::GAppData()
     m_MacAddress = HostInfo::hardwareAddress(host.interfaces());
     m_WindowsUserName = host.userName();
 
+    m_FontTexture = XUtility::loadTexture(QStringLiteral(":/fonts/calibri20_0.png"));
+    m_SelectionSquareTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionSquare.png"));
+    m_SelectionCrossTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionCross.png"));
+    m_SelectionPicTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionPic.png"));
+    m_SelectionDocTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionDoc.png"));
+    m_LithologyIndicatorTexture = XUtility::loadTexture(QStringLiteral(":/images/LithologyIndicator.png"));
+    m_SelectionXTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionX.png"));
+    m_MyPlacesTexture = XUtility::loadTexture(QStringLiteral(":/images/myplaces.png"));
+
+    // The code lists use the cache file, which exists by now.
     m_NWQMCLookup = new NWQMCLookup;
 
     m_BlinkTimer.setInterval(1000);

@@ -88,6 +88,12 @@ public:
     // Starts the periodic timer whose id is m_CheckTimerId.
     void StartCheckTimer(int milliseconds);
 
+    // Keeps the most recent map tiles of the cache file, as many as the
+    // user's map-cache limit allows; does nothing offline.
+    void TrimMapCache();
+    // The format of the cache file; a file with another mark is emptied.
+    static constexpr int CacheFormatMark = -1330642688;     // 0xB0B00100
+
     ZMapQuestElevation m_Elevation;         // elevation point and profile services
     int m_CheckTimerId = 0;
     QString m_ProjectTitle;                 // "untitled" while no project is open; persisted
@@ -256,6 +262,11 @@ public:
     double m_BlinkOpacity = 0.95;
     QTimer m_BlinkTimer;                        // 1000 ms, repeating
     bool m_NetworkOnline = false;               // see CheckOnline
+
+private:
+    // Opens "~/Quorvel/QVXCache" into m_Cache, adds missing tables and
+    // empties the data tables when the format mark differs.
+    void OpenCache();
 };
 
 extern GAppData* g_AppData;

@@ -52,3 +52,5 @@ struct ResourceBundle
 };
 const ResourceBundle s_ResourceBundle;
 }
+
+PreferencesData g_Preferences;

@@ -4,6 +4,8 @@
 // destroyed after every window is gone, so start-up can fill them before any window exists. They are
 // written at start-up or on the GUI thread; g_ServiceEndpoint is also read by worker threads.
 
+#include "app/PreferencesData.h"
+
 #include <QString>
 
 class DataService2SoapProxy;
@@ -30,3 +32,6 @@ extern int g_VersionPatch;
 // Builds g_WorldMercatorSRS with the traditional longitude-first axis order and returns
 // g_WorldMercatorSRSValid. Failure leaves the reference empty and shows nothing.
 bool initWorldMercatorSRS();
+
+// The signed-in user's display preferences.
+extern PreferencesData g_Preferences;

@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QColor>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
 class QComboBox;
+class QImage;
+class QPixmap;
+class QwtSymbol;
 class VObject;
+class vtkImageData;
 class vtkPropCollection;
 class vtkRenderer;
+class vtkTexture;
 
 class ZPoint2D;
 class ZPolygon2D;
@@ -186,4 +194,61 @@ public:
     static bool writePolylineShapefile(const QList<QList<ZPoint2D>>& lines, const QString& path);
     // One polygon feature per part, each ring closed, field "Name" = "polygon".
     static bool writePolygonShapefile(const ZPolygon2D& polygon, const QString& path);
+
+    // --- Dates and spreadsheet serials (XUtilityDates.cpp) ---
+    // Chart time is a number of seconds since 1900-01-01 00:00 local time,
+    // counted on the wall clock: days of 86400 seconds plus the whole seconds
+    // of the time of day, so that a day with a clock change still maps every
+    // time of day to itself.
+
+    static double dateTimeToSeconds(const QDateTime& dateTime);
+    static double dateAndTimeToSeconds(const QDate& date, const QTime& time);
+    static QDateTime secondsToDateTime(double seconds);
+    // Spreadsheet day number: 1 is 1900-01-01, 60 the day 1900-02-29 that
+    // spreadsheets count although it does not exist, 61 is 1900-03-01.
+    static int excelSerialDate(int day, int month, int year);
+    // Chart time as a spreadsheet serial, the time of day as the fraction.
+    static double secondsToExcelSerial(double seconds);
+    // Reads "month/day/year hour:minute:second AM|PM" (the form date-times
+    // come back from the service in) as local time; a null date-time with
+    // *ok false when the text does not hold a valid date and time.
+    static QDateTime parseDateTime(const QString& text, bool* ok);
+    // floor(value * 10^decimals + 0.5) / 10^decimals: halves go up.
+    static double roundToDecimals(double value, int decimals);
+
+    // --- Images, textures and symbols (XUtilityImages.cpp) ---
+    // VTK image data here is (width, height, 1) with 4 unsigned-char
+    // components red, green, blue, alpha; its first row is the picture's
+    // bottom row, so every conversion turns the rows over.
+
+    static void imageToVtkImageData(const QImage& image, vtkImageData* out);
+    // The same, with pixels whose red, green and blue each lie within the
+    // tolerance of the key colour made transparent when useColorKey is set.
+    static void imageToVtkImageDataKeyed(const QImage& image, vtkImageData* out, bool useColorKey,
+                                         const QColor& key, int tolerance);
+    // A null image for empty data or scalars that are not unsigned char.
+    // Grey, grey-alpha, RGB and RGBA data are read; other component counts
+    // give a transparent image.
+    static QImage vtkImageDataToImage(vtkImageData* data);
+    // A new texture (the caller owns the reference) with the interpolation
+    // and wrapping every texture of the program gets.
+    static vtkTexture* imageToTexture(const QImage& image);
+    // The picture file as a texture; a file that cannot be read gives an
+    // empty texture.
+    static vtkTexture* loadTexture(const QString& fileName);
+    // Ask for a file name and save as PNG, JPEG or TIFF by the chosen filter;
+    // false when cancelled or when writing failed (after a warning).
+    static bool saveImageAs(const QImage& image);
+    static bool savePixmapAs(const QPixmap& pixmap);
+    // A new white pixmap (owned by the caller) with a black line of the
+    // style across its middle: the sample of a line style in legends.
+    static QPixmap* penStylePixmap(Qt::PenStyle style, int width, int height);
+    // Dash and gap lengths of a pen style (Qt::PenStyle number) for a width.
+    static QVector<qreal> dashPattern(int penStyle, float width);
+    // A new symbol (owned by the caller) with the style, pen, brush and size
+    // of the given one; null for null.
+    static QwtSymbol* cloneSymbol(const QwtSymbol* symbol);
+    // Colour numbers 1 to 16 name Qt's global colours from black to light
+    // gray; any other number gives the fallback.
+    static QColor colorByIndex(int number, const QColor& fallback);
 };

@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev zlib1g-dev
   gsoap libgsoap-dev libssl-dev openssl
   libquazip1-qt5-dev libfreexl-dev
+  qt5-image-formats-plugins
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core imagemagick
 )
 
