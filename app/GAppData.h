@@ -94,6 +94,11 @@ public:
     // The format of the cache file; a file with another mark is emptied.
     static constexpr int CacheFormatMark = -1330642688;     // 0xB0B00100
 
+    // --- Single-feature zoom (GAppDataZoom.cpp) ---
+    // The camera parallel scale of every "Zoom To" of one feature: the
+    // smaller side of the view then shows 1100 map units (metres).
+    double pointZoomScale() const;
+
     ZMapQuestElevation m_Elevation;         // elevation point and profile services
     int m_CheckTimerId = 0;
     QString m_ProjectTitle;                 // "untitled" while no project is open; persisted

@@ -10,4 +10,9 @@ public:
     using XItem::XItem;
 
     XObjectItem* asObjectItem() override;
+
+signals:
+    // A feature of the layer was picked on the map; the attribute table
+    // selects its row.
+    void PointPickedSignal(QString featureId);
 };

@@ -9,3 +9,8 @@ ZObjectData::ZObjectData()
 }
 
 ZObjectData::~ZObjectData() = default;
+
+void ZObjectData::FillAttributeTable(AttributeTableModel* model)
+{
+    Q_UNUSED(model);
+}

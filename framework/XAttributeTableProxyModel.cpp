@@ -1,0 +1,7 @@
+#include "framework/XAttributeTableProxyModel.h"
+
+XAttributeTableProxyModel::XAttributeTableProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+    setDynamicSortFilter(true);
+}

@@ -1,0 +1,3 @@
+#include "framework/ZPoint4D.h"
+
+ZPoint4D::~ZPoint4D() = default;

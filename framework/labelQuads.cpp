@@ -1,0 +1,113 @@
+#include "framework/labelQuads.h"
+
+#include <vtkActor.h>
+#include <vtkDoubleArray.h>
+#include <vtkGeometryFilter.h>
+#include <vtkNew.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkCellType.h>
+#include <vtkPropCollection.h>
+#include <vtkProperty.h>
+#include <vtkTexture.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <vector>
+
+namespace {
+// The quads of one call: double-precision points, two-component texture
+// coordinates, one four-point polygon cell per quad.
+class QuadMesh
+{
+public:
+    QuadMesh()
+    {
+        m_Points->SetDataTypeToDouble();
+        m_TextureCoordinates->SetNumberOfComponents(2);
+    }
+
+    // Corners in the order of their texture coordinates.
+    void appendQuad(const double corners[4][3], const double textureCoordinates[4][2])
+    {
+        for (int i = 0; i < 4; ++i) {
+            m_Quads.push_back(m_Points->InsertNextPoint(corners[i]));
+            m_TextureCoordinates->InsertNextTuple(textureCoordinates[i]);
+        }
+    }
+
+    void appendSquare(const double center[3], double halfSize)
+    {
+        const double x = center[0];
+        const double y = center[1];
+        const double z = center[2];
+        const double corners[4][3] = {
+            { x - halfSize, y - halfSize, z },
+            { x + halfSize, y - halfSize, z },
+            { x + halfSize, y + halfSize, z },
+            { x - halfSize, y + halfSize, z },
+        };
+        static const double textureCoordinates[4][2] = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+        appendQuad(corners, textureCoordinates);
+    }
+
+    // One actor over the mesh, configured alike for every quad call, added
+    // to the collection; the collection keeps it alive.
+    void addActor(vtkPropCollection* props, vtkTexture* texture, const double color[3], double opacity)
+    {
+        vtkNew<vtkUnstructuredGrid> grid;
+        grid->SetPoints(m_Points);
+        const vtkIdType quads = vtkIdType(m_Quads.size() / 4);
+        grid->Allocate(quads);
+        for (vtkIdType quad = 0; quad < quads; ++quad)
+            grid->InsertNextCell(VTK_POLYGON, 4, m_Quads.data() + 4 * quad);
+        grid->GetPointData()->SetTCoords(m_TextureCoordinates);
+
+        vtkNew<vtkGeometryFilter> filter;
+        filter->SetInputData(grid);
+        vtkNew<vtkPolyDataMapper> mapper;
+        mapper->SetInputConnection(filter->GetOutputPort());
+
+        vtkNew<vtkActor> actor;
+        actor->SetMapper(mapper);
+        actor->SetVisibility(true);
+        actor->SetPickable(false);
+        actor->GetProperty()->SetOpacity(opacity);
+        actor->GetProperty()->SetInterpolationToPhong();
+        actor->GetProperty()->SetColor(color[0], color[1], color[2]);
+        if (texture)
+            actor->SetTexture(texture);
+        props->AddItem(actor);
+    }
+
+private:
+    vtkNew<vtkPoints> m_Points;
+    vtkNew<vtkDoubleArray> m_TextureCoordinates;
+    std::vector<vtkIdType> m_Quads;     // four point ids per quad
+};
+} // namespace
+
+void addIcon(vtkPropCollection* props, double center[3], double halfSize, vtkTexture* texture, double color[3],
+             double opacity)
+{
+    vtkObject::GlobalWarningDisplayOff();
+    if (!props || !(halfSize > 0.0))
+        return;
+    QuadMesh mesh;
+    mesh.appendSquare(center, halfSize);
+    mesh.addActor(props, texture, color, opacity);
+}
+
+void addIcons(vtkPropCollection* props, QList<ZPoint3D> centers, double halfSize, vtkTexture* texture,
+              double color[3], double opacity)
+{
+    vtkObject::GlobalWarningDisplayOff();
+    if (!props || centers.isEmpty())
+        return;
+    QuadMesh mesh;
+    for (const ZPoint3D& point : qAsConst(centers)) {
+        const double center[3] = { point.x, point.y, point.z };
+        mesh.appendSquare(center, halfSize);
+    }
+    mesh.addActor(props, texture, color, opacity);
+}
