@@ -1,5 +1,9 @@
 #include "app/GAppData.h"
+#include "app/ProgramGlobals.h"
+#include "service/ServiceProxies.h"
+#include "service/ServiceSettings.h"
 #include "shell/Mainform.h"
+#include "shell/VersionFile.h"
 
 #include <QApplication>
 
@@ -8,6 +12,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel Explorer"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
+
+    readVersionFile();
+    ServiceSettings::load(QCoreApplication::applicationDirPath());
+    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    initWorldMercatorSRS();
 
     GAppData appData;
     Mainform mainForm;

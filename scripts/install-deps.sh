@@ -10,7 +10,7 @@ PACKAGES=(
   libqwt-qt5-dev libqcustomplot-dev
   libgdal-dev libproj-dev proj-data
   libsqlite3-dev zlib1g-dev
-  gsoap libgsoap-dev libssl-dev
+  gsoap libgsoap-dev libssl-dev openssl
   libquazip1-qt5-dev libfreexl-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core imagemagick
 )

@@ -1,0 +1,32 @@
+#pragma once
+
+// Program-wide objects that live outside the application state: they are built before main runs and
+// destroyed after every window is gone, so start-up can fill them before any window exists. They are
+// written at start-up or on the GUI thread; g_ServiceEndpoint is also read by worker threads.
+
+#include <QString>
+
+class DataService2SoapProxy;
+class OGRSpatialReference;
+
+extern QString g_LastImageFile;     // path of the last map image saved
+extern QString g_LastImageType;     // file-type filter chosen with it
+extern QString g_HostName;          // name of the local computer, kept by localHostName
+
+// The world Mercator reference (ESRI:54004) of the map, prepared at start-up by initWorldMercatorSRS;
+// g_WorldMercatorSRSValid says whether that succeeded.
+extern OGRSpatialReference g_WorldMercatorSRS;
+extern bool g_WorldMercatorSRSValid;
+
+// The GUI thread's data-service proxy; worker threads use their own (ServiceProxies::forCurrentThread).
+extern DataService2SoapProxy g_ServiceProxy;
+extern QString g_ServiceEndpoint;   // fourth line of the version file
+
+extern bool g_CloseCacheAfterUse;   // second line of the version file contains "true"
+extern int g_VersionMajor;
+extern int g_VersionMinor;
+extern int g_VersionPatch;
+
+// Builds g_WorldMercatorSRS with the traditional longitude-first axis order and returns
+// g_WorldMercatorSRSValid. Failure leaves the reference empty and shows nothing.
+bool initWorldMercatorSRS();

@@ -1,0 +1,59 @@
+#include "service/ServiceAttempt.h"
+
+#include <QEventLoop>
+#include <QMutex>
+#include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+QMutex s_WaitMutex;
+ServiceAttempt::Wait s_Wait;
+
+// Serves timers, network replies and repaints of the calling thread, but holds back user input.
+void processEventsFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+ServiceAttempt::Wait currentWait()
+{
+    QMutexLocker lock(&s_WaitMutex);
+    return s_Wait ? s_Wait : ServiceAttempt::Wait(processEventsFor);
+}
+
+}
+
+int ServiceAttempt::attemptsFor(const char* operation)
+{
+    static const char* const sentOnce[] = {"GetDatabases", "GetGeocodingAccountData",
+        "GetNumberofGWLByTimePeriodRecords", "GetGWLByTimePeriodRecords", "DeleteGWLByTimePeriod",
+        "GetNumberofWellPerforations", "getWellPerforationFromIDs", "createReportFile",
+        "createReportFileforEmail"};
+    for (const char* name : sentOnce) {
+        if (std::strcmp(name, operation) == 0)
+            return 1;
+    }
+    return MaxAttempts;
+}
+
+bool ServiceAttempt::run(const char* operation, const std::function<bool()>& attempt)
+{
+    const int attempts = attemptsFor(operation);
+    for (int i = 1; i <= attempts; ++i) {
+        if (attempt())
+            return true;
+        if (i < attempts)
+            currentWait()(WaitMilliseconds);
+    }
+    return false;
+}
+
+void ServiceAttempt::setWait(Wait wait)
+{
+    QMutexLocker lock(&s_WaitMutex);
+    s_Wait = std::move(wait);
+}

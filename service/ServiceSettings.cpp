@@ -1,0 +1,78 @@
+#include "service/ServiceSettings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QReadWriteLock>
+#include <QSettings>
+
+namespace {
+
+struct Values
+{
+    std::string account = "quorvel-dev";
+    std::string password = "quorvel-dev-secret";
+    bool allowPlainHttp = false;
+    QString caFile;
+};
+
+QReadWriteLock s_Lock;
+Values s_Values;
+
+Values current()
+{
+    QReadLocker lock(&s_Lock);
+    return s_Values;
+}
+
+}
+
+QString ServiceSettings::fileName()
+{
+    return QStringLiteral("quorvel.ini");
+}
+
+void ServiceSettings::load(const QString& folder)
+{
+    Values values;
+    const QString path = folder + QLatin1Char('/') + fileName();
+    if (QFileInfo::exists(path)) {
+        QSettings file(path, QSettings::IniFormat);
+        file.beginGroup(QStringLiteral("DataService"));
+        values.account = file.value(QStringLiteral("Account"), QString::fromStdString(values.account))
+                             .toString().toStdString();
+        values.password = file.value(QStringLiteral("Password"), QString::fromStdString(values.password))
+                              .toString().toStdString();
+        values.allowPlainHttp = file.value(QStringLiteral("AllowPlainHttp"), false).toBool();
+        const QString caFile = file.value(QStringLiteral("CaFile")).toString();
+        if (!caFile.isEmpty())
+            values.caFile = QDir(folder).absoluteFilePath(caFile);
+    }
+    QWriteLocker lock(&s_Lock);
+    s_Values = values;
+}
+
+void ServiceSettings::restoreDefaults()
+{
+    QWriteLocker lock(&s_Lock);
+    s_Values = Values();
+}
+
+std::string ServiceSettings::account()
+{
+    return current().account;
+}
+
+std::string ServiceSettings::password()
+{
+    return current().password;
+}
+
+bool ServiceSettings::allowPlainHttp()
+{
+    return current().allowPlainHttp;
+}
+
+QString ServiceSettings::caFile()
+{
+    return current().caFile;
+}

@@ -1,0 +1,436 @@
+// The wire form of data-service calls, seen from a recording loopback server: what the client
+// proxy writes for a request, and how it reads the service's answers.
+#include "support/RecordingHttpServer.h"
+#include "support/SoapEnvelope.h"
+
+#include "app/ProgramGlobals.h"
+#include "service/ServiceProxies.h"
+
+#include "soapDataService2SoapProxy.h"
+
+#include <QtTest>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <sstream>
+
+using SoapEnvelope::Soap11;
+using SoapEnvelope::Soap12;
+
+Q_DECLARE_METATYPE(SoapEnvelope::Version)
+Q_DECLARE_METATYPE(RecordingHttpServer::Answer)
+
+namespace {
+
+// Values of the common credential fields, kept alive for the requests that point at them.
+struct Credentials
+{
+    std::string user = "svc-account";
+    std::string password = "svc-password";
+    std::string database = "DemoProject";
+    int userId = 12;
+
+    template <typename Request>
+    void fill(Request& request)
+    {
+        request.UserName = &user;
+        request.Password = &password;
+        request.UserID = userId;
+        request.databaseName = &database;
+    }
+};
+
+xsd__base64Binary bytesOf(QByteArray& bytes)
+{
+    xsd__base64Binary block;
+    block.__ptr = reinterpret_cast<unsigned char*>(bytes.data());
+    block.__size = bytes.size();
+    return block;
+}
+
+struct RequestCase
+{
+    const char* name;
+    std::function<int(DataService2SoapProxy&)> call;
+    QByteArray expectedBody;
+};
+
+const QList<RequestCase>& requestCases()
+{
+    static Credentials c;
+    static Credentials empty{"", "", "", 0};
+    static std::string matchPattern = "%<a&b>\"\xc3\xa9";
+    static std::string scene = "LC08_042035";
+    static QByteArray contentBytes("SQL\0\xff", 5);
+    static QByteArray cellBytes("\x1f\x8b", 2);
+    static xsd__base64Binary content = bytesOf(contentBytes);
+    static xsd__base64Binary cells = bytesOf(cellBytes);
+    static const QList<RequestCase> cases = {
+        {"getContent",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__getContent request;
+                request.content = &content;
+                request.nValues = 3;
+                c.fill(request);
+                _ns1__getContentResponse response;
+                return proxy.getContent(&request, response);
+            },
+            "<ns1:getContent><ns1:content>U1FMAP8=</ns1:content><ns1:nValues>3</ns1:nValues>"
+            "<ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
+            "<ns1:UserID>12</ns1:UserID><ns1:databaseName>DemoProject</ns1:databaseName></ns1:getContent>"},
+        {"GetProjects starts with databaseName",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetProjects request;
+                c.fill(request);
+                _ns1__GetProjectsResponse response;
+                return proxy.GetProjects(&request, response);
+            },
+            "<ns1:GetProjects><ns1:databaseName>DemoProject</ns1:databaseName>"
+            "<ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
+            "<ns1:UserID>12</ns1:UserID></ns1:GetProjects>"},
+        {"GetTimePeriods puts ProjectID before databaseName",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetTimePeriods request;
+                request.startingRecord = 100;
+                request.requestedChunkSize = 50;
+                c.fill(request);
+                request.ProjectID = 5;
+                _ns1__GetTimePeriodsResponse response;
+                return proxy.GetTimePeriods(&request, response);
+            },
+            "<ns1:GetTimePeriods><ns1:startingRecord>100</ns1:startingRecord>"
+            "<ns1:requestedChunkSize>50</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
+            "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID><ns1:ProjectID>5</ns1:ProjectID>"
+            "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetTimePeriods>"},
+        {"GetProjectUsers puts ProjectID before UserID",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetProjectUsers request;
+                c.fill(request);
+                request.ProjectID = 5;
+                _ns1__GetProjectUsersResponse response;
+                return proxy.GetProjectUsers(&request, response);
+            },
+            "<ns1:GetProjectUsers><ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
+            "<ns1:ProjectID>5</ns1:ProjectID><ns1:UserID>12</ns1:UserID>"
+            "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetProjectUsers>"},
+        {"GetReferenceFiles4 puts imageWidth before databaseName, escapes texts",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetReferenceFiles4 request;
+                request.FileTypeID = 2;
+                request.ObjectID = 77;
+                request.ObjectType = 1;
+                request.loadThumbnail = 1;
+                request.matchPattern = &matchPattern;
+                request.startingRecord = 0;
+                request.requestedChunkSize = 20;
+                c.fill(request);
+                request.imageWidth = 160;
+                _ns1__GetReferenceFiles4Response response;
+                return proxy.GetReferenceFiles4(&request, response);
+            },
+            "<ns1:GetReferenceFiles4><ns1:FileTypeID>2</ns1:FileTypeID><ns1:ObjectID>77</ns1:ObjectID>"
+            "<ns1:ObjectType>1</ns1:ObjectType><ns1:loadThumbnail>1</ns1:loadThumbnail>"
+            "<ns1:matchPattern>%&lt;a&amp;b&gt;\"\xc3\xa9</ns1:matchPattern><ns1:startingRecord>0</ns1:startingRecord>"
+            "<ns1:requestedChunkSize>20</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
+            "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID><ns1:imageWidth>160</ns1:imageWidth>"
+            "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetReferenceFiles4>"},
+        {"empty texts and zeros are written",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetNumberofTimePeriods request;
+                empty.fill(request);
+                request.ProjectID = 0;
+                _ns1__GetNumberofTimePeriodsResponse response;
+                return proxy.GetNumberofTimePeriods(&request, response);
+            },
+            "<ns1:GetNumberofTimePeriods><ns1:UserName/><ns1:Password/>"
+            "<ns1:UserID>0</ns1:UserID><ns1:ProjectID>0</ns1:ProjectID><ns1:databaseName/>"
+            "</ns1:GetNumberofTimePeriods>"},
+        {"floats with 9 and doubles with 17 significant digits",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__StoreGWLByTimePeriod request;
+                request.TimePeriodID = 3;
+                request.WellID = 4001;
+                request.GroundwaterElevation = 0.1f;
+                request.elapsedTime = 0.1;
+                c.fill(request);
+                _ns1__StoreGWLByTimePeriodResponse response;
+                return proxy.StoreGWLByTimePeriod(&request, response);
+            },
+            "<ns1:StoreGWLByTimePeriod><ns1:TimePeriodID>3</ns1:TimePeriodID><ns1:WellID>4001</ns1:WellID>"
+            "<ns1:GroundwaterElevation>0.100000001</ns1:GroundwaterElevation>"
+            "<ns1:elapsedTime>0.10000000000000001</ns1:elapsedTime><ns1:UserName>svc-account</ns1:UserName>"
+            "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID>"
+            "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:StoreGWLByTimePeriod>"},
+        {"a record element keeps its own order",
+            [](DataService2SoapProxy& proxy) {
+                ns1__NDVIGridDataRequestParameters parameters;
+                parameters.SceneID = &scene;
+                parameters.DataType = 2;
+                parameters.cells = &cells;
+                _ns1__GetNDVIGridDataGZip request;
+                request.requestParameters = &parameters;
+                c.fill(request);
+                _ns1__GetNDVIGridDataGZipResponse response;
+                return proxy.GetNDVIGridDataGZip(&request, response);
+            },
+            "<ns1:GetNDVIGridDataGZip><ns1:requestParameters><ns1:SceneID>LC08_042035</ns1:SceneID>"
+            "<ns1:DataType>2</ns1:DataType><ns1:cells>H4s=</ns1:cells></ns1:requestParameters>"
+            "<ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
+            "<ns1:UserID>12</ns1:UserID><ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetNDVIGridDataGZip>"},
+    };
+    return cases;
+}
+
+// An answer that the client reads without complaint, for requests whose answer does not matter.
+RecordingHttpServer::Answer emptyAnswer(const QByteArray& operation)
+{
+    return SoapEnvelope::answer("<" + operation + "Response xmlns=\"" + SoapEnvelope::serviceNamespace() + "\"/>");
+}
+
+QByteArray inServiceNamespace(const QByteArray& element, const QByteArray& children)
+{
+    return "<" + element + " xmlns=\"" + SoapEnvelope::serviceNamespace() + "\">" + children + "</" + element + ">";
+}
+
+// Runs the test body with the process in a time zone with daylight saving, then returns to UTC.
+class TimeZoneScope
+{
+public:
+    explicit TimeZoneScope(const char* zone)
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+};
+
+}
+
+class TestServiceWire : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void postsSoap12WithActionInContentType();
+    void writesElementsInOrder_data();
+    void writesElementsInOrder();
+
+    void readsAnswersOfBothSoapVersions_data();
+    void readsAnswersOfBothSoapVersions();
+    void missingResultElementLeavesNull();
+    void emptyStringArrayIsEmptyList();
+    void textsTravelAsUtf8();
+    void failuresAreNonZeroResultCodes_data();
+    void failuresAreNonZeroResultCodes();
+    void dateTimesAreUtc();
+
+private:
+    RecordingHttpServer m_Server;
+};
+
+void TestServiceWire::initTestCase()
+{
+    ServiceProxies::configure(g_ServiceProxy, m_Server.url());
+}
+
+void TestServiceWire::init()
+{
+    m_Server.clear();
+    m_Server.setDefaultAnswer(RecordingHttpServer::Answer());
+}
+
+void TestServiceWire::postsSoap12WithActionInContentType()
+{
+    m_Server.enqueue(emptyAnswer("GetProjects"));
+    QCOMPARE(requestCases().at(1).call(g_ServiceProxy), int(SOAP_OK));
+
+    const QList<RecordingHttpServer::Request> requests = m_Server.requests();
+    QCOMPARE(requests.size(), 1);
+    const RecordingHttpServer::Request& request = requests.first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, QByteArray("/quorvelservices/dataservice2.asmx"));
+    QCOMPARE(request.headers.value("content-type"),
+        QByteArray("application/soap+xml; charset=utf-8; action=\"http://localhost/QVServer/GetProjects\""));
+    QVERIFY(request.body.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\""));
+    QVERIFY(request.body.contains(" xmlns:ns1=\"http://localhost/QVServer\">"));
+    QVERIFY2(!request.body.contains("encodingStyle"), "literal messages declare no encoding style");
+}
+
+void TestServiceWire::writesElementsInOrder_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < requestCases().size(); ++i)
+        QTest::newRow(requestCases().at(i).name) << i;
+}
+
+void TestServiceWire::writesElementsInOrder()
+{
+    QFETCH(int, index);
+    const RequestCase& testCase = requestCases().at(index);
+    testCase.call(g_ServiceProxy);
+    const QList<RecordingHttpServer::Request> requests = m_Server.requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(SoapEnvelope::requestBody(requests.first()), testCase.expectedBody);
+}
+
+void TestServiceWire::readsAnswersOfBothSoapVersions_data()
+{
+    QTest::addColumn<SoapEnvelope::Version>("version");
+    QTest::newRow("SOAP 1.2") << Soap12;
+    QTest::newRow("SOAP 1.1") << Soap11;
+}
+
+void TestServiceWire::readsAnswersOfBothSoapVersions()
+{
+    QFETCH(SoapEnvelope::Version, version);
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("GetProjectsResponse",
+        "<GetProjectsResult>"
+        "<Project><ProjectID>5</ProjectID><Name>Valley Basin</Name><nZoomSteps>12</nZoomSteps><isActive>1</isActive>"
+        "<CoordinateSystemID>3</CoordinateSystemID><xmin>-121.5</xmin><ymin>36.25</ymin><xmax>-119</xmax>"
+        "<ymax>38.125</ymax></Project>"
+        "<Project><ProjectID>9</ProjectID><nZoomSteps>0</nZoomSteps><isActive>0</isActive>"
+        "<CoordinateSystemID>0</CoordinateSystemID><xmin>0</xmin><ymin>0</ymin><xmax>0</xmax><ymax>0</ymax></Project>"
+        "</GetProjectsResult>"), version));
+
+    Credentials c;
+    _ns1__GetProjects request;
+    c.fill(request);
+    _ns1__GetProjectsResponse response;
+    QCOMPARE(g_ServiceProxy.GetProjects(&request, response), int(SOAP_OK));
+    QVERIFY(response.GetProjectsResult);
+    const std::vector<ns1__Project*>& projects = response.GetProjectsResult->Project;
+    QCOMPARE(projects.size(), size_t(2));
+    QCOMPARE(projects[0]->ProjectID, 5);
+    QVERIFY(projects[0]->Name);
+    QCOMPARE(*projects[0]->Name, std::string("Valley Basin"));
+    QCOMPARE(projects[0]->nZoomSteps, 12);
+    QCOMPARE(projects[0]->CoordinateSystemID, 3);
+    QCOMPARE(projects[0]->xmin, -121.5);
+    QCOMPARE(projects[0]->ymax, 38.125);
+    QCOMPARE(projects[1]->ProjectID, 9);
+    QVERIFY2(!projects[1]->Name, "an absent text element is a null pointer");
+}
+
+void TestServiceWire::missingResultElementLeavesNull()
+{
+    m_Server.enqueue(emptyAnswer("GetProjects"));
+    Credentials c;
+    _ns1__GetProjects request;
+    c.fill(request);
+    _ns1__GetProjectsResponse response;
+    QCOMPARE(g_ServiceProxy.GetProjects(&request, response), int(SOAP_OK));
+    QVERIFY(!response.GetProjectsResult);
+
+    // The usage-log operations answer no result element at all; the result code is their success.
+    m_Server.enqueue(emptyAnswer("StoreRunTimeLog"));
+    std::string message = "QVX: test";
+    _ns1__StoreRunTimeLog log;
+    c.fill(log);
+    log.logMessage = &message;
+    _ns1__StoreRunTimeLogResponse logResponse;
+    QCOMPARE(g_ServiceProxy.StoreRunTimeLog(&log, logResponse), int(SOAP_OK));
+}
+
+void TestServiceWire::emptyStringArrayIsEmptyList()
+{
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("getContentResponse", "<getContentResult/>")));
+    Credentials c;
+    _ns1__getContent request;
+    c.fill(request);
+    _ns1__getContentResponse response;
+    QCOMPARE(g_ServiceProxy.getContent(&request, response), int(SOAP_OK));
+    QVERIFY(response.getContentResult);
+    QVERIFY(response.getContentResult->string.empty());
+}
+
+void TestServiceWire::textsTravelAsUtf8()
+{
+    // "Zürich" and "€5" as the service sends them; the client keeps the UTF-8 bytes as they are.
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("getContentResponse",
+        "<getContentResult><string>Z\xc3\xbcrich\t\xe2\x82\xac" "5</string><string></string>"
+        "<string>a &amp; b</string></getContentResult>")));
+    Credentials c;
+    c.database = "Gew\xc3\xa4sser";
+    _ns1__getContent request;
+    c.fill(request);
+    _ns1__getContentResponse response;
+    QCOMPARE(g_ServiceProxy.getContent(&request, response), int(SOAP_OK));
+    QVERIFY(response.getContentResult);
+    const std::vector<std::string>& rows = response.getContentResult->string;
+    QCOMPARE(rows.size(), size_t(3));
+    QCOMPARE(QString::fromStdString(rows[0]), QStringLiteral(u"Zürich\t€5"));
+    QCOMPARE(rows[1], std::string());
+    QCOMPARE(rows[2], std::string("a & b"));
+    QVERIFY(SoapEnvelope::requestBody(m_Server.requests().first())
+                .contains("<ns1:databaseName>Gew\xc3\xa4sser</ns1:databaseName>"));
+}
+
+void TestServiceWire::failuresAreNonZeroResultCodes_data()
+{
+    QTest::addColumn<RecordingHttpServer::Answer>("answer");
+    QTest::newRow("SOAP 1.2 fault") << SoapEnvelope::fault("Invalid service account");
+    QTest::newRow("SOAP 1.1 fault") << SoapEnvelope::fault("Invalid service account", Soap11);
+    RecordingHttpServer::Answer notFound;
+    notFound.status = 404;
+    notFound.contentType = "text/html";
+    notFound.body = "<html><body>Not found</body></html>";
+    QTest::newRow("HTTP error") << notFound;
+    RecordingHttpServer::Answer broken = SoapEnvelope::answer(inServiceNamespace("GetNumberOfProjectsResponse",
+        "<GetNumberOfProjectsResult>7</GetNumberOfProjectsResult>"));
+    broken.body.chop(20);
+    QTest::newRow("answer cut short") << broken;
+}
+
+void TestServiceWire::failuresAreNonZeroResultCodes()
+{
+    QFETCH(RecordingHttpServer::Answer, answer);
+    m_Server.enqueue(answer);
+    Credentials c;
+    _ns1__GetNumberOfProjects request;
+    c.fill(request);
+    _ns1__GetNumberOfProjectsResponse response;
+    QVERIFY(g_ServiceProxy.GetNumberOfProjects(&request, response) != SOAP_OK);
+}
+
+void TestServiceWire::dateTimesAreUtc()
+{
+    const TimeZoneScope zone("America/Los_Angeles");
+    // 2021-07-04T05:06:07Z, in the summer half of the zone's year.
+    const time_t expected = 1625375167;
+
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("GetLastQuorvelGUIReleaseInfoResponse",
+        "<GetLastQuorvelGUIReleaseInfoResult><QuorvelGUIID>1</QuorvelGUIID><MajorVersion>4</MajorVersion>"
+        "<MinorVersion>1</MinorVersion><Build>13</Build><Revision>0</Revision><SetupFile>setup.exe</SetupFile>"
+        "<ReleaseDateTime>2021-07-04T05:06:07Z</ReleaseDateTime><ReleaseMessage>notes</ReleaseMessage>"
+        "<UpgradeSetupFile>upgrade.exe</UpgradeSetupFile></GetLastQuorvelGUIReleaseInfoResult>")));
+    Credentials c;
+    _ns1__GetLastQuorvelGUIReleaseInfo request;
+    c.fill(request);
+    _ns1__GetLastQuorvelGUIReleaseInfoResponse response;
+    QCOMPARE(g_ServiceProxy.GetLastQuorvelGUIReleaseInfo(&request, response), int(SOAP_OK));
+    QVERIFY(response.GetLastQuorvelGUIReleaseInfoResult);
+    QCOMPARE(response.GetLastQuorvelGUIReleaseInfoResult->ReleaseDateTime, expected);
+    QCOMPARE(response.GetLastQuorvelGUIReleaseInfoResult->Build, 13);
+
+    // The same record written by the serialisers that the service skeleton shares.
+    soap writer(SOAP_IO_DEFAULT);
+    std::ostringstream out;
+    writer.os = &out;
+    ns1__QuorvelGUIReleaseInfo info;
+    info.soap_default(&writer);
+    info.ReleaseDateTime = expected;
+    QCOMPARE(soap_write_ns1__QuorvelGUIReleaseInfo(&writer, &info), int(SOAP_OK));
+    QVERIFY2(out.str().find("<ns1:ReleaseDateTime>2021-07-04T05:06:07Z</ns1:ReleaseDateTime>") != std::string::npos,
+        out.str().c_str());
+}
+
+QTEST_GUILESS_MAIN(TestServiceWire)
+#include "tst_servicewire.moc"
