@@ -57,7 +57,8 @@ QString ContentScrambler::unscrambleUtf8(const QByteArray& content, const QStrin
     QString out;
     if (key.isEmpty())
         return out;
-    const QString scrambled = QString::fromUtf8(content);
+    // The explicit size keeps NUL characters (an XOR of 0) and what follows them.
+    const QString scrambled = QString::fromUtf8(content.constData(), content.size());
     out.reserve(scrambled.size());
     for (int i = 0; i < scrambled.size(); ++i) {
         const ushort c = scrambled[i].unicode();

@@ -115,3 +115,11 @@ QByteArray SqliteStatement::blobValue(int column) const
     const void* data = sqlite3_column_blob(m_Stmt, column);
     return data ? QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_Stmt, column)) : QByteArray();
 }
+
+QByteArray SqliteStatement::utf8Value(int column) const
+{
+    if (isNull(column))
+        return QByteArray();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Stmt, column));
+    return QByteArray(text ? text : "", text ? sqlite3_column_bytes(m_Stmt, column) : 0);
+}

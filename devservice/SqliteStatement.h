@@ -40,6 +40,8 @@ public:
     double doubleValue(int column) const;
     QString textValue(int column) const;
     QByteArray blobValue(int column) const;
+    // The UTF-8 text of a value: a null array for NULL, else a non-null one.
+    QByteArray utf8Value(int column) const;
     sqlite3_stmt* handle() const { return m_Stmt; }
 
 private:

@@ -73,6 +73,8 @@ void TestContentScrambler::contentRoundTrip_data()
     // Beyond Latin-1 nothing survives: the service sees a replacement mark.
     QTest::newRow("greek letter") << QStringLiteral("a\u03a9") << QStringLiteral("a\ufffd") << QStringLiteral("a\ufffd");
     QTest::newRow("empty") << QString() << QString() << QString();
+    // Characters equal to the key's give an XOR of 0, a NUL inside the content.
+    QTest::newRow("zero XOR") << QStringLiteral("Lo update") << QStringLiteral("Lo update") << QStringLiteral("Lo update");
 }
 
 void TestContentScrambler::contentRoundTrip()
