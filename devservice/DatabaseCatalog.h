@@ -21,7 +21,6 @@ public:
     // The name as its file spells it.
     QString canonicalName(const QString& name) const;
     QStringList names() const;
-    QString dataFolder() const { return m_Folder; }
 
 private:
     QString m_Folder;

@@ -85,9 +85,6 @@ bool DemoDataGenerator::insert(SqliteConnection& db, const QString& table, const
             case QMetaType::Bool:
                 st.bind(i + 1, v.toInt());
                 break;
-            case QMetaType::LongLong:
-                st.bind(i + 1, v.toLongLong());
-                break;
             case QMetaType::Double:
                 st.bind(i + 1, v.toDouble());
                 break;

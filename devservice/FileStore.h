@@ -12,7 +12,6 @@ public:
 
     // Canonical path of an existing file inside the store; empty otherwise.
     QString existingFile(const QString& requestedPath) const;
-    QString folder() const { return m_Root; }
 
 private:
     QString m_Root; // canonical

@@ -11,7 +11,6 @@ PageWriter::PageWriter()
 void PageWriter::beginRecord()
 {
     m_LastRecordStart = m_Data.size();
-    ++m_Records;
 }
 
 void PageWriter::writeText(const QString& text)

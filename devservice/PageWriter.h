@@ -22,7 +22,6 @@ public:
     // UTF-8 bytes of the text; a null text writes a null array.
     void writeText(const QString& text);
 
-    int recordCount() const { return m_Records; }
     const QByteArray& data() const { return m_Data; }
     // Ends the stream inside its last record (about half of it is kept).
     void cutLastRecord();
@@ -34,5 +33,4 @@ private:
     QByteArray m_Data;
     QDataStream m_Stream;
     int m_LastRecordStart = 0;
-    int m_Records = 0;
 };

@@ -30,11 +30,6 @@ void SqliteStatement::bind(int index, int value)
     sqlite3_bind_int(m_Stmt, index, value);
 }
 
-void SqliteStatement::bind(int index, qint64 value)
-{
-    sqlite3_bind_int64(m_Stmt, index, value);
-}
-
 void SqliteStatement::bind(int index, double value)
 {
     sqlite3_bind_double(m_Stmt, index, value);
@@ -44,11 +39,6 @@ void SqliteStatement::bind(int index, const QString& value)
 {
     const QByteArray text = value.toUtf8();
     sqlite3_bind_text(m_Stmt, index, text.constData(), text.size(), SQLITE_TRANSIENT);
-}
-
-void SqliteStatement::bind(int index, const QByteArray& value)
-{
-    sqlite3_bind_blob(m_Stmt, index, value.constData(), value.size(), SQLITE_TRANSIENT);
 }
 
 bool SqliteStatement::next()
@@ -110,11 +100,6 @@ QString SqliteStatement::textValue(int column) const
     return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_Stmt, column)) : QString();
 }
 
-QByteArray SqliteStatement::blobValue(int column) const
-{
-    const void* data = sqlite3_column_blob(m_Stmt, column);
-    return data ? QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_Stmt, column)) : QByteArray();
-}
 
 QByteArray SqliteStatement::utf8Value(int column) const
 {

@@ -20,10 +20,8 @@ public:
     QString error() const { return m_Error; }
 
     void bind(int index, int value);
-    void bind(int index, qint64 value);
     void bind(int index, double value);
     void bind(int index, const QString& value);
-    void bind(int index, const QByteArray& value);
 
     // Steps once: true while a row is available. After the last row (or an
     // error) it returns false; error() then tells which.
@@ -39,7 +37,6 @@ public:
     qint64 int64Value(int column) const;
     double doubleValue(int column) const;
     QString textValue(int column) const;
-    QByteArray blobValue(int column) const;
     // The UTF-8 text of a value: a null array for NULL, else a non-null one.
     QByteArray utf8Value(int column) const;
     sqlite3_stmt* handle() const { return m_Stmt; }

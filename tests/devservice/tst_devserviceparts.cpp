@@ -94,7 +94,6 @@ void TestDevServiceParts::pageRecordsAreLittleEndianAndGzip()
     page.writeText(QStringLiteral("\u00b1"));
     page.writeText(QString());
     page.writeDouble(1.5);
-    QCOMPARE(page.recordCount(), 1);
     const QByteArray expected = QByteArray("\x04\x03\x02\x01", 4) + QByteArray("\x02\x00\x00\x00\xc2\xb1", 6)
         + QByteArray("\xff\xff\xff\xff", 4) + QByteArray("\x00\x00\x00\x00\x00\x00\xf8\x3f", 8);
     QCOMPARE(page.data(), expected);

@@ -84,11 +84,6 @@ void DevService::stop()
     m_Port = 0;
 }
 
-bool DevService::isRunning() const
-{
-    return m_Process && m_Process->state() == QProcess::Running;
-}
-
 QString DevService::endpoint() const
 {
     return QStringLiteral("http://127.0.0.1:%1/quorvelservices/dataservice2.asmx").arg(m_Port);

@@ -21,7 +21,6 @@ public:
     // does not announce its port within 20 seconds.
     bool start(QString* error = nullptr);
     void stop();
-    bool isRunning() const;
 
     int port() const { return m_Port; }
     // "http://127.0.0.1:<port>/quorvelservices/dataservice2.asmx"
