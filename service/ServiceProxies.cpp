@@ -61,9 +61,10 @@ DataService2SoapProxy& ServiceProxies::forCurrentThread()
 void ServiceProxies::configure(DataService2SoapProxy& proxy, const QString& endpoint)
 {
     static std::once_flag runtimeReady;
-    std::call_once(runtimeReady, [&proxy]() {
+    std::call_once(runtimeReady, []() {
         soap_ssl_init();
-        s_RuntimeOpen = proxy.fopen;
+        const soap fresh;
+        s_RuntimeOpen = fresh.fopen;
     });
 
     // Texts are UTF-8 in both directions (the runtime's default would take them as Latin-1).

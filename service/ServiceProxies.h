@@ -18,8 +18,9 @@ public:
     // the thread's first call with g_ServiceEndpoint, and deleted when the thread ends.
     static DataService2SoapProxy& forCurrentThread();
 
-    // Points the proxy at the endpoint (empty: the built-in default endpoint) and gives it the transport
-    // rule above. Also needed again after the proxy's reset().
+    // Points the proxy at the endpoint (empty: the built-in default endpoint), makes it exchange texts as
+    // UTF-8 and gives it the transport rule above. Every proxy the program makes goes through here
+    // once, and again after the proxy's reset().
     static void configure(DataService2SoapProxy& proxy, const QString& endpoint);
 
     // The transport rule for one URL: https always; http to "localhost", 127.0.0.0/8 or ::1; any http

@@ -224,6 +224,7 @@ private slots:
 
     void readsAnswersOfBothSoapVersions_data();
     void readsAnswersOfBothSoapVersions();
+    void readsCaseSensitiveRecordNames();
     void missingResultElementLeavesNull();
     void emptyStringArrayIsEmptyList();
     void textsTravelAsUtf8();
@@ -317,6 +318,57 @@ void TestServiceWire::readsAnswersOfBothSoapVersions()
     QCOMPARE(projects[0]->ymax, 38.125);
     QCOMPARE(projects[1]->ProjectID, 9);
     QVERIFY2(!projects[1]->Name, "an absent text element is a null pointer");
+}
+
+void TestServiceWire::readsCaseSensitiveRecordNames()
+{
+    Credentials c;
+
+    // Station spells CoordindateSystemID; the usual spelling is another element and is skipped.
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("getStationsFromIDsResponse",
+        "<getStationsFromIDsResult><Station><CoordindateSystemID>4</CoordindateSystemID><SWStationID>31</SWStationID>"
+        "<longitude>-119.5</longitude><Name>Kings River</Name></Station>"
+        "<Station><CoordinateSystemID>6</CoordinateSystemID><SWStationID>32</SWStationID></Station>"
+        "</getStationsFromIDsResult>")));
+    _ns1__getStationsFromIDs stations;
+    c.fill(stations);
+    _ns1__getStationsFromIDsResponse stationsResponse;
+    QCOMPARE(g_ServiceProxy.getStationsFromIDs(&stations, stationsResponse), int(SOAP_OK));
+    QVERIFY(stationsResponse.getStationsFromIDsResult);
+    const std::vector<ns1__Station*>& list = stationsResponse.getStationsFromIDsResult->Station;
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(list[0]->CoordindateSystemID, 4);
+    QCOMPARE(list[0]->longitude, -119.5);
+    QCOMPARE(list[1]->CoordindateSystemID, 0);
+    QCOMPARE(list[1]->SWStationID, 32);
+
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("GetFlowNetworkResponse",
+        "<GetFlowNetworkResult><FlowNetWork><ToSWStationID>2</ToSWStationID><FromSWStationID>1</FromSWStationID>"
+        "</FlowNetWork><FlowNetwork><ToSWStationID>9</ToSWStationID></FlowNetwork></GetFlowNetworkResult>")));
+    _ns1__GetFlowNetwork network;
+    c.fill(network);
+    _ns1__GetFlowNetworkResponse networkResponse;
+    QCOMPARE(g_ServiceProxy.GetFlowNetwork(&network, networkResponse), int(SOAP_OK));
+    QVERIFY(networkResponse.GetFlowNetworkResult);
+    QCOMPARE(networkResponse.GetFlowNetworkResult->FlowNetWork.size(), size_t(1));
+    QCOMPARE(networkResponse.GetFlowNetworkResult->FlowNetWork[0]->FromSWStationID, 1);
+
+    // referenceFile items are lower-case; sizes are 64-bit; thumbnails are base64.
+    m_Server.enqueue(SoapEnvelope::answer(inServiceNamespace("GetReferenceFiles4Response",
+        "<GetReferenceFiles4Result><referenceFile><ReferenceFileID>3</ReferenceFileID><path>docs/a.pdf</path>"
+        "<fileSize>5000000000</fileSize><imageContent>iVBORw==</imageContent></referenceFile>"
+        "</GetReferenceFiles4Result>")));
+    _ns1__GetReferenceFiles4 files;
+    c.fill(files);
+    _ns1__GetReferenceFiles4Response filesResponse;
+    QCOMPARE(g_ServiceProxy.GetReferenceFiles4(&files, filesResponse), int(SOAP_OK));
+    QVERIFY(filesResponse.GetReferenceFiles4Result);
+    QCOMPARE(filesResponse.GetReferenceFiles4Result->referenceFile.size(), size_t(1));
+    const ns1__referenceFile* file = filesResponse.GetReferenceFiles4Result->referenceFile[0];
+    QCOMPARE(file->fileSize, Q_INT64_C(5000000000));
+    QVERIFY(file->imageContent);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(file->imageContent->__ptr), file->imageContent->__size),
+        QByteArray("\x89PNG"));
 }
 
 void TestServiceWire::missingResultElementLeavesNull()

@@ -6,6 +6,7 @@
 #include "app/ContentScrambler.h"
 #include "service/ServicePageReader.h"
 #include "service/ServiceProxies.h"
+#include "service/ServiceSettings.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -139,6 +140,7 @@ private slots:
     void init();
     void cleanup();
 
+    void demoAccountIsTheProgramsDefault();
     void wrongServiceAccountIsRefused_data();
     void wrongServiceAccountIsRefused();
     void releaseInfo();
@@ -233,6 +235,14 @@ QStringList TestDevServiceClient::query(const QString& sql, int nValues, bool cl
         rows = stringsOf(response.getContentResult);
     }
     return rc == SOAP_OK ? rows : QStringList{QStringLiteral("error")};
+}
+
+void TestDevServiceClient::demoAccountIsTheProgramsDefault()
+{
+    // A program without configuration reaches a fresh service.
+    ServiceSettings::restoreDefaults();
+    QCOMPARE(ServiceSettings::account(), m_Account);
+    QCOMPARE(ServiceSettings::password(), m_Password);
 }
 
 void TestDevServiceClient::wrongServiceAccountIsRefused_data()
