@@ -38,12 +38,12 @@ private:
     };
 
     bool writeMaster();
-    bool writeProjectDatabase(const ProjectDatabase& spec);
+    bool writeProjectDatabase(const ProjectDatabase& plan);
     bool writeProjectSchema(SqliteConnection& db);
     bool writeLookups(SqliteConnection& db);
-    bool writeUsers(SqliteConnection& db, const ProjectDatabase& spec);
-    bool writeProjects(SqliteConnection& db, const ProjectDatabase& spec);
-    bool writeWells(SqliteConnection& db, const ProjectDatabase& spec);
+    bool writeUsers(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeProjects(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeWells(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();

@@ -15,11 +15,11 @@ const char* const kLastUpdate = "2024-12-31 18:00:00";
 
 } // namespace
 
-bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& spec)
+bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
 {
     SqliteConnection db;
-    return create(db, spec.name) && writeProjectSchema(db) && writeLookups(db) && writeUsers(db, spec)
-        && writeProjects(db, spec) && writeWells(db, spec) && writeTableStatus(db) && finish(db);
+    return create(db, plan.name) && writeProjectSchema(db) && writeLookups(db) && writeUsers(db, plan)
+        && writeProjects(db, plan) && writeWells(db, plan) && writeTableStatus(db) && finish(db);
 }
 
 bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
@@ -214,18 +214,18 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {16, "Edit quality tables"}, {17, "Edit production tables"}, {19, "Change password"}});
 }
 
-bool DemoDataGenerator::writeUsers(SqliteConnection& db, const ProjectDatabase& spec)
+bool DemoDataGenerator::writeUsers(SqliteConnection& db, const ProjectDatabase& plan)
 {
     // The demo user may open both databases; in the main one a second
     // authorised user and one whose access was withdrawn exist as well.
-    const int demo = spec.firstUserID;
+    const int demo = plan.firstUserID;
     QList<QVariantList> users = {{demo, "Dana", "Demo", demoUserName(),
                                   PasswordHash::make(demoPassword(), m_Random.bytes(16)), 1, 1, 1,
                                   "demo@example.org"}};
     QList<QVariantList> roles;
     for (int role : {11, 14, 15, 16, 17, 19})
         roles.append({demo, role});
-    if (spec.primary) {
+    if (plan.primary) {
         users.append({demo + 1, "Vic", "Viewer", "viewer", PasswordHash::make("viewer-pass", m_Random.bytes(16)), 2, 2,
                       1, "viewer@example.org"});
         users.append({demo + 2, "Fay", "Former", "former", PasswordHash::make("former-pass", m_Random.bytes(16)), 3, 1,

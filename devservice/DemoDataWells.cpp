@@ -39,13 +39,13 @@ enum class Schedule { None, Monthly, SemiAnnual, Daily };
 
 } // namespace
 
-bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabase& spec)
+bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabase& plan)
 {
     // The project extent in UTM zone 10: the box around the four corners.
     const double pad = 0.05;
     double xmin = 1e12, ymin = 1e12, xmax = -1e12, ymax = -1e12;
-    for (double lon : {spec.west - pad, spec.east + pad}) {
-        for (double lat : {spec.south - pad, spec.north + pad}) {
+    for (double lon : {plan.west - pad, plan.east + pad}) {
+        for (double lat : {plan.south - pad, plan.north + pad}) {
             double e = 0, n = 0;
             if (!toUtm(10, lon, lat, e, n)) {
                 m_Error = QStringLiteral("cannot project the demo extent");
@@ -57,7 +57,7 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
             ymax = qMax(ymax, n);
         }
     }
-    const int demo = spec.firstUserID;
+    const int demo = plan.firstUserID;
     const QStringList projectColumns = {"ProjectID", "Name", "nZoomSteps", "IsActive", "CoordinateSystemID",
                                         "xmin", "ymin", "xmax", "ymax"};
     QList<QVariantList> periods;
@@ -69,7 +69,7 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
     periods.append({23, "Water Year 2024", "2023-10-01 00:00:00", "2024-09-30 23:59:59"});
     if (!insert(db, "TimePeriod", {"TimePeriodID", "Name", "StartDateTime", "EndDateTime"}, periods))
         return false;
-    if (!spec.primary) {
+    if (!plan.primary) {
         QList<QVariantList> links;
         for (int id = 16; id <= 20; ++id)
             links.append({1, id, id == 20 ? 1 : 0});
@@ -94,23 +94,23 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
         && insert(db, "ProjectTimePeriod", {"ProjectID", "TimePeriodID", "IsDefault"}, links);
 }
 
-bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& spec)
+bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& plan)
 {
-    const QString prefix = spec.primary ? QStringLiteral("SV") : QStringLiteral("CB");
+    const QString prefix = plan.primary ? QStringLiteral("SV") : QStringLiteral("CB");
     QList<QVariantList> sites, wells, aliases, points, levels, access;
     int levelID = 1;
     const QDateTime firstDay(QDate(2005, 1, 1), QTime(0, 0));
-    for (int i = 1; i <= spec.wellCount; ++i) {
-        const double lon = rounded(m_Random.uniform(spec.west, spec.east), 6);
-        const double lat = rounded(m_Random.uniform(spec.south, spec.north), 6);
+    for (int i = 1; i <= plan.wellCount; ++i) {
+        const double lon = rounded(m_Random.uniform(plan.west, plan.east), 6);
+        const double lat = rounded(m_Random.uniform(plan.south, plan.north), 6);
         double x = 0, y = 0;
         if (!toUtm(10, lon, lat, x, y)) {
             m_Error = QStringLiteral("cannot project a demo well");
             return false;
         }
-        const double band = (lat - spec.south) / (spec.north - spec.south);
+        const double band = (lat - plan.south) / (plan.north - plan.south);
         int county = 27, basin = 5;
-        if (spec.primary) {
+        if (plan.primary) {
             county = band > 0.75 ? 4 : band > 0.5 ? 6 : band > 0.25 ? 51 : (lon < -121.7 ? 57 : 34);
             basin = band > 0.5 ? 1 : band > 0.25 ? 2 : (lon < -121.7 ? 3 : 4);
         }
@@ -122,7 +122,7 @@ bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& 
         // levels, the rest monthly or twice a year.
         Schedule schedule = m_Random.chance(0.72) ? Schedule::Monthly : Schedule::SemiAnnual;
         int dailyCount = 0;
-        if (spec.primary && (i == 7 || i == 13)) {
+        if (plan.primary && (i == 7 || i == 13)) {
             schedule = Schedule::Daily;
             dailyCount = i == 7 ? 7305 : 4001;
         } else if (i % 61 == 0) {
@@ -135,11 +135,11 @@ bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& 
                       m_Random.integer(1, 3), county, basin, zone, owner, i % 23 == 0 ? 2 : 1, status, use,
                       m_Random.chance(0.9) ? 1 : 2, frequency, tracking, m_Random.chance(0.2) ? 1 : 0,
                       rounded(m_Random.uniform(-900.0, -200.0), 1)});
-        const double groundSurface = rounded((spec.primary ? 25.0 : 40.0) + 110.0 * band + m_Random.uniform(-8.0, 8.0), 2);
+        const double groundSurface = rounded((plan.primary ? 25.0 : 40.0) + 110.0 * band + m_Random.uniform(-8.0, 8.0), 2);
         const double referencePoint = rounded(groundSurface + m_Random.uniform(0.5, 3.0), 2);
         points.append({i, i, groundSurface, referencePoint, 2, 1});
         if (i % 5 == 0)
-            access.append({spec.firstUserID, i});
+            access.append({plan.firstUserID, i});
 
         // Depth to water: a base depth, a long-term trend, a seasonal swing
         // deepest in late summer, deeper during droughts, and noise.
