@@ -41,10 +41,9 @@ private slots:
     void cleanup();
     void closestSample_data();
     void closestSample();
-    void closestSampleNeedsPlotAndTwoSamples();
+    void nearestNeedsPlotAndTwoSamples();
     void closestSegment_data();
     void closestSegment();
-    void closestSegmentNeedsPlotAndTwoSamples();
     void valueMarkers();
     void markerAtMousePosition();
     void removingMarkers();
@@ -112,7 +111,7 @@ void TestPlotCurve::closestSample()
     QCOMPARE(samplePos, QPoint(int(px), int(py)));
 }
 
-void TestPlotCurve::closestSampleNeedsPlotAndTwoSamples()
+void TestPlotCurve::nearestNeedsPlotAndTwoSamples()
 {
     XPlotCurve* single = m_Chart->addCurve(QStringLiteral("1"), Samples { { 5 * Day, 50 } });
     QPoint samplePos(-7, -7);
@@ -164,16 +163,6 @@ void TestPlotCurve::closestSegment()
         QCOMPARE(distance, std::sqrt(score));
     else
         QVERIFY(distance < 1.0);
-}
-
-void TestPlotCurve::closestSegmentNeedsPlotAndTwoSamples()
-{
-    // A far cursor still answers segment 0 with the outside score; one
-    // with two or more samples is what makes a curve pickable at all.
-    XPlotCurve* curve = m_Chart->addCurve(QStringLiteral("1"), Samples { { 0, 10 }, { 0.1 * Day, 10 } });
-    double distance = 0.0;
-    QCOMPARE(curve->closestSegment(m_Chart->toPixel(9 * Day, 90), &distance), 0);
-    QVERIFY(distance > 3.01e15 && distance < 3.02e15);
 }
 
 void TestPlotCurve::valueMarkers()

@@ -273,19 +273,19 @@ void TestTimeSeriesPlot::baseItemBecomesCurrentOnPick()
     auto* first = new XObjectItem(&tree, QStringLiteral("first"));
     auto* second = new XObjectItem(&tree, QStringLiteral("second"));
     tree.setCurrentItem(first);
-    qRegisterMetaType<QTreeWidgetItem*>();
-    QSignalSpy changes(&tree, &QTreeWidget::currentItemChanged);
+    int changes = 0;
+    connect(&tree, &QTreeWidget::currentItemChanged, this, [&changes] { ++changes; });
 
     TestTimeSeriesChart chart(second);
     chart.addCurve(QStringLiteral("7"), rising());
     QVERIFY(chart.showAt(600, 400));
     chart.m_Zoomer->pickNearestCurve(chart.toPixel(86400.0, 20.0));
     QCOMPARE(tree.currentItem(), second);
-    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes, 1);
 
     // Already current: nothing changes.
     second->FeaturePicked(QStringLiteral("7"), 3);
-    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes, 1);
 }
 
 QTEST_MAIN(TestTimeSeriesPlot)
