@@ -1,5 +1,7 @@
 #include "support/DevService.h"
 
+#include "support/TestPaths.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -35,12 +37,12 @@ DevService::~DevService()
 
 QString DevService::demoDataFolder()
 {
-    return QStringLiteral(QUORVEL_BINARY_DIR "/devservice/demo-data");
+    return TestPaths::binaryDir() + QStringLiteral("/devservice/demo-data");
 }
 
 QString DevService::program()
 {
-    return QStringLiteral(QUORVEL_BINARY_DIR "/devservice/devservice");
+    return TestPaths::binaryDir() + QStringLiteral("/devservice/devservice");
 }
 
 bool DevService::start(QString* error)
