@@ -200,7 +200,11 @@ void TestElevation::makeElevation()
 
 void TestElevation::switchOff(bool alsoGoogle)
 {
-    m_Settings.nationalMapPointTimeout = m_Settings.googleTimeout = 20;
+    // Only the providers meant to be switched off get the short time-out: a
+    // short one on the provider still in use fails under load.
+    m_Settings.nationalMapPointTimeout = 20;
+    if (alsoGoogle)
+        m_Settings.googleTimeout = 20;
     makeElevation();
     m_Server->requests.clear();
     m_Server->answer = [](const QString&) { return LoopbackServer::Answer { 200, QByteArray(), true }; };

@@ -7,6 +7,8 @@
 #include "framework/ZPoint2D.h"
 #include "support/PromptRecorder.h"
 
+#include "support/TestPaths.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,7 +87,7 @@ void TestShapefileWriters::initTestCase()
 
 void TestShapefileWriters::init()
 {
-    XUtility::setProgramDataFolder(QStringLiteral(QUORVEL_BINARY_DIR "/data"));
+    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     m_Dir = std::make_unique<QTemporaryDir>();
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "devservice/DemoRandom.h"
+
+class SqliteConnection;
+
+// Writes the demo data of the local data service into a folder: the master
+// database "Quorvel", the project databases "DemoValley" (a Sacramento Valley
+// project with a few hundred wells and twenty years of groundwater levels)
+// and "DemoCoast" (a small second database), the "Climate" and "geotracker3"
+// databases that SQL texts name, the file store and the service settings.
+// Every value comes from a random source with a fixed seed, so two runs
+// write the same data.
+class DemoDataGenerator
+{
+public:
+    // releaseVersion "major.minor.build": the release the service announces.
+    DemoDataGenerator(const QString& folder, const QString& releaseVersion);
+
+    bool run(QString& error);
+
+    // The demo sign-in, documented in the README.
+    static QString demoUserName() { return QStringLiteral("demo"); }
+    static QString demoPassword() { return QStringLiteral("valley-demo"); }
+
+private:
+    struct ProjectDatabase
+    {
+        QString name;
+        bool primary;       // the full demo project; the other database is small
+        int wellCount;
+        double west, east, south, north; // where its wells lie, degrees
+        int firstUserID;    // user ids differ between the databases
+    };
+
+    bool writeMaster();
+    bool writeProjectDatabase(const ProjectDatabase& plan);
+    bool writeProjectSchema(SqliteConnection& db);
+    bool writeLookups(SqliteConnection& db);
+    bool writeUsers(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeProjects(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeWells(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeTableStatus(SqliteConnection& db);
+    bool writeClimate();
+    bool writeGeoTracker();
+    bool writeStore();
+
+    bool create(SqliteConnection& db, const QString& name);
+    bool exec(SqliteConnection& db, const QString& sql);
+    bool insert(SqliteConnection& db, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows);
+    bool finish(SqliteConnection& db);
+
+    QString m_Folder;
+    QString m_ReleaseVersion;
+    DemoRandom m_Random;
+    QString m_Error;
+};

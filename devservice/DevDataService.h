@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The skeleton's default operations do not name their parameters' use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "soapDataService2SoapService.h"
+#pragma GCC diagnostic pop
+
+#include "devservice/FaultInjector.h"
+
+class DevServiceContext;
+class PageWriter;
+class SqliteConnection;
+
+// The data service's operations over the demo databases. One object serves
+// one connection; copy() makes the object for the next one. Operations that
+// no issue has filled in yet answer the skeleton's "not implemented" fault.
+class DevDataService : public DataService2SoapService
+{
+public:
+    static const char* servicePath() { return "/quorvelservices/dataservice2.asmx"; }
+
+    explicit DevDataService(DevServiceContext& context);
+    DevDataService(const DevDataService& other);
+    DevDataService* copy() override;
+
+    int dispatch() override;
+
+    int GetLastQuorvelGUIReleaseInfo(_ns1__GetLastQuorvelGUIReleaseInfo* request,
+                                     _ns1__GetLastQuorvelGUIReleaseInfoResponse& response) override;
+    int GetDatabases(_ns1__GetDatabases* request, _ns1__GetDatabasesResponse& response) override;
+    int GetNumberOfProjects(_ns1__GetNumberOfProjects* request, _ns1__GetNumberOfProjectsResponse& response) override;
+    int GetProjects(_ns1__GetProjects* request, _ns1__GetProjectsResponse& response) override;
+    int getContent(_ns1__getContent* request, _ns1__getContentResponse& response) override;
+    int getContentClearCode(_ns1__getContentClearCode* request, _ns1__getContentClearCodeResponse& response) override;
+    int ExecuteNonQuery3UTF(_ns1__ExecuteNonQuery3UTF* request, _ns1__ExecuteNonQuery3UTFResponse& response) override;
+    int StoreRunTimeLog(_ns1__StoreRunTimeLog* request, _ns1__StoreRunTimeLogResponse& response) override;
+    int StoreRunTimeLogEx(_ns1__StoreRunTimeLogEx* request, _ns1__StoreRunTimeLogExResponse& response) override;
+    int removeFile(_ns1__removeFile* request, _ns1__removeFileResponse& response) override;
+    int downloadFileGZip(_ns1__downloadFileGZip* request, _ns1__downloadFileGZipResponse& response) override;
+    int GetNumberofGWLRecords(_ns1__GetNumberofGWLRecords* request,
+                              _ns1__GetNumberofGWLRecordsResponse& response) override;
+    int GetGWLRecordsGZip(_ns1__GetGWLRecordsGZip* request, _ns1__GetGWLRecordsGZipResponse& response) override;
+
+private:
+    // The faults of this call that the operation itself plays.
+    struct Faults
+    {
+        bool omit = false;
+        bool truncate = false;
+        bool cut = false;
+    };
+
+    // Plays the faults of the operation that any operation plays (delay,
+    // fail, SOAP 1.1) and remembers the others; checks the service account
+    // when one is given. SOAP_OK to go on, else the fault to answer.
+    int begin(const char* operation, Faults& faults);
+    int checkAccount(const std::string* user, const std::string* password);
+    // The database a request names: its canonical name, or empty after
+    // setting a fault. An empty name means the master database.
+    QString database(const std::string* name, int& status);
+    bool openDatabase(SqliteConnection& db, const QString& name, bool writable);
+    // A SOAP fault with the message, also written to the error output when log is set.
+    int fault(const QString& message, bool log = true);
+
+    std::string* text(const QString& value);
+    xsd__base64Binary* bytes(const QByteArray& value);
+    // The compressed page of the records, with the page faults of the call.
+    xsd__base64Binary* page(PageWriter& writer, const Faults& faults);
+    int runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                 ns1__ArrayOfString*& result);
+    int storeLog(const QString& message, int userID, const std::string* databaseName,
+                 const std::string* computerName, const std::string* computerAddress);
+    // Password hashes of the authorised users of that name in a database.
+    QStringList userPasswordHashes(const QString& databaseName, const QString& userName);
+
+    DevServiceContext& m_Context;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include "devservice/DatabaseCatalog.h"
+#include "devservice/DevServiceSettings.h"
+#include "devservice/FaultInjector.h"
+#include "devservice/FileStore.h"
+#include "devservice/SqlRunner.h"
+
+// What every connection of the data service shares: its settings, its
+// databases, its file store and the faults it is asked to play. Only the
+// fault list changes while the service runs (under its own lock).
+class DevServiceContext
+{
+public:
+    explicit DevServiceContext(const QString& dataFolder)
+        : settings(DevServiceSettings::load(dataFolder)),
+          catalog(dataFolder),
+          store(dataFolder + QStringLiteral("/store")),
+          faults(dataFolder + QStringLiteral("/control")),
+          runner(catalog)
+    {
+    }
+
+    const DevServiceSettings settings;
+    const DatabaseCatalog catalog;
+    const FileStore store;
+    FaultInjector faults;
+    const SqlRunner runner;
+};

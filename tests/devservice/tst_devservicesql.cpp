@@ -1,0 +1,254 @@
+// The data service's SQL path: T-SQL texts as the program sends them, run on
+// small SQLite databases through the adaptation layer.
+#include "devservice/DatabaseCatalog.h"
+#include "devservice/PasswordHash.h"
+#include "devservice/SqlRunner.h"
+#include "devservice/SqliteConnection.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDevServiceSql : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void queries_data();
+    void queries();
+    void refusedQueries_data();
+    void refusedQueries();
+    void commands_data();
+    void commands();
+    void refusedCommands_data();
+    void refusedCommands();
+
+private:
+    QStringList rows(const QString& sql, const QString& database = QStringLiteral("Alpha"), int nValues = 0);
+    QTemporaryDir m_Dir;
+    std::unique_ptr<DatabaseCatalog> m_Catalog;
+};
+
+void TestDevServiceSql::initTestCase()
+{
+    QVERIFY(m_Dir.isValid());
+    SqliteConnection alpha;
+    QVERIFY(alpha.open(m_Dir.filePath("Alpha.sqlite"), SqliteConnection::Create));
+    QVERIFY2(alpha.exec(QStringLiteral(
+                 "CREATE TABLE Well (WellID INTEGER PRIMARY KEY, WellName TEXT, Depth REAL, Drilled TEXT, Owner TEXT);"
+                 "INSERT INTO Well VALUES (1, 'A-1', 100.5, '2001-03-04 10:20:30', 'Ann');"
+                 "INSERT INTO Well VALUES (2, 'A-2', 200, '1999-12-31 23:59:59', NULL);"
+                 "INSERT INTO Well VALUES (3, 'B-7', NULL, NULL, 'Bo');"
+                 "CREATE TABLE Reading (WellID INTEGER, [YEAR] INTEGER, [MONTH] INTEGER, [Day] INTEGER, Value REAL);"
+                 "INSERT INTO Reading VALUES (1, 2000, 3, NULL, 1.5), (1, 2001, 11, 20, 2.5), (2, 1998, 7, 4, 0.25);"
+                 "CREATE TABLE [User] (UserId INTEGER, UserName TEXT, [Password] TEXT COLLATE PWHASH,"
+                 " IsAuthorized INTEGER);"
+                 "INSERT INTO [User] VALUES (1, 'ann', '")
+                 + PasswordHash::make("s3cret", "0123456789abcdef") + "', 1);"),
+             qPrintable(alpha.lastError()));
+    alpha.close();
+    SqliteConnection beta;
+    QVERIFY(beta.open(m_Dir.filePath("Beta.sqlite"), SqliteConnection::Create));
+    QVERIFY(beta.exec(QStringLiteral("CREATE TABLE Station (StationID INTEGER, Name TEXT);"
+                                     "INSERT INTO Station VALUES (10, 'North'), (11, 'South');")));
+    beta.close();
+    m_Catalog.reset(new DatabaseCatalog(m_Dir.path()));
+}
+
+QStringList TestDevServiceSql::rows(const QString& sql, const QString& database, int nValues)
+{
+    QStringList out;
+    QString error;
+    SqlRunner runner(*m_Catalog);
+    if (!runner.query(sql, database, nValues, out, error))
+        return {QStringLiteral("error: ") + error};
+    return out;
+}
+
+void TestDevServiceSql::queries_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("nValues");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("constant") << "select 1" << "Alpha" << 1 << QStringList{"1"};
+    QTest::newRow("use switches the database") << "Use Beta; select Name from Station order by StationID" << "Alpha"
+                                               << 1 << QStringList{"North", "South"};
+    QTest::newRow("use with brackets, lower case") << "use [beta]; select count(*) from Station" << "Alpha" << 1
+                                                   << QStringList{"2"};
+    QTest::newRow("three-part name of another database")
+        << "select s.Name from Beta.[dbo].[Station] as s where s.StationID = 11" << "Alpha" << 1
+        << QStringList{"South"};
+    QTest::newRow("three-part name of the current database")
+        << "select w.WellName from Alpha.[dbo].Well as w where w.WellID = 2" << "Alpha" << 1 << QStringList{"A-2"};
+    QTest::newRow("top") << "select top 2 WellName from Well order by WellID desc" << "Alpha" << 1
+                         << QStringList{"B-7", "A-2"};
+    QTest::newRow("top in a subquery")
+        << "select WellName from Well where WellID = (select top 1 WellID from Well order by WellID desc)" << "Alpha"
+        << 1 << QStringList{"B-7"};
+    QTest::newRow("plus joins texts, NULL gives NULL")
+        << "select WellName + ' (' + Owner + ')' from Well order by WellID" << "Alpha" << 1
+        << QStringList{"A-1 (Ann)", "", "B-7 (Bo)"};
+    QTest::newRow("plus joins two text columns") << "select WellName + Owner from Well where WellID = 1" << "Alpha"
+                                                 << 1 << QStringList{"A-1Ann"};
+    QTest::newRow("plus adds numbers") << "select WellID + 1, Depth * 2 + 1 from Well where WellID = 2" << "Alpha"
+                                       << 2 << QStringList{"3\t401"};
+    QTest::newRow("minus and plus keep their order") << "select 10 - 2 + 3" << "Alpha" << 1 << QStringList{"11"};
+    QTest::newRow("decimal sums in short form") << "select 0.1 + 0.2" << "Alpha" << 1 << QStringList{"0.3"};
+    QTest::newRow("table variable joined as @t and [@t]")
+        << "DECLARE @t table (WellId int)  INSERT INTO @t (WellId) VALUES('1')  INSERT INTO @t (WellId) VALUES('3') "
+           " SELECT w.WellName FROM Well as w INNER JOIN @t ON [@t].WellId = w.WellID order by w.WellID"
+        << "Alpha" << 1 << QStringList{"A-1", "B-7"};
+    QTest::newRow("table variable with semicolons")
+        << "DECLARE @t table (wellID int); insert into @t values(2);insert into @t values(9);"
+           "select t.wellid from @t as t where t.wellid not in (select wellid from well);"
+        << "Alpha" << 1 << QStringList{"9"};
+    QTest::newRow("table variable, then use")
+        << "DECLARE @t table (StationID int)  INSERT INTO @t (StationID) VALUES('11') Use Beta; "
+           "select Name from Station INNER JOIN @t ON [@t].StationID = Station.StationID"
+        << "Alpha" << 1 << QStringList{"South"};
+    QTest::newRow("leading ;WITH, row_number, cast to varchar")
+        << ";WITH result as (SELECT row_number() over (order by w.WellID) as RN, w.WellID, (w.WellName + '~~' + "
+           "cast(w.Depth as varchar(15))) as WN from Well as w) select RN, WN from result where RN between 1 and 2"
+        << "Alpha" << 2 << QStringList{"1\tA-1~~100.5", "2\tA-2~~200.0"};
+    QTest::newRow("convert to date of joined parts, coalesce")
+        << "select MIN(Convert(date, CAST((case when ([MONTH] IS NULL) THEN 1 when ([MONTH] > 12) THEN 12 ELSE "
+           "[MONTH] END) as varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2)) + '/' + CAST([YEAR] as "
+           "varchar(4)),101)), MAX(Convert(date, CAST([MONTH] as varchar(2)) + '/' + CAST(coalesce([Day], 1) as "
+           "varchar(2)) + '/' + CAST([YEAR] as varchar(4)),101)) from Reading where WellID = 1"
+        << "Alpha" << 2 << QStringList{"3/1/2000 12:00:00 AM\t11/20/2001 12:00:00 AM"};
+    QTest::newRow("cast to datetime") << "select cast('7/4/1998 13:05' as datetime)" << "Alpha" << 1
+                                      << QStringList{"7/4/1998 1:05:00 PM"};
+    QTest::newRow("date literal compared as a date")
+        << "select WellName from Well where Drilled > '01/01/2000 00:00:00'" << "Alpha" << 1 << QStringList{"A-1"};
+    QTest::newRow("short date literal") << "select WellName from Well where Drilled < '1/1/2000'" << "Alpha" << 1
+                                        << QStringList{"A-2"};
+    QTest::newRow("left and right") << "select left(WellName, 1), right(WellName, 1) from Well where WellID = 3"
+                                    << "Alpha" << 2 << QStringList{"B\t7"};
+    QTest::newRow("coalesce") << "select coalesce(Owner, 'none') from Well order by WellID" << "Alpha" << 1
+                              << QStringList{"Ann", "none", "Bo"};
+    QTest::newRow("date-time display") << "select Drilled from Well where WellID = 2" << "Alpha" << 1
+                                       << QStringList{"12/31/1999 11:59:59 PM"};
+    QTest::newRow("NULL as empty text") << "select Owner, Depth from Well where WellID = 2" << "Alpha" << 2
+                                        << QStringList{"\t200"};
+    QTest::newRow("nValues cuts the columns") << "select WellID, WellName, Depth from Well where WellID = 1"
+                                              << "Alpha" << 2 << QStringList{"1\tA-1"};
+    QTest::newRow("nValues out of range gives every column")
+        << "select WellID, WellName, Depth from Well where WellID = 1" << "Alpha" << 0
+        << QStringList{"1\tA-1\t100.5"};
+    QTest::newRow("quote doubled in a literal") << "select 'it''s'" << "Alpha" << 1 << QStringList{"it's"};
+    QTest::newRow("unicode literal") << "select N'caf\u00e9'" << "Alpha" << 1 << QStringList{"caf\u00e9"};
+    QTest::newRow("password compared with its hash")
+        << "select UserId from [User] where IsAuthorized = 1 and UserName = 'ann' and [Password] = 's3cret'"
+        << "Alpha" << 1 << QStringList{"1"};
+    QTest::newRow("wrong password") << "select UserId from [User] where UserName = 'ann' and [Password] = 'S3cret'"
+                                    << "Alpha" << 1 << QStringList{};
+    QTest::newRow("password through a three-part name")
+        << "Use Beta; select userid from Alpha.[dbo].[user] where [password] = 's3cret' and [username] = 'ann'"
+        << "Beta" << 1 << QStringList{"1"};
+    QTest::newRow("no rows") << "select WellName from Well where WellID = 99" << "Alpha" << 1 << QStringList{};
+}
+
+void TestDevServiceSql::queries()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, database);
+    QFETCH(int, nValues);
+    QFETCH(QStringList, expected);
+    QCOMPARE(rows(sql, database, nValues), expected);
+}
+
+void TestDevServiceSql::refusedQueries_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("update") << "update Well set WellName = 'x'";
+    QTest::newRow("two queries") << "select 1; select 2";
+    QTest::newRow("query, then delete") << "select * from Well; delete from Well";
+    QTest::newRow("drop") << "drop table Well";
+    QTest::newRow("attach") << "attach database 'x.sqlite' as x";
+    QTest::newRow("pragma") << "pragma writable_schema = 1";
+    QTest::newRow("scalar variable") << "DECLARE @x int; select 1";
+    QTest::newRow("undeclared table variable") << "select * from @t";
+    QTest::newRow("unknown database") << "Use Nowhere; select 1";
+    QTest::newRow("path as database") << "Use [../Alpha]; select 1";
+    QTest::newRow("insert into a table") << "insert into Well (WellID) values (9); select 1";
+    QTest::newRow("insert into a table variable from a write") << "DECLARE @t table (a int) insert into Well values (9, 'x', 1, null, null) select 1";
+    QTest::newRow("unterminated literal") << "select 'abc";
+    QTest::newRow("unbalanced parenthesis") << "select (1";
+    QTest::newRow("syntax error") << "select from where";
+}
+
+void TestDevServiceSql::refusedQueries()
+{
+    QFETCH(QString, sql);
+    const QStringList out = rows(sql);
+    QCOMPARE(out.size(), 1);
+    QVERIFY2(out.first().startsWith("error: "), qPrintable(out.first()));
+    QCOMPARE(rows("select count(*) from Well"), QStringList{"3"}); // nothing changed
+}
+
+void TestDevServiceSql::commands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<int>("changed");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("checkDatabase");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("update") << "update Well set Owner = 'Cy' where WellID = 2" << "Alpha" << 1
+                            << "select Owner from Well where WellID = 2" << "Alpha" << "Cy";
+    QTest::newRow("update with a date literal")
+        << "update Well set Drilled = '02/03/2004 05:06:07' where WellID = 3" << "Alpha" << 1
+        << "select Drilled from Well where WellID = 3" << "Alpha" << "2/3/2004 5:06:07 AM";
+    QTest::newRow("use, then insert") << "Use Beta; insert into Station (StationID, Name) values (12, 'East')"
+                                      << "Alpha" << 1 << "select Name from Station where StationID = 12" << "Beta"
+                                      << "East";
+    QTest::newRow("delete of no row") << "delete from Well where WellID = 99" << "Alpha" << 0
+                                      << "select count(*) from Well" << "Alpha" << "3";
+}
+
+void TestDevServiceSql::commands()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, database);
+    QFETCH(int, changed);
+    QFETCH(QString, check);
+    QFETCH(QString, checkDatabase);
+    QFETCH(QString, expected);
+    SqlRunner runner(*m_Catalog);
+    int count = -1;
+    QString error;
+    QVERIFY2(runner.execute(command, database, count, error), qPrintable(error));
+    QCOMPARE(count, changed);
+    QCOMPARE(rows(check, checkDatabase, 1), QStringList{expected});
+}
+
+void TestDevServiceSql::refusedCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("query") << "select 1";
+    QTest::newRow("two commands") << "update Well set Owner = 'x'; delete from Well";
+    QTest::newRow("other database through its name") << "update Beta.dbo.Station set Name = 'x'";
+    QTest::newRow("create table") << "create table x (a int)";
+    QTest::newRow("table variable") << "DECLARE @t table (a int) insert into @t values (1)";
+}
+
+void TestDevServiceSql::refusedCommands()
+{
+    QFETCH(QString, command);
+    const QString wells = "select WellID, WellName, Owner from Well order by WellID";
+    const QString stations = "select StationID, Name from Station order by StationID";
+    const QStringList wellsBefore = rows(wells);
+    const QStringList stationsBefore = rows(stations, "Beta");
+    SqlRunner runner(*m_Catalog);
+    int count = -1;
+    QString error;
+    QVERIFY(!runner.execute(command, "Alpha", count, error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(rows(wells), wellsBefore);
+    QCOMPARE(rows(stations, "Beta"), stationsBefore);
+}
+
+QTEST_GUILESS_MAIN(TestDevServiceSql)
+#include "tst_devservicesql.moc"

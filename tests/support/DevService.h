@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Starts the local data service for a test: a fresh copy of the demo
+// databases in a temporary folder, the devservice program on a free loopback
+// port, stopped again by stop() or the destructor.
+class DevService
+{
+public:
+    DevService() = default;
+    DevService(const DevService&) = delete;
+    DevService& operator=(const DevService&) = delete;
+    ~DevService();
+
+    // False, with the reason, when the data cannot be copied or the program
+    // does not announce its port within 20 seconds.
+    bool start(QString* error = nullptr);
+    void stop();
+
+    int port() const { return m_Port; }
+    // "http://127.0.0.1:<port>/quorvelservices/dataservice2.asmx"
+    QString endpoint() const;
+    QString dataFolder() const;
+    QString storeFolder() const;
+    // A database file of the running copy ("DemoValley", "Quorvel", ...).
+    QString databaseFile(const QString& name) const;
+
+    // The secrets of this copy (its devservice.ini).
+    QString account() const { return setting(QStringLiteral("Account")); }
+    QString password() const { return setting(QStringLiteral("Password")); }
+    QString passPhrase() const { return setting(QStringLiteral("PassPhrase")); }
+
+    // The demo sign-in of the generated data.
+    static QString demoUserName() { return QStringLiteral("demo"); }
+    static QString demoPassword() { return QStringLiteral("valley-demo"); }
+
+    // Hands the service fault-injection lines ("<operation> <mode> [count]
+    // [argument]", or "clear"); they apply from its next request on.
+    bool injectFault(const QString& lines);
+
+    // The demo data written by the build, and the program.
+    static QString demoDataFolder();
+    static QString program();
+
+private:
+    QString setting(const QString& key) const;
+
+    std::unique_ptr<QTemporaryDir> m_Dir;
+    std::unique_ptr<QProcess> m_Process;
+    int m_Port = 0;
+    int m_ControlFiles = 0;
+};
