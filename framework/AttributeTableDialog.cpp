@@ -37,8 +37,11 @@ AttributeTableDialog::AttributeTableDialog(QWidget* parent, ZObjectData* data)
     table->setSortingEnabled(true);
 
     connect(table, &XTableView::currentChangedSignal, this, &AttributeTableDialog::currentChanged);
-    if (m_Item)
+    if (m_Item) {
+        connect(this, &AttributeTableDialog::FeaturePickedSignal, m_Item,
+            QOverload<const QString&, int>::of(&XObjectItem::FeaturePicked));
         connect(m_Item, &XObjectItem::PointPickedSignal, this, &AttributeTableDialog::FeaturePickedSlot);
+    }
     connect(pbSave, &QPushButton::clicked, this, &AttributeTableDialog::SaveClicked);
     connect(pbOK, &QPushButton::clicked, this, &AttributeTableDialog::OKClicked);
 

@@ -121,6 +121,7 @@ void TestAttributeTable::init()
     m_App = std::make_unique<GAppData>();
     m_Tree = std::make_unique<QTreeWidget>();
     m_Item = new XObjectItem(m_Tree.get(), QStringLiteral("Sites"));
+    m_Tree->setCurrentItem(new XObjectItem(m_Tree.get(), QStringLiteral("Other layer")));
     m_Data.m_Item = m_Item;
     m_Data.idColumn = 0;
     m_Data.hidden.clear();
@@ -244,6 +245,8 @@ void TestAttributeTable::fastMovesReportOnlyTheLastRow()
     QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("S4"));
     QCOMPARE(picked.at(0).at(1).toInt(), -1);
     QVERIFY(!dialog.m_UpdateTimer->isActive());
+    // The report reaches the layer, which becomes the tree's current item.
+    QCOMPARE(m_Tree->currentItem(), static_cast<QTreeWidgetItem*>(m_Item));
 
     // A move within the row reports nothing.
     dialog.table->setCurrentIndex(dialog.m_Proxy->index(2, 3));
