@@ -1,5 +1,7 @@
 #include "app/PreferencesData.h"
 
+#include "app/XUtility.h"
+
 namespace {
 // The preference columns of "QVXPreferences" in the order of every
 // statement, with their fields; the time-series symbol and size come third
@@ -37,7 +39,16 @@ QString unitSystemUpdate(int unitSystem, int userId)
 }
 }
 
-PreferencesData::PreferencesData() = default;
+PreferencesData::PreferencesData()
+{
+    // The data service's remote SQL, unless a test replaces it.
+    m_RemoteSql.query = [](const QString& sql, int nValues, bool allowClearCode, QStringList* rows) {
+        bool ok = false;
+        *rows = XUtility::getContent(sql, nValues, allowClearCode, &ok);
+        return ok;
+    };
+    m_RemoteSql.execute = [](const QString& sql) { return XUtility::executeNonQuery(sql); };
+}
 
 PreferencesData::~PreferencesData() = default;
 

@@ -29,7 +29,8 @@ public:
     PreferencesData();
     virtual ~PreferencesData();
 
-    // Replaces the remote SQL calls (tests answer them with canned rows).
+    // The remote SQL calls are XUtility::getContent and XUtility::executeNonQuery until replaced
+    // (tests answer them with canned rows).
     void setRemoteSql(const RemoteSql& remoteSql);
 
     // Reads the unit system and the preferences of the user. A unit system

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -19,6 +20,7 @@ class vtkImageData;
 class vtkPropCollection;
 class vtkRenderer;
 class vtkTexture;
+class xsd__base64Binary;
 
 class ZPoint2D;
 class ZPolygon2D;
@@ -146,6 +148,92 @@ public:
     // Direction from the first point to the second in degrees,
     // counter-clockwise from the x axis, in (-90, 270].
     static double angleDegrees(double x1, double y1, double x2, double y2);
+
+    // --- Content scrambling (XUtilityScrambling.cpp) ---
+    // Credential blocks and SQL texts leave the program scrambled with the pass phrase of the
+    // settings (ServiceSettings::passPhrase), then turned into the bytes of a content element.
+
+    // Each character's Latin-1 code XOR the Latin-1 code of the key's character at the same
+    // position (the key repeats); a result of 128 or more becomes U+FF80..U+FFFF. A character beyond
+    // Latin-1 counts as 0. Scrambling twice with the same key gives an ASCII text back. The key must
+    // not be empty (an empty key gives an empty text).
+    static QString scrambleText(const QString& text, const QString& key);
+    // Content bytes: one byte per character, its Latin-1 code, 0 beyond U+00FF (so a scrambled
+    // character from U+FF80 becomes 0).
+    static QByteArray latin1Content(const QString& text);
+    // Content bytes: the UTF-8 of the text.
+    static QByteArray utf8Content(const QString& text);
+    // Whether scrambling and the Latin-1 content carry the text unchanged: only ASCII texts are.
+    static bool isScramblable(const QString& text);
+    // The credential block: the service account's name and password, then userName, password
+    // and closingField, joined with TAB, no TAB at the end (a TAB inside a field is not escaped).
+    static QString credentialBlock(const QString& userName, const QString& password, const QString& closingField);
+    // The content of GetDatabases, GetGeocodingAccountData and SetAllPassword: the credential block
+    // scrambled with the pass phrase, as Latin-1 bytes. False, and no content, when a field holds a
+    // character outside ASCII, which the block cannot carry.
+    static bool credentialContent(const QString& userName, const QString& password, const QString& closingField,
+                                  QByteArray* content);
+
+    // --- Remote SQL (XUtilityRemoteSql.cpp) ---
+    // The data service runs SQL texts on the current database and answers one text per row, the
+    // values of a row joined with TAB. Calls go through the calling thread's proxy with the common
+    // credential fields, up to three attempts 1000 ms apart. Where given, ok tells an answer
+    // (possibly without rows) from a call that failed or was refused, and error says why.
+
+    // Scrambled through getContent; with allowClearCode a text longer than 100 characters, or one
+    // holding characters outside ASCII, goes in clear through getContentClearCode. Without it such
+    // a text is refused (no call), since the scrambled form would change it. A blank text gives no
+    // rows without a call.
+    static QStringList getContent(const QString& sql, int nValues, bool allowClearCode, bool* ok = nullptr,
+                                  QString* error = nullptr);
+    static QStringList getContentClearCode(const QString& sql, int nValues, bool* ok = nullptr);
+    // The first row of getContent(sql, 1, true), or an empty text.
+    static QString getScalar(const QString& sql, bool* ok = nullptr);
+    // The scalar as a decimal integer: -1 for a blank text, an empty scalar or a failed call; 0 for
+    // a scalar that is no whole number.
+    static int getScalarInt(const QString& sql, bool* ok = nullptr);
+    // Runs a command scrambled through ExecuteNonQuery3UTF; the changed rows, -1 when every attempt
+    // failed or the service reported no success, 0 for a blank text (no call). A text with
+    // characters beyond Latin-1 is refused with -1 (no call).
+    static int executeNonQuery(const QString& sql, QString* error = nullptr);
+    // "update <table> set <column> = '<value>'<condition>", the value as a T-SQL string (the word
+    // NULL, in capitals, unquoted). True when a row changed; otherwise, with showError, a box says
+    // which table failed.
+    static bool updateRecord(const QString& table, const QString& column, const QString& value,
+                             const QString& condition, bool showError);
+    // The upper-limit threshold of the analyte in the standard; -999999.0 unless exactly one
+    // numeric value came back.
+    static double getWQStandardThreshold(int analyteId, int wqStandardId);
+    // Asks the service to remove a file of its store; the service's answer, false when every
+    // attempt failed.
+    static bool removeFile(const QString& filePath);
+    // Texts from a person or a file enter SQL texts only through these: a T-SQL string literal
+    // (single quotes, quotes inside doubled) and a comma-separated list of integers.
+    static QString sqlString(const QString& text);
+    static QString sqlIntegerList(const QList<int>& values);
+
+    // --- Payload compression (XUtilityCompression.cpp) ---
+    // Both use the gzip wrapper only and report trouble to the usage log, never to the user.
+
+    // Appends the inflated bytes of one gzip stream to output. True only when the stream ended
+    // properly (bytes after its end are ignored) or the input is empty; a zlib-wrapped, raw or
+    // truncated stream is a failure.
+    static bool inflater(const xsd__base64Binary& input, QByteArray& output);
+    // Compresses input into output, whose size is the first space offered (callers pass 1024 zero
+    // bytes); output doubles until the stream fits and is then trimmed to it. False for an output
+    // without space.
+    static bool deflater(const QByteArray& input, QByteArray& output);
+
+    // --- Usage and error log (XUtilityRunTimeLog.cpp) ---
+    // One line "QVX: " + text, white space simplified, to the service's run-time log through the
+    // calling thread's proxy; up to three attempts, then the line is dropped silently.
+
+    // The usage log: with the host name and hardware address of this computer, the user id 1 while
+    // no user is signed in and the master database while none is chosen.
+    static void storeRunTimeLogEx(const QString& tag);
+    // The error report, shown first in a warning box when asked (on the GUI thread only): the
+    // message quoted after a fixed sentence, or the message alone with showRawMessage.
+    static void storeRunTimeLog(const QString& message, bool showDialog, bool showRawMessage);
 
     // --- File and small helpers (XUtilityFiles.cpp, XUtilityValues.cpp) ---
 

@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
+#include "app/XUtility.h"
 #include "charts/TableViewDialog.h"
 #include "framework/ZPoint2D.h"
 
@@ -56,6 +57,7 @@ XChart::XChart(QWidget* parent, XEnum::ChartType type, const QMap<QString, QStri
     : QWidget(parent)
     , m_Type(type)
     , m_MeasurementMethods(measurementMethods)
+    , m_ThresholdLookup(&XUtility::getWQStandardThreshold)
 {
     SetupChart();
     m_Plot->setCursor(Qt::CrossCursor);

@@ -127,7 +127,13 @@ bool DemoDataGenerator::writeMaster()
                    "ReleaseDateTime", "ReleaseMessage", "UpgradeSetupFile"},
                   {{1, 4, 0, 0, 0, "QVXSetup/qvx64_4.0.0.exe", "2023-03-01 12:00:00", "", ""},
                    {2, version.value(0).toInt(), version.value(1).toInt(), version.value(2).toInt(), 0,
-                    QStringLiteral("QVXSetup/qvx64_%1.exe").arg(m_ReleaseVersion), "2025-01-15 12:00:00", "", ""}});
+                    QStringLiteral("QVXSetup/qvx64_%1.exe").arg(m_ReleaseVersion), "2025-01-15 12:00:00", "", ""}})
+        // The demo user as the master database knows it, for texts sent
+        // before a database is chosen; sign-in is checked in the project
+        // databases, so no password is kept here.
+        && writeUserTables(db) && writeStandards(db)
+        && insertUsers(db, {{1, "Dana", "Demo", demoUserName(), QVariant(), 1, 1, 1, "demo@example.org"}})
+        && insertPreferences(db, 1, true);
     return ok && finish(db);
 }
 

@@ -42,6 +42,10 @@ private:
     bool writeProjectSchema(SqliteConnection& db);
     bool writeLookups(SqliteConnection& db);
     bool writeUsers(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeUserTables(SqliteConnection& db);
+    bool writeStandards(SqliteConnection& db);
+    bool insertUsers(SqliteConnection& db, const QList<QVariantList>& users);
+    bool insertPreferences(SqliteConnection& db, int demoUserID, bool primary);
     bool writeProjects(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeWells(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);

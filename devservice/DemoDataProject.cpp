@@ -18,26 +18,18 @@ const char* const kLastUpdate = "2024-12-31 18:00:00";
 bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
 {
     SqliteConnection db;
-    return create(db, plan.name) && writeProjectSchema(db) && writeLookups(db) && writeUsers(db, plan)
+    return create(db, plan.name) && writeUserTables(db) && writeProjectSchema(db) && writeLookups(db)
+        && writeStandards(db) && writeUsers(db, plan)
         && writeProjects(db, plan) && writeWells(db, plan) && writeTableStatus(db) && finish(db);
 }
 
 bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
 {
     return exec(db, QStringLiteral(
-        // Users, roles and preferences. Passwords are salted hashes; the
-        // PWHASH collation compares a hash equal to its password.
-        "CREATE TABLE [User] (UserId INTEGER PRIMARY KEY, FirstName TEXT, LastName TEXT, UserName TEXT NOT NULL,"
-        " [Password] TEXT COLLATE PWHASH, OrganizationID INTEGER, UnitSystemID INTEGER, IsAuthorized INTEGER,"
-        " Email TEXT);"
+        // Roles; the users and their preferences are written by writeUserTables.
         "CREATE TABLE UserRole (UserRoleID INTEGER PRIMARY KEY, [Name] TEXT);"
         "CREATE TABLE userInRole (UserID INTEGER, UserRoleID INTEGER);"
         "CREATE TABLE UserInDMRole (UserID INTEGER, DMUserRoleID INTEGER);"
-        "CREATE TABLE QVXPreferences (UserID INTEGER PRIMARY KEY, GWLSymbolID INTEGER, GWQSymbolID INTEGER,"
-        " TimeSeriesSymbolID INTEGER, WESymbolID INTEGER, SFSymbolID INTEGER, EFSymbolID INTEGER,"
-        " SWQSymbolID INTEGER, GWLSymbolSizeID INTEGER, GWQSymbolSizeID INTEGER, TimeSeriesSymbolSizeID INTEGER,"
-        " WESymbolSizeID INTEGER, SFSymbolSizeID INTEGER, EFSymbolSizeID INTEGER, SWQSymbolSizeID INTEGER,"
-        " WQStandardID INTEGER, SoilStandardID INTEGER, NonDetectOption INTEGER, MapCacheLimit INTEGER);"
         // Projects and time periods.
         "CREATE TABLE Project (ProjectID INTEGER PRIMARY KEY, [Name] TEXT, nZoomSteps INTEGER, IsActive INTEGER,"
         " CoordinateSystemID INTEGER, xmin REAL, ymin REAL, xmax REAL, ymax REAL);"
@@ -73,9 +65,6 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         "CREATE TABLE County (CountyID INTEGER PRIMARY KEY, [Name] TEXT, StateID INTEGER);"
         "CREATE TABLE ResultQualifier (ResultQualifierID INTEGER PRIMARY KEY, Qualifier TEXT, [Name] TEXT);"
         "CREATE TABLE [Unit] (UnitID INTEGER PRIMARY KEY, [Name] TEXT, Abbreviation TEXT, UnitTypeID INTEGER);"
-        "CREATE TABLE WQStandard (WQStandardID INTEGER PRIMARY KEY, [Name] TEXT, MatrixID INTEGER);"
-        "CREATE TABLE WQStandardValue (WQStandardID INTEGER, AnalyteID INTEGER, ThresholdValue REAL,"
-        " IsUpperLimit INTEGER);"
         "CREATE TABLE Analyte (AnalyteID INTEGER PRIMARY KEY, [Name] TEXT, UnitID INTEGER, UnitIDSoil INTEGER,"
         " UnitIDAir INTEGER);"
         "CREATE TABLE StationType (StationTypeID INTEGER PRIMARY KEY, [Name] TEXT, ReferenceFileID INTEGER);"
@@ -183,18 +172,12 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {93, "centimeters", "cm", 1}, {94, "millimeters", "mm", 1}, {95, "miles", "mi", 1},
                    {96, "kilometers", "km", 1}, {97, "yards", "yd", 1}, {98, "decimeters", "dm", 1},
                    {105, "US survey feet", "ftUS", 1}})
-        && insert(db, "WQStandard", {"WQStandardID", "Name", "MatrixID"},
-                  {{1, "Drinking water limit", 1}, {2, "Agricultural water goal", 1},
-                   {3, "Residential soil screening level", 3}})
         && insert(db, "Analyte", {"AnalyteID", "Name", "UnitID", "UnitIDSoil", "UnitIDAir"},
                   {{1, "Alkalinity", 1, 5, 6}, {2, "Sulfate", 1, 5, 6}, {3, "Chloride", 1, 5, 6},
                    {4, "Calcium", 1, 5, 6}, {5, "Magnesium", 1, 5, 6}, {6, "Sodium", 1, 5, 6},
                    {7, "Potassium", 1, 5, 6}, {8, "Carbonate", 1, 5, 6}, {9, "Bicarbonate", 1, 5, 6},
                    {10, "Nitrate as N", 1, 5, 6}, {11, "Total dissolved solids", 1, 5, 6},
                    {12, "Arsenic", 2, 5, 6}, {13, "Specific conductance", 3, 3, 3}, {14, "pH", 4, 4, 4}})
-        && insert(db, "WQStandardValue", {"WQStandardID", "AnalyteID", "ThresholdValue", "IsUpperLimit"},
-                  {{1, 10, 10.0, 1}, {1, 12, 10.0, 1}, {1, 11, 500.0, 1}, {1, 3, 250.0, 1}, {1, 2, 250.0, 1},
-                   {2, 3, 106.0, 1}, {2, 6, 69.0, 1}, {2, 13, 700.0, 1}, {3, 12, 0.11, 1}})
         && insert(db, "StationType", {"StationTypeID", "Name", "ReferenceFileID"},
                   {{1, "Stream gauge", 1}, {2, "Canal gauge", 7}, {3, "Reservoir", 8}})
         && insert(db, "StationGroup", {"StationGroupID", "Name", "ReferenceFileID"},
@@ -214,6 +197,64 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {16, "Edit quality tables"}, {17, "Edit production tables"}, {19, "Change password"}});
 }
 
+// The tables that the preference texts read without naming a database, so
+// they are in every database that can be the current one: users with their
+// unit system, their preferences and the water-quality standards.
+bool DemoDataGenerator::writeUserTables(SqliteConnection& db)
+{
+    return exec(db, QStringLiteral(
+        // Passwords are salted hashes; the PWHASH collation compares a hash
+        // equal to its password.
+        "CREATE TABLE [User] (UserId INTEGER PRIMARY KEY, FirstName TEXT, LastName TEXT, UserName TEXT NOT NULL,"
+        " [Password] TEXT COLLATE PWHASH, OrganizationID INTEGER, UnitSystemID INTEGER, IsAuthorized INTEGER,"
+        " Email TEXT);"
+        "CREATE TABLE QVXPreferences (UserID INTEGER PRIMARY KEY, GWLSymbolID INTEGER, GWQSymbolID INTEGER,"
+        " TimeSeriesSymbolID INTEGER, WESymbolID INTEGER, SFSymbolID INTEGER, EFSymbolID INTEGER,"
+        " SWQSymbolID INTEGER, GWLSymbolSizeID INTEGER, GWQSymbolSizeID INTEGER, TimeSeriesSymbolSizeID INTEGER,"
+        " WESymbolSizeID INTEGER, SFSymbolSizeID INTEGER, EFSymbolSizeID INTEGER, SWQSymbolSizeID INTEGER,"
+        " WQStandardID INTEGER, SoilStandardID INTEGER, NonDetectOption INTEGER, MapCacheLimit INTEGER);"
+        "CREATE TABLE WQStandard (WQStandardID INTEGER PRIMARY KEY, [Name] TEXT, MatrixID INTEGER);"
+        "CREATE TABLE WQStandardValue (WQStandardID INTEGER, AnalyteID INTEGER, ThresholdValue REAL,"
+        " IsUpperLimit INTEGER);"));
+}
+
+bool DemoDataGenerator::writeStandards(SqliteConnection& db)
+{
+    // Matrix 1 water, 3 soil; 3 and 12 are the standards a new user starts with.
+    return insert(db, "WQStandard", {"WQStandardID", "Name", "MatrixID"},
+                  {{3, "Drinking water limit", 1}, {4, "Agricultural water goal", 1},
+                   {12, "Residential soil screening level", 3}})
+        // pH has a lower and an upper limit; the agricultural arsenic goal
+        // names the analyte without a value yet.
+        && insert(db, "WQStandardValue", {"WQStandardID", "AnalyteID", "ThresholdValue", "IsUpperLimit"},
+                  {{3, 10, 10.0, 1}, {3, 12, 10.0, 1}, {3, 11, 500.0, 1}, {3, 3, 250.0, 1}, {3, 2, 250.0, 1},
+                   {3, 14, 6.5, 0}, {3, 14, 8.5, 1}, {4, 3, 106.0, 1}, {4, 6, 69.0, 1}, {4, 13, 700.0, 1},
+                   {4, 12, QVariant(), 1}, {12, 12, 0.11, 1}});
+}
+
+bool DemoDataGenerator::insertUsers(SqliteConnection& db, const QList<QVariantList>& users)
+{
+    return insert(db, "User",
+                  {"UserId", "FirstName", "LastName", "UserName", "Password", "OrganizationID", "UnitSystemID",
+                   "IsAuthorized", "Email"},
+                  users);
+}
+
+bool DemoDataGenerator::insertPreferences(SqliteConnection& db, int demoUserID, bool primary)
+{
+    // The demo user's stored preferences; in the main database they differ
+    // from a new user's in every column. Other users have no row yet.
+    const QVariantList row = primary
+        ? QVariantList{demoUserID, 1, 2, 3, 4, 5, 6, 7, 3, 4, 1, 0, 5, 3, 4, 4, 12, 1, 100}
+        : QVariantList{demoUserID, 0, 1, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 2, 3, 12, 0, 50};
+    return insert(db, "QVXPreferences",
+                  {"UserID", "GWLSymbolID", "GWQSymbolID", "TimeSeriesSymbolID", "WESymbolID", "SFSymbolID",
+                   "EFSymbolID", "SWQSymbolID", "GWLSymbolSizeID", "GWQSymbolSizeID", "TimeSeriesSymbolSizeID",
+                   "WESymbolSizeID", "SFSymbolSizeID", "EFSymbolSizeID", "SWQSymbolSizeID", "WQStandardID",
+                   "SoilStandardID", "NonDetectOption", "MapCacheLimit"},
+                  {row});
+}
+
 bool DemoDataGenerator::writeUsers(SqliteConnection& db, const ProjectDatabase& plan)
 {
     // The demo user may open both databases; in the main one a second
@@ -228,14 +269,12 @@ bool DemoDataGenerator::writeUsers(SqliteConnection& db, const ProjectDatabase& 
     if (plan.primary) {
         users.append({demo + 1, "Vic", "Viewer", "viewer", PasswordHash::make("viewer-pass", m_Random.bytes(16)), 2, 2,
                       1, "viewer@example.org"});
-        users.append({demo + 2, "Fay", "Former", "former", PasswordHash::make("former-pass", m_Random.bytes(16)), 3, 1,
-                      0, "former@example.org"});
+        // A unit system that was never set.
+        users.append({demo + 2, "Fay", "Former", "former", PasswordHash::make("former-pass", m_Random.bytes(16)), 3,
+                      QVariant(), 0, "former@example.org"});
         roles.append({demo + 1, 11});
     }
-    return insert(db, "User",
-                  {"UserId", "FirstName", "LastName", "UserName", "Password", "OrganizationID", "UnitSystemID",
-                   "IsAuthorized", "Email"},
-                  users)
+    return insertUsers(db, users) && insertPreferences(db, demo, plan.primary)
         && insert(db, "userInRole", {"UserID", "UserRoleID"}, roles)
         && insert(db, "UserInDMRole", {"UserID", "DMUserRoleID"}, {{demo, 1}})
         && insert(db, "DataTracking", {"DataTrackingID", "AddedBy", "DataManager", "DataProcessor"},

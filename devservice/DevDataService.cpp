@@ -340,6 +340,7 @@ int DevDataService::getContent(_ns1__getContent* request, _ns1__getContentRespon
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
     const QString sql = ContentScrambler::unscrambleLatin1(contentBytes(request->content), m_Context.settings.passPhrase);
+    m_Context.requests.append(QStringLiteral("getContent"), sql);
     ns1__ArrayOfString* rows = nullptr;
     if ((rc = runQuery("getContent", sql, request->databaseName, request->nValues, rows)))
         return rc;
@@ -357,6 +358,7 @@ int DevDataService::getContentClearCode(_ns1__getContentClearCode* request,
         return rc;
     const QByteArray utf8 = contentBytes(request->content);
     const QString sql = QString::fromUtf8(utf8.constData(), utf8.size());
+    m_Context.requests.append(QStringLiteral("getContentClearCode"), sql);
     ns1__ArrayOfString* rows = nullptr;
     if ((rc = runQuery("getContentClearCode", sql, request->databaseName, request->nValues, rows)))
         return rc;
@@ -376,6 +378,7 @@ int DevDataService::ExecuteNonQuery3UTF(_ns1__ExecuteNonQuery3UTF* request,
     if (rc)
         return rc;
     const QString sql = ContentScrambler::unscrambleUtf8(contentBytes(request->content), m_Context.settings.passPhrase);
+    m_Context.requests.append(QStringLiteral("ExecuteNonQuery3UTF"), sql);
     int changed = 0;
     QString error;
     ns1__executionResult* result = soap_new_ns1__executionResult(this);

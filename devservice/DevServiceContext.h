@@ -6,11 +6,13 @@
 #include "devservice/DevServiceSettings.h"
 #include "devservice/FaultInjector.h"
 #include "devservice/FileStore.h"
+#include "devservice/RequestLog.h"
 #include "devservice/SqlRunner.h"
 
 // What every connection of the data service shares: its settings, its
-// databases, its file store and the faults it is asked to play. Only the
-// fault list changes while the service runs (under its own lock).
+// databases, its file store, the faults it is asked to play and the log of
+// the texts it received. Only the fault list and the request log change
+// while the service runs (each under its own lock).
 class DevServiceContext
 {
 public:
@@ -19,7 +21,8 @@ public:
           catalog(dataFolder),
           store(dataFolder + QStringLiteral("/store")),
           faults(dataFolder + QStringLiteral("/control")),
-          runner(catalog)
+          runner(catalog),
+          requests(dataFolder)
     {
     }
 
@@ -28,4 +31,5 @@ public:
     const FileStore store;
     FaultInjector faults;
     const SqlRunner runner;
+    RequestLog requests;
 };

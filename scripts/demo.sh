@@ -50,12 +50,13 @@ true
 $version
 http://127.0.0.1:$port/quorvelservices/dataservice2.asmx
 EOF
-# The program's service account: the one of this copy of the demo data.
+# The program's service account and pass phrase: those of this copy of the demo data.
 setting() { sed -n "s/^$1=//p" "$data/devservice.ini"; }
 cat >"$build/quorvel.ini" <<EOF
 [DataService]
 Account=$(setting Account)
 Password=$(setting Password)
+PassPhrase=$(setting PassPhrase)
 EOF
 
 echo "Local data service on port $port. Sign in as \"demo\" with the password \"valley-demo\"."

@@ -11,6 +11,7 @@ struct Values
 {
     std::string account = "quorvel-dev";
     std::string password = "quorvel-dev-secret";
+    QString passPhrase = QStringLiteral("Local data service content phrase for the demo");
     bool allowPlainHttp = false;
     QString caFile;
 };
@@ -42,6 +43,10 @@ void ServiceSettings::load(const QString& folder)
                              .toString().toStdString();
         values.password = file.value(QStringLiteral("Password"), QString::fromStdString(values.password))
                               .toString().toStdString();
+        // An empty phrase cannot scramble anything: it keeps the default.
+        const QString passPhrase = file.value(QStringLiteral("PassPhrase")).toString();
+        if (!passPhrase.isEmpty())
+            values.passPhrase = passPhrase;
         values.allowPlainHttp = file.value(QStringLiteral("AllowPlainHttp"), false).toBool();
         const QString caFile = file.value(QStringLiteral("CaFile")).toString();
         if (!caFile.isEmpty())
@@ -65,6 +70,11 @@ std::string ServiceSettings::account()
 std::string ServiceSettings::password()
 {
     return current().password;
+}
+
+QString ServiceSettings::passPhrase()
+{
+    return current().passPhrase;
 }
 
 bool ServiceSettings::allowPlainHttp()

@@ -5,13 +5,14 @@
 #include <string>
 
 // Settings of the data-service connection, read from the configuration file "quorvel.ini" beside
-// "version.txt" (group [DataService]). The service account is a setting, never a literal in the callers;
-// its values are never logged or shown. Every key is optional: an absent key keeps its default, and
+// "version.txt" (group [DataService]). The service account and the pass phrase are settings, never
+// literals in the callers; their values are never logged or shown. Every key is optional: an absent key keeps its default, and
 // the defaults equal those of the local data service (devservice).
 //
 //   [DataService]
 //   Account=...            service account's user name
 //   Password=...           service account's password
+//   PassPhrase=...         key of the scrambled content blocks (credential blocks, SQL texts)
 //   AllowPlainHttp=false   plain http to hosts other than loopback (https is always allowed)
 //   CaFile=                certificate authorities to trust for https, in addition to the system's
 //                          (a relative path is taken from the folder of the file)
@@ -28,6 +29,7 @@ public:
 
     static std::string account();
     static std::string password();
+    static QString passPhrase();
     static bool allowPlainHttp();
     static QString caFile();
 };

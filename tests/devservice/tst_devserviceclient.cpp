@@ -243,6 +243,7 @@ void TestDevServiceClient::demoAccountIsTheProgramsDefault()
     ServiceSettings::restoreDefaults();
     QCOMPARE(ServiceSettings::account(), m_Account);
     QCOMPARE(ServiceSettings::password(), m_Password);
+    QCOMPARE(ServiceSettings::passPhrase(), m_PassPhrase);
 }
 
 void TestDevServiceClient::wrongServiceAccountIsRefused_data()

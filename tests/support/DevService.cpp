@@ -2,6 +2,7 @@
 
 #include "support/TestPaths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -127,4 +128,33 @@ bool DevService::injectFault(const QString& lines)
     file.write(lines.toUtf8() + '\n');
     file.close();
     return QFile::rename(temporary, control + QLatin1Char('/') + name);
+}
+
+QList<QStringList> DevService::requestLog() const
+{
+    QList<QStringList> lines;
+    QFile file(dataFolder() + QStringLiteral("/requests.log"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!file.atEnd())
+            lines.append(QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t')));
+    }
+    return lines;
+}
+
+QStringList DevService::operationsReceiving(const QString& text) const
+{
+    // The log holds the SHA-256 of each text's UTF-8, never the text.
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    QStringList operations;
+    for (const QStringList& line : requestLog()) {
+        if (line.value(1) == digest)
+            operations.append(line.value(0));
+    }
+    return operations;
+}
+
+int DevService::receivedTextCount() const
+{
+    return requestLog().size();
 }

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -39,6 +40,11 @@ public:
     static QString demoUserName() { return QStringLiteral("demo"); }
     static QString demoPassword() { return QStringLiteral("valley-demo"); }
 
+    // The operations that received the SQL text, in the order of the requests,
+    // and the number of texts received at all (the service's request log).
+    QStringList operationsReceiving(const QString& text) const;
+    int receivedTextCount() const;
+
     // Hands the service fault-injection lines ("<operation> <mode> [count]
     // [argument]", or "clear"); they apply from its next request on.
     bool injectFault(const QString& lines);
@@ -49,6 +55,7 @@ public:
 
 private:
     QString setting(const QString& key) const;
+    QList<QStringList> requestLog() const;
 
     std::unique_ptr<QTemporaryDir> m_Dir;
     std::unique_ptr<QProcess> m_Process;

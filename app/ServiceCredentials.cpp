@@ -1,0 +1,19 @@
+#include "app/ServiceCredentials.h"
+
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "service/ServiceSettings.h"
+
+ServiceCredentials::ServiceCredentials()
+    : account(ServiceSettings::account()), password(ServiceSettings::password()), databaseName("Quorvel")
+{
+    if (!g_AppData)
+        return;
+    if (g_AppData->m_ServiceUser)
+        account = *g_AppData->m_ServiceUser;
+    if (g_AppData->m_ServicePassword)
+        password = *g_AppData->m_ServicePassword;
+    if (g_AppData->m_UserData)
+        userId = g_AppData->m_UserData->m_UserID;
+    databaseName = g_AppData->m_DatabaseName;
+}

@@ -1,0 +1,211 @@
+// Payload compression: the gzip inflater of service pages and the deflater of grid requests, with
+// the usage-log lines their failures send (read from a recording loopback server).
+#include "support/RecordingHttpServer.h"
+#include "support/SoapEnvelope.h"
+
+#include "app/ProgramGlobals.h"
+#include "app/XUtility.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceProxies.h"
+
+#include "soapStub.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <zlib.h>
+
+namespace {
+
+// Compresses with zlib directly: windowBits 31 gzip, 15 zlib wrapper, -15 raw deflate.
+QByteArray compressed(const QByteArray& data, int windowBits)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(static_cast<int>(deflateBound(&z, static_cast<uLong>(data.size()))) + 32, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(out.size() - static_cast<int>(z.avail_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray gzip(const QByteArray& data)
+{
+    return compressed(data, 31);
+}
+
+// Text-like bytes that compress well, or noise that does not.
+QByteArray sample(int size, bool noise)
+{
+    QRandomGenerator random(size);
+    QByteArray data(size, '\0');
+    for (int i = 0; i < size; ++i)
+        data[i] = noise ? static_cast<char>(random.bounded(256)) : "well level quality\t"[random.bounded(19)];
+    return data;
+}
+
+bool inflate(QByteArray bytes, QByteArray& output)
+{
+    xsd__base64Binary block;
+    block.__ptr = reinterpret_cast<unsigned char*>(bytes.data());
+    block.__size = bytes.size();
+    return XUtility::inflater(block, output);
+}
+
+} // namespace
+
+class TestCompression : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void inflateGzip_data();
+    void inflateGzip();
+    void inflaterRefuses_data();
+    void inflaterRefuses();
+    void emptyInputInflatesToNothing();
+    void inflaterAppends();
+    void deflateRoundTrip_data();
+    void deflateRoundTrip();
+    void deflateIntoNoSpaceFails();
+
+private:
+    // The usage-log lines the server received.
+    QStringList logLines() const;
+
+    RecordingHttpServer m_Server;
+};
+
+void TestCompression::initTestCase()
+{
+    ServiceProxies::configure(g_ServiceProxy, m_Server.url());
+    ServiceAttempt::setWait([](int) {});
+}
+
+void TestCompression::init()
+{
+    m_Server.clear();
+    m_Server.setDefaultAnswer(SoapEnvelope::answer(
+        "<StoreRunTimeLogExResponse xmlns=\"" + SoapEnvelope::serviceNamespace() + "\"/>"));
+}
+
+void TestCompression::cleanupTestCase()
+{
+    ServiceAttempt::setWait(ServiceAttempt::Wait());
+}
+
+QStringList TestCompression::logLines() const
+{
+    static const QRegularExpression element(QStringLiteral("<(?:\\w+:)?logMessage>([^<]*)<"));
+    QStringList lines;
+    for (const RecordingHttpServer::Request& request : m_Server.requests())
+        lines << element.match(QString::fromUtf8(SoapEnvelope::requestBody(request))).captured(1);
+    return lines;
+}
+
+void TestCompression::inflateGzip_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("trailer");
+    QTest::newRow("empty stream") << QByteArray() << QByteArray();
+    QTest::newRow("short") << QByteArray("one record") << QByteArray();
+    // Exactly one output chunk, and several of them.
+    QTest::newRow("16384 bytes") << sample(16384, false) << QByteArray();
+    QTest::newRow("several chunks") << sample(100000, false) << QByteArray();
+    QTest::newRow("bytes after the stream") << QByteArray("page") << QByteArray("\x1f\x8bjunk");
+}
+
+void TestCompression::inflateGzip()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, trailer);
+    QByteArray output;
+    QVERIFY(inflate(gzip(data) + trailer, output));
+    QCOMPARE(output, data);
+    QVERIFY(logLines().isEmpty());
+}
+
+void TestCompression::inflaterRefuses_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("code");
+    const QByteArray data = sample(50000, false);
+    QTest::newRow("zlib wrapper") << compressed(data, 15) << -3;
+    QTest::newRow("raw deflate") << compressed(data, -15) << -3;
+    QTest::newRow("not compressed") << data << -3;
+    // A stream cut short ends the input before its end: the page is incomplete.
+    const QByteArray whole = gzip(data);
+    QTest::newRow("truncated gzip") << whole.left(whole.size() / 2) << -5;
+    QTest::newRow("gzip without its trailer") << whole.left(whole.size() - 4) << -5;
+    QTest::newRow("truncated noise") << gzip(sample(40000, true)).left(30000) << -5;
+}
+
+void TestCompression::inflaterRefuses()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, code);
+    QByteArray output;
+    QVERIFY(!inflate(input, output));
+    QCOMPARE(logLines(), QStringList{QStringLiteral("QVX: XUtility::inflater failed. inflate errcode = %1").arg(code)});
+}
+
+void TestCompression::emptyInputInflatesToNothing()
+{
+    QByteArray output;
+    QVERIFY(inflate(QByteArray(), output));
+    QVERIFY(output.isEmpty());
+    xsd__base64Binary none;
+    QVERIFY(XUtility::inflater(none, output));
+    QVERIFY(output.isEmpty());
+    QVERIFY(m_Server.requests().isEmpty());
+}
+
+void TestCompression::inflaterAppends()
+{
+    QByteArray output("head:");
+    QVERIFY(inflate(gzip("tail"), output));
+    QCOMPARE(output, QByteArray("head:tail"));
+}
+
+void TestCompression::deflateRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("short") << QByteArray("1,2,3,4,5");
+    // Noise does not compress: the 1024-byte output doubles until it fits.
+    QTest::newRow("larger than the first space") << sample(200000, true);
+    QTest::newRow("compressible") << sample(300000, false);
+}
+
+void TestCompression::deflateRoundTrip()
+{
+    QFETCH(QByteArray, data);
+    QByteArray output(1024, '\0');
+    QVERIFY(XUtility::deflater(data, output));
+    QVERIFY(output.startsWith("\x1f\x8b"));
+    if (data.size() > 100000)
+        QVERIFY(output.size() > 1024);
+    // Trimmed to the stream: nothing follows its end.
+    QCOMPARE(output, gzip(data));
+    QByteArray back;
+    QVERIFY(inflate(output, back));
+    QCOMPARE(back, data);
+    QVERIFY(logLines().isEmpty());
+}
+
+void TestCompression::deflateIntoNoSpaceFails()
+{
+    QByteArray output;
+    QVERIFY(!XUtility::deflater(QByteArray("cells"), output));
+}
+
+QTEST_GUILESS_MAIN(TestCompression)
+#include "tst_compression.moc"
