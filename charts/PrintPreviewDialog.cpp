@@ -106,7 +106,6 @@ bool PrintPreviewDialog::usesMillimetres() const
 
 void PrintPreviewDialog::setUnitDefaults()
 {
-    cbMargin->clear();
     if (usesMillimetres()) {
         cbMargin->addItem(tr("Narrow Margin (12.5 mm)"));
         cbMargin->addItem(tr("Regular Margin (25 mm)"));
