@@ -1,0 +1,159 @@
+#include "charts/XViewerCurves.h"
+
+#include "charts/PrintPreviewDialog.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
+#include "charts/XTimeSeriesPlot.h"
+
+#include <algorithm>
+#include <limits>
+
+std::function<bool(double*, double*)> XViewerCurves::s_CurrentTimePeriod;
+
+namespace {
+// Smallest and largest of the values seen; 0 for a side that saw none.
+struct Range
+{
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    bool seen = false;
+
+    void add(double value)
+    {
+        low = std::min(low, value);
+        high = std::max(high, value);
+        seen = true;
+    }
+    double lowOrZero() const { return seen ? low : 0.0; }
+    double highOrZero() const { return seen ? high : 0.0; }
+};
+
+// Forgets the curve in the zoomer before the curve goes away.
+void releaseFromZoomer(XTimeSeriesPlot* plot, const XPlotCurve* curve)
+{
+    if (!plot || !plot->m_Zoomer || !curve)
+        return;
+    XScrollZoomer* zoomer = plot->m_Zoomer;
+    if (zoomer->m_CurrentCurve == curve)
+        zoomer->m_CurrentCurve = nullptr;
+    if (zoomer->m_SecondaryCurve == curve)
+        zoomer->m_SecondaryCurve = nullptr;
+}
+} // namespace
+
+QRectF XViewerCurves::dataBoundingRect(const QList<XPlotCurve*>& curves, const XPlotCurve* activeCurve, int mode)
+{
+    if (mode < 0 || mode > 2)
+        return QRectF(0.0, 0.0, 0.0, 0.0);
+
+    QList<const XPlotCurve*> counted;
+    for (const XPlotCurve* curve : curves) {
+        if (curve && !curve->m_Secondary)
+            counted << curve;
+    }
+    if (activeCurve)
+        counted << activeCurve;
+
+    double startMs = 0.0;
+    double endMs = 0.0;
+    // Without a current time period the period modes show all data.
+    const bool inPeriod = mode != 1 && s_CurrentTimePeriod && s_CurrentTimePeriod(&startMs, &endMs);
+    const double start = startMs / 1000.0;
+    const double end = endMs / 1000.0;
+
+    Range x;
+    Range y;
+    for (const XPlotCurve* curve : counted) {
+        const size_t count = curve->dataSize();
+        for (size_t i = 0; i < count; ++i) {
+            const QPointF sample = curve->sample(i);
+            if (inPeriod) {
+                if (sample.x() >= start && sample.x() <= end)
+                    y.add(sample.y());
+            } else {
+                x.add(sample.x());
+                y.add(sample.y());
+            }
+        }
+    }
+    QRectF result;
+    if (inPeriod)
+        result.setCoords(start, y.highOrZero(), end, y.lowOrZero());
+    else
+        result.setCoords(x.lowOrZero(), y.highOrZero(), x.highOrZero(), y.lowOrZero());
+    return result;
+}
+
+void XViewerCurves::clearPlotItems(XTimeSeriesPlot* plot, QList<QwtPlotItem*>& items)
+{
+    if (!plot || items.isEmpty())
+        return;
+    for (QwtPlotItem* item : qAsConst(items)) {
+        item->detach();
+        delete item;
+    }
+    items.clear();
+}
+
+void XViewerCurves::removeAllCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves, XPlotCurve*& activeCurve,
+                                    XPlotCurve*& activeSecondaryCurve)
+{
+    // The zoomer lets go of its curves first, so it never holds a deleted one.
+    if (plot && plot->m_Zoomer) {
+        plot->m_Zoomer->m_CurrentCurve = nullptr;
+        plot->m_Zoomer->m_SecondaryCurve = nullptr;
+    }
+    const QList<XPlotCurve*> removed = curves;
+    curves.clear();
+    for (XPlotCurve* curve : removed) {
+        if (!curve)
+            continue;
+        curve->ClearSelectedValue(false);
+        curve->RemoveAllMarkers();
+        curve->detach();
+        if (curve == activeCurve)
+            activeCurve = nullptr;
+        if (curve == activeSecondaryCurve)
+            activeSecondaryCurve = nullptr;
+        delete curve;
+    }
+    if (plot)
+        plot->replot();
+}
+
+void XViewerCurves::removeCurrentCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves, XPlotCurve*& activeCurve,
+                                        XPlotCurve*& activeSecondaryCurve)
+{
+    if (activeCurve) {
+        XPlotCurve* curve = activeCurve;
+        activeCurve = nullptr;
+        if (activeSecondaryCurve == curve)
+            activeSecondaryCurve = nullptr;
+        releaseFromZoomer(plot, curve);
+        curve->ClearSelectedValue(false);
+        curve->RemoveAllMarkers();
+        curve->detach();
+        curves.removeAll(curve);
+        delete curve;
+    }
+    if (activeSecondaryCurve) {
+        XPlotCurve* curve = activeSecondaryCurve;
+        activeSecondaryCurve = nullptr;
+        releaseFromZoomer(plot, curve);
+        curve->ClearSelectedValue(false);
+        curve->detach();
+        curves.removeAll(curve);
+        delete curve;
+    }
+}
+
+void XViewerCurves::printChart(XTimeSeriesPlot* plot, QWidget* parent, const QString& settingsName)
+{
+    if (!plot)
+        return;
+    const QImage image = plot->renderToImage();
+    PrintPreviewDialog dialog(parent, image, settingsName,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    dialog.exec();
+}
