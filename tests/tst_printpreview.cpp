@@ -3,6 +3,7 @@
 #include "charts/PrintPageLayout.h"
 #include "charts/PrintPreviewDialog.h"
 #include "charts/XDialogSettings.h"
+#include "support/TestPaths.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/PromptRecorder.h"
 #include "support/TestTimeSeriesChart.h"
@@ -532,7 +533,7 @@ void TestPrintPreview::shippedLogoIsDefault()
         QVERIFY(none.m_logo.isNull());
     }
     // The program's data folder carries the logo.
-    XUtility::setProgramDataFolder(QStringLiteral(QUORVEL_BINARY_DIR "/data"));
+    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     PrintPreviewDialog dialog(nullptr, filledImage(40, 30, Qt::red), QStringLiteral("Test"), PreviewFlags);
     QVERIFY(!dialog.m_logo.isNull());
     QVERIFY(dialog.m_logo.width() > dialog.m_logo.height());
@@ -639,7 +640,7 @@ void TestPrintPreview::printsPdfPage()
 void TestPrintPreview::previewPicture()
 {
     FakePrinterCatalog catalog({ printer("Office", { QPageSize::A4, QPageSize::Letter }, QPageSize::Letter, true) });
-    XUtility::setProgramDataFolder(QStringLiteral(QUORVEL_BINARY_DIR "/data"));
+    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
 
     TestTimeSeriesChart chart;
     chart.addCurve(QStringLiteral("1042"), { { 0, 20 }, { 2 * 86400.0, 35 }, { 4 * 86400.0, 30 },
