@@ -1,5 +1,6 @@
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
+#include "service/ServiceAttempt.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
 #include "charts/XDialogSettings.h"
@@ -152,12 +153,16 @@ void TestChartPanel::initTestCase()
     QCoreApplication::setApplicationVersion(QStringLiteral("4.1.12"));
     m_AppData = std::make_unique<GAppData>();
     g_AppData = m_AppData.get();
+    // Charts ask the data service for thresholds; none runs here, so the
+    // failed attempts must not wait between tries.
+    ServiceAttempt::setWait([](int) {});
 }
 
 void TestChartPanel::cleanupTestCase()
 {
     g_AppData = nullptr;
     m_AppData.reset();
+    ServiceAttempt::setWait(nullptr);
 }
 
 void TestChartPanel::init()
