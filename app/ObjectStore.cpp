@@ -20,6 +20,17 @@ QByteArray utf8(const QString& text)
     return text.toUtf8();
 }
 
+// A LIKE pattern that matches texts beginning with the prefix; used with
+// "escape '\'", so that % and _ in the prefix match only themselves.
+QString prefixPattern(const QString& prefix)
+{
+    QString pattern = prefix;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return pattern + QLatin1Char('%');
+}
+
 QString nowIso()
 {
     return QDateTime::currentDateTime().toString(Qt::ISODate).left(19);
@@ -351,6 +362,43 @@ bool ObjectStore::vacuum(const QString& sql)
     });
     XUtility::restoreCursor(cursorSet);
     return changed;
+}
+
+QStringList ObjectStore::selectKeysWithPrefix(const QString& table, const QString& prefix)
+{
+    QStringList keys;
+    if (!m_Usable || !isIdentifier(table))
+        return keys;
+    guarded(false, Report::Warn, [&] {
+        CppSQLite3Statement statement = m_DB->compileStatement(
+            utf8(QStringLiteral("Select GuidKey from %1 where GuidKey like ? escape '\\'").arg(table)).constData());
+        statement.bind(1, utf8(prefixPattern(prefix)).constData());
+        CppSQLite3Query query = statement.execQuery();
+        while (!query.eof()) {
+            keys << QString::fromUtf8(query.fieldValue(0));
+            query.nextRow();
+        }
+        return true;
+    });
+    return keys;
+}
+
+bool ObjectStore::deleteKeysWithPrefix(const QString& table, const QString& prefix)
+{
+    if (!m_Usable || !writable() || !isIdentifier(table))
+        return false;
+    bool cursorSet = XUtility::setWaitCursor();
+    const bool deleted = guarded(false, Report::Silent, [&] {
+        CppSQLite3Statement statement = m_DB->compileStatement(
+            utf8(QStringLiteral("delete from %1 where GuidKey like ? escape '\\'").arg(table)).constData());
+        statement.bind(1, utf8(prefixPattern(prefix)).constData());
+        const bool result = statement.execDML() > 0;
+        statement.finalize();
+        vacuumIfNeeded();
+        return result;
+    });
+    XUtility::restoreCursor(cursorSet);
+    return deleted;
 }
 
 bool ObjectStore::trimTable(const QString& table, int keep)

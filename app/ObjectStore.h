@@ -44,6 +44,14 @@ public:
     bool queryDouble(const QString& sql, double& value);
 
     bool vacuum(const QString& sql);
+
+    // Keys of the table's rows that begin with the prefix, ASCII letter case
+    // ignored as SQL LIKE does. The prefix is bound as a parameter, its LIKE
+    // wildcards escaped, so that a key read from a file matches only itself.
+    QStringList selectKeysWithPrefix(const QString& table, const QString& prefix);
+    // Deletes those rows in one statement, then switches the file to
+    // auto-vacuum as vacuum() does; true when rows were deleted.
+    bool deleteKeysWithPrefix(const QString& table, const QString& prefix);
     bool trimTable(const QString& table, int keep);
 
     // Table and column names are put into SQL texts, so only plain identifiers

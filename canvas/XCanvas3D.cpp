@@ -2,15 +2,18 @@
 
 #include "app/GAppData.h"
 
+#include <vtkCellPicker.h>
 #include <vtkPropCollection.h>
 
 XCanvas3D::XCanvas3D(QWidget* parent)
     : QWidget(parent)
+    , m_Picker(vtkCellPicker::New())
     , m_BlinkProps(vtkPropCollection::New())
     , m_HighlightProps(vtkPropCollection::New())
 {
     if (g_AppData)
         g_AppData->m_Canvas = this;
+    m_Picker->SetTolerance(0.005);
 }
 
 XCanvas3D::~XCanvas3D()
@@ -19,4 +22,5 @@ XCanvas3D::~XCanvas3D()
         g_AppData->m_Canvas = nullptr;
     m_HighlightProps->Delete();
     m_BlinkProps->Delete();
+    m_Picker->Delete();
 }

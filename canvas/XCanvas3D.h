@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class VObject;
+class vtkCellPicker;
 class vtkProp;
 class vtkPropCollection;
 
@@ -17,6 +18,7 @@ public:
     explicit XCanvas3D(QWidget* parent = nullptr);
     ~XCanvas3D() override;
 
+    vtkCellPicker* m_Picker;                    // the interactor's picker, tolerance 0.005
     QMultiHash<vtkProp*, VObject*> m_PickHash;  // pickable prop -> owning visual
     bool m_MouseInside = false;                 // the pointer is over the map
     vtkPropCollection* m_BlinkProps;            // actors of selected features that blink

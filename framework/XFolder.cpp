@@ -1,8 +1,50 @@
 #include "framework/XFolder.h"
 
 #include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/ReportActions.h"
+#include "framework/VObject.h"
 #include "framework/XObjectItem.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
+#include "layers/basemaps/XOSMFolder.h"
+#include "shell/Mainform.h"
+
+#include <QCoreApplication>
+
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+#include <cmath>
+
+namespace {
+void markModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+// The aerial-photo and base-map folders stop their pending tile downloads.
+void refreshTiledFolders()
+{
+    if (!g_AppData)
+        return;
+    if (g_AppData->m_AerialPhotoFolder)
+        g_AppData->m_AerialPhotoFolder->refreshItems();
+    if (g_AppData->m_BaseMapFolder)
+        g_AppData->m_BaseMapFolder->refreshItems();
+}
+
+void renderMap(vtkRenderer* renderer)
+{
+    if (renderer)
+        renderer->ResetCameraClippingRange();
+    if (g_AppData && g_AppData->m_RenderWindow)
+        g_AppData->m_RenderWindow->Render();
+}
+}
 
 XFolder::XFolder(XItem* parent, const QString& text)
     : XItem(parent, text)
@@ -23,15 +65,126 @@ XItem* XFolder::childItem(int index) const
     return dynamic_cast<XItem*>(child(index));
 }
 
+void XFolder::Show(bool render)
+{
+    m_Busy = true;
+    bool cursorSet = XUtility::setWaitCursor();
+    markModified();
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        if (node->isChecked())
+            node->Show(render);
+    }
+    m_Busy = false;
+    XUtility::restoreCursor(cursorSet);
+}
+
+void XFolder::Hide(bool render)
+{
+    m_Busy = true;
+    bool cursorSet = XUtility::setWaitCursor();
+    markModified();
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        if (node->isChecked())
+            node->Hide(render);
+    }
+    m_Busy = false;
+    XUtility::restoreCursor(cursorSet);
+}
+
+void XFolder::OnClicked()
+{
+    if (!g_AppData)
+        return;
+    if (g_AppData->m_SettingDockWindow)
+        g_AppData->m_SettingDockWindow->setTable(nullptr);
+    if (g_AppData->m_PropertyDockWindow)
+        g_AppData->m_PropertyDockWindow->setTable(nullptr);
+    XUtility::clearPick();
+}
+
+void XFolder::ShowAll()
+{
+    bool cursorSet = XUtility::setWaitCursor();
+    markModified();
+    setChecked(true, true);
+    m_Busy = true;
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        if (node->isChecked())
+            node->Show(true);
+        else
+            node->setChecked(true, true);
+    }
+    m_Busy = false;
+    XUtility::restoreCursor(cursorSet);
+}
+
+void XFolder::HideAll()
+{
+    bool cursorSet = XUtility::setWaitCursor();
+    markModified();
+    m_Busy = true;
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        if (XFolder* folder = dynamic_cast<XFolder*>(node)) {
+            folder->HideAll();
+        } else {
+            node->Hide(true);
+            node->setChecked(false, true);
+        }
+    }
+    m_Busy = false;
+    XUtility::restoreCursor(cursorSet);
+}
+
+void XFolder::RemoveAll()
+{
+    if (childCount() == 0)
+        return;
+    bool cursorSet = XUtility::setWaitCursor();
+    m_Busy = true;
+    markModified();
+    XItem* node = dynamic_cast<XItem*>(firstChild());
+    while (node) {
+        XItem* next = nextSiblingItem(node);
+        if (XFolder* folder = dynamic_cast<XFolder*>(node)) {
+            folder->RemoveAll();
+        } else {
+            node->aboutToRemove();
+            node->Hide(true);
+            if (m_RemovingAll)
+                node->cleanupData();
+            node->discard();
+        }
+        node = next;
+    }
+    m_Busy = false;
+    XUtility::restoreCursor(cursorSet);
+}
+
 void XFolder::collectObjectData()
 {
-    for (int i = 0; i < childCount(); ++i) {
-        XItem* node = childItem(i);
+    if (!g_AppData)
+        return;
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
         if (XFolder* folder = dynamic_cast<XFolder*>(node))
             folder->collectObjectData();
-        else if (node && node->m_Data && g_AppData)
+        else if (node->m_Data)
             g_AppData->m_SaveObjects.append(node->m_Data);
     }
+}
+
+void XFolder::refreshItems()
+{
+    if (childCount() == 0)
+        return;
+    m_Busy = true;
+    markModified();
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        if (XFolder* folder = dynamic_cast<XFolder*>(node))
+            folder->refreshItems();
+        else
+            node->aboutToRemove();
+    }
+    m_Busy = false;
 }
 
 void XFolder::restoreState()
@@ -60,6 +213,48 @@ QStringList XFolder::childDataNames(bool checkedOnly)
     return names;
 }
 
+void XFolder::restoreItem(QDataStream& in)
+{
+    Q_UNUSED(in);
+}
+
+template <typename Operation>
+void XFolder::forCheckedItems(Operation operation)
+{
+    if (!g_AppData || m_IsGroup || !isCheckedUpToRoot())
+        return;
+    const bool wasLoading = g_AppData->m_Loading;
+    g_AppData->m_Loading = true;
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        XObjectItem* item = node->asObjectItem();
+        if (item && item->isChecked())
+            operation(item);
+    }
+    g_AppData->m_Loading = wasLoading;
+}
+
+void XFolder::updateVisuals()
+{
+    forCheckedItems([](XObjectItem* item) {
+        if (item->m_Visual)
+            item->m_Visual->refreshActors();
+    });
+}
+
+void XFolder::redrawItems()
+{
+    forCheckedItems([](XObjectItem* item) { item->Redraw(true); });
+}
+
+void XFolder::refreshCheckedItems(bool render)
+{
+    if (!g_AppData || m_IsGroup || !isCheckedUpToRoot())
+        return;
+    forCheckedItems([](XObjectItem* item) { item->removeFromMap(false); });
+    if (render)
+        renderMap(g_AppData->m_Renderer);
+}
+
 XObjectItem* XFolder::findItemByDataName(const QString& key)
 {
     for (int i = 0; i < childCount(); ++i) {
@@ -69,4 +264,99 @@ XObjectItem* XFolder::findItemByDataName(const QString& key)
             return item;
     }
     return nullptr;
+}
+
+bool XFolder::snapLegendEdge(int edge, XItem* dragged, double* position, double tolerance)
+{
+    markModified();
+    if (!g_AppData || !g_AppData->m_Renderer || !position)
+        return false;
+    const int* size = g_AppData->m_Renderer->GetSize();
+    const double width = size[0];
+    const double height = size[1];
+    if (width == 0 || height == 0)
+        return false;
+
+    for (XItem* node = dynamic_cast<XItem*>(firstChild()); node; node = nextSiblingItem(node)) {
+        if (!node->isCheckedUpToRoot())
+            continue;
+        if (XFolder* folder = dynamic_cast<XFolder*>(node)) {
+            if (folder->snapLegendEdge(edge, dragged, position, tolerance))
+                return true;
+            continue;
+        }
+        if (!node->m_Data || node == dragged || !node->m_Data->m_Legend.m_Visible)
+            continue;
+        const LogoData& legend = node->m_Data->m_Legend;
+        double candidate = 0.0;
+        double span = 0.0;
+        switch (edge) {
+        case 0:
+            candidate = (legend.m_Position.y + legend.m_Size.y) / height;
+            span = height;
+            break;
+        case 1:
+            candidate = (legend.m_Position.x + legend.m_Size.x) / width;
+            span = width;
+            break;
+        case 2:
+            candidate = legend.m_Position.y / height;
+            span = height;
+            break;
+        case 3:
+            candidate = legend.m_Position.x / width;
+            span = width;
+            break;
+        default:
+            continue;
+        }
+        if (std::abs(*position - candidate) < tolerance / span) {
+            *position = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+void XFolder::removeAllObjects()
+{
+    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    if (XPrompt::question(parent, title,
+            tr("Do you want to remove all items of the selected folder from Display?"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
+    m_RemovingAll = true;
+    if (g_AppData) {
+        g_AppData->SetStopFlag(true);
+        refreshTiledFolders();
+        // A load in progress ends first; its events keep flowing meanwhile.
+        while (g_AppData->m_Loading)
+            XUtility::sleep(50);
+    }
+    RemoveAll();
+    ReportActions::update();
+    m_RemovingAll = false;
+}
+
+void XFolder::showAllObjects()
+{
+    bool cursorSet = XUtility::setWaitCursor();
+    if (g_AppData)
+        g_AppData->SetStopFlag(true);
+    refreshTiledFolders();
+    ShowAll();
+    XUtility::restoreCursor(cursorSet);
+}
+
+void XFolder::hideAllObjects()
+{
+    bool cursorSet = XUtility::setWaitCursor();
+    if (g_AppData)
+        g_AppData->SetStopFlag(true);
+    refreshTiledFolders();
+    HideAll();
+    XUtility::restoreCursor(cursorSet);
 }

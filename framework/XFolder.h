@@ -4,8 +4,11 @@
 
 #include <QStringList>
 
-// A node of the object tree that holds the layers of one family, or, as a
-// group folder, other folders.
+class QDataStream;
+
+// A node of the object tree that holds the layer items of one family or, as
+// a group folder, other folders. Folder operations walk the children from
+// the first with nextSiblingItem; removals fetch the next sibling first.
 class XFolder : public XItem
 {
     Q_OBJECT
@@ -13,11 +16,28 @@ public:
     XFolder(XItem* parent, const QString& text);
     XFolder(QTreeWidget* tree, const QString& text);
 
-    // Whether a checked child shows its on-map legend.
+    // Shows (hides) every checked child.
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    // Empties both dock tables and releases the current pick.
+    void OnClicked() override;
+
+    // Checks and shows the folder and every child.
+    virtual void ShowAll();
+    // Hides and unchecks every child item, sub-folders included; the
+    // folder's own check state stays.
+    virtual void HideAll();
+    // Removes every child item (and those of sub-folders); their temporary
+    // rasters are deleted only while removeAllObjects runs.
+    virtual void RemoveAll();
+    // Whether a checked child item shows its on-map legend under the mouse.
     virtual bool anyLegendVisible() = 0;
     // Appends the data object of every item below this folder to the
-    // application state's list of collected objects.
+    // application state's list of collected objects (a closing project's
+    // layers, whose pending tile requests are dropped).
     virtual void collectObjectData();
+    // Lets every child item stop its pending work (aboutToRemove).
+    virtual void refreshItems();
     // Applies the folder's saved expanded and shown state; folders that keep
     // such a state override it.
     virtual void restoreState();
@@ -26,10 +46,40 @@ public:
     // Keys of the children's data objects, in child order, for the children
     // that have one (only checked ones when asked).
     virtual QStringList childDataNames(bool checkedOnly);
+    // Creates one item from a stored object stream positioned after its
+    // first type string; family folders implement it.
+    virtual void restoreItem(QDataStream& in);
+    // While the folder is effectively visible and no group: refreshes the
+    // actors of (redraws; takes off the map) every checked item.
+    virtual void updateVisuals();
+    virtual void redrawItems();
+    virtual void refreshCheckedItems(bool render);
 
     // The first child item whose data object has that key, or null.
     XObjectItem* findItemByDataName(const QString& key);
+    // Snaps one edge coordinate (viewport fraction) of a dragged legend to
+    // the same edge of another visible legend below this folder, when it is
+    // within tolerance pixels. Edges: 0 top, 1 right, 2 bottom, 3 left.
+    bool snapLegendEdge(int edge, XItem* dragged, double* position, double tolerance);
+
+    QString m_TypeKey;          // object type key of the folder's layers
+    QString m_SecondKey;        // a second accepted type key
+    bool m_IsGroup = false;     // holds folders only; skipped by saving and bulk redraws
+    bool m_Busy = false;        // walking the children in a bulk operation
+    bool m_RemovingAll = false; // removeAllObjects is running
+
+public slots:
+    // Asks, then removes every item of the folder.
+    virtual void removeAllObjects();
+    // Stops the tile downloads, then ShowAll (HideAll).
+    virtual void showAllObjects();
+    virtual void hideAllObjects();
 
 protected:
     XItem* childItem(int index) const;
+
+private:
+    // Calls the operation on every checked child item while m_Loading is set.
+    template <typename Operation>
+    void forCheckedItems(Operation operation);
 };

@@ -1,22 +1,269 @@
 #include "framework/XObjectItem.h"
 
+#include "app/GAppData.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/AttributeTableDialog.h"
+#include "framework/VObject.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectList.h"
+#include "framework/XPropertyTableWidget.h"
+#include "framework/ZObjectData.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
 #include <QTreeWidget>
+
+#include <vtkCellPicker.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+namespace {
+// The legend icon of a symbol row: its column-0 decoration as a pixmap.
+QPixmap decorationPixmap(const QTreeWidgetItem* row)
+{
+    const QVariant decoration = row->data(0, Qt::DecorationRole);
+    if (decoration.canConvert<QPixmap>())
+        return decoration.value<QPixmap>();
+    const QIcon icon = decoration.value<QIcon>();
+    const QList<QSize> sizes = icon.availableSizes();
+    return sizes.isEmpty() ? QPixmap() : icon.pixmap(sizes.last());
+}
+}
+
+XObjectItem::XObjectItem(XItem* parent, const QString& text)
+    : XItem(parent, text)
+    , m_Timer(new QTimer(this))
+{
+    connect(m_Timer, &QTimer::timeout, this, &XObjectItem::Update);
+}
+
+XObjectItem::XObjectItem(QTreeWidget* tree, const QString& text)
+    : XItem(tree, text)
+    , m_Timer(new QTimer(this))
+{
+    connect(m_Timer, &QTimer::timeout, this, &XObjectItem::Update);
+}
+
+XObjectItem::~XObjectItem()
+{
+    m_Destroying = true;
+}
 
 XObjectItem* XObjectItem::asObjectItem()
 {
     return this;
 }
 
+void XObjectItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (m_AttributeTableDialog)
+        m_AttributeTableDialog->show();
+}
+
+void XObjectItem::Hide(bool render)
+{
+    Q_UNUSED(render);
+    if (m_AttributeTableDialog)
+        m_AttributeTableDialog->hide();
+}
+
+void XObjectItem::deleteChildren()
+{
+    if (childCount() == 0)
+        return;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    while (childCount() > 0) {
+        QTreeWidgetItem* row = child(0);
+        if (XItem* node = dynamic_cast<XItem*>(row))
+            node->discard();
+        else
+            delete row;
+    }
+}
+
+QString XObjectItem::name()
+{
+    return m_Data ? m_Data->m_GuidKey : QString();
+}
+
+void XObjectItem::Redraw(bool render)
+{
+    if (!m_Visual || !m_Data || !g_AppData)
+        return;
+    g_AppData->m_Modified = true;
+    vtkRenderer* renderer = g_AppData->m_Renderer;
+    m_Visual->removeFromRenderer(renderer, false);
+    m_Data->m_Drawn = false;
+    if (!isCheckedUpToRoot())
+        return;
+
+    if (m_Visual->Rebuild(false, render)) {
+        UpdateOnMapLegend();
+        m_Visual->addToRenderer(renderer, g_AppData->m_RenderImmediately);
+        m_Data->m_Drawn = true;
+    } else if (g_AppData->m_RenderImmediately) {
+        if (renderer)
+            renderer->ResetCameraClippingRange();
+        if (g_AppData->m_RenderWindow)
+            g_AppData->m_RenderWindow->Render();
+    }
+    refreshSettingTable();
+}
+
+void XObjectItem::Update()
+{
+    Redraw(true);
+}
+
+void XObjectItem::removeFromMap(bool render)
+{
+    Q_UNUSED(render);
+}
+
+void XObjectItem::legendPixmap()
+{
+}
+
+ZObjectData* XObjectItem::data()
+{
+    return m_Data;
+}
+
+void XObjectItem::activate()
+{
+    QTreeWidget* tree = treeWidget();
+    if (XObjectList* list = qobject_cast<XObjectList*>(tree))
+        list->ClickedItem(this, 0);
+    else if (tree)
+        tree->setCurrentItem(this);
+}
+
+void XObjectItem::OnPick(vtkProp* prop)
+{
+    if (!g_AppData)
+        return;
+    g_AppData->m_FeaturePicked = true;
+    const vtkIdType cellId = g_AppData->m_Canvas ? g_AppData->m_Canvas->m_Picker->GetCellId() : -1;
+    const QString featureId = m_Visual ? m_Visual->pickedFeatureId(prop, cellId) : QString();
+
+    if (g_AppData->m_Probing) {
+        if (!g_AppData->m_Loading && m_Visual)
+            m_Visual->onFeaturePicked(featureId);
+        return;
+    }
+
+    VObject* previous = g_AppData->m_SelectedItem;
+    activate();
+    g_AppData->m_SelectedItem = m_Visual;
+    if (previous == m_Visual && featureId == g_AppData->m_SelectedFeatureID)
+        return;
+    if (!featureId.isEmpty())
+        FeaturePicked(featureId, -1);
+}
+
+void XObjectItem::refreshAttributeTable()
+{
+    if (!m_AttributeTableDialog)
+        return;
+    m_AttributeTableDialog->saveSettings();
+    m_AttributeTableDialog->populateTable();
+}
+
+void XObjectItem::refreshSettingTable()
+{
+    if (XPropertyTableWidget* table = qobject_cast<XPropertyTableWidget*>(m_SettingTable))
+        table->updateInformation();
+}
+
 void XObjectItem::FeaturePicked(const QString& featureId, int callerId)
 {
-    Q_UNUSED(featureId)
-    Q_UNUSED(callerId)
+    Q_UNUSED(featureId);
+    Q_UNUSED(callerId);
     QTreeWidget* tree = treeWidget();
     if (tree && tree->currentItem() != this)
-        tree->setCurrentItem(this);
+        activate();
 }
 
 void XObjectItem::FeaturePicked(const QString& featureId)
 {
     FeaturePicked(featureId, -1);
+}
+
+void XObjectItem::makeNameUnique()
+{
+    XFolder* folder = dynamic_cast<XFolder*>(m_ParentItem);
+    if (!folder || !m_Data)
+        return;
+    const QStringList captions = folder->childNames(false);
+    int number = captions.size();
+    QString candidate = m_Data->m_Name + QStringLiteral(" #") + QString::number(number);
+    while (captions.contains(candidate))
+        candidate = m_Data->m_Name + QStringLiteral(" #") + QString::number(++number);
+    m_Data->m_Name = candidate;
+    setText(0, candidate);
+}
+
+void XObjectItem::DrawOnMapLegend()
+{
+    if (!m_Data)
+        return;
+    LogoData& legend = m_Data->m_Legend;
+
+    int rows = 0;
+    for (int i = 0; i < childCount() && rows < MaxLegendRows; ++i) {
+        if (child(i)->checkState(0) == Qt::Checked)
+            ++rows;
+    }
+    const QString title = m_Data->m_Name.simplified();
+    const int width = 10 * legend.m_WidthSetting;
+    const int height = 22 * rows + 5 + (title.isEmpty() ? 0 : 30);
+    if (width <= 0) {
+        legend.m_Picture = QImage();
+        return;
+    }
+
+    // Drawn at twice the legend's size, so that it stays sharp when the
+    // widget scales it.
+    QPixmap picture(2 * width, 2 * height);
+    picture.fill(QColor(255, 255, 255, 0));
+    QPainter painter(&picture);
+    painter.setWindow(0, 0, 2 * width, 2 * height);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.drawRoundedRect(QRectF(1, 1, 2 * (width - 1), 2 * (height - 1)), 8, 8, Qt::AbsoluteSize);
+
+    QFont font(QStringLiteral("arial"));
+    font.setWeight(QFont::Bold);
+    if (!title.isEmpty()) {
+        font.setPixelSize(22);
+        painter.setFont(font);
+        painter.setPen(QPen(Qt::black, 2));
+        painter.setBrush(Qt::black);
+        painter.drawText(16, 40, title);
+        painter.setPen(QPen(Qt::darkGray, 2));
+        painter.drawLine(8, 60, 2 * (width - 4), 60);
+    }
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 2));
+
+    int y = title.isEmpty() ? 15 : 45;
+    int drawn = 0;
+    for (int i = 0; i < childCount() && drawn < MaxLegendRows; ++i) {
+        const QTreeWidgetItem* row = child(i);
+        if (row->checkState(0) != Qt::Checked)
+            continue;
+        const QPixmap icon = decorationPixmap(row);
+        if (!icon.isNull())
+            painter.drawPixmap(12, 2 * (y - 11), icon.scaledToHeight(32, Qt::SmoothTransformation));
+        painter.drawText(56, 2 * y, row->text(0));
+        y += 22;
+        ++drawn;
+    }
+    painter.end();
+    legend.m_Picture = picture.toImage();
 }

@@ -2,19 +2,80 @@
 
 #include "framework/XItem.h"
 
-// The tree node of one map layer; it holds the layer's data object and visual.
+class AttributeTableDialog;
+class QTimer;
+class QWidget;
+class vtkProp;
+
+// The tree node of one map layer. It ties together the layer's data object,
+// its visual, its setting and property tables, an attached attribute table
+// and its on-map legend. Families derive their items from it; their
+// constructor builds data object, visual and tables and sets m_Created.
+// The item owns its timer only: data object, visual, tables and dialog are
+// left to the family code and the tree's close and remove paths.
 class XObjectItem : public XItem
 {
     Q_OBJECT
 public:
-    using XItem::XItem;
+    // The legend shows at most this many symbol rows.
+    static constexpr int MaxLegendRows = 40;
+
+    XObjectItem(XItem* parent, const QString& text);
+    XObjectItem(QTreeWidget* tree, const QString& text);
+    ~XObjectItem() override;
+
+    using QTreeWidgetItem::data;
 
     XObjectItem* asObjectItem() override;
+    // Shows (hides) the attached attribute table.
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    // Draws the legend picture into the data object's LogoData: the layer's
+    // name as title (when not blank) and its checked symbol rows.
+    void DrawOnMapLegend() override;
+
+    // Deletes every child node (the legend symbol rows).
+    virtual void deleteChildren();
+    // The data object's key.
+    virtual QString name();
+    // Rebuilds the layer on the map: its props leave the main renderer and
+    // come back only while the item is effectively visible and the visual
+    // built something.
+    virtual void Redraw(bool render);
+    // Families take the visual's props off the map.
+    virtual void removeFromMap(bool render);
+    // Families build their legend symbol rows.
+    virtual void legendPixmap();
+    virtual ZObjectData* data();
+    // A pick on the map landed on one of this layer's props: a probe lets
+    // the visual show the feature; a pick makes the item current and, for a
+    // feature other than the last picked one, reports it (FeaturePicked).
+    virtual void OnPick(vtkProp* prop);
+    // Stores the attached attribute table's layout and fills it anew.
+    virtual void refreshAttributeTable();
+    // Refreshes the information rows of the setting table.
+    virtual void refreshSettingTable();
+
+    // For a new layer: the data object's name followed by " #" and the
+    // smallest number from the count of the folder's items on that no item
+    // of the folder has as caption; it becomes the name and the caption.
+    void makeNameUnique();
+
+    bool m_Created = false;         // the family built the layer
+    QString m_DataKey;              // the data object's key, set when restored
+    bool m_Destroying = false;      // set first in the destructor
+    QWidget* m_PropertyTable = nullptr;
+    QWidget* m_SettingTable = nullptr;
+    QTimer* m_Timer;                // its timeout redraws the layer
+    AttributeTableDialog* m_AttributeTableDialog = nullptr;
 
 public slots:
+    // Redraw with rendering.
+    void Update();
     // A feature of this layer was picked: on the map (callerId -1) or in a
     // viewer, chart or table (its own id). The item becomes the tree's
-    // current item unless it already is; layer families add the rest.
+    // current item and is activated unless it already is current; layer
+    // families add the rest.
     virtual void FeaturePicked(const QString& featureId, int callerId);
     // The same with caller -1.
     void FeaturePicked(const QString& featureId);
@@ -23,4 +84,8 @@ signals:
     // A feature of the layer was picked on the map; the attribute table
     // selects its row.
     void PointPickedSignal(QString featureId);
+
+private:
+    // Makes the item current and activates it as a click in the tree does.
+    void activate();
 };

@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "framework/XFolder.h"
+#include "framework/XItem.h"
 
 XObjectList::XObjectList(QWidget* parent)
     : QTreeWidget(parent)
@@ -20,4 +21,13 @@ void XObjectList::restoreFolderStates()
 {
     for (XFolder* folder : qAsConst(m_Folders))
         folder->restoreState();
+}
+
+void XObjectList::ClickedItem(QTreeWidgetItem* item, int column)
+{
+    Q_UNUSED(column);
+    setCurrentItem(item);
+    XItem* node = dynamic_cast<XItem*>(item);
+    if (node && !(g_AppData && g_AppData->m_Loading))
+        node->OnClicked();
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QTreeWidget>
 
+class QTreeWidgetItem;
 class XFolder;
 
 // The object tree: the widget that holds every layer of the map in folders.
@@ -17,6 +18,12 @@ public:
     // shown state.
     void restoreFolderStates();
 
+public slots:
+    // Makes the node current and, unless layers are loading, activates it
+    // (XItem::OnClicked): its tables are shown.
+    void ClickedItem(QTreeWidgetItem* item, int column);
+
+public:
     // Every folder of the tree, group folders included, in creation order.
     // The tree widget owns them.
     QList<XFolder*> m_Folders;

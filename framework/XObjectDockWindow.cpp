@@ -1,0 +1,42 @@
+#include "framework/XObjectDockWindow.h"
+
+#include "app/GAppData.h"
+#include "charts/XUpdateTimer.h"
+#include "framework/XObjectList.h"
+
+XObjectDockWindow::XObjectDockWindow(const QString& title, QWidget* parent)
+    : QDockWidget(title, parent)
+{
+    if (g_AppData)
+        g_AppData->m_ObjectDockWindow = this;
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+        | QDockWidget::DockWidgetFloatable);
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setWidget(new XObjectList(this));
+}
+
+XObjectDockWindow::~XObjectDockWindow()
+{
+    if (g_AppData && g_AppData->m_ObjectDockWindow == this)
+        g_AppData->m_ObjectDockWindow = nullptr;
+}
+
+QSize XObjectDockWindow::sizeHint() const
+{
+    return QSize(100, 200);
+}
+
+QSize XObjectDockWindow::minimumSizeHint() const
+{
+    return QSize(0, 30);
+}
+
+void XObjectDockWindow::resizeEvent(QResizeEvent* event)
+{
+    if (g_AppData && g_AppData->m_UpdateTimer) {
+        g_AppData->m_UpdateTimer->stop();
+        g_AppData->m_UpdateTimer->setSingleShot(true);
+        g_AppData->m_UpdateTimer->start(1000);
+    }
+    QDockWidget::resizeEvent(event);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QTableWidget>
+
+class QPixmap;
+
+// Base of every layer's setting and property table. Families fill the rows,
+// grouped in collapsible sections, and connect the table's cellChanged to
+// their value handler; the cell editors (XComboBox, XPushButton and the
+// shared cell widgets) report their changes through that same signal.
+class XPropertyTableWidget : public QTableWidget
+{
+    Q_OBJECT
+public:
+    explicit XPropertyTableWidget(QWidget* parent);
+    ~XPropertyTableWidget() override;
+
+    // Setting tables refresh their "Additional Information" rows.
+    virtual void updateInformation();
+    // Property tables fill themselves with one feature's attributes.
+    virtual void showFeature(const QString& featureId);
+    // Shows the current feature again.
+    virtual void refreshFeature();
+
+    // A read-only text cell (enabled only, left-aligned, vertically
+    // centred, with the icon as decoration when given); the row is sized to
+    // its contents and hidden unless visible.
+    void setReadOnlyItem(int row, int column, const QString& text, bool visible, QPixmap* icon = nullptr);
+    // The same cell, editable.
+    void setEditableItem(int row, int column, const QString& text, bool visible, QPixmap* icon = nullptr);
+
+    QString m_FeatureId;        // the feature the table shows
+    int m_ResizeCount = 0;      // row re-measures since the scroll bar appeared
+    bool m_Initialised = false; // set by a derived table once its rows are filled
+
+public slots:
+    // Setting tables toggle their sections here.
+    virtual void CellClicked(int row, int column);
+    // Re-measures the rows after a header resize: always while the table
+    // does not scroll, once per appearance of the scroll bar otherwise.
+    void SectionResized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};
