@@ -20,7 +20,7 @@ public:
 
 public slots:
     // Makes the node current and, unless layers are loading, activates it
-    // (XItem::OnClicked): its tables are shown.
+    // (XItem::OnClicked).
     void ClickedItem(QTreeWidgetItem* item, int column);
 
 public:
