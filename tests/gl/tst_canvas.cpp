@@ -1,0 +1,449 @@
+// The map canvas on the X display: its scene, the camera operations every
+// layer relies on, the redraw of all layers, and the scale bar.
+
+#include "app/GAppData.h"
+#include "canvas/VScale.h"
+#include "canvas/XCanvas3D.h"
+#include "support/FakeHostInfo.h"
+#include "support/TestFolder.h"
+
+#include <QApplication>
+#include <QSurfaceFormat>
+#include <QTreeWidget>
+#include <QVTKOpenGLNativeWidget.h>
+#include <QtTest>
+
+#include <vtkActor.h>
+#include <vtkCallbackCommand.h>
+#include <vtkCellArray.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPropCollection.h>
+#include <vtkCamera.h>
+#include <vtkCellPicker.h>
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkOpenGLRenderer.h>
+#include <vtkRenderWindow.h>
+#include <vtkRendererCollection.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+// A folder that writes its caption to the shared log when it redraws.
+class RedrawLogFolder : public TestFolder
+{
+public:
+    RedrawLogFolder(QTreeWidget* tree, const QString& text, QStringList* log)
+        : TestFolder(tree, text, log)
+    {
+    }
+    void redrawItems() override { restoreLog->append(text(0)); }
+    void refreshCheckedItems(bool) override { restoreLog->append(QStringLiteral("refresh ") + text(0)); }
+};
+
+struct FlightLog {
+    vtkCamera* camera = nullptr;
+    QList<QPointF> focal;
+    int stopAfter = -1;
+};
+
+void onRender(vtkObject*, unsigned long, void* clientData, void*)
+{
+    auto* log = static_cast<FlightLog*>(clientData);
+    double f[3];
+    log->camera->GetFocalPoint(f);
+    log->focal.append(QPointF(f[0], f[1]));
+    if (log->focal.size() == log->stopAfter)
+        g_AppData->SetStopFlag(true);
+}
+} // namespace
+
+class TestCanvas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void scene();
+    void worldUnitsPerPixel_data();
+    void worldUnitsPerPixel();
+    void flyTo_data();
+    void flyTo();
+    void flightStops();
+    void zoomToExtent_data();
+    void zoomToExtent();
+    void zoomSlots_data();
+    void zoomSlots();
+    void zoomToProjectWithoutRecord();
+    void redrawOrder();
+    void resetCameraFitsProps();
+    void roundLengths_data();
+    void roundLengths();
+    void scaleBarFollowsView();
+
+private:
+    void showCanvas();
+    std::unique_ptr<FakeHostInfo> m_Host;
+    std::unique_ptr<GAppData> m_App;
+    std::unique_ptr<XCanvas3D> m_Canvas;
+};
+
+void TestCanvas::init()
+{
+    m_Host = std::make_unique<FakeHostInfo>();
+    m_App = std::make_unique<GAppData>();
+    m_Canvas = std::make_unique<XCanvas3D>();
+}
+
+void TestCanvas::cleanup()
+{
+    m_Canvas.reset();
+    m_App.reset();
+    m_Host.reset();
+}
+
+// A 600 x 600 window, shown and rendered once, looking at the origin.
+void TestCanvas::showCanvas()
+{
+    m_Canvas->resize(600, 600);
+    m_Canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
+    m_Canvas->m_RenderWindow->Render();
+    QCOMPARE(m_Canvas->m_RenderWindow->GetSize()[1], 600);
+    m_App->m_ViewHeightPerScale = 2.0;
+    m_App->m_ViewWidthPerScale = 2.0;
+    m_Canvas->jumpTo(0.0, 0.0, 1000.0);
+}
+
+void TestCanvas::scene()
+{
+    XCanvas3D* c = m_Canvas.get();
+    QCOMPARE(m_App->m_Canvas, c);
+    QCOMPARE(m_App->m_Renderer, static_cast<vtkRenderer*>(c->m_Renderer));
+    QCOMPARE(m_App->m_OverlayRenderer, c->m_OverlayRenderer);
+    QCOMPARE(m_App->m_Camera, c->m_Camera);
+    QCOMPARE(m_App->m_Interactor, c->m_Interactor);
+    QVERIFY(c->m_Camera->GetParallelProjection());
+    QCOMPARE(c->m_Renderer->GetActiveCamera(), c->m_Camera);
+    double bg[3];
+    c->m_Renderer->GetBackground(bg);
+    QCOMPARE(bg[0], 230.0 / 255.0);
+    QCOMPARE(bg[1], 230.0 / 255.0);
+    QCOMPARE(bg[2], 210.0 / 255.0);
+    QCOMPARE(c->m_Interactor->GetPicker(), static_cast<vtkAbstractPicker*>(c->m_Picker));
+    // The overlay comes first so that the wheel zoom reaches the map.
+    vtkRendererCollection* renderers = c->m_RenderWindow->GetRenderers();
+    QCOMPARE(renderers->GetNumberOfItems(), 2);
+    QCOMPARE(renderers->GetFirstRenderer(), c->m_OverlayRenderer);
+    QCOMPARE(c->m_OverlayRenderer->GetLayer(), 1);
+    QCOMPARE(c->m_Renderer->GetLayer(), 0);
+
+    m_Canvas.reset();
+    QVERIFY(!m_App->m_Canvas);
+    QVERIFY(!m_App->m_Renderer);
+}
+
+void TestCanvas::worldUnitsPerPixel_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("scale 1000") << 1000.0 << 0.0 << 1000.0 / 300.0;
+    QTest::newRow("half the scale, half the pixel") << 500.0 << 0.0 << 500.0 / 300.0;
+    QTest::newRow("any height") << 1000.0 << -3995.0 << 1000.0 / 300.0;
+}
+
+void TestCanvas::worldUnitsPerPixel()
+{
+    QFETCH(double, scale);
+    QFETCH(double, z);
+    QFETCH(double, expected);
+    showCanvas();
+    m_Canvas->jumpTo(5000.0, -2000.0, scale);
+    QVERIFY(std::abs(m_Canvas->worldUnitsPerPixel(z) - expected) < 1e-6);
+}
+
+void TestCanvas::flyTo_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("renders");
+    QTest::addColumn<double>("firstRemaining");   // distance left after the first step, as a share
+    QTest::newRow("50 steps") << 50 << 50 << std::pow(1.0 - 1.0 / 50.0, 2);
+    QTest::newRow("one step") << 1 << 1 << 0.0;
+    QTest::newRow("no step") << 0 << 0 << 1.0;
+}
+
+void TestCanvas::flyTo()
+{
+    QFETCH(int, steps);
+    QFETCH(int, renders);
+    QFETCH(double, firstRemaining);
+    showCanvas();
+    FlightLog log;
+    log.camera = m_Canvas->m_Camera;
+    auto observer = vtkSmartPointer<vtkCallbackCommand>::New();
+    observer->SetCallback(onRender);
+    observer->SetClientData(&log);
+    m_Canvas->m_RenderWindow->AddObserver(vtkCommand::StartEvent, observer);
+    m_App->m_Stop = true;
+
+    m_Canvas->flyTo(10000.0, 0.0, 250.0, steps, 0.0);
+
+    QVERIFY2(!m_App->m_Stop, "the flight clears the stop request");
+    QCOMPARE(log.focal.size(), renders);
+    if (renders > 0)
+        QVERIFY(std::abs((10000.0 - log.focal.first().x()) / 10000.0 - firstRemaining) < 1e-9);
+    double f[3];
+    m_Canvas->m_Camera->GetFocalPoint(f);
+    const double endX = steps > 0 ? 10000.0 : 0.0;
+    QCOMPARE(f[0], endX);
+    QCOMPARE(f[1], 0.0);
+    QCOMPARE(m_Canvas->m_Camera->GetParallelScale(), steps > 0 ? 250.0 : 1000.0);
+    double p[3];
+    m_Canvas->m_Camera->GetPosition(p);
+    QCOMPARE(p[0], endX);
+}
+
+void TestCanvas::flightStops()
+{
+    showCanvas();
+    FlightLog log;
+    log.camera = m_Canvas->m_Camera;
+    log.stopAfter = 3;
+    auto observer = vtkSmartPointer<vtkCallbackCommand>::New();
+    observer->SetCallback(onRender);
+    observer->SetClientData(&log);
+    m_Canvas->m_RenderWindow->AddObserver(vtkCommand::StartEvent, observer);
+    m_Canvas->flyTo(10000.0, 0.0, 1000.0, 50, 0.0);
+    QCOMPARE(log.focal.size(), 3);
+    double f[3];
+    m_Canvas->m_Camera->GetFocalPoint(f);
+    QVERIFY(f[0] > 0.0 && f[0] < 10000.0);
+}
+
+void TestCanvas::zoomToExtent_data()
+{
+    QTest::addColumn<QRectF>("extent");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("redrawn");
+    QTest::newRow("a point shows 1000 x 1000") << QRectF(3000, 4000, 0, 0) << 1 << QPointF(3000, 4000) << 500.0 << false;
+    QTest::newRow("a small area shows 1000 x 1000") << QRectF(0, 0, 1000, 400) << 1 << QPointF(500, 200) << 500.0 << false;
+    QTest::newRow("wide and flat fits the width") << QRectF(0, 0, 5000, 10) << 1 << QPointF(2500, 5) << 2500.0 << false;
+    QTest::newRow("a flight redraws") << QRectF(0, 0, 5000, 10) << 2 << QPointF(2500, 5) << 2500.0 << true;
+}
+
+void TestCanvas::zoomToExtent()
+{
+    QFETCH(QRectF, extent);
+    QFETCH(int, steps);
+    QFETCH(QPointF, centre);
+    QFETCH(double, scale);
+    QFETCH(bool, redrawn);
+    showCanvas();
+    QStringList log;
+    QTreeWidget tree;
+    RedrawLogFolder wells(&tree, QStringLiteral("Wells"), &log);
+    m_App->m_WellFolder = &wells;
+
+    m_Canvas->zoomToExtent(extent.left(), extent.top(), extent.right(), extent.bottom(), steps);
+
+    QVERIFY(m_App->m_Modified);
+    double f[3];
+    m_Canvas->m_Camera->GetFocalPoint(f);
+    QCOMPARE(f[0], centre.x());
+    QCOMPARE(f[1], centre.y());
+    QCOMPARE(m_Canvas->m_Camera->GetParallelScale(), scale);
+    QCOMPARE(log.first(), QStringLiteral("refresh Wells"));
+    QCOMPARE(log.contains(QStringLiteral("Wells")), redrawn);
+    m_App->m_WellFolder = nullptr;
+}
+
+void TestCanvas::zoomSlots_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QRectF>("extent");
+    QTest::newRow("USA") << 0 << QRectF(QPointF(-14210078.0, 2293173.0), QPointF(-7123500.0, 6885200.0));
+    QTest::newRow("World") << 1 << QRectF(QPointF(-2e7, -2e7), QPointF(2e7, 2e7));
+    QTest::newRow("Project") << 2 << QRectF(QPointF(100000, 200000), QPointF(160000, 230000));
+}
+
+void TestCanvas::zoomSlots()
+{
+    QFETCH(int, slot);
+    QFETCH(QRectF, extent);
+    showCanvas();
+    m_App->m_ViewWidthPerScale = 3.0;     // a window wider than high
+    QStringList log;
+    QTreeWidget tree;
+    RedrawLogFolder wells(&tree, QStringLiteral("Wells"), &log);
+    m_App->m_WellFolder = &wells;
+    m_Canvas->m_ProjectExtent = [&](double& x0, double& y0, double& x1, double& y1) {
+        x0 = extent.left();
+        y0 = extent.top();
+        x1 = extent.right();
+        y1 = extent.bottom();
+        return true;
+    };
+    m_App->m_FlySteps = 2;
+    if (slot == 0)
+        m_Canvas->ZoomToUSA();
+    else if (slot == 1)
+        m_Canvas->ZoomToWorld();
+    else
+        m_Canvas->ZoomToProject();
+
+    double f[3];
+    m_Canvas->m_Camera->GetFocalPoint(f);
+    QCOMPARE(f[0], extent.center().x());
+    QCOMPARE(f[1], extent.center().y());
+    QCOMPARE(m_Canvas->m_Camera->GetParallelScale(), std::max(extent.height() / 2.0, extent.width() / 3.0));
+    QVERIFY(log.contains(QStringLiteral("Wells")));
+    m_App->m_WellFolder = nullptr;
+}
+
+void TestCanvas::zoomToProjectWithoutRecord()
+{
+    showCanvas();
+    m_Canvas->ZoomToProject();
+    m_Canvas->m_ProjectExtent = [](double&, double&, double&, double&) { return false; };
+    m_Canvas->ZoomToProject();
+    QCOMPARE(m_Canvas->m_Camera->GetParallelScale(), 1000.0);
+    QVERIFY(!m_App->m_Modified);
+}
+
+void TestCanvas::redrawOrder()
+{
+    QStringList log;
+    QTreeWidget tree;
+    std::vector<std::unique_ptr<RedrawLogFolder>> folders;
+    auto make = [&](XFolder*& slot, const char* name) {
+        folders.push_back(std::make_unique<RedrawLogFolder>(&tree, QString::fromLatin1(name), &log));
+        slot = folders.back().get();
+    };
+    GAppData& a = *m_App;
+    // Made in another order than the redraw's.
+    make(a.m_PiperFolder, "Piper Diagrams");
+    make(a.m_WellFolder, "Wells");
+    make(a.m_ShapeFolder, "Shapefiles");
+    make(a.m_SWStationFolder, "Surface Water Stations");
+    make(a.m_PlacesFolder, "Places");
+    make(a.m_NWISWellFolder, "NWIS Wells");
+    make(a.m_ViewFolder, "Views");
+    make(a.m_NWISStationFolder, "NWIS Stations");
+    make(a.m_StiffFolder, "Stiff Pattern Maps");
+    make(a.m_DataMapFolder, "Data Maps");
+    make(a.m_GTSiteFolder, "Cleanup Program Sites");
+    make(a.m_GTUSTFolder, "Permitted UST Facilities");
+    make(a.m_GTWellFolder, "Monitoring Wells");
+    make(a.m_ESSiteFolder, "EnviroStor Sites");
+    make(a.m_NWQMCSiteFolder, "Monitoring Sites");
+    make(a.m_WQPDataMapFolder, "WQP Data Maps");
+    // Weather stations, raster maps and Landsat images are absent: skipped.
+
+    m_Canvas->redrawLayers();
+    QCOMPARE(log,
+        QStringList({ "Shapefiles", "Places", "Views", "Stiff Pattern Maps", "Data Maps", "Cleanup Program Sites",
+            "Permitted UST Facilities", "Monitoring Wells", "EnviroStor Sites", "NWIS Stations", "NWIS Wells",
+            "Monitoring Sites", "WQP Data Maps", "Wells", "Surface Water Stations", "Piper Diagrams" }));
+    QVERIFY(m_App->m_RenderImmediately);
+    for (XFolder** slot : { &a.m_PiperFolder, &a.m_WellFolder, &a.m_ShapeFolder, &a.m_SWStationFolder,
+             &a.m_PlacesFolder, &a.m_NWISWellFolder, &a.m_ViewFolder, &a.m_NWISStationFolder, &a.m_StiffFolder,
+             &a.m_DataMapFolder, &a.m_GTSiteFolder, &a.m_GTUSTFolder, &a.m_GTWellFolder, &a.m_ESSiteFolder,
+             &a.m_NWQMCSiteFolder, &a.m_WQPDataMapFolder })
+        *slot = nullptr;
+}
+
+void TestCanvas::resetCameraFitsProps()
+{
+    showCanvas();
+    auto source = vtkSmartPointer<vtkActor>::New();
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->InsertNextPoint(10000, 20000, 0);
+    points->InsertNextPoint(14000, 22000, 0);
+    auto data = vtkSmartPointer<vtkPolyData>::New();
+    data->SetPoints(points);
+    auto verts = vtkSmartPointer<vtkCellArray>::New();
+    verts->InsertNextCell(1);
+    verts->InsertCellPoint(0);
+    verts->InsertNextCell(1);
+    verts->InsertCellPoint(1);
+    data->SetVerts(verts);
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    mapper->SetInputData(data);
+    source->SetMapper(mapper);
+    m_Canvas->m_Renderer->AddActor(source);
+
+    m_Canvas->resetCamera();
+    double f[3];
+    m_Canvas->m_Camera->GetFocalPoint(f);
+    QCOMPARE(f[0], 12000.0);
+    QCOMPARE(f[1], 21000.0);
+    double up[3];
+    m_Canvas->m_Camera->GetViewUp(up);
+    QCOMPARE(up[1], 1.0);
+    // Both props lie inside the view.
+    const double halfHeight = m_Canvas->m_Camera->GetParallelScale();
+    QVERIFY(halfHeight > 1000.0);
+    QVERIFY(halfHeight < 2300.0 * 1.5);
+}
+
+void TestCanvas::roundLengths_data()
+{
+    QTest::addColumn<double>("metres");
+    QTest::addColumn<QString>("metric");
+    QTest::addColumn<double>("roundMetres");
+    QTest::addColumn<double>("feet");
+    QTest::addColumn<QString>("imperial");
+    QTest::addColumn<double>("roundFeet");
+    QTest::newRow("7500 m is not above 7500") << 7500.0 << "5000 m" << 5000.0 << 3500.0 << "2000 ft" << 2000.0;
+    QTest::newRow("just above") << 7500.1 << "10 km" << 10000.0 << 3501.0 << "1 mi" << 5280.0;
+    QTest::newRow("1000 m sample") << 1000.0 << "1000 m" << 1000.0 << 3280.84 << "2000 ft" << 2000.0;
+    QTest::newRow("largest") << 3.0e6 << "2000 km" << 2.0e6 << 9.0e6 << "2000 mi" << 10560000.0;
+    QTest::newRow("1 m") << 1.0 << "1 m" << 1.0 << 3.2808399 << "2 ft" << 2.0;
+    QTest::newRow("0.4 m") << 0.4 << "1 m" << 1.0 << 1.3123 << "1 ft" << 1.0;
+}
+
+void TestCanvas::roundLengths()
+{
+    QFETCH(double, metres);
+    QFETCH(double, feet);
+    QString label;
+    QCOMPARE(VScale::roundMetres(metres, &label), *static_cast<double*>(QTest::qData("roundMetres", qMetaTypeId<double>())));
+    QTEST(label, "metric");
+    QCOMPARE(VScale::roundFeet(feet, &label), *static_cast<double*>(QTest::qData("roundFeet", qMetaTypeId<double>())));
+    QTEST(label, "imperial");
+}
+
+void TestCanvas::scaleBarFollowsView()
+{
+    showCanvas();
+    // At the equator 120 pixels of a view 5000 map units high span 1000 m.
+    m_Canvas->jumpTo(0.0, 2500.0, 2500.0);
+    m_Canvas->createScale();
+    QCOMPARE(m_Canvas->m_Scale->metricLabel(), QStringLiteral("1000 m"));
+    QCOMPARE(m_Canvas->m_Scale->imperialLabel(), QStringLiteral("2000 ft"));
+    QCOMPARE(m_Canvas->m_OverlayRenderer->GetViewProps()->GetNumberOfItems(), 3);
+
+    // The full redraw after a zoom updates the bar in place of the old one.
+    m_Canvas->jumpTo(0.0, 25000.0, 25000.0);
+    m_Canvas->redrawLayers();
+    QCOMPARE(m_Canvas->m_Scale->metricLabel(), QStringLiteral("10 km"));
+    QCOMPARE(m_Canvas->m_Scale->imperialLabel(), QStringLiteral("5 mi"));
+    QCOMPARE(m_Canvas->m_OverlayRenderer->GetViewProps()->GetNumberOfItems(), 3);
+}
+
+int main(int argc, char** argv)
+{
+    // The OpenGL widget needs its surface format before the application exists.
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QApplication app(argc, argv);
+    TestCanvas test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_canvas.moc"
