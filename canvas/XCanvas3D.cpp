@@ -2,7 +2,11 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/VPolyline.h"
+#include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
+#include "canvas/ZPushPinData.h"
+#include "charts/XStatusBarLabels.h"
 #include "framework/XFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 
@@ -94,6 +98,13 @@ XCanvas3D::XCanvas3D(QWidget* parent)
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_VTKWidget);
+
+    m_RulerPath = new VPolyline();
+    m_RulerPath->m_Name = QStringLiteral("VPOLYLINE");
+    m_RulerLine = new VPolyline();
+    m_RulerLine->m_Name = QStringLiteral("VLINE");
+    m_PushPinData = new ZPushPinData();
+    m_PushPin = new VPushPin(m_PushPinData);
     // The window starts when the widget is first shown; starting it here
     // crashes the OpenGL widget.
 }
@@ -101,6 +112,10 @@ XCanvas3D::XCanvas3D(QWidget* parent)
 XCanvas3D::~XCanvas3D()
 {
     delete m_Scale;
+    delete m_RulerLine;
+    delete m_RulerPath;
+    delete m_PushPin;
+    delete m_PushPinData;
     if (g_AppData && g_AppData->m_Canvas == this) {
         g_AppData->m_Canvas = nullptr;
         g_AppData->m_Camera = nullptr;
@@ -287,6 +302,9 @@ void XCanvas3D::redrawLayers()
 
     if (m_Scale)
         m_Scale->update();
+    m_PushPin->Build();
+    m_RulerPath->Build();
+    m_RulerLine->Build();
 
     const GAppData& a = *g_AppData;
     for (XFolder* folder : { a.m_ShapeFolder, a.m_PlacesFolder, a.m_ViewFolder, a.m_StiffFolder,
@@ -316,6 +334,11 @@ void XCanvas3D::enterEvent(QEvent* event)
 void XCanvas3D::leaveEvent(QEvent* event)
 {
     setCursor(Qt::ArrowCursor);
+    if (g_AppData && g_AppData->m_StatusBarLabels) {
+        g_AppData->m_StatusBarLabels->setUTMText(QString());
+        g_AppData->m_StatusBarLabels->setLngLatText(QString());
+        g_AppData->m_StatusBarLabels->setElevationText(QString());
+    }
     m_MouseInside = false;
     QWidget::leaveEvent(event);
 }

@@ -78,6 +78,10 @@ public:
     vtkCamera* m_Camera;                        // parallel projection
     QMultiHash<vtkProp*, VObject*> m_PickHash;  // pickable prop -> owning visual
     VScale* m_Scale = nullptr;                  // null until createScale
+    VPushPin* m_PushPin;                        // draws m_PushPinData
+    VPolyline* m_RulerPath;                     // measuring path, "VPOLYLINE"
+    VPolyline* m_RulerLine;                     // measuring line, "VLINE"
+    ZPushPinData* m_PushPinData;
     bool m_MouseInside = false;                 // the pointer is over the map
     vtkPropCollection* m_ProbeProps;            // temporary props of a probed feature
     vtkPropCollection* m_BlinkProps;            // actors of selected features that blink

@@ -2,13 +2,20 @@
 // layer relies on, the redraw of all layers, and the scale bar.
 
 #include "app/GAppData.h"
+#include "canvas/VPolyline.h"
+#include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
+#include "canvas/ZPushPinData.h"
+#include "charts/XStatusBarLabels.h"
+#include "layers/places/RulerDialog.h"
+#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "support/FakeHostInfo.h"
 #include "support/TestFolder.h"
 
 #include <QApplication>
 #include <QSurfaceFormat>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QtTest>
@@ -83,6 +90,16 @@ private slots:
     void roundLengths_data();
     void roundLengths();
     void scaleBarFollowsView();
+    void polylineLength_data();
+    void polylineLength();
+    void polylineDrawing();
+    void movedVertexReportsToRuler_data();
+    void movedVertexReportsToRuler();
+    void pushPinsKeepTheirSize();
+    void pushPinsInTheView_data();
+    void pushPinsInTheView();
+    void pushPinCollection();
+    void leavingEmptiesStatusTexts();
 
 private:
     void showCanvas();
@@ -435,6 +452,227 @@ void TestCanvas::scaleBarFollowsView()
     QCOMPARE(m_Canvas->m_Scale->metricLabel(), QStringLiteral("10 km"));
     QCOMPARE(m_Canvas->m_Scale->imperialLabel(), QStringLiteral("5 mi"));
     QCOMPARE(m_Canvas->m_OverlayRenderer->GetViewProps()->GetNumberOfItems(), 3);
+}
+
+namespace {
+// Bounds (xmin, xmax, ymin, ymax) of the cells of an actor's input.
+QVector<double> actorBounds(vtkProp* prop)
+{
+    auto* actor = vtkActor::SafeDownCast(prop);
+    double b[6];
+    actor->GetMapper()->GetInput()->GetBounds(b);
+    return { b[0], b[1], b[2], b[3] };
+}
+
+vtkIdType cellCount(vtkProp* prop)
+{
+    return vtkActor::SafeDownCast(prop)->GetMapper()->GetInput()->GetNumberOfCells();
+}
+} // namespace
+
+void TestCanvas::polylineLength_data()
+{
+    QTest::addColumn<QList<QPointF>>("lonLat");
+    QTest::addColumn<bool>("haversineOnly");
+    QTest::addColumn<double>("expected");
+    const double la = XUtility::vincentyDistance(34.0, -118.0, 37.7749, -122.4194);
+    const double laH = XUtility::haversineDistance(34.0, -118.0, 37.7749, -122.4194);
+    const double antipodes = XUtility::haversineDistance(0.0, 0.0, 0.0, 180.0);
+    QTest::newRow("no segment") << QList<QPointF>({ QPointF(-118, 34) }) << false << 0.0;
+    QTest::newRow("ellipsoid") << QList<QPointF>({ QPointF(-118, 34), QPointF(-122.4194, 37.7749) }) << false << la;
+    QTest::newRow("sphere") << QList<QPointF>({ QPointF(-118, 34), QPointF(-122.4194, 37.7749) }) << true << laH;
+    QTest::newRow("sum, a still segment adds 0")
+        << QList<QPointF>({ QPointF(-118, 34), QPointF(-122.4194, 37.7749), QPointF(-122.4194, 37.7749),
+               QPointF(-118, 34) })
+        << false << 2 * la;
+    QTest::newRow("no convergence falls back to the sphere")
+        << QList<QPointF>({ QPointF(-118, 34), QPointF(-122.4194, 37.7749), QPointF(-122.4194, 37.7749) })
+        << false << la;
+    QTest::newRow("antipodes") << QList<QPointF>({ QPointF(0, 0), QPointF(180, 0) }) << false << antipodes;
+}
+
+void TestCanvas::polylineLength()
+{
+    QFETCH(QList<QPointF>, lonLat);
+    QFETCH(bool, haversineOnly);
+    QFETCH(double, expected);
+    QCOMPARE(XUtility::vincentyDistance(0.0, 0.0, 0.0, 180.0), -1.0);
+    VPolyline line;
+    for (const QPointF& p : lonLat)
+        line.addPoint(0, 0, p.x(), p.y());
+    QCOMPARE(line.length(haversineOnly), expected);
+}
+
+void TestCanvas::polylineDrawing()
+{
+    showCanvas();
+    VPolyline* path = m_Canvas->m_RulerPath;
+    QCOMPARE(path->m_Name, QStringLiteral("VPOLYLINE"));
+    QCOMPARE(m_Canvas->m_RulerLine->m_Name, QStringLiteral("VLINE"));
+    QVERIFY(!path->Build());
+    QVERIFY(!path->Draw(1, 1, 1, 3, 0));
+    QCOMPARE(path->m_MainProps->GetNumberOfItems(), 0);
+
+    // One vertex: no line, one red marker 3 pixels each side.
+    path->addPoint(100.0, 200.0, 0.001, 0.002);
+    QVERIFY(path->Build());
+    QCOMPARE(path->m_MainProps->GetNumberOfItems(), 2);
+    vtkProp* line = static_cast<vtkProp*>(path->m_MainProps->GetItemAsObject(0));
+    vtkProp* markers = static_cast<vtkProp*>(path->m_MainProps->GetItemAsObject(1));
+    QCOMPARE(cellCount(line), vtkIdType(0));
+    QCOMPARE(cellCount(markers), vtkIdType(1));
+    QVERIFY(markers->GetPickable());
+    const double s = 3.0 * m_Canvas->worldUnitsPerPixel(-2000.0);
+    QCOMPARE(actorBounds(markers), QVector<double>({ 100.0 - s, 100.0 + s, 200.0 - s, 200.0 + s }));
+    QCOMPARE(path->pickedFeatureId(markers, 0), QStringLiteral("VPOLYLINE"));
+    QCOMPARE(path->className(), QStringLiteral("VPolyline"));
+
+    // Three vertices: two segments, three markers; the redraw rebuilds them.
+    path->addPoint(300.0, 200.0, 0.003, 0.002);
+    path->addPoint(300.0, 400.0, 0.003, 0.004);
+    m_Canvas->redrawLayers();
+    QCOMPARE(path->m_MainProps->GetNumberOfItems(), 2);
+    QCOMPARE(cellCount(static_cast<vtkProp*>(path->m_MainProps->GetItemAsObject(0))), vtkIdType(2));
+    QCOMPARE(cellCount(static_cast<vtkProp*>(path->m_MainProps->GetItemAsObject(1))), vtkIdType(3));
+
+    // Clearing leaves the old line on screen until the next build.
+    path->clear();
+    QCOMPARE(path->m_MainProps->GetNumberOfItems(), 2);
+    path->removeActors();
+    QCOMPARE(path->m_MainProps->GetNumberOfItems(), 0);
+    QCOMPARE(m_Canvas->m_Renderer->GetViewProps()->GetNumberOfItems(), m_Canvas->m_PushPin->m_MainProps->GetNumberOfItems());
+}
+
+void TestCanvas::movedVertexReportsToRuler_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::newRow("line tab") << 0;
+    QTest::newRow("path tab") << 1;
+}
+
+void TestCanvas::movedVertexReportsToRuler()
+{
+    QFETCH(int, tab);
+    showCanvas();
+    RulerDialog ruler;
+    ruler.findChild<QTabWidget*>()->setCurrentIndex(tab);
+    ruler.show();
+    VPolyline* line = m_Canvas->m_RulerLine;
+    line->m_RulerDialog = &ruler;
+    line->addPoint(0.0, 0.0, 0.0, 0.0);
+    line->addPoint(0.0, 0.0, 0.0, 0.0);
+
+    double to[3] = { 1000.0, 0.0, 0.0 };
+    QVERIFY(line->moveVertex(1, to));
+    QCOMPARE(line->m_MapPoints[1].x, 1000.0);
+    double lat, lon;
+    XUtility::mercatorToGeodetic(1000.0, 0.0, "WGE", &lat, &lon, "WGE");
+    QCOMPARE(line->m_GeoPoints[1].x, lon);
+    const QString expected = QString::number(line->length(true), 'f', 2) + " m";
+    QCOMPARE(tab == 0 ? ruler.lineLengthText() : ruler.pathLengthText(), expected);
+    QCOMPARE(tab == 0 ? ruler.pathLengthText() : ruler.lineLengthText(), QStringLiteral("0.00 m"));
+
+    line->m_RulerDialog = nullptr;
+}
+
+void TestCanvas::pushPinsKeepTheirSize()
+{
+    showCanvas();
+    ZSinglePushPinData pin;
+    pin.m_X = 500.0;
+    pin.m_Y = -200.0;
+    m_Canvas->m_PushPinData->addPushPin(pin);
+    for (double scale : { 1000.0, 100.0 }) {
+        m_Canvas->jumpTo(500.0, -200.0, scale);
+        m_Canvas->redrawLayers();
+        QCOMPARE(m_Canvas->m_PushPin->m_MainProps->GetNumberOfItems(), 1);
+        vtkProp* prop = static_cast<vtkProp*>(m_Canvas->m_PushPin->m_MainProps->GetItemAsObject(0));
+        const QVector<double> b = actorBounds(prop);
+        const double pixel = scale / 300.0;
+        QVERIFY(std::abs((b[1] - b[0]) / pixel - 24.0) < 1e-6);
+        QVERIFY(std::abs((b[3] - b[2]) / pixel - 24.0) < 1e-6);
+        QVERIFY(m_Canvas->m_Renderer->HasViewProp(prop));
+        QVERIFY(prop->GetPickable());
+        QCOMPARE(m_Canvas->m_PushPin->pickedFeatureId(prop, 0), m_Canvas->m_PushPinData->m_GuidKey);
+    }
+}
+
+void TestCanvas::pushPinsInTheView_data()
+{
+    QTest::addColumn<QPointF>("pin");
+    QTest::addColumn<int>("cells");
+    // The view is 2000 x 2000 around the origin; widened, -1200 .. 1200.
+    QTest::newRow("inside") << QPointF(900, -900) << 1;
+    QTest::newRow("on the widened border") << QPointF(qInf(), -qInf()) << 1;
+    QTest::newRow("beyond") << QPointF(1201, 0) << 0;
+    QTest::newRow("far away") << QPointF(-1.0e7, 3.0e6) << 0;
+}
+
+void TestCanvas::pushPinsInTheView()
+{
+    QFETCH(QPointF, pin);
+    QFETCH(int, cells);
+    showCanvas();
+    double extent[4];
+    VPushPin::widenedViewExtent(extent);
+    QCOMPARE(extent[0], -1200.0);
+    QCOMPARE(extent[3], 1200.0);
+    ZSinglePushPinData p;
+    // Infinite coordinates stand for the exact corner of the widened view.
+    p.m_X = qIsInf(pin.x()) ? extent[2] : pin.x();
+    p.m_Y = qIsInf(pin.y()) ? extent[1] : pin.y();
+    m_Canvas->m_PushPinData->addPushPin(p);
+    QVERIFY(m_Canvas->m_PushPin->Rebuild(false, false));
+    QCOMPARE(m_Canvas->m_PushPin->m_MainProps->GetNumberOfItems(), 1);
+    QCOMPARE(cellCount(static_cast<vtkProp*>(m_Canvas->m_PushPin->m_MainProps->GetItemAsObject(0))), vtkIdType(cells));
+}
+
+void TestCanvas::pushPinCollection()
+{
+    ZPushPinData data;
+    ZSinglePushPinData pin;
+    pin.m_X = 1.0;
+    data.addPushPin(pin);
+    pin.m_X = 2.0;
+    data.addPushPin(pin);
+    QCOMPARE(data.m_PushPins.size(), 1);
+    QCOMPARE(data.m_PushPins.value(QString()).m_X, 2.0);
+    pin.m_Id = QStringLiteral("b");
+    pin.m_Text1 = QStringLiteral("note");
+    data.addPushPin(pin);
+    QCOMPARE(data.m_PushPins.size(), 2);
+
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        data.write(out);
+    }
+    ZPushPinData back;
+    QDataStream in(bytes);
+    back.read(in);
+    QCOMPARE(back.m_PushPins.keys(), QStringList({ "", "b" }));
+    QCOMPARE(back.m_PushPins.value("b").m_Text1, QStringLiteral("note"));
+
+    // A cut stream leaves no pins.
+    QDataStream cut(bytes.left(bytes.size() - 4));
+    back.read(cut);
+    QVERIFY(back.m_PushPins.isEmpty());
+}
+
+void TestCanvas::leavingEmptiesStatusTexts()
+{
+    XStatusBarLabels labels;
+    m_App->m_StatusBarLabels = &labels;
+    labels.setUTMText(QStringLiteral("x 1 y 2"));
+    labels.setElevationText(QStringLiteral("10 m"));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(m_Canvas.get(), &enter);
+    QVERIFY(m_Canvas->m_MouseInside);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(m_Canvas.get(), &leave);
+    QVERIFY(!m_Canvas->m_MouseInside);
+    QVERIFY(labels.elevationText().isEmpty());
+    m_App->m_StatusBarLabels = nullptr;
 }
 
 int main(int argc, char** argv)
