@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
 #include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
@@ -112,6 +113,7 @@ XCanvas3D::XCanvas3D(QWidget* parent)
 XCanvas3D::~XCanvas3D()
 {
     delete m_Scale;
+    delete m_Logo;
     delete m_RulerLine;
     delete m_RulerPath;
     delete m_PushPin;
@@ -134,6 +136,13 @@ XCanvas3D::~XCanvas3D()
     m_RenderWindow->Delete();
     m_OverlayRenderer->Delete();
     m_Renderer->Delete();
+}
+
+void XCanvas3D::createLogo()
+{
+    delete m_Logo;
+    m_Logo = new VLogo();
+    m_Logo->update();
 }
 
 void XCanvas3D::createScale()
@@ -346,6 +355,8 @@ void XCanvas3D::leaveEvent(QEvent* event)
 void XCanvas3D::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_Logo)
+        m_Logo->update();
     if (m_Scale)
         m_Scale->update();
 }

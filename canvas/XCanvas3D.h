@@ -7,6 +7,7 @@
 
 class QVTKOpenGLNativeWidget;
 class VObject;
+class VLogo;
 class VPolyline;
 class VPushPin;
 class VScale;
@@ -35,7 +36,8 @@ public:
     explicit XCanvas3D(QWidget* parent = nullptr);
     ~XCanvas3D() override;
 
-    // Creates the scale bar and draws it; until then it is skipped.
+    // Create the logo (the scale bar) and draw it; until then it is skipped.
+    void createLogo();
     void createScale();
 
     // World length of one screen pixel at height z.
@@ -77,6 +79,7 @@ public:
     vtkCellPicker* m_Picker;                    // the interactor's picker, tolerance 0.005
     vtkCamera* m_Camera;                        // parallel projection
     QMultiHash<vtkProp*, VObject*> m_PickHash;  // pickable prop -> owning visual
+    VLogo* m_Logo = nullptr;                    // null until createLogo
     VScale* m_Scale = nullptr;                  // null until createScale
     VPushPin* m_PushPin;                        // draws m_PushPinData
     VPolyline* m_RulerPath;                     // measuring path, "VPOLYLINE"

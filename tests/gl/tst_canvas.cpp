@@ -2,7 +2,9 @@
 // layer relies on, the redraw of all layers, and the scale bar.
 
 #include "app/GAppData.h"
+#include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
+#include "layers/basemaps/XOSMFolder.h"
 #include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
 #include "canvas/ZPushPinData.h"
@@ -27,7 +29,11 @@
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropCollection.h>
+#include <vtkActor2D.h>
 #include <vtkCamera.h>
+#include <vtkTextMapper.h>
+#include <vtkTextProperty.h>
+#include <vtkLogoWidget.h>
 #include <vtkCellPicker.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
@@ -100,6 +106,9 @@ private slots:
     void pushPinsInTheView();
     void pushPinCollection();
     void leavingEmptiesStatusTexts();
+    void logoNotices();
+    void timePeriodCaption_data();
+    void timePeriodCaption();
 
 private:
     void showCanvas();
@@ -673,6 +682,106 @@ void TestCanvas::leavingEmptiesStatusTexts()
     QVERIFY(!m_Canvas->m_MouseInside);
     QVERIFY(labels.elevationText().isEmpty());
     m_App->m_StatusBarLabels = nullptr;
+}
+
+namespace {
+class BaseMapFolder : public XOSMFolder
+{
+public:
+    using XOSMFolder::XOSMFolder;
+    void setStopLoading(bool) override { }
+    void maintainTileCaches() override { }
+    bool anyLegendVisible() override { return false; }
+};
+
+// The measured size of a text actor's text, and where the actor sits.
+QSize textSize(vtkActor2D* actor)
+{
+    int size[2];
+    vtkTextMapper::SafeDownCast(actor->GetMapper())->GetSize(g_AppData->m_Renderer, size);
+    return QSize(size[0], size[1]);
+}
+
+QPoint position(vtkActor2D* actor)
+{
+    const double* p = actor->GetPosition();
+    return QPoint(int(p[0]), int(p[1]));
+}
+} // namespace
+
+void TestCanvas::logoNotices()
+{
+    showCanvas();
+    QTreeWidget tree;
+    BaseMapFolder baseMaps(&tree, QStringLiteral("Base Maps"));
+    m_App->m_BaseMapFolder = &baseMaps;
+    m_Canvas->createLogo();
+    VLogo* logo = m_Canvas->m_Logo;
+    QCOMPARE(logo->className(), QStringLiteral("VLogo"));
+    QVERIFY(logo->m_LogoWidget->GetEnabled());
+    QVERIFY(!logo->m_LogoWidget->GetProcessEvents());
+    QVERIFY(logo->m_Notice);
+    QVERIFY2(!logo->m_Attribution, "no base map, no attribution");
+    const QSize notice = textSize(logo->m_Notice);
+    QVERIFY(notice.width() > 100);
+    QCOMPARE(position(logo->m_Notice), QPoint((600 - notice.width()) / 2, 6));
+    QVERIFY(m_Canvas->m_OverlayRenderer->HasViewProp(logo->m_Notice));
+
+    // A base map brings the attribution at the right edge; its removal takes it away.
+    auto* item = new QTreeWidgetItem(&baseMaps);
+    logo->update();
+    QVERIFY(logo->m_Attribution);
+    QCOMPARE(position(logo->m_Attribution), QPoint(600 - textSize(logo->m_Attribution).width() - 3, 6));
+    vtkActor2D* old = logo->m_Attribution;
+    delete item;
+    logo->update();
+    QVERIFY(!logo->m_Attribution);
+    QVERIFY(!m_Canvas->m_OverlayRenderer->HasViewProp(old));
+    m_App->m_BaseMapFolder = nullptr;
+}
+
+void TestCanvas::timePeriodCaption_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("grey");
+    QTest::addColumn<bool>("shadow");
+    QTest::newRow("off") << 0 << 0.0 << false;
+    QTest::newRow("dark") << 1 << 0.05 << false;
+    QTest::newRow("light with shadow") << 2 << 0.98 << true;
+}
+
+void TestCanvas::timePeriodCaption()
+{
+    QFETCH(int, mode);
+    QFETCH(double, grey);
+    QFETCH(bool, shadow);
+    showCanvas();
+    m_App->m_StartDate = QDate(2000, 1, 1);
+    m_App->m_EndDate = QDate(2000, 12, 31);
+    m_App->m_TimeStepLabelMode = mode;
+    m_Canvas->createLogo();
+    VLogo* logo = m_Canvas->m_Logo;
+    QCOMPARE(VLogo::timePeriodText(), QStringLiteral("01/01/2000 - 12/31/2000"));
+    if (mode == 0) {
+        QVERIFY(!logo->m_Caption);
+        return;
+    }
+    QVERIFY(logo->m_Caption);
+    auto* mapper = vtkTextMapper::SafeDownCast(logo->m_Caption->GetMapper());
+    QCOMPARE(QString::fromLatin1(mapper->GetInput()), QStringLiteral("01/01/2000 - 12/31/2000"));
+    QCOMPARE(mapper->GetTextProperty()->GetFontSize(), 20);
+    QCOMPARE(mapper->GetTextProperty()->GetColor()[0], grey);
+    QCOMPARE(bool(mapper->GetTextProperty()->GetShadow()), shadow);
+    const QSize size = textSize(logo->m_Caption);
+    QCOMPARE(position(logo->m_Caption), QPoint(600 - size.width() - 10, 600 - size.height() - 10));
+
+    // A new period replaces the caption.
+    m_App->m_EndDate = QDate(2001, 6, 30);
+    vtkActor2D* old = logo->m_Caption;
+    logo->updateTimePeriodCaption(false);
+    QVERIFY(!m_Canvas->m_OverlayRenderer->HasViewProp(old));
+    QCOMPARE(QString::fromLatin1(vtkTextMapper::SafeDownCast(logo->m_Caption->GetMapper())->GetInput()),
+        QStringLiteral("01/01/2000 - 06/30/2001"));
 }
 
 int main(int argc, char** argv)
