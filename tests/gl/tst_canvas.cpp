@@ -727,11 +727,15 @@ void TestCanvas::logoNotices()
     QCOMPARE(position(logo->m_Notice), QPoint((600 - notice.width()) / 2, 6));
     QVERIFY(m_Canvas->m_OverlayRenderer->HasViewProp(logo->m_Notice));
 
+    // Resizing the window moves the notice to the new middle.
+    m_Canvas->resize(800, 600);
+    QCOMPARE(position(logo->m_Notice), QPoint((800 - notice.width()) / 2, 6));
+
     // A base map brings the attribution at the right edge; its removal takes it away.
     auto* item = new QTreeWidgetItem(&baseMaps);
     logo->update();
     QVERIFY(logo->m_Attribution);
-    QCOMPARE(position(logo->m_Attribution), QPoint(600 - textSize(logo->m_Attribution).width() - 3, 6));
+    QCOMPARE(position(logo->m_Attribution), QPoint(800 - textSize(logo->m_Attribution).width() - 3, 6));
     vtkActor2D* old = logo->m_Attribution;
     delete item;
     logo->update();
