@@ -30,10 +30,10 @@ public:
     QString metricLabel() const;
     QString imperialLabel() const;
 
-private:
-    bool build();
-
-    vtkSmartPointer<vtkActor2D> m_Line;
+    vtkSmartPointer<vtkActor2D> m_Line;         // the bar and its ticks; null while nothing is drawn
     vtkSmartPointer<vtkTextActor> m_MetricText;
     vtkSmartPointer<vtkTextActor> m_ImperialText;
+
+private:
+    bool build();
 };

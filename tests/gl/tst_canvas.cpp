@@ -28,6 +28,7 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
+#include <vtkPolyDataMapper2D.h>
 #include <vtkPropCollection.h>
 #include <vtkActor2D.h>
 #include <vtkCamera.h>
@@ -454,6 +455,15 @@ void TestCanvas::scaleBarFollowsView()
     QCOMPARE(m_Canvas->m_Scale->metricLabel(), QStringLiteral("1000 m"));
     QCOMPARE(m_Canvas->m_Scale->imperialLabel(), QStringLiteral("2000 ft"));
     QCOMPARE(m_Canvas->m_OverlayRenderer->GetViewProps()->GetNumberOfItems(), 3);
+    // The metric end lies at the sample's end, 120 pixels from the left
+    // tick; 2000 ft (609.6 m) about 73 pixels from it.
+    vtkPoints* bar = vtkPolyData::SafeDownCast(
+        vtkPolyDataMapper2D::SafeDownCast(m_Canvas->m_Scale->m_Line->GetMapper())->GetInput())->GetPoints();
+    QCOMPARE(bar->GetNumberOfPoints(), vtkIdType(7));
+    QCOMPARE(bar->GetPoint(0)[0], 6.0);
+    QVERIFY(std::abs(bar->GetPoint(3)[0] - 126.0) <= 1.0);
+    QVERIFY(std::abs(bar->GetPoint(5)[0] - (6.0 + 120.0 * 0.6096)) <= 1.0);
+    QCOMPARE(bar->GetPoint(6)[1], 34.0);
 
     // The full redraw after a zoom updates the bar in place of the old one.
     m_Canvas->jumpTo(0.0, 25000.0, 25000.0);
