@@ -257,6 +257,7 @@ public:
     int m_TimeStepIndex = 4;                    // animation settings; persisted
     unsigned int m_FrameDelay = 1000;
     unsigned int m_TimeStepLabelFontSize = 20;
+    int m_TimeStepLabelMode = 0;                // map caption of the time period: 0 none, 1 dark, 2 light with shadow
     QDate m_StartDate;                          // the displayed time window; persisted
     QDate m_EndDate;
     int m_AnimationCheckState = 0;              // persisted

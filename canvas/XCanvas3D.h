@@ -3,14 +3,32 @@
 #include <QMultiHash>
 #include <QWidget>
 
+#include <functional>
+
+class QVTKOpenGLNativeWidget;
 class VObject;
+class VLogo;
+class VPolyline;
+class VPushPin;
+class VScale;
+class ZPushPinData;
+class vtkCamera;
 class vtkCellPicker;
+class vtkGenericOpenGLRenderWindow;
+class vtkLightKit;
+class vtkOpenGLRenderer;
 class vtkProp;
 class vtkPropCollection;
+class vtkRenderWindowInteractor;
+class vtkRenderer;
 
-// The map widget. It owns the scene's shared collections: the pick registry
-// (every pickable prop and the visual that owns it), the props of selected
-// features that blink, and the props that mark the picked feature.
+// The map widget. It owns the VTK scene: a main renderer for the layers, an
+// overlay renderer for the map furniture, the parallel camera looking down
+// on the Mercator plane, the picker, and the scene's shared collections: the
+// pick registry (every pickable prop and the visual that owns it), the props
+// of a probed feature, the props of selected features that blink, and the
+// props that mark the picked feature. It offers the camera operations every
+// layer uses: pixel size, flights, zooms and the redraw of all layers.
 class XCanvas3D : public QWidget
 {
     Q_OBJECT
@@ -18,9 +36,58 @@ public:
     explicit XCanvas3D(QWidget* parent = nullptr);
     ~XCanvas3D() override;
 
+    // Create the logo (the scale bar) and draw it; until then it is skipped.
+    void createLogo();
+    void createScale();
+
+    // World length of one screen pixel at height z.
+    double worldUnitsPerPixel(double z);
+    // Animated flight of the focal point to (x, y) and of the parallel scale
+    // to scale, in the given number of steps spread over totalMs.
+    void flyTo(double x, double y, double scale, int steps, double totalMs);
+    // The same move in one step.
+    void jumpTo(double x, double y, double scale);
+    // Shows the rectangle; an area under 1000 map units shows 1000 x 1000.
+    void zoomToExtent(double xmin, double ymin, double xmax, double ymax, int steps);
+    // Fits the camera over every visible prop.
+    void resetCamera();
+    // Redraws every layer after a change of the view, rendering once.
+    void redrawLayers();
+    // Renders the window, once the widget is shown (earlier renders crash).
+    void render();
+
+    // Answers the current project's extent; false when the project has no
+    // record. Set by whoever owns the project list.
+    std::function<bool(double& xmin, double& ymin, double& xmax, double& ymax)> m_ProjectExtent;
+
+public slots:
+    void ZoomToProject();
+    void ZoomToUSA();
+    void ZoomToWorld();
+
+protected:
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+public:
+    QVTKOpenGLNativeWidget* m_VTKWidget;
+    vtkOpenGLRenderer* m_Renderer;              // layer 0: every layer's actors
+    vtkRenderer* m_OverlayRenderer;             // layer 1: logo, scale bar, legends, captions
+    vtkGenericOpenGLRenderWindow* m_RenderWindow;
+    vtkRenderWindowInteractor* m_Interactor;
     vtkCellPicker* m_Picker;                    // the interactor's picker, tolerance 0.005
+    vtkCamera* m_Camera;                        // parallel projection
     QMultiHash<vtkProp*, VObject*> m_PickHash;  // pickable prop -> owning visual
+    VLogo* m_Logo = nullptr;                    // null until createLogo
+    VScale* m_Scale = nullptr;                  // null until createScale
+    VPushPin* m_PushPin;                        // draws m_PushPinData
+    VPolyline* m_RulerPath;                     // measuring path, "VPOLYLINE"
+    VPolyline* m_RulerLine;                     // measuring line, "VLINE"
+    ZPushPinData* m_PushPinData;
     bool m_MouseInside = false;                 // the pointer is over the map
+    vtkPropCollection* m_ProbeProps;            // temporary props of a probed feature
     vtkPropCollection* m_BlinkProps;            // actors of selected features that blink
     vtkPropCollection* m_HighlightProps;        // props marking the picked feature, filled by highlightFeature
+    vtkLightKit* m_LightKit;
 };

@@ -660,6 +660,8 @@ void TestLayerTree::redraw()
 {
     QFETCH(bool, visible);
     QFETCH(bool, buildSomething);
+    // The canvas publishes its own renderer; the test's replaces it after.
+    XCanvas3D canvas;
     vtkSmartPointer<vtkRenderer> renderer = vtkSmartPointer<vtkRenderer>::New();
     m_App->m_Renderer = renderer;
     QTreeWidget tree;
@@ -667,7 +669,6 @@ void TestLayerTree::redraw()
     folder.setCheckState(0, visible ? Qt::Checked : Qt::Unchecked);
     ZObjectData data;
     data.m_Pickable = true;
-    XCanvas3D canvas;
     auto* item = new XObjectItem(&folder, QStringLiteral("layer"));
     item->setCheckState(0, Qt::Checked);
     PickVisual visual(&data);

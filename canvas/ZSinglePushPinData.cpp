@@ -1,0 +1,3 @@
+#include "canvas/ZSinglePushPinData.h"
+
+ZSinglePushPinData::~ZSinglePushPinData() = default;
