@@ -18,7 +18,8 @@ void GWQRecord::readPage(ServicePageReader& page, int analyteID)
     AnalysisTypeID = page.readInt32();
     // DocNo, DataTrackingID, Comments, MeasurementMethod and DataProviderID joined by TAB, empty parts
     // kept; missing parts keep their defaults.
-    const QVector<QStringRef> parts = page.readText().splitRef(QLatin1Char('\t'));
+    const QString texts = page.readText();
+    const QVector<QStringRef> parts = texts.splitRef(QLatin1Char('\t'));
     DocNo = parts.value(0).toString();
     DataTrackingID = parts.value(1).toString();
     Comments = parts.value(2).toString();
