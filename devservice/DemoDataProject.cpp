@@ -93,6 +93,7 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         " MeasurementMethodID INTEGER, IsDubious INTEGER, IsEDD INTEGER, AuxCode INTEGER, DataTrackingID TEXT,"
         " Comments TEXT, VerticalDatumID INTEGER, AuxValue REAL, DataProviderID INTEGER);"
         "CREATE INDEX GroundwaterElevationByPoint ON GroundwaterElevation (WellRefPointID, MeasurementDateTime);"
+        "CREATE INDEX WellReferencePointByWell ON WellReferencePoint (WellID);"
         "CREATE TABLE wellaccesscontrolpro (UserID INTEGER, WellID INTEGER);"
         "CREATE TABLE wellaccesscontrol (UserID INTEGER, ManagementZoneID INTEGER);"
         // Production and quality of the wells.

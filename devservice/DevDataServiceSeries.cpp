@@ -2,7 +2,7 @@
 // that sends the records, in a fixed order, as a compressed page.
 #include "devservice/DevDataService.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QStringList>
 
 #include "devservice/DevServiceContext.h"
@@ -16,14 +16,19 @@ namespace {
 const int kMaxPageRecords = 10000;
 const double kNoValue = -999999.0;
 
-// Milliseconds since 1900-01-01 00:00, counted on the wall clock of the stored
-// date-time (the program adds them to that origin in its local time).
+// Milliseconds since 1900-01-01 00:00, counted on the wall clock of the stored date-time
+// "yyyy-MM-dd HH:mm:ss" (the program adds them to that origin in its local time). Read by hand:
+// a page holds thousands of them, and the date-time classes consult the time zone for each.
 double msSince1900(const QString& iso)
 {
-    static const QDateTime origin(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
-    QDateTime dt = QDateTime::fromString(iso, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    dt.setTimeSpec(Qt::UTC);
-    return dt.isValid() ? static_cast<double>(origin.msecsTo(dt)) : 0.0;
+    if (iso.size() < 19)
+        return 0.0;
+    const QDate date(iso.midRef(0, 4).toInt(), iso.midRef(5, 2).toInt(), iso.midRef(8, 2).toInt());
+    if (!date.isValid())
+        return 0.0;
+    static const QDate origin(1900, 1, 1);
+    const int seconds = iso.midRef(11, 2).toInt() * 3600 + iso.midRef(14, 2).toInt() * 60 + iso.midRef(17, 2).toInt();
+    return (static_cast<double>(origin.daysTo(date)) * 86400.0 + seconds) * 1000.0;
 }
 
 int intOr(const SqliteStatement& row, int column, int none)
@@ -45,9 +50,10 @@ QByteArray joinedTexts(const SqliteStatement& row, std::initializer_list<int> co
     return parts.join(QLatin1Char('\t')).toUtf8();
 }
 
+// The levels of all reference points of a well.
 const char* const kLevelsOfWell =
-    " FROM GroundwaterElevation AS g INNER JOIN WellReferencePoint AS wp ON wp.WellRefPointID = g.WellRefPointID"
-    " WHERE wp.WellID = ?1";
+    " FROM GroundwaterElevation AS g"
+    " WHERE g.WellRefPointID IN (SELECT WellRefPointID FROM WellReferencePoint WHERE WellID = ?1)";
 
 } // namespace
 
@@ -117,14 +123,16 @@ int DevDataService::pageSeries(const Series& series, Request* request, const QLi
 
 namespace {
 
-// The levels of a well, oldest first.
+// The levels of a well, oldest first for each reference point (a well's points follow one another in
+// time). This is the order of the index, so the pages of a long series are read without a sort.
 DevDataService::Series levelSeries()
 {
     return {"GetNumberofGWLRecords", "GetGWLRecordsGZip",
             QStringLiteral("g.IsEDD, g.WellActivityID, g.AuxCode, g.IsDubious, g.GWLElevation, g.DepthToWater,"
                            " g.MeasurementDateTime, g.GroundwaterElevationID, g.DataTrackingID, g.Comments,"
                            " g.VerticalDatumID, g.AuxValue, g.DataProviderID"),
-            QLatin1String(kLevelsOfWell), QStringLiteral(" ORDER BY g.MeasurementDateTime, g.GroundwaterElevationID"),
+            QLatin1String(kLevelsOfWell),
+            QStringLiteral(" ORDER BY g.WellRefPointID, g.MeasurementDateTime, g.GroundwaterElevationID"),
             [](const SqliteStatement& row, PageWriter& page) {
                 page.writeInt32(row.intValue(0));
                 page.writeInt32(row.intValue(1));

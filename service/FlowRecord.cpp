@@ -9,12 +9,12 @@ void FlowRecord::readPage(ServicePageReader& page)
     FlowID = page.readInt32();
     FlowValue = page.readDouble();
     MeasurementDateTime = page.readDouble();
-    DataTrackingID = page.readText();
+    DataTrackingID = page.readRepeatedText(0);
     IsDubious = page.readInt32();
     MeasurementTypeID = page.readInt32();
     FlowTypeID = page.readInt32();
-    DocNo = page.readText();
-    Comments = page.readText();
+    DocNo = page.readRepeatedText(1);
+    Comments = page.readRepeatedText(2);
     MeasuredFlowValue = page.readDouble();
     MeasurementUnitID = page.readInt32();
 }

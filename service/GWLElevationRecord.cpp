@@ -14,8 +14,8 @@ void GWLElevationRecord::readPage(ServicePageReader& page)
     DepthToWater = page.readDouble();
     MeasurementDateTime = page.readDouble();
     GroundwaterElevationID = page.readInt32();
-    DataTrackingID = page.readText();
-    Comments = page.readText();
+    DataTrackingID = page.readRepeatedText(0);
+    Comments = page.readRepeatedText(1);
     VerticalDatumID = page.readInt32();
     AuxValue = page.readDouble();
     DataProviderID = page.readInt32();

@@ -14,7 +14,7 @@ void GWProductionRecord::readPage(ServicePageReader& page)
     MeasurementMethodID = page.readInt32();
     IsDubious = page.readInt32();
     DataTrackingID = page.readInt32();
-    Comments = page.readText();
+    Comments = page.readRepeatedText(0);
     DataProviderID = page.readInt32();
 }
 

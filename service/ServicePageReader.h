@@ -52,6 +52,22 @@ public:
         return size > 0 ? QString::fromUtf8(bytes, size) : QString();
     }
 
+    // The same for a text that often repeats from one record to the next (a tracking id, a comment):
+    // the bytes equal to those last read in the slot (0 to 3) give the same shared string, without a
+    // new one.
+    QString readRepeatedText(int slot)
+    {
+        int size = 0;
+        const char* bytes = readArray(size);
+        Repeated& last = m_Repeated[slot];
+        if (size != last.size || (size > 0 && std::memcmp(bytes, last.bytes, static_cast<size_t>(size)) != 0)) {
+            last.bytes = bytes;
+            last.size = size;
+            last.text = size > 0 ? QString::fromUtf8(bytes, size) : QString();
+        }
+        return last.text;
+    }
+
     // Reads records with readRecord(ServicePageReader&) until the end of the page and hands each
     // complete one to takeRecord. Returns false when the page ends inside a record, whose partial
     // fields are then not handed on; the records before it were.
@@ -103,7 +119,15 @@ private:
         m_Next = m_End;
     }
 
+    struct Repeated
+    {
+        const char* bytes = nullptr;
+        int size = -1;
+        QString text;
+    };
+
     QByteArray m_Page;
+    Repeated m_Repeated[4];
     const uchar* m_Next;
     const uchar* m_End;
     bool m_Ok = true;
