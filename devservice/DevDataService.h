@@ -83,8 +83,9 @@ private:
         int extra = 0;          // a page ends with this many copies of its last record
     };
 
-    // The count and page operations of a series (DevDataServiceSeries.cpp); every page request is
-    // logged as "<ids> <startingRecord> <requestedChunkSize>" under its operation.
+    // The count and page operations of a series (DevDataServiceSeries.cpp). A page request whose
+    // account is accepted is logged as "<ids> <startingRecord> <requestedChunkSize>" under its
+    // operation (an injected failure comes first and is not logged).
     template <typename Request>
     int countSeries(const Series& series, Request* request, const QList<int>& ids, int& count);
     template <typename Request>
