@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/ZMapQuestElevation.h"
+#include "service/DBGetMappedList.h"
 
 #include <atomic>
 #include <string>
@@ -211,6 +212,7 @@ public:
 
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
+    DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

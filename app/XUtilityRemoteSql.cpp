@@ -6,6 +6,7 @@
 #include "app/ServiceCredentials.h"
 #include "app/XPrompt.h"
 #include "service/ServiceAttempt.h"
+#include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 #include "shell/Mainform.h"
@@ -91,6 +92,7 @@ QStringList XUtility::getContent(const QString& sql, int nValues, bool allowClea
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     QStringList rows;
     const bool answered = ServiceAttempt::run("getContent", [&]() {
+        ServiceCallScope scope(proxy);
         _ns1__getContent request;
         request.content = &content;
         request.nValues = nValues;
@@ -119,6 +121,7 @@ QStringList XUtility::getContentClearCode(const QString& sql, int nValues, bool*
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     QStringList rows;
     const bool answered = ServiceAttempt::run("getContentClearCode", [&]() {
+        ServiceCallScope scope(proxy);
         _ns1__getContentClearCode request;
         request.content = &content;
         request.nValues = nValues;
@@ -164,6 +167,7 @@ int XUtility::executeNonQuery(const QString& sql, QString* error)
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     int changed = -1;
     const bool done = ServiceAttempt::run("ExecuteNonQuery3UTF", [&]() {
+        ServiceCallScope scope(proxy);
         _ns1__ExecuteNonQuery3UTF request;
         request.content = &content;
         credentials.fill(request);
@@ -219,6 +223,7 @@ bool XUtility::removeFile(const QString& filePath)
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     bool removed = false;
     const bool answered = ServiceAttempt::run("removeFile", [&]() {
+        ServiceCallScope scope(proxy);
         _ns1__removeFile request;
         request.filePath = &path;
         credentials.fill(request);

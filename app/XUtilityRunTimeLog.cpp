@@ -5,6 +5,7 @@
 #include "app/ServiceCredentials.h"
 #include "app/XPrompt.h"
 #include "service/ServiceAttempt.h"
+#include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
 #include "shell/Mainform.h"
 
@@ -39,6 +40,7 @@ void XUtility::storeRunTimeLogEx(const QString& tag)
     std::string computerAddress = g_AppData ? g_AppData->m_MacAddress.toStdString() : std::string();
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     ServiceAttempt::run("StoreRunTimeLogEx", [&]() {
+        ServiceCallScope scope(proxy);
         _ns1__StoreRunTimeLogEx request;
         credentials.fill(request);
         request.logMessage = &line;
@@ -62,6 +64,7 @@ void XUtility::storeRunTimeLog(const QString& message, bool showDialog, bool sho
     ServiceCredentials credentials;
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     ServiceAttempt::run("StoreRunTimeLog", [&]() {
+        ServiceCallScope scope(proxy);
         _ns1__StoreRunTimeLog request;
         credentials.fill(request);
         request.logMessage = &line;

@@ -48,6 +48,12 @@ private:
     bool insertPreferences(SqliteConnection& db, int demoUserID, bool primary);
     bool writeProjects(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeWells(SqliteConnection& db, const ProjectDatabase& plan);
+    // Production, quality and the surface-water stations with their flows and quality, from a
+    // random source of their own, so that the data written before them stay as they are.
+    bool writeSeries(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeProduction(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();

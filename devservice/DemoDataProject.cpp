@@ -20,7 +20,8 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
     SqliteConnection db;
     return create(db, plan.name) && writeUserTables(db) && writeProjectSchema(db) && writeLookups(db)
         && writeStandards(db) && writeUsers(db, plan)
-        && writeProjects(db, plan) && writeWells(db, plan) && writeTableStatus(db) && finish(db);
+        && writeProjects(db, plan) && writeWells(db, plan) && writeSeries(db, plan) && writeTableStatus(db)
+        && finish(db);
 }
 
 bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
@@ -92,8 +93,38 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         " MeasurementMethodID INTEGER, IsDubious INTEGER, IsEDD INTEGER, AuxCode INTEGER, DataTrackingID TEXT,"
         " Comments TEXT, VerticalDatumID INTEGER, AuxValue REAL, DataProviderID INTEGER);"
         "CREATE INDEX GroundwaterElevationByPoint ON GroundwaterElevation (WellRefPointID, MeasurementDateTime);"
+        "CREATE INDEX WellReferencePointByWell ON WellReferencePoint (WellID);"
         "CREATE TABLE wellaccesscontrolpro (UserID INTEGER, WellID INTEGER);"
-        "CREATE TABLE wellaccesscontrol (UserID INTEGER, ManagementZoneID INTEGER);"));
+        "CREATE TABLE wellaccesscontrol (UserID INTEGER, ManagementZoneID INTEGER);"
+        // Production and quality of the wells.
+        "CREATE TABLE WellProduction (WellProductionID INTEGER PRIMARY KEY, WellID INTEGER, StartDateTime TEXT,"
+        " EndDateTime TEXT, ProductionVolume REAL, MeasurementMethodID INTEGER, IsDubious INTEGER,"
+        " DataTrackingID INTEGER, Comments TEXT, AuxCode INTEGER, DataProviderID INTEGER);"
+        "CREATE INDEX WellProductionByWell ON WellProduction (WellID, StartDateTime);"
+        "CREATE TABLE Sample (SampleID INTEGER PRIMARY KEY, WellID INTEGER, SampleDate TEXT, SampleDepth REAL,"
+        " DocNo TEXT, DataTrackingID TEXT, Comments TEXT);"
+        "CREATE INDEX SampleByWell ON Sample (WellID, SampleDate);"
+        "CREATE TABLE SampleResult (SampleResultID INTEGER PRIMARY KEY, SampleID INTEGER, AnalyteID INTEGER,"
+        " ResultValue REAL, ConvertedResultValue REAL, DetectionLimit REAL, ConvertedDetectionLimit REAL,"
+        " ResultQualifierID INTEGER, AnalysisTypeID INTEGER, MeasurementMethodID INTEGER, IsDubious INTEGER,"
+        " NeedAttention INTEGER, AuxCode INTEGER, DataProviderID INTEGER);"
+        "CREATE INDEX SampleResultBySample ON SampleResult (SampleID, AnalyteID);"
+        // Surface-water stations, their flows and their quality.
+        "CREATE TABLE SWStation (SWStationID INTEGER PRIMARY KEY, [Name] TEXT, CoordinateSystemID INTEGER,"
+        " StationGroupID INTEGER, StationTypeID INTEGER, XCoord REAL, YCoord REAL, longitude REAL, latitude REAL,"
+        " XYMethodID INTEGER, CountyID INTEGER, NumberOfPhotos INTEGER, NumberOfDocuments INTEGER,"
+        " LastUpdateFlow TEXT, LastUpdateSWQ TEXT);"
+        "CREATE TABLE Flow (FlowID INTEGER PRIMARY KEY, SWStationID INTEGER, MeasurementDateTime TEXT,"
+        " FlowValue REAL, FlowTypeID INTEGER, MeasurementTypeID INTEGER, IsDubious INTEGER, DataTrackingID TEXT,"
+        " DocNo TEXT, Comments TEXT, MeasuredFlowValue REAL, MeasurementUnitID INTEGER);"
+        "CREATE INDEX FlowByStation ON Flow (SWStationID, MeasurementDateTime);"
+        "CREATE TABLE SWSample (ID INTEGER PRIMARY KEY, SWStationID INTEGER, SampleDate TEXT, DocNo TEXT,"
+        " DataTrackingID TEXT, Comments TEXT);"
+        "CREATE INDEX SWSampleByStation ON SWSample (SWStationID, SampleDate);"
+        "CREATE TABLE SWSampleResult (ID INTEGER PRIMARY KEY, SWSampleID INTEGER, AnalyteID INTEGER,"
+        " ConvertedResultValue REAL, ConvertedDetectionLimit REAL, ResultQualifierID INTEGER,"
+        " AnalysisTypeID INTEGER, MeasurementMethodID INTEGER, IsDubious INTEGER, AuxCode INTEGER);"
+        "CREATE INDEX SWSampleResultBySample ON SWSampleResult (SWSampleID, AnalyteID);"));
 }
 
 bool DemoDataGenerator::writeLookups(SqliteConnection& db)
@@ -171,7 +202,8 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {85, "feet", "ft", 1}, {86, "meters", "m", 1}, {92, "inches", "in", 1},
                    {93, "centimeters", "cm", 1}, {94, "millimeters", "mm", 1}, {95, "miles", "mi", 1},
                    {96, "kilometers", "km", 1}, {97, "yards", "yd", 1}, {98, "decimeters", "dm", 1},
-                   {105, "US survey feet", "ftUS", 1}})
+                   {105, "US survey feet", "ftUS", 1}, {120, "cubic feet per second", "cfs", 11},
+                   {121, "acre-feet", "af", 12}})
         && insert(db, "Analyte", {"AnalyteID", "Name", "UnitID", "UnitIDSoil", "UnitIDAir"},
                   {{1, "Alkalinity", 1, 5, 6}, {2, "Sulfate", 1, 5, 6}, {3, "Chloride", 1, 5, 6},
                    {4, "Calcium", 1, 5, 6}, {5, "Magnesium", 1, 5, 6}, {6, "Sodium", 1, 5, 6},

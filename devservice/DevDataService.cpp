@@ -16,9 +16,6 @@
 
 namespace {
 
-// The largest page the service sends, whatever a request asks for.
-const int kMaxPageRecords = 10000;
-
 QString fromStd(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
@@ -35,15 +32,6 @@ QDateTime fromIso(const QString& text)
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     dt.setTimeSpec(Qt::UTC);
     return dt;
-}
-
-// Milliseconds since 1900-01-01 00:00, counted on the wall clock of the stored
-// date-time (the program adds them to that origin in its local time).
-double msSince1900(const QString& iso)
-{
-    static const QDateTime origin(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
-    const QDateTime dt = fromIso(iso);
-    return dt.isValid() ? static_cast<double>(origin.msecsTo(dt)) : 0.0;
 }
 
 } // namespace
@@ -107,6 +95,12 @@ int DevDataService::begin(const char* operation, Faults& faults)
         case FaultInjector::Cut:
             faults.cut = true;
             break;
+        case FaultInjector::Short:
+            faults.shortPage = f.argument;
+            break;
+        case FaultInjector::Extra:
+            faults.extra = f.argument;
+            break;
         }
     }
     if (fail)
@@ -158,6 +152,8 @@ xsd__base64Binary* DevDataService::bytes(const QByteArray& value)
 
 xsd__base64Binary* DevDataService::page(PageWriter& writer, const Faults& faults)
 {
+    if (faults.extra > 0)
+        writer.repeatLastRecord(faults.extra);
     if (faults.cut)
         writer.cutLastRecord();
     QByteArray zipped = PageWriter::gzip(writer.data());
@@ -477,82 +473,5 @@ int DevDataService::downloadFileGZip(_ns1__downloadFileGZip* request, _ns1__down
     writer.writeBytes(chunk);
     if (!faults.omit)
         response.downloadFileGZipResult = page(writer, faults);
-    return SOAP_OK;
-}
-
-namespace {
-
-const char* const kLevelsOfWell =
-    " FROM GroundwaterElevation AS g INNER JOIN WellReferencePoint AS wp ON wp.WellRefPointID = g.WellRefPointID"
-    " WHERE wp.WellID = ?1";
-
-} // namespace
-
-int DevDataService::GetNumberofGWLRecords(_ns1__GetNumberofGWLRecords* request,
-                                          _ns1__GetNumberofGWLRecordsResponse& response)
-{
-    Faults faults;
-    int rc = begin("GetNumberofGWLRecords", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    SqliteConnection db;
-    if (rc)
-        return rc;
-    if (!openDatabase(db, name, false))
-        return fault(db.lastError());
-    SqliteStatement st(db.handle(), QStringLiteral("SELECT count(*)") + QLatin1String(kLevelsOfWell));
-    st.bind(1, request->wellID);
-    if (!st.next())
-        return fault(st.error());
-    response.GetNumberofGWLRecordsResult = st.intValue(0);
-    return SOAP_OK;
-}
-
-int DevDataService::GetGWLRecordsGZip(_ns1__GetGWLRecordsGZip* request, _ns1__GetGWLRecordsGZipResponse& response)
-{
-    Faults faults;
-    int rc = begin("GetGWLRecordsGZip", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    SqliteConnection db;
-    if (rc)
-        return rc;
-    if (request->startingRecord < 0 || request->requestedChunkSize < 0)
-        return fault(QStringLiteral("GetGWLRecordsGZip: invalid page."));
-    if (!openDatabase(db, name, false))
-        return fault(db.lastError());
-    SqliteStatement st(db.handle(),
-                       QStringLiteral("SELECT g.IsEDD, g.WellActivityID, g.AuxCode, g.IsDubious, g.GWLElevation,"
-                                      " g.DepthToWater, g.MeasurementDateTime, g.GroundwaterElevationID,"
-                                      " g.DataTrackingID, g.Comments, g.VerticalDatumID, g.AuxValue, g.DataProviderID")
-                           + QLatin1String(kLevelsOfWell)
-                           + QStringLiteral(" ORDER BY g.MeasurementDateTime, g.GroundwaterElevationID"
-                                            " LIMIT ?2 OFFSET ?3"));
-    st.bind(1, request->wellID);
-    st.bind(2, qMin(request->requestedChunkSize, kMaxPageRecords));
-    st.bind(3, request->startingRecord);
-    PageWriter writer;
-    while (st.next()) {
-        writer.beginRecord();
-        writer.writeInt32(st.intValue(0));
-        writer.writeInt32(st.intValue(1));
-        writer.writeInt32(st.intValue(2));
-        writer.writeInt32(st.intValue(3));
-        writer.writeDouble(st.doubleValue(4));
-        writer.writeDouble(st.doubleValue(5));
-        writer.writeDouble(msSince1900(st.textValue(6)));
-        writer.writeInt32(st.intValue(7));
-        writer.writeBytes(st.utf8Value(8));
-        writer.writeBytes(st.utf8Value(9));
-        writer.writeInt32(st.isNull(10) ? -1 : st.intValue(10));
-        writer.writeDouble(st.doubleValue(11));
-        writer.writeInt32(st.isNull(12) ? -1 : st.intValue(12));
-    }
-    if (!st.error().isEmpty())
-        return fault(st.error());
-    if (!faults.omit)
-        response.GetGWLRecordsGZipResult = page(writer, faults);
     return SOAP_OK;
 }

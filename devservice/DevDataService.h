@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,7 @@
 class DevServiceContext;
 class PageWriter;
 class SqliteConnection;
+class SqliteStatement;
 
 // The data service's operations over the demo databases. One object serves
 // one connection; copy() makes the object for the next one. Operations that
@@ -23,6 +25,18 @@ class DevDataService : public DataService2SoapService
 {
 public:
     static const char* servicePath() { return "/quorvelservices/dataservice2.asmx"; }
+
+    // One measurement series of an item: its rows are those of "<select> FROM ... WHERE ..." with the
+    // item's ids bound to ?1, ?2, in the order of the query.
+    struct Series
+    {
+        const char* countOperation;
+        const char* pageOperation;
+        QString columns;        // the select list of a page
+        QString from;           // FROM ... WHERE ...
+        QString order;          // ORDER BY ...
+        std::function<void(const SqliteStatement& row, PageWriter& page)> writeRecord;
+    };
 
     explicit DevDataService(DevServiceContext& context);
     DevDataService(const DevDataService& other);
@@ -45,6 +59,18 @@ public:
     int GetNumberofGWLRecords(_ns1__GetNumberofGWLRecords* request,
                               _ns1__GetNumberofGWLRecordsResponse& response) override;
     int GetGWLRecordsGZip(_ns1__GetGWLRecordsGZip* request, _ns1__GetGWLRecordsGZipResponse& response) override;
+    int GetNumberofGWPRecords(_ns1__GetNumberofGWPRecords* request,
+                              _ns1__GetNumberofGWPRecordsResponse& response) override;
+    int GetGWPRecordsGZip2(_ns1__GetGWPRecordsGZip2* request, _ns1__GetGWPRecordsGZip2Response& response) override;
+    int GetNumberofGWQRecords(_ns1__GetNumberofGWQRecords* request,
+                              _ns1__GetNumberofGWQRecordsResponse& response) override;
+    int GetGWQRecordsGZip2(_ns1__GetGWQRecordsGZip2* request, _ns1__GetGWQRecordsGZip2Response& response) override;
+    int GetNumberofSWFlowRecords(_ns1__GetNumberofSWFlowRecords* request,
+                                 _ns1__GetNumberofSWFlowRecordsResponse& response) override;
+    int GetSWFlowRecordsGZip(_ns1__GetSWFlowRecordsGZip* request, _ns1__GetSWFlowRecordsGZipResponse& response) override;
+    int GetNumberofSWQRecords(_ns1__GetNumberofSWQRecords* request,
+                              _ns1__GetNumberofSWQRecordsResponse& response) override;
+    int GetSWQRecordsGZip2(_ns1__GetSWQRecordsGZip2* request, _ns1__GetSWQRecordsGZip2Response& response) override;
 
 private:
     // The faults of this call that the operation itself plays.
@@ -53,7 +79,17 @@ private:
         bool omit = false;
         bool truncate = false;
         bool cut = false;
+        int shortPage = -1;     // a page holds at most this many records
+        int extra = 0;          // a page ends with this many copies of its last record
     };
+
+    // The count and page operations of a series (DevDataServiceSeries.cpp). A page request whose
+    // account is accepted is logged as "<ids> <startingRecord> <requestedChunkSize>" under its
+    // operation (an injected failure comes first and is not logged).
+    template <typename Request>
+    int countSeries(const Series& series, Request* request, const QList<int>& ids, int& count);
+    template <typename Request>
+    int pageSeries(const Series& series, Request* request, const QList<int>& ids, xsd__base64Binary*& page);
 
     // Plays the faults of the operation that any operation plays (delay,
     // fail, SOAP 1.1) and remembers the others; checks the service account

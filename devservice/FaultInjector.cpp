@@ -45,7 +45,7 @@ bool FaultInjector::apply(const QString& line)
         m_Rules.clear();
         return true;
     }
-    static const QStringList modes = {"fail", "omit", "truncate", "cut", "soap11", "delay"};
+    static const QStringList modes = {"fail", "omit", "truncate", "cut", "soap11", "delay", "short", "extra"};
     const int mode = parts.size() >= 2 ? modes.indexOf(parts[1]) : -1;
     bool countOk = true, argumentOk = true;
     const int count = parts.size() >= 3 ? parts[2].toInt(&countOk) : 1;

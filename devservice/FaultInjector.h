@@ -14,6 +14,8 @@
 //     omit      answer without the result element (results held by pointer)
 //     truncate  cut the compressed page short
 //     cut       end the page's record stream inside its last record
+//     short     a page holds at most argument records
+//     extra     a page ends with argument copies of its last record
 //     soap11    answer in SOAP 1.1 form
 //     delay     wait argument milliseconds before answering
 // count (default 1) is the number of calls of the operation that play the
@@ -21,7 +23,7 @@
 class FaultInjector
 {
 public:
-    enum Mode { Fail, Omit, Truncate, Cut, Soap11, Delay };
+    enum Mode { Fail, Omit, Truncate, Cut, Soap11, Delay, Short, Extra };
 
     struct Fault
     {

@@ -26,6 +26,16 @@ void PageWriter::cutLastRecord()
     m_Stream.device()->seek(m_Data.size());
 }
 
+void PageWriter::repeatLastRecord(int times)
+{
+    const QByteArray record = m_Data.mid(m_LastRecordStart);
+    for (int i = 0; i < times && !record.isEmpty(); ++i) {
+        m_LastRecordStart = m_Data.size();
+        m_Data.append(record);
+    }
+    m_Stream.device()->seek(m_Data.size());
+}
+
 QByteArray PageWriter::gzip(const QByteArray& bytes)
 {
     z_stream z{};

@@ -25,6 +25,8 @@ public:
     const QByteArray& data() const { return m_Data; }
     // Ends the stream inside its last record (about half of it is kept).
     void cutLastRecord();
+    // Appends copies of the last record.
+    void repeatLastRecord(int times);
 
     // RFC 1952 gzip stream of the bytes.
     static QByteArray gzip(const QByteArray& bytes);

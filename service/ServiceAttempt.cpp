@@ -44,6 +44,11 @@ bool ServiceAttempt::run(const char* operation, const std::function<bool()>& att
     return false;
 }
 
+void ServiceAttempt::wait(int milliseconds)
+{
+    currentWait()(milliseconds);
+}
+
 void ServiceAttempt::setWait(Wait wait)
 {
     QMutexLocker lock(&s_WaitMutex);

@@ -24,6 +24,9 @@ public:
     // An attempt succeeds when the call returned SOAP_OK and the result the caller needs is present.
     static bool run(const char* operation, const std::function<bool()>& attempt);
 
+    // The wait between two attempts, for the callers that count their attempts themselves.
+    static void wait(int milliseconds);
+
     // Replaces the wait between attempts (tests); an empty function restores the real wait.
     static void setWait(Wait wait);
 };

@@ -50,6 +50,7 @@ private slots:
     void readsLittleEndianFields();
     void readsRecordsToTheEnd_data();
     void readsRecordsToTheEnd();
+    void repeatedTextsShareOneString();
 };
 
 void TestServicePage::readsLittleEndianFields()
@@ -127,6 +128,28 @@ void TestServicePage::readsRecordsToTheEnd()
         QVERIFY(samples[1].nameIsNull);
         QCOMPARE(samples[1].name, QString());
     }
+}
+
+void TestServicePage::repeatedTextsShareOneString()
+{
+    QByteArray page;
+    {
+        QDataStream out(&page, QIODevice::WriteOnly);
+        littleEndian(out) << QByteArray("DT-0001") << QByteArray("DT-0001") << QByteArray("DT-0002")
+                          << QByteArray() << QByteArray("") << QByteArray("DT-0002") << QByteArray("x");
+    }
+    ServicePageReader reader(page);
+    const QString first = reader.readRepeatedText(0);
+    const QString second = reader.readRepeatedText(0);
+    QCOMPARE(second, QStringLiteral("DT-0001"));
+    QVERIFY2(second.constData() == first.constData(), "equal bytes give the same string");
+    QCOMPARE(reader.readRepeatedText(0), QStringLiteral("DT-0002"));
+    QCOMPARE(reader.readRepeatedText(0), QString());
+    QCOMPARE(reader.readRepeatedText(0), QString());
+    // Slots remember apart: slot 1 has seen nothing yet.
+    QCOMPARE(reader.readRepeatedText(1), QStringLiteral("DT-0002"));
+    QCOMPARE(reader.readRepeatedText(1), QStringLiteral("x"));
+    QVERIFY(reader.ok() && reader.atEnd());
 }
 
 QTEST_GUILESS_MAIN(TestServicePage)

@@ -51,6 +51,7 @@ private slots:
     void cutLastRecordEndsInsideIt();
     void faultsCountDownPerOperation();
     void controlFilesAreReadOnceAndDropped();
+    void pageFaultsCarryTheirArgument();
 };
 
 void TestDevServiceParts::storeServesOnlyItsOwnFiles_data()
@@ -156,6 +157,21 @@ void TestDevServiceParts::controlFilesAreReadOnceAndDropped()
     const auto soap11 = faults.take("GetDatabases");
     QCOMPARE(soap11.size(), 1);
     QCOMPARE(soap11.first().mode, FaultInjector::Soap11);
+}
+
+void TestDevServiceParts::pageFaultsCarryTheirArgument()
+{
+    QTemporaryDir dir;
+    FaultInjector faults(dir.filePath("control"));
+    writeFile(dir.filePath("control/1.fault"), "GetSWQRecordsGZip2 short 2 0\nGetSWQRecordsGZip2 extra 1 3\n");
+    const auto first = faults.take("GetSWQRecordsGZip2");
+    QCOMPARE(first.size(), 2);
+    QCOMPARE(first[0].mode, FaultInjector::Short);
+    QCOMPARE(first[0].argument, 0);
+    QCOMPARE(first[1].mode, FaultInjector::Extra);
+    QCOMPARE(first[1].argument, 3);
+    QCOMPARE(faults.take("GetSWQRecordsGZip2").size(), 1);
+    QVERIFY(faults.take("GetSWQRecordsGZip2").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestDevServiceParts)

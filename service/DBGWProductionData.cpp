@@ -1,0 +1,105 @@
+#include "service/DBGWProductionData.h"
+
+#include "app/GAppData.h"
+#include "app/ServiceCredentials.h"
+#include "service/SeriesDownload.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("GWP");
+const QString BlockVersion = QStringLiteral("1.01");
+constexpr double AcceptedVersion = 1.01;
+constexpr int PageLimit = 2000;
+
+} // namespace
+
+DBGWProductionData::DBGWProductionData(int wellID, int volumeUnitID)
+    : m_VolumeUnitID(volumeUnitID), m_WellID(wellID)
+{
+}
+
+DBGWProductionData::~DBGWProductionData()
+{
+    clearRecords();
+}
+
+void DBGWProductionData::run()
+{
+    m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBGWProductionData_%1").arg(m_WellID));
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBGWProductionData::saveToCache()
+{
+    saveRecords(CacheTable, BlockVersion, m_Records);
+}
+
+QDateTime DBGWProductionData::loadFromCache()
+{
+    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+}
+
+bool DBGWProductionData::loadFromCacheIfCurrent()
+{
+    return loadFromCacheIfUnchangedSince(
+        QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID), CacheTable);
+}
+
+void DBGWProductionData::getAllFields()
+{
+    clearRecords();
+    if (m_UseCache && loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearRecords();
+
+    ServiceCredentials credentials;
+    SeriesDownload download;
+    download.countOperation = "GetNumberofGWPRecords";
+    download.count = [&](DataService2SoapProxy& proxy, int& count) {
+        _ns1__GetNumberofGWPRecords request;
+        request.wellID = m_WellID;
+        credentials.fill(request);
+        _ns1__GetNumberofGWPRecordsResponse response;
+        if (proxy.GetNumberofGWPRecords(&request, response) != SOAP_OK)
+            return false;
+        count = response.GetNumberofGWPRecordsResult;
+        return true;
+    };
+    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
+                        int requestedChunkSize) -> const xsd__base64Binary* {
+        _ns1__GetGWPRecordsGZip2 request;
+        request.wellID = m_WellID;
+        request.startingRecord = startingRecord;
+        request.requestedChunkSize = requestedChunkSize;
+        credentials.fill(request);
+        _ns1__GetGWPRecordsGZip2Response response;
+        if (proxy.GetGWPRecordsGZip2(&request, response) != SOAP_OK)
+            return nullptr;
+        return response.GetGWPRecordsGZip2Result;
+    };
+    download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
+    download.pageLimit = PageLimit;
+    download.firstMessage = QStringLiteral("Downloading groundwater production data...");
+    download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
+    download.run(*this);
+}
+
+bool DBGWProductionData::readPage(const QByteArray& page, QList<GWProductionRecord*>& records, int& added)
+{
+    return SeriesDownload::appendRecords(page, records, added,
+                                         [](GWProductionRecord& record, ServicePageReader& reader) {
+                                             record.readPage(reader);
+                                         });
+}
+
+void DBGWProductionData::clearRecords()
+{
+    qDeleteAll(m_Records);
+    m_Records.clear();
+}

@@ -1,0 +1,110 @@
+#include "service/DBGWQData.h"
+
+#include "app/GAppData.h"
+#include "app/ServiceCredentials.h"
+#include "service/SeriesDownload.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("GWQ");
+const QString BlockVersion = QStringLiteral("1.0");
+constexpr double AcceptedVersion = 1.0;
+constexpr int PageLimit = 1000;
+
+} // namespace
+
+DBGWQData::DBGWQData(int wellID, int analyteID, int depthUnitID)
+    : m_WellID(wellID), m_AnalyteID(analyteID), m_DepthUnitID(depthUnitID)
+{
+}
+
+DBGWQData::~DBGWQData()
+{
+    clearRecords();
+}
+
+void DBGWQData::run()
+{
+    m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBGWQData_%1_%2").arg(m_WellID).arg(m_AnalyteID));
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBGWQData::saveToCache()
+{
+    saveRecords(CacheTable, BlockVersion, m_Records);
+}
+
+QDateTime DBGWQData::loadFromCache()
+{
+    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+}
+
+bool DBGWQData::loadFromCacheIfCurrent()
+{
+    return loadFromCacheIfUnchangedSince(
+        QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID), CacheTable);
+}
+
+void DBGWQData::getAllFields()
+{
+    clearRecords();
+    if (m_UseCache && loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearRecords();
+
+    ServiceCredentials credentials;
+    SeriesDownload download;
+    download.countOperation = "GetNumberofGWQRecords";
+    download.count = [&](DataService2SoapProxy& proxy, int& count) {
+        _ns1__GetNumberofGWQRecords request;
+        request.wellID = m_WellID;
+        request.analyteID = m_AnalyteID;
+        credentials.fill(request);
+        _ns1__GetNumberofGWQRecordsResponse response;
+        if (proxy.GetNumberofGWQRecords(&request, response) != SOAP_OK)
+            return false;
+        count = response.GetNumberofGWQRecordsResult;
+        return true;
+    };
+    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
+                        int requestedChunkSize) -> const xsd__base64Binary* {
+        _ns1__GetGWQRecordsGZip2 request;
+        request.wellID = m_WellID;
+        request.analyteID = m_AnalyteID;
+        request.startingRecord = startingRecord;
+        request.requestedChunkSize = requestedChunkSize;
+        credentials.fill(request);
+        _ns1__GetGWQRecordsGZip2Response response;
+        if (proxy.GetGWQRecordsGZip2(&request, response) != SOAP_OK)
+            return nullptr;
+        return response.GetGWQRecordsGZip2Result;
+    };
+    download.decode = [this](const QByteArray& page, int& added) {
+        return readPage(page, m_AnalyteID, m_Records, added);
+    };
+    download.pageLimit = PageLimit;
+    download.firstMessage = QStringLiteral("Downloading data...");
+    download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
+    download.logName = QStringLiteral("DBGWQData::getAllFields");
+    download.run(*this);
+}
+
+bool DBGWQData::readPage(const QByteArray& page, int analyteID, QList<GWQRecord*>& records, int& added)
+{
+    return SeriesDownload::appendRecords(page, records, added,
+                                         [analyteID](GWQRecord& record, ServicePageReader& reader) {
+                                             record.readPage(reader, analyteID);
+                                         });
+}
+
+void DBGWQData::clearRecords()
+{
+    qDeleteAll(m_Records);
+    m_Records.clear();
+}

@@ -1,0 +1,105 @@
+#include "service/DBSWFlowData.h"
+
+#include "app/GAppData.h"
+#include "app/ServiceCredentials.h"
+#include "service/SeriesDownload.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("FLOW");
+const QString BlockVersion = QStringLiteral("1.01");
+constexpr double AcceptedVersion = 1.01;
+constexpr int PageLimit = 1000;
+
+} // namespace
+
+DBSWFlowData::DBSWFlowData(int stationID, int unitID1, int unitID2)
+    : m_StationID(stationID), m_UnitIDs{unitID1, unitID2}
+{
+}
+
+DBSWFlowData::~DBSWFlowData()
+{
+    clearRecords();
+}
+
+void DBSWFlowData::run()
+{
+    m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBSWFlowData_") + QString::number(m_StationID));
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBSWFlowData::saveToCache()
+{
+    saveRecords(CacheTable, BlockVersion, m_Records);
+}
+
+QDateTime DBSWFlowData::loadFromCache()
+{
+    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+}
+
+bool DBSWFlowData::loadFromCacheIfCurrent()
+{
+    return loadFromCacheIfUnchangedSince(
+        QStringLiteral("select LastUpdateFlow from SWStation where SWStationID = ") + QString::number(m_StationID),
+        CacheTable);
+}
+
+void DBSWFlowData::getAllFields()
+{
+    clearRecords();
+    if (loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearRecords();
+
+    ServiceCredentials credentials;
+    SeriesDownload download;
+    download.countOperation = "GetNumberofSWFlowRecords";
+    download.count = [&](DataService2SoapProxy& proxy, int& count) {
+        _ns1__GetNumberofSWFlowRecords request;
+        request.stationID = m_StationID;
+        credentials.fill(request);
+        _ns1__GetNumberofSWFlowRecordsResponse response;
+        if (proxy.GetNumberofSWFlowRecords(&request, response) != SOAP_OK)
+            return false;
+        count = response.GetNumberofSWFlowRecordsResult;
+        return true;
+    };
+    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
+                        int requestedChunkSize) -> const xsd__base64Binary* {
+        _ns1__GetSWFlowRecordsGZip request;
+        request.stationID = m_StationID;
+        request.startingRecord = startingRecord;
+        request.requestedChunkSize = requestedChunkSize;
+        credentials.fill(request);
+        _ns1__GetSWFlowRecordsGZipResponse response;
+        if (proxy.GetSWFlowRecordsGZip(&request, response) != SOAP_OK)
+            return nullptr;
+        return response.GetSWFlowRecordsGZipResult;
+    };
+    download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
+    download.pageLimit = PageLimit;
+    download.firstMessage = QStringLiteral("Downloading flow data...");
+    download.secondMessage = QStringLiteral("Station ID ") + QString::number(m_StationID) + QStringLiteral(": ");
+    download.run(*this);
+}
+
+bool DBSWFlowData::readPage(const QByteArray& page, QList<FlowRecord*>& records, int& added)
+{
+    return SeriesDownload::appendRecords(page, records, added, [](FlowRecord& record, ServicePageReader& reader) {
+        record.readPage(reader);
+    });
+}
+
+void DBSWFlowData::clearRecords()
+{
+    qDeleteAll(m_Records);
+    m_Records.clear();
+}

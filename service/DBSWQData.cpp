@@ -1,0 +1,111 @@
+#include "service/DBSWQData.h"
+
+#include "app/GAppData.h"
+#include "app/ServiceCredentials.h"
+#include "service/SeriesDownload.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("SWQ");
+const QString BlockVersion = QStringLiteral("1.0");
+constexpr double AcceptedVersion = 1.0;
+constexpr int PageLimit = 1000;
+
+} // namespace
+
+DBSWQData::DBSWQData(int stationID, int analyteID, int)
+    : m_StationID(stationID), m_AnalyteID(analyteID)
+{
+}
+
+DBSWQData::~DBSWQData()
+{
+    clearRecords();
+}
+
+void DBSWQData::run()
+{
+    m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
+    // The same text as the well-quality key; the two live in different tables.
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBGWQData_%1_%2").arg(m_StationID).arg(m_AnalyteID));
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBSWQData::saveToCache()
+{
+    saveRecords(CacheTable, BlockVersion, m_Records);
+}
+
+QDateTime DBSWQData::loadFromCache()
+{
+    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+}
+
+bool DBSWQData::loadFromCacheIfCurrent()
+{
+    return loadFromCacheIfUnchangedSince(
+        QStringLiteral("select LastUpdateSWQ from SWStation where SWStationID = ") + QString::number(m_StationID),
+        CacheTable);
+}
+
+void DBSWQData::getAllFields()
+{
+    clearRecords();
+    if (m_UseCache && loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearRecords();
+
+    ServiceCredentials credentials;
+    SeriesDownload download;
+    download.countOperation = "GetNumberofSWQRecords";
+    download.count = [&](DataService2SoapProxy& proxy, int& count) {
+        _ns1__GetNumberofSWQRecords request;
+        request.stationID = m_StationID;
+        request.analyteID = m_AnalyteID;
+        credentials.fill(request);
+        _ns1__GetNumberofSWQRecordsResponse response;
+        if (proxy.GetNumberofSWQRecords(&request, response) != SOAP_OK)
+            return false;
+        count = response.GetNumberofSWQRecordsResult;
+        return true;
+    };
+    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
+                        int requestedChunkSize) -> const xsd__base64Binary* {
+        _ns1__GetSWQRecordsGZip2 request;
+        request.stationID = m_StationID;
+        request.analyteID = m_AnalyteID;
+        request.startingRecord = startingRecord;
+        request.requestedChunkSize = requestedChunkSize;
+        credentials.fill(request);
+        _ns1__GetSWQRecordsGZip2Response response;
+        if (proxy.GetSWQRecordsGZip2(&request, response) != SOAP_OK)
+            return nullptr;
+        return response.GetSWQRecordsGZip2Result;
+    };
+    download.decode = [this](const QByteArray& page, int& added) {
+        return readPage(page, m_AnalyteID, m_Records, added);
+    };
+    download.pageLimit = PageLimit;
+    download.firstMessage = QStringLiteral("Downloading data...");
+    download.secondMessage = QStringLiteral("Station ID ") + QString::number(m_StationID) + QStringLiteral(": ");
+    download.run(*this);
+}
+
+bool DBSWQData::readPage(const QByteArray& page, int analyteID, QList<SWQRecord*>& records, int& added)
+{
+    return SeriesDownload::appendRecords(page, records, added,
+                                         [analyteID](SWQRecord& record, ServicePageReader& reader) {
+                                             record.readPage(reader, analyteID);
+                                         });
+}
+
+void DBSWQData::clearRecords()
+{
+    qDeleteAll(m_Records);
+    m_Records.clear();
+}

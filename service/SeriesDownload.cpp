@@ -1,0 +1,123 @@
+#include "service/SeriesDownload.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/XProgressBar.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceCallScope.h"
+#include "service/ServiceProxies.h"
+#include "service/dataRetriever.h"
+
+#include "soapDataService2SoapProxy.h"
+
+#include <cmath>
+
+void SeriesDownload::run(dataRetriever& retriever) const
+{
+    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
+    int total = 0;
+    const bool counted = ServiceAttempt::run(countOperation, [&]() {
+        ServiceCallScope scope(proxy);
+        return count(proxy, total);
+    });
+    if (!counted) {
+        retriever.m_Status = dataRetriever::StatusFailed;
+        return;
+    }
+    retriever.m_RecordCount = total;
+    retriever.m_PageSize = total <= pageLimit ? total : pageLimit;
+    const int pages = total > 0 ? static_cast<int>(std::ceil(double(total) / retriever.m_PageSize)) : 0;
+
+    XProgressBar* bar = pages > 1 && g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    bool showedWidget = false;
+    if (bar) {
+        if (bar->isHidden()) {
+            bar->setMessage(firstMessage);
+            bar->show();
+            bar->showFirstBar(false);
+            showedWidget = true;
+        }
+        bar->showSecondBar(true);
+        bar->setSecondProgress(0, pages);
+        bar->setSecondMessage(secondMessage);
+    }
+
+    int startingRecord = retriever.m_StartRecord;
+    retriever.m_Status = dataRetriever::StatusRunning;
+    int received = 0;
+    int attempts = 0;
+    QByteArray inflated;
+    for (;;) {
+        const int missing = total - received;
+        const int requested = missing < retriever.m_PageSize ? missing : retriever.m_PageSize;
+        ++attempts;
+        bool answered = false;
+        bool inflatedWhole = false;
+        inflated.clear();
+        {
+            // The answer is inflated and released before anything below can run timers or log.
+            ServiceCallScope scope(proxy);
+            if (const xsd__base64Binary* payload = page(proxy, startingRecord, requested)) {
+                answered = true;
+                inflatedWhole = XUtility::inflater(*payload, inflated);
+            }
+        }
+        bool failedAttempt = !answered;
+        if (answered) {
+            if (bar)
+                bar->stepSecondBy(1);
+            if (!inflatedWhole) {
+                log(QStringLiteral(" inflater failed: #0"));
+                retriever.m_Status = dataRetriever::StatusFailed;
+            } else {
+                int added = 0;
+                const bool whole = decode(inflated, added);
+                received += added;
+                startingRecord += added;
+                if (!whole)
+                    retriever.m_Status = dataRetriever::StatusFailed;
+                else if (added > 0)
+                    attempts = 0;
+                else if (received < total)
+                    failedAttempt = true;   // an answer that brings nothing is no progress
+            }
+        }
+        if (failedAttempt) {
+            if (attempts >= ServiceAttempt::MaxAttempts) {
+                log(QStringLiteral(" failed: #") + QString::number(attempts));
+                retriever.m_Status = dataRetriever::StatusFailed;
+            } else if (received < total) {
+                ServiceAttempt::wait(ServiceAttempt::WaitMilliseconds);
+            }
+        }
+        if (received >= total)
+            break;
+        if (retriever.m_Status != dataRetriever::StatusRunning) {
+            retriever.m_Status = dataRetriever::StatusFailed;
+            break;
+        }
+    }
+    if (retriever.m_Status == dataRetriever::StatusRunning) {
+        if (received == total) {
+            retriever.saveToCache();
+            retriever.m_Status = dataRetriever::StatusDone;
+        } else {
+            // More records arrived than were announced: the series is not the one counted.
+            retriever.m_Status = dataRetriever::StatusFailed;
+        }
+    }
+
+    if (bar) {
+        bar->showSecondBar(false);
+        if (showedWidget) {
+            bar->hide();
+            bar->showFirstBar(false);
+        }
+    }
+}
+
+void SeriesDownload::log(const QString& text) const
+{
+    if (!logName.isEmpty())
+        XUtility::storeRunTimeLogEx(logName + text);
+}
