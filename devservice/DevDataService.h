@@ -79,6 +79,14 @@ public:
     int GetNumberofCoordinateSystems(_ns1__GetNumberofCoordinateSystems* request,
                                      _ns1__GetNumberofCoordinateSystemsResponse& response) override;
     int getCoordinateSystems(_ns1__getCoordinateSystems* request, _ns1__getCoordinateSystemsResponse& response) override;
+    int getAnalyteGroups(_ns1__getAnalyteGroups* request, _ns1__getAnalyteGroupsResponse& response) override;
+    int GetNumberofAerialPhotos(_ns1__GetNumberofAerialPhotos* request,
+                                _ns1__GetNumberofAerialPhotosResponse& response) override;
+    int getAerialPhotos2(_ns1__getAerialPhotos2* request, _ns1__getAerialPhotos2Response& response) override;
+    int GetBaseMapRecords(_ns1__GetBaseMapRecords* request, _ns1__GetBaseMapRecordsResponse& response) override;
+    int GetNumberofShapefiles(_ns1__GetNumberofShapefiles* request,
+                              _ns1__GetNumberofShapefilesResponse& response) override;
+    int getShapefiles3(_ns1__getShapefiles3* request, _ns1__getShapefiles3Response& response) override;
 
 private:
     // The faults of this call that the operation itself plays.

@@ -1,8 +1,6 @@
 #include "service/DBTimePeriod.h"
 
-#include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
-#include "app/UserData.h"
 #include "app/XUtility.h"
 #include "service/TableFetch.h"
 
@@ -11,11 +9,6 @@
 namespace {
 
 const QString CacheTable = QStringLiteral("Objects");
-
-int currentProjectID()
-{
-    return g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
-}
 
 } // namespace
 
@@ -31,7 +24,7 @@ DBTimePeriod::~DBTimePeriod()
 
 void DBTimePeriod::run()
 {
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBTimePeriod_") + QString::number(currentProjectID()));
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBTimePeriod_") + QString::number(TableFetch::currentProjectID()));
     getAllFields();
     emit actionEnds(m_Status);
 }
@@ -55,7 +48,7 @@ void DBTimePeriod::getAllFields()
     }
     clearRecords();
 
-    const int projectID = currentProjectID();
+    const int projectID = TableFetch::currentProjectID();
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.countOperation = "GetNumberofTimePeriods";

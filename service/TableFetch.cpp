@@ -1,5 +1,7 @@
 #include "service/TableFetch.h"
 
+#include "app/GAppData.h"
+#include "app/UserData.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
@@ -76,4 +78,9 @@ void TableFetch::fetchPages(dataRetriever& retriever) const
         // More records arrived than were counted: the table is not the one counted.
         retriever.m_Status = dataRetriever::StatusFailed;
     }
+}
+
+int TableFetch::currentProjectID()
+{
+    return g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
 }

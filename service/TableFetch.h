@@ -40,6 +40,9 @@ public:
     // Only the pages, for the records the retriever's m_RecordCount announces.
     void fetchPages(dataRetriever& retriever) const;
 
+    // The signed-in user's current project; 0 without an application state.
+    static int currentProjectID();
+
     // A text element of a service record (UTF-8); an absent element reads as an empty text.
     static QString text(const std::string* value)
     {
