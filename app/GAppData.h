@@ -10,7 +10,16 @@
 #include <QTimer>
 
 #include "app/ZMapQuestElevation.h"
+#include "service/DBAnalyteGroup.h"
+#include "service/DBCoordinateSystemTable.h"
 #include "service/DBGetMappedList.h"
+#include "service/DBGridTypeTable.h"
+#include "service/DBMapTable.h"
+#include "service/DBOpenStreetMapTable.h"
+#include "service/DBProject.h"
+#include "service/DBShapefileTable.h"
+#include "service/DBTimePeriod.h"
+#include "service/DBUnitConversionTable.h"
 
 #include <atomic>
 #include <string>
@@ -216,6 +225,16 @@ public:
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
+    DBGetMappedList m_DBHorizontalDatumList;    // datum id -> datum code
+    DBCoordinateSystemTable m_DBCoordinateSystemTable;  // read by the conversion into map coordinates
+    DBProject m_DBProject;                      // the projects the user may open
+    DBTimePeriod m_DBTimePeriod;                // the time periods of the current project
+    DBAnalyteGroup m_DBAnalyteGroup;            // the analyte groups of the database
+    DBUnitConversionTable m_DBUnitConversionTable;  // factors between unit ids
+    DBGridTypeTable m_DBGridTypeTable;          // the grid types of the current project
+    DBMapTable m_DBMapTable;                    // the project's aerial-photo mosaics
+    DBOpenStreetMapTable m_DBOpenStreetMapTable;    // the project's web tile sources
+    DBShapefileTable m_DBShapefileTable;        // the project's shapefiles on the service
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

@@ -54,6 +54,9 @@ private:
     bool writeProduction(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    // The project's reference tables and map material: analyte groups, unit factors, grid types,
+    // web tile sources, aerial photos and shapefiles.
+    bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();
