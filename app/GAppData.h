@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/ZMapQuestElevation.h"
+#include "service/DBGWLByTimePeriodData.h"
 #include "service/DBGetMappedList.h"
 
 #include <atomic>
@@ -213,6 +214,7 @@ public:
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
+    DBGWLByTimePeriodData m_DBGWLByTimePeriodData;  // levels chosen per well for the current time period
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

@@ -54,6 +54,8 @@ private:
     bool writeProduction(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    // The levels chosen per well for some time periods, taken from the wells' levels.
+    bool writeLevelsByPeriod(SqliteConnection& db);
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();

@@ -72,6 +72,24 @@ public:
                               _ns1__GetNumberofSWQRecordsResponse& response) override;
     int GetSWQRecordsGZip2(_ns1__GetSWQRecordsGZip2* request, _ns1__GetSWQRecordsGZip2Response& response) override;
 
+    // Lookup lists of an SQL text (DevDataServiceLists.cpp); each text received is logged under its
+    // operation.
+    int GetList(_ns1__GetList* request, _ns1__GetListResponse& response) override;
+    int GetMappedList2GZip(_ns1__GetMappedList2GZip* request, _ns1__GetMappedList2GZipResponse& response) override;
+    int GetMappedListwithSymbolGZip(_ns1__GetMappedListwithSymbolGZip* request,
+                                    _ns1__GetMappedListwithSymbolGZipResponse& response) override;
+    int GetMappedListGZip(_ns1__GetMappedListGZip* request, _ns1__GetMappedListGZipResponse& response) override;
+
+    // The levels chosen per well and time period (DevDataServiceLevels.cpp).
+    int GetNumberofGWLByTimePeriodRecords(_ns1__GetNumberofGWLByTimePeriodRecords* request,
+                                          _ns1__GetNumberofGWLByTimePeriodRecordsResponse& response) override;
+    int GetGWLByTimePeriodRecords(_ns1__GetGWLByTimePeriodRecords* request,
+                                  _ns1__GetGWLByTimePeriodRecordsResponse& response) override;
+    int StoreGWLByTimePeriod(_ns1__StoreGWLByTimePeriod* request,
+                             _ns1__StoreGWLByTimePeriodResponse& response) override;
+    int DeleteGWLByTimePeriod(_ns1__DeleteGWLByTimePeriod* request,
+                              _ns1__DeleteGWLByTimePeriodResponse& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
@@ -109,6 +127,13 @@ private:
     xsd__base64Binary* page(PageWriter& writer, const Faults& faults);
     int runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
                  ns1__ArrayOfString*& result);
+    // The rows of a remote query, each its first nValues values joined by TAB.
+    int queryRows(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                  QStringList& rows);
+    // The compressed page of a list operation: per row of the query the UTF-8 of its first two values,
+    // with symbols also the content of the store file that the third value names (empty when none).
+    int listPage(const char* operation, const QString& sql, const std::string* databaseName, bool symbols,
+                 const Faults& faults, xsd__base64Binary*& page);
     int storeLog(const QString& message, int userID, const std::string* databaseName,
                  const std::string* computerName, const std::string* computerAddress);
     // Password hashes of the authorised users of that name in a database.
