@@ -56,6 +56,10 @@ private:
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);
+    // Photos and documents attached to wells, stations and the project; writePhotos puts the photos
+    // into the file store.
+    bool writeReferenceFiles(SqliteConnection& db);
+    bool writePhotos();
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();

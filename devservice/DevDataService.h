@@ -97,6 +97,11 @@ public:
     int DeleteGWLByTimePeriod(_ns1__DeleteGWLByTimePeriod* request,
                               _ns1__DeleteGWLByTimePeriodResponse& response) override;
 
+    // The reference files attached to an object (DevDataServiceReferenceFiles.cpp).
+    int GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4* request,
+                                   _ns1__GetNumberofReferenceFiles4Response& response) override;
+    int GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__GetReferenceFiles4Response& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
