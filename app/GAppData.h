@@ -12,6 +12,7 @@
 #include "app/ZMapQuestElevation.h"
 #include "service/DBAnalyteGroup.h"
 #include "service/DBCoordinateSystemTable.h"
+#include "service/DBGWLByTimePeriodData.h"
 #include "service/DBGetMappedList.h"
 #include "service/DBGridTypeTable.h"
 #include "service/DBMapTable.h"
@@ -235,6 +236,7 @@ public:
     DBMapTable m_DBMapTable;                    // the project's aerial-photo mosaics
     DBOpenStreetMapTable m_DBOpenStreetMapTable;    // the project's web tile sources
     DBShapefileTable m_DBShapefileTable;        // the project's shapefiles on the service
+    DBGWLByTimePeriodData m_DBGWLByTimePeriodData;  // levels chosen per well for the current time period
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

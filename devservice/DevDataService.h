@@ -87,6 +87,28 @@ public:
     int GetNumberofShapefiles(_ns1__GetNumberofShapefiles* request,
                               _ns1__GetNumberofShapefilesResponse& response) override;
     int getShapefiles3(_ns1__getShapefiles3* request, _ns1__getShapefiles3Response& response) override;
+    // Lookup lists of an SQL text (DevDataServiceLists.cpp); each text received is logged under its
+    // operation.
+    int GetList(_ns1__GetList* request, _ns1__GetListResponse& response) override;
+    int GetMappedList2GZip(_ns1__GetMappedList2GZip* request, _ns1__GetMappedList2GZipResponse& response) override;
+    int GetMappedListwithSymbolGZip(_ns1__GetMappedListwithSymbolGZip* request,
+                                    _ns1__GetMappedListwithSymbolGZipResponse& response) override;
+    int GetMappedListGZip(_ns1__GetMappedListGZip* request, _ns1__GetMappedListGZipResponse& response) override;
+
+    // The levels chosen per well and time period (DevDataServiceLevels.cpp).
+    int GetNumberofGWLByTimePeriodRecords(_ns1__GetNumberofGWLByTimePeriodRecords* request,
+                                          _ns1__GetNumberofGWLByTimePeriodRecordsResponse& response) override;
+    int GetGWLByTimePeriodRecords(_ns1__GetGWLByTimePeriodRecords* request,
+                                  _ns1__GetGWLByTimePeriodRecordsResponse& response) override;
+    int StoreGWLByTimePeriod(_ns1__StoreGWLByTimePeriod* request,
+                             _ns1__StoreGWLByTimePeriodResponse& response) override;
+    int DeleteGWLByTimePeriod(_ns1__DeleteGWLByTimePeriod* request,
+                              _ns1__DeleteGWLByTimePeriodResponse& response) override;
+
+    // The reference files attached to an object (DevDataServiceReferenceFiles.cpp).
+    int GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4* request,
+                                   _ns1__GetNumberofReferenceFiles4Response& response) override;
+    int GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__GetReferenceFiles4Response& response) override;
 
 private:
     // The faults of this call that the operation itself plays.
@@ -137,6 +159,13 @@ private:
     xsd__base64Binary* page(PageWriter& writer, const Faults& faults);
     int runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
                  ns1__ArrayOfString*& result);
+    // The rows of a remote query, each its first nValues values joined by TAB.
+    int queryRows(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                  QStringList& rows);
+    // The compressed page of a list operation: per row of the query the UTF-8 of its first two values,
+    // with symbols also the content of the store file that the third value names (empty when none).
+    int listPage(const char* operation, const QString& sql, const std::string* databaseName, bool symbols,
+                 const Faults& faults, xsd__base64Binary*& page);
     int storeLog(const QString& message, int userID, const std::string* databaseName,
                  const std::string* computerName, const std::string* computerAddress);
     // Password hashes of the authorised users of that name in a database.

@@ -61,6 +61,10 @@ protected:
     // The current database's name, "_" and the text.
     static QString cacheKeyFor(const QString& text);
 
+    // Whether the last block read came back and was read whole; a class that reads its block
+    // itself sets it in its loadFromCache.
+    bool m_BlockComplete = false;
+
     // The per-item currency test: the item's last change is the answer of the scalar query (none
     // when it does not read as a server date-time); the block of m_CacheKey in the table must have
     // been written at or after it.
@@ -126,7 +130,4 @@ public:
 
 private:
     static bool streamIsOk(const QDataStream& in);
-
-    // Whether the last block read came back and was read whole.
-    bool m_BlockComplete = false;
 };
