@@ -145,6 +145,7 @@ private slots:
     void optionRoundTripIsByteIdentical();
     void olderOptionBlocks_data();
     void olderOptionBlocks();
+    void optionBlockCutShort();
     void setUnitSystem_data();
     void setUnitSystem();
 };
@@ -470,6 +471,17 @@ void TestCrossSectionRecords::olderOptionBlocks()
     qint32 next = 0;
     in >> next;
     QCOMPARE(next, 4711);
+}
+
+void TestCrossSectionRecords::optionBlockCutShort()
+{
+    const QByteArray bytes = bytesOf(sampleOptions());
+    for (int cut : { 5, 40, bytes.size() - 1 }) {
+        CrossSectionOption o;
+        QDataStream in(bytes.left(cut));
+        in >> o;
+        QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+    }
 }
 
 void TestCrossSectionRecords::setUnitSystem_data()
