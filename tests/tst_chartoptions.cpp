@@ -371,5 +371,5 @@ void TestChartOptions::streamCutShort()
     }
 }
 
-QTEST_GUILESS_MAIN(TestChartOptions)
+QTEST_MAIN(TestChartOptions)
 #include "tst_chartoptions.moc"
