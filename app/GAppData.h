@@ -4,13 +4,16 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include "app/ReportSetting.h"
 #include "app/ZMapQuestElevation.h"
 #include "service/DBGetMappedList.h"
+#include "service/DBReportTable.h"
 
 #include <atomic>
 #include <string>
@@ -213,6 +216,7 @@ public:
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
+    DBReportTable m_DBReportTable;              // report definitions of the current project
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).
@@ -236,7 +240,7 @@ public:
     QString m_SavedText1;                       // persisted, no other use
     QString m_SavedText2;
     QString m_SavedText3;
-    // m_ReportSettings (report options by report GUID) joins with its record.
+    QMap<QString, ReportSetting> m_ReportSettings;  // report options by report GUID; persisted
     std::string* m_ServiceUser = nullptr;       // the data-service account (owned)
     std::string* m_ServicePassword = nullptr;
     std::string m_DatabaseName;                 // the current database

@@ -54,6 +54,8 @@ private:
     bool writeProduction(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    // The report definitions and the projects that offer them (DemoDataReports.cpp).
+    bool writeReports(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();
