@@ -12,8 +12,11 @@
 
 #include "app/ReportSetting.h"
 #include "app/ZMapQuestElevation.h"
+#include "service/DBCoordinateSystemTable.h"
 #include "service/DBGetMappedList.h"
+#include "service/DBProject.h"
 #include "service/DBReportTable.h"
+#include "service/DBTimePeriod.h"
 
 #include <atomic>
 #include <string>
@@ -216,7 +219,11 @@ public:
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
+    DBGetMappedList m_DBHorizontalDatumList;    // datum id -> datum code
+    DBCoordinateSystemTable m_DBCoordinateSystemTable;  // read by the conversion into map coordinates
     DBReportTable m_DBReportTable;              // report definitions of the current project
+    DBProject m_DBProject;                      // the projects the user may open
+    DBTimePeriod m_DBTimePeriod;                // the time periods of the current project
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

@@ -78,6 +78,14 @@ public:
     int createReportFileforEmail(_ns1__createReportFileforEmail* request,
                                  _ns1__createReportFileforEmailResponse& response) override;
 
+    // Project and reference tables (DevDataServiceTables.cpp).
+    int GetNumberofTimePeriods(_ns1__GetNumberofTimePeriods* request,
+                               _ns1__GetNumberofTimePeriodsResponse& response) override;
+    int GetTimePeriods(_ns1__GetTimePeriods* request, _ns1__GetTimePeriodsResponse& response) override;
+    int GetNumberofCoordinateSystems(_ns1__GetNumberofCoordinateSystems* request,
+                                     _ns1__GetNumberofCoordinateSystemsResponse& response) override;
+    int getCoordinateSystems(_ns1__getCoordinateSystems* request, _ns1__getCoordinateSystemsResponse& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
@@ -96,6 +104,18 @@ private:
     int countSeries(const Series& series, Request* request, const QList<int>& ids, int& count);
     template <typename Request>
     int pageSeries(const Series& series, Request* request, const QList<int>& ids, xsd__base64Binary*& page);
+
+    // The count and page queries of a record table answered as an array of elements
+    // (DevDataServiceTables.cpp): the request's ids are bound to ?1, ?2, ... A page request is logged
+    // as "<ids> <startingRecord> <requestedChunkSize>" and reads at most requestedChunkSize rows from
+    // startingRecord on (a negative requestedChunkSize reads every row); takeRow makes each row's
+    // element. omit tells the operation to answer without its result element.
+    template <typename Request>
+    int countTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids, int& count);
+    template <typename Request>
+    int pageTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids,
+                  int startingRecord, int requestedChunkSize, bool& omit,
+                  const std::function<void(const SqliteStatement& row)>& takeRow);
 
     // Plays the faults of the operation that any operation plays (delay,
     // fail, SOAP 1.1) and remembers the others; checks the service account
