@@ -217,14 +217,16 @@ int DevDataService::createReportFile(_ns1__createReportFile* request, _ns1__crea
     QTemporaryFile file(folder + QLatin1Char('/') + base + QStringLiteral("_XXXXXX") + (pdf ? ".pdf" : ".csv"));
     file.setAutoRemove(false);
     const QByteArray content = pdf ? pdfDocument(rows) : csvDocument(rows);
-    if (!file.open() || file.write(content) != content.size())
+    // Asking for the name gives the file its name in the folder (it may be unnamed until then).
+    if (!file.open() || file.fileName().isEmpty() || file.write(content) != content.size())
         return fault(QStringLiteral("The report file cannot be written."));
+    const QString fileName = QFileInfo(file.fileName()).fileName();
     file.close();
 
     if (faults.omit)
         return SOAP_OK;
     ns1__fileDetails* details = soap_new_ns1__fileDetails(this);
-    details->fromPath = text(QStringLiteral("Reports/") + QFileInfo(file.fileName()).fileName());
+    details->fromPath = text(QStringLiteral("Reports/") + fileName);
     details->fileLength = content.size();
     response.createReportFileResult = details;
     return SOAP_OK;

@@ -251,7 +251,7 @@ void TestFileDownloader::cancelAndStop_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("chunksAsked");
-    QTest::addColumn<int>("signals");
+    QTest::addColumn<int>("endSignals");
 
     // A cancel is seen after the next chunk has been written; a stop before the next request.
     QTest::newRow("cancel after the first chunk")
@@ -265,7 +265,7 @@ void TestFileDownloader::cancelAndStop()
     QFETCH(int, action);
     QFETCH(int, status);
     QFETCH(int, chunksAsked);
-    QFETCH(int, signals);
+    QFETCH(int, endSignals);
 
     const QString name = QStringLiteral("interrupted-%1.bin").arg(action);
     const QByteArray bytes = storeFile(name, 250000);
@@ -279,7 +279,7 @@ void TestFileDownloader::cancelAndStop()
     downloader.run();
 
     QCOMPARE(downloader.m_Status, status);
-    QCOMPARE(ends.count(), signals);
+    QCOMPARE(ends.count(), endSignals);
     for (int chunk = 0; chunk < 3; ++chunk)
         QCOMPARE(chunkRequests(name, chunk, 100000), chunk < chunksAsked ? 1 : 0);
     // What was written stays.

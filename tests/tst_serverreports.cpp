@@ -248,13 +248,17 @@ void TestServerReports::reportListInShortPages()
 {
     // Pages of at most two definitions: each request starts after the last definition received
     // and asks only for those still missing.
+    const QStringList pages = {"1 0 5", "1 2 3", "1 4 1"};
+    QList<int> before;
+    for (const QString& page : pages)
+        before.append(m_Service.operationsReceiving(page).count(QStringLiteral("getReports")));
     QVERIFY(m_Service.injectFault(QStringLiteral("getReports short 3 2")));
     DBReportTable table;
     table.run();
     QCOMPARE(table.m_Status, int(dataRetriever::StatusDone));
     QCOMPARE(table.m_Records.size(), 5);
-    for (const char* page : {"1 0 5", "1 2 3", "1 4 1"})
-        QCOMPARE(m_Service.operationsReceiving(QLatin1String(page)).count(QStringLiteral("getReports")), 1);
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(m_Service.operationsReceiving(pages[i]).count(QStringLiteral("getReports")), before[i] + 1);
     QCOMPARE(table.m_Records.at(4)->ReportName, QStringLiteral("Surface Water Quality Summary"));
 }
 
@@ -361,6 +365,7 @@ void TestServerReports::reportCreated()
     QFETCH(QByteArray, beginning);
     QFETCH(int, serverFilesLeft);
 
+    const int formatRequests = m_Service.operationsReceiving(format).count(QStringLiteral("createReportFile"));
     if (!fault.isEmpty())
         QVERIFY(m_Service.injectFault(fault));
     EventReceiver receiver;
@@ -374,7 +379,8 @@ void TestServerReports::reportCreated()
     QCOMPARE(event.reportName, QStringLiteral("Groundwater Level Summary"));
     QCOMPARE(event.success, success);
     QCOMPARE(creator->m_Status.load(), status);
-    QCOMPARE(m_Service.operationsReceiving(format).count(QStringLiteral("createReportFile")), 1);
+    // The format text reaches the service exactly as given, in one request.
+    QCOMPARE(m_Service.operationsReceiving(format).count(QStringLiteral("createReportFile")), formatRequests + 1);
     QCOMPARE(serverReportFiles().size(), serverFilesLeft);
     if (success) {
         QCOMPARE(event.format, format);
