@@ -372,7 +372,12 @@ void TestServerReports::reportCreated()
     auto* creator = new ReportCreator(&receiver, QStringLiteral("Groundwater Level Summary"), LevelSummaryPath,
                                       format, QStringLiteral("DatabaseName;WellIDs;StartDate;EndDate;UnitSystemID"),
                                       QStringLiteral("DemoValley;1,2,3;01/01/2020;12/31/2024;1"), 0, QString());
-    QVERIFY(runCreator(receiver, creator));
+    // The thread works with the credentials of its making: a database switch afterwards (the other
+    // database offers no reports) changes nothing for it.
+    m_App->m_DatabaseName = "DemoCoast";
+    const bool ran = runCreator(receiver, creator);
+    m_App->m_DatabaseName = "DemoValley";
+    QVERIFY(ran);
 
     const EventReceiver::Received& event = receiver.events.first();
     QCOMPARE(event.thread, QCoreApplication::instance()->thread());
