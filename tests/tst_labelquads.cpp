@@ -75,12 +75,14 @@ public:
     LabelFont()
     {
         QDir(m_Folder.path()).mkpath(QStringLiteral("Fonts"));
-        QFile file(m_Folder.filePath(QStringLiteral("Fonts/label20.fnt")));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(R"(<font><common lineHeight="24" base="19" scaleW="128" scaleH="64" pages="1"/><chars>
+        {
+            QFile file(m_Folder.filePath(QStringLiteral("Fonts/label20.fnt")));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(R"(<font><common lineHeight="24" base="19" scaleW="128" scaleH="64" pages="1"/><chars>
 <char id="32" xadvance="6"/>
 <char id="65" x="10" y="4" width="12" height="15" xoffset="1" yoffset="3" xadvance="13"/>
 </chars></font>)");
+            }
         }
         XUtility::setProgramDataFolder(m_Folder.path());
         font = std::make_unique<BitmapFont>(QStringLiteral("label"), 20);

@@ -93,7 +93,7 @@ void TestLithology::definitions_data()
         << QStringList { "# CLAY;0;0;100;100;Clay", "\"SILT\";0;0;100;100", "", " \t ", "  # GW;1;2;3;4" }
         << QStringList() << QStringList() << QStringList();
     QTest::newRow("separators only name nothing")
-        << QStringList { ";", " ; ;; ", "SP;1;2;3;4;Sand, poorly graded" } << QStringList { "SP" }
+        << QStringList { ";", " ;;; ", "SP;1;2;3;4;Sand, poorly graded" } << QStringList { "SP" }
         << QStringList { "Sand, poorly graded" } << QStringList { "SP 1 2 3 4" };
     QTest::newRow("blanks are simplified")
         << QStringList { "  ML;  300;\t200 ;100;100;Silt,   low   plasticity  " } << QStringList { "ML" }
