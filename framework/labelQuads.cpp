@@ -6,7 +6,7 @@
 
 #include <vtkActor.h>
 #include <vtkDoubleArray.h>
-#include <vtkGeometryFilter.h>
+#include <vtkCellArray.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -15,7 +15,7 @@
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkTexture.h>
-#include <vtkUnstructuredGrid.h>
+#include <vtkPolyData.h>
 
 #include <cmath>
 #include <vector>
@@ -90,18 +90,20 @@ public:
     // to the collection; the collection keeps it alive.
     void addActor(vtkPropCollection* props, vtkTexture* texture, const double color[3], double opacity)
     {
-        vtkNew<vtkUnstructuredGrid> grid;
-        grid->SetPoints(m_Points);
+        // The quads go straight into poly data: a geometry filter over an
+        // unstructured grid would cost a pass and may reorder the cells.
+        vtkNew<vtkCellArray> polygons;
         const vtkIdType quads = vtkIdType(m_Quads.size() / 4);
-        grid->Allocate(quads);
+        polygons->AllocateExact(quads, 4 * quads);
         for (vtkIdType quad = 0; quad < quads; ++quad)
-            grid->InsertNextCell(VTK_POLYGON, 4, m_Quads.data() + 4 * quad);
-        grid->GetPointData()->SetTCoords(m_TextureCoordinates);
+            polygons->InsertNextCell(4, m_Quads.data() + 4 * quad);
+        vtkNew<vtkPolyData> data;
+        data->SetPoints(m_Points);
+        data->SetPolys(polygons);
+        data->GetPointData()->SetTCoords(m_TextureCoordinates);
 
-        vtkNew<vtkGeometryFilter> filter;
-        filter->SetInputData(grid);
         vtkNew<vtkPolyDataMapper> mapper;
-        mapper->SetInputConnection(filter->GetOutputPort());
+        mapper->SetInputData(data);
 
         vtkNew<vtkActor> actor;
         actor->SetMapper(mapper);
