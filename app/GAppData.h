@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,21 @@ public:
     void TrimMapCache();
     // The format of the cache file; a file with another mark is emptied.
     static constexpr int CacheFormatMark = -1330642688;     // 0xB0B00100
+
+    // --- Sign-in, project switch and project data (GAppDataSignIn.cpp, GAppDataProjectData.cpp) ---
+    // The databases the user may open, id -> name, from one GetDatabases call with the scrambled
+    // credential block; empty when the call fails or the service accepts no database for them.
+    // A successful answer also becomes m_ListedDatabaseNames.
+    QMap<QString, QString> GetDatabaseList(const QString& userName, const QString& password);
+    // Moves the user to the database and project: reads the user's row and roles in a database
+    // other than the current one, sets the project, reloads the project data and logs the switch.
+    // A database the user may not open leaves everything unchanged after a warning.
+    void SwitchProject(int databaseID, int projectID);
+    // Fills the table-status list, the lookup lists, the project tables, the geocoding account
+    // and the accessible well and station ids of the current database and project.
+    void InitializeProjectData();
+
+    QStringList m_ListedDatabaseNames;      // names of the last database list; only these are switched to
 
     // --- Single-feature zoom (GAppDataZoom.cpp) ---
     // The camera parallel scale of every "Zoom To" of one feature: the

@@ -55,6 +55,10 @@ private:
     bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeTableStatus(SqliteConnection& db);
+    // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
+    bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
+    // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).
+    bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();
     bool writeStore();

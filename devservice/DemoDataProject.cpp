@@ -20,7 +20,8 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
     SqliteConnection db;
     return create(db, plan.name) && writeUserTables(db) && writeProjectSchema(db) && writeLookups(db)
         && writeStandards(db) && writeUsers(db, plan)
-        && writeProjects(db, plan) && writeWells(db, plan) && writeSeries(db, plan) && writeTableStatus(db)
+        && writeProjects(db, plan) && writeWells(db, plan) && writeSeries(db, plan) && writeStationAccess(db, plan)
+        && writeTableStatus(db)
         && finish(db);
 }
 
