@@ -129,6 +129,9 @@ public:
     bool m_FolderVisible[FolderStateCount];     // per object-tree folder index; persisted
     std::atomic<bool> m_Stop { false };     // stop request for long operations and tile downloads
     bool m_Loading = false;                 // layers or a project are being loaded
+    bool m_OpeningProject = false;          // a project file or default configuration is being opened;
+                                            // the object tree ignores check changes meanwhile
+    int m_MapTool = 0;                      // the active map tool: 0 pan, 1 zoom, 2 select
     bool m_Modified = false;                // the project has unsaved changes
     bool m_FeaturePicked = false;           // a feature was picked on the map
     bool m_Probing = false;                 // a map tool runs a probe pick (the mouse rests on a feature)
