@@ -4,6 +4,7 @@
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/XPlotCurve.h"
 #include "charts/XUpdateTimer.h"
 #include "service/ServiceSettings.h"
 #include "framework/XFolder.h"
@@ -85,6 +86,12 @@ GAppData::GAppData()
     m_ProjectTitle = QStringLiteral("untitled");
     m_UpdateTimer = new XUpdateTimer(this);
 
+    // Values selected on the level charts are the levels chosen for the current time period.
+    XPlotCurve::s_StoreLevel = [this](int wellId, float elevation, double timeMs) {
+        return m_DBGWLByTimePeriodData.storeRecord(wellId, elevation, timeMs);
+    };
+    XPlotCurve::s_DeleteLevel = [this](int wellId) { return m_DBGWLByTimePeriodData.deleteRecord(wellId); };
+
     m_HandCursor = makeCursor(":/images/hand.png", 5, 1);
     m_GrabOnCursor = makeCursor(":/images/grab_on_cursor.png", -1, -1);
     m_GrabOffCursor = makeCursor(":/images/grab_off_cursor.png", -1, -1);
@@ -129,6 +136,8 @@ GAppData::GAppData()
 GAppData::~GAppData()
 {
     m_BlinkTimer.stop();
+    XPlotCurve::s_StoreLevel = nullptr;
+    XPlotCurve::s_DeleteLevel = nullptr;
 
     delete m_UserData;
     m_UserData = nullptr;

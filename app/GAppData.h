@@ -11,7 +11,18 @@
 #include <QTimer>
 
 #include "app/ZMapQuestElevation.h"
+#include "service/DBAnalyteGroup.h"
+#include "service/DBCoordinateSystemTable.h"
+#include "service/DBGWLByTimePeriodData.h"
 #include "service/DBGetMappedList.h"
+#include "service/DBGetMappedListWithSymbol.h"
+#include "service/DBGridTypeTable.h"
+#include "service/DBMapTable.h"
+#include "service/DBOpenStreetMapTable.h"
+#include "service/DBProject.h"
+#include "service/DBShapefileTable.h"
+#include "service/DBTimePeriod.h"
+#include "service/DBUnitConversionTable.h"
 
 #include <atomic>
 #include <string>
@@ -232,6 +243,58 @@ public:
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
+    DBGetMappedList m_DBHorizontalDatumList;    // datum id -> datum code
+    DBCoordinateSystemTable m_DBCoordinateSystemTable;  // read by the conversion into map coordinates
+    DBProject m_DBProject;                      // the projects the user may open
+    DBTimePeriod m_DBTimePeriod;                // the time periods of the current project
+    DBAnalyteGroup m_DBAnalyteGroup;            // the analyte groups of the database
+    DBUnitConversionTable m_DBUnitConversionTable;  // factors between unit ids
+    DBGridTypeTable m_DBGridTypeTable;          // the grid types of the current project
+    DBMapTable m_DBMapTable;                    // the project's aerial-photo mosaics
+    DBOpenStreetMapTable m_DBOpenStreetMapTable;    // the project's web tile sources
+    DBShapefileTable m_DBShapefileTable;        // the project's shapefiles on the service
+    DBGWLByTimePeriodData m_DBGWLByTimePeriodData;  // levels chosen per well for the current time period
+    // The lookup lists of the current database, in the order of their fetch (InitializeProjectData).
+    DBGetMappedListWithSymbol m_DBAccessModeListX;
+    DBGetMappedList m_DBVerticalDatumList;
+    DBGetMappedList m_DBOrganizationList;
+    DBGetMappedList m_DBWellProductionMethodList;
+    DBGetMappedList m_DBReferenceFileTypeList;
+    DBGetMappedList m_DBWellAliasSourceList_;       // of the current project
+    DBGetMappedList m_DBAnalysisTypeList;
+    DBGetMappedList m_DBGWBasinList;
+    DBGetMappedList m_DBWellOwnerList;
+    DBGetMappedListWithSymbol m_DBWellStatusList;
+    DBGetMappedList m_DBWellActivityList;
+    DBGetMappedListWithSymbol m_DBWellSiteUseList;
+    DBGetMappedListWithSymbol m_DBWellSiteTypeList;
+    DBGetMappedListWithSymbol m_DBMeasurementFrequencyList;
+    DBGetMappedList m_DBCountyList;
+    DBGetMappedList m_DBQualifierList;
+    DBGetMappedList m_DBQualifierNameList;
+    DBGetMappedList m_DBWQUnitList2;
+    DBGetMappedList m_DBWQStandardList;
+    DBGetMappedList m_DBSoilStandardList;
+    DBGetMappedList m_DBSpeedUnitList;
+    DBGetMappedList m_DBLengthUnitList;
+    DBGetMappedList m_DBAnalyteUnitList;            // name-to-ID map: analyte name -> unit id
+    DBGetMappedList m_DBAnalyteList;
+    DBGetMappedList m_DBAnalyteIDUnitNameList;
+    DBGetMappedList m_DBAnalyteID_SoilUnitNameList;
+    DBGetMappedList m_DBAnalyteID_AirUnitNameList;
+    DBGetMappedList m_DBORGXIDList;
+    DBGetMappedList m_DBORGXXREFIDList;
+    DBGetMappedListWithSymbol m_DBStationTypeList;
+    DBGetMappedListWithSymbol m_DBStationGroupList2;
+    DBGetMappedListWithSymbol m_DBSymbolList1;
+    DBGetMappedList m_DBFlowMeasurementTypeList;
+    DBGetMappedList m_DBXYMethodList;
+    DBGetMappedList m_MeasurementMethodList;        // ends with "0" -> "All"
+    DBGetMappedList m_DBManagementZoneList;
+    DBGetMappedList m_DBGeophysicalLogTypeList;
+    DBGetMappedList m_DBConfirmedCOCList;           // site codes of the "geotracker3" database
+    DBGetMappedList m_DBPotentialCOCList;
+    DBGetMappedList m_DBPotentialMediaAffectedList;
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

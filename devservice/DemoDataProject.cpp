@@ -21,7 +21,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
     return create(db, plan.name) && writeUserTables(db) && writeProjectSchema(db) && writeLookups(db)
         && writeStandards(db) && writeUsers(db, plan)
         && writeProjects(db, plan) && writeWells(db, plan) && writeSeries(db, plan) && writeStationAccess(db, plan)
-        && writeTableStatus(db)
+        && writeProjectMaterial(db, plan) && writeLevelsByPeriod(db) && writeReferenceFiles(db) && writeTableStatus(db)
         && finish(db);
 }
 

@@ -323,19 +323,27 @@ int DevDataService::GetProjects(_ns1__GetProjects* request, _ns1__GetProjectsRes
     return SOAP_OK;
 }
 
-int DevDataService::runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
-                             ns1__ArrayOfString*& result)
+int DevDataService::queryRows(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                              QStringList& rows)
 {
     int rc = SOAP_OK;
     const QString name = database(databaseName, rc);
     if (rc)
         return rc;
-    QStringList rows;
     QString error;
     if (!m_Context.runner.query(sql, name, nValues, rows, error)) {
         std::fprintf(stderr, "devservice: %s: the SQL text was refused or failed\n", operation);
         return fault(error, false);
     }
+    return SOAP_OK;
+}
+
+int DevDataService::runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                             ns1__ArrayOfString*& result)
+{
+    QStringList rows;
+    if (int rc = queryRows(operation, sql, databaseName, nValues, rows))
+        return rc;
     result = soap_new_ns1__ArrayOfString(this);
     for (const QString& row : rows)
         result->string.push_back(row.toStdString());
