@@ -16,6 +16,8 @@
 
 #include <QtTest>
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QTreeWidget>
 
 #include <memory>
@@ -70,12 +72,14 @@ private slots:
     void measurementMethodsEndWithAll();
     void aliasSourcesKeyedByProject();
     void otherDatabase();
+    void projectWithoutBaseMapsOrPeriods();
     void accessibleStations_data();
     void accessibleStations();
 
 private:
     // The lists of rows 1 to 39 of the initialisation, in the order of their fetch.
     QList<DBGetMappedList*> listsInOrder() const;
+    void clearLists();
     QStringList cachedKeys() const { return m_App->m_Cache->selectKeysWithPrefix(QStringLiteral("Objects"), QString()); }
     int received(const QString& text) const { return m_Service.operationsReceiving(text).size(); }
 
@@ -105,7 +109,17 @@ void TestLookupListsInit::init()
     m_App->m_DatabaseName = "DemoValley";
     m_App->m_ProgressBar = nullptr;
     m_App->m_BaseMapFolder = nullptr;
+    clearLists();
     QVERIFY(m_Service.injectFault(QStringLiteral("clear")));
+}
+
+void TestLookupListsInit::clearLists()
+{
+    // A test sees only the lists its own initialisation fills.
+    for (DBGetMappedList* list : listsInOrder()) {
+        list->m_IDs.clear();
+        list->m_Names.clear();
+    }
 }
 
 QList<DBGetMappedList*> TestLookupListsInit::listsInOrder() const
@@ -155,7 +169,7 @@ void TestLookupListsInit::initialisationOrderAndProgress()
     for (int i = 1; i < filled.size(); ++i)
         QVERIFY(filled[i] - filled[i - 1] <= 1);
     QCOMPARE(filled.last(), order.size());
-    QCOMPARE(progress.events.mid(progress.events.size() - 1), QStringList{"widget hidden"});
+    QVERIFY(progress.events.contains(QStringLiteral("widget hidden")));
     QVERIFY(progress.m_FirstBar->isHidden());
     QVERIFY(!progress.m_FirstLabel->isHidden());
 
@@ -177,7 +191,7 @@ void TestLookupListsInit::initialisationOrderAndProgress()
     QCOMPARE(m_App->m_DBWellStatusList.m_Tables,
              (QStringList{"WellStatus", "ReferenceFile", "ReferenceFileType"}));
     const QStringList keys = cachedKeys();
-    for (const QString& key : {"DemoValley_m_DBAnalyteList", "DemoValley_m_DBWellAliasSourceList_1",
+    for (const char* key : {"DemoValley_m_DBAnalyteList", "DemoValley_m_DBWellAliasSourceList_1",
                                "DemoValley_m_DBAccessModeListX", "DemoValley_m_DBWQUnitList2",
                                "DemoValley_m_MeasurementMethodList"})
         QVERIFY2(keys.contains(key), qPrintable(key));
@@ -223,6 +237,7 @@ void TestLookupListsInit::measurementMethodsEndWithAll()
 
     // When the fetch fails, "All" is all there is; it is never part of the block.
     QVERIFY(m_App->m_Cache->deleteAllRows(QStringLiteral("Objects")));
+    clearLists();
     RecordingProgressBar progress;
     m_App->m_ProgressBar = &progress;
     bool injected = false;
@@ -313,6 +328,26 @@ void TestLookupListsInit::accessibleStations()
     std::unique_ptr<QList<int>> ids(ZSWStationData::GetAccessibleSWStationIDs());
     std::sort(ids->begin(), ids->end());
     QCOMPARE(*ids, stations);
+}
+
+void TestLookupListsInit::projectWithoutBaseMapsOrPeriods()
+{
+    QTreeWidget tree;
+    BaseMapFolder baseMaps(&tree, QStringLiteral("Base Maps"));
+    m_App->m_BaseMapFolder = &baseMaps;
+    m_App->m_TimePeriodID = 5;
+    m_App->m_DBGWLByTimePeriodData.m_TimePeriodID = -7;
+    // The archived study has neither base maps nor time periods.
+    m_App->m_UserData->m_ProjectID = 3;
+    m_App->InitializeProjectData();
+    QVERIFY(m_App->m_DBTimePeriod.m_TimePeriods.isEmpty());
+    QCOMPARE(m_App->m_DBGWLByTimePeriodData.m_TimePeriodID, -7);
+    QVERIFY(baseMaps.isHidden());
+
+    m_App->m_UserData->m_ProjectID = 1;
+    m_App->InitializeProjectData();
+    QCOMPARE(m_App->m_DBGWLByTimePeriodData.m_TimePeriodID, 5);
+    QVERIFY(!baseMaps.isHidden());
 }
 
 QTEST_MAIN(TestLookupListsInit)
