@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "app/ReportSetting.h"
 #include "app/ZMapQuestElevation.h"
 #include "service/DBAnalyteGroup.h"
 #include "service/DBCoordinateSystemTable.h"
@@ -21,6 +22,7 @@
 #include "service/DBOpenStreetMapTable.h"
 #include "service/DBProject.h"
 #include "service/DBShapefileTable.h"
+#include "service/DBReportTable.h"
 #include "service/DBTimePeriod.h"
 #include "service/DBUnitConversionTable.h"
 
@@ -245,6 +247,7 @@ public:
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
     DBGetMappedList m_DBHorizontalDatumList;    // datum id -> datum code
     DBCoordinateSystemTable m_DBCoordinateSystemTable;  // read by the conversion into map coordinates
+    DBReportTable m_DBReportTable;              // report definitions of the current project
     DBProject m_DBProject;                      // the projects the user may open
     DBTimePeriod m_DBTimePeriod;                // the time periods of the current project
     DBAnalyteGroup m_DBAnalyteGroup;            // the analyte groups of the database
@@ -318,7 +321,7 @@ public:
     QString m_SavedText1;                       // persisted, no other use
     QString m_SavedText2;
     QString m_SavedText3;
-    // m_ReportSettings (report options by report GUID) joins with its record.
+    QMap<QString, ReportSetting> m_ReportSettings;  // report options by report GUID; persisted
     std::string* m_ServiceUser = nullptr;       // the data-service account (owned)
     std::string* m_ServicePassword = nullptr;
     std::string m_DatabaseName;                 // the current database

@@ -114,6 +114,9 @@ void GAppData::InitializeProjectData()
     m_DBTimePeriod.m_CacheStore = m_Cache;
     m_DBTimePeriod.run();
     step();
+    m_DBReportTable.m_CacheStore = m_Cache;
+    m_DBReportTable.run();
+    step();
     m_DBGridTypeTable.fetch(false);
     step();
 

@@ -63,6 +63,8 @@ private:
     // into the file store.
     bool writeReferenceFiles(SqliteConnection& db);
     bool writePhotos();
+    // The report definitions and the projects that offer them (DemoDataReports.cpp).
+    bool writeReports(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);

@@ -475,6 +475,10 @@ int DevDataService::downloadFileGZip(_ns1__downloadFileGZip* request, _ns1__down
         return fault(QStringLiteral("downloadFileGZip: the path names no file of the file store."));
     if (request->requestedChunkSize < 1 || request->chunkNumber < 0)
         return fault(QStringLiteral("downloadFileGZip: invalid chunk."));
+    m_Context.requests.append(QStringLiteral("downloadFileGZip"), QStringLiteral("%1 %2 %3")
+                                                                      .arg(fromStd(request->fromPath))
+                                                                      .arg(request->chunkNumber)
+                                                                      .arg(request->requestedChunkSize));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fault(QStringLiteral("downloadFileGZip: the file cannot be read."));

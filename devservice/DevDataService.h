@@ -73,6 +73,12 @@ public:
     int GetNumberofSWQRecords(_ns1__GetNumberofSWQRecords* request,
                               _ns1__GetNumberofSWQRecordsResponse& response) override;
     int GetSWQRecordsGZip2(_ns1__GetSWQRecordsGZip2* request, _ns1__GetSWQRecordsGZip2Response& response) override;
+    // Server reports (DevDataServiceReports.cpp). A page request of getReports is logged as
+    // "<ProjectID> <startingRecord> <requestedChunkSize>", a report request by its format or recipients.
+    int getReports(_ns1__getReports* request, _ns1__getReportsResponse& response) override;
+    int createReportFile(_ns1__createReportFile* request, _ns1__createReportFileResponse& response) override;
+    int createReportFileforEmail(_ns1__createReportFileforEmail* request,
+                                 _ns1__createReportFileforEmailResponse& response) override;
 
     // Project and reference tables (DevDataServiceTables.cpp).
     int GetNumberofTimePeriods(_ns1__GetNumberofTimePeriods* request,
@@ -170,6 +176,9 @@ private:
                  const Faults& faults, xsd__base64Binary*& page);
     int storeLog(const QString& message, int userID, const std::string* databaseName,
                  const std::string* computerName, const std::string* computerAddress);
+    // The rows of a report: its name, the parameters, and the wells or stations it names.
+    int reportRows(const std::string* databaseName, const std::string* reportPath, const std::string* parameterNames,
+                   const std::string* parameterValues, QString& reportName, QList<QStringList>& rows);
     // Password hashes of the authorised users of that name in a database.
     QStringList userPasswordHashes(const QString& databaseName, const QString& userName);
     // The fields of a credential block (account, account password, user name, user password,

@@ -164,7 +164,7 @@ void TestLookupListsInit::initialisationOrderAndProgress()
 
     // One step per list of rows 1 to 39, per project table, for the geocoding account, the levels
     // of the time period, the base-map folder and each id list; none for the site codes.
-    QCOMPARE(progress.firstSteps, 53);
+    QCOMPARE(progress.firstSteps, 54);
     QCOMPARE(filled.first(), 1);
     for (int i = 1; i < filled.size(); ++i)
         QVERIFY(filled[i] - filled[i - 1] <= 1);
