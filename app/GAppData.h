@@ -16,6 +16,7 @@
 #include "service/DBCoordinateSystemTable.h"
 #include "service/DBGWLByTimePeriodData.h"
 #include "service/DBGetMappedList.h"
+#include "service/DBGetMappedListWithSymbol.h"
 #include "service/DBGridTypeTable.h"
 #include "service/DBMapTable.h"
 #include "service/DBOpenStreetMapTable.h"
@@ -107,6 +108,21 @@ public:
     void TrimMapCache();
     // The format of the cache file; a file with another mark is emptied.
     static constexpr int CacheFormatMark = -1330642688;     // 0xB0B00100
+
+    // --- Sign-in, project switch and project data (GAppDataSignIn.cpp, GAppDataProjectData.cpp) ---
+    // The databases the user may open, id -> name, from one GetDatabases call with the scrambled
+    // credential block; empty when the call fails or the service accepts no database for them.
+    // A successful answer also becomes m_ListedDatabaseNames.
+    QMap<QString, QString> GetDatabaseList(const QString& userName, const QString& password);
+    // Moves the user to the database and project: reads the user's row and roles in a database
+    // other than the current one, sets the project, reloads the project data and logs the switch.
+    // A database the user may not open leaves everything unchanged after a warning.
+    void SwitchProject(int databaseID, int projectID);
+    // Fills the table-status list, the lookup lists, the project tables, the geocoding account
+    // and the accessible well and station ids of the current database and project.
+    void InitializeProjectData();
+
+    QStringList m_ListedDatabaseNames;      // names of the last database list; only these are switched to
 
     // --- Single-feature zoom (GAppDataZoom.cpp) ---
     // The camera parallel scale of every "Zoom To" of one feature: the
@@ -241,6 +257,47 @@ public:
     DBOpenStreetMapTable m_DBOpenStreetMapTable;    // the project's web tile sources
     DBShapefileTable m_DBShapefileTable;        // the project's shapefiles on the service
     DBGWLByTimePeriodData m_DBGWLByTimePeriodData;  // levels chosen per well for the current time period
+    // The lookup lists of the current database, in the order of their fetch (InitializeProjectData).
+    DBGetMappedListWithSymbol m_DBAccessModeListX;
+    DBGetMappedList m_DBVerticalDatumList;
+    DBGetMappedList m_DBOrganizationList;
+    DBGetMappedList m_DBWellProductionMethodList;
+    DBGetMappedList m_DBReferenceFileTypeList;
+    DBGetMappedList m_DBWellAliasSourceList_;       // of the current project
+    DBGetMappedList m_DBAnalysisTypeList;
+    DBGetMappedList m_DBGWBasinList;
+    DBGetMappedList m_DBWellOwnerList;
+    DBGetMappedListWithSymbol m_DBWellStatusList;
+    DBGetMappedList m_DBWellActivityList;
+    DBGetMappedListWithSymbol m_DBWellSiteUseList;
+    DBGetMappedListWithSymbol m_DBWellSiteTypeList;
+    DBGetMappedListWithSymbol m_DBMeasurementFrequencyList;
+    DBGetMappedList m_DBCountyList;
+    DBGetMappedList m_DBQualifierList;
+    DBGetMappedList m_DBQualifierNameList;
+    DBGetMappedList m_DBWQUnitList2;
+    DBGetMappedList m_DBWQStandardList;
+    DBGetMappedList m_DBSoilStandardList;
+    DBGetMappedList m_DBSpeedUnitList;
+    DBGetMappedList m_DBLengthUnitList;
+    DBGetMappedList m_DBAnalyteUnitList;            // name-to-ID map: analyte name -> unit id
+    DBGetMappedList m_DBAnalyteList;
+    DBGetMappedList m_DBAnalyteIDUnitNameList;
+    DBGetMappedList m_DBAnalyteID_SoilUnitNameList;
+    DBGetMappedList m_DBAnalyteID_AirUnitNameList;
+    DBGetMappedList m_DBORGXIDList;
+    DBGetMappedList m_DBORGXXREFIDList;
+    DBGetMappedListWithSymbol m_DBStationTypeList;
+    DBGetMappedListWithSymbol m_DBStationGroupList2;
+    DBGetMappedListWithSymbol m_DBSymbolList1;
+    DBGetMappedList m_DBFlowMeasurementTypeList;
+    DBGetMappedList m_DBXYMethodList;
+    DBGetMappedList m_MeasurementMethodList;        // ends with "0" -> "All"
+    DBGetMappedList m_DBManagementZoneList;
+    DBGetMappedList m_DBGeophysicalLogTypeList;
+    DBGetMappedList m_DBConfirmedCOCList;           // site codes of the "geotracker3" database
+    DBGetMappedList m_DBPotentialCOCList;
+    DBGetMappedList m_DBPotentialMediaAffectedList;
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).

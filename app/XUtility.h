@@ -218,6 +218,25 @@ public:
     static QString sqlString(const QString& text);
     static QString sqlIntegerList(const QList<int>& values);
 
+    // --- Geocoding (XUtilityGeocoding.cpp) ---
+    // The provider is chosen by the host (any letter case) among the Google and Bing hosts of the
+    // geocoder's settings; the address and key are percent-encoded into the request's query.
+
+    // The user's geocoding account (host, key) from the data service, in one attempt; the
+    // fallback account (the Bing host and the fallback key of the settings) when the call fails or
+    // answers fewer than two texts.
+    static QStringList getGeocodingAccountData(const QString& userName, const QString& password);
+    // Forward geocoding. A host of neither provider returns false at once, the outputs untouched.
+    // Otherwise message is the address found or the failure text, the coordinates are 0 unless
+    // found, and a failure is shown in an information box "Address" when asked.
+    static bool geocodeAddress(const QString& host, const QString& key, const QString& address, double* latitude,
+                               double* longitude, QString& message, bool showMessage);
+    // Reverse geocoding of the point (six decimals in the request); on success the point becomes
+    // the one found and address the address found. A host of neither provider returns false at
+    // once, the outputs untouched.
+    static bool reverseGeocode(const QString& host, const QString& key, double* longitude, double* latitude,
+                               QString& address, bool showMessage);
+
     // --- Payload compression (XUtilityCompression.cpp) ---
     // Both use the gzip wrapper only and report trouble to the usage log, never to the user.
 

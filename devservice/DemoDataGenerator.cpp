@@ -134,7 +134,7 @@ bool DemoDataGenerator::writeMaster()
         // databases, so no password is kept here.
         && writeUserTables(db) && writeStandards(db)
         && insertUsers(db, {{1, "Dana", "Demo", demoUserName(), QVariant(), 1, 1, 1, "demo@example.org"}})
-        && insertPreferences(db, 1, true);
+        && insertPreferences(db, 1, true) && writeGeocodingAccounts(db);
     return ok && finish(db);
 }
 

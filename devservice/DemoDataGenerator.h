@@ -66,6 +66,10 @@ private:
     // The report definitions and the projects that offer them (DemoDataReports.cpp).
     bool writeReports(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
+    // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
+    bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
+    // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).
+    bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();
     bool writeStore();

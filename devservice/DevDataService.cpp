@@ -209,18 +209,34 @@ QStringList DevDataService::userPasswordHashes(const QString& databaseName, cons
     return hashes;
 }
 
+QStringList DevDataService::credentialFields(const xsd__base64Binary* content) const
+{
+    // The credential block: account, account password, user name, user
+    // password and "QVX", scrambled and sent as Latin-1 bytes.
+    const QStringList fields =
+        ContentScrambler::unscrambleLatin1(contentBytes(content), m_Context.settings.passPhrase).split(QLatin1Char('\t'));
+    if (fields.size() != 5 || fields[0] != m_Context.settings.account || fields[1] != m_Context.settings.password
+        || fields[4] != QLatin1String("QVX"))
+        return QStringList();
+    return fields;
+}
+
+bool DevDataService::isUserAuthorised(const QString& databaseName, const QString& userName, const QString& password)
+{
+    for (const QString& hash : userPasswordHashes(databaseName, userName)) {
+        if (PasswordHash::verify(hash, password))
+            return true;
+    }
+    return false;
+}
+
 int DevDataService::GetDatabases(_ns1__GetDatabases* request, _ns1__GetDatabasesResponse& response)
 {
     Faults faults;
     if (int rc = begin("GetDatabases", faults))
         return rc;
-    // The credential block: account, account password, user name, user
-    // password and "QVX", scrambled and sent as Latin-1 bytes.
-    const QStringList fields = ContentScrambler::unscrambleLatin1(contentBytes(request->content),
-                                                                  m_Context.settings.passPhrase)
-                                   .split(QLatin1Char('\t'));
-    if (fields.size() != 5 || fields[0] != m_Context.settings.account || fields[1] != m_Context.settings.password
-        || fields[4] != QLatin1String("QVX"))
+    const QStringList fields = credentialFields(request->content);
+    if (fields.isEmpty())
         return fault(QStringLiteral("The service account was not accepted."));
     SqliteConnection master;
     if (!openDatabase(master, DatabaseCatalog::masterName(), false))
@@ -232,10 +248,7 @@ int DevDataService::GetDatabases(_ns1__GetDatabases* request, _ns1__GetDatabases
         const QString name = st.textValue(1);
         if (!m_Context.catalog.contains(name) || name.compare(DatabaseCatalog::masterName(), Qt::CaseInsensitive) == 0)
             continue;
-        bool authorised = false;
-        for (const QString& hash : userPasswordHashes(m_Context.catalog.canonicalName(name), fields[2]))
-            authorised = authorised || PasswordHash::verify(hash, fields[3]);
-        if (authorised) {
+        if (isUserAuthorised(m_Context.catalog.canonicalName(name), fields[2], fields[3])) {
             list->string.push_back(QString::number(st.intValue(0)).toStdString());
             list->string.push_back(name.toStdString());
         }

@@ -47,6 +47,8 @@ public:
     int GetLastQuorvelGUIReleaseInfo(_ns1__GetLastQuorvelGUIReleaseInfo* request,
                                      _ns1__GetLastQuorvelGUIReleaseInfoResponse& response) override;
     int GetDatabases(_ns1__GetDatabases* request, _ns1__GetDatabasesResponse& response) override;
+    int GetGeocodingAccountData(_ns1__GetGeocodingAccountData* request,
+                                _ns1__GetGeocodingAccountDataResponse& response) override;
     int GetNumberOfProjects(_ns1__GetNumberOfProjects* request, _ns1__GetNumberOfProjectsResponse& response) override;
     int GetProjects(_ns1__GetProjects* request, _ns1__GetProjectsResponse& response) override;
     int getContent(_ns1__getContent* request, _ns1__getContentResponse& response) override;
@@ -179,6 +181,11 @@ private:
                    const std::string* parameterValues, QString& reportName, QList<QStringList>& rows);
     // Password hashes of the authorised users of that name in a database.
     QStringList userPasswordHashes(const QString& databaseName, const QString& userName);
+    // The fields of a credential block (account, account password, user name, user password,
+    // "QVX"), or an empty list when the block does not carry the service account.
+    QStringList credentialFields(const xsd__base64Binary* content) const;
+    // Whether the user is authorised with that password in the project database.
+    bool isUserAuthorised(const QString& databaseName, const QString& userName, const QString& password);
 
     DevServiceContext& m_Context;
 };

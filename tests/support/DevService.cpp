@@ -2,6 +2,12 @@
 
 #include "support/TestPaths.h"
 
+#include "app/ProgramGlobals.h"
+#include "service/ServiceProxies.h"
+#include "service/ServiceSettings.h"
+
+#include "soapDataService2SoapProxy.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -157,4 +163,22 @@ QStringList DevService::operationsReceiving(const QString& text) const
 int DevService::receivedTextCount() const
 {
     return requestLog().size();
+}
+
+bool DevService::connectProgram()
+{
+    if (!m_Dir)
+        return false;
+    const QString folder = m_Dir->path() + QStringLiteral("/program");
+    QFile ini(folder + QLatin1Char('/') + ServiceSettings::fileName());
+    if (!QDir().mkpath(folder) || !ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
+                  .arg(account(), password(), passPhrase())
+                  .toUtf8());
+    ini.close();
+    ServiceSettings::load(folder);
+    g_ServiceEndpoint = endpoint();
+    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    return true;
 }

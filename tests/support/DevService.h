@@ -36,6 +36,11 @@ public:
     QString password() const { return setting(QStringLiteral("Password")); }
     QString passPhrase() const { return setting(QStringLiteral("PassPhrase")); }
 
+    // Points the program at this copy: a configuration file with its secrets (in a folder of the
+    // copy) loaded into ServiceSettings, g_ServiceEndpoint and the GUI thread's proxy. False when
+    // the file cannot be written.
+    bool connectProgram();
+
     // The demo sign-in of the generated data.
     static QString demoUserName() { return QStringLiteral("demo"); }
     static QString demoPassword() { return QStringLiteral("valley-demo"); }

@@ -2,6 +2,14 @@
 
 #include <QLabel>
 
+void RecordingProgressBar::stepBy(int step)
+{
+    XProgressBar::stepBy(step);
+    ++firstSteps;
+    if (onFirstStep)
+        onFirstStep(firstSteps);
+}
+
 void RecordingProgressBar::setSecondProgress(int value, int maximum)
 {
     events << QStringLiteral("second %1/%2").arg(value).arg(maximum);

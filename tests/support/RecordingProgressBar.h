@@ -17,7 +17,11 @@ public:
     QStringList events;
     int steps = 0;
     std::function<void(int step)> onStep;
+    // Steps of the first bar, counted apart from the events; the hook runs after each.
+    int firstSteps = 0;
+    std::function<void(int step)> onFirstStep;
 
+    void stepBy(int step) override;
     void setSecondProgress(int value, int maximum) override;
     void stepSecondBy(int step) override;
     void showFirstBar(bool show) override;
