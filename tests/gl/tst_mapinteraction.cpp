@@ -4,6 +4,7 @@
 // Tool's clicks, the pan tool's right-drag zoom and the select tool's band.
 
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "canvas/VPolyline.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleRubberBandZoom.h"
@@ -16,7 +17,9 @@
 #include "framework/ZObjectData.h"
 #include "layers/places/RulerDialog.h"
 #include "layers/wells/XStationItem.h"
+#include "shell/Mainform.h"
 #include "support/FakeHostInfo.h"
+#include "support/RecordingHttpServer.h"
 #include "support/TestFolder.h"
 
 #include <QAction>
@@ -154,22 +157,24 @@ public:
     QStringList* log;
 };
 
-// A folder that counts the full redraws of the map and keeps the time of
-// the last.
+// A folder that counts the full redraws of the map and notes when each
+// happened on its clock.
 class RedrawCounter : public TestFolder
 {
 public:
     explicit RedrawCounter(QTreeWidget* tree)
         : TestFolder(tree, QStringLiteral("counter"))
     {
+        clock.start();
     }
     void redrawItems() override
     {
         ++redraws;
-        lastRedraw.start();
+        times.append(clock.elapsed());
     }
     int redraws = 0;
-    QElapsedTimer lastRedraw;
+    QElapsedTimer clock;
+    QList<qint64> times;
 };
 } // namespace
 
@@ -203,6 +208,7 @@ private slots:
     void bandSelect_data();
     void bandSelect();
     void trackballUpdateWithZoomToolActive();
+    void elevationProbeWhenTheMouseRests();
 
 private:
     void useTool(int tool);
@@ -566,19 +572,17 @@ void TestMapInteraction::wheelZoomsAboutCursor()
     notch(120);
     QTest::qWait(200);
     notch(120);
-    QElapsedTimer sinceLast;
-    sinceLast.start();
+    const qint64 lastNotch = m_Counter->clock.elapsed();
     QVERIFY(std::abs(scale() - 1000.0 / (1.21 * 1.21)) < 1e-6);
     const QPointF still = toMap(at.x(), at.y());
     QVERIFY(std::abs(still.x() - under.x()) < 1e-6);
     QVERIFY(std::abs(still.y() - under.y()) < 1e-6);
     QVERIFY(m_App->m_Modified);
 
-    // One refresh, 400 ms after the last notch.
-    QTest::qWait(250);
-    QCOMPARE(m_Counter->redraws, 0);
+    // One refresh, 400 ms after the last notch (a coarse timer may fire up
+    // to 5 % early); the first notch's wait was restarted.
     QTRY_COMPARE(m_Counter->redraws, 1);
-    QVERIFY(sinceLast.elapsed() >= 400);
+    QVERIFY2(m_Counter->times.first() - lastNotch >= 380, qPrintable(QString::number(m_Counter->times.first() - lastNotch)));
     QTest::qWait(450);
     QCOMPARE(m_Counter->redraws, 1);
 
@@ -650,16 +654,19 @@ void TestMapInteraction::keyPanRefreshesOnce()
     QFETCH(int, toolIndex);
     QFETCH(int, delay);
     useTool(toolIndex);
-    QElapsedTimer sinceLast;
+    qint64 lastKey = 0;
     for (int i = 0; i < 4; ++i) {
+        if (i)
+            QTest::qWait(20);
         key(Qt::Key_D, QStringLiteral("d"));
-        sinceLast.start();
-        QTest::qWait(delay / 2);
+        lastKey = m_Counter->clock.elapsed();
     }
-    QCOMPARE(m_Counter->redraws, 0);
     QVERIFY(std::abs(focal().x() - 4 * 20 * 1000.0 / 300.0) < 1e-6);
+    // One refresh, the delay after the last step (a coarse timer may fire up
+    // to 5 % early); each step restarted the wait.
     QTRY_COMPARE(m_Counter->redraws, 1);
-    QVERIFY(sinceLast.elapsed() >= delay);
+    QVERIFY2(m_Counter->times.first() - lastKey >= delay * 95 / 100,
+        qPrintable(QString::number(m_Counter->times.first() - lastKey)));
     QTest::qWait(delay + 100);
     QCOMPARE(m_Counter->redraws, 1);
 }
@@ -867,6 +874,47 @@ void TestMapInteraction::trackballUpdateWithZoomToolActive()
     m_Canvas->m_RubberBandStyle->Update();
     QCOMPARE(m_Counter->redraws, 2);
     QVERIFY(m_App->m_Modified);
+}
+
+void TestMapInteraction::elevationProbeWhenTheMouseRests()
+{
+    RecordingHttpServer server;
+    ZMapQuestElevation::Settings settings;
+    settings.scheme = QStringLiteral("http");
+    settings.nationalMapHost = settings.googleHost = settings.mapQuestHost =
+        QStringLiteral("127.0.0.1:%1").arg(server.port());
+    m_App->m_Elevation.setSettings(settings);
+    ZMapQuestElevation::Environment environment = ZMapQuestElevation::programEnvironment();
+    environment.isOnline = []() { return true; };
+    m_App->m_Elevation.setEnvironment(environment);
+    useTool(0);
+    // No probe before the main window is set up.
+    vtkEvent(vtkCommand::MouseMoveEvent, QPoint(310, 300));
+    QCOMPARE(tool()->m_ProbeTimerId, 0);
+
+    Mainform window;
+    m_App->m_MainForm = &window;
+    m_Canvas->jumpTo(-13000000.0, 4000000.0, 1000.0);
+    vtkEvent(vtkCommand::MouseMoveEvent, QPoint(300, 300));
+    QVERIFY(tool()->m_ProbeTimerId != 0);
+    QTest::qWait(300);
+    const QPoint rest(450, 200);
+    vtkEvent(vtkCommand::MouseMoveEvent, rest);
+    const QPointF map = toMap(rest.x(), rest.y());
+    QCOMPARE(g_MouseWorldX, map.x());
+    QCOMPARE(g_MouseWorldY, map.y());
+    double lat, lon;
+    QCOMPARE(XUtility::mercatorToGeodetic(map.x(), map.y(), "WGE", &lat, &lon, "WGE"), 0);
+    QCOMPARE(tool()->m_MouseLat, lat);
+    QCOMPARE(tool()->m_MouseLon, lon);
+    QTest::qWait(300);
+    QCOMPARE(server.requests().size(), 0);   // the first position was never asked
+
+    QTRY_COMPARE(server.requests().size(), 1);
+    QCOMPARE(tool()->m_ProbeTimerId, 0);
+    const QString path = QString::fromLatin1(server.requests().first().path);
+    QVERIFY2(path.contains(QStringLiteral("x=%1&y=%2").arg(lon, 0, 'f', 6).arg(lat, 0, 'f', 6)), qPrintable(path));
+    m_App->m_MainForm = nullptr;
 }
 
 int main(int argc, char** argv)
