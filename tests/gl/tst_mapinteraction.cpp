@@ -204,6 +204,7 @@ private slots:
     void vertexDrag();
     void measureLine();
     void measurePathRightClick();
+    void leftDragPans();
     void rightDragZoomSuppressesMenu();
     void bandSelect_data();
     void bandSelect();
@@ -802,6 +803,45 @@ void TestMapInteraction::measurePathRightClick()
     path->removeActors();
     m_Canvas->m_RulerPath->m_RulerDialog = nullptr;
     m_Canvas->m_MeasureToolAction = nullptr;
+}
+
+void TestMapInteraction::leftDragPans()
+{
+    ZObjectData data;
+    MarkerVisual visual(&data, QStringLiteral("VTest"), &m_Log);
+    auto* layer = new RecordingItem(m_Tree.get(), QStringLiteral("layer"), &m_Log);
+    visual.m_OwnerItem = layer;
+    layer->m_Visual = &visual;
+    layer->m_Data = &data;
+    // The feature under the press is under the release again after the pan.
+    visual.show({ toMap(200, 300) });
+    useTool(0);
+    const QPoint from(200, 300), to(500, 300);
+    vtkEvent(vtkCommand::MouseMoveEvent, from);
+    vtkEvent(vtkCommand::LeftButtonPressEvent, from);
+    vtkEvent(vtkCommand::MouseMoveEvent, QPoint(350, 300));
+    QCOMPARE(tool()->m_CursorState, int(XMapTool::Dragging));
+    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_GrabOnCursor->pixmap().cacheKey());
+    QVERIFY(tool()->m_UpdateTimer->isActive());
+    QCOMPARE(tool()->m_UpdateTimer->interval(), 200);
+    vtkEvent(vtkCommand::MouseMoveEvent, to);
+    // The map followed the mouse: 300 pixels to the right.
+    QVERIFY(std::abs(focal().x() + 300.0 * 1000.0 / 300.0) < 1e-6);
+    QCOMPARE(focal().y(), 0.0);
+    QCOMPARE(scale(), 1000.0);
+    vtkEvent(vtkCommand::LeftButtonReleaseEvent, to);
+
+    QVERIFY2(m_Log.isEmpty(), "a release after a drag probes, it does not pick");
+    click(to);
+    QCOMPARE(m_Log, QStringList({ "picked f0 -1" }));
+    QCOMPARE(m_Counter->redraws, 1);
+    QVERIFY(!tool()->m_UpdateTimer->isActive());
+    const double panned = focal().x();
+    // A middle click does nothing.
+    vtkEvent(vtkCommand::MiddleButtonPressEvent, to);
+    vtkEvent(vtkCommand::MouseMoveEvent, from);
+    vtkEvent(vtkCommand::MiddleButtonReleaseEvent, from);
+    QCOMPARE(focal().x(), panned);
 }
 
 void TestMapInteraction::rightDragZoomSuppressesMenu()
