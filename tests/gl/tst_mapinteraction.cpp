@@ -191,7 +191,9 @@ private slots:
     void contextMenu();
     void edgeZones_data();
     void edgeZones();
-    void edgeCursorAndAutoPan();
+    void legendKeepsTheCursor();
+    void autoPan_data();
+    void autoPan();
     void band_data();
     void band();
     void wheelZoomsAboutCursor_data();
@@ -475,7 +477,7 @@ void TestMapInteraction::edgeZones()
     }
 }
 
-void TestMapInteraction::edgeCursorAndAutoPan()
+void TestMapInteraction::legendKeepsTheCursor()
 {
     useTool(1);
     vtkEvent(vtkCommand::MouseMoveEvent, QPoint(590, 300));
@@ -494,25 +496,56 @@ void TestMapInteraction::edgeCursorAndAutoPan()
     vtkEvent(vtkCommand::LeftButtonPressEvent, QPoint(590, 300));
     QVERIFY(!tool()->m_PanTimer->isActive());
     vtkEvent(vtkCommand::LeftButtonReleaseEvent, QPoint(590, 300));
-    legends->legendVisible = false;
+    QCOMPARE(focal(), QPointF(0.0, 0.0));
+}
 
-    // A press in the zone pans right every 30 ms until the release.
-    vtkEvent(vtkCommand::MouseMoveEvent, QPoint(590, 300));
-    vtkEvent(vtkCommand::LeftButtonPressEvent, QPoint(590, 300));
+void TestMapInteraction::autoPan_data()
+{
+    QTest::addColumn<int>("toolIndex");
+    QTest::addColumn<bool>("measuring");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPointF>("direction");
+    QTest::newRow("zoom tool, right edge") << 1 << false << QPoint(590, 300) << QPointF(1, 0);
+    QTest::newRow("pan tool, lower-left corner") << 0 << false << QPoint(5, 5) << QPointF(-1, -1);
+    QTest::newRow("select tool, top edge") << 2 << false << QPoint(300, 595) << QPointF(0, 1);
+    QTest::newRow("select tool measuring, left edge") << 2 << true << QPoint(5, 300) << QPointF(-1, 0);
+    QTest::newRow("pan tool measuring, bottom edge") << 0 << true << QPoint(300, 5) << QPointF(0, -1);
+}
+
+void TestMapInteraction::autoPan()
+{
+    QFETCH(int, toolIndex);
+    QFETCH(bool, measuring);
+    QFETCH(QPoint, at);
+    QFETCH(QPointF, direction);
+    QAction measure(nullptr);
+    measure.setCheckable(true);
+    measure.setChecked(measuring);
+    m_Canvas->m_MeasureToolAction = &measure;
+    useTool(toolIndex);
+
+    // A press in the zone pans every 30 ms until the release.
+    vtkEvent(vtkCommand::MouseMoveEvent, at);
+    vtkEvent(vtkCommand::LeftButtonPressEvent, at);
     QVERIFY(tool()->m_PanTimer->isActive());
     QCOMPARE(tool()->m_PanTimer->interval(), 30);
-    QTRY_VERIFY(focal().x() >= 3 * 20 * 1000.0 / 300.0 - 1e-6);
-    QCOMPARE(focal().y(), 0.0);
-    vtkEvent(vtkCommand::LeftButtonReleaseEvent, QPoint(590, 300));
+    const double step = (direction.x() && direction.y() ? 14.0 : 20.0) * 1000.0 / 300.0;
+    QTRY_VERIFY(std::abs(focal().x()) + std::abs(focal().y()) >= 3 * step - 1e-6);
+    vtkEvent(vtkCommand::LeftButtonReleaseEvent, at);
     QVERIFY(!tool()->m_PanTimer->isActive());
     QCOMPARE(tool()->m_PanDirection, 0);
-    const double stopped = focal().x();
+    const QPointF stopped = focal();
     QTest::qWait(100);
-    QCOMPARE(focal().x(), stopped);
-    // Steps are whole: 20 pixels each.
-    const double steps = stopped / (20.0 * 1000.0 / 300.0);
+    QCOMPARE(focal(), stopped);
+    // Whole steps in the zone's direction.
+    const double steps = std::max(std::abs(stopped.x()), std::abs(stopped.y())) / step;
     QVERIFY(std::abs(steps - std::round(steps)) < 1e-6);
+    QVERIFY(std::abs(stopped.x() - direction.x() * steps * step) < 1e-6);
+    QVERIFY(std::abs(stopped.y() - direction.y() * steps * step) < 1e-6);
     QVERIFY(m_App->m_Modified);
+    QCOMPARE(m_Counter->redraws, 1);
+    QVERIFY(m_Canvas->m_RulerLine->m_MapPoints.isEmpty());
+    m_Canvas->m_MeasureToolAction = nullptr;
 }
 
 void TestMapInteraction::band_data()
