@@ -1,9 +1,12 @@
 #include "app/GAppData.h"
 
+#include "app/BitmapFont.h"
 #include "app/ObjectStore.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/XPlotCurve.h"
+#include "app/ZLithologySymbol.h"
 #include "charts/XUpdateTimer.h"
 #include "service/ServiceSettings.h"
 #include "framework/XFolder.h"
@@ -60,6 +63,7 @@ GAppData::GAppData()
     g_AppData = this;
 
     m_UnknownImage = QImage(QStringLiteral(":/images/unknown.png"));
+    m_LithologySymbols = new ZLithologySymbol;
 
     for (int i = 0; i < m_TileThreadCount; ++i)
         m_TileThreads[i] = new TiledMapDownloadThread;
@@ -85,6 +89,12 @@ GAppData::GAppData()
     m_ProjectTitle = QStringLiteral("untitled");
     m_UpdateTimer = new XUpdateTimer(this);
 
+    // Values selected on the level charts are the levels chosen for the current time period.
+    XPlotCurve::s_StoreLevel = [this](int wellId, float elevation, double timeMs) {
+        return m_DBGWLByTimePeriodData.storeRecord(wellId, elevation, timeMs);
+    };
+    XPlotCurve::s_DeleteLevel = [this](int wellId) { return m_DBGWLByTimePeriodData.deleteRecord(wellId); };
+
     m_HandCursor = makeCursor(":/images/hand.png", 5, 1);
     m_GrabOnCursor = makeCursor(":/images/grab_on_cursor.png", -1, -1);
     m_GrabOffCursor = makeCursor(":/images/grab_off_cursor.png", -1, -1);
@@ -109,6 +119,7 @@ GAppData::GAppData()
     m_MacAddress = HostInfo::hardwareAddress(host.interfaces());
     m_WindowsUserName = host.userName();
 
+    m_Font = new BitmapFont(QStringLiteral("calibri"), 20);
     m_FontTexture = XUtility::loadTexture(QStringLiteral(":/fonts/calibri20_0.png"));
     m_SelectionSquareTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionSquare.png"));
     m_SelectionCrossTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionCross.png"));
@@ -129,6 +140,8 @@ GAppData::GAppData()
 GAppData::~GAppData()
 {
     m_BlinkTimer.stop();
+    XPlotCurve::s_StoreLevel = nullptr;
+    XPlotCurve::s_DeleteLevel = nullptr;
 
     delete m_UserData;
     m_UserData = nullptr;
@@ -155,6 +168,8 @@ GAppData::~GAppData()
             qWarning("GAppData: tile download thread %d did not stop", i);
     }
 
+    delete m_Font;
+    m_Font = nullptr;
     releaseVtk(m_FontTexture);
     releaseVtk(m_SelectionSquareTexture);
     releaseVtk(m_SelectionCrossTexture);
@@ -169,6 +184,8 @@ GAppData::~GAppData()
 
     delete m_NWQMCLookup;
     m_NWQMCLookup = nullptr;
+    delete m_LithologySymbols;
+    m_LithologySymbols = nullptr;
     for (QCursor** cursor : { &m_HandCursor, &m_GrabOnCursor, &m_GrabOffCursor, &m_SouthArrowCursor,
              &m_NorthArrowCursor, &m_EastArrowCursor, &m_WestArrowCursor, &m_SouthEastArrowCursor,
              &m_SouthWestArrowCursor, &m_NorthEastArrowCursor, &m_NorthWestArrowCursor, &m_ZoomCursor,

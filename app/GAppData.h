@@ -4,13 +4,26 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
+#include "app/ReportSetting.h"
 #include "app/ZMapQuestElevation.h"
+#include "service/DBAnalyteGroup.h"
+#include "service/DBCoordinateSystemTable.h"
+#include "service/DBGWLByTimePeriodData.h"
 #include "service/DBGetMappedList.h"
+#include "service/DBGridTypeTable.h"
+#include "service/DBMapTable.h"
+#include "service/DBOpenStreetMapTable.h"
+#include "service/DBProject.h"
+#include "service/DBShapefileTable.h"
+#include "service/DBReportTable.h"
+#include "service/DBTimePeriod.h"
+#include "service/DBUnitConversionTable.h"
 
 #include <atomic>
 #include <string>
@@ -113,6 +126,9 @@ public:
     bool m_FolderVisible[FolderStateCount];     // per object-tree folder index; persisted
     std::atomic<bool> m_Stop { false };     // stop request for long operations and tile downloads
     bool m_Loading = false;                 // layers or a project are being loaded
+    bool m_OpeningProject = false;          // a project file or default configuration is being opened;
+                                            // the object tree ignores check changes meanwhile
+    int m_MapTool = 0;                      // the active map tool: 0 pan, 1 zoom, 2 select
     bool m_Modified = false;                // the project has unsaved changes
     bool m_FeaturePicked = false;           // a feature was picked on the map
     bool m_Probing = false;                 // a map tool runs a probe pick (the mouse rests on a feature)
@@ -213,6 +229,18 @@ public:
     // The project tables and lookup lists of the data service (held by value)
     // join with their retriever classes.
     DBGetMappedList m_DBTableStatusList;        // server table name -> text of its last change
+    DBGetMappedList m_DBHorizontalDatumList;    // datum id -> datum code
+    DBCoordinateSystemTable m_DBCoordinateSystemTable;  // read by the conversion into map coordinates
+    DBReportTable m_DBReportTable;              // report definitions of the current project
+    DBProject m_DBProject;                      // the projects the user may open
+    DBTimePeriod m_DBTimePeriod;                // the time periods of the current project
+    DBAnalyteGroup m_DBAnalyteGroup;            // the analyte groups of the database
+    DBUnitConversionTable m_DBUnitConversionTable;  // factors between unit ids
+    DBGridTypeTable m_DBGridTypeTable;          // the grid types of the current project
+    DBMapTable m_DBMapTable;                    // the project's aerial-photo mosaics
+    DBOpenStreetMapTable m_DBOpenStreetMapTable;    // the project's web tile sources
+    DBShapefileTable m_DBShapefileTable;        // the project's shapefiles on the service
+    DBGWLByTimePeriodData m_DBGWLByTimePeriodData;  // levels chosen per well for the current time period
     UserData* m_UserData = nullptr;             // the signed-in user (owned); also g_CurrentUser
 
     // Icon textures (owned).
@@ -236,7 +264,7 @@ public:
     QString m_SavedText1;                       // persisted, no other use
     QString m_SavedText2;
     QString m_SavedText3;
-    // m_ReportSettings (report options by report GUID) joins with its record.
+    QMap<QString, ReportSetting> m_ReportSettings;  // report options by report GUID; persisted
     std::string* m_ServiceUser = nullptr;       // the data-service account (owned)
     std::string* m_ServicePassword = nullptr;
     std::string m_DatabaseName;                 // the current database

@@ -11,6 +11,11 @@ class ServiceCredentials
 public:
     ServiceCredentials();
 
+    // Fixes the credentials of the calling thread: those made on it afterwards are copies of these
+    // instead of the application state's, which belongs to the GUI thread. A worker thread pins the
+    // credentials its creator copied on the GUI thread before the thread started.
+    static void pinForCurrentThread(const ServiceCredentials& credentials);
+
     std::string account;
     std::string password;
     int userId = 0;

@@ -107,6 +107,12 @@ public:
                                 const QMap<QString, QString>& datumCodes, int coordinateSystemId,
                                 double* x, double* y, bool subtractFalseOrigin);
 
+    // --- Map coordinates of the project's systems (XUtilityMapCoordinates.cpp) ---
+    // The same conversion for a system of the application's coordinate-system table, with the
+    // datum codes of its horizontal-datum list; 1 and the point unchanged without an application
+    // state or for an id the table does not hold.
+    static int toMapCoordinates(int coordinateSystemId, double* x, double* y, bool subtractFalseOrigin);
+
     // Status-bar read-outs of a map point: "Lng/Lat (WGS84): (lon, lat)" and
     // "UTM zone hemisphere (WGS84): (easting, northing)"; empty when the point
     // cannot be converted.

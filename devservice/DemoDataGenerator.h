@@ -54,6 +54,17 @@ private:
     bool writeProduction(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    // The project's reference tables and map material: analyte groups, unit factors, grid types,
+    // web tile sources, aerial photos and shapefiles.
+    bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
+    // The levels chosen per well for some time periods, taken from the wells' levels.
+    bool writeLevelsByPeriod(SqliteConnection& db);
+    // Photos and documents attached to wells, stations and the project; writePhotos puts the photos
+    // into the file store.
+    bool writeReferenceFiles(SqliteConnection& db);
+    bool writePhotos();
+    // The report definitions and the projects that offer them (DemoDataReports.cpp).
+    bool writeReports(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();

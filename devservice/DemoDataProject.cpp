@@ -20,7 +20,14 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
     SqliteConnection db;
     return create(db, plan.name) && writeUserTables(db) && writeProjectSchema(db) && writeLookups(db)
         && writeStandards(db) && writeUsers(db, plan)
-        && writeProjects(db, plan) && writeWells(db, plan) && writeSeries(db, plan) && writeTableStatus(db)
+        && writeProjects(db, plan)
+        && writeWells(db, plan)
+        && writeSeries(db, plan)
+        && writeProjectMaterial(db, plan)
+        && writeLevelsByPeriod(db)
+        && writeReferenceFiles(db)
+        && writeReports(db, plan)
+        && writeTableStatus(db)
         && finish(db);
 }
 

@@ -310,19 +310,27 @@ int DevDataService::GetProjects(_ns1__GetProjects* request, _ns1__GetProjectsRes
     return SOAP_OK;
 }
 
-int DevDataService::runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
-                             ns1__ArrayOfString*& result)
+int DevDataService::queryRows(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                              QStringList& rows)
 {
     int rc = SOAP_OK;
     const QString name = database(databaseName, rc);
     if (rc)
         return rc;
-    QStringList rows;
     QString error;
     if (!m_Context.runner.query(sql, name, nValues, rows, error)) {
         std::fprintf(stderr, "devservice: %s: the SQL text was refused or failed\n", operation);
         return fault(error, false);
     }
+    return SOAP_OK;
+}
+
+int DevDataService::runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                             ns1__ArrayOfString*& result)
+{
+    QStringList rows;
+    if (int rc = queryRows(operation, sql, databaseName, nValues, rows))
+        return rc;
     result = soap_new_ns1__ArrayOfString(this);
     for (const QString& row : rows)
         result->string.push_back(row.toStdString());
@@ -454,6 +462,10 @@ int DevDataService::downloadFileGZip(_ns1__downloadFileGZip* request, _ns1__down
         return fault(QStringLiteral("downloadFileGZip: the path names no file of the file store."));
     if (request->requestedChunkSize < 1 || request->chunkNumber < 0)
         return fault(QStringLiteral("downloadFileGZip: invalid chunk."));
+    m_Context.requests.append(QStringLiteral("downloadFileGZip"), QStringLiteral("%1 %2 %3")
+                                                                      .arg(fromStd(request->fromPath))
+                                                                      .arg(request->chunkNumber)
+                                                                      .arg(request->requestedChunkSize));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fault(QStringLiteral("downloadFileGZip: the file cannot be read."));

@@ -71,6 +71,50 @@ public:
     int GetNumberofSWQRecords(_ns1__GetNumberofSWQRecords* request,
                               _ns1__GetNumberofSWQRecordsResponse& response) override;
     int GetSWQRecordsGZip2(_ns1__GetSWQRecordsGZip2* request, _ns1__GetSWQRecordsGZip2Response& response) override;
+    // Server reports (DevDataServiceReports.cpp). A page request of getReports is logged as
+    // "<ProjectID> <startingRecord> <requestedChunkSize>", a report request by its format or recipients.
+    int getReports(_ns1__getReports* request, _ns1__getReportsResponse& response) override;
+    int createReportFile(_ns1__createReportFile* request, _ns1__createReportFileResponse& response) override;
+    int createReportFileforEmail(_ns1__createReportFileforEmail* request,
+                                 _ns1__createReportFileforEmailResponse& response) override;
+
+    // Project and reference tables (DevDataServiceTables.cpp).
+    int GetNumberofTimePeriods(_ns1__GetNumberofTimePeriods* request,
+                               _ns1__GetNumberofTimePeriodsResponse& response) override;
+    int GetTimePeriods(_ns1__GetTimePeriods* request, _ns1__GetTimePeriodsResponse& response) override;
+    int GetNumberofCoordinateSystems(_ns1__GetNumberofCoordinateSystems* request,
+                                     _ns1__GetNumberofCoordinateSystemsResponse& response) override;
+    int getCoordinateSystems(_ns1__getCoordinateSystems* request, _ns1__getCoordinateSystemsResponse& response) override;
+    int getAnalyteGroups(_ns1__getAnalyteGroups* request, _ns1__getAnalyteGroupsResponse& response) override;
+    int GetNumberofAerialPhotos(_ns1__GetNumberofAerialPhotos* request,
+                                _ns1__GetNumberofAerialPhotosResponse& response) override;
+    int getAerialPhotos2(_ns1__getAerialPhotos2* request, _ns1__getAerialPhotos2Response& response) override;
+    int GetBaseMapRecords(_ns1__GetBaseMapRecords* request, _ns1__GetBaseMapRecordsResponse& response) override;
+    int GetNumberofShapefiles(_ns1__GetNumberofShapefiles* request,
+                              _ns1__GetNumberofShapefilesResponse& response) override;
+    int getShapefiles3(_ns1__getShapefiles3* request, _ns1__getShapefiles3Response& response) override;
+    // Lookup lists of an SQL text (DevDataServiceLists.cpp); each text received is logged under its
+    // operation.
+    int GetList(_ns1__GetList* request, _ns1__GetListResponse& response) override;
+    int GetMappedList2GZip(_ns1__GetMappedList2GZip* request, _ns1__GetMappedList2GZipResponse& response) override;
+    int GetMappedListwithSymbolGZip(_ns1__GetMappedListwithSymbolGZip* request,
+                                    _ns1__GetMappedListwithSymbolGZipResponse& response) override;
+    int GetMappedListGZip(_ns1__GetMappedListGZip* request, _ns1__GetMappedListGZipResponse& response) override;
+
+    // The levels chosen per well and time period (DevDataServiceLevels.cpp).
+    int GetNumberofGWLByTimePeriodRecords(_ns1__GetNumberofGWLByTimePeriodRecords* request,
+                                          _ns1__GetNumberofGWLByTimePeriodRecordsResponse& response) override;
+    int GetGWLByTimePeriodRecords(_ns1__GetGWLByTimePeriodRecords* request,
+                                  _ns1__GetGWLByTimePeriodRecordsResponse& response) override;
+    int StoreGWLByTimePeriod(_ns1__StoreGWLByTimePeriod* request,
+                             _ns1__StoreGWLByTimePeriodResponse& response) override;
+    int DeleteGWLByTimePeriod(_ns1__DeleteGWLByTimePeriod* request,
+                              _ns1__DeleteGWLByTimePeriodResponse& response) override;
+
+    // The reference files attached to an object (DevDataServiceReferenceFiles.cpp).
+    int GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4* request,
+                                   _ns1__GetNumberofReferenceFiles4Response& response) override;
+    int GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__GetReferenceFiles4Response& response) override;
 
 private:
     // The faults of this call that the operation itself plays.
@@ -91,6 +135,18 @@ private:
     template <typename Request>
     int pageSeries(const Series& series, Request* request, const QList<int>& ids, xsd__base64Binary*& page);
 
+    // The count and page queries of a record table answered as an array of elements
+    // (DevDataServiceTables.cpp): the request's ids are bound to ?1, ?2, ... A page request is logged
+    // as "<ids> <startingRecord> <requestedChunkSize>" and reads at most requestedChunkSize rows from
+    // startingRecord on (a negative requestedChunkSize reads every row); takeRow makes each row's
+    // element. omit tells the operation to answer without its result element.
+    template <typename Request>
+    int countTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids, int& count);
+    template <typename Request>
+    int pageTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids,
+                  int startingRecord, int requestedChunkSize, bool& omit,
+                  const std::function<void(const SqliteStatement& row)>& takeRow);
+
     // Plays the faults of the operation that any operation plays (delay,
     // fail, SOAP 1.1) and remembers the others; checks the service account
     // when one is given. SOAP_OK to go on, else the fault to answer.
@@ -109,8 +165,18 @@ private:
     xsd__base64Binary* page(PageWriter& writer, const Faults& faults);
     int runQuery(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
                  ns1__ArrayOfString*& result);
+    // The rows of a remote query, each its first nValues values joined by TAB.
+    int queryRows(const char* operation, const QString& sql, const std::string* databaseName, int nValues,
+                  QStringList& rows);
+    // The compressed page of a list operation: per row of the query the UTF-8 of its first two values,
+    // with symbols also the content of the store file that the third value names (empty when none).
+    int listPage(const char* operation, const QString& sql, const std::string* databaseName, bool symbols,
+                 const Faults& faults, xsd__base64Binary*& page);
     int storeLog(const QString& message, int userID, const std::string* databaseName,
                  const std::string* computerName, const std::string* computerAddress);
+    // The rows of a report: its name, the parameters, and the wells or stations it names.
+    int reportRows(const std::string* databaseName, const std::string* reportPath, const std::string* parameterNames,
+                   const std::string* parameterValues, QString& reportName, QList<QStringList>& rows);
     // Password hashes of the authorised users of that name in a database.
     QStringList userPasswordHashes(const QString& databaseName, const QString& userName);
 

@@ -12,6 +12,8 @@ public:
 
     // Canonical path of an existing file inside the store; empty otherwise.
     QString existingFile(const QString& requestedPath) const;
+    // The store's folder, canonical.
+    QString folder() const { return m_Root; }
 
 private:
     QString m_Root; // canonical

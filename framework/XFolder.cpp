@@ -216,6 +216,10 @@ QStringList XFolder::childDataNames(bool checkedOnly)
 void XFolder::restoreItem(QDataStream& in)
 {
     Q_UNUSED(in);
+    // Each stored layer is a stream of its own, so leaving it unread loses
+    // nothing else of the project.
+    qWarning("Folder \"%s\" cannot restore stored layers yet; a layer of type \"%s\" was skipped",
+        qPrintable(text(0)), qPrintable(m_TypeKey));
 }
 
 template <typename Operation>

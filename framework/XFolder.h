@@ -47,7 +47,8 @@ public:
     // that have one (only checked ones when asked).
     virtual QStringList childDataNames(bool checkedOnly);
     // Creates one item from a stored object stream positioned after its
-    // first type string; family folders implement it.
+    // first type string; family folders implement it. Here the stream is
+    // left unread and the skipped layer is logged.
     virtual void restoreItem(QDataStream& in);
     // While the folder is effectively visible and no group: refreshes the
     // actors of (redraws; takes off the map) every checked item.

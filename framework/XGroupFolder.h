@@ -1,23 +1,19 @@
 #pragma once
 
-#include "framework/XFolder.h"
+#include "framework/XStateFolder.h"
 
 // A group folder of the object tree: it holds family folders, takes no
 // layers, and keeps its expanded and shown state in the application state's
 // per-folder arrays at its own index.
-class XGroupFolder : public XFolder
+class XGroupFolder : public XStateFolder
 {
     Q_OBJECT
 public:
-    void setExpanded(bool expand) override;
-    void setVisible(bool checked) override;
     // Expanded state and check state from the arrays; the shown state is
     // applied to the children only when the folder propagates it.
     void restoreState() override;
     // A group holds no layer items of its own.
     bool anyLegendVisible() override;
-
-    const int m_StateIndex;     // index in GAppData::m_FolderExpanded and m_FolderVisible
 
 protected:
     XGroupFolder(QTreeWidget* tree, const QString& text, int stateIndex, bool propagateVisible);

@@ -1,8 +1,12 @@
 #include "framework/labelQuads.h"
 
+#include "app/BitmapFont.h"
+
+#include <QtMath>
+
 #include <vtkActor.h>
 #include <vtkDoubleArray.h>
-#include <vtkGeometryFilter.h>
+#include <vtkCellArray.h>
 #include <vtkNew.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -11,8 +15,9 @@
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
 #include <vtkTexture.h>
-#include <vtkUnstructuredGrid.h>
+#include <vtkPolyData.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -51,22 +56,54 @@ public:
         appendQuad(corners, textureCoordinates);
     }
 
+    // The quads of one laid-out label at its anchor, turned by angle degrees
+    // about the vertical axis through the anchor.
+    void appendText(const QList<GlyphVertex>& vertices, double anchorX, double anchorY, double anchorZ,
+                    double scale, double angle)
+    {
+        const double radians = qDegreesToRadians(angle);
+        const double cosine = std::cos(radians);
+        const double sine = std::sin(radians);
+        for (int quad = 0; quad + 3 < vertices.size(); quad += 4) {
+            double corners[4][3];
+            double textureCoordinates[4][2];
+            for (int i = 0; i < 4; ++i) {
+                const GlyphVertex& vertex = vertices.at(quad + i);
+                const double dx = scale * vertex.x;
+                const double dy = -scale * vertex.y;
+                if (angle == 0.0) {
+                    corners[i][0] = anchorX + dx;
+                    corners[i][1] = anchorY + dy;
+                } else {
+                    corners[i][0] = anchorX + dx * cosine - dy * sine;
+                    corners[i][1] = anchorY + dx * sine + dy * cosine;
+                }
+                corners[i][2] = anchorZ;
+                textureCoordinates[i][0] = vertex.u;
+                textureCoordinates[i][1] = vertex.v;
+            }
+            appendQuad(corners, textureCoordinates);
+        }
+    }
+
     // One actor over the mesh, configured alike for every quad call, added
     // to the collection; the collection keeps it alive.
     void addActor(vtkPropCollection* props, vtkTexture* texture, const double color[3], double opacity)
     {
-        vtkNew<vtkUnstructuredGrid> grid;
-        grid->SetPoints(m_Points);
+        // The quads go straight into poly data: a geometry filter over an
+        // unstructured grid would cost a pass and may reorder the cells.
+        vtkNew<vtkCellArray> polygons;
         const vtkIdType quads = vtkIdType(m_Quads.size() / 4);
-        grid->Allocate(quads);
+        polygons->AllocateExact(quads, 4 * quads);
         for (vtkIdType quad = 0; quad < quads; ++quad)
-            grid->InsertNextCell(VTK_POLYGON, 4, m_Quads.data() + 4 * quad);
-        grid->GetPointData()->SetTCoords(m_TextureCoordinates);
+            polygons->InsertNextCell(4, m_Quads.data() + 4 * quad);
+        vtkNew<vtkPolyData> data;
+        data->SetPoints(m_Points);
+        data->SetPolys(polygons);
+        data->GetPointData()->SetTCoords(m_TextureCoordinates);
 
-        vtkNew<vtkGeometryFilter> filter;
-        filter->SetInputData(grid);
         vtkNew<vtkPolyDataMapper> mapper;
-        mapper->SetInputConnection(filter->GetOutputPort());
+        mapper->SetInputData(data);
 
         vtkNew<vtkActor> actor;
         actor->SetMapper(mapper);
@@ -86,6 +123,52 @@ private:
     std::vector<vtkIdType> m_Quads;     // four point ids per quad
 };
 } // namespace
+
+void addTextLabels(vtkPropCollection* props, QStringList labels, QList<ZPoint3D> anchors, double scale,
+                   BitmapFont* font, vtkTexture* texture, double color[3], double opacity)
+{
+    vtkObject::GlobalWarningDisplayOff();
+    if (!props || !font || labels.isEmpty() || labels.size() != anchors.size())
+        return;
+    QuadMesh mesh;
+    for (int i = 0; i < labels.size(); ++i) {
+        if (labels.at(i).simplified().isEmpty())
+            continue;
+        const ZPoint3D& anchor = anchors.at(i);
+        mesh.appendText(font->layoutText(labels.at(i)), anchor.x, anchor.y, anchor.z, scale, 0.0);
+    }
+    mesh.addActor(props, texture, color, opacity);
+}
+
+void addRotatedTextLabels(vtkPropCollection* props, QStringList labels, QList<ZPoint4D> anchors, double scale,
+                          BitmapFont* font, vtkTexture* texture, double color[3], double opacity)
+{
+    vtkObject::GlobalWarningDisplayOff();
+    if (!props || !font || labels.isEmpty() || labels.size() != anchors.size())
+        return;
+    QuadMesh mesh;
+    for (int i = 0; i < labels.size(); ++i) {
+        if (labels.at(i).simplified().isEmpty())
+            continue;
+        const ZPoint4D& anchor = anchors.at(i);
+        mesh.appendText(font->layoutText(labels.at(i)), anchor.x, anchor.y, anchor.z, scale, anchor.angle);
+    }
+    mesh.addActor(props, texture, color, opacity);
+}
+
+void addTextLabel(vtkPropCollection* props, QString text, double point[3], double scale, BitmapFont* font,
+                  vtkTexture* texture, double color[3], double opacity)
+{
+    vtkObject::GlobalWarningDisplayOff();
+    if (!props || !font || text.simplified().isEmpty())
+        return;
+    const QList<GlyphVertex> vertices = font->layoutText(text);
+    if (vertices.isEmpty())
+        return;
+    QuadMesh mesh;
+    mesh.appendText(vertices, point[0], point[1], point[2], scale, 0.0);
+    mesh.addActor(props, texture, color, opacity);
+}
 
 void addIcon(vtkPropCollection* props, double center[3], double halfSize, vtkTexture* texture, double color[3],
              double opacity)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QDataStream;
+
 // One row of the project's coordinate-system table, named after the service
 // elements that fill it.
 struct CoordinateSystemRecord
@@ -15,4 +17,8 @@ struct CoordinateSystemRecord
     double FalseNorthing = 0.0;
     QString Hemisphere;     // its first character is the hemisphere letter
     QString Description;
+
+    // The cached form, the fields in the order above.
+    void write(QDataStream& out) const;
+    void read(QDataStream& in);
 };

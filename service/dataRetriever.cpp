@@ -97,7 +97,19 @@ bool dataRetriever::isCachedBlockCurrent(const QDateTime& latest, const QString&
 void dataRetriever::saveBlock(const QString& table, const QString& version, int count,
                               const std::function<void(QDataStream&)>& writeRecords)
 {
-    if (!m_CacheStore || m_CacheKey.isEmpty())
+    writeBlock(m_CacheStore, m_CacheKey, table, version, count, writeRecords);
+}
+
+QDateTime dataRetriever::loadBlock(const QString& table, double acceptedVersion,
+                                   const std::function<bool(QDataStream&, quint32)>& readRecords)
+{
+    return readBlock(m_CacheStore, m_CacheKey, table, acceptedVersion, readRecords, m_BlockComplete);
+}
+
+void dataRetriever::writeBlock(ObjectStore* store, const QString& key, const QString& table, const QString& version,
+                               int count, const std::function<void(QDataStream&)>& writeRecords)
+{
+    if (!store || key.isEmpty())
         return;
     QByteArray block;
     {
@@ -106,18 +118,19 @@ void dataRetriever::saveBlock(const QString& table, const QString& version, int 
         out << version << QDateTime::currentDateTime() << quint32(count);
         writeRecords(out);
     }
-    m_CacheStore->deleteKey(m_CacheKey, table);
-    m_CacheStore->putBlob(m_CacheKey, block, table);
+    store->deleteKey(key, table);
+    store->putBlob(key, block, table);
 }
 
-QDateTime dataRetriever::loadBlock(const QString& table, double acceptedVersion,
-                                   const std::function<bool(QDataStream&, quint32)>& readRecords)
+QDateTime dataRetriever::readBlock(ObjectStore* store, const QString& key, const QString& table,
+                                   double acceptedVersion,
+                                   const std::function<bool(QDataStream&, quint32)>& readRecords, bool& complete)
 {
-    m_BlockComplete = false;
-    if (!m_CacheStore || m_CacheKey.isEmpty())
+    complete = false;
+    if (!store || key.isEmpty())
         return noTime();
     QByteArray block;
-    if (!m_CacheStore->getBlob(block, m_CacheKey, table))
+    if (!store->getBlob(block, key, table))
         return noTime();
     QDataStream in(block);
     in.setVersion(QDataStream::Qt_4_6);
@@ -125,8 +138,8 @@ QDateTime dataRetriever::loadBlock(const QString& table, double acceptedVersion,
     QDateTime saved;
     quint32 count = 0;
     in >> version >> saved >> count;
-    m_BlockComplete = streamIsOk(in) && readRecords(in, count);
-    if (!m_BlockComplete || version.toDouble() < acceptedVersion)
+    complete = streamIsOk(in) && readRecords(in, count);
+    if (!complete || version.toDouble() < acceptedVersion)
         return noTime();
     return saved;
 }

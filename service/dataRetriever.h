@@ -61,6 +61,10 @@ protected:
     // The current database's name, "_" and the text.
     static QString cacheKeyFor(const QString& text);
 
+    // Whether the last block read came back and was read whole; a class that reads its block
+    // itself sets it in its loadFromCache.
+    bool m_BlockComplete = false;
+
     // The per-item currency test: the item's last change is the answer of the scalar query (none
     // when it does not read as a server date-time); the block of m_CacheKey in the table must have
     // been written at or after it.
@@ -107,13 +111,23 @@ protected:
         return saved;
     }
 
-private:
+    // The block of m_CacheKey in the table: replaced by the version text, the current time, the
+    // count and what writeRecords writes (nothing without a store or key); read back through
+    // readRecords, which answers whether it read the count's records whole.
     void saveBlock(const QString& table, const QString& version, int count,
                    const std::function<void(QDataStream&)>& writeRecords);
     QDateTime loadBlock(const QString& table, double acceptedVersion,
                         const std::function<bool(QDataStream&, quint32)>& readRecords);
-    static bool streamIsOk(const QDataStream& in);
 
-    // Whether the last block read came back and was read whole.
-    bool m_BlockComplete = false;
+public:
+    // The same block for a cached table that is not a retriever. readBlock sets complete to whether
+    // the block came back and was read whole; it answers noTime() when it did not or when its
+    // version is older than accepted.
+    static void writeBlock(ObjectStore* store, const QString& key, const QString& table, const QString& version,
+                           int count, const std::function<void(QDataStream&)>& writeRecords);
+    static QDateTime readBlock(ObjectStore* store, const QString& key, const QString& table, double acceptedVersion,
+                               const std::function<bool(QDataStream&, quint32)>& readRecords, bool& complete);
+
+private:
+    static bool streamIsOk(const QDataStream& in);
 };

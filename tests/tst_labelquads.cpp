@@ -1,7 +1,12 @@
+#include "app/BitmapFont.h"
+#include "app/XUtility.h"
 #include "framework/ZPoint3D.h"
 #include "framework/ZPoint4D.h"
 #include "framework/labelQuads.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <vtkActor.h>
@@ -61,6 +66,34 @@ QList<double> textureOf(vtkPolyData* data, vtkIdType id)
     data->GetPointData()->GetTCoords()->GetTuple(id, t);
     return { t[0], t[1] };
 }
+
+// A bitmap font of two glyphs on a 128 x 64 page: A at offset (1, 3),
+// 12 x 15, advance 13; the blank advances 6.
+class LabelFont
+{
+public:
+    LabelFont()
+    {
+        QDir(m_Folder.path()).mkpath(QStringLiteral("Fonts"));
+        {
+            QFile file(m_Folder.filePath(QStringLiteral("Fonts/label20.fnt")));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(R"(<font><common lineHeight="24" base="19" scaleW="128" scaleH="64" pages="1"/><chars>
+<char id="32" xadvance="6"/>
+<char id="65" x="10" y="4" width="12" height="15" xoffset="1" yoffset="3" xadvance="13"/>
+</chars></font>)");
+            }
+        }
+        XUtility::setProgramDataFolder(m_Folder.path());
+        font = std::make_unique<BitmapFont>(QStringLiteral("label"), 20);
+        XUtility::setProgramDataFolder(QString());
+    }
+
+    std::unique_ptr<BitmapFont> font;
+
+private:
+    QTemporaryDir m_Folder;
+};
 } // namespace
 
 class TestLabelQuads : public QObject
@@ -71,6 +104,10 @@ private slots:
     void oneIcon();
     void iconGuards();
     void iconsInOneActor();
+    void textLabelsInOneActor();
+    void textLabelGuards();
+    void unplaceableCharactersLeaveNoQuads();
+    void rotatedTextLabels();
 };
 
 void TestLabelQuads::pointRecords()
@@ -153,6 +190,115 @@ void TestLabelQuads::iconsInOneActor()
     QCOMPARE(textureOf(data, quads[1][0]), (QList<double> { 0, 0 }));
     QCOMPARE(textureOf(data, quads[1][2]), (QList<double> { 1, 1 }));
     QVERIFY(!actorAt(props, 0)->GetPickable());
+}
+
+void TestLabelQuads::textLabelsInOneActor()
+{
+    LabelFont label;
+    vtkNew<vtkPropCollection> props;
+    vtkNew<vtkTexture> texture;
+    double color[3] = { 1.0, 1.0, 0.0 };
+    addTextLabels(props, { "A", " ", "A A" }, { ZPoint3D(100, 200, 0), ZPoint3D(), ZPoint3D(0, 0, 5) }, 2.0,
+                  label.font.get(), texture, color, 0.5);
+    QCOMPARE(props->GetNumberOfItems(), 1);
+    vtkActor* actor = actorAt(props, 0);
+    QVERIFY(!actor->GetPickable());
+    QCOMPARE(actor->GetTexture(), texture.Get());
+    QCOMPARE(actor->GetProperty()->GetOpacity(), 0.5);
+    QCOMPARE(actor->GetProperty()->GetInterpolation(), VTK_PHONG);
+
+    // The blank label leaves no points; the ids run on across labels. The
+    // blank inside the third label is a quad of no size that moves the pen.
+    vtkPolyData* data = geometryOf(actor);
+    const QList<QList<vtkIdType>> quads = quadsOf(data);
+    QCOMPARE(quads.size(), 4);
+    for (int q = 0; q < 4; ++q)
+        QCOMPARE(quads[q], (QList<vtkIdType> { 4 * q, 4 * q + 1, 4 * q + 2, 4 * q + 3 }));
+
+    // Anchor at the text's top-left corner: x grows right, font y hangs down.
+    QCOMPARE(pointOf(data, 0), (QList<double> { 102, 194, 0 }));
+    QCOMPARE(pointOf(data, 2), (QList<double> { 126, 164, 0 }));
+    QCOMPARE(textureOf(data, 0), (QList<double> { 10.0 / 128, 1.0 - 4.0 / 64 }));
+    QCOMPARE(textureOf(data, 2), (QList<double> { 22.0 / 128, 1.0 - 19.0 / 64 }));
+    QCOMPARE(pointOf(data, 4), (QList<double> { 2, -6, 5 }));
+    QCOMPARE(pointOf(data, 12), (QList<double> { 2 * (1 + 13 + 6), -6, 5 }));
+}
+
+void TestLabelQuads::textLabelGuards()
+{
+    LabelFont label;
+    BitmapFont* font = label.font.get();
+    vtkNew<vtkPropCollection> props;
+    double color[3] = { 1, 1, 1 };
+    double point[3] = { 0, 0, 0 };
+    const QList<ZPoint3D> two { ZPoint3D(), ZPoint3D() };
+    addTextLabels(props, { "A", "A", "A" }, two, 1.0, font, nullptr, color, 1.0);
+    addTextLabels(props, {}, {}, 1.0, font, nullptr, color, 1.0);
+    addTextLabels(nullptr, { "A", "A" }, two, 1.0, font, nullptr, color, 1.0);
+    addTextLabels(props, { "A", "A" }, two, 1.0, nullptr, nullptr, color, 1.0);
+    addRotatedTextLabels(props, { "A" }, { ZPoint4D(), ZPoint4D() }, 1.0, font, nullptr, color, 1.0);
+    addTextLabel(props, QStringLiteral(" \t"), point, 1.0, font, nullptr, color, 1.0);
+    addTextLabel(props, QStringLiteral("\u4e2d"), point, 1.0, font, nullptr, color, 1.0);
+    addTextLabel(nullptr, QStringLiteral("A"), point, 1.0, font, nullptr, color, 1.0);
+    addTextLabel(props, QStringLiteral("A"), point, 1.0, nullptr, nullptr, color, 1.0);
+    QCOMPARE(props->GetNumberOfItems(), 0);
+
+    // Blank labels only: the actor is still made, without cells.
+    addTextLabels(props, { "", "  " }, two, 1.0, font, nullptr, color, 1.0);
+    QCOMPARE(props->GetNumberOfItems(), 1);
+    QCOMPARE(geometryOf(actorAt(props, 0))->GetNumberOfCells(), vtkIdType(0));
+
+    addTextLabel(props, QStringLiteral("A"), point, 1.0, font, nullptr, color, 1.0);
+    QCOMPARE(props->GetNumberOfItems(), 2);
+    QCOMPARE(quadsOf(geometryOf(actorAt(props, 1))).size(), 1);
+}
+
+void TestLabelQuads::unplaceableCharactersLeaveNoQuads()
+{
+    LabelFont label;
+    vtkNew<vtkPropCollection> props;
+    double color[3] = { 1, 1, 1 };
+    addTextLabels(props, { QStringLiteral("A\u4e2dA"), QString("A") + QChar(0) }, { ZPoint3D(), ZPoint3D() }, 1.0,
+                  label.font.get(), nullptr, color, 1.0);
+    vtkPolyData* data = geometryOf(actorAt(props, 0));
+    const QList<QList<vtkIdType>> quads = quadsOf(data);
+    QCOMPARE(quads.size(), 3);
+    QCOMPARE(data->GetNumberOfPoints(), vtkIdType(12));
+    for (const QList<vtkIdType>& quad : quads) {
+        for (vtkIdType id : quad)
+            QVERIFY(id >= 0 && id < data->GetNumberOfPoints());
+    }
+    // The second A follows the first at one advance.
+    QCOMPARE(pointOf(data, 4), (QList<double> { 14, -3, 0 }));
+}
+
+void TestLabelQuads::rotatedTextLabels()
+{
+    LabelFont label;
+    double color[3] = { 1, 1, 1 };
+    vtkNew<vtkPropCollection> props;
+    addRotatedTextLabels(props, { "A", "A" }, { ZPoint4D(10, 20, 1, 0), ZPoint4D(10, 20, 1, 90) }, 1.0,
+                         label.font.get(), nullptr, color, 1.0);
+    vtkNew<vtkPropCollection> plain;
+    addTextLabels(plain, { "A" }, { ZPoint3D(10, 20, 1) }, 1.0, label.font.get(), nullptr, color, 1.0);
+
+    vtkPolyData* data = geometryOf(actorAt(props, 0));
+    vtkPolyData* unturned = geometryOf(actorAt(plain, 0));
+    QCOMPARE(data->GetNumberOfPoints(), vtkIdType(8));
+    for (vtkIdType id = 0; id < 4; ++id) {
+        QCOMPARE(pointOf(data, id), pointOf(unturned, id));
+        QCOMPARE(textureOf(data, id), textureOf(unturned, id));
+    }
+
+    // Turned a quarter counter-clockwise about the anchor, the text runs
+    // toward +y: the glyph's offset (1, 3) goes from (+1, -3) to (+3, +1).
+    const QList<QList<double>> turned { { 13, 21, 1 }, { 13, 33, 1 }, { 28, 33, 1 }, { 28, 21, 1 } };
+    for (int i = 0; i < 4; ++i) {
+        const QList<double> p = pointOf(data, 4 + i);
+        for (int axis = 0; axis < 3; ++axis)
+            QVERIFY2(qAbs(p[axis] - turned[i][axis]) < 1e-9, qPrintable(QString::number(i)));
+        QCOMPARE(textureOf(data, 4 + i), textureOf(unturned, i));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLabelQuads)

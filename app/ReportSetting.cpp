@@ -1,0 +1,5 @@
+#include "app/ReportSetting.h"
+
+ReportSetting::ReportSetting() = default;
+
+ReportSetting::~ReportSetting() = default;

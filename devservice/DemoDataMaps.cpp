@@ -1,0 +1,96 @@
+// The reference tables and map material of a demo project database.
+#include "devservice/DemoDataGenerator.h"
+
+#include <QVariant>
+
+bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan)
+{
+    if (!exec(db, QStringLiteral(
+            "CREATE TABLE AnalyteGroup (AnalyteGroupID INTEGER PRIMARY KEY, GUID TEXT, [Name] TEXT, comments TEXT);"
+            "CREATE TABLE UnitConversion (FromUnitID INTEGER, ToUnitID INTEGER, ConversionFactor REAL);"
+            "CREATE TABLE DataType (DataTypeID INTEGER PRIMARY KEY, [Name] TEXT);"
+            "CREATE TABLE GridType (GridTypeID INTEGER PRIMARY KEY, [Name] TEXT, [Description] TEXT, xllcorner REAL,"
+            " yllcorner REAL, cellsize REAL, nodata REAL, ncols INTEGER, nrows INTEGER, unitid INTEGER,"
+            " unitmultiplier REAL, coordinateSystemID INTEGER, AvailableData INTEGER, AggregateSum INTEGER,"
+            " DataTypeID INTEGER);"
+            "CREATE TABLE ProjectGridType (ProjectID INTEGER, GridTypeID INTEGER);"
+            "CREATE TABLE OpenStreetMap (OpenStreetMapID INTEGER PRIMARY KEY, [Name] TEXT, URL TEXT, Comments TEXT,"
+            " uid TEXT, minZoomLevel INTEGER, maxZoomLevel INTEGER, DefaultOn INTEGER, Layer INTEGER,"
+            " Opacity INTEGER, OSMTypeID INTEGER, CacheMap INTEGER);"
+            "CREATE TABLE ProjectOSM (ProjectID INTEGER, OpenStreetMapID INTEGER);"
+            "CREATE TABLE AerialPhoto (AerialPhotoId INTEGER PRIMARY KEY, CoordinateSystemId INTEGER, [Name] TEXT,"
+            " [Description] TEXT, [Path] TEXT, FileTypeId INTEGER, Subfolder TEXT, Filename TEXT, UID TEXT,"
+            " XLL REAL, YLL REAL, XUR REAL, YUR REAL, PixelX INTEGER, PixelY INTEGER, Layer INTEGER,"
+            " DefaultOn INTEGER, xBlocks INTEGER, yBlocks INTEGER, FileDateTime TEXT, fractionRate REAL,"
+            " TileResolution REAL, NumberOfResolutionLevels INTEGER, IsBackground INTEGER);"
+            "CREATE TABLE ProjectAerialPhoto (ProjectID INTEGER, AerialPhotoId INTEGER);"
+            "CREATE TABLE Shapefile (ShapefileId INTEGER PRIMARY KEY, CoordinateSystemId INTEGER, FileTypeId INTEGER,"
+            " [Name] TEXT, [Path] TEXT, Subfolder TEXT, StoredFilename TEXT, UID TEXT, Layer INTEGER,"
+            " DefaultOn INTEGER, FillPolygon INTEGER, DefaultLineWidth INTEGER, RGB INTEGER, DefaultOpacity REAL,"
+            " LabelField INTEGER, LabelRGB INTEGER, LabelSize INTEGER, ShowLabel INTEGER, FileDateTime TEXT,"
+            " UsePrj INTEGER);"
+            "CREATE TABLE ProjectShapefile (ProjectID INTEGER, ShapefileId INTEGER);")))
+        return false;
+
+    const bool ok = insert(db, "AnalyteGroup", {"AnalyteGroupID", "GUID", "Name", "comments"},
+                           {{1, "5B0E7A52-3C41-4F8E-9A0B-2D6C1E8F4A11", "Major ions", "Cations and anions"},
+                            {2, "1F3D9C77-8E25-4B6A-B1C4-7A2E5D9F0C32", "Metals", ""},
+                            {3, "C8A4E1B9-6D72-4F03-8E5B-9B1F3A7C6D53", "Nutrients", "Nitrogen and phosphorus"},
+                            {4, "9E6B2F14-A3C8-47D5-9F1E-5C8D2B4A7E74", "Field parameters", QVariant()}})
+        && insert(db, "UnitConversion", {"FromUnitID", "ToUnitID", "ConversionFactor"},
+                  {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 2.54}, {93, 92, 0.3937007874},
+                   {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.3048006096}})
+        && insert(db, "DataType", {"DataTypeID", "Name"},
+                  {{1, "Precipitation"}, {2, "Air temperature"}, {3, "Groundwater head"}})
+        // A model grid without description: its empty column keeps the following ones in place.
+        && insert(db, "GridType",
+                  {"GridTypeID", "Name", "Description", "xllcorner", "yllcorner", "cellsize", "nodata", "ncols",
+                   "nrows", "unitid", "unitmultiplier", "coordinateSystemID", "AvailableData", "AggregateSum",
+                   "DataTypeID"},
+                  {{1, "Monthly precipitation", "Gridded monthly precipitation, 4 km", -122.5, 38.0, 0.0416667,
+                    -9999.0, 48, 40, 92, 1.0, 5, 1, 1, 1},
+                   {2, "Maximum temperature", "Gridded daily maximum temperature", -122.5, 38.0, 0.0416667,
+                    -9999.0, 48, 40, 0, 1.0, 5, 1, 0, 2},
+                   {3, "Layer 1 heads", "", 560000.0, 4250000.0, 500.0, -999.0, 220, 300, 85, 0.3048, 2, 0, 0, 3}})
+        && insert(db, "ProjectGridType", {"ProjectID", "GridTypeID"},
+                  plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {2, 1}} : QList<QVariantList>{{1, 1}})
+        && insert(db, "OpenStreetMap",
+                  {"OpenStreetMapID", "Name", "URL", "Comments", "uid", "minZoomLevel", "maxZoomLevel", "DefaultOn",
+                   "Layer", "Opacity", "OSMTypeID", "CacheMap"},
+                  {{1, "Street map", "http://tiles.example.org/street/{z}/{x}/{y}.png", "Streets and places",
+                    "0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61", 0, 19, 1, 1200, 100, 1, 1},
+                   {2, "Terrain", "http://tiles.example.org/terrain/{z}/{x}/{y}.png", "",
+                    "1B7A3D2F-6C4E-4F9B-8D6A-2E3F4A5B6C72", 2, 17, 0, 1100, 80, 1, 1},
+                   {3, "Imagery", "http://tiles.example.org/imagery/{z}/{y}/{x}.jpg", "Tiles are not cached",
+                    "2C8B4E3A-7D5F-4A1C-9E7B-3F4A5B6C7D83", 0, 18, 0, 1000, 100, 2, 0}})
+        && insert(db, "ProjectOSM", {"ProjectID", "OpenStreetMapID"},
+                  plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {2, 1}} : QList<QVariantList>{{1, 2}});
+    if (!ok || !plan.primary)
+        return ok;
+
+    return insert(db, "AerialPhoto",
+                  {"AerialPhotoId", "CoordinateSystemId", "Name", "Description", "Path", "FileTypeId", "Subfolder",
+                   "Filename", "UID", "XLL", "YLL", "XUR", "YUR", "PixelX", "PixelY", "Layer", "DefaultOn", "xBlocks",
+                   "yBlocks", "FileDateTime", "fractionRate", "TileResolution", "NumberOfResolutionLevels",
+                   "IsBackground"},
+                  {{1, 2, "Valley mosaic 2019", "Half-metre colour mosaic", "AerialPhotos/", 1, "2019",
+                    "valley_2019.qvt", "6E1F8A2B-3C4D-4E5F-8A9B-0C1D2E3F4A51", 570000.0, 4260000.0, 650000.0,
+                    4410000.0, 160000, 300000, 100, 1, 40, 75, "2020-03-15 08:30:00", 1.0, 262144.0, 4, 1},
+                   {2, 2, "Levee corridor 2022", "Quarter-metre strip", "AerialPhotos/", 1, "  ",
+                    "levee_corridor.2022.qvt", "7F2A9B3C-4D5E-4F6A-9B0C-1D2E3F4A5B62", 600000.0, 4300000.0,
+                    612000.0, 4348000.0, 48000, 192000, 110, 0, 6, 24, "2022-11-02 17:45:10", 1.0, 262144.0, 3, 0}})
+        && insert(db, "ProjectAerialPhoto", {"ProjectID", "AerialPhotoId"}, {{1, 1}, {1, 2}})
+        && insert(db, "Shapefile",
+                  {"ShapefileId", "CoordinateSystemId", "FileTypeId", "Name", "Path", "Subfolder", "StoredFilename",
+                   "UID", "Layer", "DefaultOn", "FillPolygon", "DefaultLineWidth", "RGB", "DefaultOpacity",
+                   "LabelField", "LabelRGB", "LabelSize", "ShowLabel", "FileDateTime", "UsePrj"},
+                  {{1, 2, 5, "Subbasin boundaries", "Shapefiles/", "Boundaries", "subbasins.shp",
+                    "3D9C5F4B-8E6A-4B2D-AF8C-4A5B6C7D8E91", 300, 1, 0, 2, 255, 1.0, 1, 0, 10, 1,
+                    "2021-06-30 14:05:09.250", 1},
+                   {2, 2, 3, "Canals", "Shapefiles/", "", "canals.shp", "4EAD6A5C-9F7B-4C3E-B09D-5B6C7D8E9FA2", 310,
+                    0, 0, 1, 16711680, 0.8, 0, 16777216, 1, 0, "2019-01-02 03:04:05.000", 0},
+                   {3, 2, 1, "Monitoring sites", "Shapefiles/", "  ", "sites.shp",
+                    "5FBE7B6D-A08C-4D4F-C1AE-6C7D8E9FA0B3", 320, 1, 1, 1, 65280, 0.5, 2, 65535, 8, 1,
+                    "2023-12-31 23:59:59.999", 0}})
+        && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}});
+}

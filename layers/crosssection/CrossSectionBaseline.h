@@ -1,0 +1,76 @@
+#pragma once
+
+#include "framework/ZPoint2D.h"
+#include "layers/crosssection/ZGeophysics.h"
+#include "layers/crosssection/ZLithology.h"
+#include "layers/crosssection/ZPerforation.h"
+#include "layers/crosssection/ZVertex2D.h"
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class QDataStream;
+class ZStationData;
+
+// A cross-section baseline of a well collection: a polyline on the map
+// whose even vertices are corner points (usually on wells) and whose odd
+// vertices are the handles between them, with what the section shows of
+// the wells on it. Only the identity, the look, the vertices and the ground
+// profile are stored; everything else is derived again after loading.
+// Distances and elevations are in the display length unit (feet, or metres
+// for the metric unit system); -999 marks a missing value.
+class CrossSectionBaseline
+{
+public:
+    // Version of the stream block written now.
+    static constexpr double CurrentVersion = 1.01;
+
+    // The defaults with a new braced QUuid text as id.
+    CrossSectionBaseline();
+    // A copy is the same baseline: the id and the owner are copied too.
+    CrossSectionBaseline(const CrossSectionBaseline&) = default;
+    CrossSectionBaseline& operator=(const CrossSectionBaseline&) = default;
+    virtual ~CrossSectionBaseline();
+
+    double m_Version = CurrentVersion;
+    QString m_Name = QStringLiteral("Cross Section");
+    int m_Width = 4;                            // stored; the map draws with the collection's width
+    QColor m_Color = QColor(Qt::blue);
+    QString m_Comments;
+    bool m_Visible = true;                      // drawn, picked, dragged and plotted
+    bool m_ProfileOutdated = true;              // the ground profile must be fetched again
+    bool m_DataOutdated = true;                 // the well data must be queried again
+    QString m_id;
+    QList<ZPoint2D> m_GroundProfile;            // x distance along the baseline, y ground elevation
+    QList<ZVertex2D> m_Vertices;
+    QList<int> m_WellIDs;                       // wells on the baseline, in vertex order
+    QList<double> m_VertexDistances;            // cumulative distance at each vertex, first 0
+    QMap<int, double> m_WellDistance;           // well id -> distance along the baseline
+    QMap<int, double> m_WellDepth;              // well id -> well depth
+    QMap<int, double> m_WellGSElevation;        // well id -> ground-surface elevation
+    QList<ZLithology> m_Lithology;
+    QList<ZPerforation> m_Perforations;
+    QList<ZGeophysics> m_Geophysics;
+    QMap<int, int> m_WellVertex;                // well id -> index of the vertex on it
+    double m_XMin = 0.0;                        // distance axis, 0 .. length of the baseline
+    double m_XMax = 0.0;
+    double m_YMin = 0.0;                        // elevation axis, whole numbers
+    double m_YMax = 0.0;
+    double m_YMinPadded = 0.0;                  // padded elevation range before rounding
+    double m_YMaxPadded = 0.0;
+    ZStationData* m_Owner = nullptr;            // the collection holding the baseline (not owned)
+};
+
+// One baseline: version, id, flags, look, vertices and ground profile. The
+// reader takes a version 1.00 block's point list as vertices on no well and
+// leaves the baseline at the current version. A list that fails part-way
+// is left empty.
+QDataStream& operator<<(QDataStream& out, const CrossSectionBaseline& baseline);
+QDataStream& operator>>(QDataStream& in, CrossSectionBaseline& baseline);
+
+// A list of baselines: a 32-bit count, then the baselines in list order. A
+// read that fails leaves the list empty.
+QDataStream& operator<<(QDataStream& out, const QList<CrossSectionBaseline>& baselines);
+QDataStream& operator>>(QDataStream& in, QList<CrossSectionBaseline>& baselines);

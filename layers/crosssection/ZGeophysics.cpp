@@ -1,0 +1,3 @@
+#include "layers/crosssection/ZGeophysics.h"
+
+ZGeophysics::~ZGeophysics() = default;

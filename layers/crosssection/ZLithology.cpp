@@ -1,0 +1,3 @@
+#include "layers/crosssection/ZLithology.h"
+
+ZLithology::~ZLithology() = default;

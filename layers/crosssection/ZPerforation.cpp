@@ -1,0 +1,3 @@
+#include "layers/crosssection/ZPerforation.h"
+
+ZPerforation::~ZPerforation() = default;

@@ -1,0 +1,122 @@
+#include "service/DBGetMappedList.h"
+
+#include "app/ServiceCredentials.h"
+#include "service/LookupListFetch.h"
+
+#include "soapDataService2SoapProxy.h"
+
+#include <QDataStream>
+
+#include <exception>
+
+namespace {
+
+const QString BlockVersion = QStringLiteral("1.0");
+constexpr double AcceptedVersion = 1.0;
+
+} // namespace
+
+DBGetMappedList::DBGetMappedList() = default;
+
+void DBGetMappedList::saveToCache()
+{
+    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, BlockVersion,
+                               [this](QDataStream& out) { out << m_Names << m_IDs; });
+}
+
+QDateTime DBGetMappedList::loadFromCache()
+{
+    return LookupListFetch::loadBlock(
+        m_CacheStore, m_CacheKey, AcceptedVersion, [this](QDataStream& in) { return readLists(in); },
+        m_BlockComplete);
+}
+
+void DBGetMappedList::execute(bool useCache)
+{
+    m_UseCache = useCache;
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBGetMappedList::getAllFields()
+{
+    try {
+        fetch();
+    } catch (const std::exception&) {
+        m_Status = StatusFailed;
+    }
+}
+
+void DBGetMappedList::fetch()
+{
+    if (m_UseCache) {
+        clearLists();
+        if (loadFromCacheIfCurrent()) {
+            m_Status = StatusDone;
+            return;
+        }
+    }
+    clearLists();
+
+    ServiceCredentials credentials;
+    std::string sql = m_SQL.toStdString();
+    QByteArray page;
+    const bool fetched = LookupListFetch::fetchPage(
+        *this, "GetMappedList2GZip", true,
+        [&](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+            _ns1__GetMappedList2GZip request;
+            request.sql = &sql;
+            credentials.fill(request);
+            _ns1__GetMappedList2GZipResponse response;
+            if (proxy.GetMappedList2GZip(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.GetMappedList2GZipResult;
+        },
+        page);
+    if (!fetched)
+        return;
+    LookupListFetch::readRecords(page, 2, [this](const QList<QByteArray>& fields) {
+        addRow(QString::fromUtf8(fields[0]).trimmed(), QString::fromUtf8(fields[1]).trimmed());
+    });
+    if (m_Status == StatusRunning) {
+        m_Status = StatusDone;
+        saveToCache();
+    }
+}
+
+void DBGetMappedList::clearLists()
+{
+    m_IDToName.clear();
+    m_NameToID.clear();
+    m_Names.clear();
+    m_IDs.clear();
+}
+
+void DBGetMappedList::addRow(const QString& id, const QString& name)
+{
+    m_IDToName.insert(id, name);
+    m_NameToID.insert(name, id);
+    m_Names.append(name);
+    m_IDs.append(id);
+}
+
+void DBGetMappedList::rebuildMaps()
+{
+    m_IDToName.clear();
+    m_NameToID.clear();
+    for (int i = 0; i < m_IDs.size(); ++i) {
+        m_IDToName.insert(m_IDs[i], m_Names[i]);
+        m_NameToID.insert(m_Names[i], m_IDs[i]);
+    }
+}
+
+bool DBGetMappedList::readLists(QDataStream& in)
+{
+    in >> m_Names >> m_IDs;
+    if (in.status() != QDataStream::Ok || m_Names.size() != m_IDs.size()) {
+        clearLists();
+        return false;
+    }
+    rebuildMaps();
+    return true;
+}

@@ -1,0 +1,101 @@
+#include "service/DBGetMappedListWithSymbol.h"
+
+#include "app/ServiceCredentials.h"
+#include "service/LookupListFetch.h"
+
+#include "soapDataService2SoapProxy.h"
+
+#include <QDataStream>
+
+#include <exception>
+
+namespace {
+
+const QString BlockVersion = QStringLiteral("1.01");
+constexpr double AcceptedVersion = 1.01;
+
+} // namespace
+
+DBGetMappedListWithSymbol::DBGetMappedListWithSymbol() = default;
+
+void DBGetMappedListWithSymbol::run()
+{
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBGetMappedListWithSymbol::saveToCache()
+{
+    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, BlockVersion,
+                               [this](QDataStream& out) { out << m_Names << m_IDs << m_Images; });
+}
+
+QDateTime DBGetMappedListWithSymbol::loadFromCache()
+{
+    return LookupListFetch::loadBlock(
+        m_CacheStore, m_CacheKey, AcceptedVersion,
+        [this](QDataStream& in) {
+            in >> m_Names >> m_IDs >> m_Images;
+            if (in.status() != QDataStream::Ok || m_Names.size() != m_IDs.size() || m_Images.size() != m_IDs.size()) {
+                clearAll();
+                return false;
+            }
+            rebuildMaps();
+            return true;
+        },
+        m_BlockComplete);
+}
+
+void DBGetMappedListWithSymbol::getAllFields()
+{
+    try {
+        fetch();
+    } catch (const std::exception&) {
+        m_Status = StatusFailed;
+    }
+}
+
+void DBGetMappedListWithSymbol::fetch()
+{
+    clearAll();
+    if (loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearAll();
+    m_IDToName.insert(QStringLiteral("-1"), QStringLiteral("Unknown"));
+    m_NameToID.insert(QStringLiteral("Unknown"), QStringLiteral("-1"));
+
+    ServiceCredentials credentials;
+    std::string sql = m_SQL.toStdString();
+    QByteArray page;
+    const bool fetched = LookupListFetch::fetchPage(
+        *this, "GetMappedListwithSymbolGZip", true,
+        [&](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+            _ns1__GetMappedListwithSymbolGZip request;
+            request.sql = &sql;
+            credentials.fill(request);
+            _ns1__GetMappedListwithSymbolGZipResponse response;
+            if (proxy.GetMappedListwithSymbolGZip(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.GetMappedListwithSymbolGZipResult;
+        },
+        page);
+    if (!fetched)
+        return;
+    LookupListFetch::readRecords(page, 3, [this](const QList<QByteArray>& fields) {
+        addRow(QString::fromUtf8(fields[0]).simplified(), QString::fromUtf8(fields[1]).simplified());
+        // The reader recognises the format from the data; bytes that are no image give a null image.
+        m_Images.append(QImage::fromData(fields[2]));
+    });
+    if (m_Status == StatusRunning) {
+        m_Status = StatusDone;
+        saveToCache();
+    }
+}
+
+void DBGetMappedListWithSymbol::clearAll()
+{
+    clearLists();
+    m_Images.clear();
+}

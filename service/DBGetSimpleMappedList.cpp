@@ -1,0 +1,99 @@
+#include "service/DBGetSimpleMappedList.h"
+
+#include "app/ServiceCredentials.h"
+#include "service/LookupListFetch.h"
+
+#include "soapDataService2SoapProxy.h"
+
+#include <QDataStream>
+
+#include <exception>
+
+namespace {
+
+const QString BlockVersion = QStringLiteral("1.0");
+constexpr double AcceptedVersion = 1.0;
+
+} // namespace
+
+DBGetSimpleMappedList::DBGetSimpleMappedList() = default;
+
+void DBGetSimpleMappedList::run()
+{
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBGetSimpleMappedList::saveToCache()
+{
+    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, BlockVersion,
+                               [this](QDataStream& out) { out << m_Values << m_Keys; });
+}
+
+QDateTime DBGetSimpleMappedList::loadFromCache()
+{
+    return LookupListFetch::loadBlock(
+        m_CacheStore, m_CacheKey, AcceptedVersion,
+        [this](QDataStream& in) {
+            in >> m_Values >> m_Keys;
+            if (in.status() != QDataStream::Ok || m_Values.size() != m_Keys.size()) {
+                clearLists();
+                return false;
+            }
+            return true;
+        },
+        m_BlockComplete);
+}
+
+void DBGetSimpleMappedList::getAllFields()
+{
+    try {
+        fetch();
+    } catch (const std::exception&) {
+        m_Status = StatusFailed;
+    }
+}
+
+void DBGetSimpleMappedList::fetch()
+{
+    clearLists();
+    if (loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearLists();
+
+    ServiceCredentials credentials;
+    std::string sql1 = m_SQL1.toStdString();
+    std::string sql2 = m_SQL2.toStdString();
+    QByteArray page;
+    const bool fetched = LookupListFetch::fetchPage(
+        *this, "GetMappedListGZip", false,
+        [&](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+            _ns1__GetMappedListGZip request;
+            request.sql1 = &sql1;
+            request.sql2 = &sql2;
+            credentials.fill(request);
+            _ns1__GetMappedListGZipResponse response;
+            if (proxy.GetMappedListGZip(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.GetMappedListGZipResult;
+        },
+        page);
+    if (!fetched)
+        return;
+    LookupListFetch::readRecords(page, 2, [this](const QList<QByteArray>& fields) {
+        m_Values.append(QString::fromUtf8(fields[1]).simplified());
+        m_Keys.append(QString::fromUtf8(fields[0]).simplified());
+    });
+    if (m_Status == StatusRunning) {
+        m_Status = StatusDone;
+        saveToCache();
+    }
+}
+
+void DBGetSimpleMappedList::clearLists()
+{
+    m_Values.clear();
+    m_Keys.clear();
+}

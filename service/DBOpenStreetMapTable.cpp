@@ -1,0 +1,104 @@
+#include "service/DBOpenStreetMapTable.h"
+
+#include "app/GAppData.h"
+#include "app/ServiceCredentials.h"
+#include "app/XUtility.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceCallScope.h"
+#include "service/ServiceProxies.h"
+#include "service/TableFetch.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("Objects");
+
+} // namespace
+
+DBOpenStreetMapTable::DBOpenStreetMapTable()
+{
+    m_Tables << QStringLiteral("ProjectOSM") << QStringLiteral("OpenStreetMap");
+}
+
+DBOpenStreetMapTable::~DBOpenStreetMapTable()
+{
+    clearRecords();
+}
+
+void DBOpenStreetMapTable::run()
+{
+    m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBOpenStreetMapTable_%1").arg(TableFetch::currentProjectID()));
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBOpenStreetMapTable::saveToCache()
+{
+    saveRecords(CacheTable, QStringLiteral("1.1"), m_BaseMaps);
+}
+
+QDateTime DBOpenStreetMapTable::loadFromCache()
+{
+    return loadRecords(CacheTable, 1.1, m_BaseMaps);
+}
+
+void DBOpenStreetMapTable::getAllFields()
+{
+    clearRecords();
+    if (loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearRecords();
+
+    const int projectID = TableFetch::currentProjectID();
+    m_RecordCount = XUtility::getScalarInt(
+        QStringLiteral("select count(*) from OpenStreetMap as o, ProjectOSM as po where o.OpenStreetMapID = "
+                       "po.OpenStreetMapID and po.ProjectID = ")
+        + QString::number(projectID));
+    m_Status = StatusFailed;
+
+    // One request brings every source of the project.
+    ServiceCredentials credentials;
+    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
+    const bool answered = ServiceAttempt::run("GetBaseMapRecords", [&]() {
+        ServiceCallScope scope(proxy);
+        _ns1__GetBaseMapRecords request;
+        request.ProjectID = projectID;
+        request.nRecords = m_RecordCount;
+        credentials.fill(request);
+        _ns1__GetBaseMapRecordsResponse response;
+        if (proxy.GetBaseMapRecords(&request, response) != SOAP_OK || !response.GetBaseMapRecordsResult)
+            return false;
+        for (const ns1__BaseMapRecord* element : response.GetBaseMapRecordsResult->BaseMapRecord) {
+            if (!element)
+                continue;
+            auto* source = new OSMData;
+            source->name = TableFetch::text(element->name);
+            source->URL = TableFetch::text(element->URL);
+            source->comments = TableFetch::text(element->comments);
+            source->uid = TableFetch::text(element->uid);
+            source->minZoomLevel = element->minZoomLevel;
+            source->maxZoomLevel = element->maxZoomLevel;
+            source->DefaultOn = element->DefaultOn;
+            source->Layer = element->Layer;
+            source->Opacity = element->Opacity;
+            source->OSMTypeID = element->OSMTypeID;
+            source->CacheMap = element->CacheMap != 0;
+            m_BaseMaps.append(source);
+        }
+        return true;
+    });
+    if (!answered)
+        return;
+    m_Status = StatusDone;
+    saveToCache();
+}
+
+void DBOpenStreetMapTable::clearRecords()
+{
+    qDeleteAll(m_BaseMaps);
+    m_BaseMaps.clear();
+}

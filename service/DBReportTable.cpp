@@ -1,0 +1,121 @@
+#include "service/DBReportTable.h"
+
+#include "app/GAppData.h"
+#include "app/ReportSetting.h"
+#include "app/ServiceCredentials.h"
+#include "app/UserData.h"
+#include "app/XUtility.h"
+#include "service/TableFetch.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+constexpr int PageLimit = 1000;
+
+bool isOfferedType(int reportType)
+{
+    return reportType >= 1 && reportType <= 3;
+}
+
+} // namespace
+
+DBReportTable::DBReportTable() = default;
+
+DBReportTable::~DBReportTable()
+{
+    clearRecords();
+}
+
+void DBReportTable::run()
+{
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+QString DBReportTable::countSql(int projectId)
+{
+    return QStringLiteral("select count(ReportID) from ProjectReport where ReportID in (Select ReportID from Report)"
+                          " and ProjectID =")
+        + QString::number(projectId);
+}
+
+void DBReportTable::getAllFields()
+{
+    clearRecords();
+    const int projectId = g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
+    m_RecordCount = XUtility::getScalarInt(countSql(projectId));
+    if (m_RecordCount < 1)
+        return;
+
+    ServiceCredentials credentials;
+    TableFetch fetch;
+    fetch.pageLimit = PageLimit;
+    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
+        _ns1__getReports request;
+        request.ProjectID = projectId;
+        request.startingRecord = startingRecord;
+        request.requestedChunkSize = requestedChunkSize;
+        credentials.fill(request);
+        _ns1__getReportsResponse response;
+        if (proxy.getReports(&request, response) != SOAP_OK || !response.getReportsResult)
+            return false;
+        // Null elements are skipped: the next page starts after the last record taken.
+        for (const ns1__Report* report : response.getReportsResult->Report) {
+            if (report) {
+                m_Records.append(new ReportData(*report));
+                ++taken;
+            }
+        }
+        return true;
+    };
+    fetch.fetchPages(*this);
+    if (m_Status == StatusDone)
+        syncReportSettings();
+}
+
+int DBReportTable::countReports(int reportType) const
+{
+    return getReportNames(reportType).size();
+}
+
+QStringList DBReportTable::getReportNames(int reportType) const
+{
+    QStringList names;
+    if (!isOfferedType(reportType))
+        return names;
+    for (const ReportData* report : m_Records) {
+        if (report->ReportType == reportType)
+            names.append(report->ReportName);
+    }
+    return names;
+}
+
+void DBReportTable::syncReportSettings()
+{
+    if (!g_AppData)
+        return;
+    QMap<QString, ReportSetting>& settings = g_AppData->m_ReportSettings;
+    for (ReportSetting& setting : settings)
+        setting.m_InUse = 0;
+    for (const ReportData* report : m_Records) {
+        auto known = settings.find(report->GUID);
+        if (known == settings.end()) {
+            known = settings.insert(report->GUID, ReportSetting());
+            known->m_Name = report->GUID;
+        }
+        known->m_InUse = 1;
+    }
+    for (auto setting = settings.begin(); setting != settings.end();) {
+        if (setting->m_InUse == 0)
+            setting = settings.erase(setting);
+        else
+            ++setting;
+    }
+}
+
+void DBReportTable::clearRecords()
+{
+    qDeleteAll(m_Records);
+    m_Records.clear();
+}

@@ -1,0 +1,117 @@
+#include "service/DBTimePeriod.h"
+
+#include "app/ServiceCredentials.h"
+#include "app/XUtility.h"
+#include "service/TableFetch.h"
+
+#include "soapDataService2SoapProxy.h"
+
+namespace {
+
+const QString CacheTable = QStringLiteral("Objects");
+
+} // namespace
+
+DBTimePeriod::DBTimePeriod()
+{
+    m_Tables << QStringLiteral("TimePeriod") << QStringLiteral("ProjectTimePeriod");
+}
+
+DBTimePeriod::~DBTimePeriod()
+{
+    clearRecords();
+}
+
+void DBTimePeriod::run()
+{
+    m_CacheKey = cacheKeyFor(QStringLiteral("DBTimePeriod_") + QString::number(TableFetch::currentProjectID()));
+    getAllFields();
+    emit actionEnds(m_Status);
+}
+
+void DBTimePeriod::saveToCache()
+{
+    saveRecords(CacheTable, QStringLiteral("1.0"), m_TimePeriods);
+}
+
+QDateTime DBTimePeriod::loadFromCache()
+{
+    return loadRecords(CacheTable, 1.0, m_TimePeriods);
+}
+
+void DBTimePeriod::getAllFields()
+{
+    clearRecords();
+    if (loadFromCacheIfCurrent()) {
+        m_Status = StatusDone;
+        return;
+    }
+    clearRecords();
+
+    const int projectID = TableFetch::currentProjectID();
+    ServiceCredentials credentials;
+    TableFetch fetch;
+    fetch.countOperation = "GetNumberofTimePeriods";
+    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
+        _ns1__GetNumberofTimePeriods request;
+        credentials.fill(request);
+        request.ProjectID = projectID;
+        _ns1__GetNumberofTimePeriodsResponse response;
+        if (proxy.GetNumberofTimePeriods(&request, response) != SOAP_OK)
+            return false;
+        count = response.GetNumberofTimePeriodsResult;
+        return true;
+    };
+    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
+        _ns1__GetTimePeriods request;
+        request.startingRecord = startingRecord;
+        request.requestedChunkSize = requestedChunkSize;
+        credentials.fill(request);
+        request.ProjectID = projectID;
+        _ns1__GetTimePeriodsResponse response;
+        if (proxy.GetTimePeriods(&request, response) != SOAP_OK || !response.GetTimePeriodsResult)
+            return false;
+        for (const ns1__TimePeriod* element : response.GetTimePeriodsResult->TimePeriod) {
+            if (!element)
+                continue;
+            auto* period = new ZTimePeriod;
+            period->m_TimePeriodID = element->TimePeriodID;
+            period->m_Name = TableFetch::text(element->Name);
+            period->m_StartDateTime = XUtility::secondsToDateTime(element->StartDateTime / 1000.0);
+            period->m_EndDateTime = XUtility::secondsToDateTime(element->EndDateTime / 1000.0);
+            period->m_StartMilliseconds = element->StartDateTime;
+            period->m_EndMilliseconds = element->EndDateTime;
+            m_TimePeriods.append(period);
+            ++taken;
+        }
+        return true;
+    };
+    if (!fetch.countRecords(*this))
+        return;
+    if (m_RecordCount < 1) {
+        m_Status = StatusFailed;
+        return;
+    }
+    fetch.fetchPages(*this);
+}
+
+int DBTimePeriod::indexOf(int timePeriodID) const
+{
+    for (int i = 0; i < m_TimePeriods.size(); ++i) {
+        if (m_TimePeriods.at(i)->m_TimePeriodID == timePeriodID)
+            return i;
+    }
+    return -1;
+}
+
+ZTimePeriod* DBTimePeriod::getTimePeriod(int timePeriodID)
+{
+    const int index = indexOf(timePeriodID);
+    return index < 0 ? nullptr : m_TimePeriods.at(index);
+}
+
+void DBTimePeriod::clearRecords()
+{
+    qDeleteAll(m_TimePeriods);
+    m_TimePeriods.clear();
+}

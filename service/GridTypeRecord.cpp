@@ -1,0 +1,5 @@
+#include "service/GridTypeRecord.h"
+
+GridTypeRecord::GridTypeRecord() = default;
+
+GridTypeRecord::~GridTypeRecord() = default;

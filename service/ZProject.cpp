@@ -1,0 +1,5 @@
+#include "service/ZProject.h"
+
+ZProject::ZProject() = default;
+
+ZProject::~ZProject() = default;

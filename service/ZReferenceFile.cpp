@@ -1,0 +1,3 @@
+#include "service/ZReferenceFile.h"
+
+ZReferenceFile::~ZReferenceFile() = default;
