@@ -6,6 +6,10 @@
 #include "canvas/VPolyline.h"
 #include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
+#include "canvas/XInteractorStyleRubberBandZoom.h"
+#include "canvas/XInteractorStyleSelection.h"
+#include "canvas/XInteractorStyleTrackball.h"
+#include "canvas/XVtkCommand.h"
 #include "canvas/ZPushPinData.h"
 #include "charts/XStatusBarLabels.h"
 #include "framework/XFolder.h"
@@ -46,8 +50,12 @@ XCanvas3D::XCanvas3D(QWidget* parent)
     , m_Renderer(vtkOpenGLRenderer::New())
     , m_OverlayRenderer(vtkRenderer::New())
     , m_RenderWindow(vtkGenericOpenGLRenderWindow::New())
+    , m_TrackballStyle(XInteractorStyleTrackball::New())
+    , m_RubberBandStyle(XInteractorStyleRubberBandZoom::New())
+    , m_SelectionStyle(XInteractorStyleSelection::New())
     , m_Picker(vtkCellPicker::New())
     , m_Camera(vtkCamera::New())
+    , m_Command(XVtkCommand::New())
     , m_ProbeProps(vtkPropCollection::New())
     , m_BlinkProps(vtkPropCollection::New())
     , m_HighlightProps(vtkPropCollection::New())
@@ -67,6 +75,12 @@ XCanvas3D::XCanvas3D(QWidget* parent)
     m_OverlayRenderer->SetLayer(1);
     if (g_AppData)
         g_AppData->m_OverlayRenderer = m_OverlayRenderer;
+    // The tools work on the main renderer, also where the overlay lies over it.
+    for (vtkInteractorStyle* style : std::initializer_list<vtkInteractorStyle*> { m_TrackballStyle,
+             m_RubberBandStyle, m_SelectionStyle }) {
+        style->SetDefaultRenderer(m_Renderer);
+        style->SetCurrentRenderer(m_Renderer);
+    }
 
     // The overlay goes in first: the interactor sends the wheel zoom to the
     // first renderer under the pointer, which must be the map's.
@@ -79,6 +93,11 @@ XCanvas3D::XCanvas3D(QWidget* parent)
     m_VTKWidget->setRenderWindow(m_RenderWindow);
     m_Interactor = m_RenderWindow->GetInteractor();
     m_Interactor->SetPicker(m_Picker);
+    m_Interactor->SetInteractorStyle(m_TrackballStyle);
+    m_RubberBandStyle->SetBandWidget(m_VTKWidget);
+    m_SelectionStyle->SetBandWidget(m_VTKWidget);
+    m_Interactor->AddObserver(vtkCommand::StartPickEvent, m_Command, 0.0f);
+    m_Interactor->AddObserver(vtkCommand::UserEvent, m_Command, 0.0f);
 
     if (g_AppData) {
         g_AppData->m_Renderer = m_Renderer;
@@ -126,6 +145,12 @@ XCanvas3D::~XCanvas3D()
         g_AppData->m_RenderWindow = nullptr;
         g_AppData->m_Interactor = nullptr;
     }
+    m_Interactor->RemoveObserver(m_Command);
+    m_Interactor->SetInteractorStyle(nullptr);
+    m_SelectionStyle->Delete();
+    m_RubberBandStyle->Delete();
+    m_TrackballStyle->Delete();
+    m_Command->Delete();
     delete m_VTKWidget;
     m_LightKit->Delete();
     m_HighlightProps->Delete();
@@ -150,6 +175,20 @@ void XCanvas3D::createScale()
     delete m_Scale;
     m_Scale = new VScale();
     m_Scale->update();
+}
+
+QList<XMapTool*> XCanvas3D::mapTools() const
+{
+    return { m_TrackballStyle, m_RubberBandStyle, m_SelectionStyle };
+}
+
+XMapTool* XCanvas3D::activeMapTool() const
+{
+    switch (g_AppData ? g_AppData->m_InteractionMode : 0) {
+    case 1: return m_RubberBandStyle;
+    case 2: return m_SelectionStyle;
+    default: return m_TrackballStyle;
+    }
 }
 
 void XCanvas3D::render()
@@ -336,6 +375,8 @@ void XCanvas3D::redrawLayers()
 
 void XCanvas3D::enterEvent(QEvent* event)
 {
+    for (XMapTool* tool : mapTools())
+        tool->m_CursorState = XMapTool::Unknown;
     m_MouseInside = true;
     QWidget::enterEvent(event);
 }
@@ -343,6 +384,8 @@ void XCanvas3D::enterEvent(QEvent* event)
 void XCanvas3D::leaveEvent(QEvent* event)
 {
     setCursor(Qt::ArrowCursor);
+    for (XMapTool* tool : mapTools())
+        tool->m_CursorState = XMapTool::Outside;
     if (g_AppData && g_AppData->m_StatusBarLabels) {
         g_AppData->m_StatusBarLabels->setUTMText(QString());
         g_AppData->m_StatusBarLabels->setLngLatText(QString());

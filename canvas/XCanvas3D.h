@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QList>
 #include <QMultiHash>
 #include <QWidget>
 
 #include <functional>
 
+class QAction;
 class QVTKOpenGLNativeWidget;
 class VObject;
 class VLogo;
 class VPolyline;
 class VPushPin;
 class VScale;
+class XInteractorStyleRubberBandZoom;
+class XInteractorStyleSelection;
+class XInteractorStyleTrackball;
+class XMapTool;
+class XVtkCommand;
 class ZPushPinData;
 class vtkCamera;
 class vtkCellPicker;
@@ -56,6 +63,11 @@ public:
     // Renders the window, once the widget is shown (earlier renders crash).
     void render();
 
+    // The three map tools (pan, zoom, select), and the one the application
+    // state names as active (GAppData::m_InteractionMode 0, 1 or 2).
+    QList<XMapTool*> mapTools() const;
+    XMapTool* activeMapTool() const;
+
     // Answers the current project's extent; false when the project has no
     // record. Set by whoever owns the project list.
     std::function<bool(double& xmin, double& ymin, double& xmax, double& ymax)> m_ProjectExtent;
@@ -76,8 +88,12 @@ public:
     vtkRenderer* m_OverlayRenderer;             // layer 1: logo, scale bar, legends, captions
     vtkGenericOpenGLRenderWindow* m_RenderWindow;
     vtkRenderWindowInteractor* m_Interactor;
+    XInteractorStyleTrackball* m_TrackballStyle;        // pan tool; the interactor's style at start
+    XInteractorStyleRubberBandZoom* m_RubberBandStyle;  // zoom tool
+    XInteractorStyleSelection* m_SelectionStyle;        // select tool
     vtkCellPicker* m_Picker;                    // the interactor's picker, tolerance 0.005
     vtkCamera* m_Camera;                        // parallel projection
+    XVtkCommand* m_Command;                     // turns the tools' pick and menu events into picks and menus
     QMultiHash<vtkProp*, VObject*> m_PickHash;  // pickable prop -> owning visual
     VLogo* m_Logo = nullptr;                    // null until createLogo
     VScale* m_Scale = nullptr;                  // null until createScale
@@ -86,6 +102,7 @@ public:
     VPolyline* m_RulerLine;                     // measuring line, "VLINE"
     ZPushPinData* m_PushPinData;
     bool m_MouseInside = false;                 // the pointer is over the map
+    QAction* m_MeasureToolAction = nullptr;     // the View menu's "&Measure Tool"; checked: the tools measure
     vtkPropCollection* m_ProbeProps;            // temporary props of a probed feature
     vtkPropCollection* m_BlinkProps;            // actors of selected features that blink
     vtkPropCollection* m_HighlightProps;        // props marking the picked feature, filled by highlightFeature
