@@ -51,14 +51,13 @@ QStringList linesOf(const QList<CDTimeSeriesRecord*>& records)
 // The climate lines of the server's table; kept: the condition on d of the values the program keeps.
 QString climateSql(int station, int type, const QString& kept = QStringLiteral("1"))
 {
+    // Concatenated, since the printf formats hold what QString::arg would read as its markers.
     return QStringLiteral("select d.StationID, d.DataTypeID, d.AuxCode, printf('%.2f', d.Value), upper(d.MeasurementFlag),"
                           " upper(d.QualityFlag), d.AuxFlag, d.DataTrackingID,"
                           " printf('%04d-%02d-%02d 00:00:00', d.[YEAR], d.[MONTH], d.[Day]) from [Data] d"
-                          " where d.StationID = %1 and d.DataTypeID = %2 and (%3)"
-                          " order by d.[YEAR], d.[MONTH], d.[Day]")
-        .arg(station)
-        .arg(type)
-        .arg(kept);
+                          " where d.StationID = ")
+        + QString::number(station) + QStringLiteral(" and d.DataTypeID = ") + QString::number(type)
+        + QStringLiteral(" and (") + kept + QStringLiteral(") order by d.[YEAR], d.[MONTH], d.[Day]");
 }
 
 // One inflated GeoTracker level page of a single record.
