@@ -125,9 +125,9 @@ bool DemoDataGenerator::writeWellConstruction(SqliteConnection& db, const Projec
 
 bool DemoDataGenerator::writeClimateSeries()
 {
-    // Flags and tracking of every value; the irrigation network's stations also report reference
-    // evapotranspiration (6) and solar radiation (7), whose values an automatic check rejected carry
-    // AuxFlag 1.
+    // Flags and tracking of every value (the values stay as they are); the irrigation network's
+    // stations also report reference evapotranspiration (6) and solar radiation (7), whose values an
+    // automatic check rejected carry AuxFlag 1.
     DemoRandom random(kClimateSeed);
     SqliteConnection db;
     if (!reopen(db, QStringLiteral("Climate"))
@@ -137,10 +137,8 @@ bool DemoDataGenerator::writeClimateSeries()
                "ALTER TABLE [Data] ADD COLUMN QualityFlag TEXT NOT NULL DEFAULT '';"
                "ALTER TABLE [Data] ADD COLUMN AuxFlag INTEGER NOT NULL DEFAULT 0;"
                "ALTER TABLE [Data] ADD COLUMN DataTrackingID INTEGER NOT NULL DEFAULT 1;"
-               // Trace precipitation, and a missing day now and then.
-               "UPDATE [Data] SET MeasurementFlag = 'T' WHERE DataTypeID = 1 AND Value > 0 AND Value < 0.02;"
-               "UPDATE [Data] SET Value = -999999, QualityFlag = 'M'"
-               " WHERE DataTypeID IN (2, 3) AND ([Day] * 7 + [MONTH] * 3 + StationID) % 97 = 0;")))
+               // Trace precipitation.
+               "UPDATE [Data] SET MeasurementFlag = 'T' WHERE DataTypeID = 1 AND Value > 0 AND Value < 0.02;")))
         return false;
     QList<QVariantList> data, updates;
     const QList<QVariantList> types = {{6, "Reference evapotranspiration", 1}, {7, "Solar radiation", 4}};
