@@ -72,6 +72,13 @@ private:
     bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();
     bool writeGeoTracker();
+    // Well efficiency tests and perforations, climate flags and data types 6 and 7, GeoTracker levels
+    // and results (DemoDataSiteSeries.cpp).
+    bool writeWellConstruction(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeClimateSeries();
+    bool writeGeoTrackerSeries();
+    // Opens a database written before for more tables, in a transaction that finish() ends.
+    bool reopen(SqliteConnection& db, const QString& name);
     bool writeStore();
 
     bool create(SqliteConnection& db, const QString& name);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 // The skeleton's default operations do not name their parameters' use.
 #pragma GCC diagnostic push
@@ -27,7 +28,7 @@ public:
     static const char* servicePath() { return "/quorvelservices/dataservice2.asmx"; }
 
     // One measurement series of an item: its rows are those of "<select> FROM ... WHERE ..." with the
-    // item's ids bound to ?1, ?2, in the order of the query.
+    // item's ids (numbers or texts) bound to ?1, ?2, in the order of the query.
     struct Series
     {
         const char* countOperation;
@@ -36,6 +37,7 @@ public:
         QString from;           // FROM ... WHERE ...
         QString order;          // ORDER BY ...
         std::function<void(const SqliteStatement& row, PageWriter& page)> writeRecord;
+        QString database = QString();   // the database the series lives in; empty: the request's
     };
 
     explicit DevDataService(DevServiceContext& context);
@@ -118,6 +120,37 @@ public:
                                    _ns1__GetNumberofReferenceFiles4Response& response) override;
     int GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__GetReferenceFiles4Response& response) override;
 
+    // Samples for Piper diagrams, well efficiency tests and perforations (DevDataServiceTables.cpp).
+    // A page request is logged as "<ids> <startingRecord> <requestedChunkSize>"; the sample pages log
+    // the site id and the non-detect option as their ids, the perforation pages the well ids of the
+    // list.
+    int GetNumberofSamples(_ns1__GetNumberofSamples* request, _ns1__GetNumberofSamplesResponse& response) override;
+    int GetSampleResultsForPiperDiagram2(_ns1__GetSampleResultsForPiperDiagram2* request,
+                                         _ns1__GetSampleResultsForPiperDiagram2Response& response) override;
+    int GetNumberofSWSamples(_ns1__GetNumberofSWSamples* request,
+                             _ns1__GetNumberofSWSamplesResponse& response) override;
+    int GetSWSampleResultsForPiperDiagram2(_ns1__GetSWSampleResultsForPiperDiagram2* request,
+                                           _ns1__GetSWSampleResultsForPiperDiagram2Response& response) override;
+    int GetNumberofWellEfficiencyRecords(_ns1__GetNumberofWellEfficiencyRecords* request,
+                                         _ns1__GetNumberofWellEfficiencyRecordsResponse& response) override;
+    int GetWellEfficiencyRecords(_ns1__GetWellEfficiencyRecords* request,
+                                 _ns1__GetWellEfficiencyRecordsResponse& response) override;
+    int GetNumberofWellPerforations(_ns1__GetNumberofWellPerforations* request,
+                                    _ns1__GetNumberofWellPerforationsResponse& response) override;
+    int getWellPerforationFromIDs(_ns1__getWellPerforationFromIDs* request,
+                                  _ns1__getWellPerforationFromIDsResponse& response) override;
+
+    // Climate values and GeoTracker series (DevDataServiceSeries.cpp), from the "Climate" and
+    // "geotracker3" databases whatever database the request names.
+    int GetClimateTimeSeriesGZip(_ns1__GetClimateTimeSeriesGZip* request,
+                                 _ns1__GetClimateTimeSeriesGZipResponse& response) override;
+    int GetGeoTrackerGWLRecords4GZip(_ns1__GetGeoTrackerGWLRecords4GZip* request,
+                                     _ns1__GetGeoTrackerGWLRecords4GZipResponse& response) override;
+    int GetNumberOfGeoTrackerGWQRecords3(_ns1__GetNumberOfGeoTrackerGWQRecords3* request,
+                                         _ns1__GetNumberOfGeoTrackerGWQRecords3Response& response) override;
+    int GetGeoTrackerGWQRecords3GZip(_ns1__GetGeoTrackerGWQRecords3GZip* request,
+                                     _ns1__GetGeoTrackerGWQRecords3GZipResponse& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
@@ -133,9 +166,9 @@ private:
     // account is accepted is logged as "<ids> <startingRecord> <requestedChunkSize>" under its
     // operation (an injected failure comes first and is not logged).
     template <typename Request>
-    int countSeries(const Series& series, Request* request, const QList<int>& ids, int& count);
+    int countSeries(const Series& series, Request* request, const QVariantList& ids, int& count);
     template <typename Request>
-    int pageSeries(const Series& series, Request* request, const QList<int>& ids, xsd__base64Binary*& page);
+    int pageSeries(const Series& series, Request* request, const QVariantList& ids, xsd__base64Binary*& page);
 
     // The count and page queries of a record table answered as an array of elements
     // (DevDataServiceTables.cpp): the request's ids are bound to ?1, ?2, ... A page request is logged

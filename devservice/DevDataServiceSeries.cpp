@@ -50,6 +50,17 @@ QByteArray joinedTexts(const SqliteStatement& row, std::initializer_list<int> co
     return parts.join(QLatin1Char('\t')).toUtf8();
 }
 
+// Binds the ids to ?1, ?2, ...: texts as texts, anything else as a whole number.
+void bindIds(SqliteStatement& st, const QVariantList& ids)
+{
+    for (int i = 0; i < ids.size(); ++i) {
+        if (ids[i].userType() == QMetaType::QString)
+            st.bind(i + 1, ids[i].toString());
+        else
+            st.bind(i + 1, ids[i].toInt());
+    }
+}
+
 // The levels of all reference points of a well.
 const char* const kLevelsOfWell =
     " FROM GroundwaterElevation AS g"
@@ -58,21 +69,20 @@ const char* const kLevelsOfWell =
 } // namespace
 
 template <typename Request>
-int DevDataService::countSeries(const Series& series, Request* request, const QList<int>& ids, int& count)
+int DevDataService::countSeries(const Series& series, Request* request, const QVariantList& ids, int& count)
 {
     Faults faults;
     int rc = begin(series.countOperation, faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString name = database(request->databaseName, rc);
+    const QString requested = database(request->databaseName, rc);
     if (rc)
         return rc;
     SqliteConnection db;
-    if (!openDatabase(db, name, false))
+    if (!openDatabase(db, series.database.isEmpty() ? requested : series.database, false))
         return fault(db.lastError());
     SqliteStatement st(db.handle(), QStringLiteral("SELECT count(*)") + series.from);
-    for (int i = 0; i < ids.size(); ++i)
-        st.bind(i + 1, ids[i]);
+    bindIds(st, ids);
     if (!st.next())
         return fault(st.error());
     count = st.intValue(0);
@@ -80,24 +90,25 @@ int DevDataService::countSeries(const Series& series, Request* request, const QL
 }
 
 template <typename Request>
-int DevDataService::pageSeries(const Series& series, Request* request, const QList<int>& ids, xsd__base64Binary*& page)
+int DevDataService::pageSeries(const Series& series, Request* request, const QVariantList& ids,
+                               xsd__base64Binary*& page)
 {
     Faults faults;
     int rc = begin(series.pageOperation, faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString name = database(request->databaseName, rc);
+    const QString requested = database(request->databaseName, rc);
     if (rc)
         return rc;
     QStringList logged;
-    for (int id : ids)
-        logged.append(QString::number(id));
+    for (const QVariant& id : ids)
+        logged.append(id.toString());
     logged << QString::number(request->startingRecord) << QString::number(request->requestedChunkSize);
     m_Context.requests.append(QLatin1String(series.pageOperation), logged.join(QLatin1Char(' ')));
     if (request->startingRecord < 0 || request->requestedChunkSize < 0)
         return fault(QStringLiteral("%1: invalid page.").arg(QLatin1String(series.pageOperation)));
     SqliteConnection db;
-    if (!openDatabase(db, name, false))
+    if (!openDatabase(db, series.database.isEmpty() ? requested : series.database, false))
         return fault(db.lastError());
     int limit = qMin(request->requestedChunkSize, kMaxPageRecords);
     if (faults.shortPage >= 0)
@@ -105,8 +116,7 @@ int DevDataService::pageSeries(const Series& series, Request* request, const QLi
     const int limitIndex = ids.size() + 1;
     SqliteStatement st(db.handle(), QStringLiteral("SELECT ") + series.columns + series.from + series.order
                                         + QStringLiteral(" LIMIT ?%1 OFFSET ?%2").arg(limitIndex).arg(limitIndex + 1));
-    for (int i = 0; i < ids.size(); ++i)
-        st.bind(i + 1, ids[i]);
+    bindIds(st, ids);
     st.bind(limitIndex, limit);
     st.bind(limitIndex + 1, request->startingRecord);
     PageWriter writer;
@@ -303,4 +313,104 @@ int DevDataService::GetSWQRecordsGZip2(_ns1__GetSWQRecordsGZip2* request, _ns1__
 {
     return pageSeries(stationQualitySeries(), request, {request->stationID, request->analyteID},
                       response.GetSWQRecordsGZip2Result);
+}
+
+namespace {
+
+// The values of one data type at a weather station, by day.
+DevDataService::Series climateSeries()
+{
+    return {"", "GetClimateTimeSeriesGZip",
+            QStringLiteral("d.AuxCode, d.Value, d.MeasurementFlag, d.QualityFlag, d.AuxFlag, d.DataTrackingID,"
+                           " printf('%04d-%02d-%02d 00:00:00', d.[YEAR], d.[MONTH], d.[Day])"),
+            QStringLiteral(" FROM [Data] AS d WHERE d.StationID = ?1 AND d.DataTypeID = ?2"),
+            QStringLiteral(" ORDER BY d.[YEAR], d.[MONTH], d.[Day]"),
+            [](const SqliteStatement& row, PageWriter& page) {
+                page.writeInt32(row.intValue(0));
+                page.writeDouble(doubleOr(row, 1, kNoValue));
+                page.writeBytes(row.utf8Value(2));
+                page.writeBytes(row.utf8Value(3));
+                page.writeInt32(row.intValue(4));
+                page.writeInt32(row.intValue(5));
+                page.writeDouble(msSince1900(row.textValue(6)));
+            },
+            QStringLiteral("Climate")};
+}
+
+// The levels of a GeoTracker monitoring well, oldest first.
+DevDataService::Series geoTrackerLevelSeries()
+{
+    return {"", "GetGeoTrackerGWLRecords4GZip",
+            QStringLiteral("l.WellId, l.GSElevation, l.RiserHeight, l.DTW, l.MeasurementDate, l.SurveyDate,"
+                           " l.VerticalDatum, l.WellActivity, l.DataTrackingID"),
+            QStringLiteral(" FROM GWLView AS l WHERE l.WellId = ?1"),
+            QStringLiteral(" ORDER BY l.MeasurementDate, l.rowid"),
+            [](const SqliteStatement& row, PageWriter& page) {
+                page.writeInt32(row.intValue(0));
+                page.writeDouble(doubleOr(row, 1, kNoValue));
+                page.writeDouble(doubleOr(row, 2, 0.0));
+                page.writeDouble(doubleOr(row, 3, kNoValue));
+                page.writeDouble(msSince1900(row.textValue(4)));
+                page.writeDouble(msSince1900(row.textValue(5)));
+                page.writeBytes(row.utf8Value(6));
+                page.writeBytes(row.utf8Value(7));
+                page.writeInt32(row.intValue(8));
+            },
+            QStringLiteral("geotracker3")};
+}
+
+// The results of one analyte (spelt in any case) at a GeoTracker monitoring well, oldest first.
+DevDataService::Series geoTrackerQualitySeries()
+{
+    return {"GetNumberOfGeoTrackerGWQRecords3", "GetGeoTrackerGWQRecords3GZip",
+            QStringLiteral("q.WellId, q.Analyte, q.Qualifier, q.Unit, q.AnalysisMethodCode, q.ParValue, q.SampleDate,"
+                           " q.DataTrackingID"),
+            QStringLiteral(" FROM GWQView AS q WHERE q.WellId = ?1 AND q.Analyte = ?2 COLLATE NOCASE"),
+            QStringLiteral(" ORDER BY q.SampleDate, q.rowid"),
+            [](const SqliteStatement& row, PageWriter& page) {
+                page.writeInt32(row.intValue(0));
+                page.writeBytes(row.utf8Value(1));
+                page.writeBytes(row.utf8Value(2));
+                page.writeBytes(row.utf8Value(3));
+                page.writeBytes(row.utf8Value(4));
+                page.writeDouble(doubleOr(row, 5, kNoValue));
+                page.writeDouble(msSince1900(row.textValue(6)));
+                page.writeInt32(row.intValue(7));
+            },
+            QStringLiteral("geotracker3")};
+}
+
+QString analyteOf(const std::string* analyte)
+{
+    return analyte ? QString::fromStdString(*analyte) : QString();
+}
+
+} // namespace
+
+int DevDataService::GetClimateTimeSeriesGZip(_ns1__GetClimateTimeSeriesGZip* request,
+                                             _ns1__GetClimateTimeSeriesGZipResponse& response)
+{
+    return pageSeries(climateSeries(), request, {request->StationID, request->DataTypeID},
+                      response.GetClimateTimeSeriesGZipResult);
+}
+
+int DevDataService::GetGeoTrackerGWLRecords4GZip(_ns1__GetGeoTrackerGWLRecords4GZip* request,
+                                                 _ns1__GetGeoTrackerGWLRecords4GZipResponse& response)
+{
+    return pageSeries(geoTrackerLevelSeries(), request, {request->WellID},
+                      response.GetGeoTrackerGWLRecords4GZipResult);
+}
+
+int DevDataService::GetNumberOfGeoTrackerGWQRecords3(_ns1__GetNumberOfGeoTrackerGWQRecords3* request,
+                                                     _ns1__GetNumberOfGeoTrackerGWQRecords3Response& response)
+{
+    return countSeries(geoTrackerQualitySeries(), request, {request->WellID, analyteOf(request->Analyte)},
+                       response.GetNumberOfGeoTrackerGWQRecords3Result);
+}
+
+int DevDataService::GetGeoTrackerGWQRecords3GZip(_ns1__GetGeoTrackerGWQRecords3GZip* request,
+                                                 _ns1__GetGeoTrackerGWQRecords3GZipResponse& response)
+{
+    return pageSeries(geoTrackerQualitySeries(), request, {request->WellID, analyteOf(request->Analyte)},
+                      response.GetGeoTrackerGWQRecords3GZipResult);
 }

@@ -329,3 +329,222 @@ int DevDataService::getShapefiles3(_ns1__getShapefiles3* request, _ns1__getShape
         response.getShapefiles3Result = list;
     return rc;
 }
+
+namespace {
+
+const double kMissing = -999999.0;
+
+double valueOr(const SqliteStatement& row, int column, double none)
+{
+    return row.isNull(column) ? none : row.doubleValue(column);
+}
+
+// The major ions of each sample of a well or station, for a Piper diagram: per analyte the first
+// result of the sample; a result below detection reads as its detection limit over the square root of
+// 2 (non-detect option 0), over 2 (option 1), or 0 (any other option); a missing result as -999999.
+// ?1 is the site, ?2 the non-detect option.
+QString piperSql(const QString& samples, const QString& results, const QString& sampleID, const QString& site)
+{
+    // CACO3 (alkalinity), SO4, Cl, Ca, Mg, Na, K, CO3, HCO3 in the demo's analyte ids.
+    static const int analytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QStringList values;
+    for (int analyte : analytes) {
+        values.append(QStringLiteral("(SELECT CASE WHEN r.ConvertedResultValue IS NOT NULL THEN r.ConvertedResultValue"
+                                     " WHEN ?2 = 0 THEN r.ConvertedDetectionLimit / 1.4142135"
+                                     " WHEN ?2 = 1 THEN r.ConvertedDetectionLimit / 2.0 ELSE 0 END"
+                                     " FROM %1 AS r WHERE r.%2 = s.%3 AND r.AnalyteID = %4 ORDER BY r.%5 LIMIT 1)")
+                          .arg(results, sampleID == QLatin1String("ID") ? QStringLiteral("SWSampleID")
+                                                                        : QStringLiteral("SampleID"),
+                               sampleID)
+                          .arg(analyte)
+                          .arg(sampleID == QLatin1String("ID") ? QStringLiteral("ID")
+                                                               : QStringLiteral("SampleResultID")));
+    }
+    return QStringLiteral("SELECT s.%1, %2, %3, s.Comments FROM %4 AS s WHERE s.%5 = ?1 ORDER BY s.SampleDate, s.%1")
+        .arg(sampleID, millisecondsSince1900(QStringLiteral("s.SampleDate")), values.join(QStringLiteral(", ")),
+             samples, site);
+}
+
+ns1__SampleResultForPiperDiagram* piperSample(struct soap* soap, const SqliteStatement& row, int siteID,
+                                              std::string* comments)
+{
+    auto* sample = soap_new_ns1__SampleResultForPiperDiagram(soap);
+    sample->SampleID = row.intValue(0);
+    sample->WellID = siteID;
+    sample->SampleDateTime = row.doubleValue(1);
+    double* const fields[] = {&sample->CACO3, &sample->SO4, &sample->Cl, &sample->Ca, &sample->Mg,
+                              &sample->Na,    &sample->K,   &sample->CO3, &sample->HCO3};
+    for (int i = 0; i < 9; ++i)
+        *fields[i] = valueOr(row, 2 + i, kMissing);
+    sample->Comments = comments;
+    return sample;
+}
+
+// The well ids of a wellIDs text ("1,2,3"): blank places are skipped; false for a place that is no
+// whole number.
+bool parseWellIDs(const std::string* text, QList<int>& ids)
+{
+    if (!text)
+        return true;
+    for (const QString& part : QString::fromStdString(*text).split(QLatin1Char(','))) {
+        const QString id = part.trimmed();
+        if (id.isEmpty())
+            continue;
+        bool ok = false;
+        ids.append(id.toInt(&ok));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// "?1, ?2, ..." for n values.
+QString placeholders(int n)
+{
+    QStringList marks;
+    for (int i = 1; i <= n; ++i)
+        marks.append(QStringLiteral("?%1").arg(i));
+    return marks.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+int DevDataService::GetNumberofSamples(_ns1__GetNumberofSamples* request, _ns1__GetNumberofSamplesResponse& response)
+{
+    return countTable("GetNumberofSamples", request, QStringLiteral("SELECT count(*) FROM Sample WHERE WellID = ?1"),
+                      {request->wellID}, response.GetNumberofSamplesResult);
+}
+
+int DevDataService::GetSampleResultsForPiperDiagram2(_ns1__GetSampleResultsForPiperDiagram2* request,
+                                                     _ns1__GetSampleResultsForPiperDiagram2Response& response)
+{
+    auto* list = soap_new_ns1__ArrayOfSampleResultForPiperDiagram(this);
+    bool omit = false;
+    const int rc = pageTable("GetSampleResultsForPiperDiagram2", request,
+                             piperSql(QStringLiteral("Sample"), QStringLiteral("SampleResult"),
+                                      QStringLiteral("SampleID"), QStringLiteral("WellID")),
+                             {request->wellID, request->ND_Option}, request->startingRecord,
+                             request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
+                                 list->SampleResultForPiperDiagram.push_back(
+                                     piperSample(this, row, request->wellID, text(row.textValue(11))));
+                             });
+    if (rc == SOAP_OK && !omit)
+        response.GetSampleResultsForPiperDiagram2Result = list;
+    return rc;
+}
+
+int DevDataService::GetNumberofSWSamples(_ns1__GetNumberofSWSamples* request,
+                                         _ns1__GetNumberofSWSamplesResponse& response)
+{
+    return countTable("GetNumberofSWSamples", request,
+                      QStringLiteral("SELECT count(*) FROM SWSample WHERE SWStationID = ?1"), {request->stationID},
+                      response.GetNumberofSWSamplesResult);
+}
+
+int DevDataService::GetSWSampleResultsForPiperDiagram2(_ns1__GetSWSampleResultsForPiperDiagram2* request,
+                                                       _ns1__GetSWSampleResultsForPiperDiagram2Response& response)
+{
+    auto* list = soap_new_ns1__ArrayOfSampleResultForPiperDiagram(this);
+    bool omit = false;
+    const int rc = pageTable("GetSWSampleResultsForPiperDiagram2", request,
+                             piperSql(QStringLiteral("SWSample"), QStringLiteral("SWSampleResult"),
+                                      QStringLiteral("ID"), QStringLiteral("SWStationID")),
+                             {request->stationID, request->ND_Option}, request->startingRecord,
+                             request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
+                                 list->SampleResultForPiperDiagram.push_back(
+                                     piperSample(this, row, request->stationID, text(row.textValue(11))));
+                             });
+    if (rc == SOAP_OK && !omit)
+        response.GetSWSampleResultsForPiperDiagram2Result = list;
+    return rc;
+}
+
+int DevDataService::GetNumberofWellEfficiencyRecords(_ns1__GetNumberofWellEfficiencyRecords* request,
+                                                     _ns1__GetNumberofWellEfficiencyRecordsResponse& response)
+{
+    return countTable("GetNumberofWellEfficiencyRecords", request,
+                      QStringLiteral("SELECT count(*) FROM WellEfficiency WHERE WellID = ?1"), {request->wellID},
+                      response.GetNumberofWellEfficiencyRecordsResult);
+}
+
+int DevDataService::GetWellEfficiencyRecords(_ns1__GetWellEfficiencyRecords* request,
+                                             _ns1__GetWellEfficiencyRecordsResponse& response)
+{
+    auto* list = soap_new_ns1__ArrayOfWellEfficiencyRecord(this);
+    bool omit = false;
+    const QString sql = QStringLiteral(
+        "SELECT WellID, WellEfficiencyID, %1, DischargePressure, StaticLevel, PumpingLevel, FrictionLoss, PumpingRate,"
+        " KWInput, MotorEfficiency, MotorHP, PumpEfficiency, TotalHead, MotorLoad, OverallEfficiency, DataTrackingID,"
+        " Comments, IsDubious FROM WellEfficiency WHERE WellID = ?1 ORDER BY TestDate, WellEfficiencyID")
+                            .arg(millisecondsSince1900(QStringLiteral("TestDate")));
+    const int rc = pageTable("GetWellEfficiencyRecords", request, sql, {request->wellID}, request->startingRecord,
+                             request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
+                                 auto* test = soap_new_ns1__WellEfficiencyRecord(this);
+                                 test->WellID = row.intValue(0);
+                                 test->WellEfficiencyID = row.intValue(1);
+                                 test->TestDate = row.doubleValue(2);
+                                 float* const values[] = {&test->DischargePressure, &test->StaticLevel,
+                                                          &test->PumpingLevel,      &test->FrictionLoss,
+                                                          &test->PumpingRate,       &test->KWInput,
+                                                          &test->MotorEfficiency,   &test->MotorHP,
+                                                          &test->PumpEfficiency,    &test->TotalHead,
+                                                          &test->MotorLoad,         &test->OverallEfficiency};
+                                 for (int i = 0; i < 12; ++i)
+                                     *values[i] = static_cast<float>(valueOr(row, 3 + i, kMissing));
+                                 if (!row.isNull(15))
+                                     test->DataTrackingID = text(row.textValue(15));
+                                 if (!row.isNull(16))
+                                     test->Comments = text(row.textValue(16));
+                                 test->IsDubious = row.intValue(17);
+                                 list->WellEfficiencyRecord.push_back(test);
+                             });
+    if (rc == SOAP_OK && !omit)
+        response.GetWellEfficiencyRecordsResult = list;
+    return rc;
+}
+
+int DevDataService::GetNumberofWellPerforations(_ns1__GetNumberofWellPerforations* request,
+                                                _ns1__GetNumberofWellPerforationsResponse& response)
+{
+    QList<int> ids;
+    if (!parseWellIDs(request->wellIDs, ids))
+        return fault(QStringLiteral("GetNumberofWellPerforations: invalid well id list."));
+    return countTable("GetNumberofWellPerforations", request,
+                      QStringLiteral("SELECT count(*) FROM WellPerforation WHERE WellID IN (%1)")
+                          .arg(placeholders(ids.size())),
+                      ids, response.GetNumberofWellPerforationsResult);
+}
+
+int DevDataService::getWellPerforationFromIDs(_ns1__getWellPerforationFromIDs* request,
+                                              _ns1__getWellPerforationFromIDsResponse& response)
+{
+    QList<int> ids;
+    if (!parseWellIDs(request->wellIDs, ids))
+        return fault(QStringLiteral("getWellPerforationFromIDs: invalid well id list."));
+    auto* list = soap_new_ns1__ArrayOfWellPerforation(this);
+    bool omit = false;
+    const QString sql = QStringLiteral(
+        "SELECT WellID, IntervalNumber, DepthTop, DepthBottom, OutsideDiameter, InsideDiameter, CasingMaterial,"
+        " Comments, GravelDepthTop, GravelDepthBottom, PerforationType FROM WellPerforation WHERE WellID IN (%1)"
+        " ORDER BY WellID, IntervalNumber").arg(placeholders(ids.size()));
+    const int rc = pageTable("getWellPerforationFromIDs", request, sql, ids, request->startingRecord,
+                             request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
+                                 auto* interval = soap_new_ns1__WellPerforation(this);
+                                 interval->WellID = row.intValue(0);
+                                 interval->IntervalNumber = row.intValue(1);
+                                 interval->DepthTop = row.doubleValue(2);
+                                 interval->DepthBottom = row.doubleValue(3);
+                                 interval->OutsideDiameter = row.doubleValue(4);
+                                 interval->InsideDiameter = row.doubleValue(5);
+                                 interval->CasingMaterial = text(row.textValue(6));
+                                 if (!row.isNull(7))
+                                     interval->Comments = text(row.textValue(7));
+                                 interval->GravelDepthTop = row.doubleValue(8);
+                                 interval->GravelDepthBottom = row.doubleValue(9);
+                                 interval->PerforationType = text(row.textValue(10));
+                                 list->WellPerforation.push_back(interval);
+                             });
+    if (rc == SOAP_OK && !omit)
+        response.getWellPerforationFromIDsResult = list;
+    return rc;
+}

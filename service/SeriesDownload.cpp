@@ -1,8 +1,7 @@
 #include "service/SeriesDownload.h"
 
-#include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
+#include "service/DownloadProgress.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
@@ -24,23 +23,19 @@ void SeriesDownload::run(dataRetriever& retriever) const
         retriever.m_Status = dataRetriever::StatusFailed;
         return;
     }
+    fetchPages(retriever, total);
+}
+
+void SeriesDownload::fetchPages(dataRetriever& retriever, int total) const
+{
+    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     retriever.m_RecordCount = total;
     retriever.m_PageSize = total <= pageLimit ? total : pageLimit;
     const int pages = total > 0 ? static_cast<int>(std::ceil(double(total) / retriever.m_PageSize)) : 0;
 
-    XProgressBar* bar = pages > 1 && g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    bool showedWidget = false;
-    if (bar) {
-        if (bar->isHidden()) {
-            bar->setMessage(firstMessage);
-            bar->show();
-            bar->showFirstBar(false);
-            showedWidget = true;
-        }
-        bar->showSecondBar(true);
-        bar->setSecondProgress(0, pages);
-        bar->setSecondMessage(secondMessage);
-    }
+    DownloadProgress progress(pages, firstMessage, secondMessage);
+    if (afterProgressSetUp)
+        afterProgressSetUp();
 
     int startingRecord = retriever.m_StartRecord;
     retriever.m_Status = dataRetriever::StatusRunning;
@@ -64,8 +59,7 @@ void SeriesDownload::run(dataRetriever& retriever) const
         }
         bool failedAttempt = !answered;
         if (answered) {
-            if (bar)
-                bar->stepSecondBy(1);
+            progress.step();
             if (!inflatedWhole) {
                 log(QStringLiteral(" inflater failed: #0"));
                 retriever.m_Status = dataRetriever::StatusFailed;
@@ -104,14 +98,6 @@ void SeriesDownload::run(dataRetriever& retriever) const
         } else {
             // More records arrived than were announced: the series is not the one counted.
             retriever.m_Status = dataRetriever::StatusFailed;
-        }
-    }
-
-    if (bar) {
-        bar->showSecondBar(false);
-        if (showedWidget) {
-            bar->hide();
-            bar->showFirstBar(false);
         }
     }
 }

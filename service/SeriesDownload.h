@@ -39,8 +39,14 @@ public:
     QString firstMessage;       // of the progress widget, when this download shows it
     QString secondMessage;      // of the second bar
     QString logName;            // "<class>::getAllFields" for the usage log; empty: nothing is logged
+    // Runs once after the progress set-up, whether or not the widget is shown; may be empty.
+    std::function<void()> afterProgressSetUp;
 
+    // The count, then the pages.
     void run(dataRetriever& retriever) const;
+    // Only the pages, for a total the caller knows (count stays unused): stores it in m_RecordCount
+    // and fetches as run does after its count.
+    void fetchPages(dataRetriever& retriever, int total) const;
 
     // Decodes the records of a page one after another with read(record, reader) and appends each
     // complete one; a record the page ends in is dropped and the answer is false.

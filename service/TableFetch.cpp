@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "service/DownloadProgress.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
@@ -36,6 +37,9 @@ void TableFetch::fetchPages(dataRetriever& retriever) const
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     const int total = retriever.m_RecordCount;
     retriever.m_PageSize = total < pageLimit ? total : pageLimit;
+    const int pages = retriever.m_PageSize > 0 ? (total + retriever.m_PageSize - 1) / retriever.m_PageSize : 0;
+    DownloadProgress progress(firstMessage.isEmpty() ? 0 : pages, firstMessage, secondMessage);
+    const int maxAttempts = ServiceAttempt::attemptsFor(pageOperation);
     int startingRecord = retriever.m_StartRecord;
     retriever.m_Status = dataRetriever::StatusRunning;
     int received = 0;
@@ -50,6 +54,8 @@ void TableFetch::fetchPages(dataRetriever& retriever) const
             ServiceCallScope scope(proxy);
             answered = page(proxy, startingRecord, requested, taken);
         }
+        if (answered)
+            progress.step();
         if (answered && wholeTable) {
             received = taken;
         } else if (answered) {
@@ -61,8 +67,8 @@ void TableFetch::fetchPages(dataRetriever& retriever) const
         const bool progressed = answered && (wholeTable ? received >= total : taken > 0);
         if (progressed) {
             attempts = 0;
-        } else if (received < total) {
-            if (attempts >= ServiceAttempt::MaxAttempts)
+        } else if (received < total && retriever.m_Status == dataRetriever::StatusRunning) {
+            if (attempts >= maxAttempts)
                 retriever.m_Status = dataRetriever::StatusFailed;
             else
                 ServiceAttempt::wait(ServiceAttempt::WaitMilliseconds);

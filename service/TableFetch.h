@@ -12,7 +12,9 @@ class dataRetriever;
 // pageLimit records, each answer's records appended to the retriever's container. A count that fails
 // three times (1000 ms apart) fails the fetch with nothing fetched. A page call that fails, or whose
 // answer adds no record while records are missing, is repeated after a wait; three such calls in a row
-// fail the fetch and keep what arrived. Once every counted record arrived the block is cached
+// fail the fetch and keep what arrived (one such call for the operations sent once, see ServiceAttempt).
+// With a first message, a fetch of more than one page shows its pages on the progress widget
+// (DownloadProgress). Once every counted record arrived the block is cached
 // (saveToCache) and the status is done; a stop() seen between calls ends the loop as stopped.
 class TableFetch
 {
@@ -26,12 +28,15 @@ public:
                                         int& taken)>;
 
     const char* countOperation = "";
+    const char* pageOperation = "";
     CountCall count;
     PageCall page;
     int pageLimit = 1000;
     // Each answer holds the whole table (no paging elements): the page call replaces the records of
     // earlier answers instead of adding to them, so a repeated answer never doubles a record.
     bool wholeTable = false;
+    QString firstMessage;       // empty: no progress display
+    QString secondMessage;
 
     // The count, then the pages.
     void run(dataRetriever& retriever) const;
