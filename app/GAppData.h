@@ -144,13 +144,12 @@ public:
     bool m_Loading = false;                 // layers or a project are being loaded
     bool m_OpeningProject = false;          // a project file or default configuration is being opened;
                                             // the object tree ignores check changes meanwhile
-    int m_MapTool = 0;                      // the active map tool: 0 pan, 1 zoom, 2 select
     bool m_Modified = false;                // the project has unsaved changes
     bool m_FeaturePicked = false;           // a feature was picked on the map
     bool m_Probing = false;                 // a map tool runs a probe pick (the mouse rests on a feature)
     double m_ViewWidthPerScale = 1.0;       // view size in map units per unit of parallel scale
     double m_ViewHeightPerScale = 1.0;
-    int m_InteractionMode = 0;              // current mouse-interaction mode of the map
+    int m_InteractionMode = 0;              // the active map tool: 0 pan, 1 zoom, 2 select
     int m_StationIdKind = 1;                // copied into the station tables; persisted
     QString m_GeocodingHost;
     QString m_GeocodingKey;

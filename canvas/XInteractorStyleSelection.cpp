@@ -60,7 +60,7 @@ void XInteractorStyleSelection::OnLeftButtonUp()
         double xmin, xmax, ymin, ymax;
         if (bandToMap(&xmin, &xmax, &ymin, &ymax)) {
             XObjectList* tree = g_AppData->m_ObjectList;
-            if (XItem* item = tree ? dynamic_cast<XItem*>(tree->currentItem()) : nullptr) {
+            if (XItem* item = tree ? tree->selectedXItem() : nullptr) {
                 if (Interactor->GetShiftKey())
                     item->deselectSites(xmin, xmax, ymin, ymax);
                 else

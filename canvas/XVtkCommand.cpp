@@ -68,7 +68,7 @@ void XVtkCommand::contextMenu()
             }
         }
     } else if (XObjectList* tree = g_AppData->m_ObjectList) {
-        if (auto* current = dynamic_cast<XItem*>(tree->currentItem()))
+        if (XItem* current = tree->selectedXItem())
             current->mapMenu();
     }
     refreshCursor();

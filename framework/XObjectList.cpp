@@ -370,7 +370,7 @@ void XObjectList::currentItemChanged_Slot(QTreeWidgetItem* current, QTreeWidgetI
         return;
     m_SelectToolAction->setChecked(false);
     if (g_AppData)
-        g_AppData->m_MapTool = 0;
+        g_AppData->m_InteractionMode = 0;
     // The pan tool's own slot installs the canvas's pan style.
     if (m_PanToolAction && !m_PanToolAction->isChecked())
         m_PanToolAction->trigger();

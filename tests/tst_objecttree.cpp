@@ -497,22 +497,22 @@ void TestObjectTree::leavingACollectionSwitchesToThePanTool()
     auto* grid = new TypedItem(m_App->m_RasterMapFolder, QStringLiteral("grid"), 117);
     tree.setCurrentItem(wells);
     select.setChecked(true);
-    m_App->m_MapTool = 2;
+    m_App->m_InteractionMode = 2;
 
     tree.setCurrentItem(grid);
     QVERIFY(!select.isEnabled());
     QVERIFY(!select.isChecked());
     QVERIFY(pan.isChecked());
     QCOMPARE(panSwitches, 1);
-    QCOMPARE(m_App->m_MapTool, 0);
+    QCOMPARE(m_App->m_InteractionMode, 0);
 
     // With the select tool not in use, leaving changes no tool.
     tree.setCurrentItem(wells);
-    m_App->m_MapTool = 1;
+    m_App->m_InteractionMode = 1;
     pan.setChecked(false);
     tree.setCurrentItem(grid);
     QCOMPARE(panSwitches, 1);
-    QCOMPARE(m_App->m_MapTool, 1);
+    QCOMPARE(m_App->m_InteractionMode, 1);
 }
 
 void TestObjectTree::removeObjectAsks_data()
