@@ -105,6 +105,7 @@ private slots:
     void failedGroups_data();
     void failedGroups();
     void emptyIdListSendsNothing();
+    void stopDuringAWait();
     void failedLithologyQueryLeavesCountsAtZero();
 
 private:
@@ -118,6 +119,7 @@ private:
     QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
+    std::function<void()> m_OnWait;     // run at each wait between attempts
 };
 
 void TestStationTables::initTestCase()
@@ -134,7 +136,11 @@ void TestStationTables::initTestCase()
     ServiceSettings::load(m_Settings.path());
     g_ServiceEndpoint = m_Service.endpoint();
     ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
-    ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
+    ServiceAttempt::setWait([this](int ms) {
+        m_Waits.append(ms);
+        if (m_OnWait)
+            m_OnWait();
+    });
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";
 }
@@ -147,6 +153,7 @@ void TestStationTables::init()
 
 void TestStationTables::cleanup()
 {
+    m_OnWait = nullptr;
     SiteRandom::setSource(SiteRandom::Source());
 }
 
@@ -528,6 +535,28 @@ void TestStationTables::emptyIdListSendsNothing()
     QCOMPARE(stations.m_Status, int(dataRetriever::StatusFailed));
     QCOMPARE(weather.m_Status, int(dataRetriever::StatusFailed));
     QCOMPARE(m_Service.receivedTextCount(), before);
+}
+
+void TestStationTables::stopDuringAWait()
+{
+    // The well table sets its running status once: a stop during a wait survives although every
+    // group is still fetched.
+    DBStationsTable wells;
+    wells.m_WellIDs = numbers(1, 501);
+    m_OnWait = [&wells]() { wells.stop(); };
+    QVERIFY(m_Service.injectFault(QStringLiteral("GetWellsFromIDsGZip fail 1")));
+    wells.run();
+    QCOMPARE(wells.m_Status, int(dataRetriever::StatusStopped));
+    QCOMPARE(wells.m_Records.size(), 300);
+
+    // The station table sets it again at the next group.
+    DBSWStationsTable stations;
+    stations.m_StationIDs = numbers(1, 101);
+    m_OnWait = [&stations]() { stations.stop(); };
+    QVERIFY(m_Service.injectFault(QStringLiteral("getStationsFromIDs fail 1")));
+    stations.run();
+    QCOMPARE(stations.m_Status, int(dataRetriever::StatusDone));
+    QCOMPARE(stations.m_Records.size(), 6);
 }
 
 void TestStationTables::failedLithologyQueryLeavesCountsAtZero()
