@@ -189,7 +189,7 @@ bool DemoDataGenerator::writeClimate()
         }
         ok = insert(db, QStringLiteral("Data"), {"StationID", "DataTypeID", "YEAR", "MONTH", "Day", "Value"}, data);
     }
-    return ok && finish(db);
+    return ok && writeWeatherStationDetails(db) && finish(db);
 }
 
 bool DemoDataGenerator::writeGeoTracker()

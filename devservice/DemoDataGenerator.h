@@ -48,6 +48,9 @@ private:
     bool insertPreferences(SqliteConnection& db, int demoUserID, bool primary);
     bool writeProjects(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeWells(SqliteConnection& db, const ProjectDatabase& plan);
+    // Perforations, thresholds, completion dates and lithology intervals of the wells, from a random
+    // source of their own (DemoDataSites.cpp).
+    bool writeWellDetails(SqliteConnection& db, const ProjectDatabase& plan);
     // Production, quality and the surface-water stations with their flows and quality, from a
     // random source of their own, so that the data written before them stay as they are.
     bool writeSeries(SqliteConnection& db, const ProjectDatabase& plan);
@@ -71,6 +74,8 @@ private:
     // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).
     bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();
+    // The identifiers, agencies and dates of the weather stations (DemoDataSites.cpp).
+    bool writeWeatherStationDetails(SqliteConnection& db);
     bool writeGeoTracker();
     // Well efficiency tests and perforations, climate flags and data types 6 and 7, GeoTracker levels
     // and results (DemoDataSiteSeries.cpp).

@@ -151,6 +151,13 @@ public:
     int GetGeoTrackerGWQRecords3GZip(_ns1__GetGeoTrackerGWQRecords3GZip* request,
                                      _ns1__GetGeoTrackerGWQRecords3GZipResponse& response) override;
 
+    // The attribute records of wells and stations named by id (DevDataServiceSites.cpp). A request is
+    // logged as "<ids> <startingRecord> <requestedChunkSize>", the id text as received.
+    int GetWellsFromIDsGZip(_ns1__GetWellsFromIDsGZip* request, _ns1__GetWellsFromIDsGZipResponse& response) override;
+    int getStationsFromIDs(_ns1__getStationsFromIDs* request, _ns1__getStationsFromIDsResponse& response) override;
+    int getWeatherStationsFromIDsGZip(_ns1__getWeatherStationsFromIDsGZip* request,
+                                      _ns1__getWeatherStationsFromIDsGZipResponse& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
@@ -181,6 +188,14 @@ private:
     int pageTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids,
                   int startingRecord, int requestedChunkSize, bool& omit,
                   const std::function<void(const SqliteStatement& row)>& takeRow);
+
+    // The rows of the sites a request names (DevDataServiceSites.cpp): each id of the comma-separated
+    // text that is a whole number is looked up with the query (the id bound to ?1), in the order of the
+    // text; ids that name no site give no row. The sites live in the database the request names, or
+    // in siteDatabase when that is given.
+    template <typename Request>
+    int siteRows(const char* operation, Request* request, const std::string* ids, const QString& siteDatabase,
+                 const QString& sql, Faults& faults, const std::function<void(const SqliteStatement& row)>& takeRow);
 
     // Plays the faults of the operation that any operation plays (delay,
     // fail, SOAP 1.1) and remembers the others; checks the service account

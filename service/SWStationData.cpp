@@ -1,0 +1,76 @@
+#include "service/SWStationData.h"
+
+#include "service/SiteRandom.h"
+
+#include <QDataStream>
+
+namespace {
+
+qint32 readInt(QDataStream& in)
+{
+    qint32 value = 0;
+    in >> value;
+    return value;
+}
+
+bool readFlag(QDataStream& in)
+{
+    qint8 flag = 0;
+    in >> flag;
+    return flag != 0;
+}
+
+} // namespace
+
+SWStationData::SWStationData()
+{
+    PiperColor = SiteRandom::color();
+    DashboardColor = SiteRandom::color();
+}
+
+void SWStationData::write(QDataStream& out) const
+{
+    out << savedVersion() << qint32(SWStationID) << qint8(Selected ? 1 : 0) << qint8(Displayed ? 1 : 0);
+    out << SFLineColor << SFSymbolColor << qint32(SFSymbol);
+    out << EFLineColor << EFSymbolColor << qint32(EFSymbol);
+    out << SWQLineColor << SWQSymbolColor << qint32(SWQSymbol);
+    out << qint32(CarriedValue) << qint32(0);
+    out << PiperColor << PiperComment << qint32(PiperHighlight) << qint32(PiperShown) << qint32(PiperSymbol);
+    out << qint32(SFShown) << qint32(EFShown) << qint32(SWQShown);
+    out << qint32(DashboardShown) << qint32(DashboardSymbol) << DashboardColor;
+}
+
+void SWStationData::read(QDataStream& in)
+{
+    QString versionText;
+    in >> versionText;
+    const double version = versionText.toDouble();
+    SWStationID = readInt(in);
+    Selected = readFlag(in);
+    Displayed = readFlag(in);
+    in >> SFLineColor >> SFSymbolColor;
+    SFSymbol = readInt(in);
+    in >> EFLineColor >> EFSymbolColor;
+    EFSymbol = readInt(in);
+    in >> SWQLineColor >> SWQSymbolColor;
+    SWQSymbol = readInt(in);
+    if (version >= 1.01) {
+        CarriedValue = readInt(in);
+        readInt(in);    // reserved
+        in >> PiperColor >> PiperComment;
+        PiperHighlight = readInt(in);
+        PiperShown = readInt(in);
+        PiperSymbol = readInt(in);
+    }
+    // Forms older than 1.02 number the Piper symbols one lower.
+    if (version < 1.02 && PiperSymbol > 0)
+        ++PiperSymbol;
+    SFShown = readInt(in);
+    EFShown = readInt(in);
+    SWQShown = readInt(in);
+    if (version >= 1.03) {
+        DashboardShown = readInt(in);
+        DashboardSymbol = readInt(in);
+        in >> DashboardColor;
+    }
+}

@@ -1,0 +1,19 @@
+#include "service/WeatherStationRecord.h"
+
+#include <QDataStream>
+
+void WeatherStationRecord::write(QDataStream& out) const
+{
+    out << savedVersion() << qint32(StationID) << Selected << Displayed << qint32(ChartShown) << LineColor
+        << SymbolColor << qint32(Symbol);
+}
+
+void WeatherStationRecord::read(QDataStream& in)
+{
+    QString version;
+    qint32 stationID = 0, chartShown = 0, symbol = 0;
+    in >> version >> stationID >> Selected >> Displayed >> chartShown >> LineColor >> SymbolColor >> symbol;
+    StationID = stationID;
+    ChartShown = chartShown;
+    Symbol = symbol;
+}

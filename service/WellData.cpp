@@ -1,0 +1,119 @@
+#include "service/WellData.h"
+
+#include "service/SiteRandom.h"
+
+#include <QDataStream>
+
+namespace {
+
+// A series symbol of the saved form: a negative number counts as symbol 0.
+int readSymbol(QDataStream& in)
+{
+    qint32 symbol = 0;
+    in >> symbol;
+    return symbol < 0 ? 0 : symbol;
+}
+
+void readSeriesLook(QDataStream& in, QColor& line, QColor& symbolColor, int& symbol)
+{
+    in >> line >> symbolColor;
+    symbol = readSymbol(in);
+}
+
+qint32 readInt(QDataStream& in)
+{
+    qint32 value = 0;
+    in >> value;
+    return value;
+}
+
+bool readFlag(QDataStream& in)
+{
+    qint8 flag = 0;
+    in >> flag;
+    return flag != 0;
+}
+
+} // namespace
+
+WellData::WellData()
+{
+    PiperColor = SiteRandom::color();
+    DashboardColor = SiteRandom::color();
+}
+
+void WellData::write(QDataStream& out) const
+{
+    out << savedVersion() << qint32(WellID) << qint8(Selected ? 1 : 0);
+    out << GWLLineColor << GWLSymbolColor << qint32(GWLSymbol);
+    out << GWQLineColor << GWQSymbolColor << qint32(GWQSymbol);
+    out << GWPLineColor << GWPSymbolColor << qint32(GWPSymbol);
+    out << WELineColor << WESymbolColor << qint32(WESymbol);
+    out << qint32(CarriedValue1) << qint32(CarriedValue2);
+    out << PiperColor << PiperComment << qint32(PiperHighlight) << qint32(PiperShown) << qint32(PiperSymbol);
+    out << qint32(CoordinateSystemID) << qint32(GWLShown) << qint32(GWQShown) << qint32(GWPShown) << qint32(WEShown);
+    out << qint8(Displayed ? 1 : 0);
+    out << qint32(DashboardShown) << qint32(DashboardSymbol) << DashboardColor;
+}
+
+void WellData::read(QDataStream& in)
+{
+    QString versionText;
+    in >> versionText;
+    const double version = versionText.toDouble();
+    if (version >= 1.08)
+        WellID = readInt(in);
+    Selected = readFlag(in);
+    readSeriesLook(in, GWLLineColor, GWLSymbolColor, GWLSymbol);
+    // Versions without a series' own look give it the groundwater-level look.
+    if (version >= 1.02) {
+        readSeriesLook(in, GWQLineColor, GWQSymbolColor, GWQSymbol);
+    } else {
+        GWQLineColor = GWLLineColor;
+        GWQSymbolColor = GWLSymbolColor;
+        GWQSymbol = GWLSymbol;
+    }
+    if (version >= 1.09) {
+        readSeriesLook(in, GWPLineColor, GWPSymbolColor, GWPSymbol);
+    } else {
+        GWPLineColor = GWLLineColor;
+        GWPSymbolColor = GWLSymbolColor;
+        GWPSymbol = GWLSymbol;
+    }
+    if (version >= 1.1) {
+        readSeriesLook(in, WELineColor, WESymbolColor, WESymbol);
+    } else {
+        WELineColor = GWLLineColor;
+        WESymbolColor = GWLSymbolColor;
+        WESymbol = GWLSymbol;
+    }
+    if (version >= 1.03)
+        CarriedValue1 = readInt(in);
+    if (version >= 1.04) {
+        CarriedValue2 = readInt(in);
+        in >> PiperColor >> PiperComment;
+        PiperHighlight = readInt(in);
+        PiperShown = readInt(in);
+        PiperSymbol = readInt(in);
+    }
+    // Forms older than 1.11 number the Piper symbols one lower.
+    if (version < 1.11 && PiperSymbol > 0)
+        ++PiperSymbol;
+    if (version >= 1.05)
+        CoordinateSystemID = readInt(in);
+    if (version >= 1.06) {
+        GWLShown = readInt(in);
+        GWQShown = readInt(in);
+    }
+    if (version >= 1.09)
+        GWPShown = readInt(in);
+    if (version >= 1.1)
+        WEShown = readInt(in);
+    if (version >= 1.07)
+        Displayed = readFlag(in);
+    if (version >= 1.12) {
+        DashboardShown = readInt(in);
+        DashboardSymbol = readInt(in);
+        in >> DashboardColor;
+    }
+}
