@@ -132,6 +132,7 @@ GAppData::GAppData()
     // The code lists use the cache file, which exists by now.
     m_NWQMCLookup = new NWQMCLookup;
 
+    connect(&m_BlinkTimer, &QTimer::timeout, this, &GAppData::blink);
     m_BlinkTimer.setInterval(1000);
     m_BlinkTimer.setSingleShot(false);
     m_BlinkTimer.start();
