@@ -122,6 +122,8 @@ void TestCanvas::init()
 {
     m_Host = std::make_unique<FakeHostInfo>();
     m_App = std::make_unique<GAppData>();
+    // The blink renders on its own; the cases here count the canvas's renders.
+    m_App->m_BlinkTimer.stop();
     m_Canvas = std::make_unique<XCanvas3D>();
 }
 

@@ -131,10 +131,10 @@ void TestViewExtent::clampToMercatorLimits_data()
     // The view is 3e6 x 2e6 units: half widths 1.5e6 and 1e6.
     QTest::newRow("inside, clamped") << 0.0 << 0.0 << true << true
                                      << QRectF(QPointF(-1.5e6, -1e6), QPointF(1.5e6, 1e6));
-    QTest::newRow("west edge beyond, clamped") << -23.5e6 << 0.0 << true << false
-                                               << QRectF(QPointF(-limit, -1e6), QPointF(-22e6, 1e6));
-    QTest::newRow("west edge beyond, as computed") << -23.5e6 << 0.0 << false << true
-                                                   << QRectF(QPointF(-25e6, -1e6), QPointF(-22e6, 1e6));
+    QTest::newRow("west edge beyond, clamped") << -21e6 << 0.0 << true << false
+                                               << QRectF(QPointF(-limit, -1e6), QPointF(-19.5e6, 1e6));
+    QTest::newRow("west edge beyond, as computed") << -21e6 << 0.0 << false << true
+                                                   << QRectF(QPointF(-22.5e6, -1e6), QPointF(-19.5e6, 1e6));
     QTest::newRow("whole view beyond the north-east, clamped")
         << 30e6 << 30e6 << true << false << QRectF(QPointF(limit, limit), QPointF(limit, limit));
     QTest::newRow("top beyond, clamped") << 0.0 << 19.5e6 << true << false
