@@ -95,6 +95,13 @@ GAppData::GAppData()
     };
     XPlotCurve::s_DeleteLevel = [this](int wellId) { return m_DBGWLByTimePeriodData.deleteRecord(wellId); };
 
+    // A project file's block signs in through the service's database list and project switch;
+    // tests put recorders in their place.
+    m_DatabaseLister = [this](const QString& userName, const QString& password) {
+        return GetDatabaseList(userName, password);
+    };
+    m_ProjectSwitcher = [this](int databaseID, int projectID) { SwitchProject(databaseID, projectID); };
+
     m_HandCursor = makeCursor(":/images/hand.png", 5, 1);
     m_GrabOnCursor = makeCursor(":/images/grab_on_cursor.png", -1, -1);
     m_GrabOffCursor = makeCursor(":/images/grab_off_cursor.png", -1, -1);
@@ -132,6 +139,7 @@ GAppData::GAppData()
     // The code lists use the cache file, which exists by now.
     m_NWQMCLookup = new NWQMCLookup;
 
+    connect(&m_BlinkTimer, &QTimer::timeout, this, &GAppData::blink);
     m_BlinkTimer.setInterval(1000);
     m_BlinkTimer.setSingleShot(false);
     m_BlinkTimer.start();

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/ReportSetting.h"
+#include "app/SampleObsolete.h"
 #include "app/ZMapQuestElevation.h"
 #include "service/DBAnalyteGroup.h"
 #include "service/DBCoordinateSystemTable.h"
@@ -27,13 +28,17 @@
 #include "service/DBUnitConversionTable.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 class BitmapFont;
+class GlobalDataView;
 class Mainform;
 class NWQMCLookup;
 class ObjectStore;
 class QCursor;
+class QDataStream;
+class QTimerEvent;
 class TiledMapDownloadThread;
 class UserData;
 class VObject;
@@ -123,6 +128,42 @@ public:
     void InitializeProjectData();
 
     QStringList m_ListedDatabaseNames;      // names of the last database list; only these are switched to
+
+    // --- Project global-data block (GAppDataGlobalData.cpp) ---
+    // Writes the block of application state that a project file keeps under
+    // "GlobalData", version "1.25", with the camera as it is now.
+    void SaveGlobalData(QDataStream& out);
+    // Reads a block of any version from "1.00" to "1.25": switches to the
+    // database and project it names, then applies the camera, the folder
+    // states, the time period and window and the remembered inputs. When the
+    // service does not know the database, or the user may not use it,
+    // m_GlobalDataRead is false and nothing after the ids is applied.
+    void LoadGlobalData(QDataStream& in);
+    // Reads the ids of a project file's block into projectID and databaseID
+    // and asks the service whether the user may open that project. A file
+    // that is no project file, or a project the user may not open, gives a
+    // warning and false; a file without a readable block gives false alone.
+    // Sets m_Loading, and clears it again when the answer is false.
+    bool CheckProjectFile(const QString& fileName, const QString& userName, const QString& password,
+        int* projectID, int* databaseID);
+    // What the block needs of sign-in: the databases a user may open (id ->
+    // name), and the switch to a database and project, which leaves the
+    // user's database and project unchanged when the user may not use them.
+    // They call GetDatabaseList and SwitchProject unless a test replaces them.
+    std::function<QMap<QString, QString>(const QString& userName, const QString& password)> m_DatabaseLister;
+    std::function<void(int databaseID, int projectID)> m_ProjectSwitcher;
+    GlobalDataView* m_GlobalDataView = nullptr;     // the main window's time controls; set by the main window
+
+    // --- View extent, blink and periodic timer (GAppDataView.cpp) ---
+    static constexpr double WebMercatorLimit = 20037508.0;
+    // The world coordinates of the view's lower-left and upper-right pixels.
+    // With clamp each is held inside +-WebMercatorLimit, and the answer is
+    // false when one had to be moved. Zeros without a map.
+    bool GetViewExtent(double* xmin, double* ymin, double* xmax, double* ymax, bool clamp);
+    // Recomputes m_ViewWidthPerScale and m_ViewHeightPerScale from the view
+    // and the camera's parallel scale; a scale of 0, or a window without
+    // pixels, changes nothing.
+    void UpdateViewSizePerScale();
 
     // --- Single-feature zoom (GAppDataZoom.cpp) ---
     // The camera parallel scale of every "Zoom To" of one feature: the
@@ -327,7 +368,7 @@ public:
     int m_MaxSelectedFeatures = 500;            // limit of features selected at once
     QList<int>* m_AccessibleWellIDs = nullptr;          // wells the user may see (owned)
     QList<int>* m_AccessibleSWStationIDs = nullptr;     // stations the user may see (owned)
-    // m_ObsoleteSamples (read from old global-data blocks) joins with its record.
+    QMap<QString, SampleObsolete> m_ObsoleteSamples;    // read from global-data blocks of version "1.01"
     QStringList m_TempFiles;                    // downloaded files removed when the window closes
     bool m_GlobalDataRead = false;              // a global-data block naming a valid database was read
     QString m_HostName;                         // sent with usage lines and written into lock files
@@ -356,7 +397,29 @@ public:
     QTimer m_BlinkTimer;                        // 1000 ms, repeating
     bool m_NetworkOnline = false;               // see CheckOnline
 
+public slots:
+    // One step of the blink of the picked feature and of the canvas's
+    // blinking props: their opacity alternates between 1.0 (for 1500 ms) and
+    // 0.7 (for 100 ms). A set m_StopBlink stops the timer after this step.
+    void blink();
+
+protected:
+    // The periodic step of m_CheckTimerId: trims the map-tile cache when
+    // online and lets the base-map folder keep its tile caches.
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    // Renders the map, once the canvas is shown (earlier renders crash).
+    void renderMap();
+    // Rows 9 to 79 and 94 to 118 of a global-data block of version v, and
+    // the camera rows between them.
+    void readGlobalSettings(QDataStream& in, double v);
+    void readGlobalCamera(QDataStream& in, double v);
+    void readGlobalInputs(QDataStream& in, double v);
+    // Fills the time-period box, selects the block's period (or the first),
+    // loads its levels and applies the animation state.
+    void applyGlobalTimePeriod(double v);
+
     // Opens "~/Quorvel/QVXCache" into m_Cache, adds missing tables and
     // empties the data tables when the format mark differs.
     void OpenCache();

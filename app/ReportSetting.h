@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class QDataStream;
+
 // The options of one server report, kept by the application state in m_ReportSettings under the
 // report's GUID: what the report dialogs chose last (delivery, format, time span, collections,
 // identifier choices and analytes), plus the fields its saved form carries unused.
@@ -39,3 +41,11 @@ public:
     int m_ReservedInt = 0;
     double m_ReservedDouble = 0.0;
 };
+
+// Stream form: the fields in six groups, with the reserved values written
+// into the reserved places between them (four, three and two texts, four,
+// four and three integers, three times four doubles). The reader fills every
+// reserved place into its reserved field, so these end with the last value
+// read; it does not check m_Version. m_InUse is not streamed.
+QDataStream& operator<<(QDataStream& out, const ReportSetting& setting);
+QDataStream& operator>>(QDataStream& in, ReportSetting& setting);

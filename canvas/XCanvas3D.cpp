@@ -301,6 +301,7 @@ void XCanvas3D::zoomToExtent(double xmin, double ymin, double xmax, double ymax,
 
 void XCanvas3D::ZoomToProject()
 {
+    g_AppData->UpdateViewSizePerScale();
     double xmin, ymin, xmax, ymax;
     if (!m_ProjectExtent || !m_ProjectExtent(xmin, ymin, xmax, ymax))
         return;
@@ -370,6 +371,7 @@ void XCanvas3D::redrawLayers()
 
     if (g_AppData->m_BaseMapFolder)
         g_AppData->m_BaseMapFolder->redrawItems();
+    g_AppData->UpdateViewSizePerScale();
     XUtility::restoreCursor(cursorSet);
 }
 

@@ -122,6 +122,8 @@ void TestCanvas::init()
 {
     m_Host = std::make_unique<FakeHostInfo>();
     m_App = std::make_unique<GAppData>();
+    // The blink renders on its own; the cases here count the canvas's renders.
+    m_App->m_BlinkTimer.stop();
     m_Canvas = std::make_unique<XCanvas3D>();
 }
 
@@ -304,7 +306,13 @@ void TestCanvas::zoomSlots()
     QFETCH(int, slot);
     QFETCH(QRectF, extent);
     showCanvas();
-    m_App->m_ViewWidthPerScale = 3.0;     // a window wider than high
+    // A window wider than high; zoom to the project measures it itself.
+    m_Canvas->resize(900, 600);
+    m_Canvas->m_RenderWindow->Render();
+    QCOMPARE(m_Canvas->m_RenderWindow->GetSize()[0], 900);
+    m_App->UpdateViewSizePerScale();
+    const double widthPerScale = m_App->m_ViewWidthPerScale;
+    const double heightPerScale = m_App->m_ViewHeightPerScale;
     QStringList log;
     QTreeWidget tree;
     RedrawLogFolder wells(&tree, QStringLiteral("Wells"), &log);
@@ -328,7 +336,8 @@ void TestCanvas::zoomSlots()
     m_Canvas->m_Camera->GetFocalPoint(f);
     QCOMPARE(f[0], extent.center().x());
     QCOMPARE(f[1], extent.center().y());
-    QCOMPARE(m_Canvas->m_Camera->GetParallelScale(), std::max(extent.height() / 2.0, extent.width() / 3.0));
+    QCOMPARE(m_Canvas->m_Camera->GetParallelScale(),
+        std::max(extent.height() / heightPerScale, extent.width() / widthPerScale));
     QVERIFY(log.contains(QStringLiteral("Wells")));
     m_App->m_WellFolder = nullptr;
 }

@@ -78,6 +78,8 @@ void TestLayerRender::init()
 {
     m_Host = std::make_unique<FakeHostInfo>();
     m_App = std::make_unique<GAppData>();
+    // The blink renders on its own; the cases here count the layers' renders.
+    m_App->m_BlinkTimer.stop();
     m_Window = vtkSmartPointer<vtkRenderWindow>::New();
     m_Window->SetOffScreenRendering(1);
     m_Window->SetSize(64, 64);

@@ -1,0 +1,3 @@
+#include "app/GlobalDataView.h"
+
+GlobalDataView::~GlobalDataView() = default;

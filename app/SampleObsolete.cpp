@@ -1,0 +1,16 @@
+#include "app/SampleObsolete.h"
+
+#include <QDataStream>
+
+SampleObsolete::SampleObsolete() = default;
+
+SampleObsolete::~SampleObsolete() = default;
+
+QDataStream& operator>>(QDataStream& in, SampleObsolete& sample)
+{
+    qint32 value = 0;
+    qint32 dropped = 0;
+    in >> sample.m_Color >> value >> dropped;
+    sample.m_Value = value;
+    return in;
+}
