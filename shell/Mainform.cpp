@@ -21,6 +21,7 @@
 #include "layers/basemaps/XOSMFolder.h"
 #include "service/TableFetch.h"
 #include "shell/FileMenu.h"
+#include "shell/HelpMenu.h"
 #include "shell/ProjectFileActions.h"
 #include "shell/ReportMenu.h"
 #include "shell/ViewMenu.h"
@@ -106,6 +107,7 @@ void Mainform::init()
     m_FileMenu = new FileMenu(this);
     m_ViewMenu = new ViewMenu(this);
     m_ReportMenu = new ReportMenu(this);
+    m_HelpMenu = new HelpMenu(this);
 
     m_TimePeriodToolBar = addToolBar(tr("Time Period"));
     m_TimePeriodToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);

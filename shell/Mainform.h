@@ -11,6 +11,7 @@ namespace Ui {
 class Mainform;
 }
 class FileMenu;
+class HelpMenu;
 class ProjectFileActions;
 class QComboBox;
 class QToolBar;
@@ -23,8 +24,8 @@ class XPropertyDockWindow;
 class XSettingDockWindow;
 class XStatusBarLabels;
 
-// The program's main window: the map canvas in the centre, the File, View
-// and Report menus, the "Time Period" tool bar, the status bar with the
+// The program's main window: the map canvas in the centre, the File, View,
+// Report and Help menus, the "Time Period" tool bar, the status bar with the
 // progress display and the coordinate labels, and the three docks of the
 // object tree on the left. It loads the current project's default
 // configuration, passes a newly chosen time period to every layer and runs
@@ -52,6 +53,7 @@ public:
     FileMenu* m_FileMenu = nullptr;
     ViewMenu* m_ViewMenu = nullptr;
     ReportMenu* m_ReportMenu = nullptr;
+    HelpMenu* m_HelpMenu = nullptr;
     QToolBar* m_TimePeriodToolBar = nullptr;
     QComboBox* m_TimePeriodBox = nullptr;
     XProgressBar* m_ProgressBar = nullptr;

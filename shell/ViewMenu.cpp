@@ -268,8 +268,10 @@ void ViewMenu::setTimeSliderPosition(const QDate& date)
         return;
     const qint64 span = first.daysTo(last);
     const qint64 range = m_TimeSlider->maximum() - m_TimeSlider->minimum();
-    // A period of one day puts the slider at its start.
-    const qint64 offset = span > 0 ? first.daysTo(date) * range / span : 0;
+    // Rounded up, so that releasing the slider where it was put finds the
+    // date again rather than the day before it. A period of one day puts the
+    // slider at its start.
+    const qint64 offset = span > 0 ? (first.daysTo(date) * range + span - 1) / span : 0;
     const QSignalBlocker blocker(m_TimeSlider);
     m_TimeSlider->setValue(int(m_TimeSlider->minimum() + offset));
 }
@@ -358,9 +360,12 @@ void ViewMenu::showTimeStep(const QDate& start, const QDate& end)
 
 void ViewMenu::setTimeStep(const QDate& start, const QDate& end, bool force)
 {
-    if (m_StartDateEdit->date() == start && m_EndDateEdit->date() == end && !force)
-        return;
     GAppData& app = *g_AppData;
+    // The edits clamp their dates to the period's range, so they alone may
+    // show a span that the application's time window does not hold.
+    if (!force && m_StartDateEdit->date() == start && m_EndDateEdit->date() == end && app.m_StartDate == start
+        && app.m_EndDate == end)
+        return;
     // The layers that follow the step redraw without rendering one by one;
     // the caption below renders once.
     const bool renderImmediately = app.m_RenderImmediately;

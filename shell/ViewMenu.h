@@ -36,11 +36,11 @@ public:
     void clearDateRange();
     // Selects a step length without recomputing the step.
     void setTimeStepIndex(int index);
-    // Moves the slider to the date, in proportion within the current period,
-    // without recomputing the step.
+    // Moves the slider to the date, in proportion within the current period
+    // (rounded up), without recomputing the step.
     void setTimeSliderPosition(const QDate& date);
-    // Makes the span the current step unless the edits show it already and
-    // force is false: the application's time window, DateChanged, the edits,
+    // Makes the span the current step unless it is the current one already
+    // (in the edits and the application's time window) and force is false: the application's time window, DateChanged, the edits,
     // the slider and the logo's caption.
     void setTimeStep(const QDate& start, const QDate& end, bool force);
     // Sets the display box without the change handling of a user's click.
