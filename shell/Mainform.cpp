@@ -33,9 +33,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
@@ -169,8 +171,11 @@ void Mainform::readSettings()
     settings.beginGroup(mainWindowGroup());
     if (settings.contains(QStringLiteral("geometry")))
         restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
-    else
+    else {
+        // The screen's size, also where no window manager maximises.
+        setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         setWindowState(windowState() | Qt::WindowMaximized);
+    }
     if (settings.contains(QStringLiteral("state")))
         restoreState(settings.value(QStringLiteral("state")).toByteArray());
     g_AppData->m_MostRecentPath = settings.value(QStringLiteral("mostRecentPath"), QDir::homePath()).toString();

@@ -111,6 +111,8 @@ ViewMenu::ViewMenu(QMainWindow* window)
     m_AnimationToolBar->addWidget(m_StartDateEdit);
     m_AnimationToolBar->addWidget(new QLabel(tr(" to "), window));
     m_AnimationToolBar->addWidget(m_EndDateEdit);
+    // The time controls take a tool-bar row of their own.
+    window->addToolBarBreak();
     window->addToolBar(m_AnimationToolBar);
 
     connect(m_DisplayBox, &QCheckBox::stateChanged, this, &ViewMenu::displayTimeStepChangedSlot);
