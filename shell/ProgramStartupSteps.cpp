@@ -1,6 +1,7 @@
 #include "shell/ProgramStartupSteps.h"
 
 #include "app/GAppData.h"
+#include "app/UserData.h"
 #include "app/XUtility.h"
 #include "platform/InstanceGuard.h"
 #include "shell/HttpDownload.h"
@@ -64,7 +65,9 @@ bool ProgramStartupSteps::openProjectFile(const QString& path)
 
 void ProgramStartupSteps::loadDefaultProject()
 {
-    g_AppData->InitializeProjectData();
+    // The lookup lists belong to the signed-in user's project; without a sign-in there are none.
+    if (g_AppData->m_UserData && g_AppData->m_UserData->m_UserID != 0)
+        g_AppData->InitializeProjectData();
     g_AppData->TrimMapCache();
 }
 

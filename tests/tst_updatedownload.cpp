@@ -208,6 +208,9 @@ void TestUpdateDownload::progressInKilobytes()
         QStringLiteral("t"));
     dialog.updateDownloadProgress(1536, 10240);
     QCOMPARE(dialog.progressText(), QStringLiteral("Downloaded: 1 of 10 KB"));
+    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/download-dialog.png"));
     dialog.updateDownloadProgress(10240, 10240);
     QCOMPARE(dialog.progressText(), QStringLiteral("Downloaded: 10 of 10 KB"));
 }
@@ -237,8 +240,12 @@ void TestUpdateDownload::updateDialog()
     QCOMPARE(dialog.size(), QSize(746, 461));
     dialog.setReleaseMessage(message);
     QVERIFY(dialog.notesHtml().contains(shown));
-    if (message.isEmpty())
+    if (message.isEmpty()) {
         QVERIFY(dialog.notesHtml().contains(QStringLiteral("/download/document/QVXReleaseNotes.htm")));
+        const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/update-dialog.png"));
+    }
     QTimer::singleShot(0, &dialog, [&]() { dialog.findChild<QPushButton*>(button)->click(); });
     QCOMPARE(dialog.exec(), result);
 }
