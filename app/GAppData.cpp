@@ -292,4 +292,5 @@ void GAppData::ResetFolderStates()
 void GAppData::StartCheckTimer(int milliseconds)
 {
     m_CheckTimerId = startTimer(milliseconds, Qt::CoarseTimer);
+    m_CheckTimerInterval = m_CheckTimerId ? milliseconds : 0;
 }

@@ -172,6 +172,7 @@ public:
 
     ZMapQuestElevation m_Elevation;         // elevation point and profile services
     int m_CheckTimerId = 0;
+    int m_CheckTimerInterval = 0;           // milliseconds of the periodic timer, 0 while none runs
     QString m_ProjectTitle;                 // "untitled" while no project is open; persisted
     QString m_ProjectFile;                  // path of the open project file; persisted
     QString m_VersionText;                  // "<major>.<minor><patch>" of the version file

@@ -26,6 +26,12 @@ public:
     // The demo sign-in, documented in the README.
     static QString demoUserName() { return QStringLiteral("demo"); }
     static QString demoPassword() { return QStringLiteral("valley-demo"); }
+    // The login choices (DemoDataLogins.cpp): a user of the main database and of "DemoHills" (id 10)
+    // with several projects in each, and a user of "DemoHills" alone, with one project.
+    static QString hydroUserName() { return QStringLiteral("hydro"); }
+    static QString hydroPassword() { return QStringLiteral("hills-water"); }
+    static QString quotedUserName() { return QStringLiteral("o'neil"); }
+    static QString quotedPassword() { return QStringLiteral("shamrock-7"); }
 
 private:
     struct ProjectDatabase
@@ -85,6 +91,8 @@ private:
     // Opens a database written before for more tables, in a transaction that finish() ends.
     bool reopen(SqliteConnection& db, const QString& name);
     bool writeStore();
+    // The database "DemoHills" and the users of the login choices (DemoDataLogins.cpp).
+    bool writeLoginUsers();
 
     bool create(SqliteConnection& db, const QString& name);
     bool exec(SqliteConnection& db, const QString& sql);

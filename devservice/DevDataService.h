@@ -51,6 +51,11 @@ public:
     int GetDatabases(_ns1__GetDatabases* request, _ns1__GetDatabasesResponse& response) override;
     int GetGeocodingAccountData(_ns1__GetGeocodingAccountData* request,
                                 _ns1__GetGeocodingAccountDataResponse& response) override;
+    // Password change and project members (DevDataServiceLogin.cpp). SetAllPassword takes the credential
+    // block with the new password in place of "QVX" and sets it in every database where the user signs
+    // in with the current one; GetProjectUsers answers the members of a project the user belongs to.
+    int SetAllPassword(_ns1__SetAllPassword* request, _ns1__SetAllPasswordResponse& response) override;
+    int GetProjectUsers(_ns1__GetProjectUsers* request, _ns1__GetProjectUsersResponse& response) override;
     int GetNumberOfProjects(_ns1__GetNumberOfProjects* request, _ns1__GetNumberOfProjectsResponse& response) override;
     int GetProjects(_ns1__GetProjects* request, _ns1__GetProjectsResponse& response) override;
     int getContent(_ns1__getContent* request, _ns1__getContentResponse& response) override;

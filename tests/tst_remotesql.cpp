@@ -329,7 +329,7 @@ void TestRemoteSql::updateRecordValue()
                                            + QStringLiteral(" where UserId = 2")),
              QStringList{QStringLiteral("ExecuteNonQuery3UTF")});
     QCOMPARE(rawRows(valley(), QStringLiteral("select Email from [User] where UserId = 2")), QStringList{stored});
-    QCOMPARE(rawRows(valley(), QStringLiteral("select count(*) from [User]")), QStringList{QStringLiteral("3")});
+    QCOMPARE(rawRows(valley(), QStringLiteral("select count(*) from [User]")), QStringList{QStringLiteral("4")});
     QVERIFY(prompts.messages.isEmpty());
 }
 

@@ -779,17 +779,18 @@ void TestDevServiceClient::removeFileInsideTheStore()
 
 void TestDevServiceClient::otherOperationsAreNotImplemented()
 {
-    _ns1__GetProjectUsers request;
+    std::string ids = "1";
+    _ns1__GetFlowNetwork request;
+    request.SWStationIDs = &ids;
     request.UserName = &m_Account;
     request.Password = &m_Password;
-    request.ProjectID = 1;
     request.UserID = 1;
     request.databaseName = &m_Database;
-    _ns1__GetProjectUsersResponse response;
-    QVERIFY(m_Proxy->GetProjectUsers(&request, response) != SOAP_OK);
+    _ns1__GetFlowNetworkResponse response;
+    QVERIFY(m_Proxy->GetFlowNetwork(&request, response) != SOAP_OK);
     const char* reason = soap_fault_string(m_Proxy.get());
     QVERIFY(reason);
-    QCOMPARE(QString::fromUtf8(reason), QStringLiteral("GetProjectUsers is not implemented by the local data service."));
+    QCOMPARE(QString::fromUtf8(reason), QStringLiteral("GetFlowNetwork is not implemented by the local data service."));
 }
 
 void TestDevServiceClient::otherPathsAreNotServed()
