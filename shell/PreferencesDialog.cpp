@@ -40,6 +40,9 @@ PreferencesDialog::PreferencesDialog(QWidget* parent, Qt::WindowFlags flags)
 
     for (const auto& field : symbolFields())
         field.first->setCurrentIndex(*field.second);
+    // Spare width goes to the boxes, not to the gap before "Size:".
+    symbolsLayout->setColumnStretch(1, 3);
+    symbolsLayout->setColumnStretch(3, 2);
 
     sbFrameDelay->setValue(static_cast<int>(g_AppData->m_FrameDelay));
     sbFontSize->setValue(static_cast<int>(g_AppData->m_TimeStepLabelFontSize));

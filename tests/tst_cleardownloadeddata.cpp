@@ -155,9 +155,16 @@ void TestClearDownloadedData::cacheFileIsCompactedOnce()
 {
     // A cache file made without automatic vacuum keeps freed pages.
     QVERIFY(m_App->m_Cache->execDML(QStringLiteral("PRAGMA auto_vacuum = 0; VACUUM")));
-    for (int i = 0; i < 40; ++i)
-        QVERIFY(m_App->m_Cache->putBlob(QStringLiteral("big%1").arg(i), QByteArray(20000, char('a' + i % 26)),
-                                        QStringLiteral("GWL")));
+    // Values that do not compress, so that the file grows by their size.
+    quint32 seed = 12345;
+    for (int i = 0; i < 40; ++i) {
+        QByteArray value(20000, Qt::Uninitialized);
+        for (char& c : value) {
+            seed = seed * 1664525u + 1013904223u;
+            c = char(seed >> 24);
+        }
+        QVERIFY(m_App->m_Cache->putBlob(QStringLiteral("big%1").arg(i), value, QStringLiteral("GWL")));
+    }
     double mode = -1;
     QVERIFY(m_App->m_Cache->queryDouble(QStringLiteral("PRAGMA auto_vacuum"), mode));
     QCOMPARE(mode, 0.0);

@@ -8,6 +8,7 @@
 #include "app/UserData.h"
 #include "charts/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
+#include "service/DBReferenceFileTable.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
 #include "shell/XFileViewerDialog.h"

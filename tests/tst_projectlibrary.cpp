@@ -106,7 +106,7 @@ void TestProjectLibrary::sizeTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("bytes") << qint64(1023) << "1023 Bytes";
     QTest::newRow("one KB") << qint64(1024) << "1.00 KB";
-    QTest::newRow("half up") << qint64(1029) << "1.01 KB";
+    QTest::newRow("half up") << qint64(1152) << "1.13 KB";
     QTest::newRow("just below a MB") << qint64(1048575) << "1024.00 KB";
     QTest::newRow("one MB") << qint64(1048576) << "1.00 MB";
     QTest::newRow("large") << qint64(5000000000) << "4768.37 MB";
@@ -167,7 +167,7 @@ void TestProjectLibrary::filtersAsTheServiceReceivesThem_data()
     QTest::newRow("provider quote closes nothing")
         << "Provider" << "x') or 1=1 or ('"
         << " and rf.FileProviderID in (select OrganizationID from organization where [Name] like "
-           "'x'') or 1=1 or ('''') "
+           "'x'') or 1=1 or (''') "
         << QStringList {};
     QTest::newRow("after the day") << "After" << "2015-03-10" << " and rf.CreateDate >= '2015-03-10' "
                                    << QStringList {"Annual report 2014.pdf", "Annual report 2015.pdf",
@@ -229,12 +229,14 @@ void TestProjectLibrary::sizesSortByBytes()
 {
     LibraryDialog dialog;
     dialog.table->sortByColumn(2, Qt::AscendingOrder);
-    QStringList sizes;
+    QList<qint64> bytes;
     for (int row = 0; row < dialog.m_Proxy->rowCount(); ++row)
-        sizes << dialog.m_Proxy->index(row, 2).data().toString();
-    // As text "1.00 MB" would come before "120 Bytes".
-    QCOMPARE(sizes.first(), QStringLiteral("120 Bytes"));
-    QCOMPARE(sizes.last(), QStringLiteral("1.00 MB"));
+        bytes << dialog.m_Proxy->index(row, 2).data(Qt::EditRole).toLongLong();
+    QList<qint64> sorted = bytes;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(bytes, sorted);
+    // As texts "1.00 MB" would sort before "120 Bytes" and "2.00 KB" after "146.48 KB".
+    QCOMPARE(dialog.m_Proxy->index(dialog.m_Proxy->rowCount() - 1, 2).data().toString(), QStringLiteral("1.00 MB"));
 }
 
 void TestProjectLibrary::withoutAutoApplyNothingChangesUntilApply()
