@@ -2,6 +2,7 @@
 
 #include "app/XPromptHandler.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 
@@ -49,6 +50,24 @@ QMessageBox::StandardButton XPrompt::question(QWidget* parent, const QString& ti
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     return showMessage(XPromptHandler::MessageKind::Question, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton XPrompt::question(QWidget* parent, const QString& title, const QString& text,
+    const QMap<QMessageBox::StandardButton, QString>& buttonTexts, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton)
+{
+    if (s_Handler)
+        return s_Handler->message({XPromptHandler::MessageKind::Question, title, text, buttons, defaultButton,
+                                   buttonTexts});
+    QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+    for (auto it = buttonTexts.cbegin(); it != buttonTexts.cend(); ++it) {
+        if (QAbstractButton* button = box.button(it.key()))
+            button->setText(it.value());
+    }
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    box.exec();
+    return box.clickedButton() ? box.standardButton(box.clickedButton()) : QMessageBox::NoButton;
 }
 
 QString XPrompt::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -24,6 +25,11 @@ public:
     static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    // A question whose buttons carry texts of their own (in place of the standard texts); the
+    // answer is the standard button that was pressed, NoButton when the box was closed otherwise.
+    static QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+        const QMap<QMessageBox::StandardButton, QString>& buttonTexts, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton);
 
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir = QString(),
         const QString& filter = QString(), QString* selectedFilter = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMap>
 #include <QMessageBox>
 #include <QString>
 
@@ -18,6 +19,8 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
+        // Texts that replace the standard texts of some buttons; empty for most boxes.
+        QMap<QMessageBox::StandardButton, QString> buttonTexts = {};
     };
     struct FileRequest {
         FileKind kind;

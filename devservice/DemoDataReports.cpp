@@ -1,5 +1,6 @@
 // The report definitions of the demo project databases: the groundwater and surface-water reports
-// that the local service renders, and the projects that offer them.
+// that the local service renders, the projects that offer them, and the members of the analyte
+// groups from which the report dialogs choose analytes.
 #include "devservice/DemoDataGenerator.h"
 
 bool DemoDataGenerator::writeReports(SqliteConnection& db, const ProjectDatabase& plan)
@@ -9,7 +10,12 @@ bool DemoDataGenerator::writeReports(SqliteConnection& db, const ProjectDatabase
             " ReportType INTEGER, NeedWells INTEGER, NeedStations INTEGER, NeedDatetime INTEGER,"
             " NeedAliasSourceID INTEGER, NeedWellReferenceType INTEGER, NeedAnalyteIDsGW INTEGER,"
             " NeedAnalyteIDsSW INTEGER, comments TEXT, OrderByFields TEXT);"
-            "CREATE TABLE ProjectReport (ProjectID INTEGER, ReportID INTEGER);")))
+            "CREATE TABLE ProjectReport (ProjectID INTEGER, ReportID INTEGER);"
+            "CREATE TABLE AnalyteInGroup (AnalyteGroupID INTEGER, AnalyteID INTEGER);")))
+        return false;
+    // The members of the analyte groups that the report dialogs offer; "Field parameters" has none.
+    if (!insert(db, QStringLiteral("AnalyteInGroup"), {"AnalyteGroupID", "AnalyteID"},
+                {{1, 9}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 12}, {3, 10}}))
         return false;
     // The second database offers no reports.
     if (!plan.primary)
