@@ -34,8 +34,6 @@ GWReportDialog::GWReportDialog(QWidget* parent, Qt::WindowFlags flags, const QSt
 {
     setupUi(this);
     connect(ReportListWidget, &QListWidget::currentRowChanged, this, &GWReportDialog::ReportChanged);
-    connect(cbCollection, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this](int index) { CollectionChanged(cbCollection->itemText(index)); });
     connect(cbDeliveryMethod, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &GWReportDialog::deliveryMethodChanged);
     connect(pbAnalyteIDs, &QPushButton::clicked, this, &GWReportDialog::pbAnalyteIDClicked);
@@ -50,7 +48,6 @@ void GWReportDialog::initialize()
 {
     prepare(tr("Well Collection: "));
     deliveryMethodChanged(cbDeliveryMethod->currentIndex());
-    CollectionChanged(cbCollection->currentText());
     m_Initialized = true;
 }
 
@@ -230,11 +227,6 @@ void GWReportDialog::ReportChanged(int row)
         cbUseSelectedOnly->setChecked(*site.selectedOnly != 0);
         m_AnalyteGroupGUID = *site.analyteGroupGUID;
     }
-}
-
-void GWReportDialog::CollectionChanged(const QString& collection)
-{
-    Q_UNUSED(collection);
 }
 
 void GWReportDialog::deliveryMethodChanged(int index)

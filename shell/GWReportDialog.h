@@ -48,7 +48,6 @@ public slots:
     void CancelClicked();
     void ReportChanged(int row);
     void pbAnalyteIDClicked();
-    void CollectionChanged(const QString& collection);
     void deliveryMethodChanged(int index);
 
 protected:

@@ -16,7 +16,6 @@ SWReportDialog::SWReportDialog(QWidget* parent, Qt::WindowFlags flags)
 void SWReportDialog::initialize()
 {
     prepare(tr("Station Collection: "));
-    CollectionChanged(cbCollection->currentText());
     deliveryMethodChanged(cbDeliveryMethod->currentIndex());
     LabelAliasID->setEnabled(false);
     cbAliasID->setEnabled(false);
