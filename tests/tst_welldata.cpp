@@ -31,14 +31,6 @@ WellData well(int id, int status = 1, bool displayed = true, bool selected = fal
     return record;
 }
 
-QList<int> ints(const QStringList& texts)
-{
-    QList<int> values;
-    for (const QString& text : texts)
-        values.append(text.toInt());
-    return values;
-}
-
 } // namespace
 
 class TestWellData : public QObject

@@ -81,7 +81,12 @@ bool ZStationData::importFromFile(QStringList& importedWellIDs, QWidget* parentW
     if (wellIDs) {
         importedWellIDs = identifiers;
     } else if (!identifiers.isEmpty()) {
-        const QString sourceID = g_AppData->m_DBWellAliasSourceList_.m_NameToID.value(kind).simplified();
+        QString sourceID = g_AppData->m_DBWellAliasSourceList_.m_NameToID.value(kind).simplified();
+        bool numeric = false;
+        sourceID.toInt(&numeric);
+        // The id goes into SQL text: anything but a whole number counts as no id.
+        if (!numeric)
+            sourceID.clear();
         if (sourceID.isEmpty()) {
             XUtility::storeRunTimeLogEx(QStringLiteral("ZStationData::importFromFile(QStringList & ImportedWellID, "
                                                        "QWidget * parentWidget): WellAliasSourceID is empty"));

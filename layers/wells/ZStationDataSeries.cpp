@@ -27,8 +27,7 @@ void fetchWithWaitCursor(Retriever* retriever)
 template <typename Retriever>
 void dropEntries(QHash<QString, Retriever*>& cache, const QString& key)
 {
-    qDeleteAll(cache.values(key));
-    cache.remove(key);
+    delete cache.take(key);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ bool WellTestService::start(QString* error)
     ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
     ServiceAttempt::setWait([](int) {});
     app = std::make_unique<GAppData>();
-    app->m_DatabaseName = QStringLiteral("DemoValley");
+    app->m_DatabaseName = "DemoValley";
     return true;
 }
 
