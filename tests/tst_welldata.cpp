@@ -2,6 +2,7 @@
 // counts, access conditions and the accessible wells per user, the exclusion of inaccessible wells,
 // the fetch of wells by id and the per-well series caches, through the real SOAP path.
 #include "support/PromptRecorder.h"
+#include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
 
@@ -60,6 +61,8 @@ private slots:
     void loadMergesRecordsAndAliases();
     void failedLoadChangesNothing();
     void seriesAreCachedPerWell();
+    void downloadsOfSelectedWells_data();
+    void downloadsOfSelectedWells();
 
 private:
     WellTestService m_Service;
@@ -503,6 +506,43 @@ void TestWellData::seriesAreCachedPerWell()
     QVERIFY(data.m_Perforations.contains("2"));
     QVERIFY(data.loadWellPerforations(QStringList { "1", "2" }));
     QVERIFY(data.m_PerforationRetriever);
+}
+
+void TestWellData::downloadsOfSelectedWells_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("events");
+
+    QTest::newRow("two wells") << QStringList({ "2", "5" }) << QStringList({ "widget hidden", "second bar hidden" });
+    QTest::newRow("one well hides the first bar")
+        << QStringList({ "5" }) << QStringList({ "first bar hidden", "widget hidden", "second bar hidden" });
+}
+
+void TestWellData::downloadsOfSelectedWells()
+{
+    QFETCH(QStringList, selected);
+    QWidget window;
+    RecordingProgressBar bar(&window);
+    m_Service.app->m_ProgressBar = &bar;
+    ZStationData data;
+    for (int id : { 1, 2, 5 })
+        data.m_Wells.insert(QString::number(id), well(id, 1, true, selected.contains(QString::number(id))));
+
+    data.downloadGWLevelData();
+    QStringList cached = data.m_LevelCache.keys();
+    std::sort(cached.begin(), cached.end());
+    QCOMPARE(cached, selected);
+    QCOMPARE(bar.message(), QStringLiteral("Downloading groundwater level data..."));
+    QTEST(bar.events, "events");
+    QVERIFY(!m_Service.app->m_Loading);
+
+    data.getGWQualityData(QStringLiteral("1"), QStringLiteral("10"), false);
+    data.downloadGWQualityData(QStringLiteral("10"));
+    QVERIFY(data.m_QualityCache.isEmpty());     // the series went to the local cache store only
+    QCOMPARE(bar.message(), QStringLiteral("Downloading data..."));
+    data.downloadWellEfficiencyData();
+    QCOMPARE(data.m_EfficiencyCache.size(), selected.size());
+    m_Service.app->m_ProgressBar = nullptr;
 }
 
 QTEST_MAIN(TestWellData)
