@@ -10,6 +10,7 @@
 #include "shell/Mainform.h"
 
 #include <QDataStream>
+#include <QSet>
 
 namespace {
 
@@ -150,11 +151,14 @@ void ZStationData::read(QDataStream& in)
 
     // Ids are outside input on their way into SQL: only positive whole numbers, in decimal form.
     QStringList fetchIDs;
+    QSet<int> listed;
     for (const QString& id : qAsConst(storedIDs)) {
         bool ok = false;
         const int value = id.simplified().toInt(&ok);
-        if (ok && value > 0 && !fetchIDs.contains(QString::number(value)))
+        if (ok && value > 0 && !listed.contains(value)) {
+            listed.insert(value);
             fetchIDs.append(QString::number(value));
+        }
     }
     m_Wells.clear();
     m_UnfetchedSettings.clear();
