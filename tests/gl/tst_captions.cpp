@@ -260,7 +260,7 @@ void TestCaptions::sizedCaptionKeepsWidthAndTop()
     const double top = d.m_Position.y + d.m_Size.y;
     const double oneLine = d.m_Size.y;
     auto* table = qobject_cast<XCaptionSettingTable*>(item->m_SettingTable);
-    table->item(2, 1)->setText(QStringLiteral("Caption\\nwith two lines"));
+    table->item(2, 1)->setText(QStringLiteral("Caption\\nCaption"));
     QCOMPARE(d.m_Size.x, 0.3);
     QVERIFY(near(d.m_Position.y + d.m_Size.y, top));
     QVERIFY(d.m_Size.y > 1.5 * oneLine);

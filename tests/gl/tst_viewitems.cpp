@@ -28,6 +28,7 @@
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>
 #include <vtkPropCollection.h>
+#include <vtkOpenGLRenderer.h>
 #include <vtkRenderer.h>
 
 #include <cmath>
