@@ -79,7 +79,7 @@ void XObjectItem::Show(bool render)
 {
     if (m_AttributeTableDialog)
         m_AttributeTableDialog->show();
-    if (m_LegendWidget && m_Data && m_Data->m_Legend.m_Visible) {
+    if (m_LegendWidget && m_LegendWidget->GetInteractor() && m_Data && m_Data->m_Legend.m_Visible) {
         m_LegendWidget->SetCurrentRenderer(g_AppData ? g_AppData->m_OverlayRenderer : nullptr);
         m_LegendWidget->On();
         if (render)
@@ -363,10 +363,10 @@ void XObjectItem::ToggleOnMapLegend()
     if (!m_LegendWidget) {
         if (visible)
             CreateOnMapLegend();
-    } else if (visible) {
+    } else if (visible && m_LegendWidget->GetInteractor()) {
         m_LegendWidget->SetCurrentRenderer(g_AppData ? g_AppData->m_OverlayRenderer : nullptr);
         m_LegendWidget->On();
-    } else {
+    } else if (!visible) {
         m_LegendWidget->Off();
     }
     renderOverlay();
