@@ -76,6 +76,10 @@ void TestCaptions::init()
     m_Canvas = std::make_unique<XCanvas3D>();
     m_Tree = std::make_unique<XObjectList>();
     m_Canvas->resize(800, 600);
+    // The drags are synthetic: the real pointer, shared with the other tests
+    // on this display, is kept off the map.
+    m_Canvas->move(0, 0);
+    QCursor::setPos(1279, 1023);
     m_Canvas->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
     m_Canvas->m_RenderWindow->Render();
