@@ -165,6 +165,17 @@ public:
     // pixels, changes nothing.
     void UpdateViewSizePerScale();
 
+    // --- Main-window services (GAppDataMainWindow.cpp) ---
+    // Lets the levels-by-period table reload the levels of m_TimePeriodID,
+    // under the wait cursor; nothing when the project has no time periods.
+    void UpdateGWLByTimePeriod();
+    // Restarts the main window's redraw timer with the interval, once the
+    // main window has finished its set-up (the timer's target is ready).
+    void RestartUpdateTimer(int milliseconds, bool singleShot);
+
+    QString m_MostRecentPath;               // folder of the last project-file dialog
+    QString m_MostRecentFile;               // the last opened or saved project file
+
     // --- Single-feature zoom (GAppDataZoom.cpp) ---
     // The camera parallel scale of every "Zoom To" of one feature: the
     // smaller side of the view then shows 1100 map units (metres).

@@ -332,10 +332,7 @@ void GAppData::applyGlobalTimePeriod(double v)
     if (period) {
         if (box)
             box->setCurrentIndex(m_DBTimePeriod.indexOf(m_TimePeriodID));
-        bool cursorSet = XUtility::setWaitCursor();
-        m_DBGWLByTimePeriodData.m_TimePeriodID = m_TimePeriodID;
-        m_DBGWLByTimePeriodData.run();
-        XUtility::restoreCursor(cursorSet);
+        UpdateGWLByTimePeriod();
         if (m_GlobalDataView)
             m_GlobalDataView->setDateRange(period->m_StartDateTime.date(), period->m_EndDateTime.date());
     }

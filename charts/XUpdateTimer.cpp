@@ -14,10 +14,15 @@ void XUpdateTimer::setTarget(std::function<bool()> ready, QWidget* canvas, std::
     m_Refresh = std::move(refresh);
 }
 
+bool XUpdateTimer::targetReady() const
+{
+    return m_Ready && m_Ready();
+}
+
 void XUpdateTimer::timerEvent(QTimerEvent* event)
 {
     stop();
-    if (!m_Ready || !m_Ready() || !m_Canvas)
+    if (!targetReady() || !m_Canvas)
         return;
     if (m_Canvas->size() != m_CanvasSize) {
         if (m_Refresh)

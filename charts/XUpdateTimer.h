@@ -20,6 +20,9 @@ public:
     // runs the 3D view's refresh. Until then the timer does nothing.
     void setTarget(std::function<bool()> ready, QWidget* canvas, std::function<void()> refresh);
 
+    // Whether a target is set and reports itself ready.
+    bool targetReady() const;
+
 protected:
     void timerEvent(QTimerEvent* event) override;
 

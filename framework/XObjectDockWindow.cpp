@@ -1,7 +1,6 @@
 #include "framework/XObjectDockWindow.h"
 
 #include "app/GAppData.h"
-#include "charts/XUpdateTimer.h"
 #include "framework/XObjectList.h"
 
 XObjectDockWindow::XObjectDockWindow(const QString& title, QWidget* parent)
@@ -33,10 +32,7 @@ QSize XObjectDockWindow::minimumSizeHint() const
 
 void XObjectDockWindow::resizeEvent(QResizeEvent* event)
 {
-    if (g_AppData && g_AppData->m_UpdateTimer) {
-        g_AppData->m_UpdateTimer->stop();
-        g_AppData->m_UpdateTimer->setSingleShot(true);
-        g_AppData->m_UpdateTimer->start(1000);
-    }
+    if (g_AppData)
+        g_AppData->RestartUpdateTimer(1000, true);
     QDockWidget::resizeEvent(event);
 }

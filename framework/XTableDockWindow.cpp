@@ -1,7 +1,6 @@
 #include "framework/XTableDockWindow.h"
 
 #include "app/GAppData.h"
-#include "charts/XUpdateTimer.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -52,10 +51,7 @@ void XTableDockWindow::setTable(QWidget* table)
 
 void XTableDockWindow::resizeEvent(QResizeEvent* event)
 {
-    if (g_AppData && g_AppData->m_UpdateTimer) {
-        g_AppData->m_UpdateTimer->stop();
-        g_AppData->m_UpdateTimer->setSingleShot(true);
-        g_AppData->m_UpdateTimer->start(1000);
-    }
+    if (g_AppData)
+        g_AppData->RestartUpdateTimer(1000, true);
     QDockWidget::resizeEvent(event);
 }

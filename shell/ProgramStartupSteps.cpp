@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "platform/InstanceGuard.h"
 #include "shell/HttpDownload.h"
+#include "shell/LoginDialog.h"
 #include "shell/Mainform.h"
 #include "shell/Update.h"
 
@@ -32,9 +33,9 @@ bool ProgramStartupSteps::downloadSetup(const QString& url, const QString& local
 
 bool ProgramStartupSteps::login(const QString& projectPath)
 {
-    Q_UNUSED(projectPath);
-    // The program has no login dialog yet: the start goes on to the main window.
-    return true;
+    LoginDialog dialog(nullptr, false, projectPath,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void ProgramStartupSteps::logUsage(const QString& line)
@@ -44,14 +45,14 @@ void ProgramStartupSteps::logUsage(const QString& line)
 
 void ProgramStartupSteps::showMainWindow(InstanceGuard& guard)
 {
-    m_MainForm = new Mainform(nullptr);
-    m_MainForm->setWindowFlags(Qt::Window);
-    g_AppData->m_MainForm = m_MainForm;
+    m_MainForm = new Mainform(nullptr, Qt::Window);
     // Instances started later find this one once its title names a loaded project configuration.
     QObject::connect(m_MainForm, &QWidget::windowTitleChanged, &guard, [&guard](const QString& title) {
         if (title.contains(QLatin1String("Quorvel Explorer - [")))
             guard.announce();
     });
+    // Closing the main window ends the event loop, also while other windows are open.
+    QObject::connect(m_MainForm, &Mainform::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_MainForm->show();
     QCoreApplication::processEvents();
 }
@@ -69,6 +70,8 @@ void ProgramStartupSteps::loadDefaultProject()
     if (g_AppData->m_UserData && g_AppData->m_UserData->m_UserID != 0)
         g_AppData->InitializeProjectData();
     g_AppData->TrimMapCache();
+    if (m_MainForm)
+        m_MainForm->loadDefaultConfiguration();
 }
 
 int ProgramStartupSteps::exec()

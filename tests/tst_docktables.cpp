@@ -173,6 +173,14 @@ void TestDockTables::resizingADockDelaysTheRedraw()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     XUpdateTimer* timer = m_App->m_UpdateTimer;
+    // Until the main window has finished its set-up, resizes leave the timer alone.
+    bool ready = false;
+    timer->setTarget([&ready]() { return ready; }, &window, []() {});
+    timer->stop();
+    dock->resize(dock->width() + 20, dock->height() + 20);
+    QVERIFY(!timer->isActive());
+
+    ready = true;
     timer->setSingleShot(false);
     timer->start(50);
     dock->resize(dock->width() + 40, dock->height() + 40);
@@ -181,6 +189,7 @@ void TestDockTables::resizingADockDelaysTheRedraw()
     QCOMPARE(timer->interval(), 1000);
     QVERIFY(timer->remainingTime() > 900);
     timer->stop();
+    timer->setTarget({}, nullptr, {});
 }
 
 void TestDockTables::rowItems()

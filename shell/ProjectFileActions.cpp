@@ -1,0 +1,3 @@
+#include "shell/ProjectFileActions.h"
+
+ProjectFileActions::~ProjectFileActions() = default;
