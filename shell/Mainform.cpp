@@ -334,6 +334,7 @@ void Mainform::closeEvent(QCloseEvent* event)
         QFile::remove(file);
     app.m_TempFiles.clear();
     event->accept();
+    emit closed();
 }
 
 void Mainform::resizeEvent(QResizeEvent* event)

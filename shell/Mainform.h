@@ -66,6 +66,10 @@ public:
     // sequence; skipped while null (not owned).
     ProjectFileActions* m_ProjectFileActions = nullptr;
 
+signals:
+    // The close was accepted: the program's session is over.
+    void closed();
+
 public slots:
     // Refreshes the logo's time-period caption, unless time-step layers draw it.
     virtual void ViewMenuDateChangedSlot(QDate start, QDate end);

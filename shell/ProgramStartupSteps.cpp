@@ -51,6 +51,8 @@ void ProgramStartupSteps::showMainWindow(InstanceGuard& guard)
         if (title.contains(QLatin1String("Quorvel Explorer - [")))
             guard.announce();
     });
+    // Closing the main window ends the event loop, also while other windows are open.
+    QObject::connect(m_MainForm, &Mainform::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     m_MainForm->show();
     QCoreApplication::processEvents();
 }
