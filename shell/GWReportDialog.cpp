@@ -9,6 +9,8 @@
 #include "charts/XMeessageDialog.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "framework/XFolder.h"
+#include "framework/XObjectItem.h"
+#include "layers/wells/ZStationData.h"
 #include "service/ReportData.h"
 #include "shell/SelectAnalytesDialog.h"
 
@@ -34,6 +36,8 @@ GWReportDialog::GWReportDialog(QWidget* parent, Qt::WindowFlags flags, const QSt
 {
     setupUi(this);
     connect(ReportListWidget, &QListWidget::currentRowChanged, this, &GWReportDialog::ReportChanged);
+    connect(cbCollection, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { CollectionChanged(cbCollection->itemText(index)); });
     connect(cbDeliveryMethod, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &GWReportDialog::deliveryMethodChanged);
     connect(pbAnalyteIDs, &QPushButton::clicked, this, &GWReportDialog::pbAnalyteIDClicked);
@@ -48,6 +52,7 @@ void GWReportDialog::initialize()
 {
     prepare(tr("Well Collection: "));
     deliveryMethodChanged(cbDeliveryMethod->currentIndex());
+    CollectionChanged(cbCollection->currentText());
     m_Initialized = true;
 }
 
@@ -227,6 +232,29 @@ void GWReportDialog::ReportChanged(int row)
         cbUseSelectedOnly->setChecked(*site.selectedOnly != 0);
         m_AnalyteGroupGUID = *site.analyteGroupGUID;
     }
+}
+
+void GWReportDialog::CollectionChanged(const QString& collection)
+{
+    // The identifier kind follows the kind in which the collection shows its wells.
+    XFolder* folder = collectionFolder();
+    if (cbAliasID->isHidden() || !folder)
+        return;
+    bool waitSet = XUtility::setWaitCursor();
+    const QStringList captions = folder->childNames(true);
+    const QStringList dataNames = folder->childDataNames(true);
+    const int position = captions.indexOf(collection);
+    XObjectItem* item = position >= 0 && position < dataNames.size()
+        ? folder->findItemByDataName(dataNames.at(position))
+        : nullptr;
+    if (const auto* wells = item ? dynamic_cast<const ZStationData*>(item->m_Data) : nullptr) {
+        const QString name = g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
+            QString::number(wells->m_FilterOptions.m_AliasSourceID));
+        const int index = name.isEmpty() ? -1 : cbAliasID->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            cbAliasID->setCurrentIndex(index);
+    }
+    XUtility::restoreCursor(waitSet);
 }
 
 void GWReportDialog::deliveryMethodChanged(int index)

@@ -48,6 +48,8 @@ public slots:
     void CancelClicked();
     void ReportChanged(int row);
     void pbAnalyteIDClicked();
+    // Selects the identifier kind in which the well collection shows its wells.
+    void CollectionChanged(const QString& collection);
     void deliveryMethodChanged(int index);
 
 protected:

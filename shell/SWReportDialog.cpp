@@ -16,6 +16,7 @@ SWReportDialog::SWReportDialog(QWidget* parent, Qt::WindowFlags flags)
 void SWReportDialog::initialize()
 {
     prepare(tr("Station Collection: "));
+    CollectionChanged(cbCollection->currentText());
     deliveryMethodChanged(cbDeliveryMethod->currentIndex());
     LabelAliasID->setEnabled(false);
     cbAliasID->setEnabled(false);

@@ -68,6 +68,7 @@ private slots:
     void surfaceWaterParameters();
     void inputsRefused_data();
     void inputsRefused();
+    void identifierFollowsCollection();
     void createNeedsACurrentReport();
     void projectWithoutTimePeriods();
     void choicesRememberedPerReport();
@@ -315,6 +316,41 @@ void TestReportDialogs::inputsRefused()
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Quorvel Explorer"));
     QVERIFY(dialog.result() != QDialog::Accepted);
     QVERIFY(dialog.m_ParameterNames.isEmpty());
+}
+
+void TestReportDialogs::identifierFollowsCollection()
+{
+    m_North.m_FilterOptions.m_AliasSourceID = 3;
+    ZStationData east;
+    east.m_FilterOptions.m_AliasSourceID = 5;
+    auto* eastItem = new XObjectItem(m_App->m_WellFolder, QStringLiteral("East"));
+    eastItem->m_Data = &east;
+    eastItem->setCheckState(0, Qt::Checked);
+    ZStationData west;      // an alias source the project does not list
+    auto* westItem = new XObjectItem(m_App->m_WellFolder, QStringLiteral("West"));
+    westItem->m_Data = &west;
+    westItem->setCheckState(0, Qt::Checked);
+    // The remembered kind is restored first; the collection's own kind wins on opening.
+    m_App->m_DBReportTable.run();
+    m_App->m_ReportSettings[LevelSummaryGUID].m_WellAliasSource = QStringLiteral("Local ID");
+    {
+        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+        settings.setValue(XDialogSettings::versionGroup(QStringLiteral("ReportDialogGeometry"))
+                              + QStringLiteral("/LatestReportGUID"),
+                          LevelSummaryGUID);
+    }
+
+    GWReportDialog dialog;
+    dialog.initialize();
+    QCOMPARE(dialog.cbAliasID->currentText(), QStringLiteral("State Well Number"));
+    dialog.cbCollection->setCurrentText(QStringLiteral("East"));
+    QCOMPARE(dialog.cbAliasID->currentText(), QStringLiteral("Local ID"));
+    dialog.cbCollection->setCurrentText(QStringLiteral("West"));
+    QCOMPARE(dialog.cbAliasID->currentText(), QStringLiteral("Local ID"));
+
+    delete eastItem;
+    delete westItem;
+    m_North.m_FilterOptions.m_AliasSourceID = 6;
 }
 
 void TestReportDialogs::createNeedsACurrentReport()
