@@ -127,6 +127,7 @@ private:
     void addBulkWells();
 
     WellTestService m_Service;
+    std::unique_ptr<PromptRecorder> m_Prompts;     // answers every message box of a test
     QTreeWidget m_Tree;
     XFolder* m_Views = nullptr;
     QTemporaryDir m_Dir;
@@ -165,11 +166,13 @@ void TestWellSelection::init()
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     QFile::remove(XDialogSettings::fileName());
     m_Service.app->m_Modified = false;
+    m_Prompts = std::make_unique<PromptRecorder>();
 }
 
 void TestWellSelection::cleanup()
 {
     m_Service.app->m_ProgressBar = nullptr;
+    m_Prompts.reset();
 }
 
 std::unique_ptr<WellImportFromDBDialog> TestWellSelection::open(ZStationData& data)
@@ -278,7 +281,7 @@ void TestWellSelection::filtersMatchTheDatabase()
     o.m_MatchAlias = parts.contains("alias");
     o.m_AliasPattern = QStringLiteral("X401*");
 
-    PromptRecorder prompts;
+    PromptRecorder& prompts = *m_Prompts;
     auto dialog = open(data);
     const QStringList wells = expected(condition);
     QVERIFY(!wells.isEmpty());
@@ -399,7 +402,7 @@ void TestWellSelection::failedSecondPageKeepsTheRowsRead()
         if (page == 1)
             QVERIFY(m_Service.service.injectFault(QStringLiteral("GetMappedListGZip fail 3")));
     };
-    PromptRecorder prompts;
+    PromptRecorder& prompts = *m_Prompts;
     dialog->applyFiltersClicked();
     QCOMPARE(prompts.texts(), QStringList({ "Failed to query the list of wells. Possible reason: SQL Server timed out. "
                                             "Please try again later!" }));
@@ -424,7 +427,7 @@ void TestWellSelection::capOfShownWells()
     dialog->m_StationData = &data;
     data.m_FilterOptions.m_MatchWellName = 1;
     data.m_FilterOptions.m_WellNamePattern = QStringLiteral("Bulk-*");
-    PromptRecorder prompts;
+    PromptRecorder& prompts = *m_Prompts;
     dialog->initialize();
     QCOMPARE(dialog->table_filteredWells->rowCount(), 3000);
     QCOMPARE(sortedIDs(dialog->table_filteredWells).first(), QStringLiteral("1001"));
@@ -499,6 +502,14 @@ void TestWellSelection::movingWellsBetweenTheLists()
     QTableWidget* displayed = dialog->table_displayedWells;
     const int n = filtered->rowCount();
     QVERIFY(n >= 3);
+    // Pages with an active filter carry the check icon.
+    auto icon = [&dialog](int page) { return dialog->filterToolbox->itemIcon(page).pixmap(16).toImage(); };
+    const QImage checked = QIcon(":/images/check.png").pixmap(16).toImage();
+    const QImage unchecked = QIcon(":/images/uncheck.png").pixmap(16).toImage();
+    QVERIFY(!checked.isNull() && checked != unchecked);
+    QCOMPARE(icon(2), checked);
+    QCOMPARE(icon(0), unchecked);
+    QCOMPARE(icon(9), unchecked);
     QVERIFY(!dialog->pbAdd->isEnabled());
 
     filtered->selectRow(1);
@@ -615,7 +626,7 @@ void TestWellSelection::savedListFile()
     for (int row = 0; row < ids.size(); ++row)
         dialog->table_displayedWells->setItem(row, 0, new QTableWidgetItem(ids.at(row)));
     const QString path = m_Dir.filePath(QStringLiteral("saved-%1.txt").arg(QTest::currentDataTag()));
-    PromptRecorder prompts;
+    PromptRecorder& prompts = *m_Prompts;
     prompts.fileAnswers.enqueue(path);
     dialog->SaveClicked();
     QCOMPARE(prompts.fileRequests.first().kind, XPromptHandler::FileKind::Save);
@@ -631,7 +642,7 @@ void TestWellSelection::unwritableListFile()
     ZStationData data;
     data.m_WellIDs = QStringList { "7" };
     auto dialog = open(data);
-    PromptRecorder prompts;
+    PromptRecorder& prompts = *m_Prompts;
     prompts.fileAnswers.enqueue(m_Dir.filePath(QStringLiteral("missing-folder/list.txt")));
     dialog->SaveClicked();
     QCOMPARE(prompts.texts(), QStringList({ "Could not open the selected file for writing. Please check whether the file "
@@ -650,7 +661,7 @@ void TestWellSelection::importedListFile()
     data.m_WellIDs = QStringList { "205" };
     auto dialog = open(data);
     QVERIFY(dialog->pbSave->isEnabled());
-    PromptRecorder prompts;
+    PromptRecorder& prompts = *m_Prompts;
     prompts.fileAnswers.enqueue(path);
     prompts.filterAnswers.enqueue(QStringLiteral("QVX Well ID (*.*)"));
     dialog->importClicked();
