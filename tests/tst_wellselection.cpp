@@ -446,7 +446,7 @@ void TestWellSelection::countySelectionsShareOneQuery()
     QVERIFY(dialog->m_FilterTimer.isSingleShot());
     dialog->m_FilterTimer.setInterval(0);
     const int before = m_Service.service.receivedTextCount();
-    for (const QString& county : { "Washoe, NV", "Douglas, NV", "Colusa, CA" })
+    for (const char* county : { "Washoe, NV", "Douglas, NV", "Colusa, CA" })
         dialog->lvCounty->findItems(county, Qt::MatchExactly).first()->setSelected(true);
     QVERIFY(dialog->m_FilterTimer.isActive());
     QCOMPARE(m_Service.service.receivedTextCount(), before);
