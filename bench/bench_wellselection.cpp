@@ -119,6 +119,12 @@ int main(int argc, char** argv)
     ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
     GAppData appData;
     appData.m_DatabaseName = "DemoValley";
+    // The alias source the demo project shows, so that the alias column is filled.
+    DBGetMappedList& sources = appData.m_DBWellAliasSourceList_;
+    sources.m_IDs = QStringList { QStringLiteral("6") };
+    sources.m_Names = QStringList { QStringLiteral("State Well Number") };
+    sources.m_IDToName.insert(sources.m_IDs.first(), sources.m_Names.first());
+    sources.m_NameToID.insert(sources.m_Names.first(), sources.m_IDs.first());
     PrintingPrompts prompts;
     XPrompt::setHandler(&prompts);
 
