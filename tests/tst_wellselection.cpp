@@ -62,10 +62,6 @@ public:
         events << (visible ? QStringLiteral("shown") : QStringLiteral("hidden"));
         XProgressBar::setVisible(visible);
     }
-    void hide() override
-    {
-        XProgressBar::hide();
-    }
 };
 
 QStringList column(const QTableWidget* table, int index)
@@ -101,6 +97,8 @@ private slots:
     void init();
     void cleanup();
 
+    void formStartsEmpty();
+    void languageChangeKeepsTheFixedAreas();
     void noFilterSendsNoQuery();
     void filtersMatchTheDatabase_data();
     void filtersMatchTheDatabase();
@@ -186,6 +184,44 @@ std::unique_ptr<WellImportFromDBDialog> TestWellSelection::open(ZStationData& da
 QStringList TestWellSelection::expected(const QString& condition) const
 {
     return SqliteFile::rows(m_Service.valley(), PublicWells + condition + QStringLiteral(" order by w.WellID"));
+}
+
+void TestWellSelection::formStartsEmpty()
+{
+    WellImportFromDBDialog dialog(nullptr, Qt::WindowFlags());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Wells"));
+    QCOMPARE(dialog.comboArea->count(), 2);
+    QCOMPARE(dialog.comboArea->itemText(0), QStringLiteral("Current View"));
+    QCOMPARE(dialog.comboArea->itemText(1), QStringLiteral("Project Area"));
+    for (const QCheckBox* box : dialog.findChildren<QCheckBox*>())
+        QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+    for (const QTableWidget* table : { dialog.table_filteredWells, dialog.table_displayedWells }) {
+        QCOMPARE(table->rowCount(), 0);
+        QCOMPARE(table->columnCount(), 3);
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Well ID"));
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Alias ID"));
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Name"));
+    }
+    QCOMPARE(dialog.textLabelFW->text(), QStringLiteral("Number of wells in this list: 0"));
+    QCOMPARE(dialog.textLabelWD->text(), QStringLiteral("Number of wells in this list: 0"));
+    QCOMPARE(dialog.filterToolbox->count(), 10);
+    QCOMPARE(dialog.filterToolbox->itemText(3), QStringLiteral("Region (Management Zone)"));
+}
+
+void TestWellSelection::languageChangeKeepsTheFixedAreas()
+{
+    auto* view = new ZViewData;
+    view->m_GuidKey = QStringLiteral("{kept}");
+    auto* item = new XObjectItem(m_Views, QStringLiteral("Orchard"));
+    item->m_Data = view;
+    WellImportFromDBDialog dialog(nullptr, Qt::WindowFlags());
+    QCOMPARE(dialog.comboArea->count(), 3);
+    QCOMPARE(dialog.comboArea->itemText(2), QStringLiteral("Orchard"));
+    QCOMPARE(dialog.m_AreaKeys, QStringList({ "Current View", "Project Area", "{kept}" }));
+    dialog.languageChange();
+    QCOMPARE(dialog.comboArea->count(), 2);
+    QCOMPARE(dialog.comboArea->itemText(1), QStringLiteral("Project Area"));
+    delete item;
 }
 
 void TestWellSelection::noFilterSendsNoQuery()
