@@ -79,6 +79,9 @@ private:
     // The report definitions and the projects that offer them (DemoDataReports.cpp).
     bool writeReports(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);
+    // Counties of a second state, geophysical logs and the other rows the well selection filters on
+    // (DemoDataWellSelection.cpp).
+    bool writeWellSelectionData(SqliteConnection& db, const ProjectDatabase& plan);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).

@@ -31,6 +31,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeReferenceFiles(db)
         && writeLibrary(db)
         && writeReports(db, plan)
+        && writeWellSelectionData(db, plan)
         && writeTableStatus(db)
         && finish(db);
 }

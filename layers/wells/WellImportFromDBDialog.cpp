@@ -1,0 +1,841 @@
+#include "layers/wells/WellImportFromDBDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/ZViewData.h"
+#include "charts/XDialogSettings.h"
+#include "charts/ensureWidgetOnScreen.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectItem.h"
+#include "layers/wells/WellQuery.h"
+#include "layers/wells/ZStationData.h"
+#include "charts/XProgressBar.h"
+#include "service/DBGetSimpleMappedList.h"
+#include "service/DBStationsTable.h"
+#include "service/TableFetch.h"
+#include "service/ZTimePeriod.h"
+#include "shell/Mainform.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QScreen>
+#include <QSaveFile>
+#include <QSet>
+#include <QSettings>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString CountText = QStringLiteral("Number of wells in this list: ");
+const QString UncheckIcon = QStringLiteral(":/images/uncheck.png");
+const QString CheckIcon = QStringLiteral(":/images/check.png");
+
+QWidget* mainWindow()
+{
+    return g_AppData ? g_AppData->m_MainForm : nullptr;
+}
+
+QString applicationName()
+{
+    return g_AppData ? g_AppData->m_ApplicationName : QString();
+}
+
+void log(const QString& text)
+{
+    XUtility::storeRunTimeLogEx(text);
+}
+
+// Selects the entries of the list whose names are among the names.
+void selectNames(QListWidget* list, const QStringList& names)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        item->setSelected(names.contains(item->text()));
+    }
+}
+
+// The names of the selected entries, in list order.
+QStringList selectedNames(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected())
+            names.append(list->item(i)->text());
+    }
+    return names;
+}
+
+void fillList(QListWidget* list, const QStringList& names)
+{
+    list->clear();
+    list->addItems(names);
+}
+
+bool hasSelectedID(const QTableWidget* table)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* id = table->item(row, 0);
+        if (id && id->isSelected())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+WellImportFromDBDialog::WellImportFromDBDialog(QWidget* parent, Qt::WindowFlags flags)
+    : XDialog(parent, flags)
+{
+    setupUi(this);
+    m_FilterTimer.setSingleShot(true);
+    m_FilterTimer.setInterval(FilterDelay);
+    connect(&m_FilterTimer, &QTimer::timeout, this, &WellImportFromDBDialog::applyFiltersClicked);
+    init();
+}
+
+QString WellImportFromDBDialog::settingsGroup()
+{
+    return XDialogSettings::versionGroup(QStringLiteral("WellImportFromDBDialog"));
+}
+
+void WellImportFromDBDialog::init()
+{
+    m_StationItem = nullptr;
+    m_AreaKeys = QStringList { QStringLiteral("Current View"), QStringLiteral("Project Area") };
+    if (g_AppData && g_AppData->m_ViewFolder) {
+        XFolder* views = g_AppData->m_ViewFolder;
+        const QStringList names = views->childNames(false);
+        for (int i = 0; i < names.size(); ++i)
+            comboArea->insertItem(2 + i, names.at(i));
+        m_AreaKeys += views->childDataNames(false);
+    }
+    restoreSettings();
+    m_Initialized = 0;
+}
+
+void WellImportFromDBDialog::restoreSettings()
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(settingsGroup());
+    if (settings.contains(QStringLiteral("TableStateVersion"))
+        && settings.value(QStringLiteral("TableStateVersion")).toInt() == TableStateVersion) {
+        const QByteArray filtered = settings.value(QStringLiteral("table_filteredWells")).toByteArray();
+        if (!filtered.isEmpty())
+            table_filteredWells->horizontalHeader()->restoreState(filtered);
+        const QByteArray displayed = settings.value(QStringLiteral("table_displayedWells")).toByteArray();
+        if (!displayed.isEmpty())
+            table_displayedWells->horizontalHeader()->restoreState(displayed);
+    }
+    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
+        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
+    QList<int> widths { 300, 220, 220 };
+    if (placed) {
+        move(settings.value(QStringLiteral("x")).toInt(), settings.value(QStringLiteral("y")).toInt());
+        resize(settings.value(QStringLiteral("width")).toInt(), settings.value(QStringLiteral("height")).toInt());
+        widths = splitter->sizes();
+    } else {
+        resize(800, 600);
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (!screens.isEmpty())
+            move(screens.first()->geometry().center() - rect().center());
+    }
+    for (int i = 0; i < 3; ++i)
+        widths[i] = settings.value(QStringLiteral("spv%1").arg(i), widths.value(i)).toInt();
+    splitter->setSizes(widths);
+    ensureWidgetOnScreen(this);
+}
+
+void WellImportFromDBDialog::saveSettings()
+{
+    {
+        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+        settings.beginGroup(settingsGroup());
+        settings.setValue(QStringLiteral("TableStateVersion"), TableStateVersion);
+        settings.setValue(QStringLiteral("table_filteredWells"), table_filteredWells->horizontalHeader()->saveState());
+        settings.setValue(QStringLiteral("table_displayedWells"), table_displayedWells->horizontalHeader()->saveState());
+        const QList<int> widths = splitter->sizes();
+        for (int i = 0; i < widths.size() && i < 3; ++i)
+            settings.setValue(QStringLiteral("spv%1").arg(i), widths.at(i));
+    }
+    XDialogSettings::savePosition(this, settingsGroup());
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+void WellImportFromDBDialog::initialize()
+{
+    m_Initialized = 0;
+    bool waiting = XUtility::setWaitCursor();
+    const QString access = QStringLiteral(" and ") + ZStationData::accessCondition();
+
+    m_CountyList.m_SQL = QStringLiteral("select distinct c.CountyID, c.Name + ', ' + s.Abbreviation from State as s, "
+                                        "County as c, wellsite as ws, well as w where w.wellsiteid = ws.wellsiteid and "
+                                        "s.StateID = c.StateID and c.CountyID = ws.CountyID")
+        + access;
+    m_CountyList.execute(true);
+    DBGetMappedList list;
+    list.m_SQL = QStringLiteral("select distinct g.GroundwaterBasinID, g.Name from GroundwaterBasin as g, wellsite as "
+                                "ws,  well as w where w.wellsiteid = ws.wellsiteid and g.GroundwaterBasinID = "
+                                "ws.GroundwaterBasinID")
+        + access;
+    list.execute(true);
+    const QStringList basins = list.m_Names;
+    list.m_SQL = QStringLiteral("select distinct g.ManagementZoneID, g.Name from ManagementZone as g, wellsite as ws, "
+                                "well as w where w.wellsiteid = ws.wellsiteid and g.ManagementZoneID = "
+                                "ws.ManagementZoneID ")
+        + access;
+    list.execute(true);
+    const QStringList zones = list.m_Names;
+    list.m_SQL = QStringLiteral("select distinct o.OrganizationId, o.Name from Organization as o, WellSite as ws, well "
+                                "as w where w.wellsiteid = ws.wellsiteid and ws.OwnerOrganizationId = o.OrganizationId ")
+        + access;
+    list.execute(true);
+    const QStringList owners = list.m_Names;
+
+    if (g_AppData) {
+        fillList(lbAccessMode, g_AppData->m_DBAccessModeListX.m_Names);
+        fillList(lbWellStatus, g_AppData->m_DBWellStatusList.m_Names);
+        fillList(lbWellSiteUse, g_AppData->m_DBWellSiteUseList.m_Names);
+    }
+    fillList(lvCounty, m_CountyList.m_Names);
+    fillList(lbGWBasin, basins);
+    fillList(lbManagementZone, zones);
+    fillList(lbWellOwner, owners);
+
+    const WellFiltrationOptions& o = m_StationData->m_FilterOptions;
+    auto check = [](QCheckBox* box, int value) { box->setChecked(value != 0); };
+    check(cbArea, o.m_FilterArea);
+    const int area = m_AreaKeys.indexOf(o.m_AreaName);
+    comboArea->setCurrentIndex(area < 0 ? 0 : area);
+    check(cbAccessMode, o.m_FilterAccessMode);
+    check(cbCounty, o.m_FilterCounty);
+    check(cbManagementZone, o.m_FilterManagementZone);
+    check(cbGWBasin, o.m_FilterGWBasin);
+    check(cbWellStatus, o.m_FilterWellStatus);
+    check(cbWellSiteUse, o.m_FilterWellSiteUse);
+    check(cbWellOwner, o.m_FilterWellOwner);
+    check(cbWaterLevelDataExist, o.m_CheckWaterLevelData);
+    check(cbUseTimeConstrainWL, o.m_WaterLevelInTimePeriod);
+    check(cbWaterQualityDataExist, o.m_CheckWaterQualityData);
+    check(cbUseTimeConstrainWQ, o.m_WaterQualityInTimePeriod);
+    check(cbWaterProductionDataExist, o.m_CheckProductionData);
+    check(cbUseTimeConstrainWP, o.m_ProductionInTimePeriod);
+    check(cbLithologyDataExist, o.m_CheckLithologyData);
+    check(cbGeophysicalDataExist, o.m_CheckGeophysicalData);
+    check(cbMatchWellID, o.m_MatchWellID);
+    leWellIDPattern->setText(o.m_WellIDPattern);
+    check(cbMatchAlias, o.m_MatchAlias);
+    leAliasPattern->setText(o.m_AliasPattern);
+    check(cbMatchWellName, o.m_MatchWellName);
+    leWellNamePattern->setText(o.m_WellNamePattern);
+    check(cbAutoApplyFilters, o.m_AutoApplyFilters);
+    selectNames(lbAccessMode, o.m_AccessModes);
+    selectNames(lvCounty, o.m_Counties);
+    selectNames(lbManagementZone, o.m_ManagementZones);
+    selectNames(lbGWBasin, o.m_GWBasins);
+    selectNames(lbWellStatus, o.m_WellStatuses);
+    selectNames(lbWellSiteUse, o.m_WellSiteUses);
+    selectNames(lbWellOwner, o.m_WellOwners);
+
+    filteredStationSelectionChanged();
+    selectedStationSelectionChanged();
+    for (int page = 0; page < filterToolbox->count(); ++page)
+        filterToolbox->setItemIcon(page, QIcon(UncheckIcon));
+
+    m_Initialized = 1;
+    filterChanged();
+
+    cbShowAliasAs->clear();
+    if (g_AppData) {
+        const DBGetMappedList& sources = g_AppData->m_DBWellAliasSourceList_;
+        cbShowAliasAs->addItems(sources.m_Names);
+        const int index = cbShowAliasAs->findText(sources.m_IDToName.value(QString::number(o.m_AliasSourceID)));
+        cbShowAliasAs->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    showAliasAsClicked(cbShowAliasAs->currentIndex());
+
+    const bool sorting = table_displayedWells->isSortingEnabled();
+    table_displayedWells->setSortingEnabled(false);
+    table_displayedWells->setRowCount(m_StationData->m_WellIDs.size());
+    int row = 0;
+    for (const QString& id : qAsConst(m_StationData->m_WellIDs)) {
+        // A well without a record keeps its row, with empty alias and name, so
+        // that the collection does not lose it.
+        const WellData well = m_StationData->m_Wells.value(ZStationData::wellKey(id));
+        setRow(table_displayedWells, row++, id, m_StationData->m_AliasList.m_IDToName.value(id), well.WellName);
+    }
+    table_displayedWells->setSortingEnabled(sorting);
+    updateDisplayedLabel();
+    XUtility::restoreCursor(waiting);
+}
+
+void WellImportFromDBDialog::setRow(QTableWidget* table, int row, const QString& id, const QString& alias,
+                                    const QString& name)
+{
+    table->setItem(row, 0, new QTableWidgetItem(id));
+    table->setItem(row, 1, new QTableWidgetItem(alias));
+    table->setItem(row, 2, new QTableWidgetItem(name));
+}
+
+void WellImportFromDBDialog::updateDisplayedLabel()
+{
+    textLabelWD->setText(CountText + QString::number(table_displayedWells->rowCount()));
+    pbSave->setEnabled(table_displayedWells->rowCount() > 0);
+}
+
+void WellImportFromDBDialog::filterChanged()
+{
+    const QList<QCheckBox*> active { cbArea, cbAccessMode, cbCounty, cbManagementZone, cbGWBasin, cbWellStatus,
+                                     cbWellSiteUse, cbWellOwner };
+    for (int page = 0; page < active.size(); ++page)
+        filterToolbox->setItemIcon(page, QIcon(active.at(page)->isChecked() ? CheckIcon : UncheckIcon));
+    const bool presence = cbWaterLevelDataExist->isChecked() || cbWaterQualityDataExist->isChecked()
+        || cbWaterProductionDataExist->isChecked() || cbLithologyDataExist->isChecked()
+        || cbGeophysicalDataExist->isChecked();
+    filterToolbox->setItemIcon(8, QIcon(presence ? CheckIcon : UncheckIcon));
+    const bool match = cbMatchWellID->isChecked() || cbMatchAlias->isChecked() || cbMatchWellName->isChecked();
+    filterToolbox->setItemIcon(9, QIcon(match ? CheckIcon : UncheckIcon));
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void WellImportFromDBDialog::delayFilters(QCheckBox* active)
+{
+    if (!active->isChecked() || !cbAutoApplyFilters->isChecked())
+        return;
+    m_FilterTimer.stop();
+    m_FilterTimer.start();
+}
+
+void WellImportFromDBDialog::filterchangedAccessMode()
+{
+    delayFilters(cbAccessMode);
+}
+
+void WellImportFromDBDialog::filterchangedCounty()
+{
+    delayFilters(cbCounty);
+}
+
+void WellImportFromDBDialog::filterchangedGroundwaterBasin()
+{
+    delayFilters(cbGWBasin);
+}
+
+void WellImportFromDBDialog::filterchangedStatus()
+{
+    delayFilters(cbWellStatus);
+}
+
+void WellImportFromDBDialog::filterchangedWellUse()
+{
+    delayFilters(cbWellSiteUse);
+}
+
+void WellImportFromDBDialog::filterchangedWellOwner()
+{
+    delayFilters(cbWellOwner);
+}
+
+void WellImportFromDBDialog::filterchangedManagementZone()
+{
+    if (cbManagementZone->isChecked() && cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void WellImportFromDBDialog::AutoApplyFiltersStateChanged()
+{
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void WellImportFromDBDialog::clearFiltersClicked()
+{
+    const bool autoApply = cbAutoApplyFilters->isChecked();
+    cbAutoApplyFilters->setChecked(true);
+    for (QListWidget* list : { lvCounty, lbAccessMode, lbGWBasin, lbManagementZone, lbWellStatus, lbWellSiteUse,
+                               lbWellOwner })
+        list->clearSelection();
+    comboArea->setCurrentIndex(0);
+    for (QCheckBox* box : { cbArea, cbAccessMode, cbCounty, cbGWBasin, cbManagementZone, cbWellStatus, cbWellSiteUse,
+                            cbWellOwner, cbLithologyDataExist, cbGeophysicalDataExist, cbWaterLevelDataExist,
+                            cbWaterProductionDataExist, cbWaterQualityDataExist, cbMatchWellID, cbMatchAlias,
+                            cbMatchWellName })
+        box->setChecked(false);
+    cbAutoApplyFilters->setChecked(autoApply);
+}
+
+QStringList WellImportFromDBDialog::displayedIDs() const
+{
+    QStringList ids;
+    for (int row = 0; row < table_displayedWells->rowCount(); ++row) {
+        if (const QTableWidgetItem* id = table_displayedWells->item(row, 0))
+            ids.append(id->text());
+    }
+    return ids;
+}
+
+void WellImportFromDBDialog::addRows(bool selectedOnly)
+{
+    bool waiting = XUtility::setWaitCursor();
+    const QStringList present = displayedIDs();
+    QList<int> rows;
+    QSet<QString> added;
+    for (int row = 0; row < table_filteredWells->rowCount(); ++row) {
+        const QTableWidgetItem* id = table_filteredWells->item(row, 0);
+        if (!id || (selectedOnly && !id->isSelected()) || present.contains(id->text()) || added.contains(id->text()))
+            continue;
+        added.insert(id->text());
+        rows.append(row);
+    }
+    const bool sorting = table_displayedWells->isSortingEnabled();
+    table_displayedWells->setSortingEnabled(false);
+    int next = table_displayedWells->rowCount();
+    table_displayedWells->setRowCount(next + rows.size());
+    for (int row : qAsConst(rows)) {
+        auto text = [this, row](int column) {
+            const QTableWidgetItem* cell = table_filteredWells->item(row, column);
+            return cell ? cell->text() : QString();
+        };
+        setRow(table_displayedWells, next++, text(0), text(1), text(2));
+    }
+    table_displayedWells->setSortingEnabled(sorting);
+    updateDisplayedLabel();
+    table_filteredWells->clearSelection();
+    XUtility::restoreCursor(waiting);
+}
+
+void WellImportFromDBDialog::addAllClicked()
+{
+    addRows(false);
+}
+
+void WellImportFromDBDialog::addClicked()
+{
+    addRows(true);
+}
+
+void WellImportFromDBDialog::removeClicked()
+{
+    for (int row = table_displayedWells->rowCount() - 1; row >= 0; --row) {
+        const QTableWidgetItem* id = table_displayedWells->item(row, 0);
+        if (id && id->isSelected())
+            table_displayedWells->removeRow(row);
+    }
+    updateDisplayedLabel();
+    pbRemove->setEnabled(false);
+}
+
+void WellImportFromDBDialog::removeAllClicked()
+{
+    table_displayedWells->setRowCount(0);
+    updateDisplayedLabel();
+    pbRemove->setEnabled(false);
+}
+
+void WellImportFromDBDialog::filteredStationSelectionChanged()
+{
+    pbAdd->setEnabled(hasSelectedID(table_filteredWells));
+}
+
+void WellImportFromDBDialog::selectedStationSelectionChanged()
+{
+    pbRemove->setEnabled(hasSelectedID(table_displayedWells));
+}
+
+QString WellImportFromDBDialog::aliasSourceID() const
+{
+    return g_AppData ? g_AppData->m_DBWellAliasSourceList_.m_NameToID.value(cbShowAliasAs->currentText()) : QString();
+}
+
+void WellImportFromDBDialog::showAliasAsClicked(int i)
+{
+    Q_UNUSED(i);
+    bool waiting = XUtility::setWaitCursor();
+    if (m_Initialized) {
+        const QString id = aliasSourceID();
+        if (id.isEmpty()) {
+            log(QStringLiteral("WellImportFromDBDialog::showAliasAsClicked(int i): WellAliasSourceID is empty"));
+            log(QStringLiteral("this->cbShowAliasAs->currentText() = ") + cbShowAliasAs->currentText());
+        }
+        m_AliasLookup.m_SQL =
+            QStringLiteral("select wellid, alias from wellAlias where wellaliassourceid = ") + id
+            + QStringLiteral(" order by wellid");
+        m_AliasLookup.execute(true);
+        if (m_AliasLookup.m_Status == dataRetriever::StatusDone)
+            fillAliasColumns();
+    }
+    XUtility::restoreCursor(waiting);
+}
+
+void WellImportFromDBDialog::fillAliasColumns()
+{
+    for (QTableWidget* table : { table_filteredWells, table_displayedWells }) {
+        table->setSortingEnabled(false);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem* id = table->item(row, 0);
+            QTableWidgetItem* alias = table->item(row, 1);
+            if (id && alias)
+                alias->setText(m_AliasLookup.m_IDToName.value(id->text()));
+        }
+    }
+    for (QTableWidget* table : { table_filteredWells, table_displayedWells })
+        table->setSortingEnabled(true);
+}
+
+void WellImportFromDBDialog::accept()
+{
+    bool waiting = XUtility::setWaitCursor();
+    WellFiltrationOptions& o = m_StationData->m_FilterOptions;
+    o.m_FilterArea = cbArea->isChecked();
+    o.m_AreaName = m_AreaKeys.value(comboArea->currentIndex());
+    o.m_FilterAccessMode = cbAccessMode->isChecked();
+    o.m_FilterCounty = cbCounty->isChecked();
+    o.m_FilterManagementZone = cbManagementZone->isChecked();
+    o.m_FilterGWBasin = cbGWBasin->isChecked();
+    o.m_FilterWellStatus = cbWellStatus->isChecked();
+    o.m_FilterWellSiteUse = cbWellSiteUse->isChecked();
+    o.m_FilterWellOwner = cbWellOwner->isChecked();
+    o.m_CheckWaterLevelData = cbWaterLevelDataExist->isChecked();
+    o.m_WaterLevelInTimePeriod = cbUseTimeConstrainWL->isChecked();
+    o.m_CheckWaterQualityData = cbWaterQualityDataExist->isChecked();
+    o.m_WaterQualityInTimePeriod = cbUseTimeConstrainWQ->isChecked();
+    o.m_CheckProductionData = cbWaterProductionDataExist->isChecked();
+    o.m_ProductionInTimePeriod = cbUseTimeConstrainWP->isChecked();
+    o.m_CheckLithologyData = cbLithologyDataExist->isChecked();
+    o.m_CheckGeophysicalData = cbGeophysicalDataExist->isChecked();
+    o.m_MatchWellID = cbMatchWellID->isChecked();
+    o.m_WellIDPattern = leWellIDPattern->text();
+    o.m_MatchAlias = cbMatchAlias->isChecked();
+    o.m_AliasPattern = leAliasPattern->text();
+    o.m_MatchWellName = cbMatchWellName->isChecked();
+    o.m_WellNamePattern = leWellNamePattern->text();
+    o.m_AutoApplyFilters = cbAutoApplyFilters->isChecked();
+    o.m_AccessModes = selectedNames(lbAccessMode);
+    o.m_Counties = selectedNames(lvCounty);
+    o.m_ManagementZones = selectedNames(lbManagementZone);
+    o.m_GWBasins = selectedNames(lbGWBasin);
+    o.m_WellStatuses = selectedNames(lbWellStatus);
+    o.m_WellSiteUses = selectedNames(lbWellSiteUse);
+    o.m_WellOwners = selectedNames(lbWellOwner);
+
+    const QString id = aliasSourceID();
+    o.m_AliasSourceID = id.toInt();
+    if (id.isEmpty()) {
+        log(QStringLiteral("WellImportFromDBDialog::accept(): WellAliasSourceID is empty"));
+    } else {
+        m_StationData->m_AliasList.m_SQL = QStringLiteral("select wellid, alias from wellAlias where "
+                                                          "wellaliassourceid = ")
+            + id + QStringLiteral(" order by wellid");
+        m_StationData->m_AliasList.execute(true);
+    }
+    XUtility::restoreCursor(waiting);
+    saveSettings();
+    XDialog::accept();
+}
+
+void WellImportFromDBDialog::reject()
+{
+    saveSettings();
+    XDialog::reject();
+}
+
+void WellImportFromDBDialog::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    event->accept();
+}
+
+void WellImportFromDBDialog::languageChange()
+{
+    // The form's texts again; the area list keeps only its two fixed entries.
+    const QSignalBlocker blocker(comboArea);
+    comboArea->clear();
+    comboArea->addItem(QString());
+    comboArea->addItem(QString());
+    retranslateUi(this);
+}
+
+void WellImportFromDBDialog::buildCondition(QCheckBox* pCheck, QListWidget* pList, QString& sCondition,
+                                            QString fieldName, DBGetMappedList* pMapList)
+{
+    if (!pCheck->isChecked())
+        return;
+    QStringList values;
+    bool first = true;
+    for (int i = 0; i < pList->count(); ++i) {
+        const QListWidgetItem* item = pList->item(i);
+        if (!item->isSelected())
+            continue;
+        const QString name = first ? item->text().simplified() : item->text();
+        first = false;
+        values.append(pMapList ? pMapList->m_NameToID.value(name) : name);
+    }
+    sCondition += WellQuery::inCondition(fieldName, values);
+}
+
+void WellImportFromDBDialog::SaveClicked()
+{
+    const QString fileName = XPrompt::getSaveFileName(this, QStringLiteral("Save Wells"));
+    if (fileName.isEmpty())
+        return;
+    QString text;
+    const int rows = table_displayedWells->rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QTableWidgetItem* cell = table_displayedWells->item(row, 0);
+        const QString id = cell ? cell->text().simplified() : QString();
+        if (id.isEmpty())
+            continue;
+        text += id;
+        if (row < rows - 1)
+            text += QLatin1Char(',');
+    }
+    // The old file stays whole until the new one is written completely.
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size()
+        && file.commit();
+    if (!written)
+        XPrompt::warning(mainWindow(), applicationName(),
+                         QStringLiteral("Could not open the selected file for writing. Please check whether the file is "
+                                        "write-protected or being used by other applications.\n\n"));
+}
+
+void WellImportFromDBDialog::importClicked()
+{
+    QStringList ids;
+    if (!m_StationData->importFromFile(ids, this))
+        return;
+    DBStationsTable table;
+    table.m_WellIDs = ids;
+    table.run();
+    if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
+        return;
+    bool waiting = XUtility::setWaitCursor();
+    QStringList present = displayedIDs();
+    QList<const WellData*> fresh;
+    for (const WellData& record : qAsConst(table.m_Records)) {
+        const QString id = QString::number(record.WellID).simplified();
+        if (present.contains(id))
+            continue;
+        present.append(id);
+        fresh.append(&record);
+    }
+    table_displayedWells->setSortingEnabled(false);
+    int row = table_displayedWells->rowCount();
+    table_displayedWells->setRowCount(row + fresh.size());
+    for (const WellData* record : qAsConst(fresh)) {
+        const QString id = QString::number(record->WellID);
+        setRow(table_displayedWells, row++, id, m_AliasLookup.m_IDToName.value(id), record->WellName);
+    }
+    textLabelWD->setText(CountText + QString::number(table_displayedWells->rowCount()));
+    table_displayedWells->setSortingEnabled(true);
+    showAliasAsClicked(cbShowAliasAs->currentIndex());
+    XUtility::restoreCursor(waiting);
+    XPrompt::warning(mainWindow(), applicationName(),
+                     QStringLiteral("%1 wells have been read from the selected file. \n%2 wells have been added to the "
+                                    "Wells to be Displayed list.")
+                             .arg(ids.size())
+                             .arg(fresh.size())
+                         + QStringLiteral("\n"));
+    if (!fresh.isEmpty())
+        pbSave->setEnabled(true);
+}
+
+ZViewData* WellImportFromDBDialog::savedView(int index) const
+{
+    if (!g_AppData || !g_AppData->m_ViewFolder || index < 2)
+        return nullptr;
+    XObjectItem* item = g_AppData->m_ViewFolder->findItemByDataName(m_AreaKeys.value(index));
+    return item ? dynamic_cast<ZViewData*>(item->m_Data) : nullptr;
+}
+
+bool WellImportFromDBDialog::areaBounds(double& lonMin, double& latMin, double& lonMax, double& latMax)
+{
+    const QString wge = QStringLiteral("WGE");
+    auto fail = [this](const QString& text) {
+        XPrompt::critical(this, applicationName(), text);
+        return false;
+    };
+    auto toDegrees = [&](double xmin, double ymin, double xmax, double ymax) {
+        const int upper = XUtility::mercatorToGeodetic(xmax, ymax, wge, &latMax, &lonMax, wge);
+        const int lower = XUtility::mercatorToGeodetic(xmin, ymin, wge, &latMin, &lonMin, wge);
+        return upper == 0 && lower == 0;
+    };
+    const int index = comboArea->currentIndex();
+    if (index <= 0) {
+        double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+        if (g_AppData)
+            g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
+        if (!toDegrees(xmin, ymin, xmax, ymax))
+            return fail(QStringLiteral("Failed to determine the extent of the current view."));
+        return true;
+    }
+    if (index == 1) {
+        const ZProject* project = g_AppData ? g_AppData->m_DBProject.getProject(TableFetch::currentProjectID()) : nullptr;
+        if (!project || !toDegrees(project->m_XMin, project->m_YMin, project->m_XMax, project->m_YMax))
+            return fail(QStringLiteral("Failed to determine the extent of the project area."));
+        return true;
+    }
+    const ZViewData* view = savedView(index);
+    if (!view)
+        return fail(QStringLiteral("Failed to determine the extent of the selected view."));
+    const double limit = GAppData::WebMercatorLimit;
+    auto clamp = [limit](double value) { return qBound(-limit, value, limit); };
+    const QRectF& extent = view->m_Extent;
+    toDegrees(clamp(extent.left()), clamp(extent.top() - extent.height()), clamp(extent.right()), clamp(extent.top()));
+    return true;
+}
+
+QString WellImportFromDBDialog::presenceCondition() const
+{
+    // Without a current time period the time-limited tests ask for data at any time.
+    const ZTimePeriod* period = g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
+    const QDateTime start = period ? period->m_StartDateTime : QDateTime();
+    const QDateTime end = period ? period->m_EndDateTime : QDateTime();
+    QString condition;
+    if (cbGeophysicalDataExist->isChecked())
+        condition += WellQuery::geophysicalCondition();
+    if (cbLithologyDataExist->isChecked())
+        condition += WellQuery::lithologyCondition();
+    if (cbWaterLevelDataExist->isChecked())
+        condition += WellQuery::waterLevelCondition(period && cbUseTimeConstrainWL->isChecked(), start, end);
+    if (cbWaterProductionDataExist->isChecked())
+        condition += WellQuery::productionCondition(period && cbUseTimeConstrainWP->isChecked(), start, end);
+    if (cbWaterQualityDataExist->isChecked())
+        condition += WellQuery::qualityCondition(period && cbUseTimeConstrainWQ->isChecked(), start, end);
+    return condition;
+}
+
+void WellImportFromDBDialog::applyFiltersClicked()
+{
+    if (!m_Initialized)
+        return;
+    m_FilterTimer.stop();
+    table_filteredWells->clearContents();
+    table_filteredWells->setRowCount(0);
+    const QList<QCheckBox*> switches { cbArea, cbAccessMode, cbCounty, cbGWBasin, cbManagementZone, cbWellStatus,
+                                       cbWellSiteUse, cbWellOwner, cbLithologyDataExist, cbGeophysicalDataExist,
+                                       cbWaterLevelDataExist, cbWaterProductionDataExist, cbWaterQualityDataExist,
+                                       cbMatchWellID, cbMatchAlias, cbMatchWellName };
+    if (std::none_of(switches.cbegin(), switches.cend(), [](const QCheckBox* box) { return box->isChecked(); })) {
+        textLabelFW->setText(CountText + QStringLiteral("0"));
+        return;
+    }
+
+    bool waiting = XUtility::setWaitCursor();
+    QString condition = WellQuery::baseCondition();
+    QString extraTables;
+    if (cbArea->isChecked()) {
+        double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
+        if (!areaBounds(lonMin, latMin, lonMax, latMax)) {
+            XUtility::restoreCursor(waiting);
+            return;
+        }
+        condition += WellQuery::areaCondition(lonMin, lonMax, latMin, latMax);
+    }
+    GAppData* app = g_AppData;
+    buildCondition(cbAccessMode, lbAccessMode, condition, QStringLiteral("ws.AccessModeID"),
+                   app ? &app->m_DBAccessModeListX : nullptr);
+    buildCondition(cbCounty, lvCounty, condition, QStringLiteral("ws.CountyID"), &m_CountyList);
+    buildCondition(cbGWBasin, lbGWBasin, condition, QStringLiteral("ws.GroundwaterBasinId"),
+                   app ? &app->m_DBGWBasinList : nullptr);
+    buildCondition(cbManagementZone, lbManagementZone, condition, QStringLiteral("ws.ManagementZoneID"),
+                   app ? &app->m_DBManagementZoneList : nullptr);
+    buildCondition(cbWellStatus, lbWellStatus, condition, QStringLiteral("w.WellStatusID"),
+                   app ? &app->m_DBWellStatusList : nullptr);
+    buildCondition(cbWellSiteUse, lbWellSiteUse, condition, QStringLiteral("ws.WellSiteUseID"),
+                   app ? &app->m_DBWellSiteUseList : nullptr);
+    buildCondition(cbWellOwner, lbWellOwner, condition, QStringLiteral("ws.OwnerOrganizationId"),
+                   app ? &app->m_DBWellOwnerList : nullptr);
+    condition += presenceCondition();
+    condition += QStringLiteral(" and ") + ZStationData::accessCondition();
+    if (cbMatchWellID->isChecked())
+        condition += WellQuery::wellIDPatternCondition(leWellIDPattern->text());
+    if (cbMatchAlias->isChecked()) {
+        extraTables = WellQuery::aliasTables();
+        condition += WellQuery::aliasPatternCondition(leAliasPattern->text(), aliasSourceID());
+    }
+    if (cbMatchWellName->isChecked())
+        condition += WellQuery::wellNamePatternCondition(leWellNamePattern->text());
+
+    const int count = XUtility::getScalarInt(WellQuery::countSql(extraTables, condition));
+    if (count <= 0) {
+        textLabelFW->setText(CountText + QStringLiteral("0"));
+        XUtility::restoreCursor(waiting);
+        return;
+    }
+    const int rows = qMin(count, m_MaxWells);
+    const int pages = WellQuery::pageCount(rows, PageSize);
+    table_filteredWells->setRowCount(rows);
+    XProgressBar* progress = app ? app->m_ProgressBar : nullptr;
+    if (pages > 1 && progress) {
+        progress->setProgress(0, pages);
+        progress->setMessage(QStringLiteral("Querying data..."));
+        progress->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    const bool loading = app ? app->m_Loading : false;
+    if (app)
+        app->m_Loading = true;
+    table_filteredWells->setSortingEnabled(false);
+
+    const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
+    const ZViewData* view = inView ? savedView(comboArea->currentIndex()) : nullptr;
+    const QString wge = QStringLiteral("WGE");
+    int filled = 0;
+    for (int page = 0; page < pages; ++page) {
+        const int first = page * PageSize + 1;
+        // The last page ends at the cap: no row beyond it is asked for.
+        const int last = qMin(page * PageSize + PageSize, rows);
+        DBGetSimpleMappedList list;
+        list.m_SQL1 = WellQuery::pageSql(extraTables, condition, first, last);
+        list.m_SQL2 = WellQuery::pageCountSql(first, last);
+        list.run();
+        if (list.m_Status != dataRetriever::StatusDone) {
+            // The rows read so far stay; the rest of the table stays empty.
+            XUtility::restoreCursor(waiting);
+            if (progress)
+                progress->hide();
+            if (app)
+                app->m_Loading = loading;
+            XPrompt::critical(mainWindow(), applicationName(),
+                              QStringLiteral("Failed to query the list of wells. Possible reason: SQL Server timed out. "
+                                             "Please try again later!"));
+            return;
+        }
+        for (int i = 0; i < list.m_Keys.size() && filled < rows; ++i) {
+            QString name;
+            double longitude = 0.0, latitude = 0.0;
+            if (!WellQuery::splitRow(list.m_Values.at(i), name, longitude, latitude))
+                continue;
+            if (inView) {
+                double x = 0.0, y = 0.0;
+                if (!view || XUtility::geodeticToMercator(latitude, longitude, wge, &x, &y, wge) != 0
+                    || !XUtility::isPointInPolygon(view->m_Polygon, ZPoint2D(x, y)))
+                    continue;
+            }
+            const QString id = list.m_Keys.at(i);
+            setRow(table_filteredWells, filled++, id, m_AliasLookup.m_IDToName.value(id), name);
+        }
+        if (pages > 1 && progress)
+            progress->setValue(page + 1);
+    }
+    table_filteredWells->setRowCount(filled);
+    table_filteredWells->setSortingEnabled(true);
+    textLabelFW->setText(CountText + QString::number(filled));
+    if (pages > 1 && progress)
+        progress->hide();
+    if (app)
+        app->m_Loading = loading;
+    XUtility::restoreCursor(waiting);
+    if (count > m_MaxWells)
+        XPrompt::warning(mainWindow(), applicationName(),
+                         QStringLiteral("The query resulted in more than %1 wells. Only the top %1 wells are displayed "
+                                        "in the Filtered Wells list.")
+                             .arg(m_MaxWells));
+}
