@@ -2,6 +2,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
 #include "charts/XDialogSettings.h"
 #include "framework/AttributeTableModel.h"
 #include "framework/XAttributeTableProxyModel.h"
@@ -12,6 +14,8 @@
 #include <QHeaderView>
 #include <QSettings>
 #include <QTimer>
+
+#include <vtkCamera.h>
 
 namespace {
 const QString HeaderStateKey = QStringLiteral("HeaderState");
@@ -42,7 +46,10 @@ AttributeTableDialog::AttributeTableDialog(QWidget* parent, ZObjectData* data)
             QOverload<const QString&, int>::of(&XObjectItem::FeaturePicked));
         connect(m_Item, &XObjectItem::PointPickedSignal, this, &AttributeTableDialog::FeaturePickedSlot);
     }
+    connect(table, &QAbstractItemView::doubleClicked, this, &AttributeTableDialog::PanToClicked);
     connect(pbSave, &QPushButton::clicked, this, &AttributeTableDialog::SaveClicked);
+    connect(pbPanTo, &QPushButton::clicked, this, &AttributeTableDialog::PanToClicked);
+    connect(pbZoomTo, &QPushButton::clicked, this, &AttributeTableDialog::ZoomToClicked);
     connect(pbOK, &QPushButton::clicked, this, &AttributeTableDialog::OKClicked);
 
     m_UpdateTimer->setSingleShot(true);
@@ -156,6 +163,51 @@ void AttributeTableDialog::UpdateTimerSlot()
         return;
     const QString id = m_Proxy->data(m_Proxy->index(current.row(), m_Model->m_IdColumn), Qt::EditRole).toString();
     emit FeaturePickedSignal(id, -1);
+}
+
+void AttributeTableDialog::PanToClicked()
+{
+    flyToCurrentRecord(false);
+}
+
+void AttributeTableDialog::ZoomToClicked()
+{
+    flyToCurrentRecord(true);
+}
+
+void AttributeTableDialog::flyToCurrentRecord(bool zoom)
+{
+    if (!m_Model || !g_AppData || !g_AppData->m_Canvas)
+        return;
+    const QModelIndex current = table->currentIndex();
+    if (!current.isValid() || m_Model->m_LatitudeColumn == -1 || m_Model->m_LongitudeColumn == -1)
+        return;
+    bool latitudeOk = false;
+    bool longitudeOk = false;
+    const double latitude =
+        m_Proxy->data(m_Proxy->index(current.row(), m_Model->m_LatitudeColumn), Qt::EditRole).toDouble(&latitudeOk);
+    const double longitude =
+        m_Proxy->data(m_Proxy->index(current.row(), m_Model->m_LongitudeColumn), Qt::EditRole).toDouble(&longitudeOk);
+    if (!latitudeOk || !longitudeOk)
+        return;
+    double x = 0.0;
+    double y = 0.0;
+    const QString wgs84 = QStringLiteral("WGE");
+    // A failed conversion leaves x and y meaningless: the map stays put.
+    if (XUtility::geodeticToMercator(latitude, longitude, wgs84, &x, &y, wgs84) != 0)
+        return;
+    XCanvas3D* canvas = g_AppData->m_Canvas;
+    const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
+    canvas->flyTo(x, y, scale, 50, 1000.0);
+    canvas->m_TrackballStyle->Update();
+}
+
+bool AttributeTableDialog::event(QEvent* event)
+{
+    const bool handled = XDialog::event(event);
+    if (event->type() == QEvent::ActivationChange && !m_Closing && isActiveWindow() && m_Item)
+        m_Item->OnClicked();
+    return handled;
 }
 
 void AttributeTableDialog::SaveClicked()

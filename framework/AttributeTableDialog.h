@@ -55,14 +55,23 @@ public slots:
     // Saves the layout, drops the model, accepts and announces the close.
     void OKClicked();
     void UpdateTimerSlot();
+    // Centre the map on the current row's record at the current scale
+    // (Pan To, also a double-click) or at the point zoom scale (Zoom To).
+    void PanToClicked();
+    void ZoomToClicked();
     void SaveClicked();
     void currentChanged(const QModelIndex& current, const QModelIndex& previous);
     void FeaturePickedSlot(QString featureId);
 
 protected:
+    // Becoming the active window makes the layer the current one in the tree.
+    bool event(QEvent* event) override;
     // The window's close button announces the close without saving the layout.
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void restoreSettings();
+    // Flies the canvas to the current row's record; nothing without a
+    // current row, coordinate columns or a valid conversion.
+    void flyToCurrentRecord(bool zoom);
 };

@@ -377,6 +377,18 @@ bool VObject::onFeaturePicked(const QString& featureId)
     return false;
 }
 
+bool VObject::getExtent(double& xmin, double& xmax, double& ymin, double& ymax)
+{
+    const bool inside = g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
+    const double marginX = (xmax - xmin) / 10.0;
+    const double marginY = (ymax - ymin) / 10.0;
+    xmin -= marginX;
+    xmax += marginX;
+    ymin -= marginY;
+    ymax += marginY;
+    return inside;
+}
+
 QString VObject::className()
 {
     return QStringLiteral("VObject");

@@ -86,6 +86,10 @@ public:
     // A probe pick of the feature (the mouse rests on it); true when the
     // visual showed something.
     virtual bool onFeaturePicked(const QString& featureId);
+    // The current view extent (clamped to the Mercator limits) widened by a
+    // tenth of its width and height on every side, so features just outside
+    // the window are built too. Answers what GAppData::GetViewExtent answers.
+    bool getExtent(double& xmin, double& xmax, double& ymin, double& ymax);
     // The name by which the map tools recognise a visual.
     virtual QString className();
     // Dragging one vertex of an editable visual: moved while dragged,

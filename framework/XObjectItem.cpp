@@ -1,6 +1,7 @@
 #include "framework/XObjectItem.h"
 
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/VObject.h"
@@ -8,6 +9,7 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyTableWidget.h"
 #include "framework/ZObjectData.h"
+#include "shell/Mainform.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -49,6 +51,8 @@ XObjectItem::XObjectItem(QTreeWidget* tree, const QString& text)
 XObjectItem::~XObjectItem()
 {
     m_Destroying = true;
+    // The table points back at this item: it goes with it.
+    delete m_AttributeTableDialog;
 }
 
 XObjectItem* XObjectItem::asObjectItem()
@@ -171,6 +175,31 @@ void XObjectItem::refreshAttributeTable()
         return;
     m_AttributeTableDialog->saveSettings();
     m_AttributeTableDialog->populateTable();
+}
+
+void XObjectItem::openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId)
+{
+    XUtility::storeRunTimeLogEx(usageLine);
+    if (!m_AttributeTableDialog) {
+        m_AttributeTableDialog = new AttributeTableDialog(g_AppData->m_MainForm, m_Data);
+        m_AttributeTableDialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        m_AttributeTableDialog->setModal(false);
+        m_AttributeTableDialog->setWindowTitle(title);
+        m_AttributeTableDialog->populateTable();
+        connect(m_AttributeTableDialog, &AttributeTableDialog::dialogClosed, this,
+            &XObjectItem::AttributeTableDialogClosed, Qt::UniqueConnection);
+    }
+    m_AttributeTableDialog->showNormal();
+    m_AttributeTableDialog->selectFeature(featureId);
+}
+
+void XObjectItem::AttributeTableDialogClosed()
+{
+    if (!m_AttributeTableDialog)
+        return;
+    m_AttributeTableDialog->deleteLater();
+    m_AttributeTableDialog = nullptr;
 }
 
 void XObjectItem::refreshSettingTable()

@@ -2,6 +2,8 @@
 
 #include "framework/XItem.h"
 
+#include <QPointer>
+
 class AttributeTableDialog;
 class QTimer;
 class QWidget;
@@ -53,6 +55,10 @@ public:
     virtual void OnPick(vtkProp* prop);
     // Stores the attached attribute table's layout and fills it anew.
     virtual void refreshAttributeTable();
+    // What every family's "open attribute table" does: sends the usage line,
+    // creates the modeless table on first use (parent the main window,
+    // titled title) and shows it with the feature's row selected.
+    void openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId);
     // Refreshes the information rows of the setting table.
     virtual void refreshSettingTable();
 
@@ -67,7 +73,7 @@ public:
     QWidget* m_PropertyTable = nullptr;
     QWidget* m_SettingTable = nullptr;
     QTimer* m_Timer;                // its timeout redraws the layer
-    AttributeTableDialog* m_AttributeTableDialog = nullptr;
+    QPointer<AttributeTableDialog> m_AttributeTableDialog;  // cleared when the dialog goes
 
 public slots:
     // Redraw with rendering.
@@ -79,6 +85,9 @@ public slots:
     virtual void FeaturePicked(const QString& featureId, int callerId);
     // The same with caller -1.
     void FeaturePicked(const QString& featureId);
+    // The attached table was closed: it is destroyed once control is back
+    // in the event loop (it is still inside its close handling).
+    void AttributeTableDialogClosed();
 
 signals:
     // A feature of the layer was picked on the map; the attribute table

@@ -49,8 +49,8 @@ private:
     // Settles the database and project without a project file; false when
     // the user closed the choice dialog.
     bool chooseProject(const QMap<QString, QString>& databases);
-    // The user's id in the named database, and the ids of the user's active
-    // projects there (empty for an empty name).
+    // The ids of the user's active projects in the named database (empty for
+    // an empty name or when the user has no row there).
     QStringList activeProjects(const QString& databaseName) const;
     // Reads the user row, roles, data-manager flag and preferences of the
     // chosen database into the application state; false when the database

@@ -97,6 +97,7 @@ private slots:
     void closeSavesTheLayout();
     void windowCloseKeepsTheSavedLayout();
     void escapeOnlyHides();
+    void layerOpensAndClosesItsTable();
     void savedLayoutRestored_data();
     void savedLayoutRestored();
     void pointZoomScale_data();
@@ -179,9 +180,6 @@ void TestAttributeTable::populationShowsTheRecords()
     QVERIFY(dialog.table->isSortingEnabled());
     QCOMPARE(dialog.table->selectionBehavior(), QAbstractItemView::SelectRows);
     QCOMPARE(dialog.table->editTriggers(), QAbstractItemView::NoEditTriggers);
-    // Moving through the map is not offered yet.
-    QVERIFY(!dialog.pbPanTo->isEnabled());
-    QVERIFY(!dialog.pbZoomTo->isEnabled());
 
     // Widths come from the layer on the first population only.
     dialog.table->setColumnWidth(1, 90);
@@ -330,6 +328,40 @@ void TestAttributeTable::escapeOnlyHides()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(closed.count(), 0);
     QVERIFY(dialog.m_Model);
+}
+
+void TestAttributeTable::layerOpensAndClosesItsTable()
+{
+    m_Item->m_Data = &m_Data;
+    m_Item->openAttributeTable(QStringLiteral("XStationItem::OpenAttributeTable"), QStringLiteral("Well Attributes [Sites]"),
+        QStringLiteral("S3"));
+    QPointer<AttributeTableDialog> dialog = m_Item->m_AttributeTableDialog;
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Well Attributes [Sites]"));
+    QCOMPARE(selectedIds(*dialog), QStringList { "S3" });
+
+    // A second command shows the same table with the new feature's row.
+    dialog->hide();
+    m_Item->openAttributeTable(QStringLiteral("XStationItem::OpenAttributeTable"), QStringLiteral("ignored"),
+        QStringLiteral("S5"));
+    QCOMPARE(m_Item->m_AttributeTableDialog.data(), dialog.data());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(selectedIds(*dialog), QStringList { "S5" });
+    QCOMPARE(m_Data.fills, 1);
+
+    // Closing detaches the table at once and destroys it from the event loop.
+    dialog->pbOK->click();
+    QVERIFY(!m_Item->m_AttributeTableDialog);
+    QTRY_VERIFY(!dialog);
+
+    // A layer that goes away takes its table with it.
+    m_Item->openAttributeTable(QStringLiteral("XStationItem::OpenAttributeTable"), QStringLiteral("Sites"), QString());
+    dialog = m_Item->m_AttributeTableDialog;
+    delete m_Item;
+    m_Item = nullptr;
+    QVERIFY(!dialog);
 }
 
 void TestAttributeTable::savedLayoutRestored_data()

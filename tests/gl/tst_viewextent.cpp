@@ -7,6 +7,7 @@
 #include "app/PreferencesData.h"
 #include "app/ProgramGlobals.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/VObject.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "support/FakeHostInfo.h"
 
@@ -60,6 +61,7 @@ private slots:
     void extentOfTheView();
     void clampToMercatorLimits_data();
     void clampToMercatorLimits();
+    void layerExtentHasMargins();
     void viewSizePerScale_data();
     void viewSizePerScale();
     void zeroScaleKeepsViewSize();
@@ -161,6 +163,25 @@ void TestViewExtent::clampToMercatorLimits()
         for (double value : { xmin, ymin, xmax, ymax })
             QVERIFY(qAbs(value) <= GAppData::WebMercatorLimit);
     }
+}
+
+void TestViewExtent::layerExtentHasMargins()
+{
+    // Layers build what lies in the view and a tenth of its size beyond each
+    // side: -500 .. 2495 widens by 299.5, -3000 .. -1005 by 199.5.
+    showCanvas(600, 400, 1000.0, -2000.0, 1000.0);
+    VObject visual(nullptr);
+    double xmin, xmax, ymin, ymax;
+    QVERIFY(visual.getExtent(xmin, xmax, ymin, ymax));
+    QVERIFY(qAbs(xmin - -799.5) < 1e-6);
+    QVERIFY(qAbs(xmax - 2794.5) < 1e-6);
+    QVERIFY(qAbs(ymin - -3199.5) < 1e-6);
+    QVERIFY(qAbs(ymax - -805.5) < 1e-6);
+
+    // Past the Mercator limit the clamped view widens and the answer says so.
+    m_Canvas->jumpTo(-21e6, 0.0, 1e6);
+    QVERIFY(!visual.getExtent(xmin, xmax, ymin, ymax));
+    QVERIFY(xmin < -GAppData::WebMercatorLimit);
 }
 
 void TestViewExtent::viewSizePerScale_data()
