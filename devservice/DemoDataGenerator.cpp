@@ -34,7 +34,7 @@ bool DemoDataGenerator::run(QString& error)
     const ProjectDatabase coast{QStringLiteral("DemoCoast"), false, 40, -121.85, -121.35, 36.45, 36.85, 5};
     const bool ok = writeMaster() && writeProjectDatabase(valley) && writeProjectDatabase(coast)
         && writeClimate() && writeClimateSeries() && writeGeoTracker()
-        && writeGeoTrackerSeries() && writeStore() && writePhotos() && writeLoginUsers()
+        && writeGeoTrackerSeries() && writeStore() && writePhotos() && writeLoginUsers() && writeLibraryFiles()
         && DevServiceSettings::defaults().save(m_Folder);
     if (!ok)
         error = m_Error.isEmpty() ? QStringLiteral("cannot write the settings") : m_Error;

@@ -72,6 +72,10 @@ private:
     // into the file store.
     bool writeReferenceFiles(SqliteConnection& db);
     bool writePhotos();
+    // The project library: reports, well logs and documents with their dates and providers, the link
+    // views of the documents viewer (DemoDataLibrary.cpp); writeLibraryFiles puts the files into the store.
+    bool writeLibrary(SqliteConnection& db);
+    bool writeLibraryFiles();
     // The report definitions and the projects that offer them (DemoDataReports.cpp).
     bool writeReports(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeTableStatus(SqliteConnection& db);

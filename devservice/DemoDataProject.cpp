@@ -29,6 +29,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeProjectMaterial(db, plan)
         && writeLevelsByPeriod(db)
         && writeReferenceFiles(db)
+        && writeLibrary(db)
         && writeReports(db, plan)
         && writeTableStatus(db)
         && finish(db);

@@ -1,5 +1,6 @@
 // The reference files attached to an object (a well, a surface-water station or the project): counted
-// and sent in pages, photos with a thumbnail made on request.
+// and sent in pages, photos with a thumbnail made on request, narrowed by the condition the program
+// sends as the match pattern.
 #include "devservice/DevDataService.h"
 
 #include <QBuffer>
@@ -9,31 +10,51 @@
 #include "devservice/DevServiceContext.h"
 #include "devservice/SqliteConnection.h"
 #include "devservice/SqliteStatement.h"
+#include "devservice/TsqlTranslator.h"
 
 namespace {
 
 const int kMaxPageRecords = 1000;
 const int kDefaultThumbnailWidth = 100;
 
-// The files of the object ?1 of the kind ?2, of the type ?3 (0: every type), whose file name is like
-// the pattern ?4 (empty: every name).
+// The files of the object ?1 of the kind ?2, of the type ?3 (0: every type).
 const char* const kFilesOfObject =
     " FROM ReferenceFileObject AS o INNER JOIN ReferenceFile AS rf ON rf.ReferenceFileID = o.ReferenceFileID"
     " INNER JOIN ReferenceFileType AS rft ON rft.FileTypeId = rf.FileTypeID"
-    " WHERE o.ObjectID = ?1 AND o.ObjectType = ?2 AND (?3 = 0 OR rf.FileTypeID = ?3)"
-    " AND (?4 = '' OR rf.StoredFileName LIKE ?4)";
+    " WHERE o.ObjectID = ?1 AND o.ObjectType = ?2 AND (?3 = 0 OR rf.FileTypeID = ?3)";
 
 QString fromStd(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
 
-void bindFilter(SqliteStatement& st, int objectID, int objectType, int fileTypeID, const QString& pattern)
+void bindFilter(SqliteStatement& st, int objectID, int objectType, int fileTypeID)
 {
     st.bind(1, objectID);
     st.bind(2, objectType);
     st.bind(3, fileTypeID);
-    st.bind(4, pattern.isNull() ? QStringLiteral("") : pattern);
+}
+
+// The match pattern is a T-SQL condition on the file (alias rf), beginning with " and ", that the
+// service appends to its query. It becomes a filter on the file ids: the SQLite form of
+// "select rf.ReferenceFileID from ReferenceFile as rf where 1 = 1" and the condition. Empty for no
+// condition; false when the condition does not make one query.
+bool conditionFilter(const QString& condition, QString& filter, QString& error)
+{
+    filter.clear();
+    if (condition.trimmed().isEmpty())
+        return true;
+    TsqlTranslator::Batch batch;
+    if (!TsqlTranslator::translate(
+            QStringLiteral("select rf.ReferenceFileID from ReferenceFile as rf where 1 = 1 ") + condition,
+            QString(), batch, error))
+        return false;
+    if (batch.statements.size() != 1 || batch.statements.first().kind != TsqlTranslator::Statement::Query) {
+        error = QStringLiteral("The match pattern is not one condition.");
+        return false;
+    }
+    filter = QStringLiteral(" AND rf.ReferenceFileID IN (") + batch.statements.first().sql + QLatin1Char(')');
+    return true;
 }
 
 // A JPEG of the image scaled to the width; empty when the file is no image.
@@ -64,8 +85,11 @@ int DevDataService::GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4*
     SqliteConnection db;
     if (!openDatabase(db, name, false))
         return fault(db.lastError());
-    SqliteStatement st(db.handle(), QStringLiteral("SELECT count(*)") + QLatin1String(kFilesOfObject));
-    bindFilter(st, request->ObjectID, request->ObjectType, request->FileTypeID, fromStd(request->matchPattern));
+    QString filter, error;
+    if (!conditionFilter(fromStd(request->matchPattern), filter, error))
+        return fault(error);
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT count(*)") + QLatin1String(kFilesOfObject) + filter);
+    bindFilter(st, request->ObjectID, request->ObjectType, request->FileTypeID);
     if (!st.next())
         return fault(st.error());
     response.GetNumberofReferenceFiles4Result = st.intValue(0);
@@ -97,14 +121,17 @@ int DevDataService::GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__
     SqliteConnection db;
     if (!openDatabase(db, name, false))
         return fault(db.lastError());
+    QString filter, error;
+    if (!conditionFilter(pattern, filter, error))
+        return fault(error);
     int limit = qMin(request->requestedChunkSize, kMaxPageRecords);
     if (faults.shortPage >= 0)
         limit = qMin(limit, faults.shortPage);
     SqliteStatement st(db.handle(), QStringLiteral("SELECT rf.ReferenceFileID, rf.FileTypeID, rf.ProviderID,"
                                                    " rft.Path || rf.StoredFileName, rf.Description, rf.StoredFileName")
-                                        + QLatin1String(kFilesOfObject)
+                                        + QLatin1String(kFilesOfObject) + filter
                                         + QStringLiteral(" ORDER BY rf.ReferenceFileID LIMIT ?5 OFFSET ?6"));
-    bindFilter(st, request->ObjectID, request->ObjectType, request->FileTypeID, pattern);
+    bindFilter(st, request->ObjectID, request->ObjectType, request->FileTypeID);
     st.bind(5, limit);
     st.bind(6, request->startingRecord);
     ns1__ArrayOfReferenceFile* list = soap_new_ns1__ArrayOfReferenceFile(this);

@@ -229,8 +229,10 @@ void TestReferenceFiles::documentsInOnePage_data()
     QTest::addColumn<QString>("page");
 
     // Type 0 lists every type; the pattern goes to the service as it is.
-    QTest::newRow("project documents") << 0 << 2 << "" << QList<int>{9, 10} << "0 1 2 1 0 2 100 ";
-    QTest::newRow("by pattern") << 0 << 2 << "%.pdf" << QList<int>{9} << "0 1 2 1 0 1 100 %.pdf";
+    QTest::newRow("project documents") << 0 << 2 << "" << QList<int>{9, 10, 20, 21, 22, 23, 24, 25, 26}
+                                       << "0 1 2 1 0 9 100 ";
+    QTest::newRow("by condition") << 0 << 2 << " and rf.StoredFileName like '%.pdf' " << QList<int>{9, 20, 21}
+                                  << "0 1 2 1 0 3 100  and rf.StoredFileName like '%.pdf' ";
     QTest::newRow("station photo") << 10 << 1 << "" << QList<int>{14} << "10 1 1 1 0 1 100 ";
     QTest::newRow("nothing") << 2 << 1 << "" << QList<int>{} << "2 1 1 1 0 0 100 ";
 }
