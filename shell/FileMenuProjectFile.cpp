@@ -204,7 +204,7 @@ void FileMenu::backupProjectFile(const QString& path)
     const QDateTime now = QDateTime::currentDateTime();
     QString backup = QStringLiteral("%1.~bak~%2").arg(path, now.toString(QStringLiteral("yyyyMMddhhmmss")));
     if (QFileInfo::exists(backup))
-        backup = QStringLiteral("%1.bak_%2").arg(path, now.toString(Qt::ISODateWithMs).replace(QLatin1Char(':'), QLatin1Char('-')));
+        backup = QStringLiteral("%1.bak_%2").arg(path, now.toString(Qt::ISODate));
     XUtility::copyFile(path, backup);
 }
 
