@@ -264,8 +264,8 @@ void GAppData::InitializeProjectData()
 
     delete m_AccessibleWellIDs;
     m_AccessibleWellIDs = ZStationData::getAccessibleWellIDs(
-        [](const QString& sql, int nValues, bool allowClearCode) {
-            return XUtility::getContent(sql, nValues, allowClearCode);
+        [](const QString& sql, int nValues, bool allowClearCode, bool* ok) {
+            return XUtility::getContent(sql, nValues, allowClearCode, ok);
         });
     step();
     delete m_AccessibleSWStationIDs;

@@ -18,6 +18,7 @@ bool g_CloseCacheAfterUse = true;
 int g_VersionMajor = 0;
 int g_VersionMinor = 0;
 int g_VersionPatch = 0;
+int g_ImageMagnification = 1;
 
 bool initWorldMercatorSRS()
 {

@@ -29,6 +29,10 @@ extern int g_VersionMajor;
 extern int g_VersionMinor;
 extern int g_VersionPatch;
 
+// 1, except while the map is rendered into an enlarged image: the legends and the scale bar divide
+// the window size by it, so that they keep their window placement in the image.
+extern int g_ImageMagnification;
+
 // Builds g_WorldMercatorSRS with the traditional longitude-first axis order and returns
 // g_WorldMercatorSRSValid. Failure leaves the reference empty and shows nothing.
 bool initWorldMercatorSRS();

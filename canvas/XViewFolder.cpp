@@ -1,12 +1,29 @@
 #include "canvas/XViewFolder.h"
 
+#include "app/ZPolygon2D.h"
+#include "canvas/XViewItem.h"
+
 XViewFolder::XViewFolder(QTreeWidget* tree, const QString& text)
-    : XStateFolder(tree, text, 19, 19)
+    : XOverlayFolder(tree, text, 19, QStringLiteral("View"), tr("Add Current View..."))
 {
-    m_TypeKey = QStringLiteral("View");
 }
 
 int XViewFolder::type() const
 {
     return 3016;
+}
+
+void XViewFolder::AddXItem()
+{
+    adoptNewItem(new XViewItem(this));
+}
+
+void XViewFolder::addViewFromPolygon(ZPolygon2D polygon)
+{
+    adoptNewItem(new XViewItem(this, polygon));
+}
+
+void XViewFolder::restoreItem(QDataStream& in)
+{
+    adoptRestoredItem(new XViewItem(this, in));
 }

@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "canvas/XvtkLogoWidget.h"
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
@@ -257,6 +258,18 @@ void XFolder::refreshCheckedItems(bool render)
     forCheckedItems([](XObjectItem* item) { item->removeFromMap(false); });
     if (render)
         renderMap(g_AppData->m_Renderer);
+}
+
+bool XFolder::anyLegendVisible()
+{
+    for (int i = 0; i < childCount(); ++i) {
+        XItem* node = childItem(i);
+        XObjectItem* item = node ? node->asObjectItem() : nullptr;
+        if (item && item->isChecked() && item->m_LegendWidget && item->m_LegendWidget->GetEnabled()
+            && item->m_LegendWidget->m_LastCursorState != 0)
+            return true;
+    }
+    return false;
 }
 
 XObjectItem* XFolder::findItemByDataName(const QString& key)

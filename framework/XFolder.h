@@ -30,8 +30,9 @@ public:
     // Removes every child item (and those of sub-folders); their temporary
     // rasters are deleted only while removeAllObjects runs.
     virtual void RemoveAll();
-    // Whether a checked child item shows its on-map legend under the mouse.
-    virtual bool anyLegendVisible() = 0;
+    // Whether a checked child item (sub-folders are not searched) shows its
+    // on-map legend with the mouse over it.
+    virtual bool anyLegendVisible();
     // Appends the data object of every item below this folder to the
     // application state's list of collected objects (a closing project's
     // layers, whose pending tile requests are dropped).

@@ -3,6 +3,8 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "canvas/XvtkLogoRepresentation.h"
+#include "canvas/XvtkLogoWidget.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
@@ -18,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <vtkCellPicker.h>
+#include <vtkImageData.h>
+#include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
@@ -31,6 +35,17 @@ QPixmap decorationPixmap(const QTreeWidgetItem* row)
     const QIcon icon = decoration.value<QIcon>();
     const QList<QSize> sizes = icon.availableSizes();
     return sizes.isEmpty() ? QPixmap() : icon.pixmap(sizes.last());
+}
+
+// Resets the overlay's clipping range and renders the map.
+void renderOverlay()
+{
+    if (!g_AppData)
+        return;
+    if (g_AppData->m_OverlayRenderer)
+        g_AppData->m_OverlayRenderer->ResetCameraClippingRange();
+    if (g_AppData->m_Canvas)
+        g_AppData->m_Canvas->render();
 }
 }
 
@@ -51,8 +66,10 @@ XObjectItem::XObjectItem(QTreeWidget* tree, const QString& text)
 XObjectItem::~XObjectItem()
 {
     m_Destroying = true;
-    // The table points back at this item: it goes with it.
+    // The table and a legend widget left behind would keep reporting to
+    // this item: they go with it.
     delete m_AttributeTableDialog;
+    DeleteOnMapLegend(false);
 }
 
 XObjectItem* XObjectItem::asObjectItem()
@@ -62,16 +79,25 @@ XObjectItem* XObjectItem::asObjectItem()
 
 void XObjectItem::Show(bool render)
 {
-    Q_UNUSED(render);
     if (m_AttributeTableDialog)
         m_AttributeTableDialog->show();
+    if (m_LegendWidget && m_LegendWidget->GetInteractor() && m_Data && m_Data->m_Legend.m_Visible) {
+        m_LegendWidget->SetCurrentRenderer(g_AppData ? g_AppData->m_OverlayRenderer : nullptr);
+        m_LegendWidget->On();
+        if (render)
+            renderOverlay();
+    }
 }
 
 void XObjectItem::Hide(bool render)
 {
-    Q_UNUSED(render);
     if (m_AttributeTableDialog)
         m_AttributeTableDialog->hide();
+    if (m_LegendWidget) {
+        m_LegendWidget->Off();
+        if (render)
+            renderOverlay();
+    }
 }
 
 void XObjectItem::deleteChildren()
@@ -295,4 +321,93 @@ void XObjectItem::DrawOnMapLegend()
     }
     painter.end();
     legend.m_Picture = picture.toImage();
+}
+
+void XObjectItem::CreateOnMapLegend()
+{
+    if (!m_Data || !g_AppData)
+        return;
+    LogoData& legend = m_Data->m_Legend;
+    vtkRenderer* overlay = g_AppData->m_OverlayRenderer;
+    if (!m_LegendRepresentation) {
+        m_LegendRepresentation = XvtkLogoRepresentation::New();
+        m_LegendRepresentation->m_Item = this;
+    }
+    DrawOnMapLegend();
+    vtkNew<vtkImageData> image;
+    XUtility::imageToVtkImageDataKeyed(legend.m_Picture, image, false, QColor(), 0);
+    m_LegendRepresentation->SetImage(image);
+    m_LegendRepresentation->m_Placement = &legend;
+    m_LegendRepresentation->SetRenderer(overlay);
+    m_LegendRepresentation->ProportionalResizeOn();
+    m_LegendRepresentation->SetBorderColor(0.2, 0.2, 1.0);
+    m_LegendRepresentation->SetBorderThickness(4.0f);
+    m_LegendRepresentation->BuildRepresentation();
+
+    if (!m_LegendWidget) {
+        m_LegendWidget = XvtkLogoWidget::New();
+        m_LegendWidget->m_Item = this;
+    }
+    m_LegendWidget->SetInteractor(g_AppData->m_Interactor);
+    m_LegendWidget->SetCurrentRenderer(overlay);
+    m_LegendWidget->SetRepresentation(m_LegendRepresentation);
+    m_LegendWidget->SelectableOff();
+    setLegendWidgetOpacity(m_LegendWidget, legend.m_Opacity / 100.0);
+    if (legend.m_Visible && isCheckedUpToRoot() && m_LegendWidget->GetInteractor())
+        m_LegendWidget->On();
+    if (m_LegendWidget->GetInteractor())
+        m_LegendWidget->Render();
+}
+
+void XObjectItem::DeleteOnMapLegend(bool refresh)
+{
+    if (m_LegendWidget) {
+        m_LegendWidget->Off();
+        m_LegendWidget->Delete();
+        m_LegendWidget = nullptr;
+    }
+    if (m_LegendRepresentation) {
+        m_LegendRepresentation->Delete();
+        m_LegendRepresentation = nullptr;
+    }
+    if (refresh)
+        renderOverlay();
+}
+
+void XObjectItem::UpdateOnMapLegend()
+{
+    if (!m_LegendWidget)
+        return;
+    DeleteOnMapLegend(false);
+    CreateOnMapLegend();
+}
+
+void XObjectItem::ToggleOnMapLegend()
+{
+    if (!m_Data)
+        return;
+    const bool visible = m_Data->m_Legend.m_Visible;
+    if (!m_LegendWidget) {
+        if (visible)
+            CreateOnMapLegend();
+    } else if (visible && m_LegendWidget->GetInteractor()) {
+        m_LegendWidget->SetCurrentRenderer(g_AppData ? g_AppData->m_OverlayRenderer : nullptr);
+        m_LegendWidget->On();
+    } else if (!visible) {
+        m_LegendWidget->Off();
+    }
+    renderOverlay();
+}
+
+void XObjectItem::LogoWidgetOpacityChanged(int opacity)
+{
+    if (!m_Data)
+        return;
+    m_Data->m_Legend.m_Opacity = opacity;
+    if (!m_LegendWidget)
+        return;
+    setLegendWidgetOpacity(m_LegendWidget, opacity / 100.0);
+    m_LegendWidget->SetCurrentRenderer(g_AppData ? g_AppData->m_OverlayRenderer : nullptr);
+    if (m_LegendWidget->GetInteractor())
+        m_LegendWidget->Render();
 }

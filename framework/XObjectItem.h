@@ -29,12 +29,27 @@ public:
     using QTreeWidgetItem::data;
 
     XObjectItem* asObjectItem() override;
-    // Shows (hides) the attached attribute table.
+    // Shows (hides) the attached attribute table and the on-map legend
+    // (a hidden legend stays hidden).
     void Show(bool render) override;
     void Hide(bool render) override;
     // Draws the legend picture into the data object's LogoData: the layer's
     // name as title (when not blank) and its checked symbol rows.
     void DrawOnMapLegend() override;
+
+    // The on-map legend, shown in the overlay renderer by a legend widget.
+    // Its placement, opacity and visibility live in the data object's
+    // LogoData. Creating draws the picture and makes representation and
+    // widget (the widget is switched on while the legend is visible and the
+    // item effectively visible); deleting releases both; updating recreates
+    // an existing legend; toggling applies LogoData::m_Visible; the opacity
+    // is a percentage.
+    void LogoWidgetOpacityChanged(int opacity) override;
+    void UpdateOnMapLegend() override;
+    using XItem::DeleteOnMapLegend;
+    void DeleteOnMapLegend(bool refresh) override;
+    void CreateOnMapLegend() override;
+    void ToggleOnMapLegend() override;
 
     // Deletes every child node (the legend symbol rows).
     virtual void deleteChildren();

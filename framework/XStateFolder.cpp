@@ -37,8 +37,3 @@ void XStateFolder::restoreState()
     setExpanded(g_AppData->m_FolderExpanded[m_ExpandedIndex]);
     setChecked(g_AppData->m_FolderVisible[m_VisibleIndex], true);
 }
-
-bool XStateFolder::anyLegendVisible()
-{
-    return false;
-}

@@ -16,9 +16,6 @@ public:
     // Expands or collapses from the stored expanded state, then checks or
     // unchecks from the stored shown state and applies it (setVisible).
     void restoreState() override;
-    // On-map legend widgets are not built yet, so no layer below a folder
-    // can show one under the mouse.
-    bool anyLegendVisible() override;
 
     const int m_ExpandedIndex;  // entry in GAppData::m_FolderExpanded
     const int m_VisibleIndex;   // entry in GAppData::m_FolderVisible

@@ -277,8 +277,9 @@ void TestFramework::accessibleWellIds()
 {
     g_CurrentUser->m_RoleIDs = { 33, 34 };
     QStringList sent;
-    auto answer = [&sent](const QString& sql, int nValues, bool allowClearCode) {
+    auto answer = [&sent](const QString& sql, int nValues, bool allowClearCode, bool* ok) {
         sent << QStringLiteral("%1|%2|%3").arg(sql).arg(nValues).arg(allowClearCode);
+        *ok = true;
         return QStringList({ "12", "7", "12", "30" });
     };
     std::unique_ptr<QList<int>> ids(ZStationData::getAccessibleWellIDs(answer));
@@ -288,9 +289,20 @@ void TestFramework::accessibleWellIds()
                                  "ws.AccessModeID = 3  ) |1|1" }));
 
     std::unique_ptr<QList<int>> none(
-        ZStationData::getAccessibleWellIDs([](const QString&, int, bool) { return QStringList(); }));
+        ZStationData::getAccessibleWellIDs([](const QString&, int, bool, bool* ok) {
+            *ok = true;
+            return QStringList();
+        }));
     QVERIFY(none);
     QVERIFY(none->isEmpty());
+
+    // A failed query is no empty answer: the caller must not take every well as inaccessible.
+    std::unique_ptr<QList<int>> unknown(
+        ZStationData::getAccessibleWellIDs([](const QString&, int, bool, bool* ok) {
+            *ok = false;
+            return QStringList();
+        }));
+    QVERIFY(!unknown);
 }
 
 void TestFramework::codeListsComplete()

@@ -213,6 +213,11 @@ void TestReferenceFiles::photosOneByOne()
         QList<int> counted;
         for (int i = 1; i < files; ++i)
             counted.append(i);
+        // Once the dialog has been shown (a slow fetch passes its minimum
+        // duration), the modal dialog runs events inside the last step before
+        // resetting, so the maximum itself may be sampled as well.
+        if (!values.isEmpty() && values.last() == files)
+            values.removeLast();
         QCOMPARE(values, counted);
         QCOMPARE(titles.first(), QStringLiteral("Loading Reference Files"));
     } else {

@@ -34,6 +34,10 @@ public:
     CrossSectionBaseline& operator=(const CrossSectionBaseline&) = default;
     virtual ~CrossSectionBaseline();
 
+    // Moves the vertices that stand on wells to their wells' map positions
+    // in the owning collection (vertices on wells it no longer holds stay).
+    void UpdateGeometry();
+
     double m_Version = CurrentVersion;
     QString m_Name = QStringLiteral("Cross Section");
     int m_Width = 4;                            // stored; the map draws with the collection's width

@@ -19,6 +19,8 @@ public:
     // it with its cross sections; without baselines there is none.
     virtual void baselineMenu(int cellId);
 
+    QString m_PickedWellID;     // the well picked last on the map or in a viewer
+
 public slots:
     // A vertex of one of the collection's baselines was picked or dragged:
     // the collection becomes the tree's current item.

@@ -21,9 +21,14 @@ QMessageBox::StandardButton PromptRecorder::message(const Message& message)
     return message.defaultButton != QMessageBox::NoButton ? message.defaultButton : QMessageBox::Ok;
 }
 
-QString PromptRecorder::fileName(const FileRequest& request, QString*)
+QString PromptRecorder::fileName(const FileRequest& request, QString* selectedFilter)
 {
     fileRequests << request;
+    if (!filterAnswers.isEmpty()) {
+        const QString filter = filterAnswers.dequeue();
+        if (selectedFilter)
+            *selectedFilter = filter;
+    }
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

@@ -22,6 +22,8 @@ public:
     // its default button (or Ok) and a file or colour dialog is cancelled.
     QQueue<QMessageBox::StandardButton> buttonAnswers;
     QQueue<QString> fileAnswers;
+    // The filter each file dialog reports as chosen; left as it was when none is queued.
+    QQueue<QString> filterAnswers;
     QQueue<QColor> colorAnswers;
 
     QList<Message> messages;

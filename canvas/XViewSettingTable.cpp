@@ -1,0 +1,74 @@
+#include "canvas/XViewSettingTable.h"
+
+#include "app/GAppData.h"
+#include "canvas/VView.h"
+#include "canvas/XViewItem.h"
+#include "canvas/ZViewData.h"
+#include "charts/QInt32Item.h"
+#include "charts/XColorPicker.h"
+#include "charts/XSliderControl.h"
+#include "platform/QtColorPicker.h"
+
+#include <vtkRenderWindow.h>
+
+namespace {
+enum Row { NameRow = 1, OpacityRow, ColorRow, VerticesRow, RowCount };
+}
+
+XViewSettingTable::XViewSettingTable(XViewItem* item, QWidget* parent)
+    : XOverlaySettingTable(item, parent, RowCount)
+    , m_View(item)
+{
+    const ZViewData& d = *item->m_ViewData;
+    setLabel(NameRow, tr("Name"));
+    setEditableItem(NameRow, 1, d.m_Name, true);
+    setLabel(OpacityRow, tr("Opacity"));
+    setCellWidget(OpacityRow, 1, new XSliderControl(this, OpacityRow, 1, 0, 100, int(d.m_Opacity)));
+    setLabel(ColorRow, tr("Polygon Color"));
+    auto* color = new XColorPicker(this, ColorRow, 1);
+    color->setColor(d.m_PolygonColor);
+    setCellWidget(ColorRow, 1, color);
+    setLabel(VerticesRow, tr("Show Vertices"));
+    auto* vertices = new QInt32Item(d.m_ShowVertices, QString());
+    vertices->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    setItem(VerticesRow, 1, vertices);
+    finish();
+}
+
+void XViewSettingTable::ValueChanged(int row, int column)
+{
+    if (!m_Initialised || column == 0 || !m_View->m_ViewData)
+        return;
+    ZViewData& d = *m_View->m_ViewData;
+    switch (row) {
+    case NameRow: {
+        const QString name = acceptedText(row, column, d.m_Name, tr("The name of the object may not be blank.\n\n"));
+        if (name.isEmpty())
+            return;
+        d.m_Name = name;
+        m_View->setText(0, name);
+        break;
+    }
+    case OpacityRow: {
+        auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, column));
+        if (!slider)
+            return;
+        d.m_Opacity = slider->value();
+        if (m_View->m_View)
+            m_View->m_View->setPropsOpacity(nullptr, m_View->m_View->m_MainProps, d.m_Opacity / 100.0, false);
+        if (g_AppData && g_AppData->m_RenderWindow)
+            g_AppData->m_RenderWindow->Render();
+        return;
+    }
+    case ColorRow:
+        if (auto* picker = qobject_cast<XColorPicker*>(cellWidget(row, column)))
+            d.m_PolygonColor = picker->m_Picker->currentColor();
+        break;
+    case VerticesRow:
+        d.m_ShowVertices = item(row, column)->data(Qt::EditRole).toInt();
+        break;
+    default:
+        return;
+    }
+    m_View->Redraw(true);
+}

@@ -1,0 +1,69 @@
+#include "support/WellTestService.h"
+
+#include "app/GAppData.h"
+#include "app/ProgramGlobals.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceProxies.h"
+#include "service/ServiceSettings.h"
+
+#include <QFile>
+
+namespace {
+
+void fill(DBGetMappedList& list, const QStringList& ids, const QStringList& names)
+{
+    list.m_IDs = ids;
+    list.m_Names = names;
+    list.m_IDToName.clear();
+    list.m_NameToID.clear();
+    for (int i = 0; i < ids.size(); ++i) {
+        list.m_IDToName.insert(ids.at(i), names.at(i));
+        list.m_NameToID.insert(names.at(i), ids.at(i));
+    }
+}
+
+} // namespace
+
+WellTestService::WellTestService() = default;
+
+WellTestService::~WellTestService()
+{
+    app.reset();
+    ServiceAttempt::setWait(ServiceAttempt::Wait());
+    ServiceSettings::restoreDefaults();
+}
+
+bool WellTestService::start(QString* error)
+{
+    if (!service.start(error) || !m_Settings.isValid())
+        return false;
+    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
+                  .arg(service.account(), service.password(), service.passPhrase())
+                  .toUtf8());
+    ini.close();
+    ServiceSettings::load(m_Settings.path());
+    g_ServiceEndpoint = service.endpoint();
+    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    ServiceAttempt::setWait([](int) {});
+    app = std::make_unique<GAppData>();
+    app->m_DatabaseName = "DemoValley";
+    return true;
+}
+
+QString WellTestService::valley() const
+{
+    return service.databaseFile(QStringLiteral("DemoValley"));
+}
+
+void WellTestService::fillLookupLists()
+{
+    fill(app->m_DBWellStatusList, { "1", "2", "3" }, { "Active", "Inactive", "Destroyed" });
+    fill(app->m_DBMeasurementFrequencyList, { "1", "2", "3" }, { "Monthly", "Semi-Annual", "Daily" });
+    fill(app->m_DBWellSiteUseList, { "1", "2", "3", "4" }, { "Irrigation", "Domestic", "Municipal", "Other" });
+    fill(app->m_DBWellSiteTypeList, { "1", "2" }, { "Single Well", "Nested Well" });
+    fill(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Private" });
+    fill(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
+}

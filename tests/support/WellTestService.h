@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/DevService.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class GAppData;
+class QDataStream;
+class WellData;
+
+// The local data service and the application state for the well collection
+// tests: the service started on a fresh copy of the demo data, the program
+// pointed at it with waits that do not sleep, the demo project current.
+class WellTestService
+{
+public:
+    WellTestService();
+    ~WellTestService();
+    WellTestService(const WellTestService&) = delete;
+    WellTestService& operator=(const WellTestService&) = delete;
+
+    // False, with the reason, when the service does not start.
+    bool start(QString* error);
+    // The demo project database of the running copy.
+    QString valley() const;
+    // Fills the five legend lookup lists and the alias sources with small
+    // fixed lists (names, codes, maps).
+    void fillLookupLists();
+
+    DevService service;
+    std::unique_ptr<GAppData> app;
+
+private:
+    QTemporaryDir m_Settings;
+};
