@@ -330,7 +330,10 @@ int FileMenu::fileSaveAs()
     const QString current = app.m_ProjectFile;
     const bool projectOpen = !current.isEmpty() && current != QLatin1String("untitled");
     if (projectOpen && QFileInfo(current).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
-        if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        // The copy replaces an existing file only once it is complete, so
+        // the old file is not removed beforehand; one that cannot be
+        // replaced is refused here.
+        if (QFileInfo::exists(path) && !XUtility::isFileWritable(path)) {
             XPrompt::warning(messageParent(), title(),
                 QStringLiteral("Save file failed.\nThe file \"%1\" is read-only. \n\n").arg(path));
             return 1;

@@ -276,6 +276,7 @@ void Mainform::loadDefaultConfiguration()
     app.m_OpeningProject = false;
     if (app.m_ObjectList)
         app.m_ObjectList->m_Ready = true;
+    m_FileMenu->updatePasswordAction();
     XUtility::restoreCursor(cursorSet);
     // The stop flag stays set until the next redraw of the layers clears it.
 }
@@ -317,6 +318,12 @@ void Mainform::ViewMenuDateChangedSlot(QDate, QDate)
 void Mainform::closeEvent(QCloseEvent* event)
 {
     GAppData& app = *g_AppData;
+    // The project close processes events; a close requested meanwhile is
+    // the one already running.
+    if (app.m_Closing) {
+        event->ignore();
+        return;
+    }
     app.SetStopFlag(true);
     if (m_ProjectFileActions && m_ProjectFileActions->maybeSave() != 0) {
         app.SetStopFlag(false);

@@ -2,6 +2,7 @@
 // role, Save and Save As with their file names and failures, and the checks
 // that end Open and the recent files before the open project is touched.
 #include "support/PromptRecorder.h"
+#include "support/ReadOnlyFile.h"
 #include "support/SqliteFile.h"
 #include "support/TestLayerFolder.h"
 
@@ -48,6 +49,8 @@ private slots:
     void saveAsCopiesTheOpenFileFirst();
     void saveAsOntoTheOpenFileSavesInPlace();
     void saveFailures();
+    void saveAsOntoReadOnlyFile();
+    void cancelledQuestionKeepsTheProject();
     void openEndsBeforeTheProjectIsClosed_data();
     void openEndsBeforeTheProjectIsClosed();
     void missingRecentFile();
@@ -213,6 +216,37 @@ void TestFileMenu::saveFailures()
         QStringLiteral("Save file failed.\nCould not copy the file \"%1\" to\n\"%2\"\n\n").arg(gone, target));
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(m_App->m_ProjectFile, gone);
+}
+
+void TestFileMenu::saveAsOntoReadOnlyFile()
+{
+    const QString open = path(QStringLiteral("open.quorvel"));
+    m_Prompts->fileAnswers.enqueue(open);
+    QCOMPARE(m_Menu->fileSaveAs(), 0);
+    const QString target = path(QStringLiteral("readonly-target.quorvel"));
+    { ObjectStore store(target, false); }
+    const QStringList before = SqliteFile::rows(target, QStringLiteral("select * from sqlite_master"));
+    ReadOnlyFile readOnly(target);
+    if (!readOnly.isReadOnly())
+        QSKIP("The file cannot be made read-only here");
+    m_Prompts->fileAnswers.enqueue(target);
+    QCOMPARE(m_Menu->fileSaveAs(), 1);
+    QCOMPARE(m_Prompts->texts().last(), QStringLiteral("Save file failed.\nThe file \"%1\" is read-only. \n\n").arg(target));
+    QCOMPARE(SqliteFile::rows(target, QStringLiteral("select * from sqlite_master")), before);
+    QCOMPARE(m_App->m_ProjectFile, open);
+}
+
+void TestFileMenu::cancelledQuestionKeepsTheProject()
+{
+    m_Folder->addLayer(QStringLiteral("Open"), QString(), 1, {});
+    m_App->m_Modified = true;
+    m_Prompts->buttonAnswers.enqueue(QMessageBox::Cancel);
+    m_Menu->fileOpen();
+    QCOMPARE(m_Prompts->texts(), QStringList { QStringLiteral("Save the changes to the current file?") });
+    QVERIFY(m_Prompts->fileRequests.isEmpty());
+    QCOMPARE(m_Folder->layers().size(), 1);
+    QVERIFY(m_App->m_Modified);
+    QVERIFY(!m_App->m_Stop);
 }
 
 void TestFileMenu::openEndsBeforeTheProjectIsClosed_data()
