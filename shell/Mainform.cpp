@@ -318,12 +318,6 @@ void Mainform::ViewMenuDateChangedSlot(QDate, QDate)
 void Mainform::closeEvent(QCloseEvent* event)
 {
     GAppData& app = *g_AppData;
-    // The project close processes events; a close requested meanwhile is
-    // the one already running.
-    if (app.m_Closing) {
-        event->ignore();
-        return;
-    }
     app.SetStopFlag(true);
     if (m_ProjectFileActions && m_ProjectFileActions->maybeSave() != 0) {
         app.SetStopFlag(false);
