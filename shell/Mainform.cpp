@@ -107,6 +107,7 @@ void Mainform::init()
 
     // Each menu object adds its menu to the menu bar; their order is the menus' order.
     m_FileMenu = new FileMenu(this);
+    m_ProjectFileActions = m_FileMenu;
     m_ViewMenu = new ViewMenu(this);
     m_ReportMenu = new ReportMenu(this);
     m_HelpMenu = new HelpMenu(this);
@@ -275,6 +276,7 @@ void Mainform::loadDefaultConfiguration()
     app.m_OpeningProject = false;
     if (app.m_ObjectList)
         app.m_ObjectList->m_Ready = true;
+    m_FileMenu->updatePasswordAction();
     XUtility::restoreCursor(cursorSet);
     // The stop flag stays set until the next redraw of the layers clears it.
 }
@@ -317,7 +319,7 @@ void Mainform::closeEvent(QCloseEvent* event)
 {
     GAppData& app = *g_AppData;
     app.SetStopFlag(true);
-    if (m_ProjectFileActions && !m_ProjectFileActions->maybeSave()) {
+    if (m_ProjectFileActions && m_ProjectFileActions->maybeSave() != 0) {
         app.SetStopFlag(false);
         m_Canvas->redrawLayers();
         event->ignore();

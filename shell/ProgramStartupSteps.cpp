@@ -4,6 +4,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "platform/InstanceGuard.h"
+#include "shell/FileMenu.h"
 #include "shell/HttpDownload.h"
 #include "shell/LoginDialog.h"
 #include "shell/Mainform.h"
@@ -59,9 +60,7 @@ void ProgramStartupSteps::showMainWindow(InstanceGuard& guard)
 
 bool ProgramStartupSteps::openProjectFile(const QString& path)
 {
-    Q_UNUSED(path);
-    // Project files are not opened by this build yet: the start goes on as without one.
-    return false;
+    return m_MainForm && m_MainForm->m_FileMenu->openFileFromCommandLine(path);
 }
 
 void ProgramStartupSteps::loadDefaultProject()

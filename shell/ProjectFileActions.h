@@ -2,16 +2,15 @@
 
 // What the main window's close needs of the project file: the question about
 // unsaved changes and the close of the open project. The File menu implements
-// it once it handles project files; the main window skips both steps while
-// none is set.
+// it; the main window skips both steps while none is set.
 class ProjectFileActions
 {
 public:
     virtual ~ProjectFileActions();
 
-    // Asks about unsaved changes (and saves when told to); false when the
-    // user cancels.
-    virtual bool maybeSave() = 0;
+    // Asks about unsaved changes (and saves when told to); 0 to go on, -1
+    // when the user cancelled or the save failed.
+    virtual int maybeSave() = 0;
     // Closes the open project and removes its layers.
     virtual void closeProject() = 0;
 };

@@ -55,10 +55,10 @@ public:
 class ScriptedProjectFile : public ProjectFileActions
 {
 public:
-    bool maybeSave() override
+    int maybeSave() override
     {
         ++questions;
-        return answer;
+        return answer ? 0 : -1;
     }
     void closeProject() override { ++closes; }
     bool answer = true;

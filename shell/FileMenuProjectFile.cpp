@@ -1,0 +1,554 @@
+// The project file: open, save, close, the unsaved-changes question, the
+// lock file, the backups and the recent-file list.
+#include "shell/FileMenu.h"
+
+#include "app/GAppData.h"
+#include "app/ObjectStore.h"
+#include "app/PreferencesData.h"
+#include "app/ProgramGlobals.h"
+#include "app/UserData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/VLogo.h"
+#include "canvas/VPushPin.h"
+#include "canvas/VScale.h"
+#include "canvas/XCanvas3D.h"
+#include "charts/XDialogSettings.h"
+#include "charts/XProgressBar.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectItem.h"
+#include "framework/XObjectList.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "framework/ZObjectData.h"
+#include "shell/Mainform.h"
+#include "shell/ViewMenu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextStream>
+
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+namespace {
+const QString ObjectsTable = QStringLiteral("Objects");
+const QString VersionTable = QStringLiteral("VersionControl");
+const QString TempObjectsTable = QStringLiteral("tempObjects");
+const QString TempVersionTable = QStringLiteral("tempVersionControl");
+const QString GlobalDataKey = QStringLiteral("GlobalData");
+const QString MagicKey = QStringLiteral("Magic Number");
+const QString ItemCountKey = QStringLiteral("Number of Items");
+const QString VersionKey = QStringLiteral("Version Number");
+const QString LockMarker = QStringLiteral("#QVX_Lockfile");
+const QString RecentFilesKey = QStringLiteral("recentFileList");
+constexpr int EventWaitMs = 15000;
+
+// Keeps the window painted without taking user input.
+void processEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void processEvents(int maxTime)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, maxTime);
+}
+
+XProgressBar* progressBar()
+{
+    return g_AppData->m_ProgressBar;
+}
+
+void stepProgress()
+{
+    if (XProgressBar* bar = progressBar())
+        bar->stepBy(1);
+}
+
+void hideProgress()
+{
+    if (XProgressBar* bar = progressBar())
+        bar->hide();
+}
+
+void showProgress(const QString& message, int maximum)
+{
+    if (XProgressBar* bar = progressBar()) {
+        bar->setMessage(message);
+        bar->setProgress(0, maximum);
+        bar->show();
+    }
+}
+
+// The folders whose layers a project file keeps, in the tree's order.
+QList<XFolder*> layerFolders()
+{
+    QList<XFolder*> folders;
+    if (g_AppData->m_ObjectList) {
+        for (XFolder* folder : qAsConst(g_AppData->m_ObjectList->m_Folders)) {
+            if (!folder->m_IsGroup)
+                folders << folder;
+        }
+    }
+    return folders;
+}
+
+QList<XObjectItem*> layerItems(XFolder* folder)
+{
+    QList<XObjectItem*> items;
+    for (int i = 0; i < folder->childCount(); ++i) {
+        auto* node = dynamic_cast<XItem*>(folder->child(i));
+        if (XObjectItem* item = node ? node->asObjectItem() : nullptr)
+            items << item;
+    }
+    return items;
+}
+
+QString isoNow()
+{
+    return QDateTime::currentDateTime().toString(Qt::ISODate);
+}
+
+// The first part of a lock-file line split at commas and white space.
+QString firstField(const QString& line)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    return line.simplified().split(separators, Qt::SkipEmptyParts).value(0);
+}
+} // namespace
+
+int FileMenu::streamVersionForMagic(const QString& magicText)
+{
+    bool isNumber = false;
+    const qint32 magic = magicText.trimmed().toInt(&isNumber);
+    return isNumber && magic == LegacyMagicNumber ? ZObjectData::LegacyStreamVersion : ZObjectData::StreamVersion;
+}
+
+QString FileMenu::lockFileName(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.fileName() + QStringLiteral(".~lock~");
+}
+
+void FileMenu::writeLockFile(const QString& path)
+{
+    const GAppData& app = *g_AppData;
+    QFile file(lockFileName(path));
+    // A lock that cannot be written leaves no message.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    const QStringList lines { LockMarker, QStringLiteral("1.0"), isoNow(), app.m_MacAddress, app.m_HostName,
+        app.m_WindowsUserName };
+    file.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+}
+
+bool FileMenu::readLockFile(const QString& path, QString& hostName, QString& macAddress, QString& userName,
+    QString& date)
+{
+    QFile file(lockFileName(path));
+    if (!file.exists())
+        return false;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    QTextStream in(&file);
+    bool marked = false;
+    QString line;
+    bool atVersion = false;
+    while (!in.atEnd()) {
+        line = in.readLine();
+        const QString simplified = line.simplified();
+        if (simplified.isEmpty() || simplified.startsWith(QLatin1Char('#'))) {
+            if (simplified.contains(LockMarker, Qt::CaseInsensitive))
+                marked = true;
+            continue;
+        }
+        atVersion = true;
+        break;
+    }
+    if (!marked || !atVersion)
+        return false;
+    date = firstField(in.readLine());
+    macAddress = firstField(in.readLine());
+    hostName = in.readLine().simplified();
+    userName = in.readLine().simplified();
+    const GAppData& app = *g_AppData;
+    return !(macAddress == app.m_MacAddress && userName == app.m_WindowsUserName);
+}
+
+bool FileMenu::removeLockFile(const QString& path)
+{
+    return QFile::remove(lockFileName(path));
+}
+
+void FileMenu::backupProjectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    QDir folder = info.dir();
+    const QStringList pattern { info.fileName() + QStringLiteral(".~bak~*") };
+    // Oldest first.
+    QFileInfoList backups = folder.entryInfoList(pattern, QDir::Files, QDir::Time | QDir::Reversed);
+    while (backups.size() >= MaxBackups) {
+        const QFileInfo oldest = backups.takeFirst();
+        // A backup that cannot be removed is skipped silently.
+        if (oldest.exists() && oldest.isWritable())
+            QFile::remove(oldest.filePath());
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    QString backup = QStringLiteral("%1.~bak~%2").arg(path, now.toString(QStringLiteral("yyyyMMddhhmmss")));
+    if (QFileInfo::exists(backup))
+        backup = QStringLiteral("%1.bak_%2").arg(path, now.toString(Qt::ISODate));
+    XUtility::copyFile(path, backup);
+}
+
+void FileMenu::setWindowTitle()
+{
+    if (Mainform* window = g_AppData->m_MainForm)
+        window->setWindowTitle(window->configurationTitle());
+}
+
+void FileMenu::rememberMostRecentFile(const QString& path)
+{
+    g_AppData->m_MostRecentFile = path;
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.setValue(XDialogSettings::versionGroup(QStringLiteral("MainWindow")) + QStringLiteral("/mostRecentQuorvelFile"),
+        path);
+}
+
+void FileMenu::openProjectFile(const QString& path)
+{
+    GAppData& app = *g_AppData;
+    if (refuseLockedFile(path))
+        return;
+    app.m_Loading = true;
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    backupProjectFile(path);
+    writeLockFile(path);
+    bool cursorSet = XUtility::setWaitCursor();
+    app.m_OpeningProject = true;
+
+    ObjectStore store(path, false);
+    const QStringList keys = store.selectColumn(QStringLiteral("GuidKey"), ObjectsTable, QString());
+    const bool writable = XUtility::isFileWritable(path);
+    if (writable)
+        store.execDML(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+    QString magic;
+    QString itemCount;
+    store.getText(magic, MagicKey, QStringLiteral("Data"), VersionTable);
+    store.getText(itemCount, ItemCountKey, QStringLiteral("Data"), VersionTable);
+    const int streamVersion = streamVersionForMagic(magic);
+    if (writable)
+        store.copyTable(QStringLiteral("Rasters"), QLatin1String(ZObjectData::TempRasterTable));
+
+    QByteArray block;
+    store.getBlob(block, GlobalDataKey, ObjectsTable);
+    {
+        QDataStream in(block);
+        in.setVersion(streamVersion);
+        app.m_GlobalDataRead = false;
+        app.LoadGlobalData(in);
+    }
+
+    showProgress(QStringLiteral("Opening project..."), itemCount.toInt());
+    stepProgress();
+
+    if (!app.m_GlobalDataRead) {
+        XUtility::restoreCursor(cursorSet);
+        XPrompt::warning(messageParent(), title(),
+            QStringLiteral("The file contains project information that you are not authorized to access. \n"
+                           "Please contact %1 for assistance.")
+                .arg(QStringLiteral("the Quorvel support team")));
+        // Only this instance's lock goes: the block named some other path as
+        // its file, which must not lose its lock.
+        removeLockFile(path);
+        app.m_ProjectFile.clear();
+        closeProject();
+        if (app.m_MainForm)
+            app.m_MainForm->loadDefaultConfiguration();
+        app.m_Loading = false;
+        app.m_OpeningProject = false;
+        hideProgress();
+        return;
+    }
+
+    app.m_ProjectTitle = QFileInfo(path).fileName();
+    app.m_ProjectFile = path;
+    for (const QString& key : keys) {
+        if (key == GlobalDataKey)
+            continue;
+        QByteArray data;
+        store.getBlob(data, key, ObjectsTable);
+        QDataStream in(data);
+        in.setVersion(streamVersion);
+        QString type;
+        in >> type;
+        if (app.m_ObjectList)
+            app.m_ObjectList->addObject(type, in);
+        stepProgress();
+        processEvents();
+    }
+    if (XCanvas3D* canvas = app.m_Canvas) {
+        canvas->createLogo();
+        canvas->createScale();
+        canvas->redrawLayers();
+    }
+    hideProgress();
+    XUtility::restoreCursor(cursorSet);
+    setWindowTitle();
+    if (app.m_Renderer)
+        app.m_Renderer->ResetCameraClippingRange();
+    if (app.m_Canvas)
+        app.m_Canvas->render();
+    app.m_Stop = false;
+    app.m_Loading = false;
+    app.m_Modified = false;
+    app.m_OpeningProject = false;
+    addRecentFile(path);
+    if (app.m_UserData)
+        g_Preferences.Load(app.m_UserData->m_UserID);
+    rememberMostRecentFile(path);
+}
+
+int FileMenu::saveProjectFile(const QString& path)
+{
+    GAppData& app = *g_AppData;
+    const QFileInfo info(path);
+    if (info.exists() && !XUtility::isFileWritable(path)) {
+        XPrompt::warning(messageParent(), title(), QStringLiteral("Unable to save. The current file is read-only."));
+        return 1;
+    }
+    app.m_Loading = true;
+    const QList<XFolder*> folders = layerFolders();
+    int itemCount = 1;
+    for (XFolder* folder : folders)
+        itemCount += layerItems(folder).size();
+
+    bool cursorSet = XUtility::setWaitCursor();
+    if (info.exists() && !canOpenProjectFile(path))
+        QFile::remove(path);
+    showProgress(QStringLiteral("Saving file..."), itemCount);
+    app.m_SaveSucceeded = true;
+    processEvents();
+
+    ObjectStore store(path, false);
+    bool written = store.isUsable();
+    written = written && store.execDML(QStringLiteral("PRAGMA journal_mode = DELETE;"));
+    written = written && store.execDML(QStringLiteral("DROP TABLE IF EXISTS tempObjects; DROP TABLE IF EXISTS tempVersionControl;"));
+    written = written && store.createBlobTable(TempObjectsTable) && store.createTextTable(TempVersionTable);
+    written = written && store.putText(QString::number(MagicNumber), MagicKey, TempVersionTable)
+        && store.putText(app.m_VersionText, VersionKey, TempVersionTable)
+        && store.putText(QString::number(itemCount), ItemCountKey, TempVersionTable);
+    if (written) {
+        QByteArray block;
+        QDataStream out(&block, QIODevice::WriteOnly);
+        out.setVersion(ZObjectData::StreamVersion);
+        app.SaveGlobalData(out);
+        written = store.putBlob(GlobalDataKey, block, TempObjectsTable);
+        stepProgress();
+    }
+    if (!written)
+        app.m_SaveSucceeded = false;
+
+    for (XFolder* folder : folders) {
+        if (!app.m_SaveSucceeded && !written)
+            break;
+        for (XObjectItem* item : layerItems(folder)) {
+            ZObjectData* data = item->m_Data;
+            if (!data)
+                continue;
+            QByteArray stream;
+            QDataStream out(&stream, QIODevice::WriteOnly);
+            out.setVersion(ZObjectData::StreamVersion);
+            data->write(out);
+            const bool stored = store.putBlob(data->m_GuidKey, stream, TempObjectsTable);
+            stepProgress();
+            processEvents();
+            if (!stored) {
+                app.m_SaveSucceeded = false;
+                XPrompt::warning(messageParent(), title(), QStringLiteral("failed to save %1").arg(data->m_Name));
+                break;
+            }
+        }
+    }
+
+    if (app.m_SaveSucceeded) {
+        // One transaction: the saved tables are replaced all together or,
+        // after any error or an abort on the way, not at all.
+        app.m_SaveSucceeded = store.execDML(QStringLiteral(
+            "BEGIN; DROP TABLE IF EXISTS VersionControl; ALTER TABLE tempVersionControl RENAME TO VersionControl; "
+            "DROP TABLE IF EXISTS Objects; ALTER TABLE tempObjects RENAME TO Objects; DELETE FROM Rasters; "
+            "INSERT INTO Rasters SELECT * FROM tempRasters; COMMIT;"));
+    }
+    const bool succeeded = app.m_SaveSucceeded;
+    if (!succeeded)
+        store.execDML(QStringLiteral("DROP TABLE IF EXISTS tempObjects; DROP TABLE IF EXISTS tempVersionControl;"));
+    store.vacuum(QStringLiteral("PRAGMA auto_vacuum"));
+    hideProgress();
+    XUtility::restoreCursor(cursorSet);
+    processEvents();
+    app.m_Loading = false;
+    app.m_Stop = false;
+
+    if (!succeeded) {
+        XPrompt::critical(messageParent(), title(), QStringLiteral("Error(s) encountered during saving the file."));
+        app.m_SaveSucceeded = true;
+        return 1;
+    }
+    if (!app.m_ProjectFile.isEmpty() && app.m_ProjectFile != path)
+        removeLockFile(app.m_ProjectFile);
+    app.m_ProjectTitle = info.fileName();
+    app.m_ProjectFile = path;
+    app.m_Modified = false;
+    writeLockFile(path);
+    setWindowTitle();
+    rememberMostRecentFile(path);
+    addRecentFile(path);
+    return 0;
+}
+
+void FileMenu::closeProject()
+{
+    GAppData& app = *g_AppData;
+    app.m_StopBlink = true;
+    app.m_BlinkTimer.start(10);
+    app.SetStopFlag(true);
+    app.WaitForTileThreads();
+    processEvents(EventWaitMs);
+
+    const QString path = app.m_ProjectFile;
+    if (!path.isEmpty() && QFileInfo::exists(path) && XUtility::isFileWritable(path)) {
+        ObjectStore store(path, false);
+        store.deleteAllRows(QLatin1String(ZObjectData::TempRasterTable));
+    }
+
+    XCanvas3D* canvas = app.m_Canvas;
+    if (Mainform* window = app.m_MainForm) {
+        if (QAction* measure = window->m_ViewMenu->m_MeasureToolAction)
+            measure->setChecked(false);
+        if (QAction* select = window->m_ViewMenu->m_SelectToolAction)
+            select->setEnabled(false);
+    }
+    if (canvas && canvas->m_PushPin)
+        canvas->m_PushPin->removeActors();
+    if (app.m_SettingDockWindow)
+        app.m_SettingDockWindow->setTable(nullptr);
+    if (app.m_PropertyDockWindow)
+        app.m_PropertyDockWindow->setTable(nullptr);
+
+    for (XFolder* folder : layerFolders()) {
+        folder->collectObjectData();
+        folder->refreshItems();
+        processEvents(EventWaitMs);
+        if (folder->childCount() > 0)
+            folder->RemoveAll();
+        processEvents();
+        folder->setChecked(false, true);
+        folder->setExpanded(false);
+    }
+    app.ResetFolderStates();
+
+    if (canvas) {
+        if (canvas->m_Logo) {
+            canvas->m_Logo->removeFromRenderer();
+            delete canvas->m_Logo;
+            canvas->m_Logo = nullptr;
+        }
+        if (canvas->m_Scale) {
+            canvas->m_Scale->removeFromRenderer();
+            delete canvas->m_Scale;
+            canvas->m_Scale = nullptr;
+        }
+        XUtility::removePropsFromRenderer(canvas->m_BlinkProps, app.m_Renderer, false);
+    }
+    XUtility::clearPick();
+
+    app.m_FindInputMode = 0;
+    app.m_FindX = 0.0;
+    app.m_FindY = 0.0;
+    app.m_ReportSettings.clear();
+
+    // Only this instance's own lock is removed, never one another user holds.
+    QString host, mac, user, date;
+    if (!path.isEmpty() && !readLockFile(path, host, mac, user, date))
+        removeLockFile(path);
+    app.m_BlinkTimer.start(1000);
+}
+
+int FileMenu::maybeSave()
+{
+    GAppData& app = *g_AppData;
+    if (!app.m_Modified)
+        return 0;
+    // Escape cancels: leaving the box must never discard the changes.
+    const QMessageBox::StandardButton answer = XPrompt::question(messageParent(), title(),
+        QStringLiteral("Save the changes to the current file?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes)
+        return fileSave() == 0 ? 0 : -1;
+    if (answer == QMessageBox::No)
+        return 0;
+    return -1;
+}
+
+void FileMenu::addRecentFile(const QString& path)
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    QStringList files = settings.value(RecentFilesKey).toStringList();
+    QString slashes = path;
+    slashes.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString backslashes = path;
+    backslashes.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    files.removeAll(backslashes);
+    files.removeAll(slashes);
+    files.prepend(slashes);
+    while (files.size() > MaxRecentFiles)
+        files.removeLast();
+    settings.setValue(RecentFilesKey, files);
+    settings.sync();
+    updateRecentFileActions();
+}
+
+void FileMenu::updateRecentFileActions()
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    QStringList files;
+    for (const QString& file : settings.value(RecentFilesKey).toStringList()) {
+        if (QFileInfo::exists(file))
+            files << file;
+    }
+    const int shown = std::min<int>(files.size(), MaxRecentFiles);
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction* action = m_RecentFileActions[i];
+        if (i < shown) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files[i]).fileName()));
+            action->setStatusTip(files[i]);
+            action->setData(files[i]);
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+}
+
+bool FileMenu::openFileFromCommandLine(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).suffix().toUpper() != QLatin1String("QUORVEL"))
+        return false;
+    if (!canOpenProjectFile(path)) {
+        XPrompt::warning(messageParent(), title(), QStringLiteral("The format of file %1 is not supported.").arg(path));
+        return false;
+    }
+    if (!XUtility::isFileWritable(path))
+        warnReadOnly(path);
+    openProjectFile(path);
+    updateReportActions();
+    updatePasswordAction();
+    return true;
+}
