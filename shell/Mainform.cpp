@@ -32,6 +32,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -317,6 +318,13 @@ void Mainform::ViewMenuDateChangedSlot(QDate, QDate)
 
 void Mainform::closeEvent(QCloseEvent* event)
 {
+    // The question and the project close run events: a second close request
+    // arriving meanwhile must not run the sequence (and log out) again.
+    if (m_CloseRunning) {
+        event->ignore();
+        return;
+    }
+    QScopedValueRollback<bool> running(m_CloseRunning, true);
     GAppData& app = *g_AppData;
     app.SetStopFlag(true);
     if (m_ProjectFileActions && m_ProjectFileActions->maybeSave() != 0) {

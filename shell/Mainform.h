@@ -62,6 +62,7 @@ public:
     XSettingDockWindow* m_SettingDockWindow = nullptr;
     XPropertyDockWindow* m_PropertyDockWindow = nullptr;
     bool m_Initialized = false;         // init has finished
+    bool m_CloseRunning = false;     // a close is being handled (it runs events)
     // The unsaved-changes question and the project close of the close
     // sequence; skipped while null (not owned).
     ProjectFileActions* m_ProjectFileActions = nullptr;

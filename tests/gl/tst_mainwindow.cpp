@@ -60,7 +60,15 @@ public:
         ++questions;
         return answer ? 0 : -1;
     }
-    void closeProject() override { ++closes; }
+    void closeProject() override
+    {
+        ++closes;
+        // The project close runs events: a user may ask to close again.
+        if (window)
+            reentered = window->close();
+    }
+    QWidget* window = nullptr;
+    bool reentered = false;
     bool answer = true;
     int questions = 0;
     int closes = 0;
@@ -593,7 +601,9 @@ void TestMainWindow::acceptedCloseEndsTheSession()
     m_App->m_TempFiles = QStringList{downloaded};
     const int loggedOut = usageLines(QStringLiteral("QVX: logged out")).size();
 
+    projectFile.window = &w;
     QVERIFY(w.close());
+    QVERIFY(!projectFile.reentered);
     QCOMPARE(projectFile.questions, 1);
     QCOMPARE(projectFile.closes, 1);
     QVERIFY(m_App->m_Closing);
