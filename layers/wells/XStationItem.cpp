@@ -82,12 +82,17 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
     m_Data = m_CollectionData;
     m_CollectionData->m_Item = this;
     m_CollectionData->read(in);
+    // The tree reports the caption change of the build as a check change of
+    // this still unchecked item: keep the stored states apart.
+    const bool checked = m_CollectionData->m_ItemChecked;
+    const bool expanded = m_CollectionData->m_ItemExpanded;
     if (!buildLayer())
         return;
-    setChecked(m_CollectionData->m_ItemChecked, false);
+    m_CollectionData->m_ItemChecked = checked;
+    setChecked(checked, false);
     legendPixmap();
     createTables();
-    XItem::setExpanded(m_CollectionData->m_ItemExpanded);
+    XItem::setExpanded(expanded);
     refreshSettingTable();
     if (m_CollectionData->m_Legend.m_Visible)
         CreateOnMapLegend();
