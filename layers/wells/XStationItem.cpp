@@ -82,6 +82,10 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
     m_Data = m_CollectionData;
     m_CollectionData->m_Item = this;
     m_CollectionData->read(in);
+    // A stream that ended early or is damaged is no collection: left
+    // unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok)
+        return;
     // The tree reports the caption change of the build as a check change of
     // this still unchecked item: keep the stored states apart.
     const bool checked = m_CollectionData->m_ItemChecked;
