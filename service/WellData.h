@@ -28,6 +28,11 @@ public:
     int WellSiteID = 0;
     double MapX = 0.0;              // World Mercator metres, WGS 84
     double MapY = 0.0;
+    // The map visual spreads wells crowding round the picked well: a spread
+    // well keeps its position as loaded here until the next build puts it back.
+    bool Spread = false;
+    double HomeX = 0.0;
+    double HomeY = 0.0;
     double XCoord = 0.0;
     double YCoord = 0.0;
     double Longitude = 0.0;

@@ -1,5 +1,27 @@
 #include "layers/wells/XStationFolder.h"
 
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/ReportActions.h"
+#include "framework/XObjectList.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+#include "shell/Mainform.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+#include <QTreeWidget>
+
+namespace {
+XStationFolder::WellChooser& wellChooser()
+{
+    static XStationFolder::WellChooser chooser;
+    return chooser;
+}
+} // namespace
+
 XStationFolder::XStationFolder(XItem* parent, const QString& text)
     : XStateFolder(parent, text, 1, 1)
 {
@@ -9,4 +31,112 @@ XStationFolder::XStationFolder(XItem* parent, const QString& text)
 int XStationFolder::type() const
 {
     return 3003;
+}
+
+void XStationFolder::setWellChooser(const WellChooser& chooser)
+{
+    wellChooser() = chooser;
+}
+
+void XStationFolder::contextMenu()
+{
+    QMenu menu;
+    menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XStationFolder::AddXItem);
+    menu.addSeparator();
+    menu.addAction(QIcon(QStringLiteral(":/images/import.png")), tr("Import from File..."), this,
+        &XStationFolder::importWellsFromFile);
+    if (childCount() > 0) {
+        menu.addSeparator();
+        menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this,
+            &XFolder::showAllObjects);
+        menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this,
+            &XFolder::hideAllObjects);
+        if (!g_AppData || !g_AppData->m_Loading) {
+            menu.addSeparator();
+            menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
+                &XFolder::removeAllObjects);
+        }
+    }
+    menu.exec(QCursor::pos());
+}
+
+void XStationFolder::setTimePeriod(int periodId)
+{
+    Q_UNUSED(periodId);
+    redrawItems();
+}
+
+bool XStationFolder::adopt(XStationItem* item)
+{
+    if (!item->m_Created) {
+        delete item;
+        return false;
+    }
+    setChecked(true, true);
+    setExpanded(true);
+    if (QTreeWidget* tree = treeWidget()) {
+        tree->setCurrentItem(item);
+        if (auto* list = qobject_cast<XObjectList*>(tree))
+            list->ClickedItem(item, 0);
+    }
+    return true;
+}
+
+void XStationFolder::AddXItem()
+{
+    if (!wellChooser())
+        return;
+    auto* data = new ZStationData;
+    data->m_Name = QStringLiteral("Well Collection");
+    data->m_WellIDs.clear();
+    QStringList chosen;
+    if (!wellChooser()(data, &chosen)) {
+        delete data;
+        return;
+    }
+    data->m_WellIDs += chosen;
+    auto* item = new XStationItem(this, data, QStringLiteral("Selected Wells"));
+    if (!item->m_Created) {
+        delete item;
+        return;
+    }
+    setCheckedUpToRoot(true);
+    adopt(item);
+    if (ReportActions* actions = ReportActions::current())
+        actions->updateReportActions();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationFolder::AddXItem"));
+}
+
+void XStationFolder::importWellsFromFile()
+{
+    auto* data = new ZStationData;
+    QStringList imported;
+    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    if (!data->importFromFile(imported, parent)) {
+        delete data;
+        return;
+    }
+    data->m_WellIDs += imported;
+    XPrompt::warning(parent, g_AppData ? g_AppData->m_ApplicationName : QString(),
+        tr("%1 wells have been imported.").arg(imported.size()) + QStringLiteral("\n"), QMessageBox::Ok);
+    auto* item = new XStationItem(this, data, QStringLiteral("Selected Wells"));
+    if (!adopt(item))
+        return;
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationFolder::importWellsFromFile"));
+    if (ReportActions* actions = ReportActions::current())
+        actions->updateReportActions();
+}
+
+void XStationFolder::restoreItem(QDataStream& in)
+{
+    auto* item = new XStationItem(this, in, QStringLiteral("SelectedStations"));
+    if (!item->m_Created) {
+        delete item;
+        return;
+    }
+    item->m_DataKey = item->m_Data->m_GuidKey;
+    if (isExpanded()) {
+        if (QTreeWidget* tree = treeWidget())
+            tree->setCurrentItem(item);
+    }
 }

@@ -1,13 +1,400 @@
 #include "layers/wells/XStationItem.h"
 
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/AttributeTableDialog.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectList.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/wells/VStation.h"
+#include "layers/wells/XStationPropertyTable.h"
+#include "layers/wells/XStationSettingTable.h"
+#include "layers/wells/XWellSymbolCheckListItem.h"
+#include "layers/wells/ZStationData.h"
+#include "shell/Mainform.h"
+
+#include <QDataStream>
+#include <QIcon>
+#include <QPixmap>
+#include <QTreeWidget>
+
+#include <algorithm>
+
 XStationItem::XStationItem(XItem* parent, const QString& text)
     : XObjectItem(parent, text)
+    , m_Folder(parent)
 {
+}
+
+XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& text)
+    : XObjectItem(folder, text)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    if (!data)
+        return;
+    m_CollectionData = data;
+    m_Data = data;
+    // The unique name: the folder's captions (this item's included) and their
+    // count n; the first "name #n" not among them.
+    if (auto* parentFolder = dynamic_cast<XFolder*>(folder)) {
+        const QStringList captions = parentFolder->childNames(false);
+        int number = captions.size();
+        QString candidate = data->m_Name + QStringLiteral(" #") + QString::number(number);
+        while (captions.contains(candidate))
+            candidate = data->m_Name + QStringLiteral(" #") + QString::number(++number);
+        data->m_Name = candidate;
+    }
+    data->m_Item = this;
+    if (data->m_WellIDs.isEmpty())
+        return;
+
+    bool cursor = XUtility::setWaitCursor();
+    if (!data->LoadStationData(QStringList(data->m_WellIDs))) {
+        XUtility::restoreCursor(cursor);
+        return;
+    }
+    if (buildLayer()) {
+        data->m_Drawn = true;
+        data->m_ItemExpanded = true;
+        data->m_ItemChecked = true;
+        setChecked(true, false);
+        legendPixmap();
+        createTables();
+        XItem::setExpanded(true);
+    }
+    Redraw(false);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
+    : XObjectItem(folder, text)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    m_CollectionData = new ZStationData;
+    m_Data = m_CollectionData;
+    m_CollectionData->m_Item = this;
+    m_CollectionData->read(in);
+    // A stream that ended early or is damaged is no collection: left
+    // unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok)
+        return;
+    // The tree reports the caption change of the build as a check change of
+    // this still unchecked item: keep the stored states apart.
+    const bool checked = m_CollectionData->m_ItemChecked;
+    const bool expanded = m_CollectionData->m_ItemExpanded;
+    if (!buildLayer())
+        return;
+    m_CollectionData->m_ItemChecked = checked;
+    setChecked(checked, false);
+    legendPixmap();
+    createTables();
+    XItem::setExpanded(expanded);
+    refreshSettingTable();
+    if (m_CollectionData->m_Legend.m_Visible)
+        CreateOnMapLegend();
+}
+
+XStationItem::~XStationItem()
+{
+    m_Destroying = true;
+    if (g_AppData) {
+        if (g_AppData->m_SelectedItem && g_AppData->m_SelectedItem == m_Visual) {
+            g_AppData->m_SelectedItem = nullptr;
+            g_AppData->m_SelectedFeatureID.clear();
+        }
+        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
+        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
+            settings->setTable(nullptr);
+        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
+        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
+            properties->setTable(nullptr);
+    }
+    delete m_AttributeTableDialog.data();
+    delete m_SettingTable;
+    m_SettingTable = nullptr;
+    delete m_PropertyTable;
+    m_PropertyTable = nullptr;
+    if (m_CollectionVisual && g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
+    delete m_CollectionVisual;
+    m_CollectionVisual = nullptr;
+    m_Visual = nullptr;
+    if (m_CollectionData)
+        m_CollectionData->m_Item = nullptr;
+    delete m_CollectionData;
+    m_CollectionData = nullptr;
+    m_Data = nullptr;
+}
+
+bool XStationItem::buildLayer()
+{
+    m_CollectionVisual = new VStation(this, m_CollectionData);
+    m_Visual = m_CollectionVisual;
+    m_CollectionData->m_Pickable = true;
+    setText(0, m_CollectionData->m_Name);
+    m_Created = m_CollectionVisual->Build();
+    return m_Created;
+}
+
+void XStationItem::createTables()
+{
+    QWidget* settingDock = g_AppData ? g_AppData->m_SettingDockWindow : nullptr;
+    QWidget* propertyDock = g_AppData ? g_AppData->m_PropertyDockWindow : nullptr;
+    m_SettingTable = new XStationSettingTable(this, settingDock);
+    m_PropertyTable = new XStationPropertyTable(this, propertyDock);
 }
 
 int XStationItem::type() const
 {
     return TypeId;
+}
+
+QMap<QString, int>* XStationItem::classMap(int category)
+{
+    if (!m_CollectionData)
+        return nullptr;
+    switch (category) {
+    case 0: return &m_CollectionData->m_StatusClasses;
+    case 1: return &m_CollectionData->m_FrequencyClasses;
+    case 2: return &m_CollectionData->m_SiteUseClasses;
+    case 3: return &m_CollectionData->m_SiteTypeClasses;
+    case 4: return &m_CollectionData->m_AccessModeClasses;
+    default: return nullptr;
+    }
+}
+
+void XStationItem::setVisible(bool visible)
+{
+    if (m_Data)
+        m_Data->m_ItemChecked = visible;
+    if (visible && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+    Redraw(false);
+}
+
+void XStationItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
+        return;
+    Redraw(false);
+    XObjectItem::Show(true);
+}
+
+void XStationItem::Hide(bool render)
+{
+    if (!m_Data || !m_Data->m_Drawn)
+        return;
+    XUtility::releasePick(m_CollectionVisual, render);
+    if (m_CollectionVisual && g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    XObjectItem::Hide(true);
+    m_Data->m_Drawn = false;
+}
+
+void XStationItem::removeFromMap(bool render)
+{
+    if (!m_Data || !m_Data->m_Drawn)
+        return;
+    if (m_CollectionVisual && g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    XUtility::releasePick(m_CollectionVisual, render);
+    m_Data->m_Drawn = false;
+}
+
+void XStationItem::OnClicked()
+{
+    if (!isChecked()) {
+        XUtility::clearPick();
+        return;
+    }
+    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
+        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
+        if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
+            settings->setTable(m_SettingTable);
+        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
+        if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
+            properties->setTable(m_PropertyTable);
+        if (m_CollectionVisual)
+            m_CollectionVisual->showFeatureProperties(m_PickedWellID);
+        g_AppData->m_SelectedFeatureID = m_PickedWellID;
+        g_AppData->m_SelectedItem = m_Visual;
+        XUtility::clearHighlight(true);
+    }
+    if (QTreeWidget* tree = treeWidget()) {
+        QTreeWidgetItem* current = tree->currentItem();
+        if (current != this && (!current || current->parent() != this))
+            tree->setCurrentItem(this);
+    }
+}
+
+void XStationItem::FeaturePicked(const QString& wellID, int callerId)
+{
+    if (QTreeWidget* tree = treeWidget()) {
+        if (tree->currentItem() != this) {
+            tree->setCurrentItem(this);
+            if (auto* list = qobject_cast<XObjectList*>(tree))
+                list->ClickedItem(this, 0);
+        }
+    }
+    bool ok = false;
+    const int n = wellID.trimmed().toInt(&ok);
+    if (!ok || n < 1 || !g_AppData)
+        return;
+    m_PickedWellID = wellID.simplified();
+    g_AppData->m_SelectedFeatureID = m_PickedWellID;
+    if (m_CollectionVisual)
+        m_CollectionVisual->showFeatureProperties(m_PickedWellID);
+    g_AppData->m_SelectedItem = m_Visual;
+    Redraw(false);
+    emit WellPickedSignal(n, callerId);
+    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+}
+
+void XStationItem::legendPixmap()
+{
+    auto* list = qobject_cast<XObjectList*>(treeWidget());
+    const bool ready = list && list->m_Ready;
+    if (list)
+        list->m_Ready = false;
+    deleteChildren();
+    DBGetMappedListWithSymbol* lookup = m_CollectionData ? VStation::lookupList(m_CollectionData->m_LegendCategory) : nullptr;
+    QMap<QString, int>* shown = m_CollectionData ? classMap(m_CollectionData->m_LegendCategory) : nullptr;
+    if (lookup && shown) {
+        const int category = m_CollectionData->m_LegendCategory;
+        // The codes that occur, gathered once instead of one scan per code.
+        QSet<int> present;
+        for (const WellData& well : qAsConst(m_CollectionData->m_Wells))
+            present.insert(VStation::classCode(well, category));
+        const QStringList codes = lookup->m_IDs;
+        for (const QString& code : codes) {
+            if (!present.contains(code.toInt()))
+                continue;
+            double r, g, b;
+            int symbol;
+            QString name;
+            m_CollectionData->legendClassStyle(code.toInt(), r, g, b, symbol, name);
+            QImage image;
+            m_CollectionData->legendSymbolImage(image, code.toInt());
+            auto* row = new XWellSymbolCheckListItem(category, this, name);
+            row->setData(0, Qt::DecorationRole, QPixmap::fromImage(image));
+            if (!shown->contains(name))
+                shown->insert(name, 0);
+            row->setChecked(shown->value(name) != 0, true);
+            row->m_Ready = true;
+        }
+    }
+    if (list)
+        list->m_Ready = ready;
+}
+
+void XStationItem::setAllRowsChecked(bool checked)
+{
+    for (int i = 0; i < childCount(); ++i) {
+        auto* row = dynamic_cast<XWellSymbolCheckListItem*>(child(i));
+        if (!row || row->isChecked() == checked)
+            continue;
+        const bool ready = row->m_Ready;
+        row->m_Ready = false;
+        row->setChecked(checked, true);
+        row->m_Ready = ready;
+    }
+    Redraw(false);
+    UpdateOnMapLegend();
+}
+
+void XStationItem::showAllItems()
+{
+    setAllRowsChecked(true);
+}
+
+void XStationItem::hideAllItems()
+{
+    setAllRowsChecked(false);
+}
+
+template <typename Filter>
+bool XStationItem::wellExtent(Filter filter, double extent[4]) const
+{
+    bool any = false;
+    if (!m_CollectionData)
+        return false;
+    for (const WellData& well : qAsConst(m_CollectionData->m_Wells)) {
+        if (!well.Displayed || !filter(well))
+            continue;
+        if (!any) {
+            extent[0] = extent[1] = well.MapX;
+            extent[2] = extent[3] = well.MapY;
+            any = true;
+            continue;
+        }
+        extent[0] = std::min(extent[0], well.MapX);
+        extent[1] = std::max(extent[1], well.MapX);
+        extent[2] = std::min(extent[2], well.MapY);
+        extent[3] = std::max(extent[3], well.MapY);
+    }
+    return any;
+}
+
+void XStationItem::flyToExtent(const double extent[4])
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return;
+    double w = extent[1] - extent[0];
+    double h = extent[3] - extent[2];
+    if (w <= 1000.0 && h <= 1000.0)
+        w = h = 1000.0;
+    const double scale = std::max(h / g_AppData->m_ViewHeightPerScale, w / g_AppData->m_ViewWidthPerScale) * 1.1;
+    g_AppData->m_Canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
+}
+
+void XStationItem::ZoomToAllWells()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    double extent[4];
+    if (wellExtent([](const WellData&) { return true; }, extent))
+        flyToExtent(extent);
+}
+
+void XStationItem::ZoomToSelectedWells()
+{
+    if (!g_AppData)
+        return;
+    g_AppData->m_Modified = true;
+    double extent[4];
+    if (wellExtent([](const WellData& well) { return well.Selected; }, extent)) {
+        flyToExtent(extent);
+        return;
+    }
+    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName, tr("No wells have been selected!"),
+        QMessageBox::Ok);
+}
+
+void XStationItem::ZoomToGroup()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    const QList<QTreeWidgetItem*> selected = treeWidget() ? treeWidget()->selectedItems() : QList<QTreeWidgetItem*>();
+    if (selected.isEmpty())
+        return;
+    const int category = m_CollectionData->m_LegendCategory;
+    const int code = ZStationData::attributeCode(selected.first()->text(0), category);
+    double extent[4];
+    if (wellExtent([category, code](const WellData& well) { return VStation::classCode(well, category) == code; },
+            extent))
+        flyToExtent(extent);
 }
 
 void XStationItem::baselineMenu(int cellId)
@@ -17,6 +404,10 @@ void XStationItem::baselineMenu(int cellId)
 
 void XStationItem::BaselinePicked(int pickedCellId)
 {
-    Q_UNUSED(pickedCellId);
     XObjectItem::FeaturePicked(QString(), -1);
+    if (m_CollectionData) {
+        const QString id = m_CollectionData->baselineIdAtVertex(pickedCellId);
+        if (!id.isEmpty())
+            emit BaselinePickedSignal(id);
+    }
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/XItem.h"
+
+class XStationItem;
+
+// One legend class of a well collection in the object tree: the class's
+// symbol, its name and a check box that shows or hides its wells. Its
+// category is the legend category the row was made for.
+class XWellSymbolCheckListItem : public XItem
+{
+public:
+    XWellSymbolCheckListItem(int category, XStationItem* owner, const QString& name);
+    ~XWellSymbolCheckListItem() override;
+
+    // Marks the class shown or hidden in the collection and sets the wells'
+    // displayed flags; once the row is ready the collection redraws too.
+    void setVisible(bool visible) override;
+    int type() const override;
+    // A click on a row acts as a click on its collection.
+    void OnClicked() override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+
+    XStationItem* m_Owner;
+    int m_Category;
+    bool m_Ready = false;   // set once the row has its icon and first check state
+};

@@ -1,0 +1,425 @@
+// Wells on the map in a shown main window, through the local data service:
+// new collections from the selection dialog (names, the built layer, its
+// tables and usage line, empty results), the symbols of each legend class,
+// picks, legend rows, setting-table edits, save and restore, and zooms.
+#include "support/PromptRecorder.h"
+#include "support/SqliteFile.h"
+#include "support/WellTestService.h"
+
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "canvas/XCanvas3D.h"
+#include "charts/XSliderControl.h"
+#include "framework/XComboBox.h"
+#include "framework/XObjectList.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/wells/VStation.h"
+#include "layers/wells/XStationFolder.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/XStationPropertyTable.h"
+#include "layers/wells/XStationSettingTable.h"
+#include "layers/wells/XWellSymbolCheckListItem.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBGetMappedListWithSymbol.h"
+#include "shell/Mainform.h"
+
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <vtkActor.h>
+#include <vtkCamera.h>
+#include <vtkDataArray.h>
+#include <vtkMapper.h>
+#include <vtkPointData.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
+
+#include <memory>
+
+class TestWellMap : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void newCollectionsAreNamedAndBuilt();
+    void emptyOrCancelledChoiceLeavesNothing_data();
+    void emptyOrCancelledChoiceLeavesNothing();
+    void oneTexturedActorPerClass();
+    void labelsAndMarks();
+    void pickFillsThePropertyTable();
+    void legendRowsShowAndHideClasses();
+    void settingTableEdits();
+    void savedCollectionsRestoreEqual();
+    void zoomToSelectedWells();
+
+private:
+    XStationItem* addCollection(const QStringList& ids);
+    XStationFolder* folder() const;
+    vtkPolyData* classGeometry(XStationItem* item, int code) const;
+    QStringList usageLines() const;
+
+    WellTestService m_Service;
+    std::unique_ptr<Mainform> m_Window;
+    QStringList m_WellIDs;              // demo wells of the valley
+    QStringList m_Chosen;               // what the selection dialog answers
+    bool m_Accept = true;
+};
+
+void TestWellMap::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    m_Service.fillLookupLists();
+    // Codes 1 to 3 of each list draw a coloured picture of their own.
+    const QColor colours[3] = { Qt::red, Qt::green, Qt::blue };
+    for (DBGetMappedListWithSymbol* list : { &m_Service.app->m_DBWellStatusList, &m_Service.app->m_DBWellSiteUseList }) {
+        list->m_Images.clear();
+        for (int i = 0; i < list->m_IDs.size(); ++i) {
+            QImage image(16, 16, QImage::Format_ARGB32);
+            image.fill(colours[i % 3]);
+            list->m_Images << image;
+        }
+    }
+    g_CurrentUser->m_RoleIDs = { 33, 34 };
+    m_WellIDs = SqliteFile::rows(m_Service.valley(),
+        QStringLiteral("select w.WellID from Well w join WellSite ws on ws.WellSiteID = w.WellSiteID,"
+                       " (select longitude x0, latitude y0 from WellSite where AccessModeID = 1 limit 1)"
+                       " where ws.AccessModeID = 1"
+                       " order by (ws.longitude - x0) * (ws.longitude - x0) + (ws.latitude - y0) * (ws.latitude - y0)"
+                       " limit 12"));
+    std::sort(m_WellIDs.begin(), m_WellIDs.end());
+    QVERIFY(m_WellIDs.size() >= 6);
+    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
+        *ids = m_Chosen;
+        return m_Accept;
+    });
+}
+
+void TestWellMap::init()
+{
+    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
+    m_Accept = true;
+    m_Chosen = m_WellIDs;
+    m_Service.app->m_SelectedItem = nullptr;
+    m_Service.app->m_SelectedFeatureID.clear();
+    m_Window = std::make_unique<Mainform>();
+    m_Window->resize(1000, 700);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    QVERIFY(folder());
+}
+
+void TestWellMap::cleanup()
+{
+    m_Window.reset();
+}
+
+void TestWellMap::cleanupTestCase()
+{
+    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+}
+
+XStationFolder* TestWellMap::folder() const
+{
+    return qobject_cast<XStationFolder*>(m_Service.app->m_WellFolder);
+}
+
+XStationItem* TestWellMap::addCollection(const QStringList& ids)
+{
+    m_Chosen = ids;
+    const int before = folder()->childCount();
+    folder()->AddXItem();
+    if (folder()->childCount() == before)
+        return nullptr;
+    auto* item = dynamic_cast<XStationItem*>(folder()->child(folder()->childCount() - 1));
+    // Show every well: jump to the middle of the collection, wide enough.
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const WellData& well : qAsConst(item->m_CollectionData->m_Wells)) {
+        xmin = std::min(xmin, well.MapX);
+        xmax = std::max(xmax, well.MapX);
+        ymin = std::min(ymin, well.MapY);
+        ymax = std::max(ymax, well.MapY);
+    }
+    m_Service.app->m_Canvas->jumpTo((xmin + xmax) / 2, (ymin + ymax) / 2, std::max(xmax - xmin, ymax - ymin) + 2000.0);
+    item->Redraw(false);
+    return item;
+}
+
+vtkPolyData* TestWellMap::classGeometry(XStationItem* item, int code) const
+{
+    auto* actor = vtkActor::SafeDownCast(item->m_CollectionVisual->m_ClassActors[code]);
+    return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
+}
+
+QStringList TestWellMap::usageLines() const
+{
+    return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
+        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%XStationFolder::AddXItem%'"));
+}
+
+void TestWellMap::newCollectionsAreNamedAndBuilt()
+{
+    const int logged = usageLines().size();
+    XStationItem* first = addCollection(m_WellIDs.mid(0, 3));
+    QVERIFY(first);
+    QCOMPARE(first->text(0), QStringLiteral("Well Collection #1"));
+    QVERIFY(first->m_Created);
+    QVERIFY(first->isChecked());
+    QCOMPARE(first->m_CollectionData->m_Wells.size(), 3);
+    QCOMPARE(m_Service.app->m_ObjectList->currentItem(), first);
+    QCOMPARE(m_Service.app->m_SettingDockWindow->m_CurrentTable, first->m_SettingTable);
+    QCOMPARE(m_Service.app->m_PropertyDockWindow->m_CurrentTable, first->m_PropertyTable);
+    QCOMPARE(usageLines().size(), logged + 1);
+
+    XStationItem* second = addCollection(m_WellIDs.mid(3, 3));
+    QCOMPARE(second->text(0), QStringLiteral("Well Collection #2"));
+    // With #1 gone and #2 kept, two children count: the candidate 2 is
+    // taken, so the next is 3.
+    delete first;
+    XStationItem* third = addCollection(m_WellIDs.mid(0, 2));
+    QCOMPARE(third->text(0), QStringLiteral("Well Collection #3"));
+    QCOMPARE(usageLines().size(), logged + 3);
+}
+
+void TestWellMap::emptyOrCancelledChoiceLeavesNothing_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("ids");
+
+    QTest::newRow("cancelled") << false << m_WellIDs;
+    QTest::newRow("empty table") << true << QStringList();
+    QTest::newRow("unknown wells") << true << QStringList { "99999991", "99999992" };
+}
+
+void TestWellMap::emptyOrCancelledChoiceLeavesNothing()
+{
+    QFETCH(bool, accept);
+    QFETCH(QStringList, ids);
+    PromptRecorder prompts;
+    const int logged = usageLines().size();
+    m_Accept = accept;
+    QVERIFY(!addCollection(ids));
+    QCOMPARE(folder()->childCount(), 0);
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(usageLines().size(), logged);
+}
+
+void TestWellMap::oneTexturedActorPerClass()
+{
+    XStationItem* item = addCollection(m_WellIDs);
+    QVERIFY(item);
+    ZStationData* data = item->m_CollectionData;
+    QMap<int, QStringList> byClass;
+    for (const WellData& well : qAsConst(data->m_Wells))
+        byClass[well.WellStatusID] << QString::number(well.WellID);
+    const double u = std::max(m_Service.app->m_Canvas->worldUnitsPerPixel(-10000.0), 0.1);
+    const double h = 7.0 * u;
+    int actors = 0;
+    for (auto it = byClass.cbegin(); it != byClass.cend(); ++it) {
+        vtkPolyData* geometry = classGeometry(item, it.key());
+        QVERIFY2(geometry, qPrintable(QString::number(it.key())));
+        ++actors;
+        QCOMPARE(int(geometry->GetNumberOfCells()), it.value().size());
+        QCOMPARE(int(geometry->GetNumberOfPoints()), 4 * it.value().size());
+        // Cell k is the k-th well of the class in well-ID text order.
+        for (int k = 0; k < it.value().size(); ++k) {
+            const WellData& well = data->m_Wells.value(it.value().at(k));
+            double p[3];
+            geometry->GetPoint(4 * k, p);
+            QVERIFY(qAbs(p[0] - (well.MapX - h)) < 1e-6 * std::max(1.0, qAbs(well.MapX)));
+            QVERIFY(qAbs(p[1] - (well.MapY + h)) < 1e-6 * std::max(1.0, qAbs(well.MapY)));
+            QCOMPARE(p[2], -10000.0);
+            double t[2];
+            geometry->GetPointData()->GetTCoords()->GetTuple(4 * k + 2, t);
+            QCOMPARE(t[0], 1.0);
+            QCOMPARE(t[1], 0.0);
+            QCOMPARE(item->m_CollectionVisual->pickedFeatureId(item->m_CollectionVisual->m_ClassActors[it.key()], k),
+                it.value().at(k));
+        }
+    }
+    // The class actors and nothing else in the first collection (no pick, no spread lines).
+    QCOMPARE(int(item->m_CollectionVisual->m_MainProps->GetNumberOfItems()), actors);
+    QCOMPARE(item->m_CollectionVisual->pickedFeatureId(nullptr, 0), QString());
+}
+
+void TestWellMap::labelsAndMarks()
+{
+    XStationItem* item = addCollection(m_WellIDs.mid(0, 4));
+    ZStationData* data = item->m_CollectionData;
+    VStation* visual = item->m_CollectionVisual;
+    // Labels only in the display modes that show them.
+    data->m_LabelDisplay = 0;
+    item->Redraw(false);
+    QCOMPARE(int(visual->m_FourthProps->GetNumberOfItems()), 0);
+    data->m_LabelDisplay = 2;
+    item->Redraw(false);
+    QVERIFY(visual->m_FourthProps->GetNumberOfItems() > 0);
+
+    // One selection square and one document mark per marked well.
+    for (WellData& well : data->m_Wells) {
+        well.Selected = false;
+        well.NumberOfDocuments = 0;
+        well.NumberOfPhotos = 0;
+        well.LithologyCount = 0;
+    }
+    data->m_Wells.first().Selected = true;
+    data->m_Wells.last().NumberOfDocuments = 2;
+    item->Redraw(false);
+    QCOMPARE(int(visual->m_OverlayProps->GetNumberOfItems()), 2);
+    data->m_ShowIndicators = false;
+    item->Redraw(false);
+    QCOMPARE(int(visual->m_OverlayProps->GetNumberOfItems()), 1);
+}
+
+void TestWellMap::pickFillsThePropertyTable()
+{
+    XStationItem* item = addCollection(m_WellIDs.mid(0, 4));
+    const QString id = m_WellIDs.at(2);
+    QSignalSpy picks(item, &XStationItem::WellPickedSignal);
+    QSignalSpy points(item, &XObjectItem::PointPickedSignal);
+    item->FeaturePicked(QStringLiteral(" %1 ").arg(id), -1);
+    auto* table = qobject_cast<XStationPropertyTable*>(item->m_PropertyTable);
+    QVERIFY(table);
+    QCOMPARE(table->item(1, 1)->text(), id);
+    QCOMPARE(table->item(3, 1)->text(), item->m_CollectionData->m_Wells.value(id).WellName);
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(picks.first().at(0).toInt(), id.toInt());
+    QCOMPARE(picks.first().at(1).toInt(), -1);
+    QCOMPARE(points.count(), 1);
+    QCOMPARE(m_Service.app->m_SelectedFeatureID, id);
+    QCOMPARE(m_Service.app->m_SelectedItem, static_cast<VObject*>(item->m_CollectionVisual));
+    QCOMPARE(int(m_Service.app->m_Canvas->m_HighlightProps->GetNumberOfItems()), 1);
+
+    // A pick that is no well id only makes the collection current.
+    item->FeaturePicked(QStringLiteral("abc"), 3);
+    QCOMPARE(picks.count(), 1);
+    QCOMPARE(m_Service.app->m_SelectedFeatureID, id);
+}
+
+void TestWellMap::legendRowsShowAndHideClasses()
+{
+    XStationItem* item = addCollection(m_WellIDs);
+    QVERIFY(item->childCount() > 0);
+    auto* row = dynamic_cast<XWellSymbolCheckListItem*>(item->child(0));
+    QVERIFY(row && row->m_Ready && row->isChecked());
+    const int code = ZStationData::attributeCode(row->text(0), 0);
+    QVERIFY(classGeometry(item, code)->GetNumberOfCells() > 0);
+    const int displayed = item->m_CollectionData->DisplayedSiteCount();
+
+    row->setChecked(false, true);
+    QCOMPARE(item->m_CollectionData->m_StatusClasses.value(row->text(0)), 0);
+    QCOMPARE(classGeometry(item, code)->GetNumberOfCells(), vtkIdType(0));
+    auto* settings = qobject_cast<XStationSettingTable*>(item->m_SettingTable);
+    QVERIFY(settings->item(XStationSettingTable::DisplayedRow, 1)->text().toInt() < displayed);
+
+    item->hideAllItems();
+    QCOMPARE(item->m_CollectionData->DisplayedSiteCount(), 0);
+    item->showAllItems();
+    QCOMPARE(item->m_CollectionData->DisplayedSiteCount(), displayed);
+    QVERIFY(classGeometry(item, code)->GetNumberOfCells() > 0);
+}
+
+void TestWellMap::settingTableEdits()
+{
+    PromptRecorder prompts;
+    XStationItem* first = addCollection(m_WellIDs.mid(0, 3));
+    XStationItem* second = addCollection(m_WellIDs.mid(3, 3));
+    auto* table = qobject_cast<XStationSettingTable*>(second->m_SettingTable);
+    QVERIFY(table);
+    QSignalSpy renames(table, &XStationSettingTable::NameChanged);
+
+    table->item(XStationSettingTable::NameRow, 1)->setText(first->text(0));
+    QCOMPARE(prompts.texts().size(), 1);
+    QVERIFY(prompts.texts().first().startsWith("The name of the well collection must be unique"));
+    QCOMPARE(table->item(XStationSettingTable::NameRow, 1)->text(), QStringLiteral("Well Collection #2"));
+    table->item(XStationSettingTable::NameRow, 1)->setText(QStringLiteral("   "));
+    QVERIFY(prompts.texts().last().startsWith("The name of the object may not be blank."));
+    table->item(XStationSettingTable::NameRow, 1)->setText(QStringLiteral("East  Wells"));
+    QCOMPARE(renames.count(), 1);
+    QCOMPARE(second->text(0), QStringLiteral("East  Wells"));
+    QCOMPARE(second->m_CollectionData->m_Name, QStringLiteral("East  Wells"));
+
+    // Another legend category replaces the rows by rows of its classes.
+    auto* legend = qobject_cast<XComboBox*>(table->cellWidget(XStationSettingTable::LegendRow, 1));
+    legend->setCurrentIndex(2);
+    QCOMPARE(second->m_CollectionData->m_LegendCategory, 2);
+    auto* row = dynamic_cast<XWellSymbolCheckListItem*>(second->child(0));
+    QVERIFY(row);
+    QCOMPARE(row->m_Category, 2);
+
+    auto* opacity = qobject_cast<XSliderControl*>(table->cellWidget(XStationSettingTable::OpacityRow, 1));
+    opacity->setValue(40);
+    table->ValueChanged(XStationSettingTable::OpacityRow, 1);
+    QCOMPARE(second->m_CollectionData->m_Opacity, 40.0);
+
+    // The "General" group closes and its flag stays with the collection.
+    table->CellClicked(XStationSettingTable::GeneralRow, 0);
+    QVERIFY(table->isRowHidden(XStationSettingTable::NameRow));
+    QVERIFY(!second->m_CollectionData->m_SectionExpanded[1]);
+}
+
+void TestWellMap::savedCollectionsRestoreEqual()
+{
+    XStationItem* first = addCollection(m_WellIDs.mid(0, 3));
+    XStationItem* second = addCollection(m_WellIDs.mid(3, 4));
+    second->m_CollectionData->m_LabelField = 2;
+    second->setChecked(false, true);
+    QByteArray stored[2];
+    for (int i = 0; i < 2; ++i) {
+        QDataStream out(&stored[i], QIODevice::WriteOnly);
+        (i == 0 ? first : second)->m_CollectionData->write(out);
+    }
+    delete first;
+    delete second;
+    QCOMPARE(folder()->childCount(), 0);
+
+    for (const QByteArray& bytes : stored) {
+        QDataStream in(bytes);
+        QString type;
+        in >> type;
+        QCOMPARE(type, QStringLiteral("Well"));
+        folder()->restoreItem(in);
+    }
+    QCOMPARE(folder()->childCount(), 2);
+    auto* a = dynamic_cast<XStationItem*>(folder()->child(0));
+    auto* b = dynamic_cast<XStationItem*>(folder()->child(1));
+    QCOMPARE(a->text(0), QStringLiteral("Well Collection #1"));
+    QCOMPARE(b->text(0), QStringLiteral("Well Collection #2"));
+    QVERIFY(a->isChecked());
+    QVERIFY(!b->isChecked());
+    QCOMPARE(b->m_CollectionData->m_LabelField, 2);
+    QCOMPARE(a->m_CollectionData->m_Wells.keys(), QStringList(m_WellIDs.mid(0, 3)));
+    QCOMPARE(b->m_CollectionData->m_WellIDs, m_WellIDs.mid(3, 4));
+    QCOMPARE(a->m_DataKey, a->m_CollectionData->m_GuidKey);
+    QVERIFY(a->m_SettingTable && a->m_PropertyTable && a->childCount() > 0);
+}
+
+void TestWellMap::zoomToSelectedWells()
+{
+    PromptRecorder prompts;
+    XStationItem* item = addCollection(m_WellIDs);
+    XCanvas3D* canvas = m_Service.app->m_Canvas;
+    double before[3];
+    canvas->m_Camera->GetFocalPoint(before);
+    item->ZoomToSelectedWells();
+    QCOMPARE(prompts.texts(), QStringList { "No wells have been selected!" });
+    double after[3];
+    canvas->m_Camera->GetFocalPoint(after);
+    QCOMPARE(after[0], before[0]);
+
+    WellData& well = item->m_CollectionData->m_Wells[m_WellIDs.at(1)];
+    well.Selected = true;
+    item->ZoomToSelectedWells();
+    canvas->m_Camera->GetFocalPoint(after);
+    QVERIFY(qAbs(after[0] - well.MapX) < 1.0);
+    QVERIFY(qAbs(after[1] - well.MapY) < 1.0);
+}
+
+QTEST_MAIN(TestWellMap)
+#include "tst_wellmap.moc"
