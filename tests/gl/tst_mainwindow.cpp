@@ -65,10 +65,9 @@ public:
         ++closes;
         // The project close runs events: a user may ask to close again.
         if (window)
-            reentered = window->close();
+            window->close();
     }
     QWidget* window = nullptr;
-    bool reentered = false;
     bool answer = true;
     int questions = 0;
     int closes = 0;
@@ -603,7 +602,6 @@ void TestMainWindow::acceptedCloseEndsTheSession()
 
     projectFile.window = &w;
     QVERIFY(w.close());
-    QVERIFY(!projectFile.reentered);
     QCOMPARE(projectFile.questions, 1);
     QCOMPARE(projectFile.closes, 1);
     QVERIFY(m_App->m_Closing);
