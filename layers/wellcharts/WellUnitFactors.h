@@ -1,0 +1,10 @@
+#pragma once
+
+class WellData;
+
+// Multipliers from a well's own units into the signed-in user's unit system:
+// unit system 1 shows feet (85) and acre-feet (103), unit system 2 metres (86)
+// and cubic metres (99); any other system leaves values as stored (1.0).
+// A unit pair missing from the conversion table answers the table's -1.0.
+double wellLengthUnitFactor(const WellData& well);
+double wellProductionUnitFactor(const WellData& well);
