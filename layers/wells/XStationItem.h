@@ -80,4 +80,11 @@ private:
     bool buildLayer();
     void createTables();
     void setAllRowsChecked(bool checked);
+
+    // --- Workbook exports of the collection (XStationItemReports.cpp) ---
+public slots:
+    // "Export Well Data": the construction-data export of the collection,
+    // run modally over the main window; the usage line follows whatever the
+    // outcome.
+    void WellConstructionReport();
 };
