@@ -122,12 +122,8 @@ void XWellConstructionReportDialog::CreateReportClicked()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const WellExportBook::Formats formats = WellExportBook::createFormats(*book);
-    m_HeaderFormat = formats.header;
-    m_DateTimeFormat = formats.dateTime;
-    writeWellsSheet(*book, wellIDs, *data);
-    writePerforationSheet(*book, *data);
-    m_HeaderFormat = nullptr;
-    m_DateTimeFormat = nullptr;
+    writeWellsSheet(*book, formats, wellIDs, *data);
+    writePerforationSheet(*book, formats, *data);
 
     const bool saved = book->save(fileName);
     if (bar)
@@ -182,8 +178,8 @@ void XWellConstructionReportDialog::writeLength(SpreadsheetSheet& sheet, int row
         sheet.writeStr(row, col, QStringLiteral("no data"));
 }
 
-void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const QStringList& wellIDs,
-                                                    const ZStationData& data)
+void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
+                                                    const QStringList& wellIDs, const ZStationData& data)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
     if (!sheet)
@@ -202,7 +198,7 @@ void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const
     sheet->setCol(0, 3, 18);
     sheet->setCol(4, completionColumn, 14);
     for (int col = 0; col < titles.size(); ++col)
-        sheet->writeStr(0, col, titles.at(col), m_HeaderFormat);
+        sheet->writeStr(0, col, titles.at(col), formats.header);
 
     int row = 1;
     for (const QString& wellID : wellIDs) {
@@ -222,13 +218,13 @@ void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const
         if (isMissingDate(well.CompletionDate))
             sheet->writeStr(row, col++, QStringLiteral("no data"));
         else
-            sheet->writeStr(row, col++, well.CompletionDate.toString(QStringLiteral("MM/dd/yyyy")), m_DateTimeFormat);
+            sheet->writeStr(row, col++, well.CompletionDate.toString(QStringLiteral("MM/dd/yyyy")), formats.dateTime);
         const GWLByTimePeriodRecord* level
             = g_AppData ? g_AppData->m_DBGWLByTimePeriodData.findRecord(g_AppData->m_TimePeriodID, well.WellID)
                         : nullptr;
         if (level) {
             sheet->writeNum(row, col++, XUtility::roundToDecimals(level->GWLElevation, 2));
-            sheet->writeNum(row, col++, XUtility::secondsToExcelSerial(level->GWLDateTime), m_DateTimeFormat);
+            sheet->writeNum(row, col++, XUtility::secondsToExcelSerial(level->GWLDateTime), formats.dateTime);
         } else {
             sheet->writeStr(row, col++, QStringLiteral("no data"));
             sheet->writeStr(row, col++, QStringLiteral("no data"));
@@ -237,7 +233,9 @@ void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const
     }
 }
 
-void XWellConstructionReportDialog::writePerforationSheet(SpreadsheetBook& book, const ZStationData& data)
+void XWellConstructionReportDialog::writePerforationSheet(SpreadsheetBook& book,
+                                                          const WellExportBook::Formats& formats,
+                                                          const ZStationData& data)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Perforation_Details"));
     if (!sheet)
@@ -253,7 +251,7 @@ void XWellConstructionReportDialog::writePerforationSheet(SpreadsheetBook& book,
     sheet->setCol(0, 3, 18);
     sheet->setCol(4, titles.size() - 1, 14);
     for (int col = 0; col < titles.size(); ++col)
-        sheet->writeStr(0, col, titles.at(col), m_HeaderFormat);
+        sheet->writeStr(0, col, titles.at(col), formats.header);
 
     const QList<WellPerforationData*> records
         = data.m_PerforationRetriever ? data.m_PerforationRetriever->m_Records : QList<WellPerforationData*>();

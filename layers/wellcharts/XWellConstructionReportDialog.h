@@ -1,12 +1,12 @@
 #pragma once
 
+#include "layers/wellcharts/WellExportBook.h"
 #include "ui_XWellConstructionReportDialog.h"
 
 #include <QDialog>
 #include <QStringList>
 
 class SpreadsheetBook;
-class SpreadsheetFormat;
 class SpreadsheetSheet;
 class WellData;
 class WellPerforationData;
@@ -49,12 +49,12 @@ private:
     // when the value is missing or the well's unit cannot be converted.
     static bool convertedLength(double stored, double factor, double* shown);
     static void writeLength(SpreadsheetSheet& sheet, int row, int col, double stored, double factor);
-    void writeWellsSheet(SpreadsheetBook& book, const QStringList& wellIDs, const ZStationData& data);
-    void writePerforationSheet(SpreadsheetBook& book, const ZStationData& data);
+    // The two sheets, in the order they are made.
+    static void writeWellsSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
+                                const QStringList& wellIDs, const ZStationData& data);
+    static void writePerforationSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
+                                      const ZStationData& data);
     static void writePerforationRow(SpreadsheetSheet& sheet, int row, const WellPerforationData& interval,
                                     const WellData& well, const ZStationData& data);
     void storeChoices(ZStationData& data);
-
-    SpreadsheetFormat* m_HeaderFormat = nullptr;    // of the book being written
-    SpreadsheetFormat* m_DateTimeFormat = nullptr;
 };
