@@ -106,7 +106,7 @@ QString TestWellAttributeDialog::siteValues() const
 QStringList TestWellAttributeDialog::usageLines(const QString& text) const
 {
     return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
-        QStringLiteral("select LogMessage from RunTimeLog where LogMessage = '%1'").arg(text));
+        QStringLiteral("select LogMessage from RunTimeLog where LogMessage = 'QVX: %1'").arg(text));
 }
 
 void TestWellAttributeDialog::readShowsStoredValues_data()
@@ -177,6 +177,8 @@ void TestWellAttributeDialog::writeSendsOnlyChanges()
     QFETCH(int, recordBedrock);
     QFETCH(double, recordElevation);
     const int before = m_Service.service.receivedTextCount();
+    const QString statement = QStringLiteral("Update Wellsite set ") + assignments.arg(m_Well.WellSiteID);
+    const int sentBefore = m_Service.service.operationsReceiving(statement).size();
 
     WellAttributeDialog dialog(nullptr, &m_Well);
     dialog.cbBedrock->setCurrentIndex(index);
@@ -190,8 +192,9 @@ void TestWellAttributeDialog::writeSendsOnlyChanges()
         // Only the read reached the service.
         QCOMPARE(m_Service.service.receivedTextCount(), before + 1);
     } else {
-        const QString statement = QStringLiteral("Update Wellsite set ") + assignments.arg(m_Well.WellSiteID);
-        QCOMPARE(m_Service.service.operationsReceiving(statement), QStringList { "ExecuteNonQuery3UTF" });
+        const QStringList receiving = m_Service.service.operationsReceiving(statement);
+        QCOMPARE(receiving.size(), sentBefore + 1);
+        QCOMPARE(receiving.last(), QStringLiteral("ExecuteNonQuery3UTF"));
         QCOMPARE(m_Service.service.receivedTextCount(), before + 2);
     }
     QCOMPARE(siteValues(), stored);

@@ -187,7 +187,9 @@ void TestWellShapefile::wellFieldsAndValues()
     QCOMPARE(wkbFlatten(layer->GetGeomType()), wkbPoint);
 
     struct Expected { const char* name; OGRFieldType type; int width; };
-    const Expected fields[] = { { "WellID", OFTString, 10 }, { "AliasID", OFTString, 255 },
+    // The driver makes the requested 255 characters of "AliasID" its largest
+    // text width, 254 (the fields are created with approximation allowed).
+    const Expected fields[] = { { "WellID", OFTString, 10 }, { "AliasID", OFTString, 254 },
         { "WellName", OFTString, 150 }, { "Owner", OFTString, 150 }, { "Status", OFTInteger, 0 },
         { "Latitude", OFTReal, 0 }, { "Longitude", OFTReal, 0 }, { "NoData", OFTReal, 0 }, { "Unit", OFTString, 10 },
         { "GS", OFTReal, 0 }, { "RP", OFTReal, 0 }, { "WellDepth", OFTReal, 0 }, { "MinSD", OFTReal, 0 },
