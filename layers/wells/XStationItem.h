@@ -80,4 +80,11 @@ private:
     bool buildLayer();
     void createTables();
     void setAllRowsChecked(bool checked);
+
+    // --- Excel exports of the collection's well series (XStationItemReports.cpp) ---
+    // Each runs its export dialog modally over the main window, then logs its use.
+public slots:
+    void GroundwaterLevelReport();
+    void GroundwaterProductionReport();
+    void WellEfficiencyReport();
 };
