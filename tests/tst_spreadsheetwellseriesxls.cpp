@@ -19,7 +19,6 @@
 #include "layers/wells/ZStationData.h"
 
 #include <QDomDocument>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
