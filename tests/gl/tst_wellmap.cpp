@@ -651,6 +651,9 @@ void TestWellMap::periodMarksFollowThePeriod()
 void TestWellMap::twoCollectionsThroughTheProjectFile()
 {
     PromptRecorder prompts;
+    // Opening a project reads the project's lookup lists: the legend class
+    // names must be those before the save as well.
+    m_Service.app->InitializeProjectData();
     XStationItem* first = addCollection(m_WellIDs.mid(0, 3));
     XStationItem* second = addCollection(m_WellIDs.mid(3, 4));
     first->m_CollectionData->m_Wells[m_WellIDs.at(1)].Selected = true;
@@ -684,8 +687,7 @@ void TestWellMap::twoCollectionsThroughTheProjectFile()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join('\n')));
     QCOMPARE(folder()->childCount(), 2);
-    // The shown collection comes back byte for byte.
-    QCOMPARE(streams().value(0), before.value(0));
+    QCOMPARE(streams(), before);
     auto* a = dynamic_cast<XStationItem*>(folder()->child(0));
     auto* b = dynamic_cast<XStationItem*>(folder()->child(1));
     QCOMPARE(a->text(0), QStringLiteral("Well Collection #1"));
@@ -701,6 +703,7 @@ void TestWellMap::twoCollectionsThroughTheProjectFile()
     QVERIFY(!b->m_Data->m_Drawn);
     vtkProp* symbols = vtkProp::SafeDownCast(a->m_CollectionVisual->m_MainProps->GetItemAsObject(0));
     QVERIFY(m_Service.app->m_Renderer->HasViewProp(symbols));
+    m_Service.fillLookupLists();
 }
 
 QTEST_MAIN(TestWellMap)
