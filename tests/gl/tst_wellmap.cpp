@@ -514,6 +514,25 @@ void TestWellMap::zoomToSelectedWells()
     canvas->m_Camera->GetFocalPoint(after);
     QVERIFY(qAbs(after[0] - well.MapX) < 1.0);
     QVERIFY(qAbs(after[1] - well.MapY) < 1.0);
+
+    // Two selected wells: the view holds both, centred, with little more
+    // than their span in the dimension that fills it.
+    WellData& other = item->m_CollectionData->m_Wells[m_WellIDs.at(4)];
+    other.Selected = true;
+    item->ZoomToSelectedWells();
+    canvas->m_Camera->GetFocalPoint(after);
+    QVERIFY(qAbs(after[0] - (well.MapX + other.MapX) / 2) < 1.0);
+    QVERIFY(qAbs(after[1] - (well.MapY + other.MapY) / 2) < 1.0);
+    double xmin, ymin, xmax, ymax;
+    m_Service.app->GetViewExtent(&xmin, &ymin, &xmax, &ymax, false);
+    for (const WellData* selected : { &well, &other }) {
+        QVERIFY(selected->MapX > xmin && selected->MapX < xmax);
+        QVERIFY(selected->MapY > ymin && selected->MapY < ymax);
+    }
+    const double w = qAbs(well.MapX - other.MapX);
+    const double h = qAbs(well.MapY - other.MapY);
+    QVERIFY(std::max(w, h) > 1000.0);
+    QVERIFY(std::min((xmax - xmin) / std::max(w, 1.0), (ymax - ymin) / std::max(h, 1.0)) < 1.2);
 }
 
 void TestWellMap::addRunsTheSelectionDialog_data()
