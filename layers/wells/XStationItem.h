@@ -75,6 +75,12 @@ signals:
     void WellPickedSignal(int wellid, int CallerID);
     void BaselinePickedSignal(QString m_id);
 
+    // --- Excel exports of the collection (XStationItemReports.cpp) ---
+public slots:
+    // The groundwater-quality export dialog of the collection, modal over
+    // the main window; the usage line follows whatever the outcome.
+    void GroundwaterQualityReport();
+
 private:
     // Visual, build, legend rows and tables once the wells are loaded.
     bool buildLayer();
