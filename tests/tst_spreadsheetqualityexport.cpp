@@ -69,7 +69,8 @@ QDomDocument zipPart(const QString& path, const QString& part)
 QList<QDomElement> elements(const QDomNode& parent, const QString& name)
 {
     QList<QDomElement> list;
-    const QDomNodeList nodes = parent.toElement().elementsByTagName(name);
+    const QDomElement element = parent.isDocument() ? parent.toDocument().documentElement() : parent.toElement();
+    const QDomNodeList nodes = element.elementsByTagName(name);
     for (int i = 0; i < nodes.size(); ++i)
         list.append(nodes.at(i).toElement());
     return list;
@@ -508,7 +509,12 @@ void TestSpreadsheetQualityExport::workbookOfSmallCollection()
     QCOMPARE(prompts.fileRequests.first().filter,
              QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"));
     QCOMPARE(urls.urls, QList<QUrl>({QUrl::fromLocalFile(file)}));
-    QVERIFY(!m_Test.service.operationsReceiving(QStringLiteral("w.WellID = 9001")).isEmpty());
+    GroundwaterQualitySheet::Choice choice;
+    choice.analyteNames = QStringList({"Arsenic", "Chloride", "Turbidity", "pH"});
+    choice.methodID = QStringLiteral("0");
+    choice.start = QDate(2031, 1, 1);
+    choice.end = QDate(2031, 6, 30);
+    QCOMPARE(m_Test.service.operationsReceiving(GroundwaterQualitySheet::resultsQuery("9001", choice)).size(), 1);
 
     const QList<Sheet> sheets = readXlsx(file);
     QStringList names;
@@ -521,8 +527,8 @@ void TestSpreadsheetQualityExport::workbookOfSmallCollection()
     QCOMPARE(wells.row(0), QStringLiteral("t:Well ID|t:State Well Number|t:Name|t:Owner|t:Status|t:Management Zone|"
                                           "t:WL Measurement Frequency|t:Latitude|t:Longitude|t:GS Elevation [ft]|"
                                           "t:RP Elevation [ft]"));
-    QCOMPARE(wells.row(1), QStringLiteral("t:10002|t:N/A|t:|t:|t:Active|t:Central zone|t:Semi-Annual|n:0|n:0||n:250"));
-    QCOMPARE(wells.row(2), QStringLiteral("t:9001|t:SWN-1|t:North Well|t:|t:Active|t:Central zone|t:Semi-Annual|"
+    QCOMPARE(wells.row(1), QStringLiteral("t:10002|t:N/A|||t:Active|t:Central zone|t:Semi-Annual|n:0|n:0||n:250"));
+    QCOMPARE(wells.row(2), QStringLiteral("t:9001|t:SWN-1|t:North Well||t:Active|t:Central zone|t:Semi-Annual|"
                                           "n:0|n:0||n:250"));
     QCOMPARE(wells.rows.size(), 3);
     QCOMPARE(wells.columns, QStringList({"1-12:20"}));
@@ -594,10 +600,10 @@ void TestSpreadsheetQualityExport::laterResultReplacesEarlier()
                                            "9\t8\t\t\t2\t4\t3/6/2031 9:30:00 AM\t0"},
                                           {"12", "3"}, formats);
     const auto& rows = sheet->rows();
-    QCOMPARE(rows.keys(), QList<int>({5, 7}));
+    QCOMPARE(rows.keys(), QList<int>({5, 6, 7}));
     QCOMPARE(rows.value(5).value(3).number, 2.25);
     // A date that does not read leaves its row without date and method; a key of its own.
-    QVERIFY(!rows.value(6).contains(0));
+    QCOMPARE(rows.value(6).keys(), QList<int>({3}));
     QCOMPARE(rows.value(7).size(), 2);          // date and "All" only: analyte 9 is not chosen
     QCOMPARE(rows.value(7).value(1).text, QStringLiteral("All"));
 }
@@ -727,7 +733,9 @@ void TestSpreadsheetQualityExport::cancelPaths()
     // The file dialog cancelled: the dialog closes and keeps the choice, group and period.
     XGroundwaterQualityReportDialog d(nullptr, Qt::WindowFlags());
     d.m_StationItem = m_Item;
-    d.initialize(0, 1, {}, "0", MajorIons);
+    d.initialize(0, 0, {}, "0", MajorIons);
+    d.cbShowSelectedAnalytesOnly->click();
+    QCOMPARE(d.pTableWidget->rowCount(), 2);
     d.dateEdit1->setDate(QDate(2019, 2, 3));
     d.CreateReportClicked();
     QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -746,7 +754,8 @@ void TestSpreadsheetQualityExport::cancelPaths()
     again.initialize();
     QCOMPARE(again.cbAnalyteGroup->currentText(), QStringLiteral("Major ions"));
     QVERIFY(again.cbShowSelectedAnalytesOnly->isChecked());
-    QCOMPARE(again.pTableWidget->rowCount(), 2);
+    // The group's current members, whether the analyte list knows them or not.
+    QCOMPARE(again.pTableWidget->rowCount(), 7);
     QCOMPARE(again.dateEdit1->date(), QDate(2019, 2, 3));
 }
 
@@ -786,7 +795,9 @@ void TestSpreadsheetQualityExport::binaryBookAndSuffix()
     QCOMPARE(readXlsx(bare + ".xlsx").size(), 3);
 
     const void* handle = nullptr;
-    QCOMPARE(freexl_open(QFile::encodeName(binary).constData(), &handle), FREEXL_OK);
+    const QByteArray path = QFile::encodeName(binary);
+    const int opened = freexl_open(path.constData(), &handle);
+    QCOMPARE(opened, FREEXL_OK);
     unsigned int count = 0;
     freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
     QCOMPARE(count, 3u);
@@ -819,7 +830,7 @@ void TestSpreadsheetQualityExport::openedFromTheCollection()
         d->buttonCancel->click();
     });
     m_Item->GroundwaterQualityReport();
-    QCOMPARE(int(flags), 0x8003000);
+    QCOMPARE(int(flags), 0x8003000 | int(Qt::Dialog));
     QCOMPARE(start, QDate(2024, 7, 8));
     QCOMPARE(SqliteFile::rows(master, usage), QStringList({"1"}));
 }

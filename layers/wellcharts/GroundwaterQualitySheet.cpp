@@ -67,9 +67,9 @@ void GroundwaterQualitySheet::write(SpreadsheetSheet* sheet, const ZStationData&
     const int r = WellExportWorkbook::writeWellIdentityRows(sheet, data, wellID, formats);
     const WellData well = data.m_Wells.value(wellID);
     sheet->writeStr(r, 0, QStringLiteral("Well Name:"));
-    sheet->writeStr(r, 1, WellExportWorkbook::textOrNA(well.WellName), formats.value);
+    sheet->writeStr(r, 1, WellExportWorkbook::textOrNA(well.WellName.simplified()), formats.value);
     sheet->writeStr(r + 1, 0, QStringLiteral("Well Owner:"));
-    sheet->writeStr(r + 1, 1, WellExportWorkbook::textOrNA(well.Owner), formats.value);
+    sheet->writeStr(r + 1, 1, WellExportWorkbook::textOrNA(well.Owner.simplified()), formats.value);
     sheet->writeStr(r + 2, 0, QStringLiteral("Measurement Method:"));
     sheet->writeStr(r + 2, 1, choice.methodName, formats.value);
 
@@ -103,9 +103,9 @@ void GroundwaterQualitySheet::placeResults(SpreadsheetSheet* sheet, int firstRow
                 const double serial = XUtility::excelSerialDate(at.date().day(), at.date().month(), at.date().year())
                     + at.time().msecsSinceStartOfDay() / 1000 / 86400.0;
                 sheet->writeNum(row, 0, serial, formats.dateTime);
-                sheet->writeStr(row, 1,
-                                g_AppData ? g_AppData->m_MeasurementMethodList.m_IDToName.value(values.at(MethodID))
-                                          : QString());
+                WellExportWorkbook::writeText(
+                    sheet, row, 1,
+                    g_AppData ? g_AppData->m_MeasurementMethodList.m_IDToName.value(values.at(MethodID)) : QString());
             }
         }
         const int column = analyteIDs.indexOf(values.at(AnalyteID));
@@ -115,9 +115,9 @@ void GroundwaterQualitySheet::placeResults(SpreadsheetSheet* sheet, int firstRow
         if (!values.at(Value).isEmpty()) {
             sheet->writeNum(row, 2 + column, XUtility::roundToDecimals(values.at(Value).toDouble(), 3));
         } else if (values.at(DetectionLimit).isEmpty()) {
-            sheet->writeStr(row, 2 + column,
-                            g_AppData ? g_AppData->m_DBQualifierNameList.m_IDToName.value(values.at(QualifierID))
-                                      : QString());
+            WellExportWorkbook::writeText(
+                sheet, row, 2 + column,
+                g_AppData ? g_AppData->m_DBQualifierNameList.m_IDToName.value(values.at(QualifierID)) : QString());
         } else {
             const QString qualifier =
                 g_AppData ? g_AppData->m_DBQualifierList.m_IDToName.value(values.at(QualifierID)) : QString();

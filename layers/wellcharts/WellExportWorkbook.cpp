@@ -153,13 +153,13 @@ void WellExportWorkbook::writeWellsSheet(SpreadsheetBook& book, const ZStationDa
             const QString alias = data.m_AliasList.m_IDToName.value(id);
             sheet->writeStr(row, col++, alias.isEmpty() ? QStringLiteral("N/A") : alias);
         }
-        sheet->writeStr(row, col++, well.WellName.simplified());
-        sheet->writeStr(row, col++, well.Owner.simplified());
-        sheet->writeStr(row, col++, g_AppData ? nameIn(g_AppData->m_DBWellStatusList, well.WellStatusID) : QString());
-        sheet->writeStr(row, col++,
-                        g_AppData ? nameIn(g_AppData->m_DBManagementZoneList, well.ManagementZoneID) : QString());
-        sheet->writeStr(row, col++,
-                        g_AppData ? nameIn(g_AppData->m_DBMeasurementFrequencyList, well.FrequencyID) : QString());
+        writeText(sheet, row, col++, well.WellName.simplified());
+        writeText(sheet, row, col++, well.Owner.simplified());
+        writeText(sheet, row, col++, g_AppData ? nameIn(g_AppData->m_DBWellStatusList, well.WellStatusID) : QString());
+        writeText(sheet, row, col++,
+                  g_AppData ? nameIn(g_AppData->m_DBManagementZoneList, well.ManagementZoneID) : QString());
+        writeText(sheet, row, col++,
+                  g_AppData ? nameIn(g_AppData->m_DBMeasurementFrequencyList, well.FrequencyID) : QString());
         double latitude = 0.0;
         double longitude = 0.0;
         XUtility::mercatorToGeodetic(well.MapX, well.MapY, QStringLiteral("WGE"), &latitude, &longitude,
@@ -221,10 +221,16 @@ int WellExportWorkbook::writeWellIdentityRows(SpreadsheetSheet* sheet, const ZSt
     return 4;
 }
 
+void WellExportWorkbook::writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,
+                                   SpreadsheetFormat* format)
+{
+    if (!text.isEmpty() || format)
+        sheet->writeStr(row, col, text, format);
+}
+
 QString WellExportWorkbook::textOrNA(const QString& text)
 {
-    const QString simplified = text.simplified();
-    return simplified.isEmpty() ? QStringLiteral("N/A") : simplified;
+    return text.isEmpty() ? QStringLiteral("N/A") : text;
 }
 
 void WellExportWorkbook::showProgress(int maximum)

@@ -57,7 +57,11 @@ public:
     // the two ORGX rows); answers the next row.
     static int writeWellIdentityRows(SpreadsheetSheet* sheet, const ZStationData& data, const QString& wellID,
                                      const Formats& formats);
-    // Blanks simplified; "N/A" for an empty text.
+    // Writes the text; an empty text without a format leaves the cell empty
+    // (readers of 97-2003 books take an empty string cell for a damaged book).
+    static void writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,
+                          SpreadsheetFormat* format = nullptr);
+    // "N/A" for an empty text.
     static QString textOrNA(const QString& text);
 
     // The main window's progress display: "Exporting Data..." from 0 of
