@@ -3,6 +3,7 @@
 // results, read back from the saved file (QuaZip and the XML parts for .xlsx, FreeXL for .xls).
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/UrlRecorder.h"
 #include "support/WellTestService.h"
@@ -262,6 +263,7 @@ void TestSpreadsheetQualityExport::init()
     app.m_UserData->m_OrganizationID = 1;
     app.m_Modified = false;
     app.m_SelectedFeatureID = QStringLiteral("10002");
+    app.m_ProgressBar = nullptr;
     app.m_DBAnalyteGroup.m_Names.clear();
     app.m_DBAnalyteGroup.m_GUIDs.clear();
     app.m_DBAnalyteGroup.m_GUIDByName.clear();
@@ -499,10 +501,17 @@ void TestSpreadsheetQualityExport::workbookOfSmallCollection()
     UrlRecorder urls;
     const QString file = m_Files.filePath(QStringLiteral("quality.xlsx"));
     prompts.fileAnswers.enqueue(file);
+    RecordingProgressBar progress;
+    m_Test.app->m_ProgressBar = &progress;
     auto d = dialog({"12", "3", "15", "14"});
     d->cbDisplayResult->setChecked(true);
     d->CreateReportClicked();
     QCOMPARE(d->result(), int(QDialog::Accepted));
+    // "Wells", then each well's sheet, one step each; hidden before and after saving.
+    QCOMPARE(progress.message(), QStringLiteral("Exporting Data..."));
+    QCOMPARE(progress.firstSteps, 3);
+    QCOMPARE(progress.events.count(QStringLiteral("widget hidden")), 2);
+    m_Test.app->m_ProgressBar = nullptr;
     QVERIFY(prompts.messages.isEmpty());
     QCOMPARE(prompts.fileRequests.size(), 1);
     QCOMPARE(prompts.fileRequests.first().caption, QStringLiteral("Save File"));
