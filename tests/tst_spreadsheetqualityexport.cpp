@@ -447,6 +447,13 @@ void TestSpreadsheetQualityExport::tickingAndButtons()
 
     d.pbClear->click();
     QVERIFY(!d.buttonSaveReport->isEnabled());
+    // "Select All" after a group was picked: the whole list is the choice, not the group.
+    d.cbAnalyteGroup->setCurrentIndex(d.cbAnalyteGroup->findText(QStringLiteral("Metals")));
+    d.analyteGroupChanged(QStringLiteral("Metals"));
+    d.pbSelectAll->click();
+    QCOMPARE(d.cbAnalyteGroup->currentIndex(), 0);
+    QCOMPARE(d.m_AnalyteGroupGUID, QStringLiteral("-1"));
+    d.pbClear->click();
     // Nothing ticked: the selected-only table is empty, yet "Select All" enables the export.
     d.cbShowSelectedAnalytesOnly->click();
     QCOMPARE(d.pTableWidget->rowCount(), 0);

@@ -198,7 +198,7 @@ void XGroundwaterQualityReportDialog::selectAllClicked()
         if (QTableWidgetItem* item = pTableWidget->item(row, 0))
             item->setData(Qt::EditRole, 1);
     }
-    cbAnalyteGroup->setCurrentIndex(0);
+    showCustomList();
     buttonSaveReport->setEnabled(true);
     connectCells();
 }
@@ -210,7 +210,7 @@ void XGroundwaterQualityReportDialog::clearClicked()
         if (QTableWidgetItem* item = pTableWidget->item(row, 0))
             item->setData(Qt::EditRole, 0);
     }
-    cbAnalyteGroup->setCurrentIndex(0);
+    showCustomList();
     buttonSaveReport->setEnabled(false);
     connectCells();
 }
@@ -241,11 +241,16 @@ void XGroundwaterQualityReportDialog::ValueChanged(int row, int col)
     Q_UNUSED(col);
     if (g_AppData)
         g_AppData->m_Modified = true;
-    if (!AnalyteGroupBox->isHidden()) {
-        cbAnalyteGroup->setCurrentIndex(0);
-        m_AnalyteGroupGUID = QStringLiteral("-1");
-    }
+    if (!AnalyteGroupBox->isHidden())
+        showCustomList();
     Analytes_SelectionChanged();
+}
+
+void XGroundwaterQualityReportDialog::showCustomList()
+{
+    // The list no longer is the group's: it is kept as the analytes themselves, not as the group.
+    cbAnalyteGroup->setCurrentIndex(0);
+    m_AnalyteGroupGUID = QStringLiteral("-1");
 }
 
 void XGroundwaterQualityReportDialog::Analytes_SelectionChanged()

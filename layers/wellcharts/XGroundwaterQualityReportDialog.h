@@ -56,6 +56,8 @@ private:
     void connectCells();
     void disconnectCells();
     void setUpTable();
+    // "Custom" in the group box; the table's analytes are the choice.
+    void showCustomList();
     // Writes the workbook; false when no book could be made.
     bool exportWorkbook(QString fileName, const QStringList& names, const QStringList& ids, const QString& methodID);
     void storeChoices(const QStringList& names);
