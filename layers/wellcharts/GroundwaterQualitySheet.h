@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/wellcharts/WellExportWorkbook.h"
+#include "layers/wellcharts/WellExportBook.h"
 
 #include <QDate>
 #include <QString>
@@ -39,9 +39,9 @@ public:
 
     // Writes the sheet of the well, querying its results.
     static void write(SpreadsheetSheet* sheet, const ZStationData& data, const QString& wellID, const Choice& choice,
-                      const WellExportWorkbook::Formats& formats);
+                      const WellExportBook::Formats& formats);
     // Places result rows (eight TAB-separated values each) from firstRow on:
     // one row per distinct sample date and method, one column per analyte.
     static void placeResults(SpreadsheetSheet* sheet, int firstRow, const QStringList& rows,
-                             const QStringList& analyteIDs, const WellExportWorkbook::Formats& formats);
+                             const QStringList& analyteIDs, const WellExportBook::Formats& formats);
 };

@@ -5,7 +5,7 @@
 #include "app/XUtility.h"
 #include "charts/QInt32Item.h"
 #include "layers/wellcharts/GroundwaterQualitySheet.h"
-#include "layers/wellcharts/WellExportWorkbook.h"
+#include "layers/wellcharts/WellExportBook.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetBook.h"
@@ -274,7 +274,7 @@ void XGroundwaterQualityReportDialog::CreateReportClicked()
                          tr("The number of selected analytes may not exceed 1000."), QMessageBox::Ok);
         return;
     }
-    const QString fileName = WellExportWorkbook::askWorkbookFileName(this);
+    const QString fileName = WellExportBook::askFileName(this);
     if (!fileName.isEmpty() && !exportWorkbook(fileName, names, ids, methodID))
         return;
     storeChoices(names);
@@ -289,11 +289,11 @@ bool XGroundwaterQualityReportDialog::exportWorkbook(QString fileName, const QSt
     if (!book || !data)
         return false;
     bool cursorSet = XUtility::setWaitCursor();
-    WellExportWorkbook::showProgress(data->SelectedSiteCount() + 1);
-    const WellExportWorkbook::Formats formats = WellExportWorkbook::createFormats(*book);
-    const QStringList wellIDs = WellExportWorkbook::exportedWellIDs(*data);
-    WellExportWorkbook::writeWellsSheet(*book, *data, wellIDs, formats);
-    WellExportWorkbook::stepProgress();
+    WellExportBook::showProgress(data->SelectedSiteCount() + 1);
+    const WellExportBook::Formats formats = WellExportBook::createFormats(*book);
+    const QStringList wellIDs = WellExportBook::exportedWellIDs(*data);
+    WellExportBook::writeWellsSheet(*book, *data, wellIDs, formats);
+    WellExportBook::stepProgress();
 
     GroundwaterQualitySheet::Choice choice;
     choice.analyteNames = names;
@@ -302,16 +302,16 @@ bool XGroundwaterQualityReportDialog::exportWorkbook(QString fileName, const QSt
     choice.methodName = cbMeasurementMethod->currentText();
     choice.start = dateEdit1->date();
     choice.end = dateEdit2->date();
-    const QStringList sheetNames = WellExportWorkbook::wellSheetNames(wellIDs);
+    const QStringList sheetNames = WellExportBook::wellSheetNames(wellIDs);
     for (int i = 0; i < wellIDs.size(); ++i) {
-        if (SpreadsheetSheet* sheet = WellExportWorkbook::addWellSheet(*book, sheetNames.at(i)))
+        if (SpreadsheetSheet* sheet = WellExportBook::addWellSheet(*book, sheetNames.at(i)))
             GroundwaterQualitySheet::write(sheet, *data, wellIDs.at(i), choice, formats);
-        WellExportWorkbook::stepProgress();
+        WellExportBook::stepProgress();
     }
 
-    const bool saved = WellExportWorkbook::saveWorkbook(*book, fileName);
+    const bool saved = WellExportBook::saveWorkbook(*book, fileName);
     XUtility::restoreCursor(cursorSet);
-    WellExportWorkbook::showSaveOutcome(saved, *book, fileName, cbDisplayResult->isChecked(), this);
+    WellExportBook::reportSave(saved, *book, fileName, cbDisplayResult->isChecked(), this);
     return true;
 }
 

@@ -9,42 +9,49 @@ class SpreadsheetFormat;
 class SpreadsheetSheet;
 class ZStationData;
 
-// What the Excel exports of a well collection share: which wells are
-// exported and how they are identified, the save dialog, the two fonts and
-// four cell formats, the "Wells" sheet, the names and identity rows of the
-// per-well sheets, the progress display and saving with its message.
-class WellExportWorkbook
+// What the workbook exports of a well collection share: the save-file
+// request, how wells are identified (ORGX ids or the collection's alias),
+// the length label of the user's unit system, the cell formats made at the
+// start of every export, which wells the series exports write, their "Wells"
+// sheet and the names and identity rows of their per-well sheets, the
+// progress display, saving and what follows the save.
+class WellExportBook
 {
 public:
-    // Made by createFormats in this order, owned by the book.
+    WellExportBook() = delete;
+
+    // The cell formats, made in this order right after the book: header
+    // (bold, yellow fill, centred, wrapped, thin border), title (bold white
+    // 16 pt on navy, left), value (left) and date-time.
     struct Formats {
-        SpreadsheetFormat* header = nullptr;    // bold on yellow, centred, wrapped, thin border
-        SpreadsheetFormat* title = nullptr;     // bold white 16 pt on navy, left
-        SpreadsheetFormat* value = nullptr;     // left
-        SpreadsheetFormat* dateTime = nullptr;  // "mm/dd/yyyy hh:mm:ss"
+        SpreadsheetFormat* header = nullptr;
+        SpreadsheetFormat* title = nullptr;
+        SpreadsheetFormat* value = nullptr;
+        SpreadsheetFormat* dateTime = nullptr;
     };
 
-    WellExportWorkbook() = delete;
+    // Asks for the workbook to write; an empty text when cancelled.
+    static QString askFileName(QWidget* parent);
+    // Users of organisation 14 see wells by their ORGX ID and ORGX XREF ID.
+    static bool orgxMode();
+    // "[m]" for the metric unit system, "[ft]" otherwise.
+    static QString lengthLabel();
+    // The name of the alias source; empty when the project does not list it.
+    static QString aliasSourceName(int aliasSourceID);
+    // The two fonts and four formats of every export.
+    static Formats createFormats(SpreadsheetBook& book);
+    // After the save: a saved book is opened with the desktop when asked;
+    // a failed one is reported with the book's reason.
+    static void reportSave(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
+                           QWidget* parent);
 
+    // --- Series exports (levels, production, quality, efficiency) ---
     // The collection's wells that are displayed and either selected or the
     // feature picked on the map, as well-id texts in key order.
     static QStringList exportedWellIDs(const ZStationData& data);
-    // Wells are identified by their ORGX ID and ORGX XREF ID (alias sources
-    // 6 and 12) for a user of organisation 14.
-    static bool isOrgxMode();
-    // "[m]" for unit system 2, "[ft]" otherwise.
-    static QString lengthUnitLabel();
-    // The name of the collection's alias source; empty when the list lacks it.
-    static QString aliasSourceName(const ZStationData& data);
-
-    // The save dialog of the exports; empty when cancelled.
-    static QString askWorkbookFileName(QWidget* parent);
-
-    static Formats createFormats(SpreadsheetBook& book);
     // The sheet "Wells": a title row, then one row per listed well.
     static void writeWellsSheet(SpreadsheetBook& book, const ZStationData& data, const QStringList& wellIDs,
                                 const Formats& formats);
-
     // The name of each listed well's sheet: its id, in ORGX mode its ORGX
     // XREF ID or "NA_" with the count of earlier wells that had none.
     static QStringList wellSheetNames(const QStringList& wellIDs);
@@ -69,11 +76,6 @@ public:
     static void showProgress(int maximum);
     static void stepProgress();
     static void hideProgress();
-
     // Saves the book with the progress display hidden; false when not saved.
     static bool saveWorkbook(SpreadsheetBook& book, const QString& fileName);
-    // After saving: opens a saved file when asked, or shows the book's error
-    // text in a critical box.
-    static void showSaveOutcome(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
-                                QWidget* parent);
 };

@@ -1,4 +1,4 @@
-#include "layers/wellcharts/WellExportWorkbook.h"
+#include "layers/wellcharts/WellExportBook.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -11,8 +11,6 @@
 #include "platform/SpreadsheetBook.h"
 
 namespace {
-
-const int OrgxOrganization = 14;
 
 QString nameIn(const DBGetMappedList& list, int id)
 {
@@ -51,40 +49,32 @@ QString acceptableSheetName(const QString& name)
 
 } // namespace
 
-QStringList WellExportWorkbook::exportedWellIDs(const ZStationData& data)
+QString WellExportBook::askFileName(QWidget* parent)
 {
-    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-    QStringList ids;
-    for (auto it = data.m_Wells.cbegin(); it != data.m_Wells.cend(); ++it) {
-        if (it->Displayed && (it->Selected || it.key() == picked))
-            ids.append(it.key());
-    }
-    return ids;
+    QString selectedFilter = QStringLiteral("Excel Workbook (*.xlsx)");
+    return XPrompt::getSaveFileName(parent, QStringLiteral("Save File"), QString(),
+                                    QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"),
+                                    &selectedFilter);
 }
 
-bool WellExportWorkbook::isOrgxMode()
+bool WellExportBook::orgxMode()
 {
-    return g_CurrentUser && g_CurrentUser->m_OrganizationID == OrgxOrganization;
+    return g_AppData && g_AppData->m_UserData && g_AppData->m_UserData->m_OrganizationID == 14;
 }
 
-QString WellExportWorkbook::lengthUnitLabel()
+QString WellExportBook::lengthLabel()
 {
-    return g_CurrentUser && g_CurrentUser->m_UnitSystemID == 2 ? QStringLiteral("[m]") : QStringLiteral("[ft]");
+    const bool metric = g_AppData && g_AppData->m_UserData && g_AppData->m_UserData->m_UnitSystemID == 2;
+    return metric ? QStringLiteral("[m]") : QStringLiteral("[ft]");
 }
 
-QString WellExportWorkbook::aliasSourceName(const ZStationData& data)
+QString WellExportBook::aliasSourceName(int aliasSourceID)
 {
-    return g_AppData ? nameIn(g_AppData->m_DBWellAliasSourceList_, data.m_FilterOptions.m_AliasSourceID) : QString();
+    return g_AppData ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(QString::number(aliasSourceID))
+                     : QString();
 }
 
-QString WellExportWorkbook::askWorkbookFileName(QWidget* parent)
-{
-    QString filter = QObject::tr("Excel Workbook (*.xlsx)");
-    return XPrompt::getSaveFileName(parent, QObject::tr("Save File"), QString(),
-                                    QObject::tr("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"), &filter);
-}
-
-WellExportWorkbook::Formats WellExportWorkbook::createFormats(SpreadsheetBook& book)
+WellExportBook::Formats WellExportBook::createFormats(SpreadsheetBook& book)
 {
     SpreadsheetFont* titleFont = book.addFont();
     titleFont->setBold(true);
@@ -117,19 +107,41 @@ WellExportWorkbook::Formats WellExportWorkbook::createFormats(SpreadsheetBook& b
     return formats;
 }
 
-void WellExportWorkbook::writeWellsSheet(SpreadsheetBook& book, const ZStationData& data, const QStringList& wellIDs,
+void WellExportBook::reportSave(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
+                                QWidget* parent)
+{
+    if (saved) {
+        if (view)
+            DesktopLauncher::openFile(fileName);
+        return;
+    }
+    XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), book.errorMessage());
+}
+
+QStringList WellExportBook::exportedWellIDs(const ZStationData& data)
+{
+    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+    QStringList ids;
+    for (auto it = data.m_Wells.cbegin(); it != data.m_Wells.cend(); ++it) {
+        if (it->Displayed && (it->Selected || it.key() == picked))
+            ids.append(it.key());
+    }
+    return ids;
+}
+
+void WellExportBook::writeWellsSheet(SpreadsheetBook& book, const ZStationData& data, const QStringList& wellIDs,
                                          const Formats& formats)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
     if (!sheet)
         return;
-    const bool orgx = isOrgxMode();
-    const QString unit = lengthUnitLabel();
+    const bool orgx = orgxMode();
+    const QString unit = lengthLabel();
     QStringList titles = {QStringLiteral("Well ID")};
     if (orgx)
         titles << QStringLiteral("ORGX ID") << QStringLiteral("ORGX XREF ID");
     else
-        titles << aliasSourceName(data);
+        titles << aliasSourceName(data.m_FilterOptions.m_AliasSourceID);
     titles << QStringLiteral("Name") << QStringLiteral("Owner") << QStringLiteral("Status")
            << QStringLiteral("Management Zone") << QStringLiteral("WL Measurement Frequency")
            << QStringLiteral("Latitude") << QStringLiteral("Longitude")
@@ -175,9 +187,9 @@ void WellExportWorkbook::writeWellsSheet(SpreadsheetBook& book, const ZStationDa
     }
 }
 
-QStringList WellExportWorkbook::wellSheetNames(const QStringList& wellIDs)
+QStringList WellExportBook::wellSheetNames(const QStringList& wellIDs)
 {
-    if (!isOrgxMode())
+    if (!orgxMode())
         return wellIDs;
     QStringList names;
     int withoutXref = 0;
@@ -188,7 +200,7 @@ QStringList WellExportWorkbook::wellSheetNames(const QStringList& wellIDs)
     return names;
 }
 
-SpreadsheetSheet* WellExportWorkbook::addWellSheet(SpreadsheetBook& book, const QString& name)
+SpreadsheetSheet* WellExportBook::addWellSheet(SpreadsheetBook& book, const QString& name)
 {
     if (SpreadsheetSheet* sheet = book.addSheet(name))
         return sheet;
@@ -204,36 +216,36 @@ SpreadsheetSheet* WellExportWorkbook::addWellSheet(SpreadsheetBook& book, const 
     return nullptr;
 }
 
-int WellExportWorkbook::writeWellIdentityRows(SpreadsheetSheet* sheet, const ZStationData& data,
+int WellExportBook::writeWellIdentityRows(SpreadsheetSheet* sheet, const ZStationData& data,
                                               const QString& wellID, const Formats& formats)
 {
     sheet->writeStr(2, 0, QStringLiteral("Well ID:"));
     sheet->writeStr(2, 1, wellID, formats.value);
-    if (isOrgxMode()) {
+    if (orgxMode()) {
         sheet->writeStr(3, 0, QStringLiteral("ORGX ID:"), formats.value);
         sheet->writeStr(3, 1, textOrNA(orgxID(wellID)), formats.value);
         sheet->writeStr(4, 0, QStringLiteral("ORGX XREF ID:"));
         sheet->writeStr(4, 1, textOrNA(orgxXrefID(wellID)), formats.value);
         return 5;
     }
-    sheet->writeStr(3, 0, aliasSourceName(data) + QLatin1Char(':'));
+    sheet->writeStr(3, 0, aliasSourceName(data.m_FilterOptions.m_AliasSourceID) + QLatin1Char(':'));
     sheet->writeStr(3, 1, textOrNA(data.m_AliasList.m_IDToName.value(wellID)), formats.value);
     return 4;
 }
 
-void WellExportWorkbook::writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,
+void WellExportBook::writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,
                                    SpreadsheetFormat* format)
 {
     if (!text.isEmpty() || format)
         sheet->writeStr(row, col, text, format);
 }
 
-QString WellExportWorkbook::textOrNA(const QString& text)
+QString WellExportBook::textOrNA(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("N/A") : text;
 }
 
-void WellExportWorkbook::showProgress(int maximum)
+void WellExportBook::showProgress(int maximum)
 {
     XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
     if (!progress)
@@ -243,7 +255,7 @@ void WellExportWorkbook::showProgress(int maximum)
     progress->show();
 }
 
-void WellExportWorkbook::stepProgress()
+void WellExportBook::stepProgress()
 {
     if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr) {
         progress->stepBy(1);
@@ -251,28 +263,16 @@ void WellExportWorkbook::stepProgress()
     }
 }
 
-void WellExportWorkbook::hideProgress()
+void WellExportBook::hideProgress()
 {
     if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr)
         progress->hide();
 }
 
-bool WellExportWorkbook::saveWorkbook(SpreadsheetBook& book, const QString& fileName)
+bool WellExportBook::saveWorkbook(SpreadsheetBook& book, const QString& fileName)
 {
     hideProgress();
     const bool saved = book.save(fileName);
     hideProgress();
     return saved;
-}
-
-void WellExportWorkbook::showSaveOutcome(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
-                                         QWidget* parent)
-{
-    if (saved) {
-        if (view)
-            DesktopLauncher::openFile(fileName);
-        return;
-    }
-    XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), book.errorMessage(),
-                      QMessageBox::Ok);
 }
