@@ -81,15 +81,16 @@ private:
     void createTables();
     void setAllRowsChecked(bool checked);
 
-    // --- Workbook exports of the collection (XStationItemReports.cpp) ---
+    // --- Excel exports of the collection (XStationItemReports.cpp) ---
+    // Each runs its export dialog modally over the main window, then logs its
+    // use whatever the outcome.
 public slots:
-    // "Export Well Data": the construction-data export of the collection,
-    // run modally over the main window; the usage line follows whatever the
-    // outcome.
+    void GroundwaterLevelReport();
+    void GroundwaterProductionReport();
+    void WellEfficiencyReport();
+    // "Export Well Data": the construction data of the collection's wells.
     void WellConstructionReport();
-    // "Export Groundwater Data": the groundwater-quality export of the
-    // collection, run modally over the main window; the usage line follows
-    // whatever the outcome.
+    // "Export Groundwater Data": the quality results of the collection's wells.
     void GroundwaterQualityReport();
 
     // --- Attributes, documents, photos, attribute table and shapefile export
