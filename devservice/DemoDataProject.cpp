@@ -114,7 +114,7 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         " DataTrackingID INTEGER, Comments TEXT, AuxCode INTEGER, DataProviderID INTEGER);"
         "CREATE INDEX WellProductionByWell ON WellProduction (WellID, StartDateTime);"
         "CREATE TABLE Sample (SampleID INTEGER PRIMARY KEY, WellID INTEGER, SampleDate TEXT, SampleDepth REAL,"
-        " DocNo TEXT, DataTrackingID TEXT, Comments TEXT);"
+        " DocNo TEXT, DataTrackingID TEXT, Comments TEXT, IsFieldDuplicate INTEGER NOT NULL DEFAULT 0);"
         "CREATE INDEX SampleByWell ON Sample (WellID, SampleDate);"
         "CREATE TABLE SampleResult (SampleResultID INTEGER PRIMARY KEY, SampleID INTEGER, AnalyteID INTEGER,"
         " ResultValue REAL, ConvertedResultValue REAL, DetectionLimit REAL, ConvertedDetectionLimit REAL,"

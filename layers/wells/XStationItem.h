@@ -90,6 +90,8 @@ public slots:
     void WellEfficiencyReport();
     // "Export Well Data": the construction data of the collection's wells.
     void WellConstructionReport();
+    // "Export Groundwater Data": the quality results of the collection's wells.
+    void GroundwaterQualityReport();
 
     // --- Attributes, documents, photos, attribute table and shapefile export
     // (XStationItemAttributes.cpp, XStationItemShapefile.cpp) ---

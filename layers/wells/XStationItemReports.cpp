@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "layers/wellcharts/XGWProductionReportDialog.h"
 #include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
+#include "layers/wellcharts/XGroundwaterQualityReportDialog.h"
 #include "layers/wellcharts/XWellConstructionReportDialog.h"
 #include "layers/wellcharts/XWellEfficiencyReportDialog.h"
 #include "shell/Mainform.h"
@@ -36,6 +37,11 @@ void XStationItem::GroundwaterLevelReport()
 void XStationItem::GroundwaterProductionReport()
 {
     runReportDialog<XGWProductionReportDialog>(this, QStringLiteral("GroundwaterProductionReport"));
+}
+
+void XStationItem::GroundwaterQualityReport()
+{
+    runReportDialog<XGroundwaterQualityReportDialog>(this, QStringLiteral("GroundwaterQualityReport"));
 }
 
 void XStationItem::WellEfficiencyReport()
