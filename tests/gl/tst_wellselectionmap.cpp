@@ -149,6 +149,9 @@ private slots:
     void removalConfirmations();
     void removeOneWell();
     void legendRowsTellTheViewers();
+    void radiusDialogRefusesBadValues_data();
+    void radiusDialogRefusesBadValues();
+    void radiusDialogConvertsAndStores();
 
 private:
     XStationItem* addCollection(const QStringList& ids);
@@ -791,6 +794,71 @@ void TestWellSelectionMap::legendRowsTellTheViewers()
     m_Viewers->calls.clear();
     m_Item->hideAllItems();
     QVERIFY(m_Viewers->starting("removeListFromDisplay").isEmpty());
+}
+
+void TestWellSelectionMap::radiusDialogRefusesBadValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("byUnitChange");
+
+    QTest::newRow("zero on OK") << "0" << false;
+    QTest::newRow("negative on OK") << "-2.5" << false;
+    QTest::newRow("no number on OK") << "two" << false;
+    QTest::newRow("empty on OK") << "" << false;
+    QTest::newRow("no number on a unit change") << "two" << true;
+}
+
+void TestWellSelectionMap::radiusDialogRefusesBadValues()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, byUnitChange);
+
+    m_Service.app->m_SearchRadius = 2.0;
+    m_Service.app->m_SearchRadiusUnit = 1;
+    RadiusDialog dialog(m_Window.get(), Qt::Dialog);
+    dialog.initialize();
+    dialog.m_RadiusEdit->setText(text);
+    PromptRecorder prompts;
+    if (byUnitChange) {
+        dialog.m_UnitCombo->setCurrentIndex(0);
+        dialog.unitChanged(0);
+        QCOMPARE(dialog.m_RadiusEdit->text(), text);
+    } else {
+        dialog.OKClicked();
+    }
+    QCOMPARE(prompts.texts(), QStringList { "Please enter a valid and positive numerical value for Radius" });
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(m_Service.app->m_SearchRadius, 2.0);
+    QCOMPARE(m_Service.app->m_SearchRadiusUnit, 1);
+}
+
+void TestWellSelectionMap::radiusDialogConvertsAndStores()
+{
+    m_Service.app->m_SearchRadius = 1.0;
+    m_Service.app->m_SearchRadiusUnit = 3;
+    {
+        RadiusDialog dialog(m_Window.get(), Qt::Dialog);
+        dialog.initialize();
+        QCOMPARE(dialog.m_RadiusEdit->text(), QStringLiteral("1.00"));
+        QCOMPARE(dialog.m_UnitCombo->currentText(), QStringLiteral("Miles"));
+        // A mile in metres, then those metres in feet (from the shown, rounded value).
+        dialog.m_UnitCombo->setCurrentIndex(0);
+        dialog.unitChanged(0);
+        QCOMPARE(dialog.m_RadiusEdit->text(), QStringLiteral("1609.34"));
+        dialog.m_UnitCombo->setCurrentIndex(2);
+        dialog.unitChanged(2);
+        QCOMPARE(dialog.m_RadiusEdit->text(), QStringLiteral("5279.99"));
+        dialog.OKClicked();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(m_Service.app->m_SearchRadius, 5279.99);
+    QCOMPARE(m_Service.app->m_SearchRadiusUnit, 2);
+
+    // The next dialog starts from what was accepted.
+    RadiusDialog again(m_Window.get(), Qt::Dialog);
+    again.initialize();
+    QCOMPARE(again.m_RadiusEdit->text(), QStringLiteral("5279.99"));
+    QCOMPARE(again.m_UnitCombo->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestWellSelectionMap)
