@@ -45,12 +45,10 @@ void XStationItem::contextMenu()
     addEntry(&menu, ":/images/show.png", tr("Show All Items"), this, &XStationItem::showAllItems);
     addEntry(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XStationItem::hideAllItems);
     menu.addSeparator();
-    menu.addSeparator();
     addEntry(&menu, ":/images/goto.png", tr("Zoom to All Wells"), this, &XStationItem::ZoomToAllWells,
         displayed > 0 && shown);
     addEntry(&menu, ":/images/goto.png", tr("Zoom to Selected Wells"), this, &XStationItem::ZoomToSelectedWells,
         selected > 0 && shown);
-    menu.addSeparator();
     menu.addSeparator();
     if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
         addEntry(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
@@ -113,7 +111,6 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
         &XStationItem::RemoveSelectedStations, selected >= 1);
     addEntry(remove, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
         &XStationItem::RemoveUnselectedStations, displayed - selected >= 1);
-    menu.addSeparator();
     menu.exec(QCursor::pos());
 }
 

@@ -244,13 +244,13 @@ void TestWellMenus::wellMenuEntries_data()
                                             "  Select All Wells", "Deselect", "  Deselect Well [V] (off)",
                                             "  Deselect All Wells", "Remove", "  Remove Well from Display [R]",
                                             "  Remove Selected Wells from Display",
-                                            "  Remove Unselected Wells from Display", "-" };
+                                            "  Remove Unselected Wells from Display" };
     QTest::newRow("selected well") << true
                                    << QStringList { "Select", "  Select Well [S] (off)",
                                           "  Select Wells within Radius", "  Select All Wells", "Deselect",
                                           "  Deselect Well [V]", "  Deselect All Wells", "Remove",
                                           "  Remove Well from Display [R]", "  Remove Selected Wells from Display",
-                                          "  Remove Unselected Wells from Display", "-" };
+                                          "  Remove Unselected Wells from Display" };
 }
 
 void TestWellMenus::wellMenuEntries()
@@ -263,7 +263,7 @@ void TestWellMenus::wellMenuEntries()
     const QString id = m_WellIDs.at(3);
     m_Item->m_CollectionData->SetSiteSelected(id, wellSelected);
     const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
-    QCOMPARE(lines.mid(0, entries.size()), entries);
+    QCOMPARE(lines, entries);
     QCOMPARE(m_Item->m_MenuWellID, id);
 
     // A blank id opens nothing and keeps the menu's well.
@@ -277,14 +277,8 @@ void TestWellMenus::treeMenuEntries()
 {
     // A single collection: no moves; zooms by state.
     QStringList lines = menuOf([this] { m_Item->contextMenu(); });
-    QVERIFY(lines.contains("Show All Items"));
-    QVERIFY(lines.contains("Hide All Items"));
-    QVERIFY(lines.contains("Zoom to All Wells"));
-    QVERIFY(lines.contains("Zoom to Selected Wells (off)"));
-    QVERIFY(lines.contains("Remove Item"));
-    QVERIFY(!lines.contains("Move Up"));
-    QVERIFY(!lines.contains("Move Down"));
-    QCOMPARE(lines.last(), QStringLiteral("-"));
+    QCOMPARE(lines, QStringList({ "Show All Items", "Hide All Items", "-", "Zoom to All Wells",
+                        "Zoom to Selected Wells (off)", "-", "Remove Item", "-" }));
 
     selectWells(1);
     lines = menuOf([this] { m_Item->contextMenu(); });
