@@ -300,8 +300,8 @@ public:
     static void setProgramDataFolder(const QString& folder);
 
     // --- Shapefile writers ---
-    // Asks for a shapefile name ("Save As Shapefile") and removes the old
-    // components of that shapefile; an empty text when the user cancels.
+    // Asks for a shapefile name ("Save As Shapefile"); an empty text when the
+    // user cancels. The old shapefile stays until a writer replaces it.
     static QString getShapefileSaveName();
     // One line-string feature per line, field "Name" = "polyline".
     static bool writePolylineShapefile(const QList<QList<ZPoint2D>>& lines, const QString& path);

@@ -1,6 +1,7 @@
 #include "app/XUtility.h"
 
 #include "app/GAppData.h"
+#include "app/ShapefileWriter.h"
 #include "app/XPrompt.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
@@ -17,78 +18,23 @@
 
 namespace {
 
-const char* const ShapefileDriver = "ESRI Shapefile";
-
-// Deletes the component files of the shapefile at path, those named with its
-// complete base name and a component suffix ("my.roads.shp" -> "my.roads.dbf",
-// "my.roads.shp.xml"...); other files of the folder, such as "my.roads.txt" or
-// the shapefile "my.shp", stay.
-void removeShapefileComponents(const QString& path)
+// The one text field "Name" of the polyline and polygon shapefiles, then
+// the features that addFeatures adds; each failure is warned of.
+std::function<bool(OGRLayer*)> namedFeatures(const std::function<bool(OGRLayer*)>& addFeatures)
 {
-    static const QStringList components = { "shp", "shx", "dbf", "prj", "sbn", "sbx", "fbn", "fbx", "ain", "aih",
-        "ixs", "mxs", "atx", "cpg", "qix" };
-    const QFileInfo target(path);
-    const QString prefix = target.completeBaseName() + QLatin1Char('.');
-    const QDir folder = target.absoluteDir();
-    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden)) {
-        const QString name = entry.fileName();
-        if (!name.startsWith(prefix))
-            continue;
-        const QString suffix = name.mid(prefix.size()).toLower();
-        if (components.contains(suffix) || suffix.contains(QLatin1String("shp.xml")))
-            QFile::remove(entry.absoluteFilePath());
-    }
-}
-
-void warn(const QString& text)
-{
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
-    XPrompt::warning(parent, title, text, QMessageBox::Ok);
-}
-
-// Creates the shapefile with one text field "Name" and hands its layer to
-// addFeatures; the data source is closed in every case.
-bool writeShapefile(const QString& path, const char* layerName, OGRwkbGeometryType type,
-    const std::function<bool(OGRLayer*)>& addFeatures)
-{
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(ShapefileDriver);
-    if (!driver) {
-        warn(QStringLiteral("%1 driver not available.\n").arg(QLatin1String(ShapefileDriver)));
-        return false;
-    }
-    removeShapefileComponents(path);
-
-    GDALDataset* dataset = driver->Create(path.toUtf8().constData(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!dataset) {
-        warn(QStringLiteral("Creation of shapefile failed.\n"));
-        return false;
-    }
-    OGRLayer* layer = dataset->CreateLayer(layerName, nullptr, type, nullptr);
-    if (!layer) {
-        warn(QStringLiteral("Layer creation failed.\n"));
-        GDALClose(dataset);
-        return false;
-    }
-    OGRFieldDefn field("Name", OFTString);
-    field.SetWidth(32);
-    if (layer->CreateField(&field, TRUE) != OGRERR_NONE) {
-        warn(QStringLiteral("Field creation failed.\n"));
-        GDALClose(dataset);
-        return false;
-    }
-    if (!addFeatures(layer)) {
-        warn(QStringLiteral("Failed to create feature in shapefile.\n"));
-        GDALClose(dataset);
-        return false;
-    }
-    GDALClose(dataset);
-
-    // The copied projection file places the map coordinates for other programs.
-    const QFileInfo target(path);
-    const QString prj = target.absolutePath() + QLatin1Char('/') + target.completeBaseName() + QStringLiteral(".prj");
-    XUtility::copyFile(XUtility::programDataFolder() + QStringLiteral("/mercator_wgs84.prj"), prj);
-    return true;
+    return [addFeatures](OGRLayer* layer) {
+        OGRFieldDefn field("Name", OFTString);
+        field.SetWidth(32);
+        if (layer->CreateField(&field, TRUE) != OGRERR_NONE) {
+            ShapefileWriter::warn(QStringLiteral("Field creation failed.\n"));
+            return false;
+        }
+        if (!addFeatures(layer)) {
+            ShapefileWriter::warn(QStringLiteral("Failed to create feature in shapefile.\n"));
+            return false;
+        }
+        return true;
+    };
 }
 
 bool addFeature(OGRLayer* layer, const char* name, OGRGeometry* geometry)
@@ -113,13 +59,12 @@ QString XUtility::getShapefileSaveName()
     if (name.simplified().isEmpty())
         return QString();
     QDir::setCurrent(QFileInfo(name).absolutePath());
-    removeShapefileComponents(name);
     return name;
 }
 
 bool XUtility::writePolylineShapefile(const QList<QList<ZPoint2D>>& lines, const QString& path)
 {
-    return writeShapefile(path, "polyline", wkbLineString, [&](OGRLayer* layer) {
+    return ShapefileWriter::write(path, "polyline", wkbLineString, namedFeatures([&](OGRLayer* layer) {
         for (const QList<ZPoint2D>& line : lines) {
             auto geometry = new OGRLineString;
             for (const ZPoint2D& point : line)
@@ -128,12 +73,12 @@ bool XUtility::writePolylineShapefile(const QList<QList<ZPoint2D>>& lines, const
                 return false;
         }
         return true;
-    });
+    }));
 }
 
 bool XUtility::writePolygonShapefile(const ZPolygon2D& polygon, const QString& path)
 {
-    return writeShapefile(path, "polygon", wkbPolygon, [&](OGRLayer* layer) {
+    return ShapefileWriter::write(path, "polygon", wkbPolygon, namedFeatures([&](OGRLayer* layer) {
         const QList<ZPoint2D>& points = polygon.m_Points;
         const QList<int>& starts = polygon.m_PartStarts;
         for (int part = 0; part < starts.size(); ++part) {
@@ -151,5 +96,5 @@ bool XUtility::writePolygonShapefile(const ZPolygon2D& polygon, const QString& p
                 return false;
         }
         return true;
-    });
+    }));
 }

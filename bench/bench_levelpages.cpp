@@ -5,6 +5,8 @@
 // pages. Then, on the same compressed bytes: raw zlib inflate, the program's inflater, the record
 // decoder, both together, the cached block written and read, and the retriever's whole run through
 // the service.
+#include "BenchService.h"
+
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/ProgramGlobals.h"
@@ -12,7 +14,6 @@
 #include "app/XUtility.h"
 #include "service/DBGWLElevationData.h"
 #include "service/ServiceCallScope.h"
-#include "service/ServiceProxies.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -20,7 +21,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -175,28 +175,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const QString service = QCoreApplication::applicationDirPath() + QStringLiteral("/../devservice/devservice");
     const QString data = home.filePath(QStringLiteral("data"));
     QElapsedTimer timer;
     timer.start();
-    if (QProcess::execute(service, {QStringLiteral("--generate"), data}) != 0) {
-        fail("devservice --generate failed (build the target devservice)");
+    BenchService service("bench_levelpages");
+    if (!service.start(data, [records](const QString& database) { return addLoggerWell(database, records); }))
         return 1;
-    }
-    if (!addLoggerWell(data + QStringLiteral("/DemoValley.sqlite"), records))
-        return 1;
-    std::printf("Demo data with a well of %d levels written in %.1f s\n", records, timer.elapsed() / 1000.0);
-
-    QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(service, {QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0")});
-    if (!server.waitForStarted() || !server.waitForReadyRead(20000)) {
-        fail("the local data service did not start");
-        return 1;
-    }
-    const int port = QString::fromLatin1(server.readLine()).trimmed().toInt();
-    g_ServiceEndpoint = QStringLiteral("http://127.0.0.1:%1/quorvelservices/dataservice2.asmx").arg(port);
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    std::printf("Demo data with a well of %d levels written and served in %.1f s\n", records, timer.elapsed() / 1000.0);
     GAppData appData;
     appData.m_DatabaseName = "DemoValley";
 
@@ -307,7 +292,5 @@ int main(int argc, char** argv)
     report("cache read (loadFromCache)", cacheRead, records);
     report("run() through the service", run, records);
 
-    server.terminate();
-    server.waitForFinished();
     return 0;
 }

@@ -4,17 +4,17 @@
 // many public wells named "Bench-<id>", serves them on a loopback port and applies the well-name
 // filter "Bench-*" in the well selection dialog: one count, then pages of 2000 rows up to the cap of
 // 50000 wells shown.
+#include "BenchService.h"
+
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "app/XPrompt.h"
 #include "app/XPromptHandler.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "service/ServiceProxies.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -95,28 +95,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const QString service = QCoreApplication::applicationDirPath() + QStringLiteral("/../devservice/devservice");
     const QString data = home.filePath(QStringLiteral("data"));
     QElapsedTimer timer;
     timer.start();
-    if (QProcess::execute(service, {QStringLiteral("--generate"), data}) != 0) {
-        fail("devservice --generate failed (build the target devservice)");
+    BenchService service("bench_wellselection");
+    if (!service.start(data, [wells](const QString& database) { return addWells(database, wells); }))
         return 1;
-    }
-    if (!addWells(data + QStringLiteral("/DemoValley.sqlite"), wells))
-        return 1;
-    std::printf("Demo data with %d more wells written in %.1f s\n", wells, timer.elapsed() / 1000.0);
-
-    QProcess server;
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(service, {QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0")});
-    if (!server.waitForStarted() || !server.waitForReadyRead(20000)) {
-        fail("the local data service did not start");
-        return 1;
-    }
-    const int port = QString::fromLatin1(server.readLine()).trimmed().toInt();
-    g_ServiceEndpoint = QStringLiteral("http://127.0.0.1:%1/quorvelservices/dataservice2.asmx").arg(port);
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    std::printf("Demo data with %d more wells written and served in %.1f s\n", wells, timer.elapsed() / 1000.0);
     GAppData appData;
     appData.m_DatabaseName = "DemoValley";
     // The alias source the demo project shows, so that the alias column is filled.
@@ -143,8 +128,6 @@ int main(int argc, char** argv)
     std::printf("%d matching wells: %d shown in \"Filtered Wells\" in %.2f s (%.0f wells/s)\n", wells, shown, seconds,
                 shown / seconds);
     XPrompt::setHandler(nullptr);
-    server.terminate();
-    server.waitForFinished(5000);
     const int expected = qMin(wells, dialog.m_MaxWells);
     return shown == expected ? 0 : (fail("not every expected well was shown"), 1);
 }

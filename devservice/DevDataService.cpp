@@ -399,7 +399,8 @@ int DevDataService::ExecuteNonQuery3UTF(_ns1__ExecuteNonQuery3UTF* request,
     int changed = 0;
     QString error;
     ns1__executionResult* result = soap_new_ns1__executionResult(this);
-    result->successful = m_Context.runner.execute(sql, name, changed, error);
+    result->successful =
+        userMayRun(sql, name, request->UserID, error) && m_Context.runner.execute(sql, name, changed, error);
     result->numberOfRowAffected = result->successful ? changed : 0;
     if (!result->successful) {
         std::fprintf(stderr, "devservice: ExecuteNonQuery3UTF: the SQL text was refused or failed\n");

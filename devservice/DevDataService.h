@@ -206,6 +206,10 @@ private:
     // fail, SOAP 1.1) and remembers the others; checks the service account
     // when one is given. SOAP_OK to go on, else the fault to answer.
     int begin(const char* operation, Faults& faults);
+    // Whether the user may run the command on the database (DevDataServiceRights.cpp): a change of
+    // the WellSite table needs the user's right 11 in the database the command runs on. False, with
+    // the reason, when the user lacks it.
+    bool userMayRun(const QString& sql, const QString& database, int userID, QString& error);
     int checkAccount(const std::string* user, const std::string* password);
     // The database a request names: its canonical name, or empty after
     // setting a fault. An empty name means the master database.

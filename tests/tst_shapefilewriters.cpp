@@ -1,7 +1,9 @@
 // Shapefile writers: polyline and polygon shapefiles read back with OGR, the
-// projection file beside them, the save-name dialog and its clean-up.
+// projection file beside them, the save-name dialog, and the replacement of an
+// old shapefile only once the new one is complete.
 
 #include "app/GAppData.h"
+#include "app/ShapefileWriter.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
@@ -67,10 +69,13 @@ private slots:
     void polylineReadBack();
     void polygonReadBack();
     void polygonWithoutParts();
-    void saveNameCleanUp_data();
-    void saveNameCleanUp();
+    void saveNameKeepsOldFiles();
     void saveNameCancelled();
+    void writerReplacesComponents_data();
+    void writerReplacesComponents();
     void writerCleanUpAndProjectionName();
+    void failedWriteKeepsOldShapefile_data();
+    void failedWriteKeepsOldShapefile();
     void missingProjectionFile();
     void unwritableFolder();
 
@@ -177,36 +182,21 @@ void TestShapefileWriters::polygonWithoutParts()
     QCOMPARE(dataset->GetLayer(0)->GetFeatureCount(), GIntBig(0));
 }
 
-void TestShapefileWriters::saveNameCleanUp_data()
+void TestShapefileWriters::saveNameKeepsOldFiles()
 {
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<QStringList>("kept");
-    QTest::newRow("components go, other files stay")
-        << QStringList { "roads.shp", "roads.SHX", "roads.dbf", "roads.prj", "roads.shp.xml", "roads.qix", "roads.cpg",
-               "roads.txt", "roads.a.shp", "other.shp" }
-        << "roads.shp" << QStringList { "other.shp", "roads.a.shp", "roads.txt" };
-    QTest::newRow("complete base name")
-        << QStringList { "my.shp", "my.dbf", "my.roads.shp", "my.roads.dbf", "my.roads.shp.xml", "my.roads.txt" }
-        << "my.roads.shp" << QStringList { "my.dbf", "my.roads.txt", "my.shp" };
-}
-
-void TestShapefileWriters::saveNameCleanUp()
-{
-    QFETCH(QStringList, files);
-    QFETCH(QString, chosen);
-    QFETCH(QStringList, kept);
+    const QStringList files = { "roads.dbf", "roads.prj", "roads.shp", "roads.shx" };
     for (const QString& file : files)
         touch(m_Dir->filePath(file));
 
     PromptRecorder prompts;
-    prompts.fileAnswers.enqueue(m_Dir->filePath(chosen));
-    QCOMPARE(XUtility::getShapefileSaveName(), m_Dir->filePath(chosen));
+    prompts.fileAnswers.enqueue(m_Dir->filePath(QStringLiteral("roads.shp")));
+    QCOMPARE(XUtility::getShapefileSaveName(), m_Dir->filePath(QStringLiteral("roads.shp")));
     QCOMPARE(prompts.fileRequests.size(), 1);
     QCOMPARE(prompts.fileRequests[0].kind, XPromptHandler::FileKind::Save);
     QCOMPARE(prompts.fileRequests[0].caption, QStringLiteral("Save As Shapefile"));
     QCOMPARE(prompts.fileRequests[0].filter, QStringLiteral("ESRI Shapefile Files (*.shp)"));
-    QCOMPARE(filesIn(m_Dir->path()), kept);
+    // The old shapefile goes only when a writer has completed the new one.
+    QCOMPARE(filesIn(m_Dir->path()), files);
     QCOMPARE(QDir::current().canonicalPath(), QDir(m_Dir->path()).canonicalPath());
 }
 
@@ -220,6 +210,43 @@ void TestShapefileWriters::saveNameCancelled()
     QCOMPARE(filesIn(m_Dir->path()), QStringList { "roads.shp" });
 }
 
+void TestShapefileWriters::writerReplacesComponents_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("kept");
+    QTest::newRow("components go, other files stay")
+        << QStringList { "roads.shp", "roads.SHX", "roads.dbf", "roads.prj", "roads.shp.xml", "roads.qix", "roads.cpg",
+               "roads.txt", "roads.a.shp", "other.shp" }
+        << "roads.shp" << QStringList { "other.shp", "roads.a.shp", "roads.txt" };
+    QTest::newRow("complete base name")
+        << QStringList { "my.shp", "my.dbf", "my.roads.shp", "my.roads.dbf", "my.roads.shp.xml", "my.roads.txt" }
+        << "my.roads.shp" << QStringList { "my.dbf", "my.roads.txt", "my.shp" };
+    QTest::newRow("another shapefile's metadata stays")
+        << QStringList { "my.shp", "my.shp.xml", "my.roads.shp", "my.roads.shp.xml" } << "my.shp"
+        << QStringList { "my.roads.shp", "my.roads.shp.xml" };
+}
+
+void TestShapefileWriters::writerReplacesComponents()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, kept);
+    for (const QString& file : files)
+        touch(m_Dir->filePath(file));
+
+    QVERIFY(XUtility::writePolylineShapefile({ { { 0, 0 }, { 1, 1 } } }, m_Dir->filePath(chosen)));
+    const QString base = QFileInfo(chosen).completeBaseName();
+    QStringList expected = kept;
+    for (const char* suffix : { ".dbf", ".prj", ".shp", ".shx" })
+        expected << base + QLatin1String(suffix);
+    expected.sort();
+    QCOMPARE(filesIn(m_Dir->path()), expected);
+    Dataset dataset = openShapefile(m_Dir->filePath(chosen));
+    QVERIFY(dataset);
+    QCOMPARE(dataset->GetLayer(0)->GetFeatureCount(), GIntBig(1));
+}
+
 void TestShapefileWriters::writerCleanUpAndProjectionName()
 {
     for (const char* file : { "my.roads.shp", "my.roads.sbn", "my.roads.txt", "my.shp", "my.dbf" })
@@ -230,6 +257,58 @@ void TestShapefileWriters::writerCleanUpAndProjectionName()
     QFile prj(m_Dir->filePath(QStringLiteral("my.roads.prj")));
     QVERIFY(prj.open(QIODevice::ReadOnly));
     QVERIFY(prj.readAll().startsWith("PROJCS[\"World_Mercator\""));
+}
+
+void TestShapefileWriters::failedWriteKeepsOldShapefile_data()
+{
+    QTest::addColumn<bool>("driverMissing");
+    QTest::newRow("failure after a feature was written") << false;
+    QTest::newRow("driver not available") << true;
+}
+
+void TestShapefileWriters::failedWriteKeepsOldShapefile()
+{
+    QFETCH(bool, driverMissing);
+    const QString path = m_Dir->filePath(QStringLiteral("roads.shp"));
+    QVERIFY(XUtility::writePolylineShapefile({ { { 0, 0 }, { 1, 1 } }, { { 2, 2 }, { 3, 3 } } }, path));
+    QMap<QString, QByteArray> before;
+    for (const QString& file : filesIn(m_Dir->path())) {
+        QFile f(m_Dir->filePath(file));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before.insert(file, f.readAll());
+    }
+
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
+    QVERIFY(driver);
+    if (driverMissing)
+        GetGDALDriverManager()->DeregisterDriver(driver);
+    PromptRecorder prompts;
+    int featuresWritten = 0;
+    const bool written = ShapefileWriter::write(path, "roads", wkbLineString, [&](OGRLayer* layer) {
+        OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
+        OGRLineString line;
+        line.addPoint(9, 9);
+        line.addPoint(8, 8);
+        feature->SetGeometry(&line);
+        featuresWritten += layer->CreateFeature(feature) == OGRERR_NONE;
+        OGRFeature::DestroyFeature(feature);
+        return false;
+    });
+    if (driverMissing)
+        GetGDALDriverManager()->RegisterDriver(driver);
+    QVERIFY(!written);
+    QCOMPARE(featuresWritten, driverMissing ? 0 : 1);
+    if (driverMissing)
+        QCOMPARE(prompts.texts(), QStringList { QStringLiteral("ESRI Shapefile driver not available.\n") });
+
+    // Byte for byte the old shapefile, and no temporary file left beside it.
+    QCOMPARE(filesIn(m_Dir->path()), before.keys());
+    QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files | QDir::Hidden).size(), before.size());
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QFile f(m_Dir->filePath(it.key()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == it.value(), qPrintable(it.key()));
+    }
 }
 
 void TestShapefileWriters::missingProjectionFile()

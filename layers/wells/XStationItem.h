@@ -166,4 +166,32 @@ private:
     bool showSearchCircle(double latitude, double longitude, double radius);
 
     WellViewerSet* m_Viewers = nullptr;     // child of the item, made on first use
+
+    // --- Workbook exports of the collection (XStationItemReports.cpp) ---
+public slots:
+    // "Export Well Data": the construction-data export of the collection,
+    // run modally over the main window; the usage line follows whatever the
+    // outcome.
+    void WellConstructionReport();
+
+    // --- Attributes, documents, photos, attribute table and shapefile export
+    // (XStationItemAttributes.cpp, XStationItemShapefile.cpp) ---
+public slots:
+    // Edits the site attributes of m_MenuWellID in the well attribute dialog
+    // (only for a user with its right); once accepted, the property table
+    // shows the well again and the layer is redrawn.
+    void Attributes();
+    // The documents (photos) of m_MenuWellID in their modal viewer; nothing
+    // without a menu well.
+    void DisplayDocuments();
+    void DisplayPhotos();
+    // The collection's attribute table, with the row of m_MenuWellID
+    // selected (the first row when the table does not hold it).
+    void OpenAttributeTableSlot();
+    // One point per displayed well with 24 attribute fields, lengths in the
+    // user's units; the no-data value -999999 is written unchanged.
+    void ExportWellsToShapefile();
+    // The shown cross-section baselines as polylines; nothing to ask for
+    // when none is shown.
+    void ExportBaselines();
 };

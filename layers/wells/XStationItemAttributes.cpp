@@ -1,0 +1,78 @@
+// The well collection's per-well dialogs: attribute editing, documents and
+// photos, and the collection's attribute table.
+#include "layers/wells/XStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "framework/AttributeTableDialog.h"
+#include "framework/VObject.h"
+#include "layers/wells/WellAttributeDialog.h"
+#include "layers/wells/ZStationData.h"
+#include "shell/Mainform.h"
+#include "shell/XFileViewerDialog.h"
+#include "shell/XPhotoViewerDialog.h"
+
+namespace {
+
+QWidget* mainWindow()
+{
+    return g_AppData ? g_AppData->m_MainForm : nullptr;
+}
+
+// Title bar, system menu, maximise and close buttons.
+const Qt::WindowFlags ViewerFlags =
+    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+void XStationItem::Attributes()
+{
+    // The menu offers the entry only with the right; checked again here, as
+    // the slot is reachable without the menu.
+    if (!WellAttributeDialog::userMayEdit() || m_MenuWellID.isEmpty() || !m_CollectionData)
+        return;
+    auto well = m_CollectionData->m_Wells.find(m_MenuWellID);
+    if (well == m_CollectionData->m_Wells.end())
+        return;
+    WellAttributeDialog dialog(mainWindow(), &well.value());
+    dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (m_Visual)
+        m_Visual->showFeatureProperties(m_MenuWellID);
+    Redraw(false);
+}
+
+void XStationItem::DisplayDocuments()
+{
+    if (m_MenuWellID.isEmpty())
+        return;
+    {
+        XFileViewerDialog dialog(mainWindow(), 250, m_MenuWellID.toInt(), 0, ViewerFlags);
+        dialog.exec();
+    }
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayDocuments"));
+}
+
+void XStationItem::DisplayPhotos()
+{
+    if (m_MenuWellID.isEmpty())
+        return;
+    {
+        XPhotoViewerDialog dialog(mainWindow(), 180, m_MenuWellID.toInt(), 0, ViewerFlags);
+        dialog.exec();
+    }
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayPhotos"));
+}
+
+void XStationItem::OpenAttributeTableSlot()
+{
+    const QString name = m_Data ? m_Data->m_Name : text(0);
+    openAttributeTable(QStringLiteral("XStationItem::OpenAttributeTable"),
+                       QStringLiteral("Well Attributes [") + name + QLatin1Char(']'), m_MenuWellID);
+    // The shared table leaves an unknown feature unselected; the well table
+    // shows its first row instead.
+    QTableView* rows = m_AttributeTableDialog ? m_AttributeTableDialog->table : nullptr;
+    if (rows && rows->model() && rows->model()->rowCount() > 0 && !rows->selectionModel()->hasSelection())
+        rows->selectRow(0);
+}
