@@ -7,6 +7,7 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectList.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/ZStationData.h"
 
@@ -44,6 +45,17 @@ void XStationItem::contextMenu()
     QMenu menu;
     addEntry(&menu, ":/images/show.png", tr("Show All Items"), this, &XStationItem::showAllItems);
     addEntry(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XStationItem::hideAllItems);
+    menu.addSeparator();
+    addEntry(&menu, ":/images/table.png", tr("Open Attribute Table"), this, &XStationItem::OpenAttributeTableSlot,
+        shown);
+    addEntry(&menu, ":/images/export.png", tr("Export Well Data"), this, &XStationItem::WellConstructionReport);
+    bool baselineShown = false;
+    for (const CrossSectionBaseline* baseline : qAsConst(m_CollectionData->m_Baselines))
+        baselineShown = baselineShown || baseline->m_Visible;
+    addEntry(&menu, ":/images/export.png", tr("Export Baselines to Shapefile"), this, &XStationItem::ExportBaselines,
+        baselineShown);
+    addEntry(&menu, ":/images/export.png", tr("Export Wells to Shapefile"), this,
+        &XStationItem::ExportWellsToShapefile);
     menu.addSeparator();
     addEntry(&menu, ":/images/goto.png", tr("Zoom to All Wells"), this, &XStationItem::ZoomToAllWells,
         displayed > 0 && shown);
@@ -111,6 +123,18 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
         &XStationItem::RemoveSelectedStations, selected >= 1);
     addEntry(remove, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
         &XStationItem::RemoveUnselectedStations, displayed - selected >= 1);
+    menu.addSeparator();
+
+    if (WellAttributeDialog::userMayEdit())
+        addEntry(&menu, nullptr, tr("Attributes"), this, &XStationItem::Attributes);
+    const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_MenuWellID));
+    addEntry(&menu, ":/images/photo.png", tr("Photos/Images"), this, &XStationItem::DisplayPhotos,
+        well.NumberOfPhotos > 0);
+    addEntry(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
+        well.NumberOfDocuments > 0);
+
+    QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
+    addEntry(exports, ":/images/wellconstruction.png", tr("Well Data"), this, &XStationItem::WellConstructionReport);
     menu.exec(QCursor::pos());
 }
 

@@ -90,6 +90,8 @@ private slots:
     void mapMenuReachesTheCollection();
     void wellMenuEntries_data();
     void wellMenuEntries();
+    void wellMenuRightsAndFiles_data();
+    void wellMenuRightsAndFiles();
     void treeMenuEntries();
     void legendRowMenu_data();
     void legendRowMenu();
@@ -244,13 +246,13 @@ void TestWellMenus::wellMenuEntries_data()
                                             "  Select All Wells", "Deselect", "  Deselect Well [V] (off)",
                                             "  Deselect All Wells", "Remove", "  Remove Well from Display [R]",
                                             "  Remove Selected Wells from Display",
-                                            "  Remove Unselected Wells from Display" };
+                                            "  Remove Unselected Wells from Display", "-" };
     QTest::newRow("selected well") << true
                                    << QStringList { "Select", "  Select Well [S] (off)",
                                           "  Select Wells within Radius", "  Select All Wells", "Deselect",
                                           "  Deselect Well [V]", "  Deselect All Wells", "Remove",
                                           "  Remove Well from Display [R]", "  Remove Selected Wells from Display",
-                                          "  Remove Unselected Wells from Display" };
+                                          "  Remove Unselected Wells from Display", "-" };
 }
 
 void TestWellMenus::wellMenuEntries()
@@ -263,7 +265,7 @@ void TestWellMenus::wellMenuEntries()
     const QString id = m_WellIDs.at(3);
     m_Item->m_CollectionData->SetSiteSelected(id, wellSelected);
     const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
-    QCOMPARE(lines, entries);
+    QCOMPARE(lines.mid(0, entries.size()), entries);
     QCOMPARE(m_Item->m_MenuWellID, id);
 
     // A blank id opens nothing and keeps the menu's well.
@@ -273,12 +275,61 @@ void TestWellMenus::wellMenuEntries()
     QCOMPARE(m_Item->m_MenuWellID, id);
 }
 
+void TestWellMenus::wellMenuRightsAndFiles_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("documents");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("no right, no files")
+        << QList<int> { 33, 34 } << 0 << 0
+        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Well Data" };
+    QTest::newRow("right 11, photos and documents")
+        << QList<int> { 11, 33 } << 2 << 3
+        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Well Data" };
+    QTest::newRow("documents only")
+        << QList<int> { 21 } << 0 << 1
+        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Well Data" };
+}
+
+void TestWellMenus::wellMenuRightsAndFiles()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(int, photos);
+    QFETCH(int, documents);
+    QFETCH(QStringList, entries);
+
+    const QList<int> before = g_CurrentUser->m_RoleIDs;
+    g_CurrentUser->m_RoleIDs = rights;
+    const QString id = m_WellIDs.at(2);
+    WellData& well = m_Item->m_CollectionData->m_Wells[id];
+    well.NumberOfPhotos = photos;
+    well.NumberOfDocuments = documents;
+    const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
+    g_CurrentUser->m_RoleIDs = before;
+    // What follows the separator after the three submenus.
+    const int separator = lines.indexOf(QStringLiteral("-"));
+    QVERIFY(separator > 0);
+    QCOMPARE(lines.mid(separator + 1), entries);
+}
+
 void TestWellMenus::treeMenuEntries()
 {
     // A single collection: no moves; zooms by state.
     QStringList lines = menuOf([this] { m_Item->contextMenu(); });
-    QCOMPARE(lines, QStringList({ "Show All Items", "Hide All Items", "-", "Zoom to All Wells",
+    QCOMPARE(lines, QStringList({ "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Well Data",
+                        "Export Baselines to Shapefile (off)", "Export Wells to Shapefile", "-", "Zoom to All Wells",
                         "Zoom to Selected Wells (off)", "-", "Remove Item", "-" }));
+
+    // A hidden baseline exports nothing; a shown one does.
+    auto* baseline = new CrossSectionBaseline;
+    baseline->m_Owner = m_Item->m_CollectionData;
+    baseline->m_Visible = false;
+    m_Item->m_CollectionData->m_Baselines << baseline;
+    QVERIFY(menuOf([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile (off)"));
+    baseline->m_Visible = true;
+    QVERIFY(menuOf([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile"));
 
     selectWells(1);
     lines = menuOf([this] { m_Item->contextMenu(); });
@@ -287,6 +338,7 @@ void TestWellMenus::treeMenuEntries()
     // Unchecked: nothing to zoom to.
     m_Item->setChecked(false, true);
     lines = menuOf([this] { m_Item->contextMenu(); });
+    QVERIFY(lines.contains("Open Attribute Table (off)"));
     QVERIFY(lines.contains("Zoom to All Wells (off)"));
     QVERIFY(lines.contains("Zoom to Selected Wells (off)"));
     m_Item->setChecked(true, true);
