@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QtGlobal>
 
 namespace {
 // A decimal attribute; missing, unreadable or out of range counts as 0.
@@ -29,7 +30,10 @@ BitmapFont::BitmapFont(const QString& name, int size)
     : m_FilePath(XUtility::programDataFolder() + QStringLiteral("/Fonts/") + name + QString::number(size)
                  + QStringLiteral(".fnt"))
 {
-    load();
+    // Without its glyph table every label collapses onto its anchor, so say
+    // where the font was looked for.
+    if (!load())
+        qWarning("The map label font %s could not be read; labels are not drawn.", qPrintable(m_FilePath));
 }
 
 bool BitmapFont::load()

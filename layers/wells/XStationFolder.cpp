@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "framework/ReportActions.h"
 #include "framework/XObjectList.h"
+#include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
@@ -12,12 +13,34 @@
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
+// The well selection dialog for a new collection, parented to the main
+// window; its filter settings go into the data object on OK.
+bool runSelectionDialog(ZStationData* data, QStringList* wellIDs)
+{
+    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    WellImportFromDBDialog dialog(parent,
+        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    dialog.setModal(false);
+    dialog.m_StationData = data;
+    dialog.initialize();
+    dialog.show();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QTableWidget* displayed = dialog.table_displayedWells;
+    for (int row = 0; row < displayed->rowCount(); ++row) {
+        if (const QTableWidgetItem* cell = displayed->item(row, 0))
+            *wellIDs << cell->text();
+    }
+    return true;
+}
+
 XStationFolder::WellChooser& wellChooser()
 {
-    static XStationFolder::WellChooser chooser;
+    static XStationFolder::WellChooser chooser = runSelectionDialog;
     return chooser;
 }
 } // namespace
@@ -35,7 +58,7 @@ int XStationFolder::type() const
 
 void XStationFolder::setWellChooser(const WellChooser& chooser)
 {
-    wellChooser() = chooser;
+    wellChooser() = chooser ? chooser : WellChooser(runSelectionDialog);
 }
 
 void XStationFolder::contextMenu()
@@ -84,8 +107,6 @@ bool XStationFolder::adopt(XStationItem* item)
 
 void XStationFolder::AddXItem()
 {
-    if (!wellChooser())
-        return;
     auto* data = new ZStationData;
     data->m_Name = QStringLiteral("Well Collection");
     data->m_WellIDs.clear();

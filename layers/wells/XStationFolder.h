@@ -31,8 +31,8 @@ public:
     void setTimePeriod(int periodId) override;
     void restoreItem(QDataStream& in) override;
 
-    // The dialog that "Add..." runs; none is set until the selection
-    // dialog is available, and "Add..." then does nothing.
+    // Replaces the dialog that "Add..." runs (the well selection dialog);
+    // an empty chooser puts that dialog back.
     static void setWellChooser(const WellChooser& chooser);
 
 public slots:

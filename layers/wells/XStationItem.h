@@ -167,11 +167,14 @@ private:
 
     WellViewerSet* m_Viewers = nullptr;     // child of the item, made on first use
 
-    // --- Workbook exports of the collection (XStationItemReports.cpp) ---
+    // --- Excel exports of the collection (XStationItemReports.cpp) ---
+    // Each runs its export dialog modally over the main window, then logs its
+    // use whatever the outcome.
 public slots:
-    // "Export Well Data": the construction-data export of the collection,
-    // run modally over the main window; the usage line follows whatever the
-    // outcome.
+    void GroundwaterLevelReport();
+    void GroundwaterProductionReport();
+    void WellEfficiencyReport();
+    // "Export Well Data": the construction data of the collection's wells.
     void WellConstructionReport();
 
     // --- Attributes, documents, photos, attribute table and shapefile export

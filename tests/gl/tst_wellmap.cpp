@@ -1,13 +1,18 @@
 // Wells on the map in a shown main window, through the local data service:
 // new collections from the selection dialog (names, the built layer, its
-// tables and usage line, empty results), the symbols of each legend class,
-// picks, legend rows, setting-table edits, save and restore, and zooms.
+// tables and usage line, empty results) and from a well-ID list file, the
+// symbols and labels of each legend class, period marks that follow the time
+// period, picks, legend rows, setting-table edits, save and restore (also
+// through the File menu), and zooms.
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
 
+#include "support/TestPaths.h"
+
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
@@ -15,6 +20,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/wells/VStation.h"
+#include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/XStationFolder.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/XStationPropertyTable.h"
@@ -22,21 +28,49 @@
 #include "layers/wells/XWellSymbolCheckListItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGetMappedListWithSymbol.h"
+#include "service/ZTimePeriod.h"
+#include "shell/FileMenu.h"
 #include "shell/Mainform.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkCell.h>
 #include <vtkDataArray.h>
 #include <vtkMapper.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
+#include <vtkRenderer.h>
+#include <vtkTexture.h>
 
 #include <memory>
+
+namespace {
+// The selection dialog is shown before it runs, so it never becomes the
+// active modal widget: poll the top-level widgets for it and answer it once.
+template <typename Answer>
+void answerSelectionDialog(QObject* scope, Answer answer)
+{
+    auto* timer = new QTimer(scope);
+    QObject::connect(timer, &QTimer::timeout, scope, [timer, answer]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<WellImportFromDBDialog*>(widget);
+            if (dialog && dialog->isVisible()) {
+                timer->stop();
+                answer(dialog);
+                return;
+            }
+        }
+    });
+    timer->start(10);
+}
+} // namespace
 
 class TestWellMap : public QObject
 {
@@ -57,12 +91,20 @@ private slots:
     void settingTableEdits();
     void savedCollectionsRestoreEqual();
     void zoomToSelectedWells();
+    void addRunsTheSelectionDialog_data();
+    void addRunsTheSelectionDialog();
+    void importFromFileMakesACollection();
+    void periodMarksFollowThePeriod();
+    void twoCollectionsThroughTheProjectFile();
 
 private:
     XStationItem* addCollection(const QStringList& ids);
     XStationFolder* folder() const;
     vtkPolyData* classGeometry(XStationItem* item, int code) const;
-    QStringList usageLines() const;
+    QStringList usageLines(const QString& method = QStringLiteral("AddXItem")) const;
+    void useTestChooser();
+    // The wells under the period marks of the collection.
+    QStringList periodMarkedWells(XStationItem* item) const;
 
     WellTestService m_Service;
     std::unique_ptr<Mainform> m_Window;
@@ -73,6 +115,8 @@ private:
 
 void TestWellMap::initTestCase()
 {
+    // The label font lies in the program's data folder of the build.
+    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     m_Service.fillLookupLists();
@@ -95,6 +139,14 @@ void TestWellMap::initTestCase()
                        " limit 12"));
     std::sort(m_WellIDs.begin(), m_WellIDs.end());
     QVERIFY(m_WellIDs.size() >= 6);
+    UserData& user = *m_Service.app->m_UserData;
+    user.m_UserID = 1;
+    user.m_DatabaseID = 2;
+    user.m_ProjectID = 1;
+}
+
+void TestWellMap::useTestChooser()
+{
     XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
         *ids = m_Chosen;
         return m_Accept;
@@ -108,6 +160,8 @@ void TestWellMap::init()
     m_Chosen = m_WellIDs;
     m_Service.app->m_SelectedItem = nullptr;
     m_Service.app->m_SelectedFeatureID.clear();
+    m_Service.app->m_DBGWLByTimePeriodData.m_Records.clear();
+    useTestChooser();
     m_Window = std::make_unique<Mainform>();
     m_Window->resize(1000, 700);
     m_Window->show();
@@ -123,6 +177,7 @@ void TestWellMap::cleanup()
 void TestWellMap::cleanupTestCase()
 {
     XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    XUtility::setProgramDataFolder(QString());
 }
 
 XStationFolder* TestWellMap::folder() const
@@ -157,10 +212,32 @@ vtkPolyData* TestWellMap::classGeometry(XStationItem* item, int code) const
     return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
 }
 
-QStringList TestWellMap::usageLines() const
+QStringList TestWellMap::usageLines(const QString& method) const
 {
     return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
-        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%XStationFolder::AddXItem%'"));
+        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%XStationFolder::%1%'").arg(method));
+}
+
+QStringList TestWellMap::periodMarkedWells(XStationItem* item) const
+{
+    QStringList marked;
+    vtkPropCollection* marks = item->m_CollectionVisual->m_OverlayProps;
+    for (int i = 0; i < marks->GetNumberOfItems(); ++i) {
+        auto* actor = vtkActor::SafeDownCast(marks->GetItemAsObject(i));
+        if (!actor || actor->GetTexture() != m_Service.app->m_SelectionXTexture)
+            continue;
+        auto* squares = vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput());
+        for (vtkIdType c = 0; c < squares->GetNumberOfCells(); ++c) {
+            double b[6];
+            squares->GetCell(c)->GetBounds(b);
+            for (const WellData& well : qAsConst(item->m_CollectionData->m_Wells)) {
+                if (qAbs(well.MapX - (b[0] + b[1]) / 2) < 1.0 && qAbs(well.MapY - (b[2] + b[3]) / 2) < 1.0)
+                    marked << QString::number(well.WellID);
+            }
+        }
+    }
+    std::sort(marked.begin(), marked.end());
+    return marked;
 }
 
 void TestWellMap::newCollectionsAreNamedAndBuilt()
@@ -260,6 +337,24 @@ void TestWellMap::labelsAndMarks()
     data->m_LabelDisplay = 2;
     item->Redraw(false);
     QVERIFY(visual->m_FourthProps->GetNumberOfItems() > 0);
+    // One quad per character of the well ids, each of its glyph's size (a
+    // font that is not found collapses every quad onto its anchor).
+    int characters = 0;
+    for (const WellData& well : qAsConst(data->m_Wells))
+        characters += QString::number(well.WellID).size();
+    int quads = 0;
+    for (int i = 0; i < visual->m_FourthProps->GetNumberOfItems(); ++i) {
+        auto* labels = vtkActor::SafeDownCast(visual->m_FourthProps->GetItemAsObject(i));
+        QCOMPARE(labels->GetTexture(), m_Service.app->m_FontTexture);
+        auto* geometry = vtkPolyData::SafeDownCast(labels->GetMapper()->GetInput());
+        quads += int(geometry->GetNumberOfCells());
+        for (vtkIdType c = 0; c < geometry->GetNumberOfCells(); ++c) {
+            double b[6];
+            geometry->GetCell(c)->GetBounds(b);
+            QVERIFY(b[1] - b[0] > 0.0 && b[3] - b[2] > 0.0);
+        }
+    }
+    QCOMPARE(quads, characters);
 
     // One selection square and one document mark per marked well.
     for (WellData& well : data->m_Wells) {
@@ -419,6 +514,215 @@ void TestWellMap::zoomToSelectedWells()
     canvas->m_Camera->GetFocalPoint(after);
     QVERIFY(qAbs(after[0] - well.MapX) < 1.0);
     QVERIFY(qAbs(after[1] - well.MapY) < 1.0);
+
+    // Two selected wells: the view holds both, centred, with little more
+    // than their span in the dimension that fills it.
+    WellData& other = item->m_CollectionData->m_Wells[m_WellIDs.at(4)];
+    other.Selected = true;
+    item->ZoomToSelectedWells();
+    canvas->m_Camera->GetFocalPoint(after);
+    QVERIFY(qAbs(after[0] - (well.MapX + other.MapX) / 2) < 1.0);
+    QVERIFY(qAbs(after[1] - (well.MapY + other.MapY) / 2) < 1.0);
+    double xmin, ymin, xmax, ymax;
+    m_Service.app->GetViewExtent(&xmin, &ymin, &xmax, &ymax, false);
+    for (const WellData* selected : { &well, &other }) {
+        QVERIFY(selected->MapX > xmin && selected->MapX < xmax);
+        QVERIFY(selected->MapY > ymin && selected->MapY < ymax);
+    }
+    const double w = qAbs(well.MapX - other.MapX);
+    const double h = qAbs(well.MapY - other.MapY);
+    QVERIFY(std::max(w, h) > 1000.0);
+    QVERIFY(std::min((xmax - xmin) / std::max(w, 1.0), (ymax - ymin) / std::max(h, 1.0)) < 1.2);
+}
+
+void TestWellMap::addRunsTheSelectionDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestWellMap::addRunsTheSelectionDialog()
+{
+    QFETCH(bool, accept);
+    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    const QStringList chosen = m_WellIDs.mid(0, 3);
+    const int logged = usageLines().size();
+    QWidget* parent = nullptr;
+    int shown = -1;
+    QObject scope;
+    answerSelectionDialog(&scope, [&](WellImportFromDBDialog* dialog) {
+        parent = dialog->parentWidget();
+        dialog->cbMatchWellID->setChecked(true);
+        dialog->leWellIDPattern->setText(chosen.join(','));
+        dialog->applyFiltersClicked();
+        dialog->addAllClicked();
+        shown = dialog->table_displayedWells->rowCount();
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    folder()->AddXItem();
+    QCOMPARE(parent, static_cast<QWidget*>(m_Window.get()));
+    QCOMPARE(shown, chosen.size());
+    if (!accept) {
+        QCOMPARE(folder()->childCount(), 0);
+        QCOMPARE(usageLines().size(), logged);
+        return;
+    }
+    QCOMPARE(folder()->childCount(), 1);
+    auto* item = dynamic_cast<XStationItem*>(folder()->child(0));
+    QVERIFY(item && item->m_Created);
+    QCOMPARE(item->text(0), QStringLiteral("Well Collection #1"));
+    QStringList ids = item->m_CollectionData->m_WellIDs;
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, chosen);
+    QCOMPARE(item->m_CollectionData->m_Wells.keys(), chosen);
+    // The dialog's filter settings stay with the collection.
+    QCOMPARE(item->m_CollectionData->m_FilterOptions.m_MatchWellID, 1);
+    QCOMPARE(item->m_CollectionData->m_FilterOptions.m_WellIDPattern, chosen.join(','));
+    QCOMPARE(m_Service.app->m_ObjectList->currentItem(), item);
+    QCOMPARE(usageLines().size(), logged + 1);
+}
+
+void TestWellMap::importFromFileMakesACollection()
+{
+    PromptRecorder prompts;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("wells.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // An id that is no well of the project is left out before the count.
+    file.write(QStringList { m_WellIDs.at(2), QStringLiteral("99999991"), m_WellIDs.at(0), m_WellIDs.at(1) }
+                   .join(',')
+                   .toUtf8());
+    file.close();
+    const int logged = usageLines(QStringLiteral("importWellsFromFile")).size();
+    prompts.fileAnswers.enqueue(path);
+    prompts.filterAnswers.enqueue(QStringLiteral("QVX Well ID (*.*)"));
+    folder()->importWellsFromFile();
+
+    QCOMPARE(prompts.texts(), QStringList { "3 wells have been imported.\n" });
+    QCOMPARE(folder()->childCount(), 1);
+    auto* item = dynamic_cast<XStationItem*>(folder()->child(0));
+    QVERIFY(item && item->m_Created);
+    QCOMPARE(item->text(0), QStringLiteral("Well Collection #1"));
+    QCOMPARE(item->m_CollectionData->m_WellIDs, (QStringList { m_WellIDs.at(2), m_WellIDs.at(0), m_WellIDs.at(1) }));
+    QCOMPARE(item->m_CollectionData->m_Wells.keys(), m_WellIDs.mid(0, 3));
+    QCOMPARE(m_Service.app->m_ObjectList->currentItem(), item);
+    QCOMPARE(m_Service.app->m_SettingDockWindow->m_CurrentTable, item->m_SettingTable);
+    QCOMPARE(usageLines(QStringLiteral("importWellsFromFile")).size(), logged + 1);
+}
+
+void TestWellMap::periodMarksFollowThePeriod()
+{
+    GAppData& app = *m_Service.app;
+    // Public wells with a level in 2024, nearest the first of them; all but
+    // one have none in the spring.
+    const QStringList levelled = SqliteFile::rows(m_Service.valley(),
+        QStringLiteral("select g.WellID from GWLByTimePeriod g join Well w on w.WellID = g.WellID"
+                       " join WellSite ws on ws.WellSiteID = w.WellSiteID,"
+                       " (select s.longitude x0, s.latitude y0 from GWLByTimePeriod p join Well v on v.WellID = p.WellID"
+                       "  join WellSite s on s.WellSiteID = v.WellSiteID where p.TimePeriodID = 20 and s.AccessModeID = 1"
+                       "  order by p.WellID limit 1)"
+                       " where g.TimePeriodID = 20 and ws.AccessModeID = 1"
+                       " order by (ws.longitude - x0) * (ws.longitude - x0) + (ws.latitude - y0) * (ws.latitude - y0)"
+                       " limit 3"));
+    QCOMPARE(levelled.size(), 3);
+    QStringList sorted = levelled;
+    std::sort(sorted.begin(), sorted.end());
+    const QStringList spring = sorted.mid(0, 1);
+    QVERIFY(SqliteFile::exec(m_Service.valley(),
+        QStringLiteral("delete from GWLByTimePeriod where TimePeriodID = 21 and WellID in (%1)").arg(sorted.mid(1).join(','))));
+
+    qDeleteAll(app.m_DBTimePeriod.m_TimePeriods);
+    app.m_DBTimePeriod.m_TimePeriods.clear();
+    const QDate starts[2] = { QDate(2024, 1, 1), QDate(2024, 3, 1) };
+    const QDate ends[2] = { QDate(2024, 12, 31), QDate(2024, 5, 31) };
+    const QStringList names { "Year 2024", "Spring 2024" };
+    for (int i = 0; i < 2; ++i) {
+        auto* period = new ZTimePeriod;
+        period->m_TimePeriodID = 20 + i;
+        period->m_Name = names.at(i);
+        period->m_StartDateTime = QDateTime(starts[i], QTime(0, 0));
+        period->m_EndDateTime = QDateTime(ends[i], QTime(23, 59, 59));
+        app.m_DBTimePeriod.m_TimePeriods.append(period);
+        m_Window->m_TimePeriodBox->addItem(names.at(i), 20 + i);
+    }
+    app.m_TimePeriodID = 20;
+    app.UpdateGWLByTimePeriod();
+
+    XStationItem* item = addCollection(levelled);
+    QVERIFY(item);
+    QVERIFY(app.m_Canvas->worldUnitsPerPixel(-10000.0) <= 100.0);
+    QCOMPARE(periodMarkedWells(item), sorted);
+
+    // The main window's period box: the levels are read again and the marks
+    // move to the wells that have one in the new period.
+    m_Window->m_TimePeriodBox->setCurrentIndex(1);
+    emit m_Window->m_TimePeriodBox->activated(1);
+    QCOMPARE(app.m_TimePeriodID, 21);
+    QCOMPARE(periodMarkedWells(item), spring);
+}
+
+void TestWellMap::twoCollectionsThroughTheProjectFile()
+{
+    PromptRecorder prompts;
+    // Opening a project reads the project's lookup lists: the legend class
+    // names must be those before the save as well.
+    m_Service.app->InitializeProjectData();
+    XStationItem* first = addCollection(m_WellIDs.mid(0, 3));
+    XStationItem* second = addCollection(m_WellIDs.mid(3, 4));
+    first->m_CollectionData->m_Wells[m_WellIDs.at(1)].Selected = true;
+    first->m_CollectionData->m_Opacity = 60;
+    second->m_CollectionData->m_LabelField = 2;
+    second->m_CollectionData->m_LegendCategory = 2;
+    second->legendPixmap();
+    second->setChecked(false, true);
+    auto streams = [this]() {
+        QList<QByteArray> written;
+        for (int i = 0; i < folder()->childCount(); ++i) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            dynamic_cast<XStationItem*>(folder()->child(i))->m_CollectionData->write(out);
+            written << bytes;
+        }
+        return written;
+    };
+    const QList<QByteArray> before = streams();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("wells.quorvel"));
+    FileMenu& menu = *m_Window->m_FileMenu;
+    QCOMPARE(menu.saveProjectFile(path), 0);
+    menu.closeProject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(folder()->childCount(), 0);
+
+    menu.openProjectFile(path);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join('\n')));
+    QCOMPARE(folder()->childCount(), 2);
+    QCOMPARE(streams(), before);
+    auto* a = dynamic_cast<XStationItem*>(folder()->child(0));
+    auto* b = dynamic_cast<XStationItem*>(folder()->child(1));
+    QCOMPARE(a->text(0), QStringLiteral("Well Collection #1"));
+    QCOMPARE(b->text(0), QStringLiteral("Well Collection #2"));
+    QVERIFY(a->isChecked());
+    QVERIFY(!b->isChecked());
+    QCOMPARE(b->m_CollectionData->m_WellIDs, m_WellIDs.mid(3, 4));
+    QCOMPARE(b->m_CollectionData->m_LabelField, 2);
+    QCOMPARE(b->m_CollectionData->m_LegendCategory, 2);
+    QCOMPARE(dynamic_cast<XWellSymbolCheckListItem*>(b->child(0))->m_Category, 2);
+    // The checked collection is on the map again, the other is not.
+    QVERIFY(a->m_Data->m_Drawn);
+    QVERIFY(!b->m_Data->m_Drawn);
+    vtkProp* symbols = vtkProp::SafeDownCast(a->m_CollectionVisual->m_MainProps->GetItemAsObject(0));
+    QVERIFY(m_Service.app->m_Renderer->HasViewProp(symbols));
+    m_Service.fillLookupLists();
 }
 
 QTEST_MAIN(TestWellMap)

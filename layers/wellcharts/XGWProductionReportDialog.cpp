@@ -1,0 +1,79 @@
+#include "layers/wellcharts/XGWProductionReportDialog.h"
+
+#include "app/GAppData.h"
+#include "layers/wellcharts/WellUnitFactors.h"
+#include "layers/wells/ZStationData.h"
+#include "platform/SpreadsheetSheet.h"
+#include "service/DBGWProductionData.h"
+
+XGWProductionReportDialog::XGWProductionReportDialog(QWidget* parent, Qt::WindowFlags flags)
+    : XWellReportDialog(parent, flags)
+{
+    setupUi(this);
+    setFormWidgets(dateEdit1, dateEdit2, cbDisplayResult);
+}
+
+void XGWProductionReportDialog::languageChange()
+{
+    retranslateUi(this);
+}
+
+const chartOptions& XGWProductionReportDialog::defaultPeriodChart(const ZStationData& data) const
+{
+    return data.m_ProductionChartOptions;
+}
+
+WellReportWorkbook::DateFormat XGWProductionReportDialog::dateFormat() const
+{
+    return WellReportWorkbook::DateFormat::ShortDate;
+}
+
+void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet,
+                                               const QString& wellID, const WellData& well)
+{
+    sheet->setCol(0, 0, 30);
+    sheet->setCol(1, 5, 20);
+    sheet->setMerge(0, 0, 0, 5);
+    const int r = book.writeWellHeader(sheet, wellID, QStringLiteral("Groundwater Production"));
+    book.writeElevationRows(sheet, r, well);
+    const bool metric = book.metricUnits();
+    book.writeTitles(sheet, r + 5,
+        { QStringLiteral("Production Volume %1").arg(metric ? QStringLiteral("[m^3]") : QStringLiteral("[acre-ft]")),
+          QStringLiteral("Production Rate %1")
+              .arg(metric ? QStringLiteral("[m^3/day]") : QStringLiteral("[acre-ft/day]")),
+          QStringLiteral("Start Date"), QStringLiteral("End Date"), QStringLiteral("Measurement Method"),
+          QStringLiteral("Data Provider") });
+
+    int row = r + 6;
+    ZStationData* data = collection();
+    if (const DBGWProductionData* series = data->getGWProductionData(wellID, false)) {
+        // The volumes come in the unit the series was fetched in.
+        WellData seriesUnits = well;
+        seriesUnits.VolumeUnitID = series->m_VolumeUnitID;
+        const double factor = wellProductionUnitFactor(seriesUnits);
+        for (const GWProductionRecord* record : series->m_Records) {
+            if (record->IsDubious != 0
+                || !(book.inPeriod(record->StartDateTime) || book.inPeriod(record->EndDateTime)))
+                continue;
+            // A volume whose unit cannot be converted is left empty, and so is its rate.
+            if (factor > 0.0) {
+                const double volume = record->ProductionVolume * factor;
+                const double seconds = (record->EndDateTime - record->StartDateTime) / 1000.0;
+                sheet->writeNum(row, 0, volume);
+                if (seconds > 0.0)
+                    sheet->writeNum(row, 1, volume / (seconds / 86400.0));
+                else
+                    sheet->writeStr(row, 1, QStringLiteral("N/A"));
+            }
+            sheet->writeNum(row, 2, WellReportWorkbook::serialOf(record->StartDateTime, false), book.dateFormat());
+            sheet->writeNum(row, 3, WellReportWorkbook::serialOf(record->EndDateTime, false), book.dateFormat());
+            WellReportWorkbook::writeText(sheet, row, 4, g_AppData->m_DBWellProductionMethodList.m_IDToName.value(
+                                        QString::number(record->MeasurementMethodID)));
+            WellReportWorkbook::writeText(sheet, row, 5, g_AppData->m_DBOrganizationList.m_IDToName.value(
+                                        QString::number(record->DataProviderID)));
+            ++row;
+        }
+    }
+    if (row == r + 6)
+        sheet->writeStr(row, 0, QStringLiteral("no data"));
+}

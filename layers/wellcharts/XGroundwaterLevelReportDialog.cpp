@@ -1,0 +1,65 @@
+#include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
+
+#include "app/GAppData.h"
+#include "layers/wellcharts/WellUnitFactors.h"
+#include "layers/wells/ZStationData.h"
+#include "platform/SpreadsheetSheet.h"
+#include "service/DBGWLElevationData.h"
+
+XGroundwaterLevelReportDialog::XGroundwaterLevelReportDialog(QWidget* parent, Qt::WindowFlags flags)
+    : XWellReportDialog(parent, flags)
+{
+    setupUi(this);
+    setFormWidgets(dateEdit1, dateEdit2, cbDisplayResult);
+}
+
+void XGroundwaterLevelReportDialog::languageChange()
+{
+    retranslateUi(this);
+}
+
+const chartOptions& XGroundwaterLevelReportDialog::defaultPeriodChart(const ZStationData& data) const
+{
+    return data.m_LevelChartOptions;
+}
+
+WellReportWorkbook::DateFormat XGroundwaterLevelReportDialog::dateFormat() const
+{
+    return WellReportWorkbook::DateFormat::DateTime;
+}
+
+void XGroundwaterLevelReportDialog::writeWellSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet,
+                                                   const QString& wellID, const WellData& well)
+{
+    sheet->setCol(0, 0, 30);
+    sheet->setCol(1, 3, 20);
+    sheet->setMerge(0, 0, 0, 4);
+    const int r = book.writeWellHeader(sheet, wellID, QStringLiteral("Groundwater Level Elevation"));
+    book.writeElevationRows(sheet, r, well);
+    const QString unit = book.lengthLabel();
+    book.writeTitles(sheet, r + 5,
+        { QStringLiteral("Date/Time"), QStringLiteral("GWL Elevation %1").arg(unit),
+          QStringLiteral("Depth from RP to GWL Elevation %1").arg(unit), QStringLiteral("Vertical Datum"),
+          QStringLiteral("Well Activity") });
+
+    int row = r + 6;
+    const double factor = wellLengthUnitFactor(well);
+    ZStationData* data = collection();
+    if (const DBGWLElevationData* series = data->getGWLevelData(wellID, false)) {
+        for (const GWLElevationRecord* record : series->m_Records) {
+            if (record->IsDubious != 0 || !book.inPeriod(record->MeasurementDateTime))
+                continue;
+            sheet->writeNum(row, 0, WellReportWorkbook::serialOf(record->MeasurementDateTime, true),
+                            book.dateFormat());
+            book.writeLength(sheet, row, 1, record->GWLElevation, factor, false);
+            book.writeLength(sheet, row, 2, record->DepthToWater, factor, false);
+            WellReportWorkbook::writeText(sheet, row, 3, g_AppData->m_DBVerticalDatumList.m_IDToName.value(
+                                        QString::number(record->VerticalDatumID)));
+            WellReportWorkbook::writeText(sheet, row, 4, g_AppData->m_DBWellActivityList.m_IDToName.value(
+                                        QString::number(record->WellActivityID)));
+            ++row;
+        }
+    }
+    if (row == r + 6)
+        sheet->writeStr(row, 0, QStringLiteral("no data"));
+}
