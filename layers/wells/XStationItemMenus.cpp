@@ -134,6 +134,7 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
         well.NumberOfDocuments > 0);
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
+    addEntry(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);
     addEntry(exports, ":/images/wellconstruction.png", tr("Well Data"), this, &XStationItem::WellConstructionReport);
     menu.exec(QCursor::pos());
 }

@@ -284,13 +284,13 @@ void TestWellMenus::wellMenuRightsAndFiles_data()
 
     QTest::newRow("no right, no files")
         << QList<int> { 33, 34 } << 0 << 0
-        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Groundwater Level", "  Well Data" };
     QTest::newRow("right 11, photos and documents")
         << QList<int> { 11, 33 } << 2 << 3
-        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Well Data" };
+        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Groundwater Level", "  Well Data" };
     QTest::newRow("documents only")
         << QList<int> { 21 } << 0 << 1
-        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Groundwater Level", "  Well Data" };
 }
 
 void TestWellMenus::wellMenuRightsAndFiles()
