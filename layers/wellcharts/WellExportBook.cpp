@@ -31,7 +31,7 @@ QString WellExportBook::aliasSourceName(int aliasSourceID)
                      : QString();
 }
 
-WellExportBook::Formats WellExportBook::createFormats(SpreadsheetBook& book)
+WellExportBook::Formats WellExportBook::createFormats(SpreadsheetBook& book, DateFormat dateFormat)
 {
     SpreadsheetFont* titleFont = book.addFont();
     titleFont->setBold(true);
@@ -60,7 +60,9 @@ WellExportBook::Formats WellExportBook::createFormats(SpreadsheetBook& book)
     formats.value->setAlignH(SpreadsheetFormat::AlignHLeft);
 
     formats.dateTime = book.addFormat();
-    formats.dateTime->setNumFormat(book.addCustomNumFormat(QStringLiteral("mm/dd/yyyy hh:mm:ss")));
+    formats.dateTime->setNumFormat(dateFormat == DateFormat::DateTime
+            ? book.addCustomNumFormat(QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+            : int(SpreadsheetFormat::NumFormatShortDate));
     return formats;
 }
 

@@ -15,6 +15,10 @@ class WellExportBook
 public:
     WellExportBook() = delete;
 
+    // The number format of the fourth cell format: date and time of day, or
+    // the short date.
+    enum class DateFormat { DateTime, ShortDate };
+
     // The cell formats, made in this order right after the book: header
     // (bold, yellow fill, centred, wrapped, thin border), title (bold white
     // 16 pt on navy, left), value (left) and date-time.
@@ -34,7 +38,7 @@ public:
     // The name of the alias source; empty when the project does not list it.
     static QString aliasSourceName(int aliasSourceID);
     // The two fonts and four formats of every export.
-    static Formats createFormats(SpreadsheetBook& book);
+    static Formats createFormats(SpreadsheetBook& book, DateFormat dateFormat = DateFormat::DateTime);
     // After the save: a saved book is opened with the desktop when asked;
     // a failed one is reported with the book's reason.
     static void reportSave(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,

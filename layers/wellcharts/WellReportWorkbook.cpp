@@ -32,39 +32,14 @@ WellReportWorkbook::WellReportWorkbook(SpreadsheetBook* book, const ZStationData
     , m_End(end, QTime(0, 0))
 {
     m_WellIDs = exportedWellIDs(data, g_AppData ? g_AppData->m_SelectedFeatureID : QString());
-    const UserData* user = g_AppData ? g_AppData->m_UserData : nullptr;
-    m_OrgxMode = user && user->m_OrganizationID == 14;
-    m_Metric = user && user->m_UnitSystemID == 2;
+    m_OrgxMode = WellExportBook::orgxMode();
+    m_Metric = g_AppData && g_AppData->m_UserData && g_AppData->m_UserData->m_UnitSystemID == 2;
 
-    SpreadsheetFont* banner = book->addFont();
-    banner->setBold(true);
-    banner->setSize(16);
-    banner->setColor(9);
-    SpreadsheetFont* bold = book->addFont();
-    bold->setBold(true);
-
-    m_Header = book->addFormat();
-    m_Header->setFont(bold);
-    m_Header->setFillPattern(SpreadsheetFormat::FillSolid);
-    m_Header->setPatternForegroundColor(13);
-    m_Header->setAlignH(SpreadsheetFormat::AlignHCenter);
-    m_Header->setAlignV(SpreadsheetFormat::AlignVCenter);
-    m_Header->setWrap(true);
-    m_Header->setBorder(SpreadsheetFormat::BorderThin);
-
-    m_Title = book->addFormat();
-    m_Title->setFont(banner);
-    m_Title->setFillPattern(SpreadsheetFormat::FillSolid);
-    m_Title->setPatternForegroundColor(32);
-    m_Title->setAlignH(SpreadsheetFormat::AlignHLeft);
-
-    m_Value = book->addFormat();
-    m_Value->setAlignH(SpreadsheetFormat::AlignHLeft);
-
-    m_Date = book->addFormat();
-    m_Date->setNumFormat(dateFormat == DateFormat::DateTime
-            ? book->addCustomNumFormat(QStringLiteral("mm/dd/yyyy hh:mm:ss"))
-            : int(SpreadsheetFormat::NumFormatShortDate));
+    const WellExportBook::Formats formats = WellExportBook::createFormats(*book, dateFormat);
+    m_Header = formats.header;
+    m_Title = formats.title;
+    m_Value = formats.value;
+    m_Date = formats.dateTime;
 }
 
 QStringList WellReportWorkbook::exportedWellIDs(const ZStationData& data, const QString& pickedID)
@@ -111,7 +86,7 @@ void WellReportWorkbook::writeWellsSheet()
     if (m_OrgxMode)
         titles << QStringLiteral("ORGX ID") << QStringLiteral("ORGX XREF ID");
     else
-        titles << aliasSourceName();
+        titles << WellExportBook::aliasSourceName(m_Data.m_FilterOptions.m_AliasSourceID);
     titles << QStringLiteral("Name") << QStringLiteral("Owner") << QStringLiteral("Status")
            << QStringLiteral("Management Zone") << QStringLiteral("WL Measurement Frequency")
            << QStringLiteral("Latitude") << QStringLiteral("Longitude")
@@ -189,7 +164,7 @@ int WellReportWorkbook::writeWellHeader(SpreadsheetSheet* sheet, const QString& 
         sheet->writeStr(4, 1, orNA(orgxXrefID(wellID)), m_Value);
         r = 5;
     } else {
-        sheet->writeStr(3, 0, aliasSourceName() + QStringLiteral(":"));
+        sheet->writeStr(3, 0, WellExportBook::aliasSourceName(m_Data.m_FilterOptions.m_AliasSourceID) + QStringLiteral(":"));
         sheet->writeStr(3, 1, orNA(alias(wellID)), m_Value);
     }
     sheet->writeStr(r, 0, QStringLiteral("Well Name:"));
@@ -267,12 +242,4 @@ QString WellReportWorkbook::orgxXrefID(const QString& wellID) const
 QString WellReportWorkbook::alias(const QString& wellID) const
 {
     return m_Data.m_AliasList.m_IDToName.value(wellID);
-}
-
-QString WellReportWorkbook::aliasSourceName() const
-{
-    if (!g_AppData)
-        return QString();
-    return g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
-        QString::number(m_Data.m_FilterOptions.m_AliasSourceID));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layers/wellcharts/WellExportBook.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -18,8 +20,7 @@ class ZStationData;
 class WellReportWorkbook
 {
 public:
-    // The fourth cell format: date and time of day, or the short date.
-    enum class DateFormat { DateTime, ShortDate };
+    using DateFormat = WellExportBook::DateFormat;
 
     // Creates the fonts and formats in the book at once, before any sheet.
     WellReportWorkbook(SpreadsheetBook* book, const ZStationData& data, const QDate& start, const QDate& end,
@@ -78,7 +79,6 @@ private:
     QString orgxID(const QString& wellID) const;
     QString orgxXrefID(const QString& wellID) const;
     QString alias(const QString& wellID) const;
-    QString aliasSourceName() const;
 
     SpreadsheetBook* m_Book;
     const ZStationData& m_Data;

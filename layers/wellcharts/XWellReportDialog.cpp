@@ -1,12 +1,10 @@
 #include "layers/wellcharts/XWellReportDialog.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/XProgressBar.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "platform/DesktopLauncher.h"
 #include "platform/SpreadsheetBook.h"
 
 #include <QCheckBox>
@@ -51,9 +49,7 @@ void XWellReportDialog::CreateReportClicked()
 {
     if (!collection())
         return;
-    QString selectedFilter = QStringLiteral("Excel Workbook (*.xlsx)");
-    const QString fileName = XPrompt::getSaveFileName(this, tr("Save File"), QString(),
-        QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"), &selectedFilter);
+    const QString fileName = WellExportBook::askFileName(this);
     if (!fileName.isEmpty() && !writeWorkbook(fileName))
         return;
     storeChoices();
@@ -93,10 +89,7 @@ bool XWellReportDialog::writeWorkbook(QString fileName)
     if (bar)
         bar->hide();
     XUtility::restoreCursor(cursorSet);
-    if (!saved)
-        XPrompt::critical(this, g_AppData ? g_AppData->m_ApplicationName : QString(), book->errorMessage());
-    else if (m_ViewFile->isChecked())
-        DesktopLauncher::openFile(fileName);
+    WellExportBook::reportSave(saved, *book, fileName, m_ViewFile->isChecked(), this);
     return true;
 }
 
