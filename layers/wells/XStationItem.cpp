@@ -6,6 +6,7 @@
 #include "framework/AttributeTableDialog.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XFolder.h"
+#include "layers/crosssection/CrossSectionBaseline.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -16,8 +17,10 @@
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
 
+#include <QCursor>
 #include <QDataStream>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
 #include <QTreeWidget>
 
@@ -399,7 +402,37 @@ void XStationItem::ZoomToGroup()
 
 void XStationItem::baselineMenu(int cellId)
 {
-    Q_UNUSED(cellId);
+    // The clicked point: the baseline visual numbers one cell per point of
+    // each shown baseline, in list order.
+    m_CurrentBaseline = nullptr;
+    m_CurrentVertex = -1;
+    if (m_CollectionData) {
+        int offset = 0;
+        for (CrossSectionBaseline* baseline : qAsConst(m_CollectionData->m_Baselines)) {
+            if (!baseline->m_Visible)
+                continue;
+            const int count = baseline->m_Vertices.size();
+            if (offset <= cellId && cellId < offset + count) {
+                m_CurrentBaseline = baseline;
+                m_CurrentVertex = cellId - offset;
+                break;
+            }
+            offset += count;
+        }
+    }
+    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    // Only a well point of a baseline that keeps two wells afterwards.
+    if (m_CurrentBaseline && m_CurrentBaseline->m_Vertices.size() > 3 && m_CurrentVertex % 2 == 0) {
+        menu.addSeparator();
+        menu.addAction(QIcon(QStringLiteral(":/images/delete.png")), tr("Remove Vertex"), this,
+            &XStationItem::RemoveVertex);
+    }
+    for (QAction* action : menu.actions()) {
+        if (!action->isSeparator()) {
+            menu.exec(QCursor::pos());
+            return;
+        }
+    }
 }
 
 void XStationItem::BaselinePicked(int pickedCellId)

@@ -3,9 +3,15 @@
 #include "framework/XObjectItem.h"
 
 #include <QMap>
+#include <QStringList>
 
+#include <functional>
+
+class CrossSectionBaseline;
 class QDataStream;
 class VStation;
+class WellData;
+class WellViewerSet;
 class ZStationData;
 
 // The tree item of a well collection (type 108). It owns the collection's
@@ -80,6 +86,86 @@ private:
     bool buildLayer();
     void createTables();
     void setAllRowsChecked(bool checked);
+
+    // --- Selection and removal of wells, map, well and baseline menus
+    //     (XStationItemSelection.cpp, XStationItemMenus.cpp) ---
+public:
+    // The tree menu, the menu of an empty spot of the map (only while some
+    // well is displayed) and the menu of one well.
+    void contextMenu() override;
+    void mapMenu() override;
+    void mapFeatureMenu(const QString& featureId) override;
+    // The map's rectangle (border included) and polygon selections of the
+    // displayed wells, within the selection limit.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+    // The open viewers gain the wells again (flags untouched).
+    void addWellsToViewers(const QStringList& wellIDs, bool replot);
+    // Takes wells off the viewers and, for one well or with dropData, out
+    // of the collection.
+    void removeWellFromDisplay(const QString& wellID, bool replot);
+    void removeWellsFromDisplay(const QStringList& wellIDs, bool replot, bool dropData);
+    // Selects (deselects) every well of the legend class of the tree's
+    // selected legend row.
+    void setGroupSelected(bool select);
+    // The collection's open viewers; the item owns the set it is given.
+    WellViewerSet* viewerSet();
+    void setViewerSet(WellViewerSet* viewers);
+
+    CrossSectionBaseline* m_CurrentBaseline = nullptr;   // the baseline of the last baseline menu
+    int m_CurrentVertex = -1;                           // its clicked point, -1 for none
+    // Fade-in and fade-out times of the search circle, in seconds.
+    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
+
+public slots:
+    // Act on m_MenuWellID.
+    void SelectWell();
+    void UnselectWell();
+    void RemoveWell();
+    // The keys S, V and R on a picked well.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
+    void SelectAll();
+    void DeselectAll();
+    void SelectWellswithinRadius();
+    // The legend row's menu.
+    void SelectGroup();
+    void UnselectGroup();
+    void RemoveGroup();
+    void RemoveSelectedStations();
+    void RemoveUnselectedStations();
+    // Removes the clicked well point of the current baseline.
+    void RemoveVertex();
+
+private:
+    bool holdsWell(const QString& wellID) const;
+    // The selection limit's message for n selected wells.
+    void warnSelectionLimit(int n);
+    // The question with "&Yes" and "&No" ("&No" the default); true for "&Yes".
+    bool confirmRemoval(const QString& question);
+    // The legend class code of the tree's first selected item.
+    int selectedGroupCode() const;
+    // Puts the remembered pick back and tells the viewers of it.
+    void restorePick(const QString& pickedID, bool clearHighlight);
+    // The wells that meet the condition, in well-map order.
+    QStringList wellsWhere(const std::function<bool(const WellData&)>& condition) const;
+    void selectWells(const QStringList& candidates);
+    void deselectWells(const QStringList& wells);
+    // Drops the removed wells and rebuilds visual and legend rows.
+    void removeFromDisplayAndRebuild(const QStringList& wellIDs);
+    void rebuildAfterRemoval();
+    void refreshBaselines();
+    // The radius centre in map coordinates: the picked well of the
+    // collection, else the position of the last event on the map.
+    bool radiusCentre(double* x, double* y) const;
+    // Draws the search circle and fades it; false when a point of it is
+    // out of range.
+    bool showSearchCircle(double latitude, double longitude, double radius);
+
+    WellViewerSet* m_Viewers = nullptr;     // child of the item, made on first use
 
     // --- Excel exports of the collection (XStationItemReports.cpp) ---
     // Each runs its export dialog modally over the main window, then logs its

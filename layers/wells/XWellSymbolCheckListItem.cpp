@@ -4,7 +4,12 @@
 #include "service/DBGetMappedListWithSymbol.h"
 #include "layers/wells/VStation.h"
 #include "layers/wells/XStationItem.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/ZStationData.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
 
 XWellSymbolCheckListItem::XWellSymbolCheckListItem(int category, XStationItem* owner, const QString& name)
     : XItem(owner, name)
@@ -25,12 +30,18 @@ void XWellSymbolCheckListItem::setVisible(bool visible)
         return;
     (*classes)[text(0)] = visible ? 1 : 0;
     DBGetMappedListWithSymbol* list = VStation::lookupList(m_Category);
-    // One name look-up per distinct code rather than per well.
-    QHash<int, bool> shownByCode;
-    for (WellData& well : data->m_Wells) {
-        const int code = VStation::classCode(well, m_Category);
-        auto shown = shownByCode.constFind(code);
-        if (shown == shownByCode.constEnd()) {
+    // One name look-up per distinct code rather than per well: whether the
+    // class is shown, and whether it is this row's class.
+    struct ClassState {
+        bool shown;
+        bool ofRow;
+    };
+    QHash<int, ClassState> stateByCode;
+    QStringList selectedOfRow;
+    for (auto well = data->m_Wells.begin(); well != data->m_Wells.end(); ++well) {
+        const int code = VStation::classCode(*well, m_Category);
+        auto state = stateByCode.constFind(code);
+        if (state == stateByCode.constEnd()) {
             const QString key = QString::number(code);
             QString name;
             if (list) {
@@ -40,17 +51,45 @@ void XWellSymbolCheckListItem::setVisible(bool visible)
             }
             if (!classes->contains(name))
                 classes->insert(name, 0);
-            shown = shownByCode.insert(code, classes->value(name) > 0);
+            state = stateByCode.insert(code, { classes->value(name) > 0, name == text(0) });
         }
-        well.Displayed = shown.value();
+        well->Displayed = state->shown;
+        if (well->Selected && state->ofRow)
+            selectedOfRow << well.key();
     }
     if (!m_Ready)
         return;
+    // The open viewers gain or lose the class's selected wells.
+    if (visible)
+        m_Owner->addWellsToViewers(selectedOfRow, true);
+    else
+        m_Owner->removeWellsFromDisplay(selectedOfRow, true, false);
     if (auto* table = qobject_cast<XPropertyTableWidget*>(m_Owner->m_SettingTable))
         table->updateInformation();
     m_Owner->Redraw(false);
     data->updateBaselines();
+    m_Owner->viewerSet()->refreshCrossSection();
     m_Owner->UpdateOnMapLegend();
+}
+
+void XWellSymbolCheckListItem::contextMenu()
+{
+    if (!m_Owner)
+        return;
+    QMenu menu;
+    if (isChecked()) {
+        menu.addAction(QIcon(QStringLiteral(":/images/select.png")), QObject::tr("Select Group"), m_Owner,
+            &XStationItem::SelectGroup);
+        menu.addAction(QIcon(QStringLiteral(":/images/unselect.png")), QObject::tr("Deselect Group"), m_Owner,
+            &XStationItem::UnselectGroup);
+        menu.addSeparator();
+        menu.addAction(QIcon(QStringLiteral(":/images/zoomto.png")), QObject::tr("Zoom to Group"), m_Owner,
+            &XStationItem::ZoomToGroup);
+        menu.addSeparator();
+    }
+    menu.addAction(QIcon(QStringLiteral(":/images/delete.png")), QObject::tr("Remove Group"), m_Owner,
+        &XStationItem::RemoveGroup);
+    menu.exec(QCursor::pos());
 }
 
 int XWellSymbolCheckListItem::type() const

@@ -14,9 +14,13 @@ public:
     ~XWellSymbolCheckListItem() override;
 
     // Marks the class shown or hidden in the collection and sets the wells'
-    // displayed flags; once the row is ready the collection redraws too.
+    // displayed flags; once the row is ready the open viewers gain or lose
+    // the class's selected wells and the collection redraws.
     void setVisible(bool visible) override;
     int type() const override;
+    // Select, deselect, zoom to or remove the class's wells; an unchecked
+    // row offers only the removal.
+    void contextMenu() override;
     // A click on a row acts as a click on its collection.
     void OnClicked() override;
     void Show(bool render) override;

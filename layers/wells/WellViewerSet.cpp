@@ -1,0 +1,71 @@
+#include "layers/wells/WellViewerSet.h"
+
+// With no open viewer every update below is complete as it is.
+
+WellViewerSet::WellViewerSet(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WellViewerSet::~WellViewerSet() = default;
+
+int WellViewerSet::openViewerCount() const
+{
+    return 0;
+}
+
+void WellViewerSet::selectOneWell(const QString&, const WellData&)
+{
+}
+
+void WellViewerSet::deselectOneWell(const QString&)
+{
+}
+
+void WellViewerSet::addOneByOne(const QString&)
+{
+}
+
+void WellViewerSet::afterAdding(bool)
+{
+}
+
+void WellViewerSet::addList(const QStringList&)
+{
+}
+
+void WellViewerSet::removeList(const QStringList&)
+{
+}
+
+void WellViewerSet::deselectAll(const QStringList&)
+{
+}
+
+void WellViewerSet::removeOneFromDisplay(const QString&, bool)
+{
+}
+
+void WellViewerSet::removeListFromDisplay(const QStringList&, bool, bool)
+{
+}
+
+void WellViewerSet::addListBack(const QStringList&, bool)
+{
+}
+
+void WellViewerSet::clearCurrentWell()
+{
+}
+
+void WellViewerSet::addToEachViewer(const QString&, const std::function<void()>&)
+{
+}
+
+void WellViewerSet::removeFromEachViewer(const QString&, const std::function<void()>&)
+{
+}
+
+void WellViewerSet::refreshCrossSection()
+{
+}

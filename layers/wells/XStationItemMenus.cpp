@@ -1,0 +1,176 @@
+// The menus of a well collection: in the object tree, on an empty spot of
+// the map and on one well; and the removal of a baseline point, which only
+// the baseline menu reaches.
+#include "layers/wells/XStationItem.h"
+
+#include "app/GAppData.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/XObjectList.h"
+#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/WellAttributeDialog.h"
+#include "layers/wells/WellViewerSet.h"
+#include "layers/wells/ZStationData.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+
+namespace {
+// One entry: its icon (none for null), text, key text, enabled state and
+// the slot it triggers.
+template <typename Receiver, typename Slot>
+QAction* addEntry(QMenu* menu, const char* icon, const QString& text, Receiver* receiver, Slot slot,
+    bool enabled = true, const QString& shortcut = QString())
+{
+    QAction* action = icon ? menu->addAction(QIcon(QString::fromLatin1(icon)), text) : menu->addAction(text);
+    action->setShortcut(QKeySequence(shortcut));
+    action->setEnabled(enabled);
+    QObject::connect(action, &QAction::triggered, receiver, slot);
+    return action;
+}
+
+QWidget* canvasWidget()
+{
+    return g_AppData ? g_AppData->m_Canvas : nullptr;
+}
+} // namespace
+
+void XStationItem::contextMenu()
+{
+    if (!m_CollectionData)
+        return;
+    const int selected = m_CollectionData->SelectedSiteCount();
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    const bool shown = isCheckedUpToRoot();
+    QMenu menu;
+    addEntry(&menu, ":/images/show.png", tr("Show All Items"), this, &XStationItem::showAllItems);
+    addEntry(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XStationItem::hideAllItems);
+    menu.addSeparator();
+    addEntry(&menu, ":/images/table.png", tr("Open Attribute Table"), this, &XStationItem::OpenAttributeTableSlot,
+        shown);
+    addEntry(&menu, ":/images/export.png", tr("Export Well Data"), this, &XStationItem::WellConstructionReport);
+    bool baselineShown = false;
+    for (const CrossSectionBaseline* baseline : qAsConst(m_CollectionData->m_Baselines))
+        baselineShown = baselineShown || baseline->m_Visible;
+    addEntry(&menu, ":/images/export.png", tr("Export Baselines to Shapefile"), this, &XStationItem::ExportBaselines,
+        baselineShown);
+    addEntry(&menu, ":/images/export.png", tr("Export Wells to Shapefile"), this,
+        &XStationItem::ExportWellsToShapefile);
+    menu.addSeparator();
+    addEntry(&menu, ":/images/goto.png", tr("Zoom to All Wells"), this, &XStationItem::ZoomToAllWells,
+        displayed > 0 && shown);
+    addEntry(&menu, ":/images/goto.png", tr("Zoom to Selected Wells"), this, &XStationItem::ZoomToSelectedWells,
+        selected > 0 && shown);
+    menu.addSeparator();
+    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
+        addEntry(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
+    menu.addSeparator();
+    if (previousSiblingItem())
+        addEntry(&menu, ":/images/northarrow.png", tr("Move Up"), this, &XItem::moveUp);
+    if (nextSiblingItem())
+        addEntry(&menu, ":/images/southarrow.png", tr("Move Down"), this, &XItem::moveDown);
+    menu.exec(QCursor::pos());
+}
+
+void XStationItem::mapMenu()
+{
+    if (!m_CollectionData)
+        return;
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    if (displayed == 0)
+        return;
+    const int selected = m_CollectionData->SelectedSiteCount();
+    QMenu menu(canvasWidget());
+    addEntry(&menu, ":/images/radius.png", tr("Select Wells within Radius"), this,
+        &XStationItem::SelectWellswithinRadius);
+    addEntry(&menu, ":/images/select.png", tr("Select All Wells"), this, &XStationItem::SelectAll);
+    addEntry(&menu, ":/images/unselect.png", tr("Deselect All Wells"), this, &XStationItem::DeselectAll, selected >= 1);
+    menu.addSeparator();
+    addEntry(&menu, ":/images/delete_selection.png", tr("Remove Selected Wells from Display"), this,
+        &XStationItem::RemoveSelectedStations, selected >= 1);
+    addEntry(&menu, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
+        &XStationItem::RemoveUnselectedStations, displayed - selected >= 1);
+    menu.exec(QCursor::pos());
+}
+
+void XStationItem::mapFeatureMenu(const QString& featureId)
+{
+    if (featureId.trimmed().isEmpty() || !m_CollectionData)
+        return;
+    m_MenuWellID = featureId;
+    const bool wellSelected = m_CollectionData->IsSiteSelected(m_MenuWellID);
+    const int selected = m_CollectionData->SelectedSiteCount();
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    QMenu menu(canvasWidget());
+
+    QMenu* select = menu.addMenu(tr("Select"));
+    addEntry(select, ":/images/select.png", tr("Select Well"), this, &XStationItem::SelectWell, !wellSelected,
+        QStringLiteral("S"));
+    addEntry(select, ":/images/radius.png", tr("Select Wells within Radius"), this,
+        &XStationItem::SelectWellswithinRadius);
+    addEntry(select, ":/images/select.png", tr("Select All Wells"), this, &XStationItem::SelectAll);
+
+    QMenu* deselect = menu.addMenu(tr("Deselect"));
+    addEntry(deselect, ":/images/unselect.png", tr("Deselect Well"), this, &XStationItem::UnselectWell, wellSelected,
+        QStringLiteral("V"));
+    addEntry(deselect, ":/images/unselect.png", tr("Deselect All Wells"), this, &XStationItem::DeselectAll,
+        selected >= 1);
+
+    QMenu* remove = menu.addMenu(tr("Remove"));
+    addEntry(remove, ":/images/delete.png", tr("Remove Well from Display"), this, &XStationItem::RemoveWell, true,
+        QStringLiteral("R"));
+    addEntry(remove, ":/images/delete_selection.png", tr("Remove Selected Wells from Display"), this,
+        &XStationItem::RemoveSelectedStations, selected >= 1);
+    addEntry(remove, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
+        &XStationItem::RemoveUnselectedStations, displayed - selected >= 1);
+    menu.addSeparator();
+
+    if (WellAttributeDialog::userMayEdit())
+        addEntry(&menu, nullptr, tr("Attributes"), this, &XStationItem::Attributes);
+    const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_MenuWellID));
+    addEntry(&menu, ":/images/photo.png", tr("Photos/Images"), this, &XStationItem::DisplayPhotos,
+        well.NumberOfPhotos > 0);
+    addEntry(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
+        well.NumberOfDocuments > 0);
+
+    QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
+    addEntry(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);
+    addEntry(exports, ":/images/wellconstruction.png", tr("Well Data"), this, &XStationItem::WellConstructionReport);
+    menu.exec(QCursor::pos());
+}
+
+void XStationItem::RemoveVertex()
+{
+    if (!m_CollectionData || !m_CurrentBaseline || m_CurrentVertex == -1)
+        return;
+    // The menu's rule again: a baseline removed since, or one that no longer
+    // keeps two wells after the removal, is left alone.
+    if (!m_CollectionData->m_Baselines.contains(m_CurrentBaseline))
+        return;
+    QList<ZVertex2D>& points = m_CurrentBaseline->m_Vertices;
+    const int n = points.size();
+    const int v = m_CurrentVertex;
+    if (n <= 3 || v >= n || v % 2 != 0)
+        return;
+    if (v == 0) {
+        points.removeFirst();
+        points.removeFirst();
+    } else if (v == n - 1) {
+        points.removeLast();
+        points.removeLast();
+    } else {
+        // The handle before the well point, then the well point; the handle
+        // after it moves to the middle of its new neighbours.
+        points.removeAt(v - 1);
+        points.removeAt(v - 1);
+        if (v - 2 >= 0 && v < points.size()) {
+            points[v - 1].m_X = (points[v].m_X + points[v - 2].m_X) / 2.0;
+            points[v - 1].m_Y = (points[v].m_Y + points[v - 2].m_Y) / 2.0;
+        }
+    }
+    m_CurrentBaseline->m_ProfileOutdated = true;
+    m_CurrentBaseline->m_DataOutdated = true;
+    m_CollectionData->updateBaselines();
+    Redraw(false);
+    viewerSet()->refreshCrossSection();
+}

@@ -1,0 +1,628 @@
+// Selecting and deselecting the wells of a collection (one well, all, a
+// legend class, a rectangle, a polygon or a radius), removing wells from
+// display, and keeping the open viewers in step with both.
+#include "layers/wells/XStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
+#include "canvas/VPolyline.h"
+#include "charts/XProgressBar.h"
+#include "framework/ZPoint2D.h"
+#include "layers/places/RadiusDialog.h"
+#include "layers/wells/VStation.h"
+#include "layers/wells/WellViewerSet.h"
+#include "layers/wells/ZStationData.h"
+#include "shell/Mainform.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSet>
+#include <QTreeWidget>
+
+#include <vtkRenderWindow.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkRenderer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+constexpr double EarthRadius = 6378137.0;
+const QString Datum = QStringLiteral("WGE");
+
+bool sameWell(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && ZStationData::wellKey(a) == ZStationData::wellKey(b);
+}
+
+bool listHoldsWell(const QStringList& ids, const QString& wellID)
+{
+    for (const QString& id : ids) {
+        if (sameWell(id, wellID))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+WellViewerSet* XStationItem::viewerSet()
+{
+    if (!m_Viewers)
+        m_Viewers = new WellViewerSet(this);
+    return m_Viewers;
+}
+
+void XStationItem::setViewerSet(WellViewerSet* viewers)
+{
+    delete m_Viewers;
+    m_Viewers = viewers;
+    if (m_Viewers)
+        m_Viewers->setParent(this);
+}
+
+bool XStationItem::holdsWell(const QString& wellID) const
+{
+    return m_CollectionData && !wellID.trimmed().isEmpty()
+        && m_CollectionData->m_Wells.contains(ZStationData::wellKey(wellID));
+}
+
+void XStationItem::warnSelectionLimit(int n)
+{
+    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        QStringLiteral("The number of selected wells (") + QString::number(n) + QStringLiteral(") may not exceed ")
+            + QString::number(g_AppData->m_MaxSelectedFeatures),
+        QMessageBox::Ok);
+}
+
+bool XStationItem::confirmRemoval(const QString& question)
+{
+    const QMap<QMessageBox::StandardButton, QString> texts { { QMessageBox::Yes, tr("&Yes") },
+        { QMessageBox::No, tr("&No") } };
+    return XPrompt::question(g_AppData->m_MainForm, g_AppData->m_ApplicationName, question, texts,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+int XStationItem::selectedGroupCode() const
+{
+    QTreeWidget* tree = treeWidget();
+    const QList<QTreeWidgetItem*> selected = tree ? tree->selectedItems() : QList<QTreeWidgetItem*>();
+    // Only a legend row of this collection names a class.
+    if (selected.isEmpty() || selected.first()->parent() != this || !m_CollectionData)
+        return -1;
+    return ZStationData::attributeCode(selected.first()->text(0), m_CollectionData->m_LegendCategory);
+}
+
+void XStationItem::restorePick(const QString& pickedID, bool clearHighlight)
+{
+    g_AppData->m_SelectedFeatureID = pickedID;
+    if (pickedID.isEmpty())
+        return;
+    FeaturePicked(pickedID, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
+void XStationItem::refreshBaselines()
+{
+    m_CollectionData->updateBaselines();
+    viewerSet()->refreshCrossSection();
+}
+
+// ---- One well ----
+
+void XStationItem::SelectWell()
+{
+    if (!g_AppData || !holdsWell(m_MenuWellID))
+        return;
+    const int selected = m_CollectionData->SelectedSiteCount();
+    if (selected >= g_AppData->m_MaxSelectedFeatures) {
+        warnSelectionLimit(selected);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    m_CollectionData->SetSiteSelected(m_MenuWellID, true);
+    g_AppData->m_Modified = true;
+    viewerSet()->selectOneWell(m_MenuWellID, m_CollectionData->m_Wells.value(ZStationData::wellKey(m_MenuWellID)));
+    Redraw(false);
+    restorePick(picked, false);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::UnselectWell()
+{
+    if (!g_AppData || !holdsWell(m_MenuWellID))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    m_CollectionData->SetSiteSelected(m_MenuWellID, false);
+    Redraw(false);
+    viewerSet()->deselectOneWell(m_MenuWellID);
+    refreshSettingTable();
+    // With nothing selected the viewers fall back to the menu's well.
+    if (m_CollectionData->SelectedSiteCount() == 0)
+        FeaturePicked(m_MenuWellID, -1);
+    XUtility::clearHighlight(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::SelectFeature(const QString& featureID)
+{
+    if (!holdsWell(featureID) || m_CollectionData->IsSiteSelected(featureID))
+        return;
+    m_MenuWellID = featureID;
+    SelectWell();
+}
+
+void XStationItem::DeselectFeature(const QString& featureID)
+{
+    if (!holdsWell(featureID) || !m_CollectionData->IsSiteSelected(featureID))
+        return;
+    m_MenuWellID = featureID;
+    UnselectWell();
+}
+
+void XStationItem::RemoveFeature(const QString& featureID)
+{
+    if (!holdsWell(featureID))
+        return;
+    m_MenuWellID = featureID;
+    RemoveWell();
+}
+
+// ---- All wells ----
+
+void XStationItem::SelectAll()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    qDebug() << "Select All";
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    const int limit = g_AppData->m_MaxSelectedFeatures;
+    if (displayed > limit) {
+        QCoreApplication::processEvents();
+        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+            QStringLiteral("Total number of displayed wells is ") + QString::number(displayed)
+                + QStringLiteral(". \nThe number of selected wells may not exceed ") + QString::number(limit),
+            QMessageBox::Ok);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    // A copy: the events processed between wells must not find the walk half-way.
+    const QStringList ids = m_CollectionData->m_WellIDs;
+    for (const QString& id : ids) {
+        auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
+        if (well == m_CollectionData->m_Wells.end() || !well->Displayed)
+            continue;
+        well->Selected = true;
+        viewerSet()->addOneByOne(id);
+        QCoreApplication::processEvents();
+    }
+    refreshSettingTable();
+    viewerSet()->afterAdding(false);
+    restorePick(picked, true);
+    Redraw(false);
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::DeselectAll()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    qDebug() << "Deselect All";
+    g_AppData->m_Modified = true;
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
+        auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
+        if (well != m_CollectionData->m_Wells.end() && well->Displayed)
+            well->Selected = false;
+    }
+    viewerSet()->deselectAll(m_CollectionData->m_WellIDs);
+    Redraw(false);
+    restorePick(picked, true);
+    refreshSettingTable();
+}
+
+// ---- Rectangle and polygon ----
+
+QStringList XStationItem::wellsWhere(const std::function<bool(const WellData&)>& condition) const
+{
+    QStringList ids;
+    if (!m_CollectionData)
+        return ids;
+    for (auto well = m_CollectionData->m_Wells.constBegin(); well != m_CollectionData->m_Wells.constEnd(); ++well) {
+        if (condition(*well))
+            ids << well.key();
+    }
+    return ids;
+}
+
+void XStationItem::selectWells(const QStringList& candidates)
+{
+    bool cursor = XUtility::setWaitCursor();
+    const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
+    if (n > g_AppData->m_MaxSelectedFeatures) {
+        warnSelectionLimit(n);
+    } else {
+        for (const QString& id : candidates)
+            m_CollectionData->SetSiteSelected(id, true);
+        if (!candidates.isEmpty())
+            viewerSet()->addList(candidates);
+    }
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::deselectWells(const QStringList& wells)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : wells)
+        m_CollectionData->SetSiteSelected(id, false);
+    if (!wells.isEmpty())
+        viewerSet()->removeList(wells);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    selectWells(wellsWhere([=](const WellData& well) {
+        return well.Displayed && !well.Selected && xmin <= well.MapX && well.MapX <= xmax && ymin <= well.MapY && well.MapY <= ymax;
+    }));
+}
+
+void XStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    deselectWells(wellsWhere([=](const WellData& well) {
+        return well.Displayed && well.Selected && xmin <= well.MapX && well.MapX <= xmax && ymin <= well.MapY && well.MapY <= ymax;
+    }));
+}
+
+void XStationItem::selectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    selectWells(wellsWhere([&polygon](const WellData& well) {
+        return well.Displayed && !well.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.MapX, well.MapY));
+    }));
+}
+
+void XStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    deselectWells(wellsWhere([&polygon](const WellData& well) {
+        return well.Displayed && well.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.MapX, well.MapY));
+    }));
+}
+
+// ---- Radius ----
+
+bool XStationItem::radiusCentre(double* x, double* y) const
+{
+    if (g_AppData->m_FeaturePicked && holdsWell(m_PickedWellID)) {
+        const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_PickedWellID));
+        *x = well.MapX;
+        *y = well.MapY;
+        return true;
+    }
+    vtkRenderWindowInteractor* interactor = g_AppData->m_Interactor;
+    vtkRenderer* renderer = g_AppData->m_Renderer;
+    if (!interactor || !renderer)
+        return false;
+    const int* position = interactor->GetEventPosition();
+    renderer->SetDisplayPoint(position[0], position[1], 1.0);
+    renderer->DisplayToWorld();
+    double world[4];
+    renderer->GetWorldPoint(world);
+    if (world[3] != 0.0) {
+        world[0] /= world[3];
+        world[1] /= world[3];
+    }
+    *x = world[0];
+    *y = world[1];
+    return true;
+}
+
+void XStationItem::SelectWellswithinRadius()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    double x = 0.0, y = 0.0;
+    const bool haveCentre = radiusCentre(&x, &y);
+    RadiusDialog dialog(g_AppData->m_MainForm,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    dialog.initialize();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    double radius = g_AppData->m_SearchRadius;
+    XUtility::convertLength(g_AppData->m_SearchRadiusUnit, 0, &radius);
+    // Without a centre on the globe no well can be measured and no circle drawn.
+    double latitude = 0.0, longitude = 0.0;
+    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, Datum, &latitude, &longitude, Datum) != 0)
+        return;
+
+    QStringList inside;
+    for (auto well = m_CollectionData->m_Wells.constBegin(); well != m_CollectionData->m_Wells.constEnd(); ++well) {
+        if (!well->Displayed || well->Selected)
+            continue;
+        double lat = 0.0, lon = 0.0;
+        if (XUtility::mercatorToGeodetic(well->MapX, well->MapY, Datum, &lat, &lon, Datum) != 0)
+            continue;
+        if (XUtility::haversineDistance(latitude, longitude, lat, lon) < radius)
+            inside << well.key();
+    }
+    const int n = m_CollectionData->SelectedSiteCount() + inside.size();
+    if (n > g_AppData->m_MaxSelectedFeatures) {
+        warnSelectionLimit(n);
+    } else {
+        // The flag first: a viewer that is given the well reads the
+        // collection's selection.
+        for (const QString& id : qAsConst(inside)) {
+            m_CollectionData->SetSiteSelected(id, true);
+            viewerSet()->addOneByOne(id);
+        }
+        viewerSet()->afterAdding(true);
+        refreshSettingTable();
+    }
+    if (!showSearchCircle(latitude, longitude, radius))
+        Redraw(false);
+}
+
+bool XStationItem::showSearchCircle(double latitude, double longitude, double radius)
+{
+    bool cursor = XUtility::setWaitCursor();
+    const bool loading = g_AppData->m_Loading;
+    g_AppData->m_Loading = true;
+    auto circle = std::make_unique<VPolyline>();
+    const double d = radius / EarthRadius;
+    const double phi1 = latitude * M_PI / 180.0;
+    const double lambda1 = longitude * M_PI / 180.0;
+    // 61 points: the last repeats the first bearing and closes the circle.
+    for (int i = 0; i <= 60; ++i) {
+        const double theta = i * M_PI / 30.0;
+        const double phi2 = std::asin(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta));
+        const double lambda2 = lambda1
+            + std::atan2(std::sin(theta) * std::sin(d) * std::cos(phi1), std::cos(d) - std::sin(phi1) * std::sin(phi2));
+        const double lat = phi2 * 180.0 / M_PI;
+        const double lon = lambda2 * 180.0 / M_PI;
+        double x = 0.0, y = 0.0;
+        if (XUtility::geodeticToMercator(lat, lon, Datum, &x, &y, Datum) != 0) {
+            circle.reset();
+            XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+                tr("The search radius is out of range."), QMessageBox::Ok);
+            g_AppData->m_Loading = loading;
+            XUtility::restoreCursor(cursor);
+            return false;
+        }
+        circle->addPoint(x, y, lon, lat);
+    }
+    circle->Draw(1.0, 1.0, 1.0, 3.0, 0.0);
+    VObject::fadeIn(circle->m_MainProps, m_SearchCircleSeconds[0], 10);
+    Redraw(false);
+    VObject::fadeOut(circle->m_MainProps, m_SearchCircleSeconds[1], 30);
+    circle.reset();
+    g_AppData->m_Loading = loading;
+    XUtility::restoreCursor(cursor);
+    return true;
+}
+
+// ---- Legend class ----
+
+void XStationItem::setGroupSelected(bool select)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    const int code = selectedGroupCode();
+    if (code < 0)
+        return;
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    if (select) {
+        const int n = m_CollectionData->SiteCountByFilter(code) + m_CollectionData->SelectedSiteCount();
+        if (n > g_AppData->m_MaxSelectedFeatures) {
+            warnSelectionLimit(n);
+            return;
+        }
+    }
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    QStringList wells;
+    for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
+        if (holdsWell(id) && m_CollectionData->isWellInClass(id.toInt(), code))
+            wells << id;
+    }
+    WellViewerSet* viewers = viewerSet();
+    XProgressBar* bar = g_AppData->m_ProgressBar;
+    if (bar) {
+        bar->setProgress(0, wells.size() * viewers->openViewerCount());
+        bar->setMessage(tr("Updating groundwater level data..."));
+        bar->show();
+    }
+    QCoreApplication::processEvents();
+    g_AppData->m_Loading = true;
+    int done = 0;
+    const auto advance = [bar, &done]() {
+        if (bar)
+            bar->setValue(++done);
+    };
+    for (const QString& id : qAsConst(wells)) {
+        m_CollectionData->SetSiteSelected(id, select);
+        if (select)
+            viewers->addToEachViewer(id, advance);
+        else
+            viewers->removeFromEachViewer(id, advance);
+    }
+    if (bar)
+        bar->hide();
+    g_AppData->m_Loading = false;
+    Redraw(false);
+    viewers->afterAdding(false);
+    restorePick(picked, true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::SelectGroup()
+{
+    setGroupSelected(true);
+    refreshSettingTable();
+}
+
+void XStationItem::UnselectGroup()
+{
+    setGroupSelected(false);
+    refreshSettingTable();
+}
+
+// ---- Removal from display ----
+
+void XStationItem::RemoveSelectedStations()
+{
+    if (!g_AppData || !m_CollectionData || !confirmRemoval(tr("Do you want to remove the selected wells from Display?")))
+        return;
+    removeFromDisplayAndRebuild(wellsWhere([](const WellData& well) { return well.Selected; }));
+}
+
+void XStationItem::RemoveUnselectedStations()
+{
+    if (!g_AppData || !m_CollectionData
+        || !confirmRemoval(tr("Do you want to remove the unselected wells from Display?")))
+        return;
+    removeFromDisplayAndRebuild(wellsWhere([](const WellData& well) { return !well.Selected; }));
+}
+
+void XStationItem::RemoveGroup()
+{
+    if (!g_AppData || !m_CollectionData
+        || !confirmRemoval(tr("Do you want to remove the selected group of wells from Display?")))
+        return;
+    const int code = selectedGroupCode();
+    if (code < 0)
+        return;
+    ZStationData* data = m_CollectionData;
+    removeFromDisplayAndRebuild(wellsWhere([data, code](const WellData& well) {
+        return data->isWellInClass(well.WellID, code);
+    }));
+}
+
+void XStationItem::removeFromDisplayAndRebuild(const QStringList& wellIDs)
+{
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    removeWellsFromDisplay(wellIDs, true, true);
+    rebuildAfterRemoval();
+    refreshSettingTable();
+    UpdateOnMapLegend();
+    refreshBaselines();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::rebuildAfterRemoval()
+{
+    vtkRenderer* renderer = g_AppData->m_Renderer;
+    if (m_CollectionVisual) {
+        m_CollectionVisual->removeFromRenderer(renderer, false);
+        m_CollectionVisual->Rebuild(false, true);
+    }
+    legendPixmap();
+    // A hidden collection stays off the map.
+    if (m_CollectionVisual && m_Data && m_Data->m_Drawn)
+        m_CollectionVisual->addToRenderer(renderer, false);
+    if (renderer)
+        renderer->ResetCameraClippingRange();
+    if (g_AppData->m_RenderWindow)
+        g_AppData->m_RenderWindow->Render();
+}
+
+void XStationItem::RemoveWell()
+{
+    if (!g_AppData || !holdsWell(m_MenuWellID) || !confirmRemoval(tr("Do you want to remove the well from Display?")))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    removeWellFromDisplay(m_MenuWellID, true);
+    rebuildAfterRemoval();
+    viewerSet()->clearCurrentWell();
+    refreshSettingTable();
+    refreshBaselines();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::removeWellFromDisplay(const QString& wellID, bool replot)
+{
+    if (!g_AppData || !m_CollectionData || wellID.isEmpty())
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (sameWell(g_AppData->m_SelectedFeatureID, wellID)) {
+        if (m_CollectionVisual)
+            m_CollectionVisual->showFeatureProperties(QString());
+        XUtility::releasePick(m_CollectionVisual, true);
+    }
+    if (sameWell(m_PickedWellID, wellID))
+        m_PickedWellID.clear();
+    viewerSet()->removeOneFromDisplay(wellID, replot);
+    const QString key = ZStationData::wellKey(wellID);
+    m_CollectionData->m_WellIDs.erase(std::remove_if(m_CollectionData->m_WellIDs.begin(),
+                                          m_CollectionData->m_WellIDs.end(),
+                                          [&key](const QString& id) { return ZStationData::wellKey(id) == key; }),
+        m_CollectionData->m_WellIDs.end());
+    m_CollectionData->m_Wells.remove(key);
+    refreshSettingTable();
+    UpdateOnMapLegend();
+    refreshBaselines();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::removeWellsFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
+{
+    if (!g_AppData || !m_CollectionData || wellIDs.isEmpty())
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (listHoldsWell(wellIDs, g_AppData->m_SelectedFeatureID)) {
+        if (m_CollectionVisual)
+            m_CollectionVisual->showFeatureProperties(QString());
+        XUtility::releasePick(m_CollectionVisual, true);
+    }
+    if (listHoldsWell(wellIDs, m_PickedWellID))
+        m_PickedWellID.clear();
+    viewerSet()->removeListFromDisplay(wellIDs, replot, dropData);
+    if (dropData) {
+        QSet<QString> keys;
+        for (const QString& id : wellIDs)
+            keys.insert(ZStationData::wellKey(id));
+        QStringList& ids = m_CollectionData->m_WellIDs;
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                      [&keys](const QString& id) { return keys.contains(ZStationData::wellKey(id)); }),
+            ids.end());
+        for (const QString& key : qAsConst(keys))
+            m_CollectionData->m_Wells.remove(key);
+    }
+    refreshSettingTable();
+    refreshBaselines();
+    UpdateOnMapLegend();
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::addWellsToViewers(const QStringList& wellIDs, bool replot)
+{
+    if (!g_AppData || wellIDs.isEmpty())
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    viewerSet()->addListBack(wellIDs, replot);
+    refreshSettingTable();
+    UpdateOnMapLegend();
+    XUtility::restoreCursor(cursor);
+}

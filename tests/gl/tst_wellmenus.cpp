@@ -1,0 +1,487 @@
+// The menus of a well collection in a shown main window, through the local
+// data service: the entries of the tree, map, well, legend-row and baseline
+// menus by state, that their entries reach the collection, and the removal
+// of a baseline point.
+#include "support/PromptRecorder.h"
+#include "support/SqliteFile.h"
+#include "support/WellTestService.h"
+
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/XObjectList.h"
+#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/XStationFolder.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/XWellSymbolCheckListItem.h"
+#include "layers/wells/ZStationData.h"
+#include "shell/Mainform.h"
+
+#include <QMenu>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs the action while the next menu is open (null when none opened by
+// the time events are processed), then closes the menu.
+void whileOpen(const std::function<void(QMenu*)>& action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        action(menu);
+        if (menu)
+            menu->close();
+    });
+}
+
+// One line per entry: "-" for a separator, else the text, the key text in
+// brackets, " (off)" when disabled; a submenu's entries follow indented.
+QStringList describe(QMenu* menu, const QString& indent = QString())
+{
+    QStringList lines;
+    if (!menu)
+        return lines;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            lines << indent + QStringLiteral("-");
+            continue;
+        }
+        QString line = indent + action->text();
+        if (!action->shortcut().isEmpty())
+            line += QStringLiteral(" [") + action->shortcut().toString() + QStringLiteral("]");
+        if (!action->isEnabled())
+            line += QStringLiteral(" (off)");
+        lines << line;
+        if (action->menu())
+            lines << describe(action->menu(), indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+QAction* findAction(QMenu* menu, const QString& text)
+{
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (QAction* inner = findAction(action->menu(), text))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestWellMenus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void mapMenuEntries_data();
+    void mapMenuEntries();
+    void mapMenuReachesTheCollection();
+    void wellMenuEntries_data();
+    void wellMenuEntries();
+    void wellMenuRightsAndFiles_data();
+    void wellMenuRightsAndFiles();
+    void treeMenuEntries();
+    void legendRowMenu_data();
+    void legendRowMenu();
+    void baselineMenuAndRemoveVertex_data();
+    void baselineMenuAndRemoveVertex();
+
+private:
+    XStationItem* addCollection(const QStringList& ids);
+    XStationFolder* folder() const;
+    // The entries of the menu that the call opens; opened tells whether one did.
+    QStringList menuOf(const std::function<void()>& open, bool* opened = nullptr);
+    void selectWells(int count);
+
+    WellTestService m_Service;
+    std::unique_ptr<Mainform> m_Window;
+    QStringList m_WellIDs;
+    QStringList m_Chosen;
+    XStationItem* m_Item = nullptr;
+};
+
+void TestWellMenus::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    m_Service.fillLookupLists();
+    g_CurrentUser->m_RoleIDs = { 33, 34 };
+    m_WellIDs = SqliteFile::rows(m_Service.valley(),
+        QStringLiteral("select w.WellID from Well w join WellSite ws on ws.WellSiteID = w.WellSiteID"
+                       " where ws.AccessModeID = 1 order by w.WellID limit 6"));
+    std::sort(m_WellIDs.begin(), m_WellIDs.end());
+    QCOMPARE(m_WellIDs.size(), 6);
+    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
+        *ids = m_Chosen;
+        return true;
+    });
+}
+
+void TestWellMenus::init()
+{
+    m_Service.app->m_SelectedItem = nullptr;
+    m_Service.app->m_SelectedFeatureID.clear();
+    m_Window = std::make_unique<Mainform>();
+    m_Window->resize(1000, 700);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_Item = addCollection(m_WellIDs);
+    QVERIFY(m_Item);
+}
+
+void TestWellMenus::cleanup()
+{
+    m_Item = nullptr;
+    m_Window.reset();
+}
+
+void TestWellMenus::cleanupTestCase()
+{
+    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+}
+
+XStationFolder* TestWellMenus::folder() const
+{
+    return qobject_cast<XStationFolder*>(m_Service.app->m_WellFolder);
+}
+
+XStationItem* TestWellMenus::addCollection(const QStringList& ids)
+{
+    m_Chosen = ids;
+    const int before = folder()->childCount();
+    folder()->AddXItem();
+    if (folder()->childCount() == before)
+        return nullptr;
+    return dynamic_cast<XStationItem*>(folder()->child(folder()->childCount() - 1));
+}
+
+QStringList TestWellMenus::menuOf(const std::function<void()>& open, bool* opened)
+{
+    QStringList lines;
+    bool shown = false;
+    whileOpen([&](QMenu* menu) {
+        shown = menu != nullptr;
+        lines = describe(menu);
+    });
+    open();
+    // A menu that did not open leaves the check pending: run it now.
+    QCoreApplication::processEvents();
+    if (opened)
+        *opened = shown;
+    return lines;
+}
+
+void TestWellMenus::selectWells(int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_Item->m_CollectionData->SetSiteSelected(m_WellIDs.at(i), true);
+}
+
+void TestWellMenus::mapMenuEntries_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("none selected") << 0 << false
+                                   << QStringList { "Select Wells within Radius", "Select All Wells",
+                                          "Deselect All Wells (off)", "-", "Remove Selected Wells from Display (off)",
+                                          "Remove Unselected Wells from Display" };
+    QTest::newRow("some selected") << 2 << false
+                                   << QStringList { "Select Wells within Radius", "Select All Wells",
+                                          "Deselect All Wells", "-", "Remove Selected Wells from Display",
+                                          "Remove Unselected Wells from Display" };
+    QTest::newRow("all selected") << 6 << false
+                                  << QStringList { "Select Wells within Radius", "Select All Wells",
+                                         "Deselect All Wells", "-", "Remove Selected Wells from Display",
+                                         "Remove Unselected Wells from Display (off)" };
+    QTest::newRow("no well displayed") << 0 << true << QStringList();
+}
+
+void TestWellMenus::mapMenuEntries()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, hidden);
+    QFETCH(QStringList, entries);
+
+    selectWells(selected);
+    if (hidden)
+        m_Item->hideAllItems();
+    bool opened = false;
+    QCOMPARE(menuOf([this] { m_Item->mapMenu(); }, &opened), entries);
+    QCOMPARE(opened, !hidden);
+}
+
+void TestWellMenus::mapMenuReachesTheCollection()
+{
+    whileOpen([](QMenu* menu) {
+        QAction* action = findAction(menu, QStringLiteral("Select All Wells"));
+        QVERIFY(action);
+        action->trigger();
+    });
+    m_Item->mapMenu();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), m_WellIDs.size());
+}
+
+void TestWellMenus::wellMenuEntries_data()
+{
+    QTest::addColumn<bool>("wellSelected");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("unselected well") << false
+                                     << QStringList { "Select", "  Select Well [S]", "  Select Wells within Radius",
+                                            "  Select All Wells", "Deselect", "  Deselect Well [V] (off)",
+                                            "  Deselect All Wells", "Remove", "  Remove Well from Display [R]",
+                                            "  Remove Selected Wells from Display",
+                                            "  Remove Unselected Wells from Display", "-" };
+    QTest::newRow("selected well") << true
+                                   << QStringList { "Select", "  Select Well [S] (off)",
+                                          "  Select Wells within Radius", "  Select All Wells", "Deselect",
+                                          "  Deselect Well [V]", "  Deselect All Wells", "Remove",
+                                          "  Remove Well from Display [R]", "  Remove Selected Wells from Display",
+                                          "  Remove Unselected Wells from Display", "-" };
+}
+
+void TestWellMenus::wellMenuEntries()
+{
+    QFETCH(bool, wellSelected);
+    QFETCH(QStringList, entries);
+
+    // Another well is selected, so "Deselect All Wells" is on in both rows.
+    selectWells(1);
+    const QString id = m_WellIDs.at(3);
+    m_Item->m_CollectionData->SetSiteSelected(id, wellSelected);
+    const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
+    QCOMPARE(lines.mid(0, entries.size()), entries);
+    QCOMPARE(m_Item->m_MenuWellID, id);
+
+    // A blank id opens nothing and keeps the menu's well.
+    bool opened = true;
+    menuOf([&] { m_Item->mapFeatureMenu(QStringLiteral("  ")); }, &opened);
+    QVERIFY(!opened);
+    QCOMPARE(m_Item->m_MenuWellID, id);
+}
+
+void TestWellMenus::wellMenuRightsAndFiles_data()
+{
+    QTest::addColumn<QList<int>>("rights");
+    QTest::addColumn<int>("photos");
+    QTest::addColumn<int>("documents");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("no right, no files")
+        << QList<int> { 33, 34 } << 0 << 0
+        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Groundwater Level", "  Well Data" };
+    QTest::newRow("right 11, photos and documents")
+        << QList<int> { 11, 33 } << 2 << 3
+        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Groundwater Level", "  Well Data" };
+    QTest::newRow("documents only")
+        << QList<int> { 21 } << 0 << 1
+        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Groundwater Level", "  Well Data" };
+}
+
+void TestWellMenus::wellMenuRightsAndFiles()
+{
+    QFETCH(QList<int>, rights);
+    QFETCH(int, photos);
+    QFETCH(int, documents);
+    QFETCH(QStringList, entries);
+
+    const QList<int> before = g_CurrentUser->m_RoleIDs;
+    g_CurrentUser->m_RoleIDs = rights;
+    const QString id = m_WellIDs.at(2);
+    WellData& well = m_Item->m_CollectionData->m_Wells[id];
+    well.NumberOfPhotos = photos;
+    well.NumberOfDocuments = documents;
+    const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
+    g_CurrentUser->m_RoleIDs = before;
+    // What follows the separator after the three submenus.
+    const int separator = lines.indexOf(QStringLiteral("-"));
+    QVERIFY(separator > 0);
+    QCOMPARE(lines.mid(separator + 1), entries);
+}
+
+void TestWellMenus::treeMenuEntries()
+{
+    // A single collection: no moves; zooms by state.
+    QStringList lines = menuOf([this] { m_Item->contextMenu(); });
+    QCOMPARE(lines, QStringList({ "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Well Data",
+                        "Export Baselines to Shapefile (off)", "Export Wells to Shapefile", "-", "Zoom to All Wells",
+                        "Zoom to Selected Wells (off)", "-", "Remove Item", "-" }));
+
+    // A hidden baseline exports nothing; a shown one does.
+    auto* baseline = new CrossSectionBaseline;
+    baseline->m_Owner = m_Item->m_CollectionData;
+    baseline->m_Visible = false;
+    m_Item->m_CollectionData->m_Baselines << baseline;
+    QVERIFY(menuOf([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile (off)"));
+    baseline->m_Visible = true;
+    QVERIFY(menuOf([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile"));
+
+    selectWells(1);
+    lines = menuOf([this] { m_Item->contextMenu(); });
+    QVERIFY(lines.contains("Zoom to Selected Wells"));
+
+    // Unchecked: nothing to zoom to.
+    m_Item->setChecked(false, true);
+    lines = menuOf([this] { m_Item->contextMenu(); });
+    QVERIFY(lines.contains("Open Attribute Table (off)"));
+    QVERIFY(lines.contains("Zoom to All Wells (off)"));
+    QVERIFY(lines.contains("Zoom to Selected Wells (off)"));
+    m_Item->setChecked(true, true);
+
+    // Two collections: the first moves down only, the second up only.
+    XStationItem* second = addCollection(m_WellIDs.mid(0, 2));
+    QVERIFY(second);
+    lines = menuOf([this] { m_Item->contextMenu(); });
+    QVERIFY(lines.contains("Move Down") && !lines.contains("Move Up"));
+    lines = menuOf([second] { second->contextMenu(); });
+    QVERIFY(lines.contains("Move Up") && !lines.contains("Move Down"));
+}
+
+void TestWellMenus::legendRowMenu_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("checked row") << true
+                                 << QStringList { "Select Group", "Deselect Group", "-", "Zoom to Group", "-",
+                                        "Remove Group" };
+    QTest::newRow("unchecked row") << false << QStringList { "Remove Group" };
+}
+
+void TestWellMenus::legendRowMenu()
+{
+    QFETCH(bool, checked);
+    QFETCH(QStringList, entries);
+
+    auto* row = dynamic_cast<XWellSymbolCheckListItem*>(m_Item->child(0));
+    QVERIFY(row);
+    row->setChecked(checked, true);
+    m_Service.app->m_ObjectList->setCurrentItem(row);
+    row->setSelected(true);
+    QCOMPARE(menuOf([row] { row->contextMenu(); }), entries);
+    if (!checked)
+        return;
+
+    // "Select Group" selects the class's wells.
+    whileOpen([](QMenu* menu) {
+        QAction* action = findAction(menu, QStringLiteral("Select Group"));
+        QVERIFY(action);
+        action->trigger();
+    });
+    row->contextMenu();
+    QCoreApplication::processEvents();
+    ZStationData* data = m_Item->m_CollectionData;
+    const int code = ZStationData::attributeCode(row->text(0), data->m_LegendCategory);
+    for (const QString& id : qAsConst(m_WellIDs))
+        QCOMPARE(data->IsSiteSelected(id), data->isWellInClass(id.toInt(), code));
+}
+
+void TestWellMenus::baselineMenuAndRemoveVertex_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<bool>("offered");
+    // The remaining points of the five-point baseline, as indexes of its
+    // original points; -1 for the midpoint of the first and last.
+    QTest::addColumn<QList<int>>("after");
+
+    QTest::newRow("first well point") << 0 << true << QList<int> { 2, 3, 4 };
+    QTest::newRow("handle") << 1 << false << QList<int> { 0, 1, 2, 3, 4 };
+    QTest::newRow("middle well point") << 2 << true << QList<int> { 0, -1, 4 };
+    QTest::newRow("last well point") << 4 << true << QList<int> { 0, 1, 2 };
+    QTest::newRow("three-point baseline") << 5 << false << QList<int> { 0, 1, 2, 3, 4 };
+    QTest::newRow("no baseline") << 8 << false << QList<int> { 0, 1, 2, 3, 4 };
+}
+
+void TestWellMenus::baselineMenuAndRemoveVertex()
+{
+    QFETCH(int, cell);
+    QFETCH(bool, offered);
+    QFETCH(QList<int>, after);
+
+    // A hidden baseline (skipped by the cell numbering), a five-point one
+    // through three wells and a three-point one.
+    ZStationData* data = m_Item->m_CollectionData;
+    QList<ZVertex2D> points;
+    for (int i = 0; i < 5; ++i) {
+        if (i % 2 == 0) {
+            const WellData w = data->m_Wells.value(m_WellIDs.at(i / 2));
+            points << ZVertex2D(w.WellID, w.MapX, w.MapY);
+        } else {
+            points << ZVertex2D(0, 1000.0 * i, 2000.0 * i);
+        }
+    }
+    auto* hidden = new CrossSectionBaseline;
+    hidden->m_Visible = false;
+    hidden->m_Vertices = points.mid(0, 3);
+    auto* five = new CrossSectionBaseline;
+    five->m_Vertices = points;
+    auto* three = new CrossSectionBaseline;
+    three->m_Vertices = points.mid(0, 3);
+    for (CrossSectionBaseline* baseline : { hidden, five, three }) {
+        baseline->m_Owner = data;
+        baseline->m_ProfileOutdated = baseline->m_DataOutdated = false;
+        data->m_Baselines << baseline;
+    }
+
+    bool opened = false;
+    QStringList lines;
+    whileOpen([&](QMenu* menu) {
+        opened = menu != nullptr;
+        lines = describe(menu);
+        if (QAction* action = findAction(menu, QStringLiteral("Remove Vertex")))
+            action->trigger();
+    });
+    m_Item->baselineMenu(cell);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(opened, offered);
+    if (offered)
+        QCOMPARE(lines, QStringList({ "-", "Remove Vertex" }));
+    if (cell < 5) {
+        QCOMPARE(m_Item->m_CurrentBaseline, five);
+        QCOMPARE(m_Item->m_CurrentVertex, cell);
+    } else if (cell < 8) {
+        QCOMPARE(m_Item->m_CurrentBaseline, three);
+        QCOMPARE(m_Item->m_CurrentVertex, cell - 5);
+    } else {
+        QVERIFY(!m_Item->m_CurrentBaseline);
+        QCOMPARE(m_Item->m_CurrentVertex, -1);
+    }
+
+    QCOMPARE(five->m_Vertices.size(), after.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const ZVertex2D expected = after.at(i) >= 0
+            ? points.at(after.at(i))
+            : ZVertex2D(0, (points.at(0).m_X + points.at(4).m_X) / 2.0, (points.at(0).m_Y + points.at(4).m_Y) / 2.0);
+        QCOMPARE(five->m_Vertices.at(i).m_WellID, expected.m_WellID);
+        QCOMPARE(five->m_Vertices.at(i).m_X, expected.m_X);
+        QCOMPARE(five->m_Vertices.at(i).m_Y, expected.m_Y);
+    }
+    QCOMPARE(five->m_ProfileOutdated, offered);
+    QCOMPARE(five->m_DataOutdated, offered);
+    QCOMPARE(three->m_Vertices.size(), 3);
+
+    // The slot again on the shortened baseline (three points) changes nothing.
+    if (offered) {
+        m_Item->RemoveVertex();
+        QCOMPARE(five->m_Vertices.size(), 3);
+    }
+}
+
+QTEST_MAIN(TestWellMenus)
+#include "tst_wellmenus.moc"
