@@ -103,6 +103,28 @@ QString WellImportFromDBDialog::settingsGroup()
     return XDialogSettings::versionGroup(QStringLiteral("WellImportFromDBDialog"));
 }
 
+bool WellImportFromDBDialog::chooseWells(ZStationData* data, XStationItem* item, QStringList* wellIDs)
+{
+    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    WellImportFromDBDialog dialog(parent,
+        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    dialog.setModal(false);
+    dialog.m_StationData = data;
+    dialog.m_StationItem = item;
+    dialog.initialize();
+    dialog.show();
+    if (item)
+        dialog.showAliasAsClicked(dialog.cbShowAliasAs->currentIndex());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QTableWidget* displayed = dialog.table_displayedWells;
+    for (int row = 0; row < displayed->rowCount(); ++row) {
+        if (const QTableWidgetItem* cell = displayed->item(row, 0))
+            *wellIDs << cell->text();
+    }
+    return true;
+}
+
 void WellImportFromDBDialog::init()
 {
     m_StationItem = nullptr;

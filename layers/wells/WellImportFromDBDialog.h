@@ -34,6 +34,10 @@ public:
 
     // The settings group: version, "/" and the class name.
     static QString settingsGroup();
+    // Runs the dialog over the main window for the collection's data (and its
+    // item when the wells of an existing collection change); on OK the ids of
+    // "Wells to be Displayed", in row order, go into wellIDs.
+    static bool chooseWells(ZStationData* data, XStationItem* item, QStringList* wellIDs);
 
     DBGetMappedList m_AliasLookup;          // well id -> alias of the source shown
     XStationItem* m_StationItem = nullptr;  // the collection whose wells change; null for a new one

@@ -13,29 +13,14 @@
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
-#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace {
-// The well selection dialog for a new collection, parented to the main
-// window; its filter settings go into the data object on OK.
+// The well selection dialog for a new collection; its filter settings go
+// into the data object on OK.
 bool runSelectionDialog(ZStationData* data, QStringList* wellIDs)
 {
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    WellImportFromDBDialog dialog(parent,
-        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    dialog.setModal(false);
-    dialog.m_StationData = data;
-    dialog.initialize();
-    dialog.show();
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    const QTableWidget* displayed = dialog.table_displayedWells;
-    for (int row = 0; row < displayed->rowCount(); ++row) {
-        if (const QTableWidgetItem* cell = displayed->item(row, 0))
-            *wellIDs << cell->text();
-    }
-    return true;
+    return WellImportFromDBDialog::chooseWells(data, nullptr, wellIDs);
 }
 
 XStationFolder::WellChooser& wellChooser()

@@ -11,6 +11,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/wells/VStation.h"
+#include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/XStationPropertyTable.h"
 #include "layers/wells/XStationSettingTable.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"
@@ -22,6 +23,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QSet>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -398,6 +400,49 @@ void XStationItem::ZoomToGroup()
     if (wellExtent([category, code](const WellData& well) { return VStation::classCode(well, category) == code; },
             extent))
         flyToExtent(extent);
+}
+
+void XStationItem::Modify()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    QStringList chosen;
+    if (!WellImportFromDBDialog::chooseWells(m_CollectionData, this, &chosen))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    QSet<QString> chosenKeys;
+    for (const QString& id : qAsConst(chosen))
+        chosenKeys.insert(ZStationData::wellKey(id));
+    QSet<QString> heldKeys;
+    QStringList dropped;
+    for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
+        heldKeys.insert(ZStationData::wellKey(id));
+        if (!chosenKeys.contains(ZStationData::wellKey(id)))
+            dropped.append(id);
+    }
+    removeWellsFromDisplay(dropped, true, true);
+
+    QStringList added;
+    for (const QString& id : qAsConst(chosen)) {
+        const QString simplified = id.simplified();
+        const QString key = ZStationData::wellKey(simplified);
+        if (simplified.isEmpty() || heldKeys.contains(key))
+            continue;
+        heldKeys.insert(key);
+        added.append(simplified);
+    }
+    // A failed load leaves the collection without the new wells; the dropped
+    // ones stay removed.
+    if (!added.isEmpty() && m_CollectionData->LoadStationData(added))
+        m_CollectionData->m_WellIDs.append(added);
+
+    legendPixmap();
+    Redraw(false);
+    UpdateOnMapLegend();
+    refreshSettingTable();
+    if (m_CollectionVisual)
+        m_CollectionVisual->showFeatureProperties(g_AppData->m_SelectedFeatureID);
+    XUtility::restoreCursor(cursor);
 }
 
 void XStationItem::baselineMenu(int cellId)

@@ -70,6 +70,9 @@ public slots:
     void ZoomToSelectedWells();
     // Zooms to the displayed wells of the legend row selected in the tree.
     void ZoomToGroup();
+    // Changes the collection's wells in the well selection dialog: wells no
+    // longer chosen leave the collection, newly chosen ones are loaded.
+    void Modify();
     // Check (uncheck) every legend row, redrawing once.
     void showAllItems();
     void hideAllItems();

@@ -62,6 +62,8 @@ void XStationItem::contextMenu()
     addEntry(&menu, ":/images/goto.png", tr("Zoom to Selected Wells"), this, &XStationItem::ZoomToSelectedWells,
         selected > 0 && shown);
     menu.addSeparator();
+    addEntry(&menu, ":/images/edit.png", tr("Modify..."), this, &XStationItem::Modify);
+    menu.addSeparator();
     if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
         addEntry(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
     menu.addSeparator();
@@ -135,6 +137,8 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
     addEntry(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);
+    addEntry(exports, ":/images/waterquality.png", tr("GW Quality/Subsurface Parameter"), this,
+        &XStationItem::GroundwaterQualityReport);
     addEntry(exports, ":/images/wellconstruction.png", tr("Well Data"), this, &XStationItem::WellConstructionReport);
     menu.exec(QCursor::pos());
 }

@@ -53,7 +53,9 @@
 
 namespace {
 // The selection dialog is shown before it runs, so it never becomes the
-// active modal widget: poll the top-level widgets for it and answer it once.
+// active modal widget: poll the top-level widgets for it and answer it once
+// it runs (the service calls made between showing and running process
+// events too).
 template <typename Answer>
 void answerSelectionDialog(QObject* scope, Answer answer)
 {
@@ -61,7 +63,7 @@ void answerSelectionDialog(QObject* scope, Answer answer)
     QObject::connect(timer, &QTimer::timeout, scope, [timer, answer]() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<WellImportFromDBDialog*>(widget);
-            if (dialog && dialog->isVisible()) {
+            if (dialog && dialog->isVisible() && dialog->testAttribute(Qt::WA_ShowModal)) {
                 timer->stop();
                 answer(dialog);
                 return;
@@ -93,6 +95,8 @@ private slots:
     void zoomToSelectedWells();
     void addRunsTheSelectionDialog_data();
     void addRunsTheSelectionDialog();
+    void modifyChangesTheWells_data();
+    void modifyChangesTheWells();
     void importFromFileMakesACollection();
     void periodMarksFollowThePeriod();
     void twoCollectionsThroughTheProjectFile();
@@ -584,6 +588,59 @@ void TestWellMap::addRunsTheSelectionDialog()
     QCOMPARE(item->m_CollectionData->m_FilterOptions.m_WellIDPattern, chosen.join(','));
     QCOMPARE(m_Service.app->m_ObjectList->currentItem(), item);
     QCOMPARE(usageLines().size(), logged + 1);
+}
+
+void TestWellMap::modifyChangesTheWells_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestWellMap::modifyChangesTheWells()
+{
+    QFETCH(bool, accept);
+    PromptRecorder prompts;
+    XStationItem* item = addCollection(m_WellIDs.mid(0, 3));
+    QVERIFY(item);
+    // Keep the second and third wells, drop the first, add the fourth.
+    const QStringList kept = m_WellIDs.mid(1, 2);
+    const QString added = m_WellIDs.at(3);
+    QStringList shownFirst;
+    QWidget* parent = nullptr;
+    QObject scope;
+    answerSelectionDialog(&scope, [&](WellImportFromDBDialog* dialog) {
+        parent = dialog->parentWidget();
+        for (int row = 0; row < dialog->table_displayedWells->rowCount(); ++row)
+            shownFirst << dialog->table_displayedWells->item(row, 0)->text();
+        dialog->removeAllClicked();
+        dialog->cbMatchWellID->setChecked(true);
+        dialog->leWellIDPattern->setText(QStringList(kept + QStringList(added)).join(','));
+        dialog->applyFiltersClicked();
+        dialog->addAllClicked();
+        if (accept)
+            dialog->accept();
+        else
+            dialog->reject();
+    });
+    item->Modify();
+    QCOMPARE(parent, static_cast<QWidget*>(m_Window.get()));
+    std::sort(shownFirst.begin(), shownFirst.end());
+    QCOMPARE(shownFirst, m_WellIDs.mid(0, 3));
+
+    QStringList expected = accept ? kept + QStringList(added) : m_WellIDs.mid(0, 3);
+    std::sort(expected.begin(), expected.end());
+    QStringList ids = item->m_CollectionData->m_WellIDs;
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, expected);
+    QCOMPARE(item->m_CollectionData->m_Wells.keys(), expected);
+    // Every displayed well is drawn once, in its class's actor.
+    vtkIdType cells = 0;
+    for (vtkProp* actor : item->m_CollectionVisual->m_ClassActors) {
+        if (auto* drawn = vtkActor::SafeDownCast(actor))
+            cells += vtkPolyData::SafeDownCast(drawn->GetMapper()->GetInput())->GetNumberOfCells();
+    }
+    QCOMPARE(cells, vtkIdType(expected.size()));
 }
 
 void TestWellMap::importFromFileMakesACollection()

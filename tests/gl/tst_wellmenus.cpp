@@ -284,13 +284,13 @@ void TestWellMenus::wellMenuRightsAndFiles_data()
 
     QTest::newRow("no right, no files")
         << QList<int> { 33, 34 } << 0 << 0
-        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Groundwater Level", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
     QTest::newRow("right 11, photos and documents")
         << QList<int> { 11, 33 } << 2 << 3
-        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Groundwater Level", "  Well Data" };
+        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
     QTest::newRow("documents only")
         << QList<int> { 21 } << 0 << 1
-        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Groundwater Level", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
 }
 
 void TestWellMenus::wellMenuRightsAndFiles()
@@ -320,7 +320,7 @@ void TestWellMenus::treeMenuEntries()
     QStringList lines = menuOf([this] { m_Item->contextMenu(); });
     QCOMPARE(lines, QStringList({ "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Well Data",
                         "Export Baselines to Shapefile (off)", "Export Wells to Shapefile", "-", "Zoom to All Wells",
-                        "Zoom to Selected Wells (off)", "-", "Remove Item", "-" }));
+                        "Zoom to Selected Wells (off)", "-", "Modify...", "-", "Remove Item", "-" }));
 
     // A hidden baseline exports nothing; a shown one does.
     auto* baseline = new CrossSectionBaseline;
