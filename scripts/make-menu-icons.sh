@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Draws the simple menu and tool-bar icons of the program with ImageMagick:
+# 16 x 16 pictures (and one 128 x 128 camera) on a transparent background,
+# written into resources/images/. Rerun after changing a drawing.
+set -euo pipefail
+out=$(cd "$(dirname "$0")/.." && pwd)/resources/images
+draw() { # name size drawing...
+  local name=$1 size=$2; shift 2
+  convert -size "${size}x${size}" xc:none -strokewidth 1 "$@" "PNG32:$out/$name.png"
+}
+# Documents and files
+draw filenew 16 -fill white -stroke '#404040' -draw "polygon 3,1 10,1 13,4 13,14 3,14" -fill '#c0c0c0' -draw "polygon 10,1 10,4 13,4"
+draw fileopen 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,4 6,4 7,5 14,5 14,13 1,13" -fill '#f8dc90' -draw "polygon 3,8 15,8 13,13 1,13"
+draw filesave 16 -fill '#3060b0' -stroke '#203060' -draw "rectangle 2,2 13,13" -fill white -stroke none -draw "rectangle 4,3 11,7" -fill '#c0c0c0' -draw "rectangle 5,10 10,13"
+draw filesaveas 16 -fill '#3060b0' -stroke '#203060' -draw "rectangle 1,3 11,13" -fill white -stroke none -draw "rectangle 3,4 9,7" -stroke '#c04000' -strokewidth 2 -draw "line 9,13 15,7"
+draw import 16 -fill white -stroke '#404040' -draw "rectangle 6,2 14,14" -stroke '#208020' -strokewidth 2 -draw "line 1,8 9,8" -fill '#208020' -stroke none -draw "polygon 7,4 11,8 7,12"
+draw print 16 -fill white -stroke '#404040' -draw "rectangle 4,1 11,6" -fill '#a0a0a0' -draw "rectangle 1,6 14,12" -fill white -draw "rectangle 4,10 11,15"
+draw document 16 -fill white -stroke '#404040' -draw "polygon 3,1 10,1 13,4 13,14 3,14" -stroke '#6080c0' -draw "line 5,6 11,6" -draw "line 5,8 11,8" -draw "line 5,10 11,10"
+draw photo 16 -fill '#80b0e0' -stroke '#404040' -draw "rectangle 1,3 14,12" -fill '#40a040' -stroke none -draw "polygon 2,11 6,6 9,9 11,7 14,11" -fill '#f0d040' -draw "circle 11,5 12,5"
+draw table 16 -fill white -stroke '#404040' -draw "rectangle 1,2 14,13" -fill '#6080c0' -draw "rectangle 1,2 14,5" -stroke '#808080' -draw "line 1,9 14,9" -draw "line 6,5 6,13" -draw "line 10,5 10,13"
+draw edit 16 -stroke '#a06020' -strokewidth 3 -draw "line 3,13 12,4" -stroke '#f0c040' -strokewidth 2 -draw "line 11,5 13,3" -fill '#404040' -stroke none -draw "polygon 1,15 2,12 4,14"
+# Selection
+draw select 16 -fill '#ffe060' -stroke '#806000' -draw "circle 8,8 8,3" -stroke '#208020' -strokewidth 2 -draw "line 5,8 7,10" -draw "line 7,10 11,5"
+draw unselect 16 -fill '#e0e0e0' -stroke '#606060' -draw "circle 8,8 8,3" -stroke '#c02020' -strokewidth 2 -draw "line 5,5 11,11" -draw "line 11,5 5,11"
+draw delete_selection 16 -fill '#ffe060' -stroke '#806000' -draw "rectangle 2,2 10,10" -stroke '#c02020' -strokewidth 2 -draw "line 8,8 14,14" -draw "line 14,8 8,14"
+draw radius 16 -fill none -stroke '#2060c0' -draw "circle 8,8 8,1" -fill '#c02020' -stroke none -draw "circle 8,8 9,8" -stroke '#c02020' -draw "line 8,8 14,5"
+draw zoomto 16 -fill none -stroke '#404040' -strokewidth 2 -draw "circle 6,6 6,2" -draw "line 9,9 14,14" -stroke '#2080c0' -strokewidth 1 -draw "line 6,4 6,8" -draw "line 4,6 8,6"
+# Wells and data
+draw waterlevel 16 -fill '#c0c0c0' -stroke '#606060' -draw "rectangle 5,1 10,14" -fill '#3080e0' -stroke none -draw "rectangle 6,8 9,13" -stroke '#1040a0' -draw "line 2,8 13,8"
+draw waterquality 16 -fill '#e0f0ff' -stroke '#404040' -draw "polygon 5,1 10,1 10,5 14,13 14,15 1,15 1,13 5,5" -fill '#30a0c0' -stroke none -draw "polygon 3,10 12,10 13,14 2,14"
+draw wellconstruction 16 -fill '#a08060' -stroke '#604020' -draw "rectangle 1,6 14,15" -fill '#d0d0d0' -stroke '#404040' -draw "rectangle 6,1 9,15" -stroke '#2060c0' -draw "line 7,10 8,10" -draw "line 7,12 8,12"
+# Project and service
+draw db 16 -fill '#80a0d0' -stroke '#304060' -draw "ellipse 8,3 6,2 0,360" -draw "rectangle 2,3 14,12" -draw "ellipse 8,12 6,2 0,180" -stroke none -draw "rectangle 3,4 13,11" -stroke '#304060' -fill none -draw "ellipse 8,3 6,2 0,360"
+draw project 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,3 6,3 7,4 14,4 14,13 1,13" -fill '#3080e0' -stroke none -draw "circle 8,9 8,6"
+draw library 16 -fill '#c04040' -stroke '#602020' -draw "rectangle 1,3 4,14" -fill '#4060c0' -stroke '#203060' -draw "rectangle 5,2 8,14" -fill '#40a040' -stroke '#205020' -draw "polygon 9,4 12,3 15,13 12,14"
+draw lock 16 -fill none -stroke '#606060' -strokewidth 2 -draw "arc 4,1 11,10 180,360" -strokewidth 1 -fill '#e0b040' -stroke '#806000' -draw "rectangle 2,7 13,14"
+draw users 16 -fill '#4070c0' -stroke none -draw "circle 5,5 5,2" -draw "ellipse 5,13 4,4 180,360" -fill '#40a060' -draw "circle 11,5 11,2" -draw "ellipse 11,13 4,4 180,360"
+draw preferences 16 -fill '#808080' -stroke '#404040' -draw "circle 8,8 8,2" -fill white -draw "circle 8,8 8,6" -stroke '#404040' -strokewidth 2 -draw "line 8,0 8,3" -draw "line 8,13 8,16" -draw "line 0,8 3,8" -draw "line 13,8 16,8"
+draw camera128 128 -fill '#404040' -stroke '#202020' -draw "roundrectangle 8,32 120,108 10,10" -draw "rectangle 44,20 84,34" -fill '#a0c0e0' -stroke '#202020' -strokewidth 4 -draw "circle 64,70 64,42" -fill '#304060' -draw "circle 64,70 64,56"
