@@ -88,39 +88,44 @@ void SelectAnalytesDialog::initialize()
     populateTable(members);
 }
 
-void SelectAnalytesDialog::populateTable(const QStringList& analyteIDList)
+void SelectAnalytesDialog::fillAnalyteTable(QTableWidget* table, const QStringList& analyteIDList, bool selectedOnly)
 {
-    disconnectCells();
-    pTableWidget->clearContents();
-    const DBGetMappedList& analytes = g_AppData->m_DBAnalyteList;
+    const DBGetMappedList* analytes = g_AppData ? &g_AppData->m_DBAnalyteList : nullptr;
     QStringList rowIDs;
     QStringList rowNames;
     QList<bool> rowChecked;
-    if (!cbShowSelectedAnalytesOnly->isChecked()) {
-        for (int i = 0; i < analytes.m_IDs.size() && i < analytes.m_Names.size(); ++i) {
-            rowIDs << analytes.m_IDs.at(i);
-            rowNames << analytes.m_Names.at(i);
-            rowChecked << analyteIDList.contains(analytes.m_IDs.at(i));
+    if (!selectedOnly) {
+        for (int i = 0; analytes && i < analytes->m_IDs.size() && i < analytes->m_Names.size(); ++i) {
+            rowIDs << analytes->m_IDs.at(i);
+            rowNames << analytes->m_Names.at(i);
+            rowChecked << analyteIDList.contains(analytes->m_IDs.at(i));
         }
     } else {
         for (const QString& id : analyteIDList) {
             rowIDs << id;
-            rowNames << analytes.m_IDToName.value(id);
+            rowNames << (analytes ? analytes->m_IDToName.value(id) : QString());
             rowChecked << true;
         }
     }
-    pTableWidget->setRowCount(rowIDs.size());
+    table->setRowCount(rowIDs.size());
     for (int row = 0; row < rowIDs.size(); ++row) {
         auto* name = new QInt32Item(rowChecked.at(row) ? 1 : 0, rowNames.at(row));
         name->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        pTableWidget->setItem(row, 0, name);
+        table->setItem(row, 0, name);
         auto* id = new QTableWidgetItem(rowIDs.at(row));
         id->setFlags(Qt::ItemIsEnabled);
         id->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        pTableWidget->setItem(row, 1, id);
-        pTableWidget->resizeRowToContents(row);
-        pTableWidget->showRow(row);
+        table->setItem(row, 1, id);
+        table->resizeRowToContents(row);
+        table->showRow(row);
     }
+}
+
+void SelectAnalytesDialog::populateTable(const QStringList& analyteIDList)
+{
+    disconnectCells();
+    pTableWidget->clearContents();
+    fillAnalyteTable(pTableWidget, analyteIDList, cbShowSelectedAnalytesOnly->isChecked());
     connectCells();
 }
 

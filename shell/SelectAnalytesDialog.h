@@ -19,6 +19,9 @@ public:
 
     // The members of a group as the service lists them; empty when the query fails.
     static QStringList groupMembers(const QString& groupGUID);
+    // Fills the analyte table (name with its tick, id): every analyte of the
+    // project, ticked when listed, or only the listed ones.
+    static void fillAnalyteTable(QTableWidget* table, const QStringList& analyteIDList, bool selectedOnly);
 
     QString m_AnalyteIDList;        // ids separated by commas and/or blanks; on acceptance joined by ","
     QString m_AnalyteGroupGUID;     // "-1" for a custom list

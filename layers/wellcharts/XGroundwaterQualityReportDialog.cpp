@@ -3,7 +3,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/QInt32Item.h"
 #include "layers/wellcharts/GroundwaterQualitySheet.h"
 #include "layers/wellcharts/WellExportBook.h"
 #include "layers/wells/XStationItem.h"
@@ -143,35 +142,7 @@ void XGroundwaterQualityReportDialog::populateTable(const QStringList& analyteID
 {
     disconnectCells();
     pTableWidget->clearContents();
-    QStringList rowIDs;
-    QStringList rowNames;
-    QList<bool> rowTicked;
-    const DBGetMappedList* analytes = g_AppData ? &g_AppData->m_DBAnalyteList : nullptr;
-    if (!cbShowSelectedAnalytesOnly->isChecked()) {
-        for (int i = 0; analytes && i < analytes->m_IDs.size() && i < analytes->m_Names.size(); ++i) {
-            rowIDs << analytes->m_IDs.at(i);
-            rowNames << analytes->m_Names.at(i);
-            rowTicked << analyteIDList.contains(analytes->m_IDs.at(i));
-        }
-    } else {
-        for (const QString& id : analyteIDList) {
-            rowIDs << id;
-            rowNames << (analytes ? analytes->m_IDToName.value(id) : QString());
-            rowTicked << true;
-        }
-    }
-    pTableWidget->setRowCount(rowIDs.size());
-    for (int row = 0; row < rowIDs.size(); ++row) {
-        auto* name = new QInt32Item(rowTicked.at(row) ? 1 : 0, rowNames.at(row));
-        name->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        pTableWidget->setItem(row, 0, name);
-        auto* id = new QTableWidgetItem(rowIDs.at(row));
-        id->setFlags(Qt::ItemIsEnabled);
-        id->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        pTableWidget->setItem(row, 1, id);
-        pTableWidget->resizeRowToContents(row);
-        pTableWidget->showRow(row);
-    }
+    SelectAnalytesDialog::fillAnalyteTable(pTableWidget, analyteIDList, cbShowSelectedAnalytesOnly->isChecked());
     connectCells();
     Analytes_SelectionChanged();
 }
