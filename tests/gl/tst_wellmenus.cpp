@@ -160,11 +160,7 @@ XStationFolder* TestWellMenus::folder() const
 XStationItem* TestWellMenus::addCollection(const QStringList& ids)
 {
     m_Chosen = ids;
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XStationItem*>(folder()->child(folder()->childCount() - 1));
+    return m_Service.addCollection();
 }
 
 QStringList TestWellMenus::menuOf(const std::function<void()>& open, bool* opened)

@@ -231,20 +231,9 @@ XStationFolder* TestWellSelectionMap::folder() const
 XStationItem* TestWellSelectionMap::addCollection(const QStringList& ids)
 {
     m_Chosen = ids;
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    auto* item = dynamic_cast<XStationItem*>(folder()->child(folder()->childCount() - 1));
-    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
-    for (const WellData& well : qAsConst(item->m_CollectionData->m_Wells)) {
-        xmin = std::min(xmin, well.MapX);
-        xmax = std::max(xmax, well.MapX);
-        ymin = std::min(ymin, well.MapY);
-        ymax = std::max(ymax, well.MapY);
-    }
-    m_Service.app->m_Canvas->jumpTo((xmin + xmax) / 2, (ymin + ymax) / 2, std::max(xmax - xmin, ymax - ymin) + 2000.0);
-    item->Redraw(false);
+    XStationItem* item = m_Service.addCollection();
+    if (item)
+        m_Service.frameCollection(item);
     return item;
 }
 

@@ -2,11 +2,17 @@
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/XFolder.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,4 +72,27 @@ void WellTestService::fillLookupLists()
     fill(app->m_DBWellSiteTypeList, { "1", "2" }, { "Single Well", "Nested Well" });
     fill(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Private" });
     fill(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
+}
+
+XStationItem* WellTestService::addCollection() const
+{
+    XFolder* folder = app->m_WellFolder;
+    const int before = folder->childCount();
+    folder->AddXItem();
+    if (folder->childCount() == before)
+        return nullptr;
+    return dynamic_cast<XStationItem*>(folder->child(folder->childCount() - 1));
+}
+
+void WellTestService::frameCollection(XStationItem* item) const
+{
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const WellData& well : qAsConst(item->m_CollectionData->m_Wells)) {
+        xmin = std::min(xmin, well.MapX);
+        xmax = std::max(xmax, well.MapX);
+        ymin = std::min(ymin, well.MapY);
+        ymax = std::max(ymax, well.MapY);
+    }
+    app->m_Canvas->jumpTo((xmin + xmax) / 2, (ymin + ymax) / 2, std::max(xmax - xmin, ymax - ymin) + 2000.0);
+    item->Redraw(false);
 }

@@ -10,6 +10,7 @@
 class GAppData;
 class QDataStream;
 class WellData;
+class XStationItem;
 
 // The local data service and the application state for the well collection
 // tests: the service started on a fresh copy of the demo data, the program
@@ -29,6 +30,12 @@ public:
     // Fills the five legend lookup lists and the alias sources with small
     // fixed lists (names, codes, maps).
     void fillLookupLists();
+    // Runs "Add..." of the Wells folder with the chooser the test installed;
+    // the new collection, null when none was made.
+    XStationItem* addCollection() const;
+    // Centres the map on the collection's wells, wide enough to show them
+    // all, and redraws the collection.
+    void frameCollection(XStationItem* item) const;
 
     DevService service;
     std::unique_ptr<GAppData> app;
