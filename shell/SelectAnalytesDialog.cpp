@@ -46,16 +46,7 @@ void SelectAnalytesDialog::initialize()
 {
     const QStringList ids = m_AnalyteIDList.split(QRegularExpression(QStringLiteral("[,\\s]")), Qt::SkipEmptyParts);
 
-    pTableWidget->setColumnCount(2);
-    pTableWidget->setHorizontalHeaderLabels({tr("Analyte"), tr("Analyte ID")});
-    pTableWidget->horizontalHeader()->setStretchLastSection(true);
-    pTableWidget->verticalHeader()->hide();
-    if (QTableWidgetItem* header = pTableWidget->horizontalHeaderItem(0))
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
-    pTableWidget->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    pTableWidget->setWordWrap(false);
-    pTableWidget->setColumnHidden(1, true);
+    setUpAnalyteTable(pTableWidget);
     connectCells();
 
     const DBAnalyteGroup& groups = g_AppData->m_DBAnalyteGroup;
@@ -86,6 +77,20 @@ void SelectAnalytesDialog::initialize()
     groupDescrption->setText(group.comments);
     cbAnalyteGroup->setCurrentIndex(XUtility::findComboText(cbAnalyteGroup, group.Name));
     populateTable(members);
+}
+
+void SelectAnalytesDialog::setUpAnalyteTable(QTableWidget* table)
+{
+    table->setColumnCount(2);
+    table->setHorizontalHeaderLabels({tr("Analyte"), tr("Analyte ID")});
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    if (QTableWidgetItem* header = table->horizontalHeaderItem(0))
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    table->setWordWrap(false);
+    table->setColumnHidden(1, true);
 }
 
 void SelectAnalytesDialog::fillAnalyteTable(QTableWidget* table, const QStringList& analyteIDList, bool selectedOnly)

@@ -19,6 +19,8 @@ public:
 
     // The members of a group as the service lists them; empty when the query fails.
     static QStringList groupMembers(const QString& groupGUID);
+    // Two columns, the analyte's name (ticked in place) and its hidden id.
+    static void setUpAnalyteTable(QTableWidget* table);
     // Fills the analyte table (name with its tick, id): every analyte of the
     // project, ticked when listed, or only the listed ones.
     static void fillAnalyteTable(QTableWidget* table, const QStringList& analyteIDList, bool selectedOnly);

@@ -10,7 +10,6 @@
 #include "platform/SpreadsheetBook.h"
 #include "shell/SelectAnalytesDialog.h"
 
-#include <QHeaderView>
 
 namespace {
 
@@ -125,16 +124,7 @@ void XGroundwaterQualityReportDialog::setUpTable()
     disconnectCells();
     pTableWidget->clear();
     pTableWidget->setRowCount(0);
-    pTableWidget->setColumnCount(2);
-    pTableWidget->setHorizontalHeaderLabels({tr("Analyte"), tr("Analyte ID")});
-    pTableWidget->horizontalHeader()->setStretchLastSection(true);
-    pTableWidget->verticalHeader()->hide();
-    if (QTableWidgetItem* header = pTableWidget->horizontalHeaderItem(0))
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pTableWidget->setSelectionMode(QAbstractItemView::NoSelection);
-    pTableWidget->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    pTableWidget->setWordWrap(false);
-    pTableWidget->setColumnHidden(1, true);
+    SelectAnalytesDialog::setUpAnalyteTable(pTableWidget);
     connectCells();
 }
 
