@@ -58,6 +58,9 @@ XMapTool::XMapTool(int idleState, int keyUpdateDelay)
 {
     m_VertexPicker->SetTolerance(0.001);
     m_UpdateTimer->setSingleShot(true);
+    // The refresh after wheel notches and keys waits the whole delay; a
+    // coarse timer could fire a notch's refresh up to 5 % early.
+    m_UpdateTimer->setTimerType(Qt::PreciseTimer);
     m_BasemapTimer->setSingleShot(true);
     connect(m_UpdateTimer, &QTimer::timeout, this, &XMapTool::Update);
     connect(m_PanTimer, &QTimer::timeout, this, &XMapTool::PanCamera);
