@@ -39,7 +39,7 @@ QString query(const QList<QPair<QString, QString>>& items)
     return q.query(QUrl::FullyEncoded);
 }
 
-QString coordinate(double value)
+QString geocodeCoordinate(double value)
 {
     return QString::number(value, 'f', 6);
 }
@@ -122,7 +122,7 @@ bool XUtility::reverseGeocode(const QString& host, const QString& key, double* l
                               QString& address, bool showMessage)
 {
     const QString lowerHost = host.toLower();
-    const QString point = coordinate(*latitude) + QLatin1Char(',') + coordinate(*longitude);
+    const QString point = geocodeCoordinate(*latitude) + QLatin1Char(',') + geocodeCoordinate(*longitude);
     QString path;
     switch (providerOf(lowerHost)) {
     case Provider::Google:

@@ -24,7 +24,7 @@ const QString DataMappingClassesDialog::FileTag = QStringLiteral("Classification
 
 namespace {
 constexpr int RampIconHeight = 15;
-constexpr int RampCount = 58;
+constexpr int ClassRampCount = 58;
 const QString GeometryGroup = QStringLiteral("DataMappingClassesDialogGeometry");
 const QString FileFilter = QStringLiteral("All files (*.*)");
 
@@ -95,7 +95,7 @@ void DataMappingClassesDialog::SetupColorRampComboBox()
     ColorRampComboBox->clear();
     const int width = std::max(1, ColorRampComboBox->width() - 20);
     ColorRampComboBox->setIconSize(QSize(width, RampIconHeight));
-    for (int ramp = 0; ramp < RampCount; ++ramp) {
+    for (int ramp = 0; ramp < ClassRampCount; ++ramp) {
         const std::unique_ptr<QPixmap> picture(colorRampPixmap(width, RampIconHeight, colorRamp(ramp)));
         ColorRampComboBox->addItem(QIcon(*picture), QString());
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double NoValue = -999999.0;
+constexpr double ConstructionNoValue = -999999.0;
 
 // The record of a well without a known completion date carries 1800-01-01
 // 00:00; the service's own marker is a date in 1900.
@@ -162,7 +162,7 @@ bool XWellConstructionReportDialog::convertedLength(double stored, double factor
 {
     // A unit pair missing from the conversion table gives no factor (-1):
     // a value multiplied by it would look valid with its sign turned.
-    if (stored == NoValue || factor <= 0.0)
+    if (stored == ConstructionNoValue || factor <= 0.0)
         return false;
     *shown = XUtility::roundToDecimals(stored * factor, 2);
     return true;
