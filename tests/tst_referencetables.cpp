@@ -216,7 +216,11 @@ void TestReferenceTables::unitFactorsByOrderedPair()
     QCOMPARE(units.getFactor(92, 93), 2.54);
     QCOMPARE(units.getFactor(85, 85), -1.0);
     QCOMPARE(units.getFactor(93, 95), -1.0);
-    QCOMPARE(units.m_Factors.size(), 7);
+    // The flow units: cfs to MGD and to m^3/sec.
+    QCOMPARE(units.getFactor(16, 19), 0.646316889);
+    QCOMPARE(units.getFactor(16, 81), 0.0283168466);
+    QCOMPARE(units.getFactor(19, 16), -1.0);
+    QCOMPARE(units.m_Factors.size(), 9);
 }
 
 void TestReferenceTables::unitFactorsReplacedBySwitch()
