@@ -13,7 +13,7 @@
 
 namespace {
 
-bool streamFailed(const QDataStream& in)
+bool stationStreamFailed(const QDataStream& in)
 {
     return in.status() != QDataStream::Ok;
 }
@@ -94,9 +94,9 @@ void ZSWStationData::read(QDataStream& in)
     QStringList storedIDs;
     WellStream::readStringList(in, storedIDs);
     const int count = WellStream::readInt(in);
-    if (!streamFailed(in) && count < 0)
+    if (!stationStreamFailed(in) && count < 0)
         in.setStatus(QDataStream::ReadCorruptData);
-    if (streamFailed(in))
+    if (stationStreamFailed(in))
         return;
 
     // Ids are outside input on their way to the service: only positive whole numbers, each once.
@@ -119,7 +119,7 @@ void ZSWStationData::read(QDataStream& in)
         FetchFlowNetwork(fetchIDs);
     }
     readStationRecords(in, storedIDs, count, fetched);
-    if (streamFailed(in))
+    if (stationStreamFailed(in))
         return;
     m_StationIDs.clear();
     if (fetched) {
@@ -150,9 +150,9 @@ void ZSWStationData::read(QDataStream& in)
     in >> m_ChartLayout;
     quint32 sizes = 0;
     in >> sizes;
-    for (quint32 i = 0; i < sizes && !streamFailed(in); ++i) {
+    for (quint32 i = 0; i < sizes && !stationStreamFailed(in); ++i) {
         const int size = WellStream::readInt(in);
-        if (!streamFailed(in))
+        if (!stationStreamFailed(in))
             m_ChartSplitterSizes.append(size);
     }
     in >> m_ChartShowDubiousData;
@@ -160,7 +160,7 @@ void ZSWStationData::read(QDataStream& in)
 
 void ZSWStationData::readStationRecords(QDataStream& in, const QStringList& storedIDs, int count, bool fetched)
 {
-    for (int i = 0; i < count && !streamFailed(in); ++i) {
+    for (int i = 0; i < count && !stationStreamFailed(in); ++i) {
         // A record beyond the end of the id list belongs to no station.
         const QString key = i < storedIDs.size() ? stationKey(storedIDs.at(i)) : QString();
         const auto held = key.isEmpty() ? m_Stations.end() : m_Stations.find(key);
@@ -170,7 +170,7 @@ void ZSWStationData::readStationRecords(QDataStream& in, const QStringList& stor
         }
         SWStationData scratch;
         scratch.read(in);
-        if (streamFailed(in) || fetched)
+        if (stationStreamFailed(in) || fetched)
             continue;
         // Kept for the next save, and applied when the station is loaded later.
         bool ok = false;
