@@ -152,8 +152,6 @@ private:
     // The fetch of LoadStations; answered tells whether the service answered (the records may
     // still be none).
     bool loadStationRecords(const QStringList& stationIDs, bool* answered);
-    // The settings records of the stream after the id list (ZSWStationDataStream.cpp).
-    void readStationRecords(QDataStream& in, const QStringList& storedIDs, int count, bool fetched);
     // Runs fetch for every selected station, in key order, with the progress widget, whose bar
     // steps (letting events run) or is set after each.
     void downloadSelected(const QString& message, bool stepping, const std::function<void(const QString&)>& fetch);

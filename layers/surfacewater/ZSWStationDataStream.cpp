@@ -5,11 +5,11 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "framework/SiteRecordStream.h"
 #include "layers/wells/WellStream.h"
 #include "shell/Mainform.h"
 
 #include <QDataStream>
-#include <QSet>
 
 namespace {
 
@@ -38,19 +38,7 @@ void ZSWStationData::write(QDataStream& out)
 
     // The ids come from the records in key order, in the same pass as the count, with the settings
     // of stations that could not be fetched when the collection was read kept in their place.
-    QMap<QString, const SWStationData*> records;
-    for (auto it = m_UnfetchedSettings.cbegin(); it != m_UnfetchedSettings.cend(); ++it)
-        records.insert(it.key(), &it.value());
-    for (auto it = m_Stations.cbegin(); it != m_Stations.cend(); ++it) {
-        if (it->SWStationID != 0)
-            records.insert(it.key(), &it.value());
-    }
-    QStringList ids;
-    for (const SWStationData* station : qAsConst(records))
-        ids.append(QString::number(station->SWStationID));
-    out << ids << qint32(ids.size());
-    for (const SWStationData* station : qAsConst(records))
-        station->write(out);
+    SiteRecordStream::write(out, m_Stations, m_UnfetchedSettings, &SWStationData::SWStationID);
 
     out << m_PiperSampleSettings << m_StationTypeVisible << m_StationGroupVisible;
     out << m_ChartLayout << quint32(m_ChartSplitterSizes.size());
@@ -100,16 +88,7 @@ void ZSWStationData::read(QDataStream& in)
         return;
 
     // Ids are outside input on their way to the service: only positive whole numbers, each once.
-    QStringList fetchIDs;
-    QSet<int> listed;
-    for (const QString& id : qAsConst(storedIDs)) {
-        bool ok = false;
-        const int value = id.simplified().toInt(&ok);
-        if (ok && value > 0 && !listed.contains(value)) {
-            listed.insert(value);
-            fetchIDs.append(QString::number(value));
-        }
-    }
+    const QStringList fetchIDs = SiteRecordStream::fetchableIds(storedIDs);
     m_Stations.clear();
     m_UnfetchedSettings.clear();
     m_FlowNetwork.clear();
@@ -118,7 +97,10 @@ void ZSWStationData::read(QDataStream& in)
         loadStationRecords(fetchIDs, &fetched);
         FetchFlowNetwork(fetchIDs);
     }
-    readStationRecords(in, storedIDs, count, fetched);
+    QStringList keys;
+    for (const QString& id : qAsConst(storedIDs))
+        keys.append(stationKey(id));
+    SiteRecordStream::read(in, keys, count, fetched, m_Stations, m_UnfetchedSettings, &SWStationData::SWStationID);
     if (stationStreamFailed(in))
         return;
     m_StationIDs.clear();
@@ -156,28 +138,4 @@ void ZSWStationData::read(QDataStream& in)
             m_ChartSplitterSizes.append(size);
     }
     in >> m_ChartShowDubiousData;
-}
-
-void ZSWStationData::readStationRecords(QDataStream& in, const QStringList& storedIDs, int count, bool fetched)
-{
-    for (int i = 0; i < count && !stationStreamFailed(in); ++i) {
-        // A record beyond the end of the id list belongs to no station.
-        const QString key = i < storedIDs.size() ? stationKey(storedIDs.at(i)) : QString();
-        const auto held = key.isEmpty() ? m_Stations.end() : m_Stations.find(key);
-        if (held != m_Stations.end()) {
-            held->read(in);
-            continue;
-        }
-        SWStationData scratch;
-        scratch.read(in);
-        if (stationStreamFailed(in) || fetched)
-            continue;
-        // Kept for the next save, and applied when the station is loaded later.
-        bool ok = false;
-        const int value = key.toInt(&ok);
-        if (!ok || value <= 0)
-            continue;
-        scratch.SWStationID = value;
-        m_UnfetchedSettings.insert(key, scratch);
-    }
 }
