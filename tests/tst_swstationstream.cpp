@@ -140,6 +140,8 @@ private slots:
     void savedIdsComeFromTheRecords();
     void versionGates_data();
     void versionGates();
+    void filterBlockGates_data();
+    void filterBlockGates();
     void unknownStationLeavesTheOthersSettings();
     void failedFetchKeepsIdsAndSettings();
     void answeredWithoutStationsEmptiesTheCollection();
@@ -333,6 +335,63 @@ void TestSWStationStream::versionGates()
     QCOMPARE(read.m_Stations.value("1").PiperComment, QStringLiteral("station 1"));
     QCOMPARE(read.m_Stations.value("1").Name, QStringLiteral("Sacramento River at Colusa"));
     QCOMPARE(read.m_PiperSampleSettings.size(), 1);
+}
+
+void TestSWStationStream::filterBlockGates_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QList<int>>("ints");          // area active, reserved 3 and 4, access mode active
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QStringList>("accessModes");
+
+    QTest::newRow("1.00") << "1.00" << QList<int>({ 0, 0, 1, 0 }) << "Current View" << QStringList();
+    QTest::newRow("1.01: area switch") << "1.01" << QList<int>({ 1, 6, 1, 0 }) << "Current View" << QStringList();
+    QTest::newRow("1.02: area") << "1.02" << QList<int>({ 1, 6, 1, 0 }) << "North view" << QStringList();
+    QTest::newRow("1.03: reserved") << "1.03" << QList<int>({ 1, 6, 8, 0 }) << "North view" << QStringList();
+    QTest::newRow("1.06 as 1.03") << "1.06" << QList<int>({ 1, 6, 8, 0 }) << "North view" << QStringList();
+    QTest::newRow("1.07: access modes") << "1.07" << QList<int>({ 1, 6, 8, 1 }) << "North view"
+                                        << QStringList({ "Public" });
+}
+
+void TestSWStationStream::filterBlockGates()
+{
+    QFETCH(QString, version);
+    const double v = version.toDouble();
+    const QByteArray block = bytesOf([&](QDataStream& out) {
+        out << version;
+        for (int i = 1; i <= 11; ++i)
+            out << qint32(i);
+        out << QStringLiteral("1*") << QStringLiteral("*River*") << qint32(0);
+        out << QStringList { "Stream gauge" } << QStringList { "Tributaries" } << QStringList() << QStringList { "x" }
+            << QStringList { "y" };
+        if (v >= 1.01)
+            out << qint32(1) << qint32(6);
+        if (v >= 1.02)
+            out << QStringLiteral("North view");
+        if (v >= 1.03)
+            out << qint32(8);
+        if (v >= 1.07)
+            out << qint32(1) << QStringList { "Public" };
+        out << QStringLiteral("after the block");
+    });
+    QDataStream in(block);
+    in.setVersion(ZObjectData::StreamVersion);
+    SWStationFiltrationOptions filter;
+    filter.read(in);
+    QString after;
+    in >> after;
+    QCOMPARE(after, QStringLiteral("after the block"));
+    QCOMPARE(QList<int>({ filter.m_StationTypeActive, filter.m_Reserved2, filter.m_StationNamePatternActive }),
+        QList<int>({ 1, 5, 11 }));
+    QCOMPARE(filter.m_StationNamePattern, QStringLiteral("*River*"));
+    QCOMPARE(filter.m_AutoApply, 0);
+    QCOMPARE(filter.m_StationGroups, QStringList({ "Tributaries" }));
+    QCOMPARE(filter.m_ValueList5, QStringList({ "y" }));
+    QTEST(QList<int>({ filter.m_AreaActive, filter.m_Reserved3, filter.m_Reserved4, filter.m_AccessModeActive }),
+        "ints");
+    QTEST(filter.m_Area, "area");
+    QTEST(filter.m_AccessModes, "accessModes");
+    QCOMPARE(filter.m_Version, version);
 }
 
 void TestSWStationStream::unknownStationLeavesTheOthersSettings()
