@@ -506,6 +506,7 @@ void TestSWStationStream::damagedStreamsFail()
         bytes.replace(at, 4, huge);
     }
     const int received = m_Service.service.receivedTextCount();
+    PromptRecorder prompts;
     ZSWStationData read;
     QVERIFY(readInto(read, bytes) != QDataStream::Ok);
     // A stream that fails before its stations asks the service nothing.
@@ -515,6 +516,7 @@ void TestSWStationStream::damagedStreamsFail()
 
 void TestSWStationStream::fuzzedStreamsNeverCrash()
 {
+    PromptRecorder prompts;
     ZSWStationData data;
     fill(data);
     const QByteArray valid = streamOf(data);
