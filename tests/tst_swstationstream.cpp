@@ -145,6 +145,7 @@ private slots:
     void unknownStationLeavesTheOthersSettings();
     void failedFetchKeepsIdsAndSettings();
     void answeredWithoutStationsEmptiesTheCollection();
+    void idsFromTheFileMustBeWholeNumbers();
     void recordBeyondTheIdList();
     void damagedStreamsFail_data();
     void damagedStreamsFail();
@@ -452,6 +453,21 @@ void TestSWStationStream::answeredWithoutStationsEmptiesTheCollection()
     QVERIFY(read.m_StationIDs.isEmpty());
     QVERIFY(read.m_UnfetchedSettings.isEmpty());
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestSWStationStream::idsFromTheFileMustBeWholeNumbers()
+{
+    LegacyStream legacy;
+    legacy.version = QStringLiteral("1.08");
+    legacy.ids = QStringList { "4); drop table SWStation; --", "-3", "0", "004", "1" };
+    legacy.records = { settings(99, 99), settings(3, 30), settings(0, 0), settings(4, 40), settings(1, 10) };
+    ZSWStationData read;
+    QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
+    QCOMPARE(read.m_StationIDs, QStringList({ "1", "4" }));
+    QCOMPARE(read.m_Stations.value("4").SFLineColor, QColor(40, 10, 20));
+    QCOMPARE(read.m_Stations.value("1").SFLineColor, QColor(10, 10, 20));
+    QCOMPARE(m_Service.service.operationsReceiving(QStringLiteral("4,1 0 2")), QStringList({ "getStationsFromIDs" }));
+    QCOMPARE(m_Service.service.operationsReceiving(QStringLiteral("4,1 0")), QStringList({ "GetFlowNetwork" }));
 }
 
 void TestSWStationStream::recordBeyondTheIdList()
