@@ -459,15 +459,15 @@ void TestSWStationStream::idsFromTheFileMustBeWholeNumbers()
 {
     LegacyStream legacy;
     legacy.version = QStringLiteral("1.08");
-    legacy.ids = QStringList { "4); drop table SWStation; --", "-3", "0", "004", "1" };
-    legacy.records = { settings(99, 99), settings(3, 30), settings(0, 0), settings(4, 40), settings(1, 10) };
+    legacy.ids = QStringList { "5); drop table SWStation; --", "-3", "0", "005", "2" };
+    legacy.records = { settings(99, 99), settings(3, 30), settings(0, 0), settings(5, 50), settings(2, 20) };
     ZSWStationData read;
     QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
-    QCOMPARE(read.m_StationIDs, QStringList({ "1", "4" }));
-    QCOMPARE(read.m_Stations.value("4").SFLineColor, QColor(40, 10, 20));
-    QCOMPARE(read.m_Stations.value("1").SFLineColor, QColor(10, 10, 20));
-    QCOMPARE(m_Service.service.operationsReceiving(QStringLiteral("4,1 0 2")), QStringList({ "getStationsFromIDs" }));
-    QCOMPARE(m_Service.service.operationsReceiving(QStringLiteral("4,1 0")), QStringList({ "GetFlowNetwork" }));
+    QCOMPARE(read.m_StationIDs, QStringList({ "2", "5" }));
+    QCOMPARE(read.m_Stations.value("5").SFLineColor, QColor(50, 10, 20));
+    QCOMPARE(read.m_Stations.value("2").SFLineColor, QColor(20, 10, 20));
+    QCOMPARE(m_Service.service.operationsReceiving(QStringLiteral("5,2 0 2")), QStringList({ "getStationsFromIDs" }));
+    QCOMPARE(m_Service.service.operationsReceiving(QStringLiteral("5,2 0")), QStringList({ "GetFlowNetwork" }));
 }
 
 void TestSWStationStream::recordBeyondTheIdList()
