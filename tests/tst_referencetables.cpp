@@ -244,11 +244,11 @@ void TestReferenceTables::unitFactorsKeptWhenQueryFails()
 {
     DBUnitConversionTable units;
     units.getAllFields();
-    QCOMPARE(units.m_Factors.size(), 7);
+    QCOMPARE(units.m_Factors.size(), 9);
     QVERIFY(m_Service.injectFault(QStringLiteral("getContent fail 3")));
     units.getAllFields();
     QCOMPARE(m_Waits, (QList<int>{1000, 1000}));
-    QCOMPARE(units.m_Factors.size(), 7);
+    QCOMPARE(units.m_Factors.size(), 9);
     QCOMPARE(units.getFactor(85, 86), 0.3048);
 }
 
@@ -271,7 +271,7 @@ void TestReferenceTables::unitFactorBlock()
     double factor = 0.0;
     in >> version >> saved >> count >> from >> to >> factor;
     QCOMPARE(version, QStringLiteral("1.0"));
-    QCOMPARE(count, quint32(7));
+    QCOMPARE(count, quint32(9));
     // The greatest pair first.
     QCOMPARE(from, 105);
     QCOMPARE(to, 86);

@@ -216,7 +216,7 @@ void TestSWStationData::groupSymbols()
         QVERIFY(!m_Service.app->m_UnknownImage.isNull());
         QCOMPARE(symbol, m_Service.app->m_UnknownImage);
     } else {
-        QCOMPARE(symbol.pixelColor(5, 5), StationTestService::symbolColor(classification, position));
+        QCOMPARE(symbol.pixel(5, 5), StationTestService::symbolColor(classification, position).rgba());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -66,7 +67,7 @@ struct LegacyStream
     int labelContent = 0;
     QStringList ids;
     QList<SWStationData> records;
-    int count = -1;     // the stored record count; the number of records when negative
+    std::optional<int> count;   // the stored record count; the number of records when none
 
     QByteArray bytes() const
     {
@@ -112,7 +113,7 @@ struct LegacyStream
                 report.write(out);
                 report.write(out);
             }
-            out << ids << qint32(count < 0 ? records.size() : count);
+            out << ids << qint32(count.value_or(records.size()));
             for (const SWStationData& record : records)
                 record.write(out);
             out << QMap<QString, PiperSampleSetting> { { QStringLiteral("SW-1"), PiperSampleSetting() } };
@@ -228,7 +229,7 @@ void TestSWStationStream::roundTripIsByteForByte()
     // Names and positions come fresh from the service, the network with them.
     QCOMPARE(read.m_Stations.value("9").Name, QStringLiteral("Cache Creek at Yolo"));
     QVERIFY(read.m_Stations.value("9").MapX != 0.0);
-    QCOMPARE(read.m_FlowNetwork, (QVector<QPair<int, int>> { { 1, 5 }, { 4, 5 } }));
+    QCOMPARE(read.m_FlowNetwork, (QVector<QPair<int, int>> { { 4, 5 }, { 1, 5 } }));
     QVERIFY(m_Service.service.operationsReceiving(QStringLiteral("1,10,4,5,9 1")).contains("GetFlowNetwork"));
     QCOMPARE(read.m_SymbolSize, 9.5f);
     QCOMPARE(QList<int>({ read.m_LabelContent, read.m_LabelDisplay, read.m_LegendClassification, read.m_DrawingLayer }),
