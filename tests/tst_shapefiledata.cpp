@@ -63,6 +63,7 @@ private slots:
     void projection_data();
     void projection();
     void attributeValueOutOfRange();
+    void symbolImages();
 
 private:
     QString fixturePath(const QString& name) const { return m_Folder.filePath(name); }
@@ -347,6 +348,20 @@ void TestShapefileData::attributeValueOutOfRange()
     QCOMPARE(data.attributeValue(2, 0), QString());
     QCOMPARE(data.attributeValue(-1, 0), QString());
     QCOMPARE(data.attributeValue(0, -1), QString());
+}
+
+void TestShapefileData::symbolImages()
+{
+    // Ten pictures for the symbols 0 to 9; 10 and any other number are the circle of 8.
+    QList<QImage> images;
+    for (int symbol = 0; symbol <= 9; ++symbol) {
+        const QImage image = ZShapeData::symbolImage(symbol);
+        QCOMPARE(image.size(), QSize(32, 32));
+        QVERIFY2(!images.contains(image), qPrintable(QString::number(symbol)));
+        images << image;
+    }
+    for (int other : { 10, -1, 11 })
+        QCOMPARE(ZShapeData::symbolImage(other), images.at(8));
 }
 
 QTEST_MAIN(TestShapefileData)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cpl_error.h>
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -83,6 +84,15 @@ ShapefileFixture& ShapefileFixture::encoding(const QString& name)
 bool ShapefileFixture::write(QString* error) const
 {
     GDALAllRegister();
+    // OGR's warnings (such as a number too large for its decimals) are the point of some fixtures.
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    const bool written = writeFiles(error);
+    CPLPopErrorHandler();
+    return written;
+}
+
+bool ShapefileFixture::writeFiles(QString* error) const
+{
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("ESRI Shapefile");
     if (!driver)
         return fail(error, QStringLiteral("no shapefile driver"));

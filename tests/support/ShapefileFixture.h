@@ -30,6 +30,8 @@ public:
     bool write(QString* error = nullptr) const;
 
 private:
+    bool writeFiles(QString* error) const;
+
     QString m_Path;
     OGRwkbGeometryType m_GeometryType;
     QStringList m_FieldNames;
