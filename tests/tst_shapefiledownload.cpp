@@ -7,6 +7,7 @@
 #include "support/DevService.h"
 #include "support/ShapeRecordText.h"
 #include "support/ShapefileFixture.h"
+#include "support/StreamBytes.h"
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
@@ -17,7 +18,6 @@
 #include "service/fileDownloader.h"
 
 #include <QApplication>
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
@@ -300,19 +300,8 @@ void TestShapefileDownload::serverLayerFromAProjectStream()
     ZShapeData saved;
     saved.m_Name = QStringLiteral("Canals");
     saved.m_ServerUID = QStringLiteral("4EAD6A5C-9F7B-4C3E-B09D-5B6C7D8E9FA2");
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(ZObjectData::StreamVersion);
-        saved.write(out);
-    }
     ZShapeData read;
-    QDataStream in(bytes);
-    in.setVersion(ZObjectData::StreamVersion);
-    QString type;
-    in >> type;
-    read.read(in);
-    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, StreamBytes::of(saved), true));
     QCOMPARE(read.m_OnServer, 1);
     QCOMPARE(read.m_ServerPath, QStringLiteral("Shapefiles/canals"));
     QCOMPARE(read.m_StoredFileName, QStringLiteral("canals"));

@@ -5,6 +5,7 @@
 // counts cannot fit into the bytes left.
 #include "support/ShapeRecordText.h"
 #include "support/ShapefileFixture.h"
+#include "support/StreamBytes.h"
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
@@ -25,29 +26,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray streamOf(ZShapeData& data)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(ZObjectData::StreamVersion);
-    data.write(out);
-    return bytes;
-}
-
-// Reads a stream as the project reader does: the first type string chose the folder.
-// True when the stream was read whole and nothing is left.
-bool readInto(ZShapeData& data, const QByteArray& bytes, QDataStream::Status* status = nullptr)
-{
-    QDataStream in(bytes);
-    in.setVersion(ZObjectData::StreamVersion);
-    QString type;
-    in >> type;
-    data.read(in);
-    if (status)
-        *status = in.status();
-    return in.status() == QDataStream::Ok && in.atEnd();
-}
 
 // What an older program wrote: the stream of a version with the parts it had,
 // a stored layer of points for versions from 1.10 on.
@@ -242,7 +220,7 @@ void TestShapefileStream::storedLayerRoundTrip()
     QVERIFY(saved.LoadFromFile(path));
     QVERIFY(saved.m_PrjTransformation);
     ZShapeData read;
-    QVERIFY(readInto(read, streamOf(saved)));
+    QVERIFY(StreamBytes::read(read, StreamBytes::of(saved), true));
 
     QCOMPARE(read.m_Version, QStringLiteral("1.14"));
     QCOMPARE(read.m_Name, QStringLiteral("Stored layer"));
@@ -305,7 +283,7 @@ void TestShapefileStream::settingsRoundTrip()
     saved.m_Symbology->m_GraduateValueFieldName = QStringLiteral("AREA");
 
     ZShapeData read;
-    QVERIFY(readInto(read, streamOf(saved)));
+    QVERIFY(StreamBytes::read(read, StreamBytes::of(saved), true));
     QCOMPARE(read.m_SymbolColor, saved.m_SymbolColor);
     QCOMPARE(read.m_SymbolColor2, saved.m_SymbolColor2);
     QCOMPARE((QList<int> { read.m_ShapeType, read.m_LineWeight, read.m_PointSymbol, read.m_PointSizeIndex,
@@ -362,7 +340,7 @@ void TestShapefileStream::legacyVersions()
     legacy.pointSizeIndex = storedSize;
     legacy.shapefileId = 99;
     ZShapeData read;
-    QVERIFY(readInto(read, legacy.bytes()));
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_PointSymbol, symbol);
     QCOMPARE(read.m_PointSizeIndex, size);
     QCOMPARE(read.m_LabelDisplay, labelDisplay);
@@ -392,7 +370,7 @@ void TestShapefileStream::storedShapesOfOlderStreams()
     legacy.values = QStringList { "a", "1", "b", "2" };
     ZShapeData read;
     read.m_LabelField = 4;
-    QVERIFY(readInto(read, legacy.bytes()));
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_RecordCount, 2);
     QCOMPARE(read.m_FieldCount, 2);
     QCOMPARE(read.m_LabelField, 1);
@@ -430,7 +408,7 @@ void TestShapefileStream::serverLinks()
     legacy.shapefileId = shapefileId;
     legacy.serverUID = uid;
     ZShapeData read;
-    QVERIFY(readInto(read, legacy.bytes()));
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_OnServer, storedName.isEmpty() ? 0 : 1);
     QCOMPARE(read.m_StoredFileName, storedName);
     QCOMPARE(read.m_Layer, layer);
@@ -462,7 +440,7 @@ void TestShapefileStream::damagedStreams()
     // One stored polygon of 4 points, no fields: its counts sit at known places.
     ZShapeData saved;
     saved.m_StoreInProject = 0;
-    const int settingsBytes = streamOf(saved).size();
+    const int settingsBytes = StreamBytes::of(saved).size();
     saved.m_StoreInProject = 1;
     auto record = std::make_unique<ShapeRecord>();
     record->m_RecordNumber = 1;
@@ -472,7 +450,7 @@ void TestShapefileStream::damagedStreams()
     poly->m_Points = { QPointF(0, 0), QPointF(0, 1), QPointF(1, 1), QPointF(0, 0) };
     record->m_Shape = std::move(poly);
     saved.m_Shapes.push_back(std::move(record));
-    QByteArray bytes = streamOf(saved);
+    QByteArray bytes = StreamBytes::of(saved);
 
     const auto patch = [&bytes](int offset, quint32 value) {
         qToBigEndian(value, bytes.data() + offset);
@@ -491,7 +469,7 @@ void TestShapefileStream::damagedStreams()
 
     ZShapeData read;
     QDataStream::Status status = QDataStream::Ok;
-    QVERIFY(!readInto(read, bytes, &status));
+    QVERIFY(!StreamBytes::read(read, bytes, true, &status));
     QVERIFY(status != QDataStream::Ok);
     QCOMPARE(int(read.m_Shapes.size()), shapesRead);
     QCOMPARE(read.m_RecordCount, shapesRead);

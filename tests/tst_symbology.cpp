@@ -3,6 +3,7 @@
 // range cut, the working copy, the colour schemes, and the rules that make
 // unique values, data ranges, breaks and graduated colours from a layer's table.
 #include "support/PromptRecorder.h"
+#include "support/StreamBytes.h"
 
 #include "framework/colorRamp.h"
 #include "layers/shapefiles/ZShapeData.h"
@@ -12,23 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray blockOf(ZSymbolData& symbols)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(ZObjectData::StreamVersion);
-    symbols.write(out);
-    return bytes;
-}
-
-bool readBlock(ZSymbolData& symbols, const QByteArray& bytes)
-{
-    QDataStream in(bytes);
-    in.setVersion(ZObjectData::StreamVersion);
-    symbols.read(in);
-    return in.status() == QDataStream::Ok && in.atEnd();
-}
 
 // A block as an older program wrote it: items 1 to 13, the data range and the
 // logarithmic flag from 1.01, the single symbol's label from 1.02, then the
@@ -161,7 +145,7 @@ void TestSymbology::roundTrip()
     written.m_LogScale = 1;
 
     ZSymbolData read;
-    QVERIFY(readBlock(read, blockOf(written)));
+    QVERIFY(StreamBytes::read(read, StreamBytes::of(written), false));
     QCOMPARE(written.m_Version, QStringLiteral("1.02"));
     QCOMPARE(read.m_Version, QStringLiteral("1.02"));
     QCOMPARE((QList<qint32> { read.m_ShowType, read.m_ValueField, read.m_ColorScheme, read.m_GraduateValueField,
@@ -215,7 +199,7 @@ void TestSymbology::olderBlocks()
     QFETCH(QStringList, read);
 
     ZSymbolData record;
-    QVERIFY(readBlock(record, olderBlock(version, breaks)));
+    QVERIFY(StreamBytes::read(record, olderBlock(version, breaks), false));
     QCOMPARE(record.m_Version, version);
     QCOMPARE(record.m_RangeMin, 2.5);
     QCOMPARE(record.m_RangeMax, 40.0);
@@ -232,14 +216,14 @@ void TestSymbology::damagedEntryCount()
 {
     ZSymbolData written;
     written.setUniqueValues({ "a" });
-    QByteArray bytes = blockOf(written);
+    QByteArray bytes = StreamBytes::of(written);
     // The unique count is the fourth item, behind the version text (its length and four
     // UTF-16 characters) and two ints.
     const int offset = (4 + 4 * 2) + 2 * 4;
     QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + offset), 1u);
     qToBigEndian(quint32(0x40000000), bytes.data() + offset);
     ZSymbolData read;
-    QVERIFY(!readBlock(read, bytes));
+    QVERIFY(!StreamBytes::read(read, bytes, false));
     QCOMPARE(read.m_UniqueValueCount, 0u);
     QVERIFY(read.m_UniqueValues.isEmpty());
     QCOMPARE(read.m_ClassCount, 0u);

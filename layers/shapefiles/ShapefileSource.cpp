@@ -44,7 +44,7 @@ private:
 };
 
 // The path without its last suffix ("/a/Roads.SHP" -> "/a/Roads").
-QString withoutSuffix(const QString& path)
+QString shapefileWithoutSuffix(const QString& path)
 {
     const QFileInfo info(path);
     const QString suffix = info.suffix();
@@ -53,7 +53,7 @@ QString withoutSuffix(const QString& path)
 
 // The part OGR pairs with a file of that base name: base + suffix in lower,
 // then in upper case; empty when neither exists.
-QString partOgrFinds(const QString& base, const QString& suffix)
+QString shapefilePartOgrFinds(const QString& base, const QString& suffix)
 {
     for (const QString& candidate : { base + QLatin1Char('.') + suffix.toLower(),
                                       base + QLatin1Char('.') + suffix.toUpper() }) {
@@ -63,7 +63,7 @@ QString partOgrFinds(const QString& base, const QString& suffix)
     return QString();
 }
 
-bool samePath(const QString& a, const QString& b)
+bool sameShapefilePath(const QString& a, const QString& b)
 {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
@@ -81,10 +81,10 @@ ShapefileSource::ShapefileSource(const QString& shpPath, const QString& dbfPath,
             open(dbfPath, false);
         return;
     }
-    const QString base = withoutSuffix(shpPath);
-    const QString shx = partOgrFinds(base, QStringLiteral("shx"));
-    const QString pairedDbf = partOgrFinds(base, QStringLiteral("dbf"));
-    const bool dbfPaired = dbfExists ? !pairedDbf.isEmpty() && samePath(pairedDbf, dbfPath) : pairedDbf.isEmpty();
+    const QString base = shapefileWithoutSuffix(shpPath);
+    const QString shx = shapefilePartOgrFinds(base, QStringLiteral("shx"));
+    const QString pairedDbf = shapefilePartOgrFinds(base, QStringLiteral("dbf"));
+    const bool dbfPaired = dbfExists ? !pairedDbf.isEmpty() && sameShapefilePath(pairedDbf, dbfPath) : pairedDbf.isEmpty();
     if (dbfPaired && !shx.isEmpty() && open(shpPath, false))
         return;
     if (dbfPaired && shx.isEmpty() && ownFolder && open(shpPath, true))
@@ -131,7 +131,7 @@ bool ShapefileSource::openThroughTemporaryFolder(const QString& shxPath)
     if (QFileInfo::exists(m_DbfPath)) {
         if (!QFile::link(QFileInfo(m_DbfPath).absoluteFilePath(), folder.filePath(QStringLiteral("layer.dbf"))))
             return false;
-        const QString cpg = partOgrFinds(withoutSuffix(m_DbfPath), QStringLiteral("cpg"));
+        const QString cpg = shapefilePartOgrFinds(shapefileWithoutSuffix(m_DbfPath), QStringLiteral("cpg"));
         if (!cpg.isEmpty())
             QFile::link(QFileInfo(cpg).absoluteFilePath(), folder.filePath(QStringLiteral("layer.cpg")));
     }

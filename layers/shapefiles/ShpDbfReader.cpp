@@ -19,25 +19,25 @@
 
 namespace {
 
-constexpr qint32 ShapefileCode = 9994;
-constexpr int ShpHeaderBytes = 100;
-constexpr int OuterRing = 2;
-constexpr int InnerRing = 3;
+constexpr qint32 ShapefileFileCode = 9994;
+constexpr int ShapefileHeaderBytes = 100;
+constexpr int ShapeOuterRing = 2;
+constexpr int ShapeInnerRing = 3;
 
 // Keeps OGR quiet while it lives: reading a deleted record is reported as an
 // error, and so is every record of a damaged file.
-class QuietOgrErrors
+class QuietShapefileErrors
 {
 public:
-    QuietOgrErrors() { CPLPushErrorHandler(CPLQuietErrorHandler); }
-    ~QuietOgrErrors() { CPLPopErrorHandler(); }
-    QuietOgrErrors(const QuietOgrErrors&) = delete;
-    QuietOgrErrors& operator=(const QuietOgrErrors&) = delete;
+    QuietShapefileErrors() { CPLPushErrorHandler(CPLQuietErrorHandler); }
+    ~QuietShapefileErrors() { CPLPopErrorHandler(); }
+    QuietShapefileErrors(const QuietShapefileErrors&) = delete;
+    QuietShapefileErrors& operator=(const QuietShapefileErrors&) = delete;
 };
 
 // The coordinates of one geometry in reading order: the points, a start and
 // a ring type per part, and an elevation and a measure per point.
-struct GeometryParts
+struct ShapeGeometryParts
 {
     QVector<int> starts;
     QVector<int> types;
@@ -46,12 +46,12 @@ struct GeometryParts
     QVector<double> m;
 };
 
-void appendCurve(const OGRSimpleCurve& curve, bool inner, GeometryParts& parts)
+void appendShapeCurve(const OGRSimpleCurve& curve, bool inner, ShapeGeometryParts& parts)
 {
     const int count = curve.getNumPoints();
     const int first = parts.points.size();
     parts.starts.append(first);
-    parts.types.append(inner ? InnerRing : OuterRing);
+    parts.types.append(inner ? ShapeInnerRing : ShapeOuterRing);
     if (count <= 0)
         return;
     parts.points.resize(first + count);
@@ -67,7 +67,7 @@ void appendCurve(const OGRSimpleCurve& curve, bool inner, GeometryParts& parts)
 
 // Walks any geometry OGR makes of a shapefile record: points, line strings,
 // polygons (exterior ring, then the inner rings) and collections of them.
-void collectParts(const OGRGeometry* geometry, GeometryParts& parts)
+void collectShapeParts(const OGRGeometry* geometry, ShapeGeometryParts& parts)
 {
     if (!geometry || geometry->IsEmpty())
         return;
@@ -76,23 +76,23 @@ void collectParts(const OGRGeometry* geometry, GeometryParts& parts)
         parts.z.append(point->Is3D() ? point->getZ() : 0.0);
         parts.m.append(point->IsMeasured() ? point->getM() : 0.0);
     } else if (const auto* curve = dynamic_cast<const OGRSimpleCurve*>(geometry)) {
-        appendCurve(*curve, false, parts);
+        appendShapeCurve(*curve, false, parts);
     } else if (const auto* polygon = dynamic_cast<const OGRCurvePolygon*>(geometry)) {
         for (int i = -1; i < polygon->getNumInteriorRings(); ++i) {
             const OGRCurve* ring = i < 0 ? polygon->getExteriorRingCurve() : polygon->getInteriorRingCurve(i);
             if (const auto* simple = dynamic_cast<const OGRSimpleCurve*>(ring))
-                appendCurve(*simple, i >= 0, parts);
+                appendShapeCurve(*simple, i >= 0, parts);
         }
     } else if (const auto* collection = dynamic_cast<const OGRGeometryCollection*>(geometry)) {
         for (int i = 0; i < collection->getNumGeometries(); ++i)
-            collectParts(collection->getGeometryRef(i), parts);
+            collectShapeParts(collection->getGeometryRef(i), parts);
     } else if (const auto* surface = dynamic_cast<const OGRPolyhedralSurface*>(geometry)) {
         for (int i = 0; i < surface->getNumGeometries(); ++i)
-            collectParts(surface->getGeometryRef(i), parts);
+            collectShapeParts(surface->getGeometryRef(i), parts);
     }
 }
 
-void boxOf(const QVector<QPointF>& points, double box[4])
+void shapeBoxOf(const QVector<QPointF>& points, double box[4])
 {
     if (points.isEmpty()) {
         std::fill(box, box + 4, 0.0);
@@ -108,7 +108,7 @@ void boxOf(const QVector<QPointF>& points, double box[4])
     }
 }
 
-void rangeOf(const QVector<double>& values, double* low, double* high)
+void shapeRangeOf(const QVector<double>& values, double* low, double* high)
 {
     *low = values.isEmpty() ? 0.0 : *std::min_element(values.begin(), values.end());
     *high = values.isEmpty() ? 0.0 : *std::max_element(values.begin(), values.end());
@@ -116,22 +116,22 @@ void rangeOf(const QVector<double>& values, double* low, double* high)
 
 // The measures of a record when it carries them; none otherwise.
 template <typename Shape>
-void takeMeasures(Shape& shape, GeometryParts& parts, bool measured)
+void takeShapeMeasures(Shape& shape, ShapeGeometryParts& parts, bool measured)
 {
     if (!measured)
         return;
     shape.m_M = std::move(parts.m);
-    rangeOf(shape.m_M, &shape.m_Mmin, &shape.m_Mmax);
+    shapeRangeOf(shape.m_M, &shape.m_Mmin, &shape.m_Mmax);
 }
 
 template <typename Shape>
-void takeElevations(Shape& shape, GeometryParts& parts)
+void takeShapeElevations(Shape& shape, ShapeGeometryParts& parts)
 {
     shape.m_Z = std::move(parts.z);
-    rangeOf(shape.m_Z, &shape.m_Zmin, &shape.m_Zmax);
+    shapeRangeOf(shape.m_Z, &shape.m_Zmin, &shape.m_Zmax);
 }
 
-std::unique_ptr<ShapeGeometry> makePoint(int type, GeometryParts& parts)
+std::unique_ptr<ShapeGeometry> makeShapePoint(int type, ShapeGeometryParts& parts)
 {
     const QPointF xy = parts.points.value(0);
     std::unique_ptr<ShapePoint> point;
@@ -151,62 +151,60 @@ std::unique_ptr<ShapeGeometry> makePoint(int type, GeometryParts& parts)
     return point;
 }
 
-std::unique_ptr<ShapeGeometry> makeMultiPoint(int type, GeometryParts& parts, bool measured)
+// A shape of a kind in its plain, M or Z form: the Z form takes elevations
+// and measures, the M form measures.
+template <typename Plain, typename WithM, typename WithZ>
+std::unique_ptr<Plain> makeShapeForm(bool hasZ, bool hasM, ShapeGeometryParts& parts, bool measured)
 {
-    std::unique_ptr<ShapeMultiPoint> shape;
-    if (type == ShapeRecord::MultiPointZ) {
-        auto z = std::make_unique<ShapeMultiPointZ>();
-        takeElevations(*z, parts);
-        takeMeasures(*z, parts, measured);
-        shape = std::move(z);
-    } else if (type == ShapeRecord::MultiPointM) {
-        auto m = std::make_unique<ShapeMultiPointM>();
-        takeMeasures(*m, parts, measured);
-        shape = std::move(m);
-    } else {
-        shape = std::make_unique<ShapeMultiPoint>();
+    if (hasZ) {
+        auto shape = std::make_unique<WithZ>();
+        takeShapeElevations(*shape, parts);
+        takeShapeMeasures(*shape, parts, measured);
+        return shape;
     }
+    if (hasM) {
+        auto shape = std::make_unique<WithM>();
+        takeShapeMeasures(*shape, parts, measured);
+        return shape;
+    }
+    return std::make_unique<Plain>();
+}
+
+std::unique_ptr<ShapeGeometry> makeShapeMultiPoint(int type, ShapeGeometryParts& parts, bool measured)
+{
+    auto shape = makeShapeForm<ShapeMultiPoint, ShapeMultiPointM, ShapeMultiPointZ>(
+        type == ShapeRecord::MultiPointZ, type == ShapeRecord::MultiPointM, parts, measured);
     shape->m_Points = std::move(parts.points);
-    boxOf(shape->m_Points, shape->m_Box);
+    shapeBoxOf(shape->m_Points, shape->m_Box);
     return shape;
 }
 
-std::unique_ptr<ShapeGeometry> makePoly(int type, GeometryParts& parts, bool measured)
+std::unique_ptr<ShapeGeometry> makeShapePoly(int type, ShapeGeometryParts& parts, bool measured)
 {
-    std::unique_ptr<ShapePoly> shape;
-    if (type == ShapeRecord::PolyLineZ || type == ShapeRecord::PolygonZ) {
-        auto z = std::make_unique<ShapePolyZ>();
-        takeElevations(*z, parts);
-        takeMeasures(*z, parts, measured);
-        shape = std::move(z);
-    } else if (type == ShapeRecord::PolyLineM || type == ShapeRecord::PolygonM) {
-        auto m = std::make_unique<ShapePolyM>();
-        takeMeasures(*m, parts, measured);
-        shape = std::move(m);
-    } else {
-        shape = std::make_unique<ShapePoly>();
-    }
+    auto shape = makeShapeForm<ShapePoly, ShapePolyM, ShapePolyZ>(
+        type == ShapeRecord::PolyLineZ || type == ShapeRecord::PolygonZ,
+        type == ShapeRecord::PolyLineM || type == ShapeRecord::PolygonM, parts, measured);
     shape->m_Parts = std::move(parts.starts);
     shape->m_Points = std::move(parts.points);
-    boxOf(shape->m_Points, shape->m_Box);
+    shapeBoxOf(shape->m_Points, shape->m_Box);
     return shape;
 }
 
-std::unique_ptr<ShapeGeometry> makeMultiPatch(GeometryParts& parts, bool measured)
+std::unique_ptr<ShapeGeometry> makeShapeMultiPatch(ShapeGeometryParts& parts, bool measured)
 {
     auto shape = std::make_unique<ShapeMultiPatch>();
     shape->m_Parts = std::move(parts.starts);
     shape->m_PartTypes = std::move(parts.types);
     shape->m_Points = std::move(parts.points);
-    boxOf(shape->m_Points, shape->m_Box);
-    takeElevations(*shape, parts);
-    takeMeasures(*shape, parts, measured);
+    shapeBoxOf(shape->m_Points, shape->m_Box);
+    takeShapeElevations(*shape, parts);
+    takeShapeMeasures(*shape, parts, measured);
     return shape;
 }
 
 // The record type of a feature of a file whose header names no shape type
 // with geometry: taken from the geometry itself.
-int typeOfGeometry(const OGRGeometry& geometry)
+int shapeTypeOfGeometry(const OGRGeometry& geometry)
 {
     const bool z = geometry.Is3D();
     const bool m = geometry.IsMeasured();
@@ -226,25 +224,25 @@ int typeOfGeometry(const OGRGeometry& geometry)
     }
 }
 
-std::unique_ptr<ShapeRecord> recordOf(int recordNumber, int fileType, const OGRGeometry* geometry)
+std::unique_ptr<ShapeRecord> shapeRecordOf(int recordNumber, int fileType, const OGRGeometry* geometry)
 {
     auto record = std::make_unique<ShapeRecord>();
     record->m_RecordNumber = recordNumber;
     if (!geometry)
         return record;
     const int type = fileType != ShapeRecord::Null && ShapeRecord::isKnownType(fileType)
-        ? fileType : typeOfGeometry(*geometry);
-    GeometryParts parts;
-    collectParts(geometry, parts);
+        ? fileType : shapeTypeOfGeometry(*geometry);
+    ShapeGeometryParts parts;
+    collectShapeParts(geometry, parts);
     const bool measured = geometry->IsMeasured();
     if (ShapeRecord::isPointType(type))
-        record->m_Shape = makePoint(type, parts);
+        record->m_Shape = makeShapePoint(type, parts);
     else if (ShapeRecord::isMultiPointType(type))
-        record->m_Shape = makeMultiPoint(type, parts, measured);
+        record->m_Shape = makeShapeMultiPoint(type, parts, measured);
     else if (ShapeRecord::isPolyType(type))
-        record->m_Shape = makePoly(type, parts, measured);
+        record->m_Shape = makeShapePoly(type, parts, measured);
     else
-        record->m_Shape = makeMultiPatch(parts, measured);
+        record->m_Shape = makeShapeMultiPatch(parts, measured);
     record->m_ShapeType = type;
     record->m_ContentLength = ShpDbfReader::contentLength(*record->m_Shape);
     return record;
@@ -254,7 +252,7 @@ std::unique_ptr<ShapeRecord> recordOf(int recordNumber, int fileType, const OGRG
 // for every id that has none: OGR skips deleted records, and a table may
 // end before count.
 template <typename Visit>
-void visitFeatures(OGRLayer& layer, GIntBig count, Visit visit)
+void visitShapefileFeatures(OGRLayer& layer, GIntBig count, Visit visit)
 {
     layer.ResetReading();
     GIntBig next = 0;
@@ -273,16 +271,16 @@ void visitFeatures(OGRLayer& layer, GIntBig count, Visit visit)
     }
 }
 
-bool isNumeric(OGRFieldType type)
+bool isNumericOgrField(OGRFieldType type)
 {
     return type == OFTInteger || type == OFTInteger64 || type == OFTReal;
 }
 
-QString cellText(OGRFeature& feature, int field, OGRFieldType type)
+QString shapefileCellText(OGRFeature& feature, int field, OGRFieldType type)
 {
     if (!feature.IsFieldSetAndNotNull(field))
         return QString();
-    if (isNumeric(type))
+    if (isNumericOgrField(type))
         return QString::number(feature.GetFieldAsDouble(field), 'g', QLocale::FloatingPointShortest);
     if (type == OFTDate) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, zone = 0;
@@ -303,8 +301,8 @@ bool ShpDbfReader::readShapeType(const QString& shpPath, int* shapeType)
     QFile file(shpPath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray header = file.read(ShpHeaderBytes);
-    if (header.size() < ShpHeaderBytes || qFromBigEndian<qint32>(header.constData()) != ShapefileCode)
+    const QByteArray header = file.read(ShapefileHeaderBytes);
+    if (header.size() < ShapefileHeaderBytes || qFromBigEndian<qint32>(header.constData()) != ShapefileFileCode)
         return false;
     *shapeType = qFromLittleEndian<qint32>(header.constData() + 32);
     return true;
@@ -317,7 +315,7 @@ bool ShpDbfReader::readShapes(const ShapefileSource& source, int* shapeType,
     OGRLayer* layer = source.layer();
     if (!readShapeType(source.shpPath(), &fileType) || !layer)
         return false;
-    const QuietOgrErrors quiet;
+    const QuietShapefileErrors quiet;
     // The geometry alone: the attributes are read with the table.
     OGRFeatureDefn* definition = layer->GetLayerDefn();
     std::vector<const char*> ignored;
@@ -328,8 +326,8 @@ bool ShpDbfReader::readShapes(const ShapefileSource& source, int* shapeType,
 
     const GIntBig count = layer->GetFeatureCount(TRUE);
     records->reserve(records->size() + size_t(std::max<GIntBig>(count, 0)));
-    visitFeatures(*layer, count, [&](GIntBig id, OGRFeature* feature) {
-        records->push_back(recordOf(int(id + 1), fileType, feature ? feature->GetGeometryRef() : nullptr));
+    visitShapefileFeatures(*layer, count, [&](GIntBig id, OGRFeature* feature) {
+        records->push_back(shapeRecordOf(int(id + 1), fileType, feature ? feature->GetGeometryRef() : nullptr));
     });
     *shapeType = fileType;
     return true;
@@ -341,7 +339,7 @@ bool ShpDbfReader::readTable(const ShapefileSource& source, int recordCount, QVe
     OGRLayer* layer = source.layer();
     if (!layer)
         return false;
-    const QuietOgrErrors quiet;
+    const QuietShapefileErrors quiet;
     OGRFeatureDefn* definition = layer->GetLayerDefn();
     const int fieldCount = definition->GetFieldCount();
     QVector<OGRFieldType> types;
@@ -351,7 +349,7 @@ bool ShpDbfReader::readTable(const ShapefileSource& source, int recordCount, QVe
         const OGRFieldType type = field->GetType();
         DbfField entry;
         entry.m_Name = QString::fromUtf8(field->GetNameRef());
-        entry.m_Type = isNumeric(type) ? 'N' : type == OFTDate ? 'D' : 'C';
+        entry.m_Type = isNumericOgrField(type) ? 'N' : type == OFTDate ? 'D' : 'C';
         // OGR gives a date the width of its "YYYY/MM/DD" form; the table holds "YYYYMMDD".
         entry.m_Length = type == OFTDate ? 8 : field->GetWidth();
         entry.m_DecimalCount = field->GetPrecision();
@@ -363,9 +361,9 @@ bool ShpDbfReader::readTable(const ShapefileSource& source, int recordCount, QVe
     const char* const ignored[] = { "OGR_GEOMETRY", nullptr };
     layer->SetIgnoredFields(const_cast<const char**>(ignored));
     cells->reserve(cells->size() + recordCount * fieldCount);
-    visitFeatures(*layer, recordCount, [&](GIntBig, OGRFeature* feature) {
+    visitShapefileFeatures(*layer, recordCount, [&](GIntBig, OGRFeature* feature) {
         for (int i = 0; i < fieldCount; ++i)
-            cells->append(feature ? cellText(*feature, i, types.at(i)) : QString());
+            cells->append(feature ? shapefileCellText(*feature, i, types.at(i)) : QString());
     });
     return true;
 }

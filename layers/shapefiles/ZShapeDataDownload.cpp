@@ -16,21 +16,21 @@
 namespace {
 
 // Restores the application's loading flag when it goes.
-class LoadingFlagScope
+class ShapeDownloadLoadingFlag
 {
 public:
-    LoadingFlagScope() : m_Old(g_AppData && g_AppData->m_Loading)
+    ShapeDownloadLoadingFlag() : m_Old(g_AppData && g_AppData->m_Loading)
     {
         if (g_AppData)
             g_AppData->m_Loading = true;
     }
-    ~LoadingFlagScope()
+    ~ShapeDownloadLoadingFlag()
     {
         if (g_AppData)
             g_AppData->m_Loading = m_Old;
     }
-    LoadingFlagScope(const LoadingFlagScope&) = delete;
-    LoadingFlagScope& operator=(const LoadingFlagScope&) = delete;
+    ShapeDownloadLoadingFlag(const ShapeDownloadLoadingFlag&) = delete;
+    ShapeDownloadLoadingFlag& operator=(const ShapeDownloadLoadingFlag&) = delete;
 
 private:
     bool m_Old;
@@ -68,7 +68,7 @@ bool ZShapeData::NeedsDownload(const QString& extension)
 
 bool ZShapeData::DownloadFromServer()
 {
-    const LoadingFlagScope loading;
+    const ShapeDownloadLoadingFlag loading;
     try {
         const QString folder = downloadFolder();
         if (folder.isEmpty() || !XUtility::makeDirectoryPath(folder)) {

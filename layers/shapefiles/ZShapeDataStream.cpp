@@ -36,7 +36,7 @@ bool storedHasMFlag(int type)
 }
 
 // Point symbols of streams before 1.12, by their old number.
-int newPointSymbol(int old)
+int migratedPointSymbol(int old)
 {
     static const int symbols[] = { 10, 0, 5, 4, 8, 2, 4 };
     return old >= 0 && old < int(sizeof(symbols) / sizeof(symbols[0])) ? symbols[old] : 8;
@@ -255,7 +255,7 @@ void ZShapeData::read(QDataStream& in)
     m_LineWeight = ShapeStream::readInt(in);
     m_PointSymbol = ShapeStream::readInt(in);
     if (version < 1.12)
-        m_PointSymbol = newPointSymbol(m_PointSymbol);
+        m_PointSymbol = migratedPointSymbol(m_PointSymbol);
     m_PointSizeIndex = ShapeStream::readInt(in);
     if (version <= 1.08)
         ++m_PointSizeIndex;

@@ -41,6 +41,16 @@ QString pointList(const QVector<QPointF>& points)
     return QStringLiteral("pts=") + texts.join(QLatin1Char(';'));
 }
 
+// The ranges of elevations and of measures of a shape that has them.
+template <typename WithM, typename WithZ, typename Shape>
+void appendRanges(QStringList& items, const Shape* shape)
+{
+    if (const auto* z = dynamic_cast<const WithZ*>(shape))
+        items << QStringLiteral("z=") + range(z->m_Z, z->m_Zmin, z->m_Zmax);
+    if (const auto* m = dynamic_cast<const WithM*>(shape))
+        items << QStringLiteral("m=") + range(m->m_M, m->m_Mmin, m->m_Mmax);
+}
+
 } // namespace
 
 QString ShapeRecordText::describe(const ShapeRecord& record, bool withPoints)
@@ -58,18 +68,12 @@ QString ShapeRecordText::describe(const ShapeRecord& record, bool withPoints)
               << boxText(poly->m_Box);
         if (withPoints)
             items << pointList(poly->m_Points);
-        if (const auto* polyZ = dynamic_cast<const ShapePolyZ*>(poly))
-            items << QStringLiteral("z=") + range(polyZ->m_Z, polyZ->m_Zmin, polyZ->m_Zmax);
-        if (const auto* polyM = dynamic_cast<const ShapePolyM*>(poly))
-            items << QStringLiteral("m=") + range(polyM->m_M, polyM->m_Mmin, polyM->m_Mmax);
+        appendRanges<ShapePolyM, ShapePolyZ>(items, poly);
     } else if (const auto* multi = dynamic_cast<const ShapeMultiPoint*>(shape)) {
         items << QStringLiteral("n=%1").arg(multi->numPoints()) << boxText(multi->m_Box);
         if (withPoints)
             items << pointList(multi->m_Points);
-        if (const auto* multiZ = dynamic_cast<const ShapeMultiPointZ*>(multi))
-            items << QStringLiteral("z=") + range(multiZ->m_Z, multiZ->m_Zmin, multiZ->m_Zmax);
-        if (const auto* multiM = dynamic_cast<const ShapeMultiPointM*>(multi))
-            items << QStringLiteral("m=") + range(multiM->m_M, multiM->m_Mmin, multiM->m_Mmax);
+        appendRanges<ShapeMultiPointM, ShapeMultiPointZ>(items, multi);
     }
     items << QStringLiteral("len=%1").arg(record.m_ContentLength);
     return items.join(QLatin1Char(' '));
