@@ -137,9 +137,10 @@ bool DemoDataGenerator::writeShapefiles()
         for (int i = 1; i <= 12; ++i) {
             const double x = qRound(random.uniform(580000.0, 640000.0));
             const double y = qRound(random.uniform(4270000.0, 4400000.0));
+            const double depth = qRound(random.uniform(40.0, 600.0) * 10) / 10.0;
             sites.append({QStringLiteral("POINT(%1 %2)").arg(x, 0, 'f', 0).arg(y, 0, 'f', 0),
                           {QStringLiteral("MS-%1").arg(i, 3, 10, QLatin1Char('0')),
-                           QStringLiteral("Monitoring site %1").arg(i), qRound(random.uniform(40.0, 600.0) * 10) / 10.0}});
+                           QStringLiteral("Monitoring site %1").arg(i), depth}});
         }
         error = writeDemoShapefile(folder + QStringLiteral("sites.shp"), wkbPoint,
                                    {{"SITE_ID", OFTString, 12, 0}, {"NAME", OFTString, 40, 0},

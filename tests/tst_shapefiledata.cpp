@@ -189,6 +189,11 @@ void TestShapefileData::labelFieldClamped()
     QCOMPARE(data.m_LabelField, clamped);
     QCOMPARE(data.m_FieldCount, withTable ? 2 : 0);
     QCOMPARE(data.m_RecordCount, 1);
+
+    // Loading again counts the records once.
+    QVERIFY(data.LoadFromFile(path));
+    QCOMPARE(data.m_RecordCount, 1);
+    QCOMPARE(data.m_Values.size(), withTable ? 2 : 0);
 }
 
 void TestShapefileData::companionsInAnyCase()

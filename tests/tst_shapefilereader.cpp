@@ -54,6 +54,10 @@ bool writeReaderCase(const QString& key, const QString& folder)
         ok = ShapefileFixture(path, wkbPointZM).feature("POINT ZM (1 2 3 4)").write(&error);
     } else if (key == QLatin1String("multipoint m")) {
         ok = ShapefileFixture(path, wkbMultiPointM).feature("MULTIPOINT M ((1 2 3),(4 5 6))").write(&error);
+    } else if (key == QLatin1String("multipatch")) {
+        ok = ShapefileFixture(path, wkbPolyhedralSurfaceZ)
+                 .feature("POLYHEDRALSURFACE Z (((0 0 0,0 1 0,1 1 0,0 0 0)),((0 0 0,1 1 0,1 0 1,0 0 0)))")
+                 .write(&error);
     } else if (key == QLatin1String("rings")) {
         ok = ShapefileFixture(path, wkbPolygon)
                  .feature(QStringLiteral("POLYGON (%1,%2)").arg(Square, Hole))
@@ -120,6 +124,9 @@ void TestShapefileReader::readShapes_data()
     QTest::newRow("PointZ with M") << "point zm" << true << 11 << QStringList { "#1 11 1 2 3 4 len=18" };
     QTest::newRow("MultiPointM")
         << "multipoint m" << true << 28 << QStringList { "#1 28 n=2 box=1,2,4,5 m=3..6 len=52" };
+    // OGR gives the patches back as triangles: each is an outer ring.
+    QTest::newRow("MultiPatch")
+        << "multipatch" << true << 31 << QStringList { "#1 31 parts=0,4 types=2,2 n=8 box=0,0,1,1 z=0..1 m=none len=134" };
     QTest::newRow("a hole and a record of two rings")
         << "rings" << true << 5
         << QStringList { "#1 5 parts=0,5 n=10 box=0,0,10,10 len=106", "#2 5 parts=0,5 n=10 box=20,0,35,5 len=106" };

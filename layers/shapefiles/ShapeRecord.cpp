@@ -11,12 +11,6 @@ ShapeRecord::ShapeRecord()
 {
 }
 
-ShapeRecord::ShapeRecord(int recordNumber, int shapeType, std::unique_ptr<ShapeGeometry> shape)
-    : m_RecordNumber(recordNumber), m_ShapeType(shapeType),
-      m_Shape(shape ? std::move(shape) : std::make_unique<ShapeGeometry>())
-{
-}
-
 ShapeRecord::~ShapeRecord() = default;
 
 bool ShapeRecord::isKnownType(int type)

@@ -34,7 +34,6 @@ public:
     };
 
     ShapeRecord();
-    ShapeRecord(int recordNumber, int shapeType, std::unique_ptr<ShapeGeometry> shape);
     ~ShapeRecord();
     ShapeRecord(const ShapeRecord&) = delete;
     ShapeRecord& operator=(const ShapeRecord&) = delete;

@@ -84,7 +84,9 @@ ShapefileSource::ShapefileSource(const QString& shpPath, const QString& dbfPath,
     const QString base = shapefileWithoutSuffix(shpPath);
     const QString shx = shapefilePartOgrFinds(base, QStringLiteral("shx"));
     const QString pairedDbf = shapefilePartOgrFinds(base, QStringLiteral("dbf"));
-    const bool dbfPaired = dbfExists ? !pairedDbf.isEmpty() && sameShapefilePath(pairedDbf, dbfPath) : pairedDbf.isEmpty();
+    // OGR must pair the ".shp" with the chosen ".dbf", or with none when there is none.
+    const bool dbfPaired = dbfExists ? !pairedDbf.isEmpty() && sameShapefilePath(pairedDbf, dbfPath)
+                                     : pairedDbf.isEmpty();
     if (dbfPaired && !shx.isEmpty() && open(shpPath, false))
         return;
     if (dbfPaired && shx.isEmpty() && ownFolder && open(shpPath, true))

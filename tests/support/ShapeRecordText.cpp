@@ -1,5 +1,6 @@
 #include "support/ShapeRecordText.h"
 
+#include "layers/shapefiles/ShapeMultiPatch.h"
 #include "layers/shapefiles/ShapeMultiPointZ.h"
 #include "layers/shapefiles/ShapePointZ.h"
 #include "layers/shapefiles/ShapePolyZ.h"
@@ -74,6 +75,13 @@ QString ShapeRecordText::describe(const ShapeRecord& record, bool withPoints)
         if (withPoints)
             items << pointList(multi->m_Points);
         appendRanges<ShapeMultiPointM, ShapeMultiPointZ>(items, multi);
+    } else if (const auto* patch = dynamic_cast<const ShapeMultiPatch*>(shape)) {
+        items << QStringLiteral("parts=") + partList(patch->m_Parts)
+              << QStringLiteral("types=") + partList(patch->m_PartTypes)
+              << QStringLiteral("n=%1").arg(patch->numPoints()) << boxText(patch->m_Box);
+        if (withPoints)
+            items << pointList(patch->m_Points);
+        appendRanges<ShapeMultiPatch, ShapeMultiPatch>(items, patch);
     }
     items << QStringLiteral("len=%1").arg(record.m_ContentLength);
     return items.join(QLatin1Char(' '));
