@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/StreamBytes.h"
 
 #include "app/GAppData.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -16,26 +17,6 @@
 #include <optional>
 
 namespace {
-
-QByteArray streamOf(ZSWStationData& data)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(ZObjectData::StreamVersion);
-    data.write(out);
-    return bytes;
-}
-
-// Reads a stream as the project reader does: the first type string chooses the folder.
-QDataStream::Status readInto(ZSWStationData& data, const QByteArray& bytes)
-{
-    QDataStream in(bytes);
-    in.setVersion(ZObjectData::StreamVersion);
-    QString type;
-    in >> type;
-    data.read(in);
-    return in.status();
-}
 
 QByteArray bytesOf(const std::function<void(QDataStream&)>& write)
 {
@@ -212,13 +193,13 @@ void TestSWStationStream::roundTripIsByteForByte()
 {
     ZSWStationData data;
     fill(data);
-    const QByteArray first = streamOf(data);
+    const QByteArray first = StreamBytes::of(data);
     QCOMPARE(data.m_Version, QStringLiteral("1.08"));
     QCOMPARE(data.m_FiltrationOptions.m_Version, QStringLiteral("1.07"));
     QCOMPARE(data.m_FlowReportData.m_Version, QStringLiteral("1.01"));
 
     ZSWStationData read;
-    QCOMPARE(readInto(read, first), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, first, true));
     QCOMPARE(read.m_Name, QStringLiteral("Station Collection #2"));
     QCOMPARE(read.m_StationIDs, QStringList({ "1", "10", "4", "5", "9" }));
     QCOMPARE(read.m_Stations.value("10").SFLineColor, QColor(10, 20, 30));
@@ -248,7 +229,7 @@ void TestSWStationStream::roundTripIsByteForByte()
     QCOMPARE(read.m_ChartLayout.size(), 1);
     QCOMPARE(read.m_ChartSplitterSizes, QList<int>({ 500, 100, 20 }));
     QVERIFY(read.m_ChartShowDubiousData);
-    QCOMPARE(streamOf(read), first);
+    QCOMPARE(StreamBytes::of(read), first);
 }
 
 void TestSWStationStream::savedIdsComeFromTheRecords()
@@ -257,7 +238,7 @@ void TestSWStationStream::savedIdsComeFromTheRecords()
     fill(data);
     data.m_Stations.insert(QStringLiteral("0"), SWStationData());     // a record of no station is not saved
     data.m_StationIDs = QStringList { "9" };                           // the list does not decide what is saved
-    const QByteArray bytes = streamOf(data);
+    const QByteArray bytes = StreamBytes::of(data);
     const QStringList ids { "1", "10", "4", "5", "9" };
     QVERIFY(bytes.contains(bytesOf([&ids](QDataStream& out) { out << ids << qint32(5); })));
 }
@@ -298,7 +279,7 @@ void TestSWStationStream::versionGates()
     legacy.ids = QStringList { "4", "1" };
     legacy.records = { settings(4, 40), settings(1, 10) };
     ZSWStationData read;
-    QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_Name, QStringLiteral("Old Rivers"));
     QCOMPARE(read.m_SymbolSize, 9.0f);
     QTEST(read.m_LabelContent, "labelContent");
@@ -403,7 +384,7 @@ void TestSWStationStream::unknownStationLeavesTheOthersSettings()
     legacy.ids = QStringList { "10", "777", "4", "9" };
     legacy.records = { settings(10, 100), settings(777, 77), settings(4, 40), settings(9, 90) };
     ZSWStationData read;
-    QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_StationIDs, QStringList({ "10", "4", "9" }));
     QCOMPARE(read.m_Stations.keys(), QStringList({ "10", "4", "9" }));
     for (int id : { 10, 4, 9 }) {
@@ -419,18 +400,18 @@ void TestSWStationStream::failedFetchKeepsIdsAndSettings()
 {
     ZSWStationData data;
     fill(data);
-    const QByteArray saved = streamOf(data);
+    const QByteArray saved = StreamBytes::of(data);
 
     PromptRecorder prompts;
     QVERIFY(m_Service.service.injectFault(QStringLiteral("getStationsFromIDs fail 3")));
     ZSWStationData read;
-    QCOMPARE(readInto(read, saved), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, saved, true));
     QVERIFY(read.m_Stations.isEmpty());
     QCOMPARE(read.m_StationIDs, QStringList({ "1", "10", "4", "5", "9" }));
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Warning);
     QVERIFY(prompts.messages.first().text.contains(QStringLiteral("Station Collection #2")));
-    QCOMPARE(streamOf(read), saved);
+    QCOMPARE(StreamBytes::of(read), saved);
 
     // A later load brings the stations back with their saved settings.
     QVERIFY(read.LoadStations(read.m_StationIDs));
@@ -438,7 +419,7 @@ void TestSWStationStream::failedFetchKeepsIdsAndSettings()
     QCOMPARE(read.m_Stations.value("10").SFLineColor, QColor(10, 20, 30));
     QVERIFY(read.m_Stations.value("9").Selected);
     QCOMPARE(read.m_Stations.value("10").Name, QStringLiteral("Yuba River near Marysville"));
-    QCOMPARE(streamOf(read), saved);
+    QCOMPARE(StreamBytes::of(read), saved);
 }
 
 void TestSWStationStream::answeredWithoutStationsEmptiesTheCollection()
@@ -449,7 +430,7 @@ void TestSWStationStream::answeredWithoutStationsEmptiesTheCollection()
     legacy.ids = QStringList { "701", "702" };
     legacy.records = { settings(701, 1), settings(702, 2) };
     ZSWStationData read;
-    QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QVERIFY(read.m_Stations.isEmpty());
     QVERIFY(read.m_StationIDs.isEmpty());
     QVERIFY(read.m_UnfetchedSettings.isEmpty());
@@ -463,7 +444,7 @@ void TestSWStationStream::idsFromTheFileMustBeWholeNumbers()
     legacy.ids = QStringList { "5); drop table SWStation; --", "-3", "0", "005", "2" };
     legacy.records = { settings(99, 99), settings(3, 30), settings(0, 0), settings(5, 50), settings(2, 20) };
     ZSWStationData read;
-    QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_StationIDs, QStringList({ "2", "5" }));
     QCOMPARE(read.m_Stations.value("5").SFLineColor, QColor(50, 10, 20));
     QCOMPARE(read.m_Stations.value("2").SFLineColor, QColor(20, 10, 20));
@@ -478,7 +459,7 @@ void TestSWStationStream::recordBeyondTheIdList()
     legacy.ids = QStringList { "4" };
     legacy.records = { settings(4, 40), settings(1, 10) };
     ZSWStationData read;
-    QCOMPARE(readInto(read, legacy.bytes()), QDataStream::Ok);
+    QVERIFY(StreamBytes::read(read, legacy.bytes(), true));
     QCOMPARE(read.m_StationIDs, QStringList({ "4" }));
     QCOMPARE(read.m_Stations.value("4").SFLineColor, QColor(40, 10, 20));
     QCOMPARE(read.m_ChartLayout.size(), 2);
@@ -525,7 +506,9 @@ void TestSWStationStream::damagedStreamsFail()
     const int received = m_Service.service.receivedTextCount();
     PromptRecorder prompts;
     ZSWStationData read;
-    QVERIFY(readInto(read, bytes) != QDataStream::Ok);
+    QDataStream::Status status = QDataStream::Ok;
+    StreamBytes::read(read, bytes, true, &status);
+    QVERIFY(status != QDataStream::Ok);
     // A stream that fails before its stations asks the service nothing.
     if (damage == 0 || damage == 1 || damage == 3)
         QCOMPARE(m_Service.service.receivedTextCount(), received);
@@ -536,22 +519,11 @@ void TestSWStationStream::fuzzedStreamsNeverCrash()
     PromptRecorder prompts;
     ZSWStationData data;
     fill(data);
-    const QByteArray valid = streamOf(data);
+    const QByteArray valid = StreamBytes::of(data);
     QRandomGenerator random(20261214);
     for (int round = 0; round < 200; ++round) {
-        QByteArray bytes;
-        if (round % 4 == 0) {
-            bytes.resize(int(random.bounded(2000)));
-            for (char& byte : bytes)
-                byte = char(random.bounded(256));
-        } else {
-            bytes = valid.left(int(random.bounded(valid.size() + 1)));
-            const int flips = 1 + int(random.bounded(8));
-            for (int i = 0; i < flips && !bytes.isEmpty(); ++i)
-                bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
-        }
         ZSWStationData read;
-        readInto(read, bytes);
+        StreamBytes::read(read, StreamBytes::damaged(valid, random, round % 4 == 0), true);
     }
 }
 
