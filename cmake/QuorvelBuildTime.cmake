@@ -1,5 +1,5 @@
-# Build time: the fastest linker present, unity batches that stay inside one folder, and
-# precompiled headers. Each is a cache setting, so a build can switch it off to find a fault.
+# Build time: the fastest linker present, and unity batches that stay inside one folder.
+# Both are cache settings, so a build can switch them off to find a fault.
 
 option(QUORVEL_UNITY_BUILD "Compile the core library and devservice in unity batches" ON)
 set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Largest number of sources in one unity batch")
@@ -53,4 +53,17 @@ function(quorvel_unity_batches target)
     set_source_files_properties(${_src} PROPERTIES UNITY_GROUP "${_group}_${_batch}")
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# VTK's autoinit names its generated header by absolute path in a compile definition. That path
+# differs per clone, so the compiler cache could not match a unit of a fresh clone in another
+# folder without preprocessing it; the definition names the header only, and the folder that
+# holds it goes on the include path, which the cache sees relative to CCACHE_BASEDIR.
+function(quorvel_vtk_autoinit target)
+  vtk_module_autoinit(TARGETS ${target} MODULES ${VTK_LIBRARIES})
+  get_target_property(_defs ${target} COMPILE_DEFINITIONS)
+  list(TRANSFORM _defs REPLACE "_AUTOINIT_INCLUDE=\"[^\"]*/(vtkModuleAutoInit_[0-9a-f]+\\.h)\"$"
+    "_AUTOINIT_INCLUDE=\"\\1\"")
+  set_target_properties(${target} PROPERTIES COMPILE_DEFINITIONS "${_defs}")
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/CMakeFiles)
 endfunction()
