@@ -160,21 +160,17 @@ bool FileMenu::readLockFile(const QString& path, QString& hostName, QString& mac
         return true;
     QTextStream in(&file);
     bool marked = false;
-    QString line;
-    bool atVersion = false;
     while (!in.atEnd()) {
-        line = in.readLine();
-        const QString simplified = line.simplified();
-        if (simplified.isEmpty() || simplified.startsWith(QLatin1Char('#'))) {
-            if (simplified.contains(LockMarker, Qt::CaseInsensitive))
-                marked = true;
-            continue;
-        }
-        atVersion = true;
-        break;
+        const QString simplified = in.readLine().simplified();
+        if (!simplified.isEmpty() && !simplified.startsWith(QLatin1Char('#')))
+            break;  // the version line
+        if (simplified.contains(LockMarker, Qt::CaseInsensitive))
+            marked = true;
     }
-    if (!marked || !atVersion)
+    if (!marked)
         return false;
+    // Lines missing at the end, the version line included, read as empty: a lock cut short while it was
+    // written still holds the file.
     date = firstField(in.readLine());
     macAddress = firstField(in.readLine());
     hostName = in.readLine().simplified();

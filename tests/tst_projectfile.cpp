@@ -527,6 +527,9 @@ void TestProjectFile::lockFileCases_data()
         << true << "<i>user</i>" << "<b>pc</b>";
     QTest::newRow("lines missing at the end")
         << QByteArray("#QVX_Lockfile\r\n1.0\r\n2024\r\n02:00:00:00:00:99\r\n") << true << "" << "";
+    // A lock cut short while it was written (a crash, a full disk) still holds the file.
+    QTest::newRow("marker only") << QByteArray("#QVX_Lockfile\r\n") << true << "" << "";
+    QTest::newRow("marker and version only") << QByteArray("#QVX_Lockfile\r\n1.0") << true << "" << "";
     QTest::newRow("no marker line")
         << QByteArray("# a note\r\n1.0\r\n2024\r\n02:00:00:00:00:99\r\nother-pc\r\nsomeone\r\n") << false << ""
         << "";
