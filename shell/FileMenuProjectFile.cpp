@@ -179,6 +179,16 @@ bool FileMenu::readLockFile(const QString& path, QString& hostName, QString& mac
     return !(macAddress == app.m_MacAddress && userName == app.m_WindowsUserName);
 }
 
+bool FileMenu::refuseUnreadableFile(const QString& path)
+{
+    ObjectStore store(path, false);
+    QByteArray block;
+    if (store.getBlob(block, GlobalDataKey, ObjectsTable) || store.countKey(GlobalDataKey, ObjectsTable) == 0)
+        return false;
+    XPrompt::warning(messageParent(), title(), QStringLiteral("Cannot open file %1 for reading").arg(path));
+    return true;
+}
+
 bool FileMenu::removeLockFile(const QString& path)
 {
     return QFile::remove(lockFileName(path));
@@ -221,7 +231,7 @@ void FileMenu::rememberMostRecentFile(const QString& path)
 void FileMenu::openProjectFile(const QString& path)
 {
     GAppData& app = *g_AppData;
-    if (refuseLockedFile(path))
+    if (refuseLockedFile(path) || refuseUnreadableFile(path))
         return;
     app.m_Loading = true;
     QDir::setCurrent(QFileInfo(path).absolutePath());
