@@ -32,6 +32,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeLibrary(db)
         && writeReports(db, plan)
         && writeWellSelectionData(db, plan)
+        && writeCrossSectionData(db, plan)
         && writeTableStatus(db)
         && finish(db);
 }
