@@ -1,7 +1,8 @@
 // What the cross sections read of the demo wells: lithology classes with the codes of the program's
 // symbol file, the class and depths of each lithology interval, well casings with their perforated
-// stretches, the well on each site, a well measured in metres, current reference points without a
-// ground elevation and dense logs of two types. Nothing here draws from the random source.
+// stretches, a well measured in metres, current reference points without a ground elevation and dense
+// logs of two types. The well on a site (WellSite.WellID) is derived, not stored (DerivedColumns).
+// Nothing here draws from the random source.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/SqliteConnection.h"
@@ -50,9 +51,7 @@ bool DemoDataGenerator::writeCrossSectionData(SqliteConnection& db, const Projec
             "CREATE INDEX WellCasingByWell ON WellCasing (WellID, DepthTop);"
             "ALTER TABLE WellSiteLithology ADD COLUMN LithologyID INTEGER;"
             "ALTER TABLE WellSiteLithology ADD COLUMN DepthFrom REAL;"
-            "ALTER TABLE WellSiteLithology ADD COLUMN DepthTo REAL;"
-            "ALTER TABLE WellSite ADD COLUMN WellID INTEGER;"
-            "UPDATE WellSite SET WellID = (SELECT min(w.WellID) FROM Well AS w WHERE w.WellSiteID = WellSite.WellSiteID);"))
+            "ALTER TABLE WellSiteLithology ADD COLUMN DepthTo REAL;"))
         || !insert(db, "Lithology", {"LithologyID", "Code", "Description"}, lithology)
         || !exec(db, QStringLiteral(
                "UPDATE WellSiteLithology SET DepthFrom = TopDepth, DepthTo = BottomDepth,"
@@ -143,7 +142,7 @@ bool DemoDataGenerator::writeMetreWell(SqliteConnection& db)
     for (const auto& table : lengths) {
         QStringList assignments;
         for (const QString& column : QString::fromLatin1(table[1]).split(QStringLiteral(", ")))
-            assignments.append(QStringLiteral("%1 = round(%1 * 0.3048, 2)").arg(column));
+            assignments.append(QStringLiteral("%1 = round(%1 * 0.3048, 1)").arg(column));
         sql += QStringLiteral("UPDATE %1 SET %2 WHERE %3;")
                    .arg(QLatin1String(table[0]), assignments.join(QStringLiteral(", ")),
                         QString::fromLatin1(table[2]).arg(kMetreWell));

@@ -82,8 +82,8 @@ private:
     // Counties of a second state, geophysical logs and the other rows the well selection filters on
     // (DemoDataWellSelection.cpp).
     bool writeWellSelectionData(SqliteConnection& db, const ProjectDatabase& plan);
-    // Lithology classes and intervals, well casings, the well of each site, a well in metres, reference
-    // points without ground elevation and dense logs, for the cross sections (DemoDataCrossSections.cpp).
+    // Lithology classes and intervals, well casings, a well in metres, reference points without ground
+    // elevation and dense logs, for the cross sections (DemoDataCrossSections.cpp).
     bool writeCrossSectionData(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeMetreWell(SqliteConnection& db);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).

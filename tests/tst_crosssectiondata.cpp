@@ -21,8 +21,8 @@ const double NoValue = CrossSectionBaseline::NoValue;
 // follow the well id). Depths and elevations in feet unless a well says otherwise.
 const char* const kFixtureSql =
     "WITH RECURSIVE site(id) AS (SELECT 9201 UNION ALL SELECT id + 1 FROM site WHERE id < 9210)"
-    " INSERT INTO WellSite (WellSiteID, Name, CoordinateSystemID, longitude, latitude, AccessModeID, WellID)"
-    " SELECT id, 'section ' || id, 2, -121.9, 38.9, 1, id FROM site;"
+    " INSERT INTO WellSite (WellSiteID, Name, CoordinateSystemID, longitude, latitude, AccessModeID)"
+    " SELECT id, 'section ' || id, 2, -121.9, 38.9, 1 FROM site;"
     "INSERT INTO Well (WellID, WellSiteID, WellName, WellDepth, LengthUnitID) VALUES"
     " (9201, 9201, 'two screens', 50, 85), (9202, 9202, 'no ground elevation', 60, 85),"
     " (9203, 9203, 'in metres', 10, 86), (9204, 9204, 'deep lithology', 10, 85),"
@@ -193,6 +193,18 @@ void TestCrossSectionData::noWellsNoQuery()
     QCOMPARE(b->m_YMaxPadded, 100.4);
     QCOMPARE(b->m_YMin, 100.0);
     QCOMPARE(b->m_YMax, 101.0);
+
+    // Without vertices and profile: no length and nothing to draw.
+    b->m_Vertices.clear();
+    b->m_GroundProfile.clear();
+    b->m_XMax = 5.0;
+    b->UpdateGeometry();
+    b->LoadData();
+    QCOMPARE(m_Service.service.receivedTextCount(), before);
+    QCOMPARE(b->m_XMax, 0.0);
+    QVERIFY(b->nothingToDraw());
+    QCOMPARE((QList<double> { b->m_YMinPadded, b->m_YMaxPadded, b->m_YMin, b->m_YMax }),
+        (QList<double> { 0.0, 0.0, 0.0, 0.0 }));
 }
 
 void TestCrossSectionData::groundElevationsAndDepths_data()

@@ -147,8 +147,8 @@ void CrossSectionBaseline::LoadPerforations()
     m_Perforations.clear();
     if (!m_Owner || !m_Owner->m_CrossSectionOptions.m_ShowWellScreen || m_WellIDs.isEmpty())
         return;
-    // The casing's well id is matched to the well-site's well id, as the
-    // database keeps it.
+    // The casings are joined to the site by the well id, not through the
+    // well as in the other statements.
     const QList<QStringList> rows = baselineQueryRows(
         "select w.wellid, w.DepthTop, w.DepthBottom, ws.wellsiteid "
         "from WellCasing as w, Wellsite as ws "
