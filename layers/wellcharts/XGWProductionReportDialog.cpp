@@ -50,14 +50,14 @@ void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, Spreads
         // The volumes come in the unit the series was fetched in.
         WellData seriesUnits = well;
         seriesUnits.VolumeUnitID = series->m_VolumeUnitID;
-        const double factor = wellProductionUnitFactor(seriesUnits);
+        const std::optional<double> factor = wellProductionUnitFactor(seriesUnits);
         for (const GWProductionRecord* record : series->m_Records) {
             if (record->IsDubious != 0
                 || !(book.inPeriod(record->StartDateTime) || book.inPeriod(record->EndDateTime)))
                 continue;
             // A volume whose unit cannot be converted is left empty, and so is its rate.
-            if (factor > 0.0) {
-                const double volume = record->ProductionVolume * factor;
+            if (factor) {
+                const double volume = record->ProductionVolume * *factor;
                 const double seconds = (record->EndDateTime - record->StartDateTime) / 1000.0;
                 sheet->writeNum(row, 0, volume);
                 if (seconds > 0.0)

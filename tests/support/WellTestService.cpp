@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
+#include "app/UserData.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XFolder.h"
 #include "layers/wells/XStationItem.h"
@@ -72,6 +73,19 @@ void WellTestService::fillLookupLists()
     fill(app->m_DBWellSiteTypeList, { "1", "2" }, { "Single Well", "Nested Well" });
     fill(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Private" });
     fill(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
+}
+
+void WellTestService::signInDemo()
+{
+    UserData& user = *app->m_UserData;
+    user.m_UserName = DevService::demoUserName();
+    user.m_Password = DevService::demoPassword();
+    user.m_UserID = 1;
+    user.m_OrganizationID = 1;
+    user.m_DatabaseID = 2;
+    user.m_ProjectID = 1;
+    user.m_RoleIDs = {11, 14, 15, 16, 17, 19};
+    app->InitializeProjectData();
 }
 
 XStationItem* WellTestService::addCollection() const

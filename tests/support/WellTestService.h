@@ -30,6 +30,10 @@ public:
     // Fills the five legend lookup lists and the alias sources with small
     // fixed lists (names, codes, maps).
     void fillLookupLists();
+    // Signs the demo user in to the demo project (user 1, project 1, all
+    // the user's roles) and loads the project data from the service: the
+    // lookup lists, the unit factors and the time periods.
+    void signInDemo();
     // Runs "Add..." of the Wells folder with the chooser the test installed;
     // the new collection, null when none was made.
     XStationItem* addCollection() const;
