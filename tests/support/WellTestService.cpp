@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
-#include "app/UserData.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XFolder.h"
 #include "layers/wells/XStationItem.h"
@@ -77,14 +76,7 @@ void WellTestService::fillLookupLists()
 
 void WellTestService::signInDemo()
 {
-    UserData& user = *app->m_UserData;
-    user.m_UserName = DevService::demoUserName();
-    user.m_Password = DevService::demoPassword();
-    user.m_UserID = 1;
-    user.m_OrganizationID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    user.m_RoleIDs = {11, 14, 15, 16, 17, 19};
+    DevService::fillDemoUser(*app->m_UserData);
     app->InitializeProjectData();
 }
 
