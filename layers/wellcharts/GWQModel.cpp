@@ -10,7 +10,7 @@
 namespace {
 
 // Results, limits and depths at or below this are the no-data value -999999.
-constexpr double NoValueLimit = -999998.99;
+constexpr double gwqNoValueLimit = -999998.99;
 
 } // namespace
 
@@ -90,14 +90,14 @@ QString GWQModel::cellText(int row, int column, const QVariant& cell) const
             return QStringLiteral("N/A");
         return numberText(cell, 3, 9);
     case ResultColumn: {
-        if (cell.toDouble() > NoValueLimit)
+        if (cell.toDouble() > gwqNoValueLimit)
             return numberText(cell, 5, 12);
         // No value: the qualifier says why (for instance below the detection limit).
         const QVariant qualifier = cellAt(row, QualifierColumn);
         return qualifier.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierNameList, qualifier) : QString();
     }
     case DetectionLimitColumn:
-        return cell.toDouble() > NoValueLimit ? numberText(cell, 3, 9) : QString();
+        return cell.toDouble() > gwqNoValueLimit ? numberText(cell, 3, 9) : QString();
     case QualifierColumn:
         return cell.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierList, cell) : QString();
     case UnitColumn:

@@ -9,13 +9,13 @@
 
 namespace {
 
-const QString FlagSet = QStringLiteral("1");
-const QString FlagClear = QStringLiteral("0");
+const QString recordFlagSetText = QStringLiteral("1");
+const QString recordFlagClearText = QStringLiteral("0");
 
-bool isClearFlag(const QVariant& cell)
+bool isClearRecordFlag(const QVariant& cell)
 {
     const QString text = cell.toString();
-    return text == FlagClear || text.toLower() == QLatin1String("false");
+    return text == recordFlagClearText || text.toLower() == QLatin1String("false");
 }
 
 } // namespace
@@ -49,7 +49,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     const QVariant& cell = m_Cells.at(position);
     const int kind = columnKind(index.column());
     if (kind == 0)
-        return isClearFlag(cell) ? QString() : QStringLiteral(" ");
+        return isClearRecordFlag(cell) ? QString() : QStringLiteral(" ");
     if (kind > 6)
         return QVariant();
     return cellText(index.row(), index.column(), cell);
@@ -70,7 +70,7 @@ bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, 
         return false;
 
     const int recordID = cellAt(index.row(), m_IdColumn).toInt();
-    const QString text = value.toInt() == Qt::Checked ? FlagSet : FlagClear;
+    const QString text = value.toInt() == Qt::Checked ? recordFlagSetText : recordFlagClearText;
     if (!updateRecord(flag->serverColumn, text, m_IdCondition + QString::number(recordID)))
         return true;
 
@@ -150,7 +150,7 @@ QString RecordTableModel::numberText(const QVariant& value, int decimals, int di
 
 QString RecordTableModel::flagText(const QVariant& cell)
 {
-    return isClearFlag(cell) ? QString() : QStringLiteral("Yes");
+    return isClearRecordFlag(cell) ? QString() : QStringLiteral("Yes");
 }
 
 QString RecordTableModel::listName(const DBGetMappedList& list, const QVariant& id)

@@ -18,7 +18,7 @@ namespace {
 
 // Runs the series and fills the model from it with the options.
 template <typename Series, typename Model>
-void fill(RecordTableLoader& table, Series* series, Model* model, const chartOptions& options)
+void fillRecordTable(RecordTableLoader& table, Series* series, Model* model, const chartOptions& options)
 {
     table.series.reset(series);
     table.model.reset(model);
@@ -44,16 +44,16 @@ bool RecordTableLoader::load(int tableKind, int unitID, const QString& from, con
     model.reset();
     switch (kind) {
     case Level:
-        fill(*this, new DBGWLElevationData(well, unitID), new GWLevelModel, options);
+        fillRecordTable(*this, new DBGWLElevationData(well, unitID), new GWLevelModel, options);
         break;
     case Production:
-        fill(*this, new DBGWProductionData(well, unitID), new GWProductionModel, options);
+        fillRecordTable(*this, new DBGWProductionData(well, unitID), new GWProductionModel, options);
         break;
     case Quality:
-        fill(*this, new DBGWQData(well, WellSeriesFixture::Analyte, unitID), new GWQModel, options);
+        fillRecordTable(*this, new DBGWQData(well, WellSeriesFixture::Analyte, unitID), new GWQModel, options);
         break;
     case Efficiency:
-        fill(*this, new DBWellEfficiencyData(well, 0), new WellEfficiencyModel, options);
+        fillRecordTable(*this, new DBWellEfficiencyData(well, 0), new WellEfficiencyModel, options);
         break;
     default: {
         auto* samples = new DBPiperDiagramData(well, DBPiperDiagramData::WellSite, 0);
