@@ -216,9 +216,11 @@ private:
     // when one is given. SOAP_OK to go on, else the fault to answer.
     int begin(const char* operation, Faults& faults);
     // Whether the user may run the command on the database (DevDataServiceRights.cpp): a change of
-    // the WellSite table needs the user's right 11 in the database the command runs on. False, with
-    // the reason, when the user lacks it.
+    // the WellSite table needs the user's right 11, an update of IsDubious in the level, production,
+    // quality-result or efficiency table role 14 and one of IsEDD role 15, each in the database the
+    // statement runs on. False, with the reason, when the user lacks one.
     bool userMayRun(const QString& sql, const QString& database, int userID, QString& error);
+    bool userHoldsRole(const QString& database, int userID, int role);
     int checkAccount(const std::string* user, const std::string* password);
     // The database a request names: its canonical name, or empty after
     // setting a fault. An empty name means the master database.

@@ -3,6 +3,7 @@
 #include "support/TestPaths.h"
 
 #include "app/ProgramGlobals.h"
+#include "app/UserData.h"
 #include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
@@ -145,6 +146,17 @@ QList<QStringList> DevService::requestLog() const
             lines.append(QString::fromUtf8(file.readLine()).trimmed().split(QLatin1Char('\t')));
     }
     return lines;
+}
+
+void DevService::fillDemoUser(UserData& user)
+{
+    user.m_UserName = demoUserName();
+    user.m_Password = demoPassword();
+    user.m_UserID = 1;
+    user.m_OrganizationID = 1;
+    user.m_DatabaseID = 2;
+    user.m_ProjectID = 1;
+    user.m_RoleIDs = {11, 14, 15, 16, 17, 19};
 }
 
 QStringList DevService::operationsReceiving(const QString& text) const

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class UserData;
+
 // Starts the local data service for a test: a fresh copy of the demo
 // databases in a temporary folder, the devservice program on a free loopback
 // port, stopped again by stop() or the destructor.
@@ -44,6 +46,9 @@ public:
     // The demo sign-in of the generated data.
     static QString demoUserName() { return QStringLiteral("demo"); }
     static QString demoPassword() { return QStringLiteral("valley-demo"); }
+    // The demo user as signing in to the demo project leaves it: user 1 of organisation 1, in
+    // database 2 (DemoValley) and project 1, with all the user's roles there.
+    static void fillDemoUser(UserData& user);
 
     // The operations that received the SQL text, in the order of the requests,
     // and the number of texts received at all (the service's request log).

@@ -70,6 +70,12 @@ void WellTestService::fillLookupLists()
     fillList(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
 }
 
+void WellTestService::signInDemo()
+{
+    DevService::fillDemoUser(*app->m_UserData);
+    app->InitializeProjectData();
+}
+
 XStationItem* WellTestService::addCollection() const
 {
     XFolder* folder = app->m_WellFolder;

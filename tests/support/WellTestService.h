@@ -33,6 +33,10 @@ public:
     void fillLookupLists();
     // Gives a lookup list these ids and names, in this order, with its maps.
     static void fillList(DBGetMappedList& list, const QStringList& ids, const QStringList& names);
+    // Signs the demo user in to the demo project (user 1, project 1, all
+    // the user's roles) and loads the project data from the service: the
+    // lookup lists, the unit factors and the time periods.
+    void signInDemo();
     // Runs "Add..." of the Wells folder with the chooser the test installed;
     // the new collection, null when none was made.
     XStationItem* addCollection() const;
