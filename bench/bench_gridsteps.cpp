@@ -35,8 +35,8 @@ QByteArray hourlyChunk(const QDateTime& first, int steps, int cells)
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    std::vector<double> sums(size_t(cells), 0.0);
-    std::vector<qint32> counts(size_t(cells), 0);
+    std::vector<double> sums(static_cast<size_t>(cells), 0.0);
+    std::vector<qint32> counts(static_cast<size_t>(cells), 0);
     QByteArray stepBytes;
     QDataStream stepOut(&stepBytes, QIODevice::WriteOnly);
     stepOut.setByteOrder(QDataStream::LittleEndian);
@@ -46,7 +46,7 @@ QByteArray hourlyChunk(const QDateTime& first, int steps, int cells)
         const QDateTime at = first.addSecs(qint64(s) * 3600);
         double stepSum = 0.0;
         qint32 stepCount = 0;
-        std::vector<double> values(size_t(cells));
+        std::vector<double> values(static_cast<size_t>(cells));
         for (int c = 0; c < cells; ++c) {
             const bool none = c % 29 == 5;
             values[size_t(c)] = none ? BenchNoData : 0.25 * ((c * 7 + at.date().day() * 3 + at.time().hour()) % 40);

@@ -164,9 +164,10 @@ private slots:
 private:
     GridDownload download(const GridRequest& request, GridData& grid) const;
     QList<GridResult> storedSteps() const;
-    bool received(const char* operation, const QString& text) const
+    // The requests of the text that the operation received since the service started.
+    int received(const char* operation, const QString& text) const
     {
-        return m_Service.operationsReceiving(text).contains(QLatin1String(operation));
+        return m_Service.operationsReceiving(text).count(QLatin1String(operation));
     }
     // The service's answer to the grid parameters on the family's operation: SOAP_OK or not.
     bool answers(const DemoGrid& grid, ns1__GridDataRequestParameters& parameters) const;
@@ -268,7 +269,7 @@ void TestGridDownload::stepsInDisplayUnits_data()
         << QStringList{"Time: 01/30/2001 to 02/27/2001", "Time: 02/28/2001 to 03/01/2001"};
     QTest::newRow("NEXRAD: listed cells, hourly steps") << GridFamily::NEXRAD << 96
         << QStringList{"2008.0601 2008.0603 4", "2008.0604 2008.0604 4"}
-        << QStringList{"Time: 6/1/08 to 6/3/08", "Time: 6/4/08 to 6/4/08"};
+        << QStringList{"Time: 1 Jun 2008 to 3 Jun 2008", "Time: 4 Jun 2008 to 4 Jun 2008"};
     QTest::newRow("rectilinear: listed cells, monthly steps") << GridFamily::Rectilinear << 15
         << QStringList{"2001.0101 2001.1201 4", "2002.0101 2002.0331 4"}
         << QStringList{"Time: 01/01/2001 to 12/01/2001", "Time: 01/01/2002 to 03/31/2002"};
@@ -287,7 +288,7 @@ void TestGridDownload::stepsInDisplayUnits()
     GridData grid;
     QVERIFY(download(request, grid).run());
     for (const QString& text : requests)
-        QVERIFY2(received(request.grid().operation, text), qPrintable(text));
+        QVERIFY2(received(request.grid().operation, text) == 1, qPrintable(text));
     QCOMPARE(messages, progress);
     QCOMPARE(m_Bar->events.first(), QStringLiteral("first bar hidden"));
     QVERIFY(m_Bar->events.contains(QStringLiteral("second 0/2")));
@@ -412,6 +413,8 @@ void TestGridDownload::listOfAnotherLengthFailsItsChunk()
 void TestGridDownload::failedCallEndsTheDownload()
 {
     const GridRequest request = cmipDays();
+    const QString second = QStringLiteral("2001.0228 2001.0301 6");
+    const int before = received(request.grid().operation, second);
     m_Bar->onStep = [&](int step) {
         if (step == 1)
             QVERIFY(m_Service.injectFault(QStringLiteral("GetCMIPGridDataGZip fail 1")));
@@ -423,7 +426,7 @@ void TestGridDownload::failedCallEndsTheDownload()
     QCOMPARE(steps.size(), 29);
     QCOMPARE(steps.last().month, 2);
     QCOMPARE(steps.last().day, 27);
-    QVERIFY(!received(request.grid().operation, QStringLiteral("2001.0228 2001.0301 6")));
+    QCOMPARE(received(request.grid().operation, second), before);
 }
 
 void TestGridDownload::nexradTriesAFailedChunkFromItsNextDay()
@@ -440,8 +443,8 @@ void TestGridDownload::nexradTriesAFailedChunkFromItsNextDay()
     GridData grid;
     QVERIFY(download(request, grid).run());
     for (const char* text : {"2001.0101 2001.0131 1", "2001.0202 2001.0301 1", "2001.0302 2001.0331 1"})
-        QVERIFY2(received(request.grid().operation, QLatin1String(text)), text);
-    QVERIFY(!received(request.grid().operation, QStringLiteral("2001.0201 2001.0228 1")));
+        QVERIFY2(received(request.grid().operation, QLatin1String(text)) == 1, text);
+    QCOMPARE(received(request.grid().operation, QStringLiteral("2001.0201 2001.0228 1")), 0);
     const QList<GridResult> steps = storedSteps();
     QCOMPARE(steps.size(), 31 + 28 + 30);
     QCOMPARE(steps.at(31).month, 2);
