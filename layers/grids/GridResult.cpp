@@ -1,7 +1,8 @@
 #include "layers/grids/GridResult.h"
 
+#include "layers/grids/GridListReader.h"
+
 #include <QDataStream>
-#include <QIODevice>
 #include <QtEndian>
 
 #include <cstring>
@@ -13,41 +14,19 @@ constexpr int GridBlobHeaderSize = 8 + 5 * 4 + 4;
 // Versions are stored as doubles; the version tests allow for their rounding.
 constexpr double GridVersionEpsilon = 1e-9;
 
-void putBigEndianDouble(uchar* to, double value)
+void gridBlobPutDouble(uchar* to, double value)
 {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
     qToBigEndian(bits, to);
 }
 
-double bigEndianDouble(const uchar* from)
+double gridBlobDouble(const uchar* from)
 {
     const quint64 bits = qFromBigEndian<quint64>(from);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
-}
-
-// Reads up to a quint32 count of doubles, stopping with a bad status when the stream ends first;
-// room is reserved only for what the rest of the stream can hold.
-void readStepValues(QDataStream& in, QList<double>& values)
-{
-    values.clear();
-    quint32 count = 0;
-    in >> count;
-    if (in.status() != QDataStream::Ok)
-        return;
-    if (const QIODevice* device = in.device())
-        values.reserve(static_cast<int>(qMin<qint64>(count, device->bytesAvailable() / qint64(sizeof(double)))));
-    for (quint32 i = 0; i < count; ++i) {
-        double value;
-        in >> value;
-        if (in.status() != QDataStream::Ok) {
-            values.clear();
-            return;
-        }
-        values.append(value);
-    }
 }
 
 } // namespace
@@ -66,12 +45,12 @@ QByteArray GridResult::toByteArray() const
     // Written by hand: a map stores tens of thousands of steps of thousands of cells.
     QByteArray blob(GridBlobHeaderSize + values.size() * int(sizeof(double)), Qt::Uninitialized);
     uchar* const at = reinterpret_cast<uchar*>(blob.data());
-    putBigEndianDouble(at, sumOfCellValues);
+    gridBlobPutDouble(at, sumOfCellValues);
     const qint32 numbers[] = {numberOfCellValues, year, month, day, hour, qint32(values.size())};
     for (int i = 0; i < 6; ++i)
         qToBigEndian(numbers[i], at + 8 + 4 * i);
     for (int i = 0; i < values.size(); ++i)
-        putBigEndianDouble(at + GridBlobHeaderSize + 8 * i, values.at(i));
+        gridBlobPutDouble(at + GridBlobHeaderSize + 8 * i, values.at(i));
     return blob;
 }
 
@@ -86,7 +65,7 @@ bool GridResult::fromByteArray(const QByteArray& blob)
         numberOfCellValues = year = month = day = hour = 0;
         return false;
     }
-    sumOfCellValues = bigEndianDouble(at);
+    sumOfCellValues = gridBlobDouble(at);
     at += 8;
     for (qint32* number : {&numberOfCellValues, &year, &month, &day, &hour}) {
         *number = qFromBigEndian<qint32>(at);
@@ -95,7 +74,7 @@ bool GridResult::fromByteArray(const QByteArray& blob)
     at += 4;
     values.reserve(int(count));
     for (quint32 i = 0; i < count; ++i, at += 8)
-        values.append(bigEndianDouble(at));
+        values.append(gridBlobDouble(at));
     return true;
 }
 
@@ -130,7 +109,7 @@ QDataStream& operator>>(QDataStream& in, GridResult& step)
         if (version > 1.02 + GridVersionEpsilon)
             in >> step.hour;
         if (version > 1.0 + GridVersionEpsilon)
-            readStepValues(in, step.values);
+            readGridList(in, step.values);
     }
     step.version = GridResult::CurrentVersion;
     return in;

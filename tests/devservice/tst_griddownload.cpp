@@ -49,7 +49,7 @@ const DemoGrid kCMIP{GridFamily::CMIP, &GridDownload::callCMIP, "GetCMIPGridData
 const DemoGrid kNEXRAD{GridFamily::NEXRAD, &GridDownload::callNEXRAD, "GetNexradStageIVPrecipGridDataGZip", 6, 1121,
                        -9999.0, 25.4};
 const DemoGrid kRectilinear{GridFamily::Rectilinear, &GridDownload::callRectilinear, "GetRectilinearGridDataGZip", 7,
-                            12, -999.0, 0.3048};
+                            12, -999.0, 25.4};
 
 const DemoGrid& demoGrid(GridFamily family)
 {
@@ -150,6 +150,8 @@ private slots:
 
     void stepsInDisplayUnits_data();
     void stepsInDisplayUnits();
+    void subDailyAndAnnualChunks_data();
+    void subDailyAndAnnualChunks();
     void onlyNoDataCells_data();
     void onlyNoDataCells();
     void listOfAnotherLengthFailsItsChunk_data();
@@ -342,6 +344,50 @@ void TestGridDownload::stepsInDisplayUnits()
     } else {
         QCOMPARE(steps.last().month, 3);
         QCOMPARE(steps.last().day, 0);
+    }
+}
+
+void TestGridDownload::subDailyAndAnnualChunks_data()
+{
+    QTest::addColumn<GridFamily>("family");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<int>("stepCount");
+    // CMIP steps carry no hour: its hourly chunks bring days.
+    QTest::newRow("CMIP hourly") << GridFamily::CMIP << int(XEnum::Hourly) << QDate(2001, 1, 4)
+                                 << QStringList{"2001.0101 2001.0103 6", "2001.0104 2001.0104 6"} << 4;
+    QTest::newRow("CMIP annual") << GridFamily::CMIP << int(XEnum::Annual) << QDate(2002, 12, 31)
+                                 << QStringList{"2001.01 2001.12 6", "2002.01 2002.12 6"} << 2;
+    QTest::newRow("rectilinear six-hourly") << GridFamily::Rectilinear << int(XEnum::Six_Hourly) << QDate(2001, 1, 6)
+                                            << QStringList{"2001.0101 2001.0105 4", "2001.0106 2001.0106 4"} << 24;
+    QTest::newRow("rectilinear annual") << GridFamily::Rectilinear << int(XEnum::Annual) << QDate(2002, 12, 31)
+                                        << QStringList{"2001.01 2001.12 4", "2002.01 2002.12 4"} << 2;
+}
+
+void TestGridDownload::subDailyAndAnnualChunks()
+{
+    QFETCH(GridFamily, family);
+    QFETCH(int, interval);
+    QFETCH(QDate, last);
+    QFETCH(QStringList, requests);
+    QFETCH(int, stepCount);
+    GridRequest request = requestOf(family);
+    request.interval = interval;
+    request.first = QDate(2001, 1, 1);
+    request.last = last;
+    GridData grid;
+    QVERIFY(download(request, grid).run());
+    for (const QString& text : requests)
+        QVERIFY2(received(request.grid().operation, text) == 1, qPrintable(text));
+    const QList<GridResult> steps = storedSteps();
+    QCOMPARE(steps.size(), stepCount);
+    if (interval == XEnum::Annual) {
+        QCOMPARE(steps.last().year, 2002);
+        QCOMPARE(steps.last().month, 1);
+    } else {
+        QCOMPARE(steps.last().day, last.day());
+        QCOMPARE(steps.last().hour, interval == XEnum::Six_Hourly ? 18 : 0);
     }
 }
 
