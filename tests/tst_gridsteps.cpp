@@ -2,6 +2,7 @@
 // chunk plan, the payload reader of each family's form, the step store with its date order and
 // chunk transactions, and the aggregation over a time window.
 #include "support/FakeHostInfo.h"
+#include "support/GzipBytes.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <zlib.h>
-
 #include <memory>
 
 Q_DECLARE_METATYPE(GridFamily)
@@ -30,25 +29,6 @@ Q_DECLARE_METATYPE(GridTimeWindow::UndatedRule)
 namespace {
 
 constexpr double NoData = -9999.0;
-
-QByteArray gunzip(const QByteArray& bytes)
-{
-    z_stream z{};
-    inflateInit2(&z, 31);
-    QByteArray out;
-    char buffer[16384];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    int rc = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof buffer;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buffer, static_cast<int>(sizeof buffer - z.avail_out));
-    } while (rc == Z_OK);
-    inflateEnd(&z);
-    return rc == Z_STREAM_END ? out : QByteArray("not a whole gzip stream");
-}
 
 GridResult step(int year, int month, int day, int hour, const QList<double>& values)
 {
@@ -229,8 +209,11 @@ void TestGridSteps::cellIndexBlock()
 {
     const QByteArray block = GridCellIndex::block({5, 9});
     QCOMPARE(block.left(2), QByteArray::fromHex("1f8b"));
-    QCOMPARE(gunzip(block), QByteArray::fromHex("0500000009000000"));
-    QCOMPARE(gunzip(GridCellIndex::block({})), QByteArray());
+    bool complete = false;
+    QCOMPARE(GzipBytes::inflate(block, &complete), QByteArray::fromHex("0500000009000000"));
+    QVERIFY(complete);
+    QCOMPARE(GzipBytes::inflate(GridCellIndex::block({}), &complete), QByteArray());
+    QVERIFY(complete);
 
     // A large list outgrows the first 1024 bytes and still comes back whole.
     QList<int> many;
@@ -239,7 +222,7 @@ void TestGridSteps::cellIndexBlock()
     const QByteArray large = GridCellIndex::block(many);
     QVERIFY(large.size() > 1024);
     QList<int> back;
-    QVERIFY(GridCellIndex::cells(gunzip(large), back));
+    QVERIFY(GridCellIndex::cells(GzipBytes::inflate(large), back));
     QCOMPARE(back, many);
     QVERIFY(!GridCellIndex::cells(QByteArray(6, '\0'), back));
 }
