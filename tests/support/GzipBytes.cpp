@@ -14,7 +14,7 @@ QByteArray GzipBytes::inflate(const QByteArray& bytes, bool* complete)
     do {
         z.next_out = reinterpret_cast<Bytef*>(buffer);
         z.avail_out = sizeof buffer;
-        rc = inflate(&z, Z_NO_FLUSH);
+        rc = ::inflate(&z, Z_NO_FLUSH);
         out.append(buffer, static_cast<int>(sizeof buffer - z.avail_out));
     } while (rc == Z_OK);
     inflateEnd(&z);
