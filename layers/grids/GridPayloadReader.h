@@ -19,9 +19,9 @@ class ServicePageReader;
 //
 // Values arrive in the service's units and are divided by the grid's unit multiplier; NODATA values
 // stay NODATA, and a minimum or maximum equal to NODATA is no value. Square-grid values are rounded
-// to single precision, and there a multiplier within 0.001 of 1 counts as 1 (so also for
-// rectilinear grids). Every per-cell list and every step must hold exactly the requested number of
-// cells; a payload that does not is refused before anything past a list is written.
+// to single precision; for square and rectilinear grids a multiplier within 0.001 of 1 counts as 1.
+// Every per-cell list and every step must hold exactly the requested number of cells; a payload
+// that does not is refused before anything past a list is written.
 class GridPayloadReader
 {
 public:
