@@ -73,6 +73,8 @@ private:
     // into the file store.
     bool writeReferenceFiles(SqliteConnection& db);
     bool writePhotos();
+    // The project shapefiles of the file store, written through OGR (DemoDataShapefiles.cpp).
+    bool writeShapefiles();
     // The project library: reports, well logs and documents with their dates and providers, the link
     // views of the documents viewer (DemoDataLibrary.cpp); writeLibraryFiles puts the files into the store.
     bool writeLibrary(SqliteConnection& db);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "framework/ZObjectData.h"
+
+#include <QByteArray>
+#include <QDataStream>
+#include <QString>
+
+// Objects with write(QDataStream&) and read(QDataStream&) written into bytes
+// and read back in the stream version of project files.
+class StreamBytes
+{
+public:
+    StreamBytes() = delete;
+
+    template <typename Object>
+    static QByteArray of(Object& object)
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(ZObjectData::StreamVersion);
+        object.write(out);
+        return bytes;
+    }
+
+    // Reads the object; a layer's data object as the project reader does, after
+    // the first type string that chose its folder. True when the stream was read
+    // whole and nothing is left; status, when given, is the stream's status.
+    template <typename Object>
+    static bool read(Object& object, const QByteArray& bytes, bool afterTypeString,
+                     QDataStream::Status* status = nullptr)
+    {
+        QDataStream in(bytes);
+        in.setVersion(ZObjectData::StreamVersion);
+        if (afterTypeString) {
+            QString type;
+            in >> type;
+        }
+        object.read(in);
+        if (status)
+            *status = in.status();
+        return in.status() == QDataStream::Ok && in.atEnd();
+    }
+};
