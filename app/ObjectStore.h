@@ -65,6 +65,11 @@ public:
     // (letters, digits, underscore, not starting with a digit) are accepted.
     static bool isIdentifier(const QString& name);
 
+    // A stored block, or any other qCompress form (a 4-byte big-endian size, then a zlib stream),
+    // inflated into value up to the size the block claims; false, with value empty, for a damaged
+    // block.
+    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
+
 private:
     bool writable() const;
     bool createTable(const QString& table, const char* dataType);
@@ -78,9 +83,6 @@ private:
     template <typename Result, typename Work>
     Result guarded(Result failure, Report report, Work&& work);
     void vacuumIfNeeded();
-    // A stored block (qCompress's 4-byte big-endian size, then a zlib stream) inflated into value, up
-    // to the size the block claims; false, with value empty, for a damaged block.
-    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
 
     bool m_Usable = true;
     std::unique_ptr<CppSQLite3DB> m_DB;

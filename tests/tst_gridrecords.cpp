@@ -1,9 +1,12 @@
 // The grid records of the gridded maps: the grid block with its steps, the step forms of every
 // version, the raster blob and the raster key.
+#include "support/AllocationProbe.h"
+
 #include "layers/grids/GridData.h"
 #include "layers/grids/GridResult.h"
 
 #include <QDataStream>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -53,6 +56,7 @@ private slots:
     void stepElementVersions();
     void stepWithoutValues();
     void badStepEmptiesTheList();
+    void stepClaimingTooMuchIsRefused();
     void rasterBlobLayout();
     void cutBlobGivesZeros_data();
     void cutBlobGivesZeros();
@@ -253,6 +257,27 @@ void TestGridRecords::badStepEmptiesTheList()
     bad >> steps;
     QCOMPARE(bad.status(), QDataStream::ReadPastEnd);
     QVERIFY(steps.isEmpty());
+}
+
+void TestGridRecords::stepClaimingTooMuchIsRefused()
+{
+    // A damaged size in front of a step's compressed bytes: 1 GB claimed by a few bytes of stream.
+    QByteArray compressed = qCompress(makeStep(2001, 2, 0, 0, {1.0, 2.0}).toByteArray());
+    qToBigEndian(quint32(1u << 30), compressed.data());
+    QByteArray block;
+    {
+        QDataStream out(&block, QIODevice::WriteOnly);
+        projectStream(out) << quint32(2) << makeStep(2001, 1, 0, 0, {1.0}) << GridResult::CurrentVersion << compressed;
+    }
+    QList<GridResult> steps;
+    QDataStream in(block);
+    AllocationProbe::start();
+    projectStream(in) >> steps;
+    AllocationProbe::stop();
+    QVERIFY(in.status() != QDataStream::Ok);
+    QVERIFY(steps.isEmpty());
+    QVERIFY2(AllocationProbe::largestSinceStart() < 1u << 20,
+             qPrintable(QStringLiteral("%1 bytes asked at once").arg(AllocationProbe::largestSinceStart())));
 }
 
 void TestGridRecords::rasterBlobLayout()

@@ -1,5 +1,6 @@
 #include "layers/grids/GridResult.h"
 
+#include "app/ObjectStore.h"
 #include "layers/grids/GridListReader.h"
 
 #include <QDataStream>
@@ -99,8 +100,14 @@ QDataStream& operator>>(QDataStream& in, GridResult& step)
     if (step.version >= GridResult::CurrentVersion - GridVersionEpsilon) {
         QByteArray compressed;
         in >> compressed;
-        if (in.status() == QDataStream::Ok && !step.fromByteArray(qUncompress(compressed)))
-            in.setStatus(QDataStream::ReadCorruptData);
+        if (in.status() == QDataStream::Ok) {
+            // Inflated only as far as its stream really goes: a damaged size is never allocated.
+            QByteArray blob;
+            const bool inflated = ObjectStore::uncompressBlock(
+                reinterpret_cast<const unsigned char*>(compressed.constData()), compressed.size(), blob);
+            if (!step.fromByteArray(blob) || !inflated)
+                in.setStatus(QDataStream::ReadCorruptData);
+        }
     } else {
         const double version = step.version;
         in >> step.sumOfCellValues >> step.numberOfCellValues >> step.year >> step.month;
