@@ -213,6 +213,11 @@ bool ObjectStore::putBlob(const QString& key, const QByteArray& value, const QSt
         statement.bind(1, utf8(key).constData());
         statement.bind(2, utf8(nowIso()).constData());
         statement.bind(3, reinterpret_cast<const unsigned char*>(compressed.constData()), compressed.size());
+        if (m_InTransaction) {
+            const int changed = statement.execDML();
+            statement.finalize();
+            return changed == 1;
+        }
         m_DB->execDML("begin transaction;");
         int changed = 0;
         try {
@@ -264,6 +269,52 @@ bool ObjectStore::getBlob(QByteArray& value, const QString& key, const QString& 
             qWarning("ObjectStore: the block \"%s\" of table %s is damaged", qPrintable(key), qPrintable(table));
         return !value.isEmpty();
     });
+}
+
+bool ObjectStore::beginTransaction()
+{
+    if (!m_Usable || !writable() || m_InTransaction)
+        return false;
+    m_CloseAfterTransaction = m_DB->closeAfterUse();
+    m_DB->setCloseAfterUse(false);
+    m_InTransaction = guarded(false, Report::Warn, [&] {
+        m_DB->execDML("begin transaction;");
+        return true;
+    });
+    if (!m_InTransaction)
+        m_DB->setCloseAfterUse(m_CloseAfterTransaction);
+    return m_InTransaction;
+}
+
+bool ObjectStore::commitTransaction()
+{
+    if (!m_InTransaction)
+        return false;
+    const bool committed = guarded(false, Report::Warn, [&] {
+        m_DB->execDML("commit transaction;");
+        return true;
+    });
+    if (!committed) {
+        rollbackTransaction();
+        return false;
+    }
+    m_InTransaction = false;
+    m_DB->setCloseAfterUse(m_CloseAfterTransaction);
+    close();
+    return true;
+}
+
+void ObjectStore::rollbackTransaction()
+{
+    if (!m_InTransaction)
+        return;
+    guarded(false, Report::Silent, [&] {
+        m_DB->execDML("rollback transaction;");
+        return true;
+    });
+    m_InTransaction = false;
+    m_DB->setCloseAfterUse(m_CloseAfterTransaction);
+    close();
 }
 
 bool ObjectStore::uncompressBlock(const unsigned char* data, int size, QByteArray& value)

@@ -38,6 +38,13 @@ public:
     bool putBlob(const QString& key, const QByteArray& value, const QString& table);
     bool putText(const QString& text, const QString& key, const QString& table);
     bool getBlob(QByteArray& value, const QString& key, const QString& table);
+
+    // Many writes as one: between begin and commit (or rollback) the file stays open and every put
+    // joins one transaction, so a batch of rows costs one open and one commit. False when the file
+    // cannot be written or the transaction cannot start or end.
+    bool beginTransaction();
+    bool commitTransaction();
+    void rollbackTransaction();
     bool getText(QString& text, const QString& key, const QString& column, const QString& table);
     QStringList selectColumn(const QString& column, const QString& table, const QString& condition);
     int countKey(const QString& key, const QString& table);
@@ -58,6 +65,11 @@ public:
     // (letters, digits, underscore, not starting with a digit) are accepted.
     static bool isIdentifier(const QString& name);
 
+    // A stored block, or any other qCompress form (a 4-byte big-endian size, then a zlib stream),
+    // inflated into value up to the size the block claims; false, with value empty, for a damaged
+    // block.
+    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
+
 private:
     bool writable() const;
     bool createTable(const QString& table, const char* dataType);
@@ -71,11 +83,10 @@ private:
     template <typename Result, typename Work>
     Result guarded(Result failure, Report report, Work&& work);
     void vacuumIfNeeded();
-    // A stored block (qCompress's 4-byte big-endian size, then a zlib stream) inflated into value, up
-    // to the size the block claims; false, with value empty, for a damaged block.
-    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
 
     bool m_Usable = true;
     std::unique_ptr<CppSQLite3DB> m_DB;
     QString m_FilePath;
+    bool m_InTransaction = false;
+    bool m_CloseAfterTransaction = true;   // the connection's close-after-use setting before it
 };
