@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QString>
 
+#include "framework/XItem.h"
+
 // One entry of a context menu: its icon (none for null), text, enabled
 // state, key text and the slot it triggers.
 class MenuEntry
@@ -20,5 +22,15 @@ public:
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, receiver, slot);
         return action;
+    }
+
+    // "Move Up" and "Move Down" of a tree node, each while the node has a
+    // neighbour that way.
+    static void addMoves(QMenu* menu, XItem* node)
+    {
+        if (node->previousSiblingItem())
+            add(menu, ":/images/northarrow.png", QObject::tr("Move Up"), node, &XItem::moveUp);
+        if (node->nextSiblingItem())
+            add(menu, ":/images/southarrow.png", QObject::tr("Move Down"), node, &XItem::moveDown);
     }
 };

@@ -60,13 +60,8 @@ XOSMItem::XOSMItem(XItem* folder, QDataStream& in, const QString& text)
     m_Map = new ZOSM;
     m_Map->m_Item = this;
     m_Map->read(in);
-    bool listed = m_Map->m_UID.isEmpty();
-    if (g_AppData) {
-        for (const OSMData* record : qAsConst(g_AppData->m_DBOpenStreetMapTable.m_BaseMaps))
-            listed = listed || (record && record->uid == m_Map->m_UID);
-    }
     // A damaged block, or a map the server no longer offers, is dropped.
-    if (in.status() != QDataStream::Ok || !listed) {
+    if (in.status() != QDataStream::Ok || (!m_Map->m_UID.isEmpty() && !ZOSM::projectRecord(m_Map->m_UID))) {
         delete m_Map;
         m_Map = nullptr;
         return;
@@ -84,17 +79,8 @@ XOSMItem::XOSMItem(XItem* folder, QDataStream& in, const QString& text)
 XOSMItem::~XOSMItem()
 {
     m_Destroying = true;
+    releaseTables();
     if (g_AppData) {
-        if (m_MapVisual && g_AppData->m_SelectedItem == m_MapVisual) {
-            g_AppData->m_SelectedItem = nullptr;
-            g_AppData->m_SelectedFeatureID.clear();
-        }
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
-            settings->setTable(nullptr);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
-            properties->setTable(nullptr);
         for (OSMData* record : qAsConst(g_AppData->m_DBOpenStreetMapTable.m_BaseMaps)) {
             if (record && record->uid == m_UID) {
                 record->Item = nullptr;
@@ -102,10 +88,6 @@ XOSMItem::~XOSMItem()
             }
         }
     }
-    delete m_SettingTable;
-    m_SettingTable = nullptr;
-    delete m_PropertyTable;
-    m_PropertyTable = nullptr;
     // Replies still on their way must not draw on a map that is gone.
     if (m_Map)
         m_Map->m_StopLoading = true;
@@ -190,14 +172,7 @@ void XOSMItem::Redraw(bool render)
 void XOSMItem::OnClicked()
 {
     XUtility::clearPick();
-    if (!g_AppData)
-        return;
-    XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-    if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
-        settings->setTable(m_SettingTable);
-    XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-    if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
-        properties->setTable(m_PropertyTable);
+    showTables();
     if (auto* table = qobject_cast<XOSMPropertyTable*>(m_PropertyTable))
         table->resizeRowsToContents();
 }
@@ -210,10 +185,7 @@ void XOSMItem::contextMenu()
     if (!m_UID.isEmpty() && g_CurrentUser && g_CurrentUser->m_UserID == TileStoreUserID)
         MenuEntry::add(&menu, ":/images/import.png", tr("Store Tiles for Offline Use"), this, &XOSMItem::cacheTiles);
     menu.addSeparator();
-    if (previousSiblingItem())
-        MenuEntry::add(&menu, ":/images/northarrow.png", tr("Move Up"), this, &XItem::moveUp);
-    if (nextSiblingItem())
-        MenuEntry::add(&menu, ":/images/southarrow.png", tr("Move Down"), this, &XItem::moveDown);
+    MenuEntry::addMoves(&menu, this);
     menu.exec(QCursor::pos());
 }
 

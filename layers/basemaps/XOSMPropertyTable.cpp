@@ -17,7 +17,7 @@ bool& mapDataOpen(ZOSM& map)
 
 XOSMPropertyTable::XOSMPropertyTable(XOSMItem* item, QWidget* dock)
     : XPropertyTableWidget(dock)
-    , m_Map(item)
+    , m_Owner(item)
 {
     ZOSM& map = *item->m_Map;
     setColumns(tr("Property"), tr("Value"));
@@ -36,7 +36,7 @@ XOSMPropertyTable::XOSMPropertyTable(XOSMItem* item, QWidget* dock)
 
 void XOSMPropertyTable::applySection()
 {
-    const bool open = mapDataOpen(*m_Map->m_Map);
+    const bool open = mapDataOpen(*m_Owner->m_Map);
     setSectionIndicator(MapDataRow, open);
     for (int row = MapDataRow + 1; row < RowCount; ++row)
         setRowHidden(row, !open);
@@ -44,9 +44,9 @@ void XOSMPropertyTable::applySection()
 
 void XOSMPropertyTable::CellClicked(int row, int column)
 {
-    if (row != MapDataRow || column != 0 || !m_Map->m_Map)
+    if (row != MapDataRow || column != 0 || !m_Owner->m_Map)
         return;
-    bool& open = mapDataOpen(*m_Map->m_Map);
+    bool& open = mapDataOpen(*m_Owner->m_Map);
     open = !open;
     applySection();
 }

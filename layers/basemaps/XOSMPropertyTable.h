@@ -15,7 +15,7 @@ public:
 
     XOSMPropertyTable(XOSMItem* item, QWidget* dock);
 
-    XOSMItem* m_Map;
+    XOSMItem* m_Owner;
 
 public slots:
     // Row 0 opens or closes the section.

@@ -20,7 +20,7 @@
 
 XOSMSettingTable::XOSMSettingTable(XOSMItem* item, QWidget* dock)
     : XOverlaySettingTable(item, dock, RowCount)
-    , m_Map(item)
+    , m_Owner(item)
 {
     const ZOSM& map = *item->m_Map;
     setLabel(NameRow, tr("Name"));
@@ -50,8 +50,8 @@ void XOSMSettingTable::restoreSlider(XSliderControl* slider, int value)
 
 void XOSMSettingTable::ValueChanged(int row, int column)
 {
-    ZOSM* map = m_Map->m_Map;
-    VOSM* visual = m_Map->m_MapVisual;
+    ZOSM* map = m_Owner->m_Map;
+    VOSM* visual = m_Owner->m_MapVisual;
     if (!m_Initialised || column != 1 || !map || !visual)
         return;
     switch (row) {
@@ -61,7 +61,7 @@ void XOSMSettingTable::ValueChanged(int row, int column)
         if (name.isEmpty())
             return;
         map->m_Name = name;
-        m_Map->setText(0, name);
+        m_Owner->setText(0, name);
         return;
     }
     case OpacityRow: {
@@ -100,7 +100,7 @@ void XOSMSettingTable::ValueChanged(int row, int column)
 
 void XOSMSettingTable::applyZoomRange()
 {
-    ZOSM* map = m_Map->m_Map;
+    ZOSM* map = m_Owner->m_Map;
     const int minimum = int(m_MinZoom->value());
     const int maximum = int(m_MaxZoom->value());
     if (minimum >= maximum) {
@@ -113,8 +113,8 @@ void XOSMSettingTable::applyZoomRange()
     map->m_MinZoom = minimum;
     map->m_MaxZoom = maximum;
     map->m_CurrentZoom = std::clamp(map->m_CurrentZoom, minimum, maximum);
-    m_Map->m_MapVisual->removeTiles(true);
+    m_Owner->m_MapVisual->removeTiles(true);
     map->m_TileCache.clear();
     map->m_Pending.clear();
-    m_Map->m_MapVisual->Rebuild(false, true);
+    m_Owner->m_MapVisual->Rebuild(false, true);
 }

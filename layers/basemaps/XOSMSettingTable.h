@@ -16,7 +16,7 @@ public:
 
     XOSMSettingTable(XOSMItem* item, QWidget* dock);
 
-    XOSMItem* m_Map;
+    XOSMItem* m_Owner;
     XSliderControl* m_Opacity;
     XSliderControl* m_Layer;
     XSliderControl* m_MinZoom;

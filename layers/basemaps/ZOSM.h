@@ -68,6 +68,9 @@ public:
     static QString tileToQuadkey(int x, int y, int zoom);
     // Any character but 1, 2 and 3 counts as 0.
     static void quadkeyToTile(const QString& quadkey, int& x, int& y, int& zoom);
+    // The record of the project's base-map list with that id; null for none
+    // (and for an empty id).
+    static const OSMData* projectRecord(const QString& uid);
     // {K} {X} {Y} {Z}, %K ... %z and [K] ... [z] become {k} {x} {y} {z}.
     void normalizeUrlTemplate();
     // Drops the cached tile rows of this map when the server reports a

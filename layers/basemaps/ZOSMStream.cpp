@@ -7,18 +7,15 @@
 #include "app/GAppData.h"
 #include "service/OSMData.h"
 
-namespace {
-// The record of the project's base-map list with that id, or null.
-const OSMData* listedBaseMap(const QString& uid)
+const OSMData* ZOSM::projectRecord(const QString& uid)
 {
-    if (!g_AppData)
+    if (!g_AppData || uid.isEmpty())
         return nullptr;
     for (const OSMData* record : qAsConst(g_AppData->m_DBOpenStreetMapTable.m_BaseMaps)) {
         if (record && record->uid == uid)
             return record;
     }
     return nullptr;
-}
 }
 
 void ZOSM::write(QDataStream& out)
@@ -42,7 +39,7 @@ void ZOSM::read(QDataStream& in)
     in >> m_UID;
     if (version >= 1.02)
         in >> layer;
-    const OSMData* listed = m_UID.isEmpty() ? nullptr : listedBaseMap(m_UID);
+    const OSMData* listed = projectRecord(m_UID);
     if (version >= 1.04) {
         in >> m_UrlTemplate >> minZoom >> maxZoom >> m_Comments;
         if (listed) {

@@ -55,10 +55,7 @@ void XStationItem::contextMenu()
     if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
         MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
     menu.addSeparator();
-    if (previousSiblingItem())
-        MenuEntry::add(&menu, ":/images/northarrow.png", tr("Move Up"), this, &XItem::moveUp);
-    if (nextSiblingItem())
-        MenuEntry::add(&menu, ":/images/southarrow.png", tr("Move Down"), this, &XItem::moveDown);
+    MenuEntry::addMoves(&menu, this);
     menu.exec(QCursor::pos());
 }
 

@@ -456,21 +456,27 @@ void TestBaseMapItem::collapsedMapDataIsSaved()
 void TestBaseMapItem::restoredMapOfTheServerList_data()
 {
     QTest::addColumn<QString>("uid");
+    QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("listed map") << StreetUid << true;
-    QTest::newRow("custom map") << QString() << true;
-    QTest::newRow("map the server no longer lists") << QStringLiteral("9F9F9F9F-0000-4000-8000-000000000000") << false;
+    QTest::newRow("listed map") << StreetUid << false << true;
+    QTest::newRow("custom map") << QString() << false << true;
+    QTest::newRow("map the server no longer lists") << QStringLiteral("9F9F9F9F-0000-4000-8000-000000000000")
+                                                    << false << false;
+    QTest::newRow("block cut short") << StreetUid << true << false;
 }
 
 void TestBaseMapItem::restoredMapOfTheServerList()
 {
     QFETCH(QString, uid);
+    QFETCH(bool, damaged);
     QFETCH(bool, kept);
     XOSMItem* item = addMap(StreetUid);
     item->m_Map->m_UID = uid;
     item->m_Map->m_Name = QStringLiteral("Saved streets");
     item->m_Map->m_UrlTemplate = m_Web.address() + QStringLiteral("/tiles/terrain/{z}/{x}/{y}.png");
-    const QByteArray block = savedBlock(item);
+    QByteArray block = savedBlock(item);
+    if (damaged)
+        block.chop(block.size() / 3);
     delete item;
 
     XOSMItem* restored = restore(block);
