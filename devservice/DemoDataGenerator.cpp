@@ -35,6 +35,7 @@ bool DemoDataGenerator::run(QString& error)
     const bool ok = writeMaster() && writeProjectDatabase(valley) && writeProjectDatabase(coast)
         && writeClimate() && writeClimateSeries() && writeGeoTracker()
         && writeGeoTrackerSeries() && writeStore() && writePhotos() && writeLoginUsers() && writeLibraryFiles()
+        && writeShapefiles()
         && DevServiceSettings::defaults().save(m_Folder);
     if (!ok)
         error = m_Error.isEmpty() ? QStringLiteral("cannot write the settings") : m_Error;

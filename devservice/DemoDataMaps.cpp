@@ -29,7 +29,8 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
             " DefaultOn INTEGER, FillPolygon INTEGER, DefaultLineWidth INTEGER, RGB INTEGER, DefaultOpacity REAL,"
             " LabelField INTEGER, LabelRGB INTEGER, LabelSize INTEGER, ShowLabel INTEGER, FileDateTime TEXT,"
             " UsePrj INTEGER);"
-            "CREATE TABLE ProjectShapefile (ProjectID INTEGER, ShapefileId INTEGER);")))
+            "CREATE TABLE ProjectShapefile (ProjectID INTEGER, ShapefileId INTEGER);"
+            "CREATE TABLE ShapefileType (ShapefileTypeID INTEGER PRIMARY KEY, [Name] TEXT);")))
         return false;
 
     const bool ok = insert(db, "AnalyteGroup", {"AnalyteGroupID", "GUID", "Name", "comments"},
@@ -37,6 +38,8 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                             {2, "1F3D9C77-8E25-4B6A-B1C4-7A2E5D9F0C32", "Metals", ""},
                             {3, "C8A4E1B9-6D72-4F03-8E5B-9B1F3A7C6D53", "Nutrients", "Nitrogen and phosphorus"},
                             {4, "9E6B2F14-A3C8-47D5-9F1E-5C8D2B4A7E74", "Field parameters", QVariant()}})
+        && insert(db, "ShapefileType", {"ShapefileTypeID", "Name"},
+                  {{1, "Monitoring"}, {2, "Roads"}, {3, "Water conveyance"}, {4, "Land use"}, {5, "Boundaries"}})
         && insert(db, "UnitConversion", {"FromUnitID", "ToUnitID", "ConversionFactor"},
                   {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 2.54}, {93, 92, 0.3937007874},
                    {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.3048006096}})
@@ -85,12 +88,12 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                   {"ShapefileId", "CoordinateSystemId", "FileTypeId", "Name", "Path", "Subfolder", "StoredFilename",
                    "UID", "Layer", "DefaultOn", "FillPolygon", "DefaultLineWidth", "RGB", "DefaultOpacity",
                    "LabelField", "LabelRGB", "LabelSize", "ShowLabel", "FileDateTime", "UsePrj"},
-                  {{1, 2, 5, "Subbasin boundaries", "Shapefiles/", "Boundaries", "subbasins.shp",
+                  {{1, 2, 5, "Subbasin boundaries", "Shapefiles/", "Boundaries", "subbasins",
                     "3D9C5F4B-8E6A-4B2D-AF8C-4A5B6C7D8E91", 300, 1, 0, 2, 255, 1.0, 1, 0, 10, 1,
                     "2021-06-30 14:05:09.250", 1},
-                   {2, 2, 3, "Canals", "Shapefiles/", "", "canals.shp", "4EAD6A5C-9F7B-4C3E-B09D-5B6C7D8E9FA2", 310,
+                   {2, 2, 3, "Canals", "Shapefiles/", "", "canals", "4EAD6A5C-9F7B-4C3E-B09D-5B6C7D8E9FA2", 310,
                     0, 0, 1, 16711680, 0.8, 0, 16777216, 1, 0, "2019-01-02 03:04:05.000", 0},
-                   {3, 2, 1, "Monitoring sites", "Shapefiles/", "  ", "sites.shp",
+                   {3, 2, 1, "Monitoring sites", "Shapefiles/", "  ", "sites",
                     "5FBE7B6D-A08C-4D4F-C1AE-6C7D8E9FA0B3", 320, 1, 1, 1, 65280, 0.5, 2, 65535, 8, 1,
                     "2023-12-31 23:59:59.999", 0}})
         && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}});

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the simple menu and tool-bar icons of the program with ImageMagick:
-# 16 x 16 pictures (and one 128 x 128 camera) on a transparent background,
+# 16 x 16 pictures (one 128 x 128 camera, 32 x 32 point symbols) on a transparent background,
 # written into resources/images/. Rerun after changing a drawing.
 set -euo pipefail
 out=$(cd "$(dirname "$0")/.." && pwd)/resources/images
@@ -37,3 +37,18 @@ draw lock 16 -fill none -stroke '#606060' -strokewidth 2 -draw "arc 4,1 11,10 18
 draw users 16 -fill '#4070c0' -stroke none -draw "circle 5,5 5,2" -draw "ellipse 5,13 4,4 180,360" -fill '#40a060' -draw "circle 11,5 11,2" -draw "ellipse 11,13 4,4 180,360"
 draw preferences 16 -fill '#808080' -stroke '#404040' -draw "circle 8,8 8,2" -fill white -draw "circle 8,8 8,6" -stroke '#404040' -strokewidth 2 -draw "line 8,0 8,3" -draw "line 8,13 8,16" -draw "line 0,8 3,8" -draw "line 13,8 16,8"
 draw camera128 128 -fill '#404040' -stroke '#202020' -draw "roundrectangle 8,32 120,108 10,10" -draw "rectangle 44,20 84,34" -fill '#a0c0e0' -stroke '#202020' -strokewidth 4 -draw "circle 64,70 64,42" -fill '#304060' -draw "circle 64,70 64,56"
+# Point symbols of map layers: 32 x 32 white shapes with a dark outline, tinted by the class colour
+symbol() { # name drawing
+  local name=$1; shift
+  draw "$name" 32 -fill white -stroke '#303030' -strokewidth 2 -draw "$@"
+}
+symbol Triangle_Solid "polygon 16,3 29,28 3,28"
+symbol Triangle_Solid_Left "polygon 3,16 28,3 28,29"
+symbol Triangle_Solid_Down "polygon 3,4 29,4 16,29"
+symbol Triangle_Solid_Right "polygon 4,3 29,16 4,29"
+symbol Diamond_Solid "polygon 16,2 30,16 16,30 2,16"
+symbol Rectangle_Solid "rectangle 5,5 27,27"
+symbol Pentagon_Solid "polygon 16,3 29,13 24,28 8,28 3,13"
+symbol Hexagon_Solid "polygon 16,2 28,9 28,23 16,30 4,23 4,9"
+symbol Circle_Solid "circle 16,16 16,3"
+symbol Star_Solid "polygon 16,2 20,12 30,12 22,19 25,29 16,23 7,29 10,19 2,12 12,12"

@@ -12,6 +12,7 @@
 #include "layers/basemaps/AerialPhotoData.h"
 #include "service/DBMapTable.h"
 #include "service/DBOpenStreetMapTable.h"
+#include "service/DBGetMappedList.h"
 #include "service/DBShapefileTable.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceProxies.h"
@@ -75,6 +76,8 @@ private slots:
     void tileSourcesChangeAtEachStart();
     void shapefilesOfProject();
     void shapefilesFromCache();
+    void shapefileTypesOfProject_data();
+    void shapefileTypesOfProject();
 
 private:
     QString valley() const { return m_Service.databaseFile(QStringLiteral("DemoValley")); }
@@ -469,9 +472,9 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE(basins->CoordinateSystemId, 2);
     QCOMPARE(basins->FileTypeId, 5);
     QCOMPARE(basins->Name, QStringLiteral("Subbasin boundaries"));
-    QCOMPARE(basins->StoredFilename, QStringLiteral("subbasins.shp"));
+    QCOMPARE(basins->StoredFilename, QStringLiteral("subbasins"));
     QCOMPARE(basins->Subfolder, QStringLiteral("Boundaries"));
-    QCOMPARE(basins->Path, QStringLiteral("Shapefiles/Boundaries/subbasins.shp"));
+    QCOMPARE(basins->Path, QStringLiteral("Shapefiles/Boundaries/subbasins"));
     QCOMPARE(basins->UID, QStringLiteral("3D9C5F4B-8E6A-4B2D-AF8C-4A5B6C7D8E91"));
     QCOMPARE(basins->Layer, 300);
     QCOMPARE(basins->DefaultOn, 1);
@@ -492,10 +495,10 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE((QList<int>{basins->Red, basins->Green, basins->Blue}), (QList<int>{255, 0, 0}));
     const ShapefileData* canals = files.m_Shapefiles.at(1);
     QCOMPARE((QList<int>{canals->Red, canals->Green, canals->Blue}), (QList<int>{0, 0, 255}));
-    QCOMPARE(canals->Path, QStringLiteral("Shapefiles/canals.shp"));
+    QCOMPARE(canals->Path, QStringLiteral("Shapefiles/canals"));
     const ShapefileData* sites = files.m_Shapefiles.at(2);
     QCOMPARE((QList<int>{sites->Red, sites->Green, sites->Blue}), (QList<int>{0, 255, 0}));
-    QCOMPARE(sites->Path, QStringLiteral("Shapefiles/sites.shp"));
+    QCOMPARE(sites->Path, QStringLiteral("Shapefiles/sites"));
     QCOMPARE(sites->FileDateTime, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)));
 }
 
@@ -540,6 +543,34 @@ void TestMapTables::shapefilesFromCache()
     QCOMPARE(cached.m_CacheKey, QStringLiteral("DemoValley_DBShapefileTable_2"));
     QCOMPARE(cached.m_Shapefiles.size(), 1);
     QCOMPARE(cached.m_Shapefiles.first()->Name, QStringLiteral("Canals"));
+}
+
+void TestMapTables::shapefileTypesOfProject_data()
+{
+    QTest::addColumn<int>("projectID");
+    QTest::addColumn<QStringList>("ids");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("three types, by name") << 1 << QStringList { "5", "1", "3" }
+                                          << QStringList { "Boundaries", "Monitoring", "Water conveyance" };
+    QTest::newRow("one type") << 2 << QStringList { "3" } << QStringList { "Water conveyance" };
+}
+
+void TestMapTables::shapefileTypesOfProject()
+{
+    QFETCH(int, projectID);
+    QFETCH(QStringList, ids);
+    QFETCH(QStringList, names);
+
+    // The groups of the shapefile selection: the types of the project's shapefiles.
+    DBGetMappedList types;
+    types.m_SQL = QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft, ProjectShapefile ps,"
+                                 " Shapefile s where s.ShapefileID = ps.ShapefileID and ft.ShapefileTypeID ="
+                                 " s.FileTypeId and ps.ProjectID = %1 order by ft.Name").arg(projectID);
+    types.execute(false);
+    QCOMPARE(types.m_Status, 5);
+    QCOMPARE(types.m_IDs, ids);
+    QCOMPARE(types.m_Names, names);
 }
 
 QTEST_MAIN(TestMapTables)
