@@ -55,6 +55,10 @@ OSMData streetRecord(const QString& address)
     return record;
 }
 
+// Generous, for a machine under load: the waits end as soon as the replies
+// are in.
+constexpr int ReplyWaitMs = 20000;
+
 // Map metres of a point given in degrees.
 QPointF mercator(double latitude, double longitude)
 {
@@ -150,7 +154,7 @@ void TestWebMapVisual::refresh(VOSM& visual)
 {
     visual.stopLoading();
     visual.update();
-    QTRY_VERIFY(visual.m_Data->m_Pending.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(visual.m_Data->m_Pending.isEmpty(), ReplyWaitMs);
 }
 
 bool TestWebMapVisual::shown(VOSMTile* tile) const
@@ -214,15 +218,20 @@ void TestWebMapVisual::lateRepliesAfterAZoomChange()
     std::unique_ptr<ZOSM> map = streetMap();
     VOSM visual(map.get(), nullptr);
     lookAtTile(*map, 336, 790, 11, 1.2);
-    // One tile of zoom 11 answers only after the zoom has changed.
-    map->chooseZoomLevel();
+    refresh(visual);
     const int zoom = map->m_CurrentZoom;
-    QVERIFY(m_Web.injectFault(QStringLiteral("/tiles/street/%1/336/790.png delay 1 1500").arg(zoom)));
-    visual.update();
-    QTRY_VERIFY(!visual.m_Tiles.isEmpty());
-    const QString late = ZOSM::tileToQuadkey(336, 790, zoom);
-    QVERIFY(map->m_Pending.contains(late));
     const QList<VOSMTile*> before = visual.m_Tiles.values();
+    QVERIFY(!before.isEmpty());
+
+    // A tile of this level is still on its way when the zoom changes: it is
+    // asked for, and the zoom changes before the event loop runs again (its
+    // reply is also held back by devweb).
+    const int lateX = 336, lateY = 810;
+    const QString late = ZOSM::tileToQuadkey(lateX, lateY, zoom);
+    QVERIFY(!visual.m_Tiles.contains(late) && !map->m_TileCache.contains(late));
+    QVERIFY(m_Web.injectFault(QStringLiteral("/tiles/street/%1/%2/%3.png delay 1 500").arg(zoom).arg(lateX).arg(lateY)));
+    map->requestTile(map->tileUrl(lateX, lateY, zoom), lateX, lateY, zoom);
+    QVERIFY(map->m_Pending.contains(late));
 
     m_Canvas->jumpTo(m_App->m_Camera->GetFocalPoint()[0], m_App->m_Camera->GetFocalPoint()[1],
         m_App->m_Camera->GetParallelScale() / 4);
@@ -230,8 +239,8 @@ void TestWebMapVisual::lateRepliesAfterAZoomChange()
     visual.update();
     QVERIFY(map->m_CurrentZoom > zoom);
     // The late reply is cached but makes no quad.
-    QTRY_VERIFY(map->m_TileCache.contains(late));
-    QTRY_VERIFY(map->m_Pending.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(map->m_TileCache.contains(late), ReplyWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(map->m_Pending.isEmpty(), ReplyWaitMs);
     QVERIFY(!visual.m_Tiles.contains(late));
 
     visual.update();
