@@ -269,11 +269,14 @@ void TestBaseMapItem::checkShowHideChain()
     // Shown again, the kept quads come back without a request.
     const int received = m_Web.receivedCount();
     item->setChecked(true, true);
+    QVERIFY(item->m_Timer->isActive());
     QVERIFY(item->m_Map->m_ItemChecked);
     QVERIFY(!item->m_Map->m_StopLoading);
     QTRY_VERIFY(item->m_Map->m_Drawn);
     QTRY_VERIFY(m_Service.app->m_Renderer->HasViewProp(tiles.first()->m_Actor));
     QCOMPARE(m_Web.receivedCount(), received);
+    // The redraw after a check change runs once, not every 200 ms.
+    QTRY_VERIFY(!item->m_Timer->isActive());
 
     // Hiding the folder hides the map, its checked flag stays.
     folder()->setChecked(false, true);
