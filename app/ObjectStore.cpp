@@ -23,15 +23,16 @@ QByteArray utf8(const QString& text)
     return text.toUtf8();
 }
 
-// A LIKE pattern that matches texts beginning with the prefix; used with
-// "escape '\'", so that % and _ in the prefix match only themselves.
-QString prefixPattern(const QString& prefix)
+// A LIKE pattern that matches texts beginning with (with contains: holding)
+// the text; used with "escape '\'", so that % and _ in the text match only
+// themselves.
+QString likePattern(const QString& text, bool contains)
 {
-    QString pattern = prefix;
+    QString pattern = text;
     pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
     pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return pattern + QLatin1Char('%');
+    return (contains ? QStringLiteral("%") : QString()) + pattern + QLatin1Char('%');
 }
 
 QString nowIso()
@@ -447,7 +448,7 @@ QStringList ObjectStore::selectKeysWithPrefix(const QString& table, const QStrin
     guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("Select GuidKey from %1 where GuidKey like ? escape '\\'").arg(table)).constData());
-        statement.bind(1, utf8(prefixPattern(prefix)).constData());
+        statement.bind(1, utf8(likePattern(prefix, false)).constData());
         CppSQLite3Query query = statement.execQuery();
         while (!query.eof()) {
             keys << QString::fromUtf8(query.fieldValue(0));
@@ -460,13 +461,23 @@ QStringList ObjectStore::selectKeysWithPrefix(const QString& table, const QStrin
 
 bool ObjectStore::deleteKeysWithPrefix(const QString& table, const QString& prefix)
 {
+    return deleteKeysLike(table, likePattern(prefix, false));
+}
+
+bool ObjectStore::deleteKeysContaining(const QString& table, const QString& text)
+{
+    return deleteKeysLike(table, likePattern(text, true));
+}
+
+bool ObjectStore::deleteKeysLike(const QString& table, const QString& pattern)
+{
     if (!m_Usable || !writable() || !isIdentifier(table))
         return false;
     bool cursorSet = XUtility::setWaitCursor();
     const bool deleted = guarded(false, Report::Silent, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("delete from %1 where GuidKey like ? escape '\\'").arg(table)).constData());
-        statement.bind(1, utf8(prefixPattern(prefix)).constData());
+        statement.bind(1, utf8(pattern).constData());
         const bool result = statement.execDML() > 0;
         statement.finalize();
         vacuumIfNeeded();

@@ -59,6 +59,8 @@ public:
     // Deletes those rows in one statement, then switches the file to
     // auto-vacuum as vacuum() does; true when rows were deleted.
     bool deleteKeysWithPrefix(const QString& table, const QString& prefix);
+    // The same for the rows whose keys hold the text anywhere.
+    bool deleteKeysContaining(const QString& table, const QString& text);
     bool trimTable(const QString& table, int keep);
 
     // Table and column names are put into SQL texts, so only plain identifiers
@@ -83,6 +85,9 @@ private:
     template <typename Result, typename Work>
     Result guarded(Result failure, Report report, Work&& work);
     void vacuumIfNeeded();
+    // Deletes the rows whose keys match the LIKE pattern (escape '\'), then
+    // vacuums as vacuum() does.
+    bool deleteKeysLike(const QString& table, const QString& pattern);
 
     bool m_Usable = true;
     std::unique_ptr<CppSQLite3DB> m_DB;

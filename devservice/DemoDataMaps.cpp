@@ -16,7 +16,7 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
             "CREATE TABLE ProjectGridType (ProjectID INTEGER, GridTypeID INTEGER);"
             "CREATE TABLE OpenStreetMap (OpenStreetMapID INTEGER PRIMARY KEY, [Name] TEXT, URL TEXT, Comments TEXT,"
             " uid TEXT, minZoomLevel INTEGER, maxZoomLevel INTEGER, DefaultOn INTEGER, Layer INTEGER,"
-            " Opacity INTEGER, OSMTypeID INTEGER, CacheMap INTEGER);"
+            " Opacity INTEGER, OSMTypeID INTEGER, CacheMap INTEGER, lastupdate VARCHAR(10));"
             "CREATE TABLE ProjectOSM (ProjectID INTEGER, OpenStreetMapID INTEGER);"
             "CREATE TABLE AerialPhoto (AerialPhotoId INTEGER PRIMARY KEY, CoordinateSystemId INTEGER, [Name] TEXT,"
             " [Description] TEXT, [Path] TEXT, FileTypeId INTEGER, Subfolder TEXT, Filename TEXT, UID TEXT,"
@@ -64,13 +64,14 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                                : QList<QVariantList>{{1, 1}})
         && insert(db, "OpenStreetMap",
                   {"OpenStreetMapID", "Name", "URL", "Comments", "uid", "minZoomLevel", "maxZoomLevel", "DefaultOn",
-                   "Layer", "Opacity", "OSMTypeID", "CacheMap"},
-                  {{1, "Street map", "http://tiles.example.org/street/{z}/{x}/{y}.png", "Streets and places",
-                    "0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61", 0, 19, 1, 1200, 100, 1, 1},
-                   {2, "Terrain", "http://tiles.example.org/terrain/{z}/{x}/{y}.png", "",
-                    "1B7A3D2F-6C4E-4F9B-8D6A-2E3F4A5B6C72", 2, 17, 0, 1100, 80, 1, 1},
-                   {3, "Imagery", "http://tiles.example.org/imagery/{z}/{y}/{x}.jpg", "Tiles are not cached",
-                    "2C8B4E3A-7D5F-4A1C-9E7B-3F4A5B6C7D83", 0, 18, 0, 1000, 100, 2, 0}})
+                   "Layer", "Opacity", "OSMTypeID", "CacheMap", "lastupdate"},
+                  // The tile servers are devweb's; the service puts its address in place of the token.
+                  {{1, "Street map", "{devweb}/tiles/street/{z}/{x}/{y}.png", "Streets and places",
+                    "0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61", 0, 19, 1, 1200, 100, 1, 1, "2024-06-01"},
+                   {2, "Terrain", "{devweb}/tiles/terrain/%Z/%X/%Y.png", "",
+                    "1B7A3D2F-6C4E-4F9B-8D6A-2E3F4A5B6C72", 2, 17, 0, 1100, 80, 1, 1, "2023-11-15"},
+                   {3, "Imagery", "{devweb}/tiles/imagery/{z}/{x}/{y}.jpg", "Tiles are not cached",
+                    "2C8B4E3A-7D5F-4A1C-9E7B-3F4A5B6C7D83", 0, 18, 0, 1000, 100, 2, 0, QVariant()}})
         && insert(db, "ProjectOSM", {"ProjectID", "OpenStreetMapID"},
                   plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {2, 1}} : QList<QVariantList>{{1, 2}});
     if (!ok || !plan.primary)
