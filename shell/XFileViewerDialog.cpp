@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDataStream>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSpacerItem>
 
@@ -147,18 +145,12 @@ void XFileViewerDialog::load()
     {
         QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
         settings.beginGroup(group);
-        const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-            && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-        if (!placed) {
-            resize(600, 400);
-            if (QScreen* screen = QGuiApplication::primaryScreen())
-                move(screen->geometry().center() - rect().center());
-        }
         if (settings.contains(QStringLiteral("FiletypeSetting")))
-            m_GroupStates = groupStatesFromBytes(settings.value(QStringLiteral("FiletypeSetting")).toByteArray());
+            m_GroupStates = XDialogSettings::groupStatesFromBytes(
+                settings.value(QStringLiteral("FiletypeSetting")).toByteArray());
         m_FindEdit->setText(settings.value(QStringLiteral("find")).toString());
     }
-    XDialogSettings::restorePosition(this, group);
+    XDialogSettings::restorePositionOrCenter(this, group, QSize(600, 400));
     XUtility::restoreCursor(wait);
 }
 
@@ -351,31 +343,13 @@ void XFileViewerDialog::CellDoubleClicked(int row, int column)
     LibraryDialog::downloadAndOpen(this, path->text(), name->text(), false);
 }
 
-QByteArray XFileViewerDialog::groupStatesBytes(const QMap<int, int>& states)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << states;
-    return bytes;
-}
-
-QMap<int, int> XFileViewerDialog::groupStatesFromBytes(const QByteArray& bytes)
-{
-    QMap<int, int> states;
-    QDataStream in(bytes);
-    in >> states;
-    if (in.status() != QDataStream::Ok)
-        return QMap<int, int>();
-    return states;
-}
-
 void XFileViewerDialog::saveSettings()
 {
     XDialogSettings::savePosition(this, XDialogSettings::versionGroup(SettingsGroup));
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
     settings.beginGroup(XDialogSettings::versionGroup(SettingsGroup));
     settings.setValue(QStringLiteral("find"), m_FindEdit->text());
-    settings.setValue(QStringLiteral("FiletypeSetting"), groupStatesBytes(m_GroupStates));
+    settings.setValue(QStringLiteral("FiletypeSetting"), XDialogSettings::groupStatesBytes(m_GroupStates));
     g_AppData->m_Modified = true;
 }
 

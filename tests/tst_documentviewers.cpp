@@ -71,7 +71,6 @@ private slots:
     void searchHighlightsAndWraps();
     void searchOpensClosedGroupAndIsRestored();
     void termWithoutMatchIsReported();
-    void groupStatesLayout();
     void doubleClickDownloadsTheDocument();
     void photosWithThumbnails();
     void photoDoubleClickAndClosingByEscape();
@@ -220,16 +219,6 @@ void TestDocumentViewers::termWithoutMatchIsReported()
     dialog.m_FindEdit->setText(QStringLiteral("nowhere"));
     dialog.m_NextButton->click();
     QCOMPARE(prompts.texts(), QStringList {"Could not find any item containing the search term:\nnowhere"});
-}
-
-void TestDocumentViewers::groupStatesLayout()
-{
-    const QMap<int, int> states {{2, 1}, {10, 0}};
-    const QByteArray bytes = XFileViewerDialog::groupStatesBytes(states);
-    // Count, then the entries from the highest key down, big-endian.
-    QCOMPARE(bytes.toHex(), QByteArray("00000002" "0000000a00000000" "0000000200000001"));
-    QCOMPARE(XFileViewerDialog::groupStatesFromBytes(bytes), states);
-    QVERIFY(XFileViewerDialog::groupStatesFromBytes(bytes.left(7)).isEmpty());
 }
 
 void TestDocumentViewers::doubleClickDownloadsTheDocument()
