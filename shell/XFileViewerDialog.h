@@ -66,8 +66,6 @@ private:
     void saveSettings();
     // Opens or closes the group, its header icon and rows.
     void setGroupExpanded(int group, bool expanded);
-    // The group whose header is the last one above the row; -1 when none.
-    int groupOfRow(int row) const;
     void selectMatch();
     QString term() const;
 

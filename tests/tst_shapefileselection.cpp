@@ -4,6 +4,7 @@
 // on the records' shown flags.
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/TableLookup.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -47,17 +48,22 @@ QStringList shownRows(const XShapefileSelectionDialog& d)
 
 int rowNamed(const XShapefileSelectionDialog& d, const QString& name)
 {
-    for (int row = 0; row < d.m_Table->rowCount(); ++row) {
-        if (d.m_Table->item(row, 2) && d.m_Table->item(row, 2)->text() == name)
-            return row;
-    }
-    return -1;
+    return TableLookup::rowWithText(d.m_Table, 2, name);
 }
 
-int markedRow(const XShapefileSelectionDialog& d)
+// The settings the dialog left: its group states and its search text.
+QMap<int, int> storedTypeStates()
 {
-    const QList<QTableWidgetItem*> items = d.m_Table->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("ShapefileSelectionDialogGeometry")));
+    return XDialogSettings::groupStatesFromBytes(settings.value(QStringLiteral("ShapefileTypeSetting")).toByteArray());
+}
+
+QString storedSearch()
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("ShapefileSelectionDialogGeometry")));
+    return settings.value(QStringLiteral("find")).toString();
 }
 
 int groupNamed(const XShapefileSelectionDialog& d, const QString& name)
@@ -181,9 +187,9 @@ void TestShapefileSelection::groupsInNameOrderFilesInListOrder()
     QCOMPARE(dialog->size(), QSize(600, 400));
     // The groups as the service answered the type query.
     QCOMPARE(m_Service.operationsReceiving(
-                 QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft, ProjectShapefile ps,"
-                                " Shapefile s where s.ShapefileID = ps.ShapefileID and ft.ShapefileTypeID ="
-                                " s.FileTypeId and ps.ProjectID = 1 order by ft.Name")),
+                 QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft,"
+                                " ProjectShapefile ps, Shapefile s where s.ShapefileID = ps.ShapefileID and"
+                                " ft.ShapefileTypeID = s.FileTypeId and ps.ProjectID = 1 order by ft.Name")),
              QStringList{"GetMappedList2GZip"});
 }
 
@@ -205,10 +211,7 @@ void TestShapefileSelection::collapsedGroupStaysCollapsed()
         dialog->resize(500, 350);
         dialog->reject();
     }
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("ShapefileSelectionDialogGeometry")));
-    QCOMPARE(XDialogSettings::groupStatesFromBytes(settings.value(QStringLiteral("ShapefileTypeSetting")).toByteArray()),
-             (QMap<int, int>{{1, 0}, {3, 1}}));
+    QCOMPARE(storedTypeStates(), (QMap<int, int>{{1, 0}, {3, 1}}));
 
     // Next time the group is collapsed, the others open, the place kept.
     auto again = openSelection();
@@ -250,12 +253,12 @@ void TestShapefileSelection::restoredSearch()
     QVERIFY(prompts.messages.isEmpty());
     if (hit.isEmpty()) {
         QVERIFY(dialog->m_Hits.isEmpty());
-        QCOMPARE(markedRow(*dialog), -1);
+        QCOMPARE(TableLookup::selectedRow(dialog->m_Table), -1);
         return;
     }
     const int row = rowNamed(*dialog, hit);
     QCOMPARE(dialog->m_Hits, QList<int>{row});
-    QCOMPARE(markedRow(*dialog), row);
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), row);
     QVERIFY(!dialog->m_Table->isRowHidden(row));
     QCOMPARE(dialog->m_Table->item(row, 2)->background().color(), SelectionHitColor);
     QCOMPARE(dialog->m_Table->item(row, 3)->background().color(), SelectionHitColor);
@@ -270,7 +273,7 @@ void TestShapefileSelection::capitalsFindLowerCaseAndExpand()
     dialog->m_NextButton->click();
     const int sites = rowNamed(*dialog, QStringLiteral("Monitoring sites"));
     QCOMPARE(dialog->m_Hits, QList<int>{sites});
-    QCOMPARE(markedRow(*dialog), sites);
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), sites);
     QCOMPARE(shownRows(*dialog), (QStringList{"-Boundaries", "+Monitoring", "[ ] Monitoring sites",
                                               "-Water conveyance"}));
 
@@ -278,7 +281,7 @@ void TestShapefileSelection::capitalsFindLowerCaseAndExpand()
     dialog->m_SearchEdit->setText(QStringLiteral("site"));
     QVERIFY(dialog->m_Hits.isEmpty());
     QCOMPARE(dialog->m_HitIndex, -1);
-    QCOMPARE(markedRow(*dialog), -1);
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), -1);
     QCOMPARE(dialog->m_Table->item(sites, 2)->background().color(), dialog->m_Table->palette().base().color());
 }
 
@@ -289,19 +292,20 @@ void TestShapefileSelection::nextWrapsPreviousLandsOnLast()
     // Previous after a fresh search: the last hit.
     dialog->m_PreviousButton->click();
     const QList<int> hits {rowNamed(*dialog, QStringLiteral("Subbasin boundaries")),
-                           rowNamed(*dialog, QStringLiteral("Canals")), rowNamed(*dialog, QStringLiteral("Aqueduct"))};
+                           rowNamed(*dialog, QStringLiteral("Canals")),
+                           rowNamed(*dialog, QStringLiteral("Aqueduct"))};
     QCOMPARE(dialog->m_Hits, hits);
-    QCOMPARE(markedRow(*dialog), hits.at(2));
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), hits.at(2));
     // Next on the last hit: the first again.
     dialog->m_NextButton->click();
-    QCOMPARE(markedRow(*dialog), hits.at(0));
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), hits.at(0));
     dialog->m_NextButton->click();
     dialog->m_NextButton->click();
-    QCOMPARE(markedRow(*dialog), hits.at(2));
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), hits.at(2));
     // A step into a collapsed group opens it.
     dialog->collapseAll();
     dialog->m_NextButton->click();
-    QCOMPARE(markedRow(*dialog), hits.at(0));
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), hits.at(0));
     QCOMPARE(shownRows(*dialog).first(), QStringLiteral("+Boundaries"));
     // The selection mode is back to none between steps.
     QCOMPARE(dialog->m_Table->selectionMode(), QAbstractItemView::NoSelection);
@@ -315,7 +319,7 @@ void TestShapefileSelection::termWithoutHitIsReported()
     dialog->m_PreviousButton->click();
     QCOMPARE(prompts.texts(), QStringList{"Could not find any item containing the search term:\nlake shore"});
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Quorvel Explorer"));
-    QCOMPARE(markedRow(*dialog), -1);
+    QCOMPARE(TableLookup::selectedRow(dialog->m_Table), -1);
     // An empty term neither searches nor warns.
     dialog->m_SearchEdit->clear();
     QVERIFY(!dialog->m_NextButton->isEnabled());
@@ -352,11 +356,8 @@ void TestShapefileSelection::okOrCancelOnShownFlags()
     QCOMPARE(shownFlags(*m_Files), flags);
 
     // Either way the collapsed group and the search text are kept.
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("ShapefileSelectionDialogGeometry")));
-    QCOMPARE(settings.value(QStringLiteral("find")).toString(), QStringLiteral("aque"));
-    QCOMPARE(XDialogSettings::groupStatesFromBytes(settings.value(QStringLiteral("ShapefileTypeSetting")).toByteArray()),
-             (QMap<int, int>{{1, 0}}));
+    QCOMPARE(storedSearch(), QStringLiteral("aque"));
+    QCOMPARE(storedTypeStates(), (QMap<int, int>{{1, 0}}));
 }
 
 void TestShapefileSelection::closingKeepsTheSettings()
@@ -369,9 +370,9 @@ void TestShapefileSelection::closingKeepsTheSettings()
     dialog->close();
     QVERIFY(!dialog->isVisible());
     QCOMPARE(shownFlags(*m_Files), (QList<bool>{false, true, false, false}));
+    QCOMPARE(storedSearch(), QStringLiteral("basin"));
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
     settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("ShapefileSelectionDialogGeometry")));
-    QCOMPARE(settings.value(QStringLiteral("find")).toString(), QStringLiteral("basin"));
     for (const char* key : {"x", "y", "width", "height"})
         QVERIFY(settings.contains(QLatin1String(key)));
 }

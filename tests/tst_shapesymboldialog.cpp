@@ -411,7 +411,8 @@ void TestShapeSymbolDialog::graduatedFieldRecomputesTheRange()
     QCOMPARE(dialog->m_SymbolData->m_RangeMin, 0.0);
     QCOMPARE(dialog->m_SymbolData->m_RangeMax, 10.0);
     QCOMPARE(tableRows(dialog->pTableWidget2),
-             (QStringList{"0 " + rampColorName(5, 0, 3), "5 " + rampColorName(5, 1, 3), "10 " + rampColorName(5, 2, 3)}));
+             (QStringList{"0 " + rampColorName(5, 0, 3), "5 " + rampColorName(5, 1, 3),
+                          "10 " + rampColorName(5, 2, 3)}));
 
     // Per AREA: 0.1, 0.2, 0, 0.04, and 2 left undivided by an area of 0.
     choose(dialog->NormalizationComboBox, 2);

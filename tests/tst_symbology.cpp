@@ -244,7 +244,8 @@ void TestSymbology::schemeColours()
 void TestSymbology::uniqueValues()
 {
     ZShapeData layer;
-    ShapeAttributeTable::fill(layer, { "ID", "CLASS" }, { { "1", "2", "3", "4", "5", "6" }, { "2", "10", "9", "10", " 2", "2" } });
+    ShapeAttributeTable::fill(layer, { "ID", "CLASS" },
+                              { { "1", "2", "3", "4", "5", "6" }, { "2", "10", "9", "10", " 2", "2" } });
     ZSymbolData record;
     QVERIFY(record.collectUniqueValues(layer, 2));
     // Texts as stored, ordered by their character codes whatever the field's type.
@@ -306,7 +307,8 @@ void TestSymbology::dataRange()
     QFETCH(double, high);
 
     ZShapeData layer;
-    ShapeAttributeTable::fill(layer, { "AREA", "COUNT" }, { { "10", " 40 ", "-3", "12", "x" }, { "5", "0", "2", "1", "4" } });
+    ShapeAttributeTable::fill(layer, { "AREA", "COUNT" },
+                              { { "10", " 40 ", "-3", "12", "x" }, { "5", "0", "2", "1", "4" } });
     ZSymbolData record;
     record.m_RangeMin = record.m_DataMin = 99.0;
     record.computeDataRange(layer, valueField, normalization);

@@ -8,6 +8,7 @@
 #include "app/XPrompt.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/TableRowGroups.h"
 #include "charts/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "service/DBGetMappedList.h"
@@ -30,12 +31,6 @@ namespace {
 
 const QColor ShapefileHeaderColor(240, 240, 240);
 const QColor ShapefileHitColor(177, 210, 243);
-
-QPixmap shapefileGroupIndicator(bool expanded)
-{
-    return QPixmap(expanded ? QStringLiteral(":/images/IndicatorOpen.png")
-                            : QStringLiteral(":/images/IndicatorClose.png"));
-}
 
 QString shapefileSettingsGroup()
 {
@@ -96,6 +91,9 @@ void XShapefileSelectionDialog::buildLayout()
     auto* expand = new QPushButton(tr("&Expand"), this);
     auto* ok = new QPushButton(tr("&OK"), this);
     auto* cancel = new QPushButton(tr("&Cancel"), this);
+    // Return in the find field neither collapses the groups nor ends the dialog.
+    for (QPushButton* button : {collapse, expand, ok, cancel})
+        button->setAutoDefault(false);
     buttons->addWidget(collapse);
     buttons->addWidget(expand);
     buttons->addStretch();
@@ -142,9 +140,9 @@ void XShapefileSelectionDialog::populate(DBShapefileTable* table)
 {
     const int projectID = g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
     DBGetMappedList types;
-    types.m_SQL = QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft, ProjectShapefile ps,"
-                                 " Shapefile s where s.ShapefileID = ps.ShapefileID and ft.ShapefileTypeID ="
-                                 " s.FileTypeId and ps.ProjectID = ")
+    types.m_SQL = QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft,"
+                                 " ProjectShapefile ps, Shapefile s where s.ShapefileID = ps.ShapefileID and"
+                                 " ft.ShapefileTypeID = s.FileTypeId and ps.ProjectID = ")
         + QString::number(projectID) + QStringLiteral(" order by ft.Name");
     types.execute(true);
 
@@ -165,7 +163,7 @@ void XShapefileSelectionDialog::populate(DBShapefileTable* table)
         m_GroupExpanded[group] = expanded;
         m_GroupHeaderRow[group] = row;
         m_HeaderRows.append(row);
-        QPixmap indicator = shapefileGroupIndicator(expanded);
+        QPixmap indicator = TableRowGroups::indicator(expanded);
         m_Table->setReadOnlyItem(row, 0, types.m_Names.at(group), true, &indicator);
         m_Table->item(row, 0)->setBackground(ShapefileHeaderColor);
         m_Table->setSpan(row, 0, 1, 3);
@@ -193,24 +191,12 @@ void XShapefileSelectionDialog::populate(DBShapefileTable* table)
     m_Populated = true;
 }
 
-int XShapefileSelectionDialog::groupOfRow(int row) const
-{
-    int group = -1;
-    for (int i = 0; i < m_GroupHeaderRow.size() && m_GroupHeaderRow.at(i) <= row; ++i)
-        group = i;
-    return group;
-}
-
 void XShapefileSelectionDialog::setGroupExpanded(int group, bool expanded)
 {
     m_GroupExpanded[group] = expanded;
     m_TypeExpanded.insert(m_GroupTypeIds.at(group).toInt(), expanded ? 1 : 0);
-    const int header = m_GroupHeaderRow.at(group);
-    if (QTableWidgetItem* item = m_Table->item(header, 0))
-        item->setData(Qt::DecorationRole, shapefileGroupIndicator(expanded));
     const int end = group + 1 < m_GroupHeaderRow.size() ? m_GroupHeaderRow.at(group + 1) : m_Table->rowCount();
-    for (int row = header + 1; row < end; ++row)
-        m_Table->setRowHidden(row, !expanded);
+    TableRowGroups::showGroup(m_Table, m_GroupHeaderRow.at(group), end, expanded);
 }
 
 void XShapefileSelectionDialog::CellClicked(int row, int column)
@@ -244,28 +230,17 @@ void XShapefileSelectionDialog::SearchTermChanged(QString term)
     m_PreviousButton->setEnabled(!term.isEmpty());
     m_HitIndex = -1;
     m_Table->clearSelection();
-    const QBrush base = m_Table->palette().base();
-    for (int row : qAsConst(m_Hits)) {
-        for (int column = 0; column < m_Table->columnCount(); ++column) {
-            if (QTableWidgetItem* item = m_Table->item(row, column))
-                item->setBackground(base);
-        }
-    }
+    TableRowGroups::paintRows(m_Table, m_Hits, m_Table->palette().base(), 0, m_Table->columnCount() - 1);
     m_Hits.clear();
 }
 
 void XShapefileSelectionDialog::selectHit()
 {
     const int row = m_Hits.at(m_HitIndex);
-    const int group = groupOfRow(row);
+    const int group = TableRowGroups::groupOfRow(m_HeaderRows, row);
     if (group >= 0 && !m_GroupExpanded.at(group))
         setGroupExpanded(group, true);
-    // Selected while the table allows it, the row stays marked in the
-    // selection colours afterwards.
-    m_Table->clearSelection();
-    m_Table->setSelectionMode(QAbstractItemView::MultiSelection);
-    m_Table->selectRow(row);
-    m_Table->setSelectionMode(QAbstractItemView::NoSelection);
+    TableRowGroups::markRow(m_Table, row, QAbstractItemView::MultiSelection);
 }
 
 void XShapefileSelectionDialog::Find_and_Select_All()
@@ -278,13 +253,10 @@ void XShapefileSelectionDialog::Find_and_Select_All()
         const QTableWidgetItem* name = m_Table->item(row, 2);
         if (m_HeaderRows.contains(row) || !name || !name->text().contains(term, Qt::CaseInsensitive))
             continue;
-        const int group = groupOfRow(row);
+        const int group = TableRowGroups::groupOfRow(m_HeaderRows, row);
         if (group >= 0 && !m_GroupExpanded.at(group))
             setGroupExpanded(group, true);
-        for (int column = 2; column <= 3; ++column) {
-            if (QTableWidgetItem* item = m_Table->item(row, column))
-                item->setBackground(ShapefileHitColor);
-        }
+        TableRowGroups::paintRows(m_Table, {row}, ShapefileHitColor, 2, 3);
         m_Hits.append(row);
     }
     if (m_Hits.isEmpty()) {

@@ -70,8 +70,6 @@ protected:
 private:
     void buildLayout();
     void setGroupExpanded(int group, bool expanded);
-    // The group whose header is the last one above the row; -1 when none.
-    int groupOfRow(int row) const;
     // Expands the current hit's group and marks the hit's row as selected.
     void selectHit();
     QString searchTerm() const;
