@@ -63,6 +63,9 @@ private:
     bool writeProduction(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
     bool writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random);
+    // The flow units and factors, effluent flows, the flow network and the photo and document
+    // counts of the stations (DemoDataStations.cpp), after the reference files.
+    bool writeStationExtras(SqliteConnection& db, const ProjectDatabase& plan);
     // The project's reference tables and map material: analyte groups, unit factors, grid types,
     // web tile sources, aerial photos and shapefiles.
     bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);

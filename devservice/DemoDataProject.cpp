@@ -30,6 +30,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeLevelsByPeriod(db)
         && writeReferenceFiles(db)
         && writeLibrary(db)
+        && writeStationExtras(db, plan)
         && writeReports(db, plan)
         && writeWellSelectionData(db, plan)
         && writeTableStatus(db)
@@ -214,8 +215,7 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {85, "feet", "ft", 1}, {86, "meters", "m", 1}, {92, "inches", "in", 1},
                    {93, "centimeters", "cm", 1}, {94, "millimeters", "mm", 1}, {95, "miles", "mi", 1},
                    {96, "kilometers", "km", 1}, {97, "yards", "yd", 1}, {98, "decimeters", "dm", 1},
-                   {105, "US survey feet", "ftUS", 1}, {120, "cubic feet per second", "cfs", 11},
-                   {121, "acre-feet", "af", 12}})
+                   {105, "US survey feet", "ftUS", 1}, {121, "acre-feet", "af", 12}})
         && insert(db, "Analyte", {"AnalyteID", "Name", "UnitID", "UnitIDSoil", "UnitIDAir"},
                   {{1, "Alkalinity", 1, 5, 6}, {2, "Sulfate", 1, 5, 6}, {3, "Chloride", 1, 5, 6},
                    {4, "Calcium", 1, 5, 6}, {5, "Magnesium", 1, 5, 6}, {6, "Sodium", 1, 5, 6},

@@ -21,7 +21,7 @@ enum Analyte {
     Carbonate = 8, Bicarbonate = 9, NitrateN = 10, DissolvedSolids = 11, Arsenic = 12, Conductance = 13, PH = 14
 };
 
-const int kCfs = 120;   // Unit: cubic feet per second
+const int kCfs = 16;    // Unit: cubic feet per second
 
 QString isoText(const QDateTime& dt)
 {

@@ -162,6 +162,9 @@ public:
     int getStationsFromIDs(_ns1__getStationsFromIDs* request, _ns1__getStationsFromIDsResponse& response) override;
     int getWeatherStationsFromIDsGZip(_ns1__getWeatherStationsFromIDsGZip* request,
                                       _ns1__getWeatherStationsFromIDsGZipResponse& response) override;
+    // The links of the flow network whose two ends the request lists (DevDataServiceFlowNetwork.cpp);
+    // a request is logged as "<ids> <includeDubiousData>", the id text as received.
+    int GetFlowNetwork(_ns1__GetFlowNetwork* request, _ns1__GetFlowNetworkResponse& response) override;
 
 private:
     // The faults of this call that the operation itself plays.

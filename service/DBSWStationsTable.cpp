@@ -56,6 +56,9 @@ void DBSWStationsTable::readStations(const ns1__ArrayOfStation& stations, QVecto
 
         StationGroupFetch::siteToMap(station.Latitude, station.Longitude, station.CoordinateSystemID,
                                      station.XCoord, station.YCoord, station.MapX, station.MapY);
+        station.OriginalMapX = station.MapX;
+        station.OriginalMapY = station.MapY;
+        station.Spread = false;
         const QColor color = StationGroupFetch::colorOfId(station.SWStationID);
         station.SFLineColor = station.SFSymbolColor = color;
         station.EFLineColor = station.EFSymbolColor = color;

@@ -2,6 +2,7 @@
 
 #include "service/SiteRandom.h"
 
+#include <QByteArray>
 #include <QDataStream>
 
 namespace {
@@ -73,4 +74,17 @@ void SWStationData::read(QDataStream& in)
         DashboardSymbol = readInt(in);
         in >> DashboardColor;
     }
+}
+
+void SWStationData::copySettingsFrom(const SWStationData& other)
+{
+    // The saved form is the one place that lists the settings: a round trip through it copies
+    // exactly them.
+    QByteArray block;
+    QDataStream out(&block, QIODevice::WriteOnly);
+    other.write(out);
+    QDataStream in(block);
+    const int id = SWStationID;
+    read(in);
+    SWStationID = id;
 }

@@ -60,11 +60,18 @@ public:
     int DashboardShown = 1;
     int DashboardSymbol = 0;
     QColor DashboardColor;
+    // Not saved: whether the station belongs to the spread cluster of the current drawing, and the
+    // map position computed when it was loaded, to which a spread station returns.
+    bool Spread = false;
+    double OriginalMapX = 0.0;
+    double OriginalMapY = 0.0;
 
     // The saved form, version "1.03". The reader takes every earlier version and leaves the fields
     // that version did not hold as they were.
     void write(QDataStream& out) const;
     void read(QDataStream& in);
+    // Takes the fields of the saved form from another record, keeping its own id.
+    void copySettingsFrom(const SWStationData& other);
 
     static QString savedVersion() { return QStringLiteral("1.03"); }
 };

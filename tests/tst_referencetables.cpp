@@ -216,7 +216,11 @@ void TestReferenceTables::unitFactorsByOrderedPair()
     QCOMPARE(units.getFactor(92, 93), 2.54);
     QCOMPARE(units.getFactor(85, 85), -1.0);
     QCOMPARE(units.getFactor(93, 95), -1.0);
-    QCOMPARE(units.m_Factors.size(), 7);
+    // The flow units: cfs to MGD and to m^3/sec.
+    QCOMPARE(units.getFactor(16, 19), 0.646316889);
+    QCOMPARE(units.getFactor(16, 81), 0.0283168466);
+    QCOMPARE(units.getFactor(19, 16), -1.0);
+    QCOMPARE(units.m_Factors.size(), 9);
 }
 
 void TestReferenceTables::unitFactorsReplacedBySwitch()
@@ -240,11 +244,11 @@ void TestReferenceTables::unitFactorsKeptWhenQueryFails()
 {
     DBUnitConversionTable units;
     units.getAllFields();
-    QCOMPARE(units.m_Factors.size(), 7);
+    QCOMPARE(units.m_Factors.size(), 9);
     QVERIFY(m_Service.injectFault(QStringLiteral("getContent fail 3")));
     units.getAllFields();
     QCOMPARE(m_Waits, (QList<int>{1000, 1000}));
-    QCOMPARE(units.m_Factors.size(), 7);
+    QCOMPARE(units.m_Factors.size(), 9);
     QCOMPARE(units.getFactor(85, 86), 0.3048);
 }
 
@@ -267,7 +271,7 @@ void TestReferenceTables::unitFactorBlock()
     double factor = 0.0;
     in >> version >> saved >> count >> from >> to >> factor;
     QCOMPARE(version, QStringLiteral("1.0"));
-    QCOMPARE(count, quint32(7));
+    QCOMPARE(count, quint32(9));
     // The greatest pair first.
     QCOMPARE(from, 105);
     QCOMPARE(to, 86);

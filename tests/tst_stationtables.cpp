@@ -329,6 +329,8 @@ void TestStationTables::stationElements()
              QList<int>({2, 17, 3, 4, 2, 1, 2, 57, 16, 16}));
     QCOMPARE(s.Name, QStringLiteral("Cache Creek at Yolo \u00b0"));
     QCOMPARE(QPointF(s.MapX, s.MapY), mercator(38.6, -121.7));
+    QCOMPARE(QPointF(s.OriginalMapX, s.OriginalMapY), QPointF(s.MapX, s.MapY));
+    QVERIFY(!s.Spread);
     for (const QColor& c : {s.SFLineColor, s.SFSymbolColor, s.EFLineColor, s.EFSymbolColor, s.SWQLineColor,
                             s.SWQSymbolColor})
         QCOMPARE(c, QColor(Qt::black));
@@ -338,6 +340,7 @@ void TestStationTables::stationElements()
     QCOMPARE(u.Name, QString());
     QCOMPARE(u.SFLineColor, QColor(Qt::blue));
     QCOMPARE(QPointF(u.MapX, u.MapY), QPointF(610000.0, 4300000.0));
+    QCOMPARE(QPointF(u.OriginalMapX, u.OriginalMapY), QPointF(610000.0, 4300000.0));
 }
 
 void TestStationTables::weatherStationPage()

@@ -2,6 +2,7 @@
 // gates of older streams, a failed fetch at open that must not lose wells, ids from the file kept
 // out of SQL unless they are whole numbers, and damaged or random streams that must fail cleanly.
 #include "support/PromptRecorder.h"
+#include "support/StreamBytes.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -498,19 +499,8 @@ void TestWellStream::fuzzedStreamsNeverCrash()
     const QByteArray valid = streamOf(data);
     QRandomGenerator random(20261214);
     for (int round = 0; round < 300; ++round) {
-        QByteArray bytes;
-        if (round % 3 == 0) {
-            bytes.resize(int(random.bounded(2000)));
-            for (char& byte : bytes)
-                byte = char(random.bounded(256));
-        } else {
-            bytes = valid.left(int(random.bounded(valid.size() + 1)));
-            const int flips = 1 + int(random.bounded(8));
-            for (int i = 0; i < flips && !bytes.isEmpty(); ++i)
-                bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
-        }
         ZStationData read;
-        readInto(read, bytes);
+        readInto(read, StreamBytes::damaged(valid, random, round % 3 == 0));
     }
 }
 

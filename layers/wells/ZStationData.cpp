@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/PreferencesData.h"
+#include "app/SiteAccessCondition.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XMeessageDialog.h"
@@ -68,36 +69,6 @@ int preference(int PreferencesData::*field)
 int unitSystem()
 {
     return g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 1;
-}
-
-// The condition for one restricted access mode: wells of that mode are seen
-// by everyone holding the "all" right, else only when the user's own data,
-// access grants, management zones or organisation allow it.
-QString restrictedModeCondition(int mode, int allRight, int zoneRight, int userId, int organizationId,
-    const QList<int>& rights)
-{
-    const QString modeTest = QStringLiteral(" ws.AccessModeID = %1 ").arg(mode);
-    if (rights.contains(allRight))
-        return modeTest;
-    QString condition = QStringLiteral(" ( ") + modeTest + QStringLiteral(" and ( ")
-        + QStringLiteral("ws.datatrackingid in (select distinct datatrackingid from DataTracking where "
-                         "AddedBy = %1 or DataManager = %1 or DataProcessor = %1)").arg(userId)
-        + QStringLiteral(" or ")
-        + QStringLiteral("w.wellid in (select distinct wellid from wellaccesscontrolpro where userid = %1)")
-              .arg(userId);
-    if (rights.contains(zoneRight)) {
-        condition += QStringLiteral(" or ")
-            + QStringLiteral(" ws.managementzoneid in (select distinct ManagementZoneID from "
-                             "wellaccesscontrol where userid = %1)").arg(userId)
-            + QStringLiteral(" or ") + QStringLiteral(" ws.OwnerOrganizationId = %1").arg(organizationId);
-    }
-    return condition + QStringLiteral(" )) ");
-}
-
-QString sampleTrackingCondition(int userId)
-{
-    return QStringLiteral(" s.datatrackingid in (select distinct datatrackingid from DataTracking where AddedBy = %1 "
-                          "or DataManager = %1 or DataProcessor = %1)").arg(userId);
 }
 
 } // namespace
@@ -304,47 +275,20 @@ int ZStationData::removeInaccessibleWells(bool warn)
 
 QString ZStationData::accessCondition()
 {
-    const int userId = g_CurrentUser ? g_CurrentUser->m_UserID : 0;
-    const int organizationId = g_CurrentUser ? g_CurrentUser->m_OrganizationID : 0;
-    const QList<int> rights = g_CurrentUser ? g_CurrentUser->m_RoleIDs : QList<int>();
-    return QStringLiteral(" ( ") + QStringLiteral(" ws.AccessModeID = %1 ").arg(1) + QStringLiteral(" or ")
-        + restrictedModeCondition(2, 33, 31, userId, organizationId, rights) + QStringLiteral(" or ")
-        + restrictedModeCondition(3, 34, 32, userId, organizationId, rights) + QStringLiteral(" ) ");
+    // Management zones and the owner open restricted wells to a user holding the mode's zone right.
+    const QStringList zones { QStringLiteral(" ws.managementzoneid in (select distinct ManagementZoneID from "
+                                             "wellaccesscontrol where userid = %1)").arg(SiteAccessCondition::userId()),
+        QStringLiteral(" ws.OwnerOrganizationId = %1").arg(SiteAccessCondition::organizationId()) };
+    return SiteAccessCondition::sites(QStringLiteral("ws"),
+        QStringLiteral("w.wellid in (select distinct wellid from wellaccesscontrolpro where userid = %1)")
+            .arg(SiteAccessCondition::userId()),
+        33, 34, SiteAccessCondition::userHolds(31) ? zones : QStringList(),
+        SiteAccessCondition::userHolds(32) ? zones : QStringList());
 }
 
 QString ZStationData::qualityAccessCondition()
 {
-    const int userId = g_CurrentUser ? g_CurrentUser->m_UserID : 0;
-    const int organizationId = g_CurrentUser ? g_CurrentUser->m_OrganizationID : 0;
-    const QList<int> rights = g_CurrentUser ? g_CurrentUser->m_RoleIDs : QList<int>();
-    const QString mode2 = QStringLiteral(" w.GWQAccessModeID = %1 ").arg(2);
-    const QString mode3 = QStringLiteral(" w.GWQAccessModeID = %1 ").arg(3);
-    const QString organization = QStringLiteral(" sr.SourceOrganizationID = %1 ").arg(organizationId);
-    QString condition = QStringLiteral(" ( ") + QStringLiteral(" w.GWQAccessModeID = %1 ").arg(1)
-        + QStringLiteral(" or ");
-    if (rights.contains(103)) {
-        condition += mode2;
-    } else {
-        condition += QStringLiteral(" ( ") + mode2 + QStringLiteral(" and ( ") + sampleTrackingCondition(userId)
-            + QStringLiteral(" or ") + organization + QStringLiteral(" or ")
-            + QStringLiteral(" s.datatrackingid in (select distinct dt.datatrackingid from DataTracking as dt, "
-                             "[user] as u where u.OrganizationID = %1 and (dt.AddedBy = u.UserID or "
-                             "dt.DataManager=u.userID or dt.DataProcessor = u.userID) and dt.DataTypeID = %2) ")
-                  .arg(organizationId).arg(1)
-            + QStringLiteral(" or ")
-            + QStringLiteral(" s.datatrackingid in (select distinct pdt.datatrackingid from ProjectDataTracking as "
-                             "pdt, ProjectUser as puser where pdt.ProjectID = puser.ProjectID and puser.UserID = %1)")
-                  .arg(userId)
-            + QStringLiteral(" )) ");
-    }
-    condition += QStringLiteral(" or ");
-    if (rights.contains(104)) {
-        condition += mode3;
-    } else {
-        condition += QStringLiteral(" ( ") + mode3 + QStringLiteral(" and ( ") + sampleTrackingCondition(userId)
-            + QStringLiteral(" or ") + organization + QStringLiteral(" )) ");
-    }
-    return condition + QStringLiteral(" ) ");
+    return SiteAccessCondition::quality(QStringLiteral("w.GWQAccessModeID"), 103, 104, 1);
 }
 
 QList<int>* ZStationData::getAccessibleWellIDs(const ContentQuery& query)

@@ -204,8 +204,6 @@ private:
     // a category outside 0 to 4.
     bool classValue(const WellData& well, int& value) const;
     const WellData* findWell(const QString& wellID) const;
-    // The settings block of every stored id in step 18, and their ids.
-    void readWellBlocks(QDataStream& in, const QStringList& storedIDs, int count, bool fetched);
     void rebuildWellIDs();
     // Runs fetch for every selected well, in key order, with the progress widget.
     void downloadSelected(const QString& message, const std::function<void(const QString&)>& fetch);

@@ -2,14 +2,13 @@
 #include "layers/wells/ZStationData.h"
 
 #include "app/GAppData.h"
+#include "app/IdListFile.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "shell/Mainform.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
-#include <QTextStream>
 
 namespace {
 
@@ -20,35 +19,6 @@ void warn(const QString& text)
 {
     XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
         g_AppData ? g_AppData->m_ApplicationName : QString(), text, QMessageBox::Ok);
-}
-
-// The identifiers of the file in file order, each once: the lines that are not empty, comments
-// ("#") or quoted headers, split at commas and white space.
-QStringList readIdentifiers(QFile& file, bool wellIDs)
-{
-    QStringList identifiers;
-    QSet<QString> seen;
-    QTextStream stream(&file);
-    const QRegularExpression separators(QStringLiteral("[,\\s]"));
-    while (!stream.atEnd()) {
-        const QString line = stream.readLine().simplified();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('"')))
-            continue;
-        const QStringList pieces = line.split(separators, Qt::SkipEmptyParts);
-        for (const QString& piece : pieces) {
-            if (seen.contains(piece))
-                continue;
-            if (wellIDs) {
-                bool ok = false;
-                const int value = piece.toInt(&ok);
-                if (!ok || value < 1)
-                    continue;
-            }
-            seen.insert(piece);
-            identifiers.append(piece);
-        }
-    }
-    return identifiers;
 }
 
 } // namespace
@@ -75,7 +45,7 @@ bool ZStationData::importFromFile(QStringList& importedWellIDs, QWidget* parentW
         return false;
     }
     const bool wellIDs = kind == QvxKind;
-    const QStringList identifiers = readIdentifiers(file, wellIDs);
+    const QStringList identifiers = IdListFile::read(file, wellIDs);
     file.close();
 
     if (wellIDs) {

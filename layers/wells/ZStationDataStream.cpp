@@ -5,12 +5,12 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XPrompt.h"
+#include "framework/SiteRecordStream.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/wells/WellStream.h"
 #include "shell/Mainform.h"
 
 #include <QDataStream>
-#include <QSet>
 
 namespace {
 
@@ -57,19 +57,7 @@ void ZStationData::write(QDataStream& out)
 
     // The ids come from the records in key order, with the settings of wells whose records could
     // not be fetched when the collection was read kept in their place.
-    QMap<QString, const WellData*> records;
-    for (auto it = m_UnfetchedSettings.cbegin(); it != m_UnfetchedSettings.cend(); ++it)
-        records.insert(it.key(), &it.value());
-    for (auto it = m_Wells.cbegin(); it != m_Wells.cend(); ++it) {
-        if (it->WellID != 0)
-            records.insert(it.key(), &it.value());
-    }
-    QStringList ids;
-    for (const WellData* well : qAsConst(records))
-        ids.append(QString::number(well->WellID));
-    out << ids << qint32(ids.size());
-    for (const WellData* well : qAsConst(records))
-        writeWellSettings(*well, out);
+    SiteRecordStream::write(out, m_Wells, m_UnfetchedSettings, &WellData::WellID);
 
     out << m_SampleSettings;
     for (const QMap<QString, int>* classes :
@@ -150,20 +138,14 @@ void ZStationData::read(QDataStream& in)
         return;
 
     // Ids are outside input on their way into SQL: only positive whole numbers, in decimal form.
-    QStringList fetchIDs;
-    QSet<int> listed;
-    for (const QString& id : qAsConst(storedIDs)) {
-        bool ok = false;
-        const int value = id.simplified().toInt(&ok);
-        if (ok && value > 0 && !listed.contains(value)) {
-            listed.insert(value);
-            fetchIDs.append(QString::number(value));
-        }
-    }
+    const QStringList fetchIDs = SiteRecordStream::fetchableIds(storedIDs);
     m_Wells.clear();
     m_UnfetchedSettings.clear();
     const bool fetched = fetchIDs.isEmpty() || LoadStationData(fetchIDs);
-    readWellBlocks(in, storedIDs, count, fetched);
+    QStringList keys;
+    for (const QString& id : qAsConst(storedIDs))
+        keys.append(wellKey(id));
+    SiteRecordStream::read(in, keys, count, fetched, m_Wells, m_UnfetchedSettings, &WellData::WellID);
     if (failed(in))
         return;
     if (fetched) {
@@ -249,29 +231,6 @@ void ZStationData::read(QDataStream& in)
     }
     if (version >= 1.22)
         in >> m_ShowDynamicWL;
-}
-
-void ZStationData::readWellBlocks(QDataStream& in, const QStringList& storedIDs, int count, bool fetched)
-{
-    for (int i = 0; i < count && !failed(in); ++i) {
-        const QString key = wellKey(storedIDs.at(i));
-        const auto held = m_Wells.find(key);
-        if (held != m_Wells.end()) {
-            readWellSettings(held.value(), in);
-            continue;
-        }
-        WellData scratch;
-        readWellSettings(scratch, in);
-        if (failed(in) || fetched)
-            continue;
-        // Kept for the next save in the current form, and applied when the well is fetched later.
-        bool ok = false;
-        const int value = key.toInt(&ok);
-        if (!ok || value <= 0)
-            continue;
-        scratch.WellID = value;
-        m_UnfetchedSettings.insert(key, scratch);
-    }
 }
 
 void ZStationData::rebuildWellIDs()

@@ -282,6 +282,16 @@ void TestDevServiceClient::wrongServiceAccountIsRefused()
     _ns1__GetNumberofGWLRecordsResponse countResponse;
     QVERIFY(m_Proxy->GetNumberofGWLRecords(&count, countResponse) != SOAP_OK);
 
+    std::string stations = "1,5";
+    _ns1__GetFlowNetwork network;
+    credentials(network);
+    network.UserName = &account;
+    network.Password = &secret;
+    network.SWStationIDs = &stations;
+    _ns1__GetFlowNetworkResponse networkResponse;
+    QVERIFY(m_Proxy->GetFlowNetwork(&network, networkResponse) != SOAP_OK);
+    QVERIFY(!networkResponse.GetFlowNetworkResult);
+
     // The credential block carries the account itself.
     QByteArray block = ContentScrambler::latin1Bytes(ContentScrambler::scramble(
         QStringList{QString::fromStdString(account), QString::fromStdString(secret), DevService::demoUserName(),
@@ -779,18 +789,17 @@ void TestDevServiceClient::removeFileInsideTheStore()
 
 void TestDevServiceClient::otherOperationsAreNotImplemented()
 {
-    std::string ids = "1";
-    _ns1__GetFlowNetwork request;
-    request.SWStationIDs = &ids;
+    _ns1__GetNumberOfEnviroStorSites request;
     request.UserName = &m_Account;
     request.Password = &m_Password;
     request.UserID = 1;
     request.databaseName = &m_Database;
-    _ns1__GetFlowNetworkResponse response;
-    QVERIFY(m_Proxy->GetFlowNetwork(&request, response) != SOAP_OK);
+    _ns1__GetNumberOfEnviroStorSitesResponse response;
+    QVERIFY(m_Proxy->GetNumberOfEnviroStorSites(&request, response) != SOAP_OK);
     const char* reason = soap_fault_string(m_Proxy.get());
     QVERIFY(reason);
-    QCOMPARE(QString::fromUtf8(reason), QStringLiteral("GetFlowNetwork is not implemented by the local data service."));
+    QCOMPARE(QString::fromUtf8(reason),
+             QStringLiteral("GetNumberOfEnviroStorSites is not implemented by the local data service."));
 }
 
 void TestDevServiceClient::otherPathsAreNotServed()

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QRandomGenerator>
 #include <QString>
 
 // Objects with write(QDataStream&) and read(QDataStream&) written into bytes
@@ -40,5 +41,23 @@ public:
         if (status)
             *status = in.status();
         return in.status() == QDataStream::Ok && in.atEnd();
+    }
+
+    // Bytes for a robustness test: up to 2000 random bytes, or a prefix of the valid bytes of random
+    // length with one to eight bytes changed.
+    static QByteArray damaged(const QByteArray& valid, QRandomGenerator& random, bool randomBytes)
+    {
+        QByteArray bytes;
+        if (randomBytes) {
+            bytes.resize(int(random.bounded(2000)));
+            for (char& byte : bytes)
+                byte = char(random.bounded(256));
+            return bytes;
+        }
+        bytes = valid.left(int(random.bounded(valid.size() + 1)));
+        const int flips = 1 + int(random.bounded(8));
+        for (int i = 0; i < flips && !bytes.isEmpty(); ++i)
+            bytes[int(random.bounded(bytes.size()))] = char(random.bounded(256));
+        return bytes;
     }
 };

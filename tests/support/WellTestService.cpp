@@ -14,9 +14,7 @@
 
 #include <algorithm>
 
-namespace {
-
-void fill(DBGetMappedList& list, const QStringList& ids, const QStringList& names)
+void WellTestService::fillList(DBGetMappedList& list, const QStringList& ids, const QStringList& names)
 {
     list.m_IDs = ids;
     list.m_Names = names;
@@ -27,8 +25,6 @@ void fill(DBGetMappedList& list, const QStringList& ids, const QStringList& name
         list.m_NameToID.insert(names.at(i), ids.at(i));
     }
 }
-
-} // namespace
 
 WellTestService::WellTestService() = default;
 
@@ -66,12 +62,12 @@ QString WellTestService::valley() const
 
 void WellTestService::fillLookupLists()
 {
-    fill(app->m_DBWellStatusList, { "1", "2", "3" }, { "Active", "Inactive", "Destroyed" });
-    fill(app->m_DBMeasurementFrequencyList, { "1", "2", "3" }, { "Monthly", "Semi-Annual", "Daily" });
-    fill(app->m_DBWellSiteUseList, { "1", "2", "3", "4" }, { "Irrigation", "Domestic", "Municipal", "Other" });
-    fill(app->m_DBWellSiteTypeList, { "1", "2" }, { "Single Well", "Nested Well" });
-    fill(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Private" });
-    fill(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
+    fillList(app->m_DBWellStatusList, { "1", "2", "3" }, { "Active", "Inactive", "Destroyed" });
+    fillList(app->m_DBMeasurementFrequencyList, { "1", "2", "3" }, { "Monthly", "Semi-Annual", "Daily" });
+    fillList(app->m_DBWellSiteUseList, { "1", "2", "3", "4" }, { "Irrigation", "Domestic", "Municipal", "Other" });
+    fillList(app->m_DBWellSiteTypeList, { "1", "2" }, { "Single Well", "Nested Well" });
+    fillList(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Private" });
+    fillList(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
 }
 
 XStationItem* WellTestService::addCollection() const

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DBGetMappedList;
 class GAppData;
 class QDataStream;
 class WellData;
@@ -30,6 +31,8 @@ public:
     // Fills the five legend lookup lists and the alias sources with small
     // fixed lists (names, codes, maps).
     void fillLookupLists();
+    // Gives a lookup list these ids and names, in this order, with its maps.
+    static void fillList(DBGetMappedList& list, const QStringList& ids, const QStringList& names);
     // Runs "Add..." of the Wells folder with the chooser the test installed;
     // the new collection, null when none was made.
     XStationItem* addCollection() const;

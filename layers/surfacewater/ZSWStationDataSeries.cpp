@@ -1,0 +1,100 @@
+// The per-station series of a station collection: fetched on first use and kept for the viewers,
+// the exports and the dashboard, and downloaded for all selected stations with progress.
+#include "layers/surfacewater/ZSWStationData.h"
+
+#include "app/GAppData.h"
+#include "charts/XProgressBar.h"
+#include "service/DBSWFlowData.h"
+#include "service/DBSWQData.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+DBSWFlowData* ZSWStationData::GetFlowData(const QString& stationID)
+{
+    QCoreApplication::processEvents();
+    const QString key = stationKey(stationID);
+    if (DBSWFlowData* held = m_FlowDataCache.value(key))
+        return held;
+    auto* retriever = new DBSWFlowData(key.toInt(), GetFlowUnitID(key), GetEffluentUnitID(key));
+    retriever->run();
+    m_FlowDataCache.insert(key, retriever);
+    return retriever;
+}
+
+DBSWQData* ZSWStationData::GetSWQData(const QString& stationID, const QString& analyteID, bool reload)
+{
+    const QString key = stationKey(stationID);
+    if (reload)
+        delete m_SWQDataCache.take(key);
+    else if (DBSWQData* held = m_SWQDataCache.value(key))
+        return held;
+    if (analyteID.isEmpty())
+        return nullptr;
+    auto* retriever = new DBSWQData(key.toInt(), analyteID.toInt(), -1);
+    retriever->m_UseCache = true;
+    retriever->run();
+    m_SWQDataCache.insert(key, retriever);
+    return retriever;
+}
+
+void ZSWStationData::downloadSelected(const QString& message, bool stepping,
+    const std::function<void(const QString&)>& fetch)
+{
+    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    const int total = SelectedSiteCount();
+    if (bar) {
+        bar->setProgress(0, total);
+        bar->setMessage(message);
+        bar->show();
+        // One station shows the message alone.
+        if (total < 2)
+            bar->m_FirstBar->hide();
+    }
+    QCoreApplication::processEvents();
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    // The ids first: fetching lets events run, which must not find the walk half-way.
+    QStringList ids;
+    for (const SWStationData& station : qAsConst(m_Stations)) {
+        if (station.Selected)
+            ids.append(QString::number(station.SWStationID));
+    }
+    int done = 0;
+    for (const QString& id : qAsConst(ids)) {
+        fetch(id);
+        ++done;
+        // Stepping lets pending events run, user input included.
+        if (bar && total > 1) {
+            if (stepping)
+                bar->stepBy(1);
+            else
+                bar->setValue(done);
+        }
+    }
+    if (bar) {
+        bar->hide();
+        bar->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+}
+
+void ZSWStationData::DownloadFlowData()
+{
+    downloadSelected(QStringLiteral("Downloading flow data..."), true, [this](const QString& id) { GetFlowData(id); });
+}
+
+void ZSWStationData::DownloadSWQData(const QString& analyteID)
+{
+    dropQualitySeries();
+    downloadSelected(QStringLiteral("Downloading data..."), false,
+        [this, &analyteID](const QString& id) { GetSWQData(id, analyteID, true); });
+}
+
+void ZSWStationData::dropQualitySeries()
+{
+    // Each entry leaves the cache before its retriever is deleted.
+    for (const QString& key : m_SWQDataCache.keys())
+        delete m_SWQDataCache.take(key);
+}
