@@ -372,9 +372,13 @@ bool GAppData::CheckProjectFile(const QString& fileName, const QString& userName
     if (!store.tableExists(QStringLiteral("Objects")) || !store.tableExists(QStringLiteral("VersionControl")))
         return refuse(QStringLiteral("Cannot open file %1 for reading").arg(fileName));
 
+    // A file without the block is refused silently; a block that is there but cannot be read (damaged)
+    // is reported.
     QByteArray block;
-    if (!store.getBlob(block, QStringLiteral("GlobalData"), QStringLiteral("Objects")))
-        return refuse(QString());
+    if (!store.getBlob(block, QStringLiteral("GlobalData"), QStringLiteral("Objects"))) {
+        const bool damaged = store.countKey(QStringLiteral("GlobalData"), QStringLiteral("Objects")) > 0;
+        return refuse(damaged ? QStringLiteral("Cannot open file %1 for reading").arg(fileName) : QString());
+    }
     QDataStream in(block);
     in.setVersion(QDataStream::Qt_4_6);
     QString version;

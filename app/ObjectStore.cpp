@@ -11,6 +11,9 @@
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace {
 const char* const kStandardTables[] = {"Objects", "VersionControl", "tempRasters", "Rasters"};
@@ -257,9 +260,30 @@ bool ObjectStore::getBlob(QByteArray& value, const QString& key, const QString& 
             return false;
         int length = 0;
         const unsigned char* data = query.getBlobField(0, length);
-        value = qUncompress(data, length);
+        if (!uncompressBlock(data, length, value))
+            qWarning("ObjectStore: the block \"%s\" of table %s is damaged", qPrintable(key), qPrintable(table));
         return !value.isEmpty();
     });
+}
+
+bool ObjectStore::uncompressBlock(const unsigned char* data, int size, QByteArray& value)
+{
+    value.clear();
+    if (!data || size < 4)
+        return false;
+    const qint64 claimed = qFromBigEndian<quint32>(data);
+    if (size == 4)
+        return claimed == 0;    // the block of an empty value
+    // zlib expands a stream at most 1032 to 1: a block that claims more than its stream can hold is
+    // damaged, and is read without allocating what it claims.
+    constexpr qint64 MaxZlibExpansion = 1032;
+    if (claimed > qint64(size - 4) * MaxZlibExpansion)
+        return false;
+    QByteArray inflated;
+    if (XUtility::inflateBounded(data + 4, size - 4, MAX_WBITS, claimed, inflated) != XUtility::InflateEnd::Complete)
+        return false;
+    value = inflated;
+    return true;
 }
 
 bool ObjectStore::getText(QString& text, const QString& key, const QString& column, const QString& table)

@@ -71,6 +71,9 @@ private:
     template <typename Result, typename Work>
     Result guarded(Result failure, Report report, Work&& work);
     void vacuumIfNeeded();
+    // A stored block (qCompress's 4-byte big-endian size, then a zlib stream) inflated into value, up
+    // to the size the block claims; false, with value empty, for a damaged block.
+    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
 
     bool m_Usable = true;
     std::unique_ptr<CppSQLite3DB> m_DB;

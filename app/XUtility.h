@@ -242,12 +242,23 @@ public:
 
     // Appends the inflated bytes of one gzip stream to output. True only when the stream ended
     // properly (bytes after its end are ignored) or the input is empty; a zlib-wrapped, raw or
-    // truncated stream is a failure.
+    // truncated stream is a failure, and so is a stream that inflates to more than MaxInflatedPage
+    // bytes (far above the largest real page; a damaged or hostile page must not fill the memory).
     static bool inflater(const xsd__base64Binary& input, QByteArray& output);
+    static constexpr qint64 MaxInflatedPage = 256LL * 1024 * 1024;
     // Compresses input into output, whose size is the first space offered (callers pass 1024 zero
     // bytes); output doubles until the stream fits and is then trimmed to it. False for an output
     // without space.
     static bool deflater(const QByteArray& input, QByteArray& output);
+
+    // How inflateBounded ended.
+    enum class InflateEnd { Complete, InputEnded, Damaged, OutOfMemory, PastCeiling, NotStarted };
+    // Appends the inflated bytes of one zlib (window bits 15) or gzip (31) stream to output. Output
+    // grows with what the stream really yields, never by more than ceiling bytes, so that no size
+    // claimed by the data is ever allocated on trust. zlibCode receives the code of a zlib failure
+    // (of inflateInit2 for NotStarted).
+    static InflateEnd inflateBounded(const unsigned char* data, int size, int windowBits, qint64 ceiling,
+                                     QByteArray& output, int* zlibCode = nullptr);
 
     // --- Usage and error log (XUtilityRunTimeLog.cpp) ---
     // One line "QVX: " + text, white space simplified, to the service's run-time log through the

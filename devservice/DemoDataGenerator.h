@@ -87,6 +87,10 @@ private:
     // Counties of a second state, geophysical logs and the other rows the well selection filters on
     // (DemoDataWellSelection.cpp).
     bool writeWellSelectionData(SqliteConnection& db, const ProjectDatabase& plan);
+    // Lithology classes and intervals, well casings, a well in metres, reference points without ground
+    // elevation and dense logs, for the cross sections (DemoDataCrossSections.cpp).
+    bool writeCrossSectionData(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeMetreWell(SqliteConnection& db);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).

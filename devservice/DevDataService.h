@@ -144,6 +144,12 @@ public:
                                     _ns1__GetNumberofWellPerforationsResponse& response) override;
     int getWellPerforationFromIDs(_ns1__getWellPerforationFromIDs* request,
                                   _ns1__getWellPerforationFromIDsResponse& response) override;
+    // Data maps of water-quality results (DevDataServiceTables.cpp): per well (Domain 1) or station
+    // (Domain 2) with results of the analyte in the area and span, the average, minimum, maximum and
+    // number of the values, a result below detection read by the non-detect option ND_Option. A page
+    // request is logged as "<Domain> <MatrixID> <AnalyteID> <MeasurementMethodID> <ND_Option>
+    // <startingRecord> <requestedChunkSize>".
+    int GetDataMap(_ns1__GetDataMap* request, _ns1__GetDataMapResponse& response) override;
 
     // Climate values and GeoTracker series (DevDataServiceSeries.cpp), from the "Climate" and
     // "geotracker3" databases whatever database the request names.

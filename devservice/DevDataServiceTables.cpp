@@ -2,7 +2,11 @@
 // answered as an array of records.
 #include "devservice/DevDataService.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QStringList>
+
+#include <cmath>
 
 #include "devservice/DevServiceContext.h"
 #include "devservice/SqliteConnection.h"
@@ -339,9 +343,19 @@ double valueOr(const SqliteStatement& row, int column, double none)
     return row.isNull(column) ? none : row.doubleValue(column);
 }
 
+// The value of a quality result r: a result below detection reads as its detection limit over the
+// square root of 2 (non-detect option 0), over 2 (option 1), or 0 (any other option). option is the
+// parameter that holds the non-detect option.
+QString nonDetectResultValue(const QString& option)
+{
+    return QStringLiteral("CASE WHEN r.ConvertedResultValue IS NOT NULL THEN r.ConvertedResultValue"
+                          " WHEN %1 = 0 THEN r.ConvertedDetectionLimit / 1.4142135"
+                          " WHEN %1 = 1 THEN r.ConvertedDetectionLimit / 2.0 ELSE 0 END")
+        .arg(option);
+}
+
 // The major ions of each sample of a well or station, for a Piper diagram: per analyte the first
-// result of the sample; a result below detection reads as its detection limit over the square root of
-// 2 (non-detect option 0), over 2 (option 1), or 0 (any other option); a missing result as -999999.
+// result of the sample with the non-detect option applied; a missing result as -999999.
 // ?1 is the site, ?2 the non-detect option.
 QString piperSql(const QString& samples, const QString& results, const QString& sampleID, const QString& site)
 {
@@ -349,16 +363,15 @@ QString piperSql(const QString& samples, const QString& results, const QString& 
     static const int analytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     QStringList values;
     for (int analyte : analytes) {
-        values.append(QStringLiteral("(SELECT CASE WHEN r.ConvertedResultValue IS NOT NULL THEN r.ConvertedResultValue"
-                                     " WHEN ?2 = 0 THEN r.ConvertedDetectionLimit / 1.4142135"
-                                     " WHEN ?2 = 1 THEN r.ConvertedDetectionLimit / 2.0 ELSE 0 END"
-                                     " FROM %1 AS r WHERE r.%2 = s.%3 AND r.AnalyteID = %4 ORDER BY r.%5 LIMIT 1)")
+        values.append(QStringLiteral("(SELECT %6 FROM %1 AS r WHERE r.%2 = s.%3 AND r.AnalyteID = %4 ORDER BY r.%5"
+                                     " LIMIT 1)")
                           .arg(results, sampleID == QLatin1String("ID") ? QStringLiteral("SWSampleID")
                                                                         : QStringLiteral("SampleID"),
                                sampleID)
                           .arg(analyte)
                           .arg(sampleID == QLatin1String("ID") ? QStringLiteral("ID")
-                                                               : QStringLiteral("SampleResultID")));
+                                                               : QStringLiteral("SampleResultID"),
+                               nonDetectResultValue(QStringLiteral("?2"))));
     }
     return QStringLiteral("SELECT s.%1, %2, %3, s.Comments FROM %4 AS s WHERE s.%5 = ?1 ORDER BY s.SampleDate, s.%1")
         .arg(sampleID, millisecondsSince1900(QStringLiteral("s.SampleDate")), values.join(QStringLiteral(", ")),
@@ -423,7 +436,7 @@ int DevDataService::GetSampleResultsForPiperDiagram2(_ns1__GetSampleResultsForPi
     const int rc = pageTable("GetSampleResultsForPiperDiagram2", request,
                              piperSql(QStringLiteral("Sample"), QStringLiteral("SampleResult"),
                                       QStringLiteral("SampleID"), QStringLiteral("WellID")),
-                             {request->wellID, request->ND_Option}, request->startingRecord,
+                             {request->wellID, request->ND_USCOREOption}, request->startingRecord,
                              request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
                                  list->SampleResultForPiperDiagram.push_back(
                                      piperSample(this, row, request->wellID, text(row.textValue(11))));
@@ -449,7 +462,7 @@ int DevDataService::GetSWSampleResultsForPiperDiagram2(_ns1__GetSWSampleResultsF
     const int rc = pageTable("GetSWSampleResultsForPiperDiagram2", request,
                              piperSql(QStringLiteral("SWSample"), QStringLiteral("SWSampleResult"),
                                       QStringLiteral("ID"), QStringLiteral("SWStationID")),
-                             {request->stationID, request->ND_Option}, request->startingRecord,
+                             {request->stationID, request->ND_USCOREOption}, request->startingRecord,
                              request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
                                  list->SampleResultForPiperDiagram.push_back(
                                      piperSample(this, row, request->stationID, text(row.textValue(11))));
@@ -546,5 +559,100 @@ int DevDataService::getWellPerforationFromIDs(_ns1__getWellPerforationFromIDs* r
                              });
     if (rc == SOAP_OK && !omit)
         response.getWellPerforationFromIDsResult = list;
+    return rc;
+}
+
+namespace {
+
+// A data-map date bound, "MM/dd/yyyy hh:mm:ss AP", as the stored form "yyyy-MM-dd HH:mm:ss"; def for an
+// absent or empty bound; empty for a bound that is no date-time.
+QString dataMapDateBound(const std::string* text, const QString& def)
+{
+    if (!text || text->empty())
+        return def;
+    const QDateTime time = QLocale::c().toDateTime(QString::fromStdString(*text), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+}
+
+// The sites of a data map of quality results, one row per site with results in the area and span:
+// id, longitude, latitude, average, minimum, maximum, name, count, length unit, top and bottom of the
+// perforated interval. ?3 is the analyte, ?4 the measurement method (0 or less: any), ?5 the
+// non-detect option. The area (minimum and maximum longitude, then latitude) and the span (stored
+// date-times) are written into the text as numbers and dates of ours, never as the request's text.
+QString dataMapSql(bool wells, const double (&area)[4], const QString& from, const QString& to)
+{
+    const QString sampleSite = wells ? QStringLiteral("WellID") : QStringLiteral("SWStationID");
+    const QString values =
+        QStringLiteral("SELECT s.%1 AS site, %2 AS value FROM %3 AS s JOIN %4 AS r ON r.%5 = s.%6"
+                       " WHERE r.AnalyteID = ?3 AND (?4 <= 0 OR r.MeasurementMethodID = ?4)"
+                       " AND s.SampleDate BETWEEN '%7' AND '%8'")
+            .arg(sampleSite, nonDetectResultValue(QStringLiteral("?5")),
+                 wells ? QStringLiteral("Sample") : QStringLiteral("SWSample"),
+                 wells ? QStringLiteral("SampleResult") : QStringLiteral("SWSampleResult"),
+                 wells ? QStringLiteral("SampleID") : QStringLiteral("SWSampleID"),
+                 wells ? QStringLiteral("SampleID") : QStringLiteral("ID"), from, to);
+    const QString site = wells
+        ? QStringLiteral("SELECT w.WellID, ws.longitude, ws.latitude, avg(v.value), min(v.value), max(v.value),"
+                         " w.WellName, count(v.value), w.LengthUnitID,"
+                         " (SELECT min(p.DepthTop) FROM WellPerforation AS p WHERE p.WellID = w.WellID),"
+                         " (SELECT max(p.DepthBottom) FROM WellPerforation AS p WHERE p.WellID = w.WellID)"
+                         " FROM (%1) AS v JOIN Well AS w ON w.WellID = v.site"
+                         " JOIN WellSite AS ws ON ws.WellSiteID = w.WellSiteID WHERE %2 GROUP BY w.WellID"
+                         " ORDER BY w.WellID")
+        : QStringLiteral("SELECT ws.SWStationID, ws.longitude, ws.latitude, avg(v.value), min(v.value),"
+                         " max(v.value), ws.[Name], count(v.value), NULL, NULL, NULL"
+                         " FROM (%1) AS v JOIN SWStation AS ws ON ws.SWStationID = v.site WHERE %2"
+                         " GROUP BY ws.SWStationID ORDER BY ws.SWStationID");
+    const QString inArea = QStringLiteral("ws.longitude BETWEEN %1 AND %2 AND ws.latitude BETWEEN %3 AND %4")
+                               .arg(area[0], 0, 'g', 17)
+                               .arg(area[1], 0, 'g', 17)
+                               .arg(area[2], 0, 'g', 17)
+                               .arg(area[3], 0, 'g', 17);
+    return site.arg(values, inArea);
+}
+
+} // namespace
+
+int DevDataService::GetDataMap(_ns1__GetDataMap* request, _ns1__GetDataMapResponse& response)
+{
+    // Water-quality results (matrix 1) of wells (domain 1) and of stations (domain 2).
+    const bool wells = request->Domain == 1;
+    if ((request->Domain != 1 && request->Domain != 2) || request->MatrixID != 1)
+        return fault(QStringLiteral("GetDataMap: domain %1 with matrix %2 is not served by the local data service.")
+                         .arg(request->Domain)
+                         .arg(request->MatrixID));
+    const double bounds[] = {request->minLongitude, request->maxLongitude, request->minLatitude, request->maxLatitude};
+    for (double bound : bounds) {
+        if (!std::isfinite(bound))
+            return fault(QStringLiteral("GetDataMap: invalid area."));
+    }
+    const QString from = dataMapDateBound(request->minDt, QStringLiteral("0000-01-01 00:00:00"));
+    const QString to = dataMapDateBound(request->maxDt, QStringLiteral("9999-12-31 23:59:59"));
+    if (from.isEmpty() || to.isEmpty())
+        return fault(QStringLiteral("GetDataMap: invalid date."));
+
+    auto* list = soap_new_ns1__ArrayOfDataMappingRecord(this);
+    bool omit = false;
+    const int rc = pageTable("GetDataMap", request, dataMapSql(wells, bounds, from, to),
+                             {request->Domain, request->MatrixID, request->AnalyteID, request->MeasurementMethodID,
+                              request->ND_USCOREOption},
+                             request->startingRecord, request->requestedChunkSize, omit,
+                             [&](const SqliteStatement& row) {
+                                 auto* site = soap_new_ns1__DataMappingRecord(this);
+                                 site->ID = row.intValue(0);
+                                 site->longitude = valueOr(row, 1, kMissing);
+                                 site->latitude = valueOr(row, 2, kMissing);
+                                 site->average = valueOr(row, 3, kMissing);
+                                 site->minValue = valueOr(row, 4, kMissing);
+                                 site->maxValue = valueOr(row, 5, kMissing);
+                                 site->SiteName = text(row.textValue(6));
+                                 site->valueCount = row.intValue(7);
+                                 site->LengthUnitID = row.isNull(8) ? -1 : row.intValue(8);
+                                 site->minPerforation = valueOr(row, 9, kMissing);
+                                 site->maxPerforation = valueOr(row, 10, kMissing);
+                                 list->DataMappingRecord.push_back(site);
+                             });
+    if (rc == SOAP_OK && !omit)
+        response.GetDataMapResult = list;
     return rc;
 }

@@ -107,7 +107,7 @@ void DBPiperDiagramData::getWellSamples()
             -> const ns1__ArrayOfSampleResultForPiperDiagram* {
             _ns1__GetSampleResultsForPiperDiagram2 request;
             request.wellID = m_SiteID;
-            request.ND_Option = ndOption;
+            request.ND_USCOREOption = ndOption;
             request.analyteID = 0;
             request.startingRecord = startingRecord;
             request.requestedChunkSize = requestedChunkSize;
@@ -141,7 +141,7 @@ void DBPiperDiagramData::getStationSamples()
             _ns1__GetSWSampleResultsForPiperDiagram2 request;
             request.stationID = m_SiteID;
             request.analyteID = 0;
-            request.ND_Option = ndOption;
+            request.ND_USCOREOption = ndOption;
             request.startingRecord = startingRecord;
             request.requestedChunkSize = requestedChunkSize;
             credentials.fill(request);

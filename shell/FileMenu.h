@@ -127,6 +127,9 @@ private:
     void replaceProjectWith(const QString& path);
     // A message when another user or computer holds the file; true then.
     bool refuseLockedFile(const QString& path);
+    // A message when the file's application-state block is there but cannot be read (damaged, or
+    // not written by this program); true then, and nothing is opened.
+    bool refuseUnreadableFile(const QString& path);
     void warnReadOnly(const QString& path);
     void refreshMapFolders();
     void redrawLayers();

@@ -160,27 +160,33 @@ bool FileMenu::readLockFile(const QString& path, QString& hostName, QString& mac
         return true;
     QTextStream in(&file);
     bool marked = false;
-    QString line;
-    bool atVersion = false;
     while (!in.atEnd()) {
-        line = in.readLine();
-        const QString simplified = line.simplified();
-        if (simplified.isEmpty() || simplified.startsWith(QLatin1Char('#'))) {
-            if (simplified.contains(LockMarker, Qt::CaseInsensitive))
-                marked = true;
-            continue;
-        }
-        atVersion = true;
-        break;
+        const QString simplified = in.readLine().simplified();
+        if (!simplified.isEmpty() && !simplified.startsWith(QLatin1Char('#')))
+            break;  // the version line
+        if (simplified.contains(LockMarker, Qt::CaseInsensitive))
+            marked = true;
     }
-    if (!marked || !atVersion)
+    if (!marked)
         return false;
+    // Lines missing at the end, the version line included, read as empty: a lock cut short while it was
+    // written still holds the file.
     date = firstField(in.readLine());
     macAddress = firstField(in.readLine());
     hostName = in.readLine().simplified();
     userName = in.readLine().simplified();
     const GAppData& app = *g_AppData;
     return !(macAddress == app.m_MacAddress && userName == app.m_WindowsUserName);
+}
+
+bool FileMenu::refuseUnreadableFile(const QString& path)
+{
+    ObjectStore store(path, false);
+    QByteArray block;
+    if (store.getBlob(block, GlobalDataKey, ObjectsTable) || store.countKey(GlobalDataKey, ObjectsTable) == 0)
+        return false;
+    XPrompt::warning(messageParent(), title(), QStringLiteral("Cannot open file %1 for reading").arg(path));
+    return true;
 }
 
 bool FileMenu::removeLockFile(const QString& path)
@@ -225,7 +231,7 @@ void FileMenu::rememberMostRecentFile(const QString& path)
 void FileMenu::openProjectFile(const QString& path)
 {
     GAppData& app = *g_AppData;
-    if (refuseLockedFile(path))
+    if (refuseLockedFile(path) || refuseUnreadableFile(path))
         return;
     app.m_Loading = true;
     QDir::setCurrent(QFileInfo(path).absolutePath());

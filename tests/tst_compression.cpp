@@ -7,11 +7,13 @@
 #include "app/XUtility.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceProxies.h"
+#include "service/fileDownloader.h"
 
 #include "soapStub.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <zlib.h>
@@ -49,6 +51,34 @@ QByteArray sample(int size, bool noise)
     return data;
 }
 
+// A gzip stream of that many zero bytes, deflated a megabyte at a time: a small page that inflates to a
+// large one.
+QByteArray gzipOfZeros(qint64 size)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char buffer[65536];
+    qint64 left = size;
+    int flush = Z_NO_FLUSH;
+    do {
+        const int piece = static_cast<int>(qMin<qint64>(left, zeros.size()));
+        left -= piece;
+        flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = static_cast<uInt>(piece);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            out.append(buffer, static_cast<int>(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    return out;
+}
+
 bool inflate(QByteArray bytes, QByteArray& output)
 {
     xsd__base64Binary block;
@@ -73,6 +103,8 @@ private slots:
     void inflaterRefuses();
     void emptyInputInflatesToNothing();
     void inflaterAppends();
+    void pageUpToTheCeilingInflates();
+    void pagePastTheCeilingFailsTheFetch();
     void deflateRoundTrip_data();
     void deflateRoundTrip();
     void deflateIntoNoSpaceFails();
@@ -173,6 +205,33 @@ void TestCompression::inflaterAppends()
     QByteArray output("head:");
     QVERIFY(inflate(gzip("tail"), output));
     QCOMPARE(output, QByteArray("head:tail"));
+}
+
+void TestCompression::pageUpToTheCeilingInflates()
+{
+    QByteArray output;
+    QVERIFY(inflate(gzipOfZeros(XUtility::MaxInflatedPage), output));
+    QCOMPARE(qint64(output.size()), XUtility::MaxInflatedPage);
+    QVERIFY(logLines().isEmpty());
+}
+
+void TestCompression::pagePastTheCeilingFailsTheFetch()
+{
+    // One chunk of a file download whose page inflates to a byte more than the ceiling.
+    const QByteArray page = gzipOfZeros(XUtility::MaxInflatedPage + 1);
+    m_Server.enqueue(SoapEnvelope::answer("<downloadFileGZipResponse xmlns=\"" + SoapEnvelope::serviceNamespace()
+                                          + "\"><downloadFileGZipResult>" + page.toBase64()
+                                          + "</downloadFileGZipResult></downloadFileGZipResponse>"));
+    QTemporaryDir folder;
+    g_ServiceEndpoint = m_Server.url();
+    fileDownloader download(nullptr, QStringLiteral("Downloads/zeros.bin"), folder.filePath(QStringLiteral("zeros.bin")),
+                            100000, QStringLiteral("Download"));
+    download.run();
+    g_ServiceEndpoint.clear();
+    QCOMPARE(download.m_Status, int(fileDownloader::StatusFailed));
+    // The chunk request, then the usage-log line of the inflater.
+    QCOMPARE(logLines(), (QStringList{QString(), QStringLiteral("QVX: XUtility::inflater failed. The page inflates to "
+                                                                "more than 268435456 bytes.")}));
 }
 
 void TestCompression::deflateRoundTrip_data()

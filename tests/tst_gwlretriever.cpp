@@ -1,6 +1,7 @@
 // The groundwater-level retriever through the real SOAP path: count, pages, progress, attempts,
 // decoding, the cached block and its currency, against a devservice process started on a fresh copy
 // of the demo databases. Also: the proxy keeps no answer after a call.
+#include "support/AllocationProbe.h"
 #include "support/DevService.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
@@ -20,6 +21,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSignalSpy>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -114,6 +116,7 @@ private slots:
     void emptyAnswersEndAfterThreeAttempts();
     void stopDuringDownload_data();
     void stopDuringDownload();
+    void unreadableBlockIsDownloadedAgain_data();
     void unreadableBlockIsDownloadedAgain();
     void answersAreFreedAfterEachCall();
 
@@ -537,8 +540,9 @@ void TestGwlRetriever::stopDuringDownload()
     QCOMPARE(stoppedEarly.m_Status, 5);
 }
 
-void TestGwlRetriever::unreadableBlockIsDownloadedAgain()
+void TestGwlRetriever::unreadableBlockIsDownloadedAgain_data()
 {
+    QTest::addColumn<QByteArray>("stored");     // the row's Data as the cache file holds it
     // A block whose record section ends early, written later than any server change.
     QByteArray block;
     {
@@ -547,10 +551,26 @@ void TestGwlRetriever::unreadableBlockIsDownloadedAgain()
         out << QStringLiteral("1.03") << QDateTime::currentDateTime() << quint32(25) << QStringLiteral("1.03")
             << qint32(1);
     }
-    QVERIFY(m_App->m_Cache->putBlob(key(904), block, Table));
+    QTest::newRow("records end early") << qCompress(block);
+    // A damaged size header: a block of some hundred bytes that claims 1 GB.
+    QByteArray claiming = qCompress(block);
+    qToBigEndian(quint32(1) << 30, claiming.data());
+    QTest::newRow("size claims 1 GB") << claiming;
+}
+
+void TestGwlRetriever::unreadableBlockIsDownloadedAgain()
+{
+    QFETCH(QByteArray, stored);
+    QVERIFY(SqliteFile::exec(m_App->m_Cache->filePath(),
+                             QStringLiteral("replace into %1 values ('%2', '%3', X'%4')")
+                                 .arg(Table, key(904), QDateTime::currentDateTime().toString(Qt::ISODate),
+                                      QString::fromLatin1(stored.toHex()))));
     DBGWLElevationData probe(904, 85);
     probe.m_CacheKey = key(904);
+    AllocationProbe::start();
     QCOMPARE(probe.loadFromCache(), dataRetriever::noTime());
+    AllocationProbe::stop();
+    QVERIFY2(AllocationProbe::largestSinceStart() < 16u << 20, "a block is read without the size it claims");
     QVERIFY(probe.m_Records.isEmpty());
     QVERIFY(!probe.loadFromCacheIfCurrent());
 
@@ -560,6 +580,11 @@ void TestGwlRetriever::unreadableBlockIsDownloadedAgain()
     QCOMPARE(levels.m_Status, 5);
     QCOMPARE(levels.m_Records.size(), 25);
     QCOMPARE(pageRequests(QStringLiteral("904 0 25")), before + 1);
+    // The damaged entry gave way to the block just fetched.
+    DBGWLElevationData cached(904, 85);
+    cached.m_CacheKey = key(904);
+    QVERIFY(cached.loadFromCache() > dataRetriever::noTime());
+    QCOMPARE(cached.m_Records.size(), 25);
 }
 
 void TestGwlRetriever::answersAreFreedAfterEachCall()

@@ -1,8 +1,11 @@
 #include "app/ObjectStore.h"
+#include "support/AllocationProbe.h"
 #include "support/PromptRecorder.h"
 
 #include <QApplication>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QtEndian>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +32,39 @@ static QList<QStringList> rawRows(const QString& file, const QString& sql)
     return rows;
 }
 
+// Writes a row with the bytes as they are, as a damaged or foreign file may hold them.
+static void putRawBlob(const QString& file, const QString& key, const QByteArray& bytes)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "replace into Objects values (?, '2024-01-01T00:00:00', ?)", -1, &stmt, nullptr),
+             SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, key.toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_blob(stmt, 2, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_DONE);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+// A stored block with its size header replaced by the claim.
+static QByteArray claiming(quint32 claimed, const QByteArray& data)
+{
+    QByteArray block = qCompress(data);
+    qToBigEndian(claimed, block.data());
+    return block;
+}
+
+// Bytes that do not compress.
+static QByteArray noise(int size)
+{
+    QRandomGenerator random(size);
+    QByteArray data(size, '\0');
+    for (char& c : data)
+        c = static_cast<char>(random.bounded(256));
+    return data;
+}
+
 class TestObjectStore : public QObject
 {
     Q_OBJECT
@@ -48,6 +84,8 @@ private slots:
     void tableOperations();
     void unsafeTableNamesAreRefused();
     void failedPutBlobLeavesNoOpenTransaction();
+    void damagedBlocksAreReadWithoutTheirClaim_data();
+    void damagedBlocksAreReadWithoutTheirClaim();
     void readOnlyFileRefusesWrites();
     void unopenableFileIsUnusable();
 
@@ -283,6 +321,44 @@ void TestObjectStore::failedPutBlobLeavesNoOpenTransaction()
     // write commits and another connection sees it.
     QVERIFY(store.putBlob("good", "v", "Objects"));
     QCOMPARE(rawRows(file(), "select GuidKey from Objects"), QList<QStringList>({{"good"}}));
+}
+
+void TestObjectStore::damagedBlocksAreReadWithoutTheirClaim_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("value");  // null: the block reads as damaged
+    const QByteArray row(100, 'r');
+    QTest::newRow("whole block") << qCompress(row) << row;
+    QTest::newRow("claims 1 GB") << claiming(1u << 30, row) << QByteArray();
+    QTest::newRow("claims 256 MB") << claiming(1u << 28, row) << QByteArray();
+    QTest::newRow("claims 4 GB") << claiming(0xffffffffu, row) << QByteArray();
+    QTest::newRow("claims less than it holds") << claiming(10, QByteArray(1000, 'x')) << QByteArray();
+    QTest::newRow("stream cut short") << qCompress(noise(1000)).chopped(10) << QByteArray();
+    QTest::newRow("no zlib stream") << claiming(100, QByteArray()) + noise(100) << QByteArray();
+    QTest::newRow("shorter than its size") << QByteArray("\0\1", 2) << QByteArray();
+    // A claim that its stream could hold is still no size to allocate at once: the block reads as
+    // the data it really holds, as Qt's reader did.
+    const QByteArray large = noise(2 << 20);
+    QTest::newRow("claims 1 GB, holds 2 MB") << claiming(1u << 30, large) << large;
+}
+
+void TestObjectStore::damagedBlocksAreReadWithoutTheirClaim()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, value);
+    ObjectStore store(file(), false);
+    putRawBlob(file(), "block", stored);
+    if (value.isNull())
+        QTest::ignoreMessage(QtWarningMsg, "ObjectStore: the block \"block\" of table Objects is damaged");
+
+    QByteArray read("before");
+    AllocationProbe::start();
+    const bool ok = store.getBlob(read, "block", "Objects");
+    AllocationProbe::stop();
+    QCOMPARE(ok, !value.isNull());
+    QCOMPARE(read, value.isNull() ? QByteArray() : value);
+    QVERIFY2(AllocationProbe::largestSinceStart() < 16u << 20,
+             qPrintable(QStringLiteral("%1 bytes asked at once").arg(AllocationProbe::largestSinceStart())));
 }
 
 void TestObjectStore::readOnlyFileRefusesWrites()

@@ -4,6 +4,7 @@
 // unsaved-changes question, and a project of two layers saved, closed and
 // opened again. The global-data block names its database through the local
 // data service.
+#include "support/AllocationProbe.h"
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
@@ -25,6 +26,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTextDocument>
+#include <QtEndian>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -167,6 +169,8 @@ private slots:
     void lockFileCases();
     void lockedFileIsNotOpened();
     void refusedOpenRemovesOnlyItsOwnLock();
+    void damagedGlobalBlockIsReported_data();
+    void damagedGlobalBlockIsReported();
     void recentFiles();
     void readOnlyWarnings();
     void commandLineOpen_data();
@@ -527,6 +531,9 @@ void TestProjectFile::lockFileCases_data()
         << true << "<i>user</i>" << "<b>pc</b>";
     QTest::newRow("lines missing at the end")
         << QByteArray("#QVX_Lockfile\r\n1.0\r\n2024\r\n02:00:00:00:00:99\r\n") << true << "" << "";
+    // A lock cut short while it was written (a crash, a full disk) still holds the file.
+    QTest::newRow("marker only") << QByteArray("#QVX_Lockfile\r\n") << true << "" << "";
+    QTest::newRow("marker and version only") << QByteArray("#QVX_Lockfile\r\n1.0") << true << "" << "";
     QTest::newRow("no marker line")
         << QByteArray("# a note\r\n1.0\r\n2024\r\n02:00:00:00:00:99\r\nother-pc\r\nsomeone\r\n") << false << ""
         << "";
@@ -620,6 +627,50 @@ void TestProjectFile::refusedOpenRemovesOnlyItsOwnLock()
     QVERIFY(s.folder->layers().isEmpty());
     QVERIFY(!s.app->m_Loading);
     QVERIFY(!s.app->m_OpeningProject);
+}
+
+void TestProjectFile::damagedGlobalBlockIsReported_data()
+{
+    QTest::addColumn<bool>("checkedFirst");
+    QTest::newRow("the open command's check") << true;
+    QTest::newRow("an open from the command line") << false;
+}
+
+void TestProjectFile::damagedGlobalBlockIsReported()
+{
+    QFETCH(bool, checkedFirst);
+    Session& s = *m_Session;
+    s.folder->addLayer(QStringLiteral("Kept"), QStringLiteral("saved"), 3, { 1.5 });
+    const QString file = path(QStringLiteral("damaged.quorvel"));
+    save(s, file);
+    s.menu->closeProject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The global block's size header now claims 1 GB.
+    const QString globalRow = QStringLiteral("select hex(Data) from Objects where GuidKey = 'GlobalData'");
+    QByteArray block = QByteArray::fromHex(SqliteFile::rows(file, globalRow).value(0).toLatin1());
+    QVERIFY(block.size() > 4);
+    qToBigEndian(quint32(1) << 30, block.data());
+    QVERIFY(SqliteFile::exec(file, QStringLiteral("update Objects set Data = X'%1' where GuidKey = 'GlobalData'")
+                                       .arg(QString::fromLatin1(block.toHex()))));
+    const QStringList saved = tableRows(file, QStringLiteral("Objects"));
+    const QStringList files = QDir(m_Files.path()).entryList(QDir::Files);
+    const QString projectFile = s.app->m_ProjectFile;
+
+    QTest::ignoreMessage(QtWarningMsg, "ObjectStore: the block \"GlobalData\" of table Objects is damaged");
+    AllocationProbe::start();
+    if (checkedFirst)
+        QVERIFY(!s.app->CheckProjectFile(file, QStringLiteral("demo"), QStringLiteral("valley-demo"), nullptr, nullptr));
+    else
+        s.menu->openProjectFile(file);
+    AllocationProbe::stop();
+    QVERIFY2(AllocationProbe::largestSinceStart() < 16u << 20, "a block is read without the size it claims");
+    // Reported; nothing is opened, and the file, its rows and its folder stay as they were.
+    QCOMPARE(m_Prompts->texts(), QStringList { QStringLiteral("Cannot open file %1 for reading").arg(file) });
+    QVERIFY(s.folder->layers().isEmpty());
+    QCOMPARE(s.app->m_ProjectFile, projectFile);
+    QVERIFY(!s.app->m_Loading);
+    QCOMPARE(tableRows(file, QStringLiteral("Objects")), saved);
+    QCOMPARE(QDir(m_Files.path()).entryList(QDir::Files), files);
 }
 
 void TestProjectFile::recentFiles()

@@ -12,7 +12,6 @@
 
 #include <QtTest>
 
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -62,6 +61,15 @@ bool getDatabases(DataService2SoapProxy& proxy)
     return proxy.GetDatabases(&request, response) == SOAP_OK && response.GetDatabasesResult;
 }
 
+// The connection hook that ServiceProxies::configure gave a proxy under test, and the hook that takes
+// its place: the same connection, judged by the same rule, opened to the loopback address.
+SOAP_SOCKET (*s_RuleOpen)(struct soap*, const char*, const char*, int) = nullptr;
+
+SOAP_SOCKET openOnLoopback(struct soap* soap, const char* endpoint, const char*, int port)
+{
+    return s_RuleOpen(soap, endpoint, "127.0.0.1", port);
+}
+
 // Writes the configuration file with the given [DataService] lines into the folder and loads it.
 void loadSettings(const QString& folder, const QByteArray& lines)
 {
@@ -89,6 +97,7 @@ private slots:
 
     void transportRule_data();
     void transportRule();
+    void plainHttpElsewhereNeedsConfiguration_data();
     void plainHttpElsewhereNeedsConfiguration();
     void httpsVerifiesTheCertificate_data();
     void httpsVerifiesTheCertificate();
@@ -211,28 +220,32 @@ void TestServiceTransport::transportRule()
     QCOMPARE(ServiceProxies::isEndpointAllowed(url), allowed);
 }
 
+void TestServiceTransport::plainHttpElsewhereNeedsConfiguration_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("host name") << "data.example.org";
+    QTest::newRow("address outside loopback") << "192.0.2.10";
+}
+
 void TestServiceTransport::plainHttpElsewhereNeedsConfiguration()
 {
-    QHostAddress outside;
-    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
-        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol) {
-            outside = address;
-            break;
-        }
-    }
-    if (outside.isNull())
-        QSKIP("this machine has no address outside loopback");
-
-    RecordingHttpServer server(QHostAddress::AnyIPv4);
-    server.setDefaultAnswer(projectsAnswer());
+    QFETCH(QString, host);
+    // The proxy's endpoint names a host outside loopback, and the transport rule judges that endpoint;
+    // the socket the proxy opens leads to the loopback test server whatever the host, so that the test
+    // never leaves loopback, not even when the rule fails.
+    m_Server.setDefaultAnswer(projectsAnswer());
     DataService2SoapProxy proxy;
-    ServiceProxies::configure(proxy, server.url(outside.toString()));
+    ServiceProxies::configure(proxy, m_Server.url(host));
+    s_RuleOpen = proxy.fopen;
+    proxy.fopen = openOnLoopback;
     QVERIFY(!getProjects(proxy));
-    QVERIFY2(server.requests().isEmpty(), "the refused connection is never made");
+    QVERIFY2(m_Server.requests().isEmpty(), "the refused connection is never made");
 
     loadSettings(m_Dir.path(), "AllowPlainHttp=true\n");
     QVERIFY(getProjects(proxy));
-    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(m_Server.requests().size(), 1);
+    QCOMPARE(m_Server.requests().first().headers.value("host"),
+             QStringLiteral("%1:%2").arg(host).arg(m_Server.port()).toLatin1());
 }
 
 void TestServiceTransport::httpsVerifiesTheCertificate_data()

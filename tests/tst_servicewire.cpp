@@ -1,13 +1,17 @@
 // The wire form of data-service calls, seen from a recording loopback server: what the client
-// proxy writes for a request, and how it reads the service's answers.
+// proxy writes for a request, and how it reads the service's answers; and the element names of the
+// generated code, which must be the service's own.
 #include "support/RecordingHttpServer.h"
 #include "support/SoapEnvelope.h"
+#include "support/TestPaths.h"
 
 #include "app/ProgramGlobals.h"
 #include "service/ServiceProxies.h"
 
 #include "soapDataService2SoapProxy.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cstdlib>
@@ -162,6 +166,71 @@ const QList<RequestCase>& requestCases()
             "<ns1:elapsedTime>0.10000000000000001</ns1:elapsedTime><ns1:UserName>svc-account</ns1:UserName>"
             "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID>"
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:StoreGWLByTimePeriod>"},
+        // The non-detect option travels as the service names it, with its underscore.
+        {"GetSampleResultsForPiperDiagram2 sends ND_Option",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetSampleResultsForPiperDiagram2 request;
+                request.wellID = 3;
+                request.ND_USCOREOption = 1;
+                request.analyteID = 0;
+                request.startingRecord = 0;
+                request.requestedChunkSize = 12;
+                c.fill(request);
+                _ns1__GetSampleResultsForPiperDiagram2Response response;
+                return proxy.GetSampleResultsForPiperDiagram2(&request, response);
+            },
+            "<ns1:GetSampleResultsForPiperDiagram2><ns1:wellID>3</ns1:wellID><ns1:ND_Option>1</ns1:ND_Option>"
+            "<ns1:analyteID>0</ns1:analyteID><ns1:startingRecord>0</ns1:startingRecord>"
+            "<ns1:requestedChunkSize>12</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
+            "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID>"
+            "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetSampleResultsForPiperDiagram2>"},
+        {"GetSWSampleResultsForPiperDiagram2 sends ND_Option after analyteID",
+            [](DataService2SoapProxy& proxy) {
+                _ns1__GetSWSampleResultsForPiperDiagram2 request;
+                request.stationID = 4;
+                request.analyteID = 0;
+                request.ND_USCOREOption = 2;
+                request.startingRecord = 5;
+                request.requestedChunkSize = 7;
+                c.fill(request);
+                _ns1__GetSWSampleResultsForPiperDiagram2Response response;
+                return proxy.GetSWSampleResultsForPiperDiagram2(&request, response);
+            },
+            "<ns1:GetSWSampleResultsForPiperDiagram2><ns1:stationID>4</ns1:stationID><ns1:analyteID>0</ns1:analyteID>"
+            "<ns1:ND_Option>2</ns1:ND_Option><ns1:startingRecord>5</ns1:startingRecord>"
+            "<ns1:requestedChunkSize>7</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
+            "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID>"
+            "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetSWSampleResultsForPiperDiagram2>"},
+        {"GetDataMap sends ND_Option, leaves an unset date out",
+            [](DataService2SoapProxy& proxy) {
+                static std::string minDt = "01/01/2001 12:00:00 AM";
+                static std::string maxDt = "12/31/2010 11:59:59 PM";
+                _ns1__GetDataMap request;
+                request.Domain = 1;
+                request.MatrixID = 1;
+                request.AnalyteID = 12;
+                request.MeasurementMethodID = 2;
+                request.ND_USCOREOption = 0;
+                request.minLongitude = -122.5;
+                request.maxLongitude = -121.25;
+                request.minLatitude = 38.25;
+                request.maxLatitude = 39.5;
+                request.minDt = &minDt;
+                request.maxDt = &maxDt;
+                request.startingRecord = 0;
+                request.requestedChunkSize = 1000;
+                c.fill(request);
+                _ns1__GetDataMapResponse response;
+                return proxy.GetDataMap(&request, response);
+            },
+            "<ns1:GetDataMap><ns1:Domain>1</ns1:Domain><ns1:MatrixID>1</ns1:MatrixID><ns1:AnalyteID>12</ns1:AnalyteID>"
+            "<ns1:MeasurementMethodID>2</ns1:MeasurementMethodID><ns1:ND_Option>0</ns1:ND_Option>"
+            "<ns1:minLongitude>-122.5</ns1:minLongitude><ns1:maxLongitude>-121.25</ns1:maxLongitude>"
+            "<ns1:minLatitude>38.25</ns1:minLatitude><ns1:maxLatitude>39.5</ns1:maxLatitude>"
+            "<ns1:minDt>01/01/2001 12:00:00 AM</ns1:minDt><ns1:maxDt>12/31/2010 11:59:59 PM</ns1:maxDt>"
+            "<ns1:startingRecord>0</ns1:startingRecord><ns1:requestedChunkSize>1000</ns1:requestedChunkSize>"
+            "<ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
+            "<ns1:UserID>12</ns1:UserID><ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetDataMap>"},
         {"a record element keeps its own order",
             [](DataService2SoapProxy& proxy) {
                 ns1__NDVIGridDataRequestParameters parameters;
@@ -221,6 +290,7 @@ private slots:
     void postsSoap12WithActionInContentType();
     void writesElementsInOrder_data();
     void writesElementsInOrder();
+    void generatedNamesAreTheServices();
 
     void readsAnswersOfBothSoapVersions_data();
     void readsAnswersOfBothSoapVersions();
@@ -280,6 +350,30 @@ void TestServiceWire::writesElementsInOrder()
     const QList<RecordingHttpServer::Request> requests = m_Server.requests();
     QCOMPARE(requests.size(), 1);
     QCOMPARE(SoapEnvelope::requestBody(requests.first()), testCase.expectedBody);
+}
+
+void TestServiceWire::generatedNamesAreTheServices()
+{
+    // soapcpp2 writes a single underscore of a member name as a hyphen; no name of the service has one.
+    // Every element and operation name of the service's namespace in the generated serialisers, proxy
+    // and skeleton must therefore be free of hyphens ("-ns1:..." marks an operation's wrapper).
+    static const QRegularExpression qualified(QStringLiteral("\"-?ns1:([^\"]*)\""));
+    QStringList drifted;
+    int names = 0;
+    for (const char* source : {"soapC.cpp", "soapDataService2SoapProxy.cpp", "soapDataService2SoapService.cpp"}) {
+        QFile file(TestPaths::binaryDir() + QStringLiteral("/generated/") + QLatin1String(source));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QRegularExpressionMatchIterator it = qualified.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            ++names;
+            if (name.contains(QLatin1Char('-')))
+                drifted << name;
+        }
+    }
+    QVERIFY2(names > 1000, "the generated sources name the service's elements");
+    drifted.removeDuplicates();
+    QVERIFY2(drifted.isEmpty(), qPrintable(QStringLiteral("names the service does not know: ") + drifted.join(", ")));
 }
 
 void TestServiceWire::readsAnswersOfBothSoapVersions_data()

@@ -242,6 +242,9 @@ void TestViewExtent::redrawAndProjectZoomMeasureTheView()
 
 void TestViewExtent::blinkSequence()
 {
+    // The test takes the timer's steps itself: the running timer's first tick (1000 ms after the
+    // application state was made) would otherwise come during a slow window show.
+    m_App->m_BlinkTimer.stop();
     showCanvas(600, 400, 0.0, 0.0, 1000.0);
     vtkNew<vtkActor> selected;
     vtkNew<vtkActor2D> label;          // not an actor: skipped
