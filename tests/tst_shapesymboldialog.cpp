@@ -243,10 +243,11 @@ void TestShapeSymbolDialog::okWithoutChangesKeepsTheRecord()
     QCOMPARE(record.m_LogScale, 0);
     QCOMPARE(record.m_SingleSymbolLabel, QStringLiteral("Every basin"));
     QCOMPARE(m_Layer->m_SymbolColor, FillColor);
-    // Every shown flag is set again.
+    // Every entry's shown flag is set again; the single symbol's is the
+    // legend's and stays as it was.
     QCOMPARE(record.m_UniqueVisible, (QVector<qint32>{1, 1, 1}));
     QCOMPARE(record.m_GraduateVisible, (QVector<qint32>{1, 1, 1}));
-    QCOMPARE(record.m_SingleSymbolVisible, 1);
+    QCOMPARE(record.m_SingleSymbolVisible, 0);
 }
 
 void TestShapeSymbolDialog::nothingRebuildsBeforeInitialized()

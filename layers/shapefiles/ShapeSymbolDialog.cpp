@@ -403,7 +403,6 @@ void ShapeSymbolDialog::accept()
     ZSymbolData& record = *m_ShapeData->m_Symbology;
     record.m_ShowType = style;
     record.m_SingleSymbolLabel = singleSymbolLabel->text();
-    record.m_SingleSymbolVisible = 1;
     m_ShapeData->m_SymbolColor = frameFillColor->palette().color(QPalette::Window);
     record.m_ColorScheme = ColorSchemeComboBox->currentIndex();
     record.m_ValueField = valueFieldComboBox->currentIndex();
