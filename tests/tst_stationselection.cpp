@@ -69,6 +69,14 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+// The name pattern as the only filter, queried on "Apply Filters" only.
+void matchNamesOnRequest(ZSWStationData& data, const QString& pattern)
+{
+    data.m_FiltrationOptions.m_AutoApply = 0;
+    data.m_FiltrationOptions.m_StationNamePatternActive = 1;
+    data.m_FiltrationOptions.m_StationNamePattern = pattern;
+}
+
 const QString StationCount = QStringLiteral("Number of stations in this list: %1");
 
 } // namespace
@@ -331,9 +339,7 @@ void TestStationSelection::areasWithoutExtent()
     auto* item = new XObjectItem(m_Views, QStringLiteral("Soon gone"));
     item->m_Data = view;
     ZSWStationData data;
-    data.m_FiltrationOptions.m_AutoApply = 0;
-    data.m_FiltrationOptions.m_StationNamePatternActive = 1;
-    data.m_FiltrationOptions.m_StationNamePattern = QStringLiteral("Sacramento*");
+    matchNamesOnRequest(data, QStringLiteral("Sacramento*"));
     auto dialog = open(data);
     dialog->applyFiltersClicked();
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
@@ -391,9 +397,7 @@ void TestStationSelection::pages()
     PageProgressBar bar;
     m_Service.app->m_ProgressBar = &bar;
     ZSWStationData data;
-    data.m_FiltrationOptions.m_AutoApply = 0;
-    data.m_FiltrationOptions.m_StationNamePatternActive = 1;
-    data.m_FiltrationOptions.m_StationNamePattern = pattern;
+    matchNamesOnRequest(data, pattern);
     auto dialog = open(data);
     const int before = m_Service.service.receivedTextCount();
     const int thousands = m_Service.service.operationsReceiving("SELECT 1000").size();
@@ -423,9 +427,7 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     PageProgressBar bar;
     m_Service.app->m_ProgressBar = &bar;
     ZSWStationData data;
-    data.m_FiltrationOptions.m_AutoApply = 0;
-    data.m_FiltrationOptions.m_StationNamePatternActive = 1;
-    data.m_FiltrationOptions.m_StationNamePattern = QStringLiteral("Sacramento*");
+    matchNamesOnRequest(data, QStringLiteral("Sacramento*"));
     auto dialog = open(data);
     dialog->applyFiltersClicked();
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
@@ -566,6 +568,12 @@ void TestStationSelection::movingStationsBetweenTheLists()
     QVERIFY(filtered->selectedItems().isEmpty());
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
     QVERIFY(dialog->pbSave->isEnabled());
+    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        dialog->filterToolbox->setCurrentIndex(1);
+        dialog->show();
+        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/station-selection.png"));
+    }
 
     dialog->pushButton->click();
     dialog->pushButton->click();
