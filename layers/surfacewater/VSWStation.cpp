@@ -271,14 +271,16 @@ bool VSWStation::DrawGroup(int groupID)
         addTextLabels(m_FourthProps, labels, anchors, p, g_AppData->m_Font, g_AppData->m_FontTexture, cyan, opacity);
     }
 
-    vtkTexture* texture = XUtility::imageToTexture(m_Data->GetGroupSymbol(groupID));
+    const QImage symbol = m_Data->GetGroupSymbol(groupID);
+    vtkTexture* texture = symbol.isNull() ? nullptr : XUtility::imageToTexture(symbol);
     auto squares = vtkSmartPointer<vtkPolyData>::New();
     squares->SetPoints(points);
     squares->SetPolys(cells);
     squares->GetPointData()->SetTCoords(coords);
     addScalarActor(squares, m_MainProps, m_Data->m_Opacity, 0.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, texture, true,
         m_Data->m_Wireframe, false);
-    texture->Delete();
+    if (texture)
+        texture->Delete();
     m_GroupProps.insert(groupID, vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1)));
     m_GroupCells.insert(groupID, cellStations);
     return true;
