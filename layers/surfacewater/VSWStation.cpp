@@ -116,6 +116,7 @@ bool VSWStation::Rebuild(bool option, bool render)
     m_GroupProps.clear();
     m_GroupCells.clear();
     m_GroupStations.clear();
+    m_StationsById.clear();
     if (!g_AppData)
         return true;
     if (unitsPerPixel() * m_Data->m_SymbolSize > SWNothingDrawnLimit) {
@@ -149,6 +150,7 @@ void VSWStation::prepareBuild()
         station.MapX = station.OriginalMapX;
         station.MapY = station.OriginalMapY;
         station.Spread = false;
+        m_StationsById.insert(station.SWStationID, &station);
         int group = 0;
         if (swLegendGroup(station, classification, &group))
             m_GroupStations[group].append(&station);
@@ -299,9 +301,9 @@ void VSWStation::DrawFlowNetwork()
     auto points = swPoints();
     auto lines = vtkSmartPointer<vtkCellArray>::New();
     for (const auto& link : qAsConst(m_Data->m_FlowNetwork)) {
-        const auto up = m_Data->m_Stations.constFind(QString::number(link.first));
-        const auto down = m_Data->m_Stations.constFind(QString::number(link.second));
-        if (up == m_Data->m_Stations.constEnd() || down == m_Data->m_Stations.constEnd())
+        const SWStationData* up = m_StationsById.value(link.first);
+        const SWStationData* down = m_StationsById.value(link.second);
+        if (!up || !down)
             continue;
         int upGroup = 0, downGroup = 0;
         swLegendGroup(*up, classification, &upGroup);

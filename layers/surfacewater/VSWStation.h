@@ -66,5 +66,6 @@ private:
 
     double m_Extent[4] = { 0, 0, 0, 0 };                    // xmin, xmax, ymin, ymax of the build
     QHash<int, QVector<SWStationData*>> m_GroupStations;    // group -> its stations, in key order
+    QHash<int, SWStationData*> m_StationsById;              // for the ends of the flow links
     QHash<int, QVector<QString>> m_GroupCells;              // group -> the station id of each cell
 };
