@@ -3,6 +3,8 @@
 // station whose crowd is spread round it:
 //   bench_stationmap [stations] [rebuilds]
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_stationmap).
+#include "BenchMap.h"
+
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
@@ -46,24 +48,10 @@ int main(int argc, char** argv)
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     // Four station types, each with a picture of its own.
-    DBGetMappedListWithSymbol& types = appData.m_DBStationTypeList;
-    const QColor colours[4] = { Qt::blue, Qt::green, Qt::yellow, Qt::red };
-    for (int code = 1; code <= 4; ++code) {
-        const QString id = QString::number(code);
-        types.m_IDs << id;
-        types.m_Names << QStringLiteral("Type %1").arg(code);
-        types.m_IDToName.insert(id, types.m_Names.last());
-        QImage picture(16, 16, QImage::Format_ARGB32);
-        picture.fill(colours[code - 1]);
-        types.m_Images << picture;
-    }
+    fillBenchClasses(appData.m_DBStationTypeList, QStringLiteral("Type"));
 
     XCanvas3D canvas;
-    canvas.resize(1000, 700);
-    canvas.show();
-    QApplication::processEvents();
-    appData.m_ViewHeightPerScale = 2.0;
-    appData.m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
+    showBenchCanvas(canvas, appData);
     canvas.resetCamera();
     canvas.jumpTo(0.0, 0.0, 45000.0);
 

@@ -27,12 +27,7 @@ QString VSWStation::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 
 void VSWStation::refreshActors()
 {
-    if (!g_AppData || !g_AppData->m_Renderer)
-        return;
-    removeProps(m_MainProps, g_AppData->m_Renderer, false);
-    addProps(m_MainProps, g_AppData->m_Renderer, false);
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
+    refreshPointLayerActors();
 }
 
 void VSWStation::showFeatureProperties(const QString& stationID)

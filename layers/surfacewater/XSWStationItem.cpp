@@ -197,44 +197,18 @@ void XSWStationItem::Hide(bool render)
 
 void XSWStationItem::removeFromMap(bool render)
 {
-    if (!m_Data || !m_Data->m_Drawn)
-        return;
-    if (m_CollectionVisual && g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    XUtility::releasePick(m_CollectionVisual, render);
-    m_Data->m_Drawn = false;
+    takeSiteLayerOffMap(render);
 }
 
 void XSWStationItem::OnClicked()
 {
-    if (!isChecked()) {
-        XUtility::clearPick();
-        return;
-    }
-    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
-        showTables();
-        if (m_CollectionVisual)
-            m_CollectionVisual->showFeatureProperties(m_PickedSWStationID);
-        g_AppData->m_SelectedFeatureID = m_PickedSWStationID;
-        g_AppData->m_SelectedItem = m_Visual;
-        XUtility::clearHighlight(true);
-    }
-    if (QTreeWidget* tree = treeWidget()) {
-        QTreeWidgetItem* current = tree->currentItem();
-        if (current != this && (!current || current->parent() != this))
-            tree->setCurrentItem(this);
-    }
+    activateSiteLayer(m_PickedSWStationID);
 }
 
 void XSWStationItem::FeaturePicked(const QString& stationID, int callerId)
 {
-    if (QTreeWidget* tree = treeWidget()) {
-        if (tree->currentItem() != this) {
-            tree->setCurrentItem(this);
-            if (auto* list = qobject_cast<XObjectList*>(tree))
-                list->ClickedItem(this, 0);
-        }
-    }
+    // The collection becomes current and is activated unless it already is current.
+    XObjectItem::FeaturePicked(stationID, callerId);
     bool ok = false;
     const int id = stationID.trimmed().toInt(&ok);
     if (!ok || id < 1 || !g_AppData)
