@@ -3,6 +3,7 @@
 // cancelled choice, no station and a failed load), the real selection dialog, picks, legend rows,
 // setting-table edits, showing and hiding, and save and restore, also through the File menu.
 #include "support/ModalAnswer.h"
+#include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -109,6 +110,9 @@ private:
     void frame(XSWStationItem* item) const;
     QStringList usageLines() const;
     QList<QByteArray> streams() const;
+    // Collections of the stations 1 to 3 and 4 to 6, the second labelled by id, grouped by station
+    // group and hidden.
+    QPair<XSWStationItem*, XSWStationItem*> addTwoCollections();
 
     StationTestService m_Service;
     std::unique_ptr<Mainform> m_Window;
@@ -209,6 +213,19 @@ QList<QByteArray> TestStationMap::streams() const
         written << bytes;
     }
     return written;
+}
+
+QPair<XSWStationItem*, XSWStationItem*> TestStationMap::addTwoCollections()
+{
+    XSWStationItem* first = addCollection({ "1", "2", "3" });
+    XSWStationItem* second = addCollection({ "4", "5", "6" });
+    if (second) {
+        second->m_CollectionData->m_LabelContent = 1;
+        second->m_CollectionData->m_LegendClassification = 1;
+        second->legendPixmap();
+        second->setChecked(false, true);
+    }
+    return qMakePair(first, second);
 }
 
 void TestStationMap::newCollectionsAreNumbered()
@@ -585,15 +602,11 @@ void TestStationMap::showAndHide()
 
 void TestStationMap::storedCollectionsRestore()
 {
-    XSWStationItem* first = addCollection({ "1", "2", "3" });
-    XSWStationItem* second = addCollection({ "4", "5", "6" });
-    second->m_CollectionData->m_LabelContent = 1;
-    second->m_CollectionData->m_LegendClassification = 1;
-    second->legendPixmap();
-    second->setChecked(false, true);
+    const auto collections = addTwoCollections();
+    QVERIFY(collections.first && collections.second);
     const QList<QByteArray> stored = streams();
-    delete first;
-    delete second;
+    delete collections.first;
+    delete collections.second;
     QCOMPARE(folder()->childCount(), 0);
 
     PromptRecorder prompts;
@@ -655,28 +668,18 @@ void TestStationMap::twoCollectionsThroughTheProjectFile()
     // Opening a project reads the project's lookup lists: the groups must be those before the
     // save as well.
     m_Service.signInDemo();
-    XSWStationItem* first = addCollection({ "1", "2", "3" });
-    XSWStationItem* second = addCollection({ "4", "5", "6" });
-    QVERIFY(first && second);
-    first->m_CollectionData->m_Stations["2"].Selected = true;
-    first->m_CollectionData->m_Opacity = 60;
-    second->m_CollectionData->m_LabelContent = 1;
-    second->m_CollectionData->m_LegendClassification = 1;
-    second->legendPixmap();
-    second->setChecked(false, true);
+    const auto collections = addTwoCollections();
+    QVERIFY(collections.first && collections.second);
+    collections.first->m_CollectionData->m_Stations["2"].Selected = true;
+    collections.first->m_CollectionData->m_Opacity = 60;
     const QList<QByteArray> before = streams();
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("stations.quorvel"));
-    FileMenu& menu = *m_Window->m_FileMenu;
-    QCOMPARE(menu.saveProjectFile(path), 0);
-    menu.closeProject();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
     QCOMPARE(folder()->childCount(), 0);
-
-    menu.openProjectFile(path);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
     QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join('\n')));
     QCOMPARE(folder()->childCount(), 2);
     QCOMPARE(streams(), before);
