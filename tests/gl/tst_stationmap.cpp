@@ -507,6 +507,12 @@ void TestStationMap::settingTableEdits()
     table->ValueChanged(XSWStationSettingTable::LegendWidthRow, 1);
     QCOMPARE(data->m_Legend.m_WidthSetting, 40);
     QCOMPARE(data->m_Legend.m_Size.x, 400.0);
+    // From a width of 0 nothing scales: the size stays.
+    data->m_Legend.m_WidthSetting = 0;
+    width->setValue(30);
+    table->ValueChanged(XSWStationSettingTable::LegendWidthRow, 1);
+    QCOMPARE(data->m_Legend.m_WidthSetting, 30);
+    QCOMPARE(data->m_Legend.m_Size.x, 400.0);
     data->m_Legend.m_Position = ZPoint2D { 300.0, 20.0 };
     table->ValueChanged(XSWStationSettingTable::ResetRow, 1);
     QCOMPARE(data->m_Legend.m_Position.x, 6.0);

@@ -363,6 +363,10 @@ void TestStationVisual::nothingDrawnLimit()
     // The pick on this layer is released once nothing is drawn.
     QCOMPARE(m_App->m_SelectedItem, drawn ? static_cast<VObject*>(m_Visual.get()) : nullptr);
     QCOMPARE(m_App->m_SelectedFeatureID, drawn ? QStringLiteral("1") : QString());
+    // Nor does a selection change draw its squares on a map without symbols.
+    m_Data->m_Stations["1"].Selected = true;
+    m_Visual->refreshOverlay();
+    QCOMPARE(int(m_Visual->m_OverlayProps->GetNumberOfItems()), drawn ? 1 : 0);
 }
 
 void TestStationVisual::spreadRoundThePick_data()
