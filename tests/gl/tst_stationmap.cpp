@@ -106,8 +106,9 @@ private slots:
 private:
     XSWStationItem* addCollection(const QStringList& ids);
     XSWStationFolder* folder() const;
-    // Centres the map on the collection's stations, every one in view.
-    void frame(XSWStationItem* item) const;
+    // Centres the map on the collection's stations, the larger span taking that share of the
+    // view, and redraws the collection.
+    void frame(XSWStationItem* item, double share = 1.0) const;
     QStringList usageLines() const;
     QList<QByteArray> streams() const;
     // Collections of the stations 1 to 3 and 4 to 6, the second labelled by id, grouped by station
@@ -179,7 +180,7 @@ XSWStationItem* TestStationMap::addCollection(const QStringList& ids)
     return item;
 }
 
-void TestStationMap::frame(XSWStationItem* item) const
+void TestStationMap::frame(XSWStationItem* item, double share) const
 {
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
     for (const SWStationData& station : qAsConst(item->m_CollectionData->m_Stations)) {
@@ -190,9 +191,9 @@ void TestStationMap::frame(XSWStationItem* item) const
     }
     XCanvas3D* canvas = m_Service.app->m_Canvas;
     const double aspect = double(canvas->height()) / std::max(1, canvas->width());
-    // Half the larger span: the layer's extent reaches a fifth beyond the view, so every station
-    // is drawn, while the map stays well inside the nothing-drawn limit.
-    const double scale = 0.5 * std::max(ymax - ymin, (xmax - xmin) * aspect) + 1000.0;
+    // The whole span by default: the layer's extent reaches a fifth beyond the view, so stations
+    // at its edge are drawn, while the map stays well inside the nothing-drawn limit.
+    const double scale = 0.5 / share * std::max(ymax - ymin, (xmax - xmin) * aspect) + 1000.0;
     canvas->jumpTo((xmin + xmax) / 2, (ymin + ymax) / 2, scale);
     item->Redraw(true);
 }
@@ -708,7 +709,7 @@ void TestStationMap::demoProjectScreenshot()
     QVERIFY(item);
     item->m_CollectionData->m_LabelDisplay = 2;
     item->m_CollectionData->m_Stations["4"].Selected = true;
-    item->Redraw(true);
+    frame(item, 0.9);
     // Symbols of every group present, a label per station and the network's arrows.
     VSWStation* visual = item->m_CollectionVisual;
     QCOMPARE(visual->m_GroupProps.size(), item->childCount());
@@ -719,6 +720,9 @@ void TestStationMap::demoProjectScreenshot()
         lines += int(vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput())->GetNumberOfLines());
     }
     QCOMPARE(lines, 3 * 5);
+    // The picture: station 2 picked, with its cross, and the legend rows in view.
+    item->FeaturePicked(QStringLiteral("2"), -1);
+    m_Service.app->m_ObjectList->scrollToItem(item->child(item->childCount() - 1));
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
         m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/station-map.png"));
