@@ -110,23 +110,8 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
 XStationItem::~XStationItem()
 {
     m_Destroying = true;
-    if (g_AppData) {
-        if (g_AppData->m_SelectedItem && g_AppData->m_SelectedItem == m_Visual) {
-            g_AppData->m_SelectedItem = nullptr;
-            g_AppData->m_SelectedFeatureID.clear();
-        }
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
-            settings->setTable(nullptr);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
-            properties->setTable(nullptr);
-    }
+    releaseTables();
     delete m_AttributeTableDialog.data();
-    delete m_SettingTable;
-    m_SettingTable = nullptr;
-    delete m_PropertyTable;
-    m_PropertyTable = nullptr;
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -209,49 +194,17 @@ void XStationItem::Hide(bool render)
 
 void XStationItem::removeFromMap(bool render)
 {
-    if (!m_Data || !m_Data->m_Drawn)
-        return;
-    if (m_CollectionVisual && g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    XUtility::releasePick(m_CollectionVisual, render);
-    m_Data->m_Drawn = false;
+    takeSiteLayerOffMap(render);
 }
 
 void XStationItem::OnClicked()
 {
-    if (!isChecked()) {
-        XUtility::clearPick();
-        return;
-    }
-    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
-            settings->setTable(m_SettingTable);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
-            properties->setTable(m_PropertyTable);
-        if (m_CollectionVisual)
-            m_CollectionVisual->showFeatureProperties(m_PickedWellID);
-        g_AppData->m_SelectedFeatureID = m_PickedWellID;
-        g_AppData->m_SelectedItem = m_Visual;
-        XUtility::clearHighlight(true);
-    }
-    if (QTreeWidget* tree = treeWidget()) {
-        QTreeWidgetItem* current = tree->currentItem();
-        if (current != this && (!current || current->parent() != this))
-            tree->setCurrentItem(this);
-    }
+    activateSiteLayer(m_PickedWellID);
 }
 
 void XStationItem::FeaturePicked(const QString& wellID, int callerId)
 {
-    if (QTreeWidget* tree = treeWidget()) {
-        if (tree->currentItem() != this) {
-            tree->setCurrentItem(this);
-            if (auto* list = qobject_cast<XObjectList*>(tree))
-                list->ClickedItem(this, 0);
-        }
-    }
+    XObjectItem::FeaturePicked(wellID, callerId);
     bool ok = false;
     const int n = wellID.trimmed().toInt(&ok);
     if (!ok || n < 1 || !g_AppData)
