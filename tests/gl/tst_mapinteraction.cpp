@@ -605,8 +605,9 @@ void TestMapInteraction::wheelZoomsAboutCursor()
 
     notch(120);
     QTest::qWait(200);
-    notch(120);
+    // Read before the notch: its wait starts during the notch, which may take a while on a busy machine.
     const qint64 lastNotch = m_Counter->clock.elapsed();
+    notch(120);
     QVERIFY(std::abs(scale() - 1000.0 / (1.21 * 1.21)) < 1e-6);
     const QPointF still = toMap(at.x(), at.y());
     QVERIFY(std::abs(still.x() - under.x()) < 1e-6);
@@ -692,8 +693,8 @@ void TestMapInteraction::keyPanRefreshesOnce()
     for (int i = 0; i < 4; ++i) {
         if (i)
             QTest::qWait(20);
+        lastKey = m_Counter->clock.elapsed();     // the step's wait starts during the key press
         key(Qt::Key_D, QStringLiteral("d"));
-        lastKey = m_Counter->clock.elapsed();
     }
     QVERIFY(std::abs(focal().x() - 4 * 20 * 1000.0 / 300.0) < 1e-6);
     // One refresh, the delay after the last step (a coarse timer may fire up
