@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,8 @@ public:
     double m_Scale = 1.0;                   // 1 on screen, the output scale while exporting
     double m_NominalDpi = 96.0;
     QString m_HoverWellId;                  // the well the probe showed last
+    QStringList m_ProbeLines;               // the lines of the probe box on screen; empty when none
+    QRect m_ProbeBox;                       // its outline in widget pixels
 
 protected:
     void paintEvent(QPaintEvent* event) override;

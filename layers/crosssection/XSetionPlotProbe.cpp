@@ -54,6 +54,8 @@ void XSetionPlot::mouseMoveEvent(QMouseEvent* event)
 void XSetionPlot::mouseReleaseEvent(QMouseEvent* event)
 {
     m_MouseDown = 0;
+    m_ProbeLines.clear();
+    m_ProbeBox = QRect();
     if (event->button() == Qt::RightButton && !m_HoverWellId.isEmpty())
         editHoverWell();
     if (m_Baseline)
@@ -68,6 +70,8 @@ void XSetionPlot::editHoverWell()
 
 void XSetionPlot::drawProbe(QPainter& painter)
 {
+    m_ProbeLines.clear();
+    m_ProbeBox = QRect();
     if (!hasVisibleBaseline())
         return;
     const CrossSectionOption* o = options();
@@ -194,7 +198,9 @@ void XSetionPlot::drawProbeBox(QPainter& painter, const QStringList& lines, int 
         ax -= w;
     painter.setPen(QPen(Qt::black, 2));
     painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(ax, ay - n * fh - 2, w, n * fh + 6), radius, radius);
+    m_ProbeLines = lines;
+    m_ProbeBox = QRect(ax, ay - n * fh - 2, w, n * fh + 6);
+    painter.drawRoundedRect(m_ProbeBox, radius, radius);
     for (int k = 1; k <= n; ++k) {
         const int baseline = k < n ? ay - (n - k) * fh - 3 : ay - 2;
         painter.drawText(ax, baseline, lines[k - 1]);
