@@ -98,6 +98,8 @@ void TestWellAttributes::headersAndFormats_data()
         << 2 << 85 << "[m]" << QStringList({ "15.24", "15.89", "30.48", "", "27.43" });
     QTest::newRow("other unit system, no conversion")
         << 3 << 86 << "[ft]" << QStringList({ "50.00", "52.13", "100.00", "", "90.00" });
+    // The conversion table has no factor from unit 105: the lengths stay empty, never negated.
+    QTest::newRow("a unit pair the table lacks") << 2 << 105 << "[m]" << QStringList({ "", "", "", "", "" });
 }
 
 void TestWellAttributes::headersAndFormats()
