@@ -97,6 +97,7 @@ private slots:
     void unknownCodeFillsWhite();
     void widths_data();
     void widths();
+    void logCurves();
     void waterLevels_data();
     void waterLevels();
     void legendEntries_data();
@@ -395,6 +396,25 @@ void TestCrossSectionPlot::widths()
     QVERIFY(countPixels(image, tickRows.translated(well + trackLeft - 1, 0).adjusted(0, 0, 2, 0), isLogGreen) > 0);
     QVERIFY(countPixels(image, tickRows.translated(well + trackRight - 1, 0).adjusted(0, 0, 2, 0), isLogGreen) > 0);
     QCOMPARE(countPixels(image, tickRows.translated(well + trackRight + 3, 0).adjusted(0, 0, 2, 0), isLogGreen), 0);
+}
+
+void TestCrossSectionPlot::logCurves()
+{
+    // Well 1: equal values, drawn on the track's left edge (the well line
+    // without a column). Well 2: a single sample, no curve and no ticks.
+    SectionPlotFixture f;
+    f.options().m_ShowLithologyLog = false;
+    f.addWell(1, 200, 300);
+    f.addSample(1, 100, 5.0);
+    f.addSample(1, 150, 5.0);
+    f.addWell(2, 400, 300);
+    f.addSample(2, 100, 5.0);
+    const QImage image = f.paint();
+    const QPoint middle = f.pixel(200, 175);
+    QVERIFY(countPixels(image, QRect(middle.x() - 1, middle.y(), 3, 1), isLogGreen) > 0);
+    QCOMPARE(countPixels(image, QRect(middle.x() + 3, f.pixel(0, 210).y(), 28, 70), isLogGreen), 0);
+    const QPoint single = f.pixel(400, 300);
+    QCOMPARE(countPixels(image, QRect(single.x() - 2, single.y() - 15, 40, 230), isLogGreen), 0);
 }
 
 void TestCrossSectionPlot::waterLevels_data()
