@@ -605,7 +605,8 @@ void TestMapInteraction::wheelZoomsAboutCursor()
 
     notch(120);
     QTest::qWait(200);
-    // Read before the notch: its wait starts during the notch, which may take a while on a busy machine.
+    // Read the clock before the notch starts the refresh timer: a clock read after it
+    // would move forward by however long a loaded machine keeps the test from running.
     const qint64 lastNotch = m_Counter->clock.elapsed();
     notch(120);
     QVERIFY(std::abs(scale() - 1000.0 / (1.21 * 1.21)) < 1e-6);
