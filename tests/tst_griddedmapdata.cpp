@@ -461,7 +461,7 @@ void TestGriddedMapData::exportWithAMissingUnitPair()
     QVERIFY(lines.contains(QStringLiteral("Unit of Observed Cell Values = mm")));
     QVERIFY(lines.contains(QStringLiteral("Average Cell Value = -9999")));
     QVERIFY(lines.contains(QStringLiteral("2005\t2\t-9999\t5\t-9999")));
-    QVERIFY(!lines.contains(QStringLiteral("1 2 3 ")));
+    QVERIFY(!lines.contains(QStringLiteral("2 2 3 ")));
     QVERIFY(lines.contains(QStringLiteral("-9999 -9999 -9999 ")));
 }
 

@@ -93,6 +93,7 @@ private slots:
     void datumOfTheGrid();
     void readOnlyProjectFile();
     void faultMidDownloadKeepsStoredSteps();
+    void listsOfAnotherLengthFailTheChunk();
     void availableDataRange();
 
     void streamVersions_data();
@@ -356,6 +357,22 @@ void TestGriddedMap::faultMidDownloadKeepsStoredSteps()
     map.m_ObservationEnd = spanEnd(2014, 2);
     QVERIFY(map.Retrieve());
     QCOMPARE(map.timeStepCount(), 1);
+}
+
+void TestGriddedMap::listsOfAnotherLengthFailTheChunk()
+{
+    // The service cuts every per-cell and step list to 3 cells of the 8 asked for: the chunk fails
+    // and leaves no step behind, nothing is written past the lists.
+    ZRM map;
+    setArea(map, 10, -123.0, -119.0, 37.0, 40.0);
+    map.m_ObservationStart = spanStart(2015, 1);
+    map.m_ObservationEnd = spanEnd(2015, 2);
+    QVERIFY(m_Service.injectFault(QStringLiteral("GetASCIIGridDataGZip short 1 3")));
+    QVERIFY(!map.Retrieve());
+    QVERIFY(received(QStringLiteral("2015.01 2015.02 0-4 0-2 0 0")));
+    QCOMPARE(map.timeStepCount(), 0);
+    QCOMPARE(map.m_GridData.cellSums.size(), 8);
+    QCOMPARE(map.m_GridData.numberOfCellValues, 0);
 }
 
 void TestGriddedMap::availableDataRange()
