@@ -110,7 +110,8 @@ QStringList smallGridExport(bool metric, int interval, bool aggregateSum)
     lines << matrixTitle(metric ? "Average cell values over the time span" : "[Average cell values over the time span]")
           << kGridHeader << "4 5 -9999 " << "2 2 3 ";
     if (metric || aggregateSum)
-        lines << matrixTitle(metric ? "Sum of cell values over the time span." : "[Sum of Cell Values over the Time Span]")
+        lines << matrixTitle(metric ? "Sum of cell values over the time span."
+                                    : "[Sum of Cell Values over the Time Span]")
               << kGridHeader << "4 5 -9999 " << "4 2 3 ";
     lines << kSeparator
           << (metric ? "Cell values of individual observations within the time span."
@@ -515,7 +516,8 @@ void TestGriddedMapData::exportKeepsTheOldFileWhenCancelled()
 
     prompts.fileAnswers.enqueue(path);
     map.exportTextKm2(QString(), false);
-    QCOMPARE(exportLines(path).first(), QStringLiteral("Year Month SumOfCellValues NumberOfCellValues AverageCellValue"));
+    QCOMPARE(exportLines(path).first(),
+             QStringLiteral("Year Month SumOfCellValues NumberOfCellValues AverageCellValue"));
 }
 
 void TestGriddedMapData::geometry()

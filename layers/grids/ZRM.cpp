@@ -28,7 +28,8 @@ ZRM::ZRM()
 
     // The span of the current time period; without one, the current calendar year (the creation
     // dialog sets the span before any download).
-    const ZTimePeriod* period = g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
+    const ZTimePeriod* period =
+        g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
     if (period) {
         m_ObservationStart = period->m_StartDateTime;
         m_ObservationEnd = period->m_EndDateTime;

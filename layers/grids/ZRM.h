@@ -155,5 +155,6 @@ private:
     void exportFile(QString fileName, bool full, bool metric);
     // The file layout of both variants over the step keys in date order. Values whose unit pair
     // the unit table lacks are written as the NODATA text; missingPair names such a pair.
-    void writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full, QString& missingPair);
+    void writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full,
+                     QString& missingPair);
 };

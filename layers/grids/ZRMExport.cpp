@@ -110,7 +110,8 @@ void ZRM::exportFile(QString fileName, bool full, bool metric)
                                          "Those values were written as NODATA_value.\n").arg(missingPair));
 }
 
-void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full, QString& missingPair)
+void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full,
+                      QString& missingPair)
 {
     const GridData& grid = m_GridData;
     const QString lineEnd = QLatin1String(GridExportLineEnd);
@@ -140,8 +141,9 @@ void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
     const auto writeStepLines = [&]() {
         for (const QString& key : keys) {
             const GridResult step = loadStep(key);
-            out << step.year << '\t' << step.month << '\t' << convertedText(step.sumOfCellValues, step.numberOfCellValues, 1)
-                << '\t' << step.numberOfCellValues << '\t';
+            out << step.year << '\t' << step.month << '\t'
+                << convertedText(step.sumOfCellValues, step.numberOfCellValues, 1) << '\t' << step.numberOfCellValues
+                << '\t';
             if (step.numberOfCellValues != 0)
                 out << convertedText(step.sumOfCellValues, step.numberOfCellValues, step.numberOfCellValues);
             else
@@ -157,8 +159,9 @@ void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
 
     // The overall sum gives the unit text of the file.
     double overallSum = grid.sumOfCellValues;
-    const bool overallConverted = metric ? metricUnitLabel(grid.unitID, overallSum, unitText, grid.numberOfCellValues)
-                                         : customaryUnitLabel(grid.unitID, overallSum, unitText, grid.numberOfCellValues);
+    const int overallCount = grid.numberOfCellValues;
+    const bool overallConverted = metric ? metricUnitLabel(grid.unitID, overallSum, unitText, overallCount)
+                                         : customaryUnitLabel(grid.unitID, overallSum, unitText, overallCount);
     if (!overallConverted)
         missingPair = QStringLiteral("%1 to unit %2").arg(grid.unitID).arg(targetUnit);
     const QString intervalName = gridIntervalName(m_Interval);
@@ -192,7 +195,7 @@ void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
     }
     out << "NODATA_value = " << nodataText << lineEnd;
     if (grid.numberOfCellValues != 0) {
-        const QString average = overallConverted ? gridExportNumber(overallSum / grid.numberOfCellValues, 3) : nodataText;
+        const QString average = overallConverted ? gridExportNumber(overallSum / overallCount, 3) : nodataText;
         if (metric)
             out << "Average Cell Value = " << average << lineEnd;
         else

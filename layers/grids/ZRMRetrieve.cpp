@@ -71,7 +71,8 @@ bool ZRM::Retrieve()
 {
     const QString projectFile = g_AppData ? g_AppData->m_ProjectFile : QString();
     if (!XUtility::isFileWritable(projectFile)) {
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr, g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+                         g_AppData ? g_AppData->m_ApplicationName : QString(),
                          QStringLiteral("Cannot continue. The current file is read-only"), QMessageBox::Ok);
         return false;
     }
@@ -82,8 +83,8 @@ bool ZRM::Retrieve()
     readAggregateSum();
 
     GridData& grid = m_GridData;
-    grid.unitAbbreviation =
-        XUtility::getScalar(QStringLiteral("select [Abbreviation] from [Unit] where UnitID = ") + QString::number(type.unitID));
+    grid.unitAbbreviation = XUtility::getScalar(QStringLiteral("select [Abbreviation] from [Unit] where UnitID = ")
+                                                + QString::number(type.unitID));
     grid.unitID = type.unitID;
     m_UnitID = type.unitID;
     grid.unitMultiplier = type.multiplier;
@@ -103,8 +104,8 @@ bool ZRM::Retrieve()
     double yll = type.yll;
     double xmax = type.ncols * cellsize + xll;
     double ymax = type.nrows * cellsize + yll;
-    const QString datum =
-        XUtility::getScalar(QStringLiteral("select [Name] from HorizontalDatum where DatumID = ") + QString::number(type.datumID));
+    const QString datum = XUtility::getScalar(QStringLiteral("select [Name] from HorizontalDatum where DatumID = ")
+                                              + QString::number(type.datumID));
     if (datum != QLatin1String("WGE")) {
         double west, south, east, north;
         if (XUtility::convertGeodeticDatum(yll, xll, datum, &west, &south, QStringLiteral("WGE")) == 0
@@ -138,7 +139,8 @@ bool ZRM::Retrieve()
     if (useCellIndex) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                const ZPoint2D centre(clippedXll + c * cellsize + cellsize / 2, clippedYll + r * cellsize + cellsize / 2);
+                const ZPoint2D centre(clippedXll + c * cellsize + cellsize / 2,
+                                      clippedYll + r * cellsize + cellsize / 2);
                 if (XUtility::isPointInPolygon(m_AreaPolygon, centre))
                     inside.append(r * columns + c);
             }
@@ -178,9 +180,8 @@ void ZRM::getAvailableDataRange(QDate& first, QDate& last, int gridTypeID)
     const QString day = QStringLiteral(
         "Convert(date, CAST((case when ([MONTH] IS NULL) THEN 1 when ([MONTH] > 12) THEN 12 ELSE [MONTH] END) as "
         "varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2))  + '/' + CAST([YEAR] as varchar(4)),101)");
-    const QStringList rows = XUtility::getContent(QStringLiteral("select MIN(%1), MAX(%1) from Grid where [GridTypeID] = %2")
-                                                      .arg(day, id),
-                                                  2, true);
+    const QStringList rows = XUtility::getContent(
+        QStringLiteral("select MIN(%1), MAX(%1) from Grid where [GridTypeID] = %2").arg(day, id), 2, true);
     if (rows.isEmpty())
         return;
     const QStringList fields = rows.first().split(QLatin1Char('\t'));

@@ -188,7 +188,8 @@ void TestGriddedMap::chunkRequests()
         QVERIFY2(m_Service.operationsReceiving(text).count(QLatin1String(kOperation)) == 1, qPrintable(text));
     QCOMPARE(messages, progress);
     QVERIFY(m_Bar->isHidden());
-    const int months = int((last.date().year() - first.date().year()) * 12 + last.date().month() - first.date().month() + 1);
+    const int months =
+        (last.date().year() - first.date().year()) * 12 + last.date().month() - first.date().month() + 1;
     QCOMPARE(map.timeStepCount(), months);
 }
 
@@ -379,7 +380,8 @@ void TestGriddedMap::availableDataRange()
 {
     const QString sql = QStringLiteral(
         "select MIN(Convert(date, CAST((case when ([MONTH] IS NULL) THEN 1 when ([MONTH] > 12) THEN 12 ELSE [MONTH] "
-        "END) as varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2))  + '/' + CAST([YEAR] as varchar(4)),101)), "
+        "END) as varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2))  + '/' + CAST([YEAR] as varchar(4)),"
+        "101)), "
         "MAX(Convert(date, CAST((case when ([MONTH] IS NULL) THEN 1 when ([MONTH] > 12) THEN 12 ELSE [MONTH] END) as "
         "varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2))  + '/' + CAST([YEAR] as varchar(4)),101)) from "
         "Grid where [GridTypeID] = 1");
