@@ -3,14 +3,12 @@
 #include "layers/weather/ZWeatherStation.h"
 
 #include "app/GAppData.h"
+#include "app/TsvFileExport.h"
 #include "app/UnitFactor.h"
 #include "app/UserData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
-#include "shell/Mainform.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -71,42 +69,18 @@ void ZWeatherStation::FillAttributeTable(AttributeTableModel* model)
 
 void ZWeatherStation::ExportTSV()
 {
-    QWidget* mainWindow = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString fileName = XPrompt::getSaveFileName(mainWindow, QStringLiteral("Save"), QString(),
-        QStringLiteral("Tab-separated files (*.tsv)"));
-    if (fileName.isEmpty())
-        return;
-    // The old file is replaced only by a complete new one.
-    QSaveFile file(fileName);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        bool cursorSet = XUtility::setWaitCursor();
-        QTextStream out(&file);
-        out.setCodec("UTF-8");
-        const QString tab = QStringLiteral("\t");
-        const QString lineEnd = QStringLiteral("\r\n");
-        out << QStringList { QStringLiteral("Network"), QStringLiteral("StationName"),
-                   QStringLiteral("NetworkStationID"), QStringLiteral("QuorvelStationID"), QStringLiteral("WMOID"),
-                   QStringLiteral("WBANID"), QStringLiteral("NWSID"), QStringLiteral("Country"),
-                   QStringLiteral("County"), QStringLiteral("Latitude"), QStringLiteral("Longitude"),
-                   QStringLiteral("Elevation"), QStringLiteral("OpertingAgency") }
-                   .join(tab)
-            << lineEnd;
+    TsvFileExport::save([this](QTextStream& out) {
+        TsvFileExport::writeLine(out,
+            { QStringLiteral("Network"), QStringLiteral("StationName"), QStringLiteral("NetworkStationID"),
+                QStringLiteral("QuorvelStationID"), QStringLiteral("WMOID"), QStringLiteral("WBANID"),
+                QStringLiteral("NWSID"), QStringLiteral("Country"), QStringLiteral("County"), QStringLiteral("Latitude"),
+                QStringLiteral("Longitude"), QStringLiteral("Elevation"), QStringLiteral("OpertingAgency") });
         for (const WeatherStationRecord& station : qAsConst(m_Stations)) {
-            out << QStringList { station.NetworkName, station.StationName, station.NetworkStationID,
-                       QString::number(station.StationID), station.WMOID, station.WBANID, station.NWSID,
-                       station.Country, station.County, weatherCoordinateText(station.Latitude),
-                       weatherCoordinateText(station.Longitude), weatherElevationText(station),
-                       station.OperatingAgency }
-                       .join(tab)
-                << lineEnd;
+            TsvFileExport::writeLine(out,
+                { station.NetworkName, station.StationName, station.NetworkStationID,
+                    QString::number(station.StationID), station.WMOID, station.WBANID, station.NWSID, station.Country,
+                    station.County, weatherCoordinateText(station.Latitude), weatherCoordinateText(station.Longitude),
+                    weatherElevationText(station), station.OperatingAgency });
         }
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-        XUtility::restoreCursor(cursorSet);
-    }
-    if (!written) {
-        XPrompt::warning(mainWindow, g_AppData ? g_AppData->m_ApplicationName : QString(),
-            QStringLiteral("Could not open the selected file for writing.\n"), QMessageBox::Ok);
-    }
+    });
 }
