@@ -69,4 +69,8 @@ public:
     // The stored ids worth asking the service for: positive whole numbers in decimal form, each
     // once, in stored order. Ids from a file are outside input on their way to the service.
     static QStringList fetchableIds(const QStringList& storedIDs);
+
+    // Tells the user that the sites ("wells", "stations") of the named collection could not be
+    // fetched when it was read and are kept for the next save.
+    static void warnKeptUnfetched(const QString& sites, const QString& collectionName);
 };

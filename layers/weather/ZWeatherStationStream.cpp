@@ -3,11 +3,8 @@
 // the service cannot be reached the stored ids and states are kept for the next save.
 #include "layers/weather/ZWeatherStation.h"
 
-#include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/wells/WellStream.h"
-#include "shell/Mainform.h"
 
 #include <QDataStream>
 #include <QSet>
@@ -114,11 +111,7 @@ void ZWeatherStation::read(QDataStream& in)
         // The records could not be fetched: the collection keeps its stations and their states so
         // that a save does not lose them.
         m_StationIDs = fetchIDs;
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-            g_AppData ? g_AppData->m_ApplicationName : QString(),
-            QStringLiteral("Could not load the stations of \"%1\" from the data service.\nThe stations are kept "
-                           "and will be saved with the project.")
-                .arg(m_Name));
+        SiteRecordStream::warnKeptUnfetched(QStringLiteral("stations"), m_Name);
         return;
     }
     // Stations that the service no longer returns leave the collection.
