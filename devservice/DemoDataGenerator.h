@@ -105,6 +105,8 @@ private:
     // and results (DemoDataSiteSeries.cpp).
     bool writeWellConstruction(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeClimateSeries();
+    // Further weather networks and a few hundred stations (DemoDataWeatherStations.cpp).
+    bool writeWeatherNetworks();
     bool writeGeoTrackerSeries();
     // Opens a database written before for more tables, in a transaction that finish() ends.
     bool reopen(SqliteConnection& db, const QString& name);
