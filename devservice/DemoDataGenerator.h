@@ -69,6 +69,7 @@ private:
     // The project's reference tables and map material: analyte groups, unit factors, grid types,
     // web tile sources, aerial photos and shapefiles.
     bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeGriddedFamilyTypes(SqliteConnection& db);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);
     // Photos and documents attached to wells, stations and the project; writePhotos puts the photos

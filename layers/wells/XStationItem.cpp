@@ -110,23 +110,8 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
 XStationItem::~XStationItem()
 {
     m_Destroying = true;
-    if (g_AppData) {
-        if (g_AppData->m_SelectedItem && g_AppData->m_SelectedItem == m_Visual) {
-            g_AppData->m_SelectedItem = nullptr;
-            g_AppData->m_SelectedFeatureID.clear();
-        }
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
-            settings->setTable(nullptr);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
-            properties->setTable(nullptr);
-    }
+    releaseTables();
     delete m_AttributeTableDialog.data();
-    delete m_SettingTable;
-    m_SettingTable = nullptr;
-    delete m_PropertyTable;
-    m_PropertyTable = nullptr;
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -224,12 +209,7 @@ void XStationItem::OnClicked()
         return;
     }
     if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
-            settings->setTable(m_SettingTable);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
-            properties->setTable(m_PropertyTable);
+        showTables();
         if (m_CollectionVisual)
             m_CollectionVisual->showFeatureProperties(m_PickedWellID);
         g_AppData->m_SelectedFeatureID = m_PickedWellID;

@@ -23,6 +23,9 @@ public:
     // False, with the reason, when the data cannot be copied or the program
     // does not announce its port within 20 seconds.
     bool start(QString* error = nullptr);
+    // The address of devweb ("http://127.0.0.1:<port>") that the next start
+    // hands to the service for the tile-server templates of the demo data.
+    void setWebAddress(const QString& address) { m_WebAddress = address; }
     void stop();
 
     int port() const { return m_Port; }
@@ -65,10 +68,10 @@ public:
 
 private:
     QString setting(const QString& key) const;
-    QList<QStringList> requestLog() const;
 
     std::unique_ptr<QTemporaryDir> m_Dir;
     std::unique_ptr<QProcess> m_Process;
     int m_Port = 0;
     int m_ControlFiles = 0;
+    QString m_WebAddress;
 };

@@ -1,5 +1,7 @@
 #include "support/WellTestService.h"
 
+#include "support/SqliteFile.h"
+
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "canvas/XCanvas3D.h"
@@ -58,6 +60,17 @@ bool WellTestService::start(QString* error)
 QString WellTestService::valley() const
 {
     return service.databaseFile(QStringLiteral("DemoValley"));
+}
+
+QStringList WellTestService::nearbyPublicWells(int count) const
+{
+    return SqliteFile::rows(valley(),
+        QStringLiteral("select w.WellID from Well w join WellSite ws on ws.WellSiteID = w.WellSiteID,"
+                       " (select longitude x0, latitude y0 from WellSite where AccessModeID = 1 limit 1)"
+                       " where ws.AccessModeID = 1"
+                       " order by (ws.longitude - x0) * (ws.longitude - x0) + (ws.latitude - y0) * (ws.latitude - y0)"
+                       " limit %1")
+            .arg(count));
 }
 
 void WellTestService::fillLookupLists()

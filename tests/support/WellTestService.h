@@ -28,6 +28,9 @@ public:
     bool start(QString* error);
     // The demo project database of the running copy.
     QString valley() const;
+    // Ids of public wells of the demo project close to each other: the
+    // first public well's site and its nearest neighbours, in that order.
+    QStringList nearbyPublicWells(int count) const;
     // Fills the five legend lookup lists and the alias sources with small
     // fixed lists (names, codes, maps).
     void fillLookupLists();
