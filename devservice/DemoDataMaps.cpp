@@ -100,8 +100,11 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                     0, 0, 1, 16711680, 0.8, 0, 16777216, 1, 0, "2019-01-02 03:04:05.000", 0},
                    {3, 2, 1, "Monitoring sites", "Shapefiles/", "  ", "sites",
                     "5FBE7B6D-A08C-4D4F-C1AE-6C7D8E9FA0B3", 320, 1, 1, 1, 65280, 0.5, 2, 65535, 8, 1,
-                    "2023-12-31 23:59:59.999", 0}})
-        && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}});
+                    "2023-12-31 23:59:59.999", 0},
+                   // A second file of the canals' type, listed after the others.
+                   {4, 2, 3, "Aqueduct", "Shapefiles/", "", "aqueduct", "60CF8C7E-B19D-4E5A-D2BF-7D8E9FA0B1C4", 330,
+                    0, 0, 2, 16744448, 1.0, 0, 16777216, 1, 0, "2022-04-01 09:00:00.000", 1}})
+        && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {1, 4}});
 }
 
 // The grid types of the families fetched by their own operations, whose values come from the grid

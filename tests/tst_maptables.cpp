@@ -464,8 +464,8 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE(files.m_Status, 5);
     QCOMPARE(ends.size(), 1);
     QCOMPARE(files.m_CacheKey, QStringLiteral("DemoValley_DBShapefileTable_1"));
-    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 3")).count(QStringLiteral("getShapefiles3")), 1);
-    QCOMPARE(files.m_Shapefiles.size(), 3);
+    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 4")).count(QStringLiteral("getShapefiles3")), 1);
+    QCOMPARE(files.m_Shapefiles.size(), 4);
 
     const ShapefileData* basins = files.m_Shapefiles.at(0);
     QCOMPARE(basins->ShapefileId, 1);
@@ -500,6 +500,11 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE((QList<int>{sites->Red, sites->Green, sites->Blue}), (QList<int>{0, 255, 0}));
     QCOMPARE(sites->Path, QStringLiteral("Shapefiles/sites"));
     QCOMPARE(sites->FileDateTime, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)));
+    // A second file of the canals' type.
+    const ShapefileData* aqueduct = files.m_Shapefiles.at(3);
+    QCOMPARE(aqueduct->Name, QStringLiteral("Aqueduct"));
+    QCOMPARE(aqueduct->FileTypeId, canals->FileTypeId);
+    QCOMPARE(aqueduct->Path, QStringLiteral("Shapefiles/aqueduct"));
 }
 
 void TestMapTables::shapefilesFromCache()
@@ -513,14 +518,14 @@ void TestMapTables::shapefilesFromCache()
 
     m_App->m_DBTableStatusList.m_IDToName.insert(QStringLiteral("Shapefile"),
                                                  serverText(QDateTime::currentDateTime().addDays(-1)));
-    const int pages = m_Service.operationsReceiving(QStringLiteral("1 0 3")).count(QStringLiteral("getShapefiles3"));
+    const int pages = m_Service.operationsReceiving(QStringLiteral("1 0 4")).count(QStringLiteral("getShapefiles3"));
     DBShapefileTable cached;
     cached.m_CacheStore = m_App->m_Cache;
     cached.run();
     QCOMPARE(cached.m_Status, 5);
-    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 3")).count(QStringLiteral("getShapefiles3")), pages);
-    QCOMPARE(cached.m_Shapefiles.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 4")).count(QStringLiteral("getShapefiles3")), pages);
+    QCOMPARE(cached.m_Shapefiles.size(), 4);
+    for (int i = 0; i < 4; ++i) {
         QByteArray a, b;
         {
             QDataStream out(&a, QIODevice::WriteOnly);

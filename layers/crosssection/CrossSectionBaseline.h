@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 class QDataStream;
 class ZStationData;
 
@@ -93,12 +95,12 @@ public:
 
 private:
     QString wellIdList() const;
-    // Factor from the well's length unit to the display unit; negative when
-    // the unit table lacks the pair.
-    double lengthFactor(const QString& wellID) const;
+    // Factor from the well's length unit to the display unit; none when the
+    // unit table lacks the pair.
+    std::optional<double> lengthFactor(const QString& wellID) const;
     // A depth or elevation column in the display unit: NoValue when the
     // column is empty or the well's unit cannot be converted.
-    static double displayLength(const QString& text, double factor);
+    static double displayLength(const QString& text, std::optional<double> factor);
     // The ground elevation of a well: its own when known, else the y of the
     // profile point within tolerance of its distance (the first such point,
     // or the last with lastMatch); NoValue when neither is known.

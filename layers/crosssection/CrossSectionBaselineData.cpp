@@ -30,14 +30,14 @@ QString CrossSectionBaseline::wellIdList() const
     return XUtility::sqlIntegerList(m_WellIDs);
 }
 
-double CrossSectionBaseline::lengthFactor(const QString& wellID) const
+std::optional<double> CrossSectionBaseline::lengthFactor(const QString& wellID) const
 {
-    return m_Owner ? m_Owner->lengthConversionFactor(wellID) : 1.0;
+    return m_Owner ? m_Owner->lengthConversionFactor(wellID) : std::optional<double>(1.0);
 }
 
-double CrossSectionBaseline::displayLength(const QString& text, double factor)
+double CrossSectionBaseline::displayLength(const QString& text, std::optional<double> factor)
 {
-    return text.isEmpty() || factor < 0.0 ? NoValue : text.toDouble() * factor;
+    return text.isEmpty() || !factor ? NoValue : text.toDouble() * *factor;
 }
 
 double CrossSectionBaseline::groundElevationAt(int wellID, double tolerance, bool lastMatch) const
@@ -129,7 +129,7 @@ void CrossSectionBaseline::loadLithology(const QString& ids)
         record.m_GSElevation = groundElevationAt(wellID, 0.1, false);
         if (record.m_GSElevation == NoValue)
             continue;
-        const double factor = lengthFactor(record.m_WellID);
+        const std::optional<double> factor = lengthFactor(record.m_WellID);
         record.m_WellSiteID = row.value(1).toInt();
         record.m_WellSiteLithologyID = row.value(2).toInt();
         record.m_LithologyID = row.value(3).toInt();
@@ -162,7 +162,7 @@ void CrossSectionBaseline::LoadPerforations()
         record.m_GSElevation = groundElevationAt(record.m_WellID, 1.0, true);
         if (record.m_GSElevation == NoValue)
             continue;
-        const double factor = lengthFactor(row.value(0));
+        const std::optional<double> factor = lengthFactor(row.value(0));
         record.m_DepthTop = displayLength(row.value(1), factor);
         record.m_DepthBottom = displayLength(row.value(2), factor);
         record.m_WellSiteID = row.value(3).toInt();
@@ -189,15 +189,15 @@ void CrossSectionBaseline::LoadGeophysicalData()
         5);
     for (const QStringList& row : rows) {
         const int wellID = row.value(0).toInt();
-        const double factor = lengthFactor(row.value(0));
+        const std::optional<double> factor = lengthFactor(row.value(0));
         ZGeophysics record;
         record.m_GSElevation = groundElevationAt(wellID, 0.1, false);
         // A sample whose depth cannot be converted has no place in the section.
-        if (record.m_GSElevation == NoValue || factor < 0.0)
+        if (record.m_GSElevation == NoValue || !factor)
             continue;
         record.m_WellSiteID = row.value(1).toInt();
         record.m_GeophysicalLogTypeID = row.value(2).toInt();
-        record.m_Depth = row.value(3).toDouble() * factor;
+        record.m_Depth = row.value(3).toDouble() * *factor;
         record.m_Value = row.value(4).toDouble();
         record.m_Distance = m_WellDistance.value(wellID, NoValue);
         m_Geophysics.append(record);
