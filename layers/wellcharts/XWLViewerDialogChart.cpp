@@ -8,6 +8,7 @@
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XViewerCurves.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/RecordTableModel.h"
@@ -21,7 +22,7 @@
 #include <qwt_plot_grid.h>
 #include <qwt_scale_div.h>
 #include <qwt_text.h>
-#include <qwt_weeding_curve_fitter.h>
+#include "framework/XQwtWeedingCurveFitter.h"
 
 #include <cmath>
 
@@ -105,7 +106,7 @@ void XWLViewerDialog::fillLevelCurve(XPlotCurve* curve, const QList<const GWLEle
     curve->setStyle(QwtPlotCurve::Lines);
     curve->attach(m_WLPlot);
     curve->setSampleIds(ids.constData(), ids.size());
-    auto* fitter = new QwtWeedingCurveFitter(1.0);
+    auto* fitter = new XQwtWeedingCurveFitter(1.0);
     fitter->setTolerance(2.0);
     curve->setCurveFitter(fitter);
     curve->setCurveAttribute(QwtPlotCurve::Fitted, true);

@@ -27,7 +27,7 @@ XWLZoomer::XWLZoomer(QWidget* canvas)
 
 XWLViewerDialog* XWLZoomer::levelViewer() const
 {
-    auto* chart = dynamic_cast<XWLPlot*>(plot());
+    auto* chart = dynamic_cast<const XWLPlot*>(plot());
     return chart ? chart->m_Viewer : nullptr;
 }
 
