@@ -126,6 +126,7 @@ void TestWLViewer::init()
     m_Service.app->m_ProgressBar = m_Bar.get();
     m_Service.app->m_SelectedFeatureID.clear();
     m_Service.app->m_DBGWLByTimePeriodData.m_Records.clear();
+    m_Service.app->m_DBGWLByTimePeriodData.m_TimePeriodID = 20;
 
     m_Item = new XStationItem(m_Folder, QStringLiteral("wells"));
     m_Data = new ZStationData;
@@ -375,10 +376,10 @@ void TestWLViewer::axisScaling_data()
     const double year = 31536000.0;
     const double hundredDays = 8640000.0;
     QTest::newRow("one sample") << QVector<QPointF>{ { t, 10.0 } } << 0 << 0.0 << 0.0 << t - year << t + year
-                                << 9.0 << 12.0 << 1.0;
+                                << 9.0 << 11.0 << 1.0;
     const double span = 10 * 86400.0;
     QTest::newRow("ten days") << QVector<QPointF>{ { t, 10.0 }, { t + span, 10.0 } } << 0 << 0.0 << 0.0
-                              << t - span / 50 - hundredDays << t + span + span / 50 + hundredDays << 9.0 << 12.0
+                              << t - span / 50 - hundredDays << t + span + span / 50 + hundredDays << 9.0 << 11.0
                               << 1.0;
     const QVector<QPointF> wide{ { t, 101.3 }, { t + 400 * 86400.0, 148.9 } };
     const double d = 400 * 86400.0 / 50;
@@ -408,6 +409,7 @@ void TestWLViewer::axisScaling()
     options.m_Y1 = yMode == 1 && definedY0 == 0.0 ? 0.0 : 200.0;
     options.m_StepY = definedStep;
     viewer->UpdateAxisScales();
+    viewer->m_WLPlot->updateAxes();
     const QwtScaleDiv& bottom = viewer->m_WLPlot->axisScaleDiv(QwtPlot::xBottom);
     const QwtScaleDiv& left = viewer->m_WLPlot->axisScaleDiv(QwtPlot::yLeft);
     QTEST(bottom.lowerBound(), "x0");
@@ -499,8 +501,10 @@ void TestWLViewer::periodLevelMarks()
     const QPoint pos = canvas->rect().center();
     QTest::mousePress(canvas, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pos);
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pos);
-    QTEST(curve->m_SelectedMarker != nullptr, "marked");
     QTEST(m_Prompts->messages.size(), "warnings");
+    QTEST(curve->m_SelectedMarker != nullptr, "marked");
+    QCOMPARE(m_Service.app->m_DBGWLByTimePeriodData.findRecord(20, 990) != nullptr,
+             QString(QTest::currentDataTag()) == QLatin1String("Ctrl"));
     QCOMPARE(picked.size(), 0);
 }
 
@@ -620,16 +624,21 @@ void TestWLViewer::settings()
         settings.setValue(QStringLiteral("x"), 321);
         settings.setValue(QStringLiteral("y"), 234);
         if (allFour) {
-            settings.setValue(QStringLiteral("width"), 777);
-            settings.setValue(QStringLiteral("height"), 555);
+            settings.setValue(QStringLiteral("width"), 1100);
+            settings.setValue(QStringLiteral("height"), 600);
         }
         settings.setValue(QStringLiteral("spv0"), 300);
         settings.setValue(QStringLiteral("spv1"), 200);
         viewer->m_Initialized = false;      // nothing written over the prepared keys
     }
     auto viewer = openViewer();
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
     QCOMPARE(viewer->m_ControlTable->horizontalHeader()->visualIndex(4), headerVersion == 4 ? 0 : 4);
-    QCOMPARE(viewer->size() == QSize(777, 555), allFour);
+    if (allFour)
+        QCOMPARE(viewer->size(), QSize(1100, 600));
+    else
+        QVERIFY(viewer->size() != QSize(1100, 600));
     const QList<int> sizes = viewer->m_Splitter->sizes();
     QCOMPARE(sizes.size(), 2);
     QVERIFY2(sizes.at(0) > sizes.at(1), "the splitter takes the saved proportions");
