@@ -68,6 +68,7 @@ private slots:
     void periodLevelMarks();
     void altTogglesEdd();
     void trackerText();
+    void wellProfile();
     void dataColumnsByRole_data();
     void dataColumnsByRole();
     void dataSorting_data();
@@ -105,6 +106,10 @@ void TestWLViewer::initTestCase()
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     m_Service.signInDemo();
     QVERIFY(SqliteFile::exec(m_Service.valley(), WellSeriesFixture::sql()));
+    // Two perforated intervals of the fixture well, the second without a top depth.
+    QVERIFY(SqliteFile::exec(m_Service.valley(), QStringLiteral(
+        "INSERT INTO WellPerforation (WellID, IntervalNumber, DepthTop, DepthBottom) VALUES (990, 1, 10, 20),"
+        " (990, 2, -999999, 40)")));
     m_Service.fillLookupLists();
     ZStationData loader;
     QVERIFY(loader.LoadStationData({ "2", "9", "990" }));
@@ -538,6 +543,41 @@ void TestWLViewer::trackerText()
     const double seconds = XUtility::dateAndTimeToSeconds(QDate(2010, 1, 2), QTime(0, 0));
     const QwtText text = viewer->m_WLPlot->m_WLZoomer->trackerTextF(QPointF(seconds, 123.456));
     QCOMPARE(text.text(), QStringLiteral("01/02/2010, 123.46"));
+}
+
+void TestWLViewer::wellProfile()
+{
+    m_Data->m_Wells["990"].WellDepth = 100.0;
+    auto viewer = openViewer();
+    viewer->resize(1100, 700);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    viewer->WellPickedSlot(990, -1);
+    XWLPlot* plot = viewer->m_WLPlot;
+
+    // The casing from ground (50) to the well's bottom (-50) and the one interval with both depths.
+    QCOMPARE(viewer->m_PlotItems.size(), 2);
+    auto* casing = static_cast<XPlotCurve*>(viewer->m_PlotItems.at(0));
+    auto* interval = static_cast<XPlotCurve*>(viewer->m_PlotItems.at(1));
+    QCOMPARE(casing->sample(0).y(), 50.0);
+    QCOMPARE(casing->sample(1).y(), -50.0);
+    QCOMPARE(interval->sample(0).y(), 40.0);
+    QCOMPARE(interval->sample(1).y(), 30.0);
+    QCOMPARE(casing->sample(0).x(), plot->m_Zoomer->zoomRect().right());
+
+    // Zooming keeps the right axis equal to the left one, and the profile at the right edge.
+    const QRectF base = plot->m_Zoomer->zoomRect();
+    plot->m_Zoomer->zoom(QRectF(base.left(), base.top(), base.width() / 2, base.height() / 2));
+    plot->updateAxes();
+    const QwtScaleDiv& left = plot->axisScaleDiv(QwtPlot::yLeft);
+    const QwtScaleDiv& right = plot->axisScaleDiv(QwtPlot::yRight);
+    QCOMPARE(right.lowerBound(), left.lowerBound());
+    QCOMPARE(right.upperBound(), left.upperBound());
+    viewer->resize(1000, 650);
+    plot->updateLayout();
+    QCOMPARE(viewer->m_PlotItems.size(), 2);
+    QCOMPARE(static_cast<XPlotCurve*>(viewer->m_PlotItems.at(0))->sample(0).x(), plot->m_Zoomer->zoomRect().right());
+    QVERIFY(plot->m_Zoomer->zoomRect().right() < base.right());
 }
 
 void TestWLViewer::dataColumnsByRole_data()
