@@ -1,6 +1,7 @@
 // The groundwater-level viewer on a well collection served by the local data service: the control
 // table, the well operations of the wells layer, picks, the automatic axis scaling, symbol sizes,
 // the level zoomer's marks, the data page, the export guard and the saved settings.
+#include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
@@ -10,6 +11,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/HydrographOptionDialog.h"
 #include "charts/XDialogSettings.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTableView.h"
@@ -24,8 +26,10 @@
 #include "layers/wellcharts/XWLZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/ZTimePeriod.h"
 
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -395,6 +399,11 @@ void TestWLViewer::axisScaling_data()
     QTest::newRow("defined step -1") << wide << 1 << 50.0 << -1.0 << t - d << t + 400 * 86400.0 + d << 99.0 << 153.0
                                      << 3.0;
     QTest::newRow("defined") << wide << 1 << 50.0 << 25.0 << t - d << t + 400 * 86400.0 + d << 50.0 << 200.0 << 25.0;
+    // Without data the bottom axis shows the current time period (the test makes the first one current).
+    QVERIFY(!m_Service.app->m_DBTimePeriod.m_TimePeriods.isEmpty());
+    const ZTimePeriod* period = m_Service.app->m_DBTimePeriod.m_TimePeriods.first();
+    QTest::newRow("empty chart") << QVector<QPointF>{} << 0 << 0.0 << 0.0 << period->m_StartMilliseconds / 1000.0
+                                 << period->m_EndMilliseconds / 1000.0 << -1.0 << 1.0 << 1.0;
 }
 
 void TestWLViewer::axisScaling()
@@ -403,10 +412,14 @@ void TestWLViewer::axisScaling()
     QFETCH(int, yMode);
     QFETCH(double, definedY0);
     QFETCH(double, definedStep);
+    const int periodBefore = m_Service.app->m_TimePeriodID;
+    m_Service.app->m_TimePeriodID = m_Service.app->m_DBTimePeriod.m_TimePeriods.first()->m_TimePeriodID;
+    const auto restorePeriod = qScopeGuard([&] { m_Service.app->m_TimePeriodID = periodBefore; });
     for (WellData& well : m_Data->m_Wells)
         well.Selected = false;
     auto viewer = openViewer();
-    addCurve(*viewer, samples);
+    if (!samples.isEmpty())
+        addCurve(*viewer, samples);
     chartOptions& options = m_Data->m_LevelChartOptions;
     options.m_XRangeMode = 1;
     options.m_YRangeMode = yMode;
@@ -445,6 +458,14 @@ void TestWLViewer::symbolSizes()
     XPlotCurve* curve = viewer->findCurve(QStringLiteral("990"));
     QVERIFY(curve && curve->symbol());
     QTEST(curve->symbol()->size().width(), "newCurve");
+
+    // Accepting the options dialog resizes the symbols of the curves drawn.
+    answerModal<HydrographOptionDialog>(this, [](HydrographOptionDialog* dialog) { dialog->buttonOk->click(); });
+    viewer->Options_Clicked();
+    QCOMPARE(viewer->findCurve(QStringLiteral("990")), curve);
+    QVERIFY(curve->symbol());
+    QTEST(curve->symbol()->size().width(), "afterOptions");
+    QCOMPARE(m_Data->m_LevelChartOptions.m_SymbolSize, size);
 }
 
 void TestWLViewer::dataFilters_data()
@@ -480,11 +501,17 @@ void TestWLViewer::periodLevelMarks_data()
     QTest::addColumn<bool>("fail");
     QTest::addColumn<bool>("marked");
     QTest::addColumn<int>("warnings");
-    QTest::newRow("Ctrl") << int(Qt::ControlModifier) << QList<int>{ 16 } << false << true << 0;
-    QTest::newRow("Ctrl, store fails") << int(Qt::ControlModifier) << QList<int>{ 16 } << true << false << 1;
-    QTest::newRow("Ctrl without role 16") << int(Qt::ControlModifier) << QList<int>{ 15 } << false << false << 0;
+    QTest::addColumn<bool>("drag");
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier) << QList<int>{ 16 } << false << true << 0 << false;
+    QTest::newRow("Ctrl, store fails") << int(Qt::ControlModifier) << QList<int>{ 16 } << true << false << 1
+                                       << false;
+    QTest::newRow("Ctrl without role 16") << int(Qt::ControlModifier) << QList<int>{ 15 } << false << false << 0
+                                          << false;
     QTest::newRow("Ctrl with Shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << QList<int>{ 16 } << false
-                                     << false << 0;
+                                     << false << 0 << false;
+    QTest::newRow("Ctrl ending a drag") << int(Qt::ControlModifier) << QList<int>{ 16 } << false << false << 0
+                                        << true;
+    QTest::newRow("plain click ending a drag") << 0 << QList<int>{ 16 } << false << false << 0 << true;
 }
 
 void TestWLViewer::periodLevelMarks()
@@ -492,6 +519,7 @@ void TestWLViewer::periodLevelMarks()
     QFETCH(int, modifiers);
     QFETCH(QList<int>, roles);
     QFETCH(bool, fail);
+    QFETCH(bool, drag);
     m_Service.app->m_UserData->m_RoleIDs = roles;
     auto viewer = openViewer();
     viewer->resize(900, 700);
@@ -505,6 +533,11 @@ void TestWLViewer::periodLevelMarks()
     QWidget* canvas = viewer->m_WLPlot->canvas();
     const QPoint pos = canvas->rect().center();
     QTest::mousePress(canvas, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pos);
+    if (drag) {
+        QMouseEvent move(QEvent::MouseMove, pos + QPoint(1, 1), canvas->mapToGlobal(pos + QPoint(1, 1)),
+                         Qt::NoButton, Qt::LeftButton, Qt::KeyboardModifiers(modifiers));
+        QApplication::sendEvent(canvas, &move);
+    }
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::KeyboardModifiers(modifiers), pos);
     QTEST(m_Prompts->messages.size(), "warnings");
     QTEST(curve->m_SelectedMarker != nullptr, "marked");

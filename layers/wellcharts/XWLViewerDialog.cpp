@@ -101,7 +101,9 @@ XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     auto* chartGrid = new QGridLayout(m_ChartPage);
     m_WLPlot = new XWLPlot(m_ChartPage, item);
     m_WLPlot->m_Viewer = this;
-    m_WLPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // Preferred, not Maximum: the page's layout would hold the plot at its size hint (a narrow
+    // strip) and undo every wider geometry that setPlotSize gives it.
+    m_WLPlot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_Plot = m_WLPlot;
     chartGrid->addWidget(m_WLPlot, 0, 0);
     m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));

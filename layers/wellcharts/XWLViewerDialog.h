@@ -152,6 +152,9 @@ private:
     void restartPickTimer();
     // The colour widgets of columns 1 and 3 take their rows again.
     void renumberColorCells();
+    // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
+    // references to it.
+    void removeListedCurves(const QStringList& ids);
     void setTableSignalsBlocked(bool blocked);
     // The records of the series that pass the collection's switches, in stored order.
     QList<const GWLElevationRecord*> shownRecords(const DBGWLElevationData& data) const;

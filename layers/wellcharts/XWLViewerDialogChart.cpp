@@ -238,12 +238,12 @@ bool XWLViewerDialog::SetCurrentCurve(QString id)
     return true;
 }
 
-void XWLViewerDialog::RemoveCurve(QString id)
+void XWLViewerDialog::removeListedCurves(const QStringList& ids)
 {
+    XScrollZoomer* zoomer = m_WLPlot ? m_WLPlot->m_Zoomer : nullptr;
     for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (curve->m_Id != id)
+        if (!ids.contains(curve->m_Id))
             continue;
-        XScrollZoomer* zoomer = m_WLPlot ? m_WLPlot->m_Zoomer : nullptr;
         if (zoomer && zoomer->m_CurrentCurve == curve)
             zoomer->m_CurrentCurve = nullptr;
         if (zoomer && zoomer->m_SecondaryCurve == curve)
@@ -254,25 +254,17 @@ void XWLViewerDialog::RemoveCurve(QString id)
         m_Curves.removeAll(curve);
         delete curve;
     }
+}
+
+void XWLViewerDialog::RemoveCurve(QString id)
+{
+    removeListedCurves(QStringList{ id });
     markWlChartModified();
 }
 
 void XWLViewerDialog::RemoveCurves(QStringList ids)
 {
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!ids.contains(curve->m_Id))
-            continue;
-        XScrollZoomer* zoomer = m_WLPlot ? m_WLPlot->m_Zoomer : nullptr;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    removeListedCurves(ids);
 }
 
 void XWLViewerDialog::ReplotCurve(int WellID)
