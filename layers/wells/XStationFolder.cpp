@@ -6,6 +6,7 @@
 #include "framework/ReportActions.h"
 #include "framework/XObjectList.h"
 #include "layers/wells/WellImportFromDBDialog.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
@@ -72,6 +73,14 @@ void XStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+}
+
+void XStationFolder::updateCrossSections()
+{
+    for (int i = 0; i < QTreeWidgetItem::childCount(); ++i) {
+        if (auto* collection = dynamic_cast<XStationItem*>(child(i)))
+            collection->viewerSet()->refreshCrossSection();
+    }
 }
 
 bool XStationFolder::adopt(XStationItem* item)
