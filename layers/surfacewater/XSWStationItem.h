@@ -15,7 +15,9 @@ class ZSWStationData;
 // The tree item of a surface-water station collection (type 128). It owns the collection, its
 // map visual and its setting and property tables, makes one legend row per station type or
 // station group present under itself, and takes the picks of its stations from the map and from
-// viewers: it fills the property table and tells whoever listens which station was picked.
+// viewers: it fills the property table and tells whoever listens which station was picked. Its
+// menus select, remove and zoom to stations; every change reaches the open dialogs through its
+// viewer set.
 class XSWStationItem : public XObjectItem
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/SWStationViewerSet.h"

@@ -60,7 +60,7 @@ bool XSWStationItem::selectedGroup(int* groupID) const
 QString XSWStationItem::pickToRestore() const
 {
     // A pick on another layer names no station of this one, even when the numbers agree.
-    if (!g_AppData || !m_CollectionVisual || g_AppData->m_SelectedItem != m_CollectionVisual)
+    if (!g_AppData || !m_Visual || g_AppData->m_SelectedItem != m_Visual)
         return QString();
     return g_AppData->m_SelectedFeatureID;
 }
