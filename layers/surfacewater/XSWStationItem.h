@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QDataStream;
 class SWStationData;
 class SWStationViewerSet;
@@ -121,9 +123,8 @@ private:
     // layer, else empty.
     QString pickToRestore() const;
     void restorePick(const QString& stationID, bool clearHighlight);
-    // The displayed stations, in key order, for which the condition holds.
-    template <typename Condition>
-    QStringList displayedStationsWhere(Condition condition) const;
+    // The stations of m_Stations, in key order, for which the condition holds.
+    QStringList stationsWhere(const std::function<bool(const SWStationData&)>& condition) const;
     void selectStations(const QStringList& candidates);
     void deselectStations(const QStringList& stations);
 
@@ -153,9 +154,6 @@ public slots:
     void hideAllItems();
 
 private:
-    // The stations of m_Stations, in key order, for which the condition holds.
-    template <typename Condition>
-    QStringList stationsWhere(Condition condition) const;
     // Removes the stations after the question, then rebuilds the layer.
     void removeAfterQuestion(const QString& question, const QStringList& stationIDs);
     // Drops the application's pick and this layer's picked station when the ids hold it.

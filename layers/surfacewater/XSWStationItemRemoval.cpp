@@ -16,20 +16,6 @@
 
 #include <algorithm>
 
-template <typename Condition>
-QStringList XSWStationItem::stationsWhere(Condition condition) const
-{
-    QStringList ids;
-    if (!m_CollectionData)
-        return ids;
-    const QMap<QString, SWStationData>& stations = m_CollectionData->m_Stations;
-    for (auto station = stations.constBegin(); station != stations.constEnd(); ++station) {
-        if (condition(*station))
-            ids << station.key();
-    }
-    return ids;
-}
-
 // ---- Removal ----
 
 void XSWStationItem::RemoveFeature(const QString& featureID)

@@ -75,15 +75,14 @@ void XSWStationItem::restorePick(const QString& stationID, bool clearHighlight)
         XUtility::clearHighlight(true);
 }
 
-template <typename Condition>
-QStringList XSWStationItem::displayedStationsWhere(Condition condition) const
+QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStationData&)>& condition) const
 {
     QStringList ids;
     if (!m_CollectionData)
         return ids;
     const QMap<QString, SWStationData>& stations = m_CollectionData->m_Stations;
     for (auto station = stations.constBegin(); station != stations.constEnd(); ++station) {
-        if (station->Displayed && condition(*station))
+        if (condition(*station))
             ids << station.key();
     }
     return ids;
@@ -228,8 +227,8 @@ void XSWStationItem::selectSites(double xmin, double xmax, double ymin, double y
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    selectStations(displayedStationsWhere([=](const SWStationData& station) {
-        return !station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
+    selectStations(stationsWhere([=](const SWStationData& station) {
+        return station.Displayed && !station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
             && station.MapY <= ymax;
     }));
 }
@@ -238,8 +237,8 @@ void XSWStationItem::deselectSites(double xmin, double xmax, double ymin, double
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    deselectStations(displayedStationsWhere([=](const SWStationData& station) {
-        return station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
+    deselectStations(stationsWhere([=](const SWStationData& station) {
+        return station.Displayed && station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
             && station.MapY <= ymax;
     }));
 }
@@ -248,8 +247,8 @@ void XSWStationItem::selectSitesInPolygon(ZPolygon2D polygon)
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    selectStations(displayedStationsWhere([&polygon](const SWStationData& station) {
-        return !station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
+    selectStations(stationsWhere([&polygon](const SWStationData& station) {
+        return station.Displayed && !station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
     }));
 }
 
@@ -257,8 +256,8 @@ void XSWStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    deselectStations(displayedStationsWhere([&polygon](const SWStationData& station) {
-        return station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
+    deselectStations(stationsWhere([&polygon](const SWStationData& station) {
+        return station.Displayed && station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
     }));
 }
 

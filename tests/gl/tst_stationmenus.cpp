@@ -15,7 +15,6 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/XObjectList.h"
-#include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
@@ -59,15 +58,12 @@ private slots:
     void stationMenuScreenshot();
 
 private:
-    XSWStationItem* addCollection(const QStringList& ids);
-    XSWStationFolder* folder() const;
     // The entries of the menu that the call opens; opened tells whether one did.
     QStringList menuOf(const std::function<void()>& open, bool* opened = nullptr);
     QStringList usageLines(const QString& method) const;
 
     StationTestService m_Service;
     std::unique_ptr<Mainform> m_Window;
-    QStringList m_Chosen;
     XSWStationItem* m_Item = nullptr;
 };
 
@@ -80,10 +76,7 @@ void TestStationMenus::initTestCase()
     user.m_UserID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    SWStations::setStationChooser([this](ZSWStationData*, XSWStationItem*, QStringList* ids) {
-        *ids = m_Chosen;
-        return true;
-    });
+    m_Service.answerStationChoice();
 }
 
 void TestStationMenus::init()
@@ -96,7 +89,7 @@ void TestStationMenus::init()
     m_Window->resize(1000, 700);
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = addCollection({ "1", "2", "3", "4", "5", "6" });
+    m_Item = m_Service.addStations({ "1", "2", "3", "4", "5", "6" });
     QVERIFY(m_Item);
 }
 
@@ -108,23 +101,7 @@ void TestStationMenus::cleanup()
 
 void TestStationMenus::cleanupTestCase()
 {
-    SWStations::setStationChooser({});
     XUtility::setProgramDataFolder(QString());
-}
-
-XSWStationFolder* TestStationMenus::folder() const
-{
-    return qobject_cast<XSWStationFolder*>(m_Service.app->m_SWStationFolder);
-}
-
-XSWStationItem* TestStationMenus::addCollection(const QStringList& ids)
-{
-    m_Chosen = ids;
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XSWStationItem*>(folder()->child(folder()->childCount() - 1));
 }
 
 QStringList TestStationMenus::menuOf(const std::function<void()>& open, bool* opened)
@@ -173,9 +150,9 @@ void TestStationMenus::folderMenu()
         delete m_Item;
         m_Item = nullptr;
     }
-    QCOMPARE(folder()->childCount(), collections);
+    QCOMPARE(m_Service.stationFolder()->childCount(), collections);
     m_Service.app->m_Loading = loading;
-    const QStringList lines = menuOf([this] { folder()->contextMenu(); });
+    const QStringList lines = menuOf([this] { m_Service.stationFolder()->contextMenu(); });
     m_Service.app->m_Loading = false;
     QCOMPARE(lines, entries);
 }
@@ -210,7 +187,7 @@ void TestStationMenus::layerMenu()
     else if (state == "unchecked")
         m_Item->setChecked(false, true);
     else if (state.endsWith("of two")) {
-        XSWStationItem* second = addCollection({ "1", "2" });
+        XSWStationItem* second = m_Service.addStations({ "1", "2" });
         QVERIFY(second);
         if (state == "second of two")
             item = second;
@@ -456,7 +433,7 @@ void TestStationMenus::modify()
         QVERIFY(m_Service.service.injectFault(fault));
 
     PromptRecorder prompts;
-    m_Chosen = chosen;
+    m_Service.chosenStations = chosen;
     m_Item->Modify();
     QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.texts().join('\n')));
     QCOMPARE(data->m_StationIDs, ids);

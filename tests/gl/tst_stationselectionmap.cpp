@@ -14,7 +14,6 @@
 #include "canvas/XCanvas3D.h"
 #include "charts/XProgressBar.h"
 #include "framework/XObjectList.h"
-#include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -58,7 +57,7 @@ const QString LimitAll
 
 } // namespace
 
-class TestStationSelection : public QObject
+class TestStationSelectionMap : public QObject
 {
     Q_OBJECT
 private slots:
@@ -86,8 +85,6 @@ private slots:
     void zooms();
 
 private:
-    XSWStationItem* addCollection(const QStringList& ids);
-    XSWStationFolder* folder() const;
     // Adds count made-up stations at (x, y), copies of station `model` with the given flag; their
     // ids start at 90000000 + first.
     QStringList addMadeUpStations(int count, double x, double y, bool selected, int first = 0,
@@ -98,12 +95,11 @@ private:
 
     StationTestService m_Service;
     std::unique_ptr<Mainform> m_Window;
-    QStringList m_Chosen;
     XSWStationItem* m_Item = nullptr;
     RecordingStationViewers* m_Viewers = nullptr;
 };
 
-void TestStationSelection::initTestCase()
+void TestStationSelectionMap::initTestCase()
 {
     XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     QString error;
@@ -112,13 +108,10 @@ void TestStationSelection::initTestCase()
     user.m_UserID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    SWStations::setStationChooser([this](ZSWStationData*, XSWStationItem*, QStringList* ids) {
-        *ids = m_Chosen;
-        return true;
-    });
+    m_Service.answerStationChoice();
 }
 
-void TestStationSelection::init()
+void TestStationSelectionMap::init()
 {
     m_Service.app->m_SelectedItem = nullptr;
     m_Service.app->m_SelectedFeatureID.clear();
@@ -126,42 +119,26 @@ void TestStationSelection::init()
     m_Window->resize(1000, 700);
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = addCollection({ "1", "2", "3", "4", "5", "6" });
+    m_Item = m_Service.addStations({ "1", "2", "3", "4", "5", "6" });
     QVERIFY(m_Item);
     QCOMPARE(m_Item->m_CollectionData->m_Stations.size(), 6);
     m_Viewers = new RecordingStationViewers(m_Item->m_CollectionData, 2);
     m_Item->setViewerSet(m_Viewers);
 }
 
-void TestStationSelection::cleanup()
+void TestStationSelectionMap::cleanup()
 {
     m_Item = nullptr;
     m_Viewers = nullptr;
     m_Window.reset();
 }
 
-void TestStationSelection::cleanupTestCase()
+void TestStationSelectionMap::cleanupTestCase()
 {
-    SWStations::setStationChooser({});
     XUtility::setProgramDataFolder(QString());
 }
 
-XSWStationFolder* TestStationSelection::folder() const
-{
-    return qobject_cast<XSWStationFolder*>(m_Service.app->m_SWStationFolder);
-}
-
-XSWStationItem* TestStationSelection::addCollection(const QStringList& ids)
-{
-    m_Chosen = ids;
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XSWStationItem*>(folder()->child(folder()->childCount() - 1));
-}
-
-QStringList TestStationSelection::addMadeUpStations(int count, double x, double y, bool selected, int first,
+QStringList TestStationSelectionMap::addMadeUpStations(int count, double x, double y, bool selected, int first,
     const QString& model)
 {
     ZSWStationData* data = m_Item->m_CollectionData;
@@ -182,7 +159,7 @@ QStringList TestStationSelection::addMadeUpStations(int count, double x, double 
     return ids;
 }
 
-QStringList TestStationSelection::selectedIDs() const
+QStringList TestStationSelectionMap::selectedIDs() const
 {
     QStringList ids;
     const QMap<QString, SWStationData>& stations = m_Item->m_CollectionData->m_Stations;
@@ -193,7 +170,7 @@ QStringList TestStationSelection::selectedIDs() const
     return ids;
 }
 
-XSWStationSymbolCheckListItem* TestStationSelection::selectRow(int index) const
+XSWStationSymbolCheckListItem* TestStationSelectionMap::selectRow(int index) const
 {
     auto* row = dynamic_cast<XSWStationSymbolCheckListItem*>(m_Item->child(index));
     if (row) {
@@ -203,13 +180,13 @@ XSWStationSymbolCheckListItem* TestStationSelection::selectRow(int index) const
     return row;
 }
 
-int TestStationSelection::displayedCount() const
+int TestStationSelectionMap::displayedCount() const
 {
     auto* table = qobject_cast<XSWStationSettingTable*>(m_Item->m_SettingTable);
     return table->item(XSWStationSettingTable::DisplayedRow, 1)->text().toInt();
 }
 
-void TestStationSelection::selectionLimit_data()
+void TestStationSelectionMap::selectionLimit_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<int>("selectedBefore");
@@ -231,7 +208,7 @@ void TestStationSelection::selectionLimit_data()
     QTest::newRow("all 501 displayed") << "all" << 0 << 495 << LimitAll.arg(501);
 }
 
-void TestStationSelection::selectionLimit()
+void TestStationSelectionMap::selectionLimit()
 {
     QFETCH(QString, operation);
     QFETCH(int, selectedBefore);
@@ -282,7 +259,7 @@ void TestStationSelection::selectionLimit()
     }
 }
 
-void TestStationSelection::bandAndPolygonBordersAreInclusive_data()
+void TestStationSelectionMap::bandAndPolygonBordersAreInclusive_data()
 {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<double>("left");
@@ -301,7 +278,7 @@ void TestStationSelection::bandAndPolygonBordersAreInclusive_data()
     QTest::newRow("polygon: just below it") << "polygon" << -5.0 << 5.0 << 0.001 << 5.0 << false;
 }
 
-void TestStationSelection::bandAndPolygonBordersAreInclusive()
+void TestStationSelectionMap::bandAndPolygonBordersAreInclusive()
 {
     QFETCH(QString, shape);
     QFETCH(double, left);
@@ -339,7 +316,7 @@ void TestStationSelection::bandAndPolygonBordersAreInclusive()
     QCOMPARE(m_Viewers->calls, inside ? QStringList { "stationsDeselected " + id + "-" } : QStringList());
 }
 
-void TestStationSelection::oneStationAndItsKeys()
+void TestStationSelectionMap::oneStationAndItsKeys()
 {
     PromptRecorder prompts;
     m_Service.app->m_Modified = false;
@@ -366,7 +343,7 @@ void TestStationSelection::oneStationAndItsKeys()
     QCOMPARE(m_Viewers->calls, QStringList { "oneDeselected 3-" });
 }
 
-void TestStationSelection::repickStaysOnThisLayer()
+void TestStationSelectionMap::repickStaysOnThisLayer()
 {
     // A station picked on this layer is picked again after the selection changes.
     m_Item->FeaturePicked(QStringLiteral("2"), -1);
@@ -387,7 +364,7 @@ void TestStationSelection::repickStaysOnThisLayer()
     QCOMPARE(m_Service.app->m_SelectedFeatureID, QStringLiteral("5"));
 }
 
-void TestStationSelection::allAndNone()
+void TestStationSelectionMap::allAndNone()
 {
     // A hidden station is neither counted nor selected; the ids go in list order.
     m_Item->m_CollectionData->m_Stations["4"].Displayed = false;
@@ -405,14 +382,14 @@ void TestStationSelection::allAndNone()
     QCOMPARE(m_Viewers->calls, QStringList { "allDeselected 6-,5-,4+,3-,2-,1-" });
 }
 
-void TestStationSelection::classOperations_data()
+void TestStationSelectionMap::classOperations_data()
 {
     QTest::addColumn<bool>("select");
     QTest::newRow("select") << true;
     QTest::newRow("deselect") << false;
 }
 
-void TestStationSelection::classOperations()
+void TestStationSelectionMap::classOperations()
 {
     QFETCH(bool, select);
 
@@ -444,10 +421,10 @@ void TestStationSelection::classOperations()
     QVERIFY(!m_Service.app->m_Loading);
 }
 
-void TestStationSelection::classOperationsNeedARowOfThisLayer()
+void TestStationSelectionMap::classOperationsNeedARowOfThisLayer()
 {
     // The layer itself, or a row of another collection, selected in the tree: nothing happens.
-    XSWStationItem* other = addCollection({ "1", "2" });
+    XSWStationItem* other = m_Service.addStations({ "1", "2" });
     QVERIFY(other);
     PromptRecorder prompts;
     for (QTreeWidgetItem* node : { static_cast<QTreeWidgetItem*>(m_Item), other->child(0) }) {
@@ -464,7 +441,7 @@ void TestStationSelection::classOperationsNeedARowOfThisLayer()
     QCOMPARE(m_Item->m_CollectionData->m_Stations.size(), 6);
 }
 
-void TestStationSelection::removals_data()
+void TestStationSelectionMap::removals_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("yes");
@@ -484,7 +461,7 @@ void TestStationSelection::removals_data()
     QTest::newRow("group, no") << "group" << false << group << QStringList() << 3;
 }
 
-void TestStationSelection::removals()
+void TestStationSelectionMap::removals()
 {
     QFETCH(QString, operation);
     QFETCH(bool, yes);
@@ -537,7 +514,7 @@ void TestStationSelection::removals()
     QCOMPARE(displayedCount(), data->DisplayedSiteCount());
 }
 
-void TestStationSelection::removeOneStation()
+void TestStationSelectionMap::removeOneStation()
 {
     ZSWStationData* data = m_Item->m_CollectionData;
     m_Item->FeaturePicked(QStringLiteral("3"), -1);
@@ -560,7 +537,7 @@ void TestStationSelection::removeOneStation()
     QCOMPARE(displayedCount(), 5);
 }
 
-void TestStationSelection::leavingOnlyTheDialogs()
+void TestStationSelectionMap::leavingOnlyTheDialogs()
 {
     // Without fromCollection the stations leave the dialogs only.
     ZSWStationData* data = m_Item->m_CollectionData;
@@ -580,7 +557,7 @@ void TestStationSelection::leavingOnlyTheDialogs()
     QVERIFY(m_Viewers->calls.isEmpty());
 }
 
-void TestStationSelection::legendRowsTellTheDialogs()
+void TestStationSelectionMap::legendRowsTellTheDialogs()
 {
     // Unchecking a row takes its selected stations out of the dialogs (they stay selected in the
     // collection); checking it puts them back.
@@ -608,7 +585,7 @@ void TestStationSelection::legendRowsTellTheDialogs()
     QVERIFY(m_Viewers->calls.isEmpty());
 }
 
-void TestStationSelection::zooms_data()
+void TestStationSelectionMap::zooms_data()
 {
     QTest::addColumn<QString>("zoom");
     QTest::addColumn<QStringList>("selected");
@@ -622,7 +599,7 @@ void TestStationSelection::zooms_data()
     QTest::newRow("group of row 0") << "group" << QStringList() << QStringList { "1", "2", "3", "5" } << QString();
 }
 
-void TestStationSelection::zooms()
+void TestStationSelectionMap::zooms()
 {
     QFETCH(QString, zoom);
     QFETCH(QStringList, selected);
@@ -678,5 +655,5 @@ void TestStationSelection::zooms()
         qPrintable(QStringLiteral("%1 != %2").arg(camera->GetParallelScale()).arg(scale)));
 }
 
-QTEST_MAIN(TestStationSelection)
-#include "tst_stationselection.moc"
+QTEST_MAIN(TestStationSelectionMap)
+#include "tst_stationselectionmap.moc"
