@@ -248,7 +248,7 @@ void XSWStationItem::selectSitesInPolygon(ZPolygon2D polygon)
     if (!g_AppData || !m_CollectionData)
         return;
     selectStations(stationsWhere([&polygon](const SWStationData& station) {
-        return station.Displayed && !station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
+        return station.Displayed && !station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
     }));
 }
 
@@ -257,7 +257,7 @@ void XSWStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
     if (!g_AppData || !m_CollectionData)
         return;
     deselectStations(stationsWhere([&polygon](const SWStationData& station) {
-        return station.Displayed && station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
+        return station.Displayed && station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
     }));
 }
 

@@ -14,6 +14,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/AttributeTableModel.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationItem.h"

@@ -397,7 +397,7 @@ void TestStationSelectionMap::classOperations()
     ZSWStationData* data = m_Item->m_CollectionData;
     data->m_Stations["4"].Selected = true;
     if (!select) {
-        for (const QString& id : { "1", "2", "3", "5" })
+        for (const char* id : { "1", "2", "3", "5" })
             data->m_Stations[id].Selected = true;
     }
     data->m_Stations["5"].Displayed = false;    // hidden members change too
@@ -562,7 +562,7 @@ void TestStationSelectionMap::legendRowsTellTheDialogs()
     // Unchecking a row takes its selected stations out of the dialogs (they stay selected in the
     // collection); checking it puts them back.
     ZSWStationData* data = m_Item->m_CollectionData;
-    for (const QString& id : { "2", "4", "5" })
+    for (const char* id : { "2", "4", "5" })
         data->m_Stations[id].Selected = true;
     auto* row = dynamic_cast<XSWStationSymbolCheckListItem*>(m_Item->child(0));
     QVERIFY(row && row->isChecked());
