@@ -29,6 +29,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <vtkRenderer.h>
+
 #include <functional>
 #include <memory>
 
@@ -449,11 +451,23 @@ void TestStationMenus::modify()
 
 void TestStationMenus::stationMenuScreenshot()
 {
-    // The station menu over the map, drawn into the window's picture where it opened.
+    // The station menu opened on station 1 of the framed collection, with its "Select" submenu
+    // beside it, drawn into the window's picture where they stand.
     ZSWStationData* data = m_Item->m_CollectionData;
     data->m_LabelDisplay = 2;
     data->SetSiteSelected(QStringLiteral("2"), true);
-    m_Item->Redraw(true);
+    m_Item->ZoomToAllSWStations();
+    m_Item->FeaturePicked(QStringLiteral("1"), -1);
+    vtkRenderer* renderer = m_Service.app->m_Renderer;
+    const SWStationData station = data->m_Stations.value("1");
+    renderer->SetWorldPoint(station.MapX, station.MapY, 0.0, 1.0);
+    renderer->WorldToDisplay();
+    double display[3];
+    renderer->GetDisplayPoint(display);
+    QWidget* canvas = m_Service.app->m_Canvas;
+    const double ratio = canvas->devicePixelRatioF();
+    QCursor::setPos(canvas->mapToGlobal(QPoint(int(display[0] / ratio), canvas->height() - int(display[1] / ratio))));
+
     QImage picture;
     QStringList lines;
     MenuProbe::whileOpen([&](QMenu* menu) {
@@ -461,9 +475,13 @@ void TestStationMenus::stationMenuScreenshot()
         lines = MenuProbe::describe(menu);
         picture = m_Window->grab().toImage();
         QPainter painter(&picture);
-        painter.drawPixmap(m_Window->mapFromGlobal(menu->pos()), menu->grab());
+        const QPoint at = m_Window->mapFromGlobal(menu->pos());
+        painter.drawPixmap(at, menu->grab());
+        QAction* select = menu->actions().first();
+        select->menu()->ensurePolished();
+        select->menu()->adjustSize();
+        painter.drawPixmap(at + QPoint(menu->width(), menu->actionGeometry(select).top()), select->menu()->grab());
     });
-    QCursor::setPos(m_Window->mapToGlobal(QPoint(500, 350)));
     m_Item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
     QCOMPARE(lines.size(), 13);
