@@ -4,6 +4,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
 #include "canvas/XvtkLogoRepresentation.h"
 #include "canvas/XvtkLogoWidget.h"
 #include "framework/AttributeTableDialog.h"
@@ -252,7 +253,11 @@ void XObjectItem::flyToSiteExtent(const double extent[4])
     if (w <= 1000.0 && h <= 1000.0)
         w = h = 1000.0;
     const double scale = std::max(h / g_AppData->m_ViewHeightPerScale, w / g_AppData->m_ViewWidthPerScale) * 1.1;
-    g_AppData->m_Canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
+    XCanvas3D* canvas = g_AppData->m_Canvas;
+    canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
+    // The map's refresh after a camera move: layers redrawn for the new view, base maps reloaded.
+    if (canvas->m_TrackballStyle)
+        canvas->m_TrackballStyle->Update();
 }
 
 void XObjectItem::rebuildSiteLayer()

@@ -456,8 +456,16 @@ void TestStationMenus::stationMenuScreenshot()
     ZSWStationData* data = m_Item->m_CollectionData;
     data->m_LabelDisplay = 2;
     data->SetSiteSelected(QStringLiteral("2"), true);
-    m_Item->ZoomToAllSWStations();
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    for (const SWStationData& station : qAsConst(data->m_Stations)) {
+        xmin = std::min(xmin, station.OriginalMapX);
+        xmax = std::max(xmax, station.OriginalMapX);
+        ymin = std::min(ymin, station.OriginalMapY);
+        ymax = std::max(ymax, station.OriginalMapY);
+    }
+    m_Service.app->m_Canvas->jumpTo((xmin + xmax) / 2, (ymin + ymax) / 2, 0.6 * std::max(xmax - xmin, ymax - ymin) + 1000.0);
     m_Item->FeaturePicked(QStringLiteral("1"), -1);
+    m_Item->Redraw(true);
     vtkRenderer* renderer = m_Service.app->m_Renderer;
     const SWStationData station = data->m_Stations.value("1");
     renderer->SetWorldPoint(station.MapX, station.MapY, 0.0, 1.0);
