@@ -453,7 +453,12 @@ void TestStationMenus::stationMenuScreenshot()
 {
     // The station menu opened on station 1 of the framed collection, with its "Select" submenu
     // beside it, drawn into the window's picture where they stand.
-    ZSWStationData* data = m_Item->m_CollectionData;
+    // The demo user's lists and symbols, as the program has them after signing in.
+    m_Service.signInDemo();
+    m_Window->resize(1260, 1000);
+    XSWStationItem* item = m_Service.addStations({ "1", "2", "3", "4", "5", "6" });
+    QVERIFY(item);
+    ZSWStationData* data = item->m_CollectionData;
     data->m_LabelDisplay = 2;
     data->SetSiteSelected(QStringLiteral("2"), true);
     double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
@@ -464,8 +469,8 @@ void TestStationMenus::stationMenuScreenshot()
         ymax = std::max(ymax, station.OriginalMapY);
     }
     m_Service.app->m_Canvas->jumpTo((xmin + xmax) / 2, (ymin + ymax) / 2, 0.6 * std::max(xmax - xmin, ymax - ymin) + 1000.0);
-    m_Item->FeaturePicked(QStringLiteral("1"), -1);
-    m_Item->Redraw(true);
+    item->FeaturePicked(QStringLiteral("1"), -1);
+    item->Redraw(true);
     vtkRenderer* renderer = m_Service.app->m_Renderer;
     const SWStationData station = data->m_Stations.value("1");
     renderer->SetWorldPoint(station.MapX, station.MapY, 0.0, 1.0);
@@ -476,12 +481,12 @@ void TestStationMenus::stationMenuScreenshot()
     const double ratio = canvas->devicePixelRatioF();
     QCursor::setPos(canvas->mapToGlobal(QPoint(int(display[0] / ratio), canvas->height() - int(display[1] / ratio))));
 
-    QImage picture;
+    // The window as it stands before the menu opens.
+    QImage picture = m_Window->grab().toImage();
     QStringList lines;
     MenuProbe::whileOpen([&](QMenu* menu) {
         QVERIFY(menu);
         lines = MenuProbe::describe(menu);
-        picture = m_Window->grab().toImage();
         QPainter painter(&picture);
         const QPoint at = m_Window->mapFromGlobal(menu->pos());
         painter.drawPixmap(at, menu->grab());
@@ -490,13 +495,14 @@ void TestStationMenus::stationMenuScreenshot()
         select->menu()->adjustSize();
         painter.drawPixmap(at + QPoint(menu->width(), menu->actionGeometry(select).top()), select->menu()->grab());
     });
-    m_Item->mapFeatureMenu(QStringLiteral("1"));
+    item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
     QCOMPARE(lines.size(), 13);
     QVERIFY(!picture.isNull());
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
         picture.save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/station-menu.png"));
+    m_Service.fillStationLists();
 }
 
 QTEST_MAIN(TestStationMenus)
