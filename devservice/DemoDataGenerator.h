@@ -70,6 +70,7 @@ private:
     // web tile sources, aerial photos and shapefiles.
     bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeGriddedFamilyTypes(SqliteConnection& db);
+    bool writeAsciiGridDates(SqliteConnection& db);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);
     // Photos and documents attached to wells, stations and the project; writePhotos puts the photos

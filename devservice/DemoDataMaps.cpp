@@ -12,7 +12,8 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
             "CREATE TABLE GridType (GridTypeID INTEGER PRIMARY KEY, [Name] TEXT, [Description] TEXT, xllcorner REAL,"
             " yllcorner REAL, cellsize REAL, nodata REAL, ncols INTEGER, nrows INTEGER, unitid INTEGER,"
             " unitmultiplier REAL, coordinateSystemID INTEGER, AvailableData INTEGER, AggregateSum INTEGER,"
-            " DataTypeID INTEGER, azimuth REAL, dx TEXT, dy TEXT, validvalue TEXT);"
+            " DataTypeID INTEGER, azimuth REAL, dx TEXT, dy TEXT, validvalue TEXT, shift REAL DEFAULT 0);"
+            "CREATE TABLE Grid (GridTypeID INTEGER, [YEAR] INTEGER, [MONTH] INTEGER, [Day] INTEGER);"
             "CREATE TABLE ProjectGridType (ProjectID INTEGER, GridTypeID INTEGER);"
             "CREATE TABLE OpenStreetMap (OpenStreetMapID INTEGER PRIMARY KEY, [Name] TEXT, URL TEXT, Comments TEXT,"
             " uid TEXT, minZoomLevel INTEGER, maxZoomLevel INTEGER, DefaultOn INTEGER, Layer INTEGER,"
@@ -44,7 +45,7 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                   {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 2.54}, {93, 92, 0.3937007874},
                    {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.3048006096}})
         && insert(db, "DataType", {"DataTypeID", "Name"},
-                  {{1, "Precipitation"}, {2, "Air temperature"}, {3, "Groundwater head"},
+                  {{1, "Precipitation"}, {2, "Air temperature"}, {3, "Groundwater head"}, {603, "ASCII grid"},
                    {604, "Precipitation (NEXRAD Stage IV)"}, {605, "Climate projection (daily)"},
                    {606, "Climate projection (monthly)"}, {607, "Rectilinear model grid"}})
         // A model grid without description: its empty column keeps the following ones in place.
@@ -53,10 +54,11 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                    "nrows", "unitid", "unitmultiplier", "coordinateSystemID", "AvailableData", "AggregateSum",
                    "DataTypeID"},
                   {{1, "Monthly precipitation", "Gridded monthly precipitation, 4 km", -122.5, 38.0, 0.0416667,
-                    -9999.0, 48, 40, 92, 1.0, 5, 1, 1, 1},
-                   {2, "Maximum temperature", "Gridded daily maximum temperature", -122.5, 38.0, 0.0416667,
-                    -9999.0, 48, 40, 0, 1.0, 5, 1, 0, 2},
-                   {3, "Layer 1 heads", "", 560000.0, 4250000.0, 500.0, -999.0, 220, 300, 85, 0.3048, 2, 0, 0, 3}})
+                    -9999.0, 48, 40, 92, 1.0, 5, 32, 1, 603},
+                   {2, "Maximum temperature", "Gridded monthly maximum temperature", -122.5, 38.0, 0.0416667,
+                    -9999.0, 48, 40, 9, 1.0, 5, 32, 0, 603},
+                   {3, "Layer 1 heads", "", 560000.0, 4250000.0, 500.0, -999.0, 220, 300, 85, 0.3048, 2, 0, 0, 607}})
+        && writeAsciiGridDates(db)
         && writeGriddedFamilyTypes(db)
         && insert(db, "ProjectGridType", {"ProjectID", "GridTypeID"},
                   plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8},
@@ -105,6 +107,20 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                    {4, 2, 3, "Aqueduct", "Shapefiles/", "", "aqueduct", "60CF8C7E-B19D-4E5A-D2BF-7D8E9FA0B1C4", 330,
                     0, 0, 2, 16744448, 1.0, 0, 16777216, 1, 0, "2022-04-01 09:00:00.000", 1}})
         && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {1, 4}});
+}
+
+// The months with data of the two ASCII grid types (January 2000 to December 2023), as the
+// available-data query reads them: no day.
+bool DemoDataGenerator::writeAsciiGridDates(SqliteConnection& db)
+{
+    QList<QVariantList> months;
+    for (int gridType = 1; gridType <= 2; ++gridType) {
+        for (int year = 2000; year <= 2023; ++year) {
+            for (int month = 1; month <= 12; ++month)
+                months.append({gridType, year, month, QVariant()});
+        }
+    }
+    return insert(db, "Grid", {"GridTypeID", "YEAR", "MONTH", "Day"}, months);
 }
 
 // The grid types of the families fetched by their own operations, whose values come from the grid

@@ -212,6 +212,7 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                   {{1, "milligrams per liter", "mg/L", 5}, {2, "micrograms per liter", "ug/L", 5},
                    {3, "microsiemens per centimeter", "uS/cm", 9}, {4, "standard units", "pH", 9},
                    {5, "milligrams per kilogram", "mg/kg", 6}, {6, "micrograms per cubic meter", "ug/m3", 7},
+                   {9, "degrees Celsius", "degC", 8},
                    {10, "miles per hour", "mph", 10}, {11, "meters per second", "m/s", 10},
                    {85, "feet", "ft", 1}, {86, "meters", "m", 1}, {92, "inches", "in", 1},
                    {93, "centimeters", "cm", 1}, {94, "millimeters", "mm", 1}, {95, "miles", "mi", 1},

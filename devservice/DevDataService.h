@@ -175,7 +175,9 @@ public:
 
     // The gridded families' values (DevDataServiceGrids.cpp): a chunk of a grid type's steps from the
     // demo grids' value engine. Each request is logged as "<startDateTime> <endDateTime> <cells
-    // requested>"; the fault "short" cuts every per-cell and step list to at most its argument.
+    // requested>" (the ASCII grids with their window and cell index, DevDataServiceGrids.cpp); the
+    // fault "short" cuts every per-cell and step list to at most its argument.
+    int GetASCIIGridDataGZip(_ns1__GetASCIIGridDataGZip* request, _ns1__GetASCIIGridDataGZipResponse& response) override;
     int GetCMIPGridDataGZip(_ns1__GetCMIPGridDataGZip* request, _ns1__GetCMIPGridDataGZipResponse& response) override;
     int GetNexradStageIVPrecipGridDataGZip(_ns1__GetNexradStageIVPrecipGridDataGZip* request,
                                            _ns1__GetNexradStageIVPrecipGridDataGZipResponse& response) override;

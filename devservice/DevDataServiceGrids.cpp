@@ -52,9 +52,17 @@ int DevDataService::gridData(const char* operation, GridFamily family, Request* 
         : QByteArray();
     if (grid.useCellIndex && !GridValueEngine::cellsOfBlock(block, type.columns * type.rows, grid.cellIndex))
         return fault(QStringLiteral("%1: the cell index cannot be read.").arg(QLatin1String(operation)));
-    m_Context.requests.append(QLatin1String(operation), QStringLiteral("%1 %2 %3")
-                                                            .arg(grid.startText, grid.endText)
-                                                            .arg(GridValueEngine::requestedCells(grid)));
+    // Square grids log their window and cell index as well: "<start> <end> <col0>-<col1> <row0>-<row1>
+    // <useCellIndex> <number of indices>".
+    QList<int> blockCells;
+    const QString logged = family == GridFamily::SquareGrid
+        ? QStringLiteral("%1 %2 %3-%4 %5-%6 %7 %8")
+              .arg(grid.startText, grid.endText)
+              .arg(grid.col0).arg(grid.col1).arg(grid.row0).arg(grid.row1)
+              .arg(grid.useCellIndex ? 1 : 0)
+              .arg(GridValueEngine::cellsOfBlock(block, type.columns * type.rows, blockCells) ? blockCells.size() : -1)
+        : QStringLiteral("%1 %2 %3").arg(grid.startText, grid.endText).arg(GridValueEngine::requestedCells(grid));
+    m_Context.requests.append(QLatin1String(operation), logged);
 
     PageWriter writer;
     QString error;
@@ -63,6 +71,12 @@ int DevDataService::gridData(const char* operation, GridFamily family, Request* 
     if (!faults.omit)
         result = page(writer, faults);
     return SOAP_OK;
+}
+
+int DevDataService::GetASCIIGridDataGZip(_ns1__GetASCIIGridDataGZip* request,
+                                         _ns1__GetASCIIGridDataGZipResponse& response)
+{
+    return gridData("GetASCIIGridDataGZip", GridFamily::SquareGrid, request, response.GetASCIIGridDataGZipResult);
 }
 
 int DevDataService::GetCMIPGridDataGZip(_ns1__GetCMIPGridDataGZip* request,

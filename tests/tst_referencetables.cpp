@@ -317,13 +317,13 @@ void TestReferenceTables::gridTypesOfProject()
     QCOMPARE(heads.coordinateSystemID, 2);
     QCOMPARE(heads.AvailableData, 0);
     QCOMPARE(heads.AggregateSum, 0);
-    QCOMPARE(heads.DataTypeID, QStringLiteral("3"));
+    QCOMPARE(heads.DataTypeID, QStringLiteral("607"));
 
     QCOMPARE(grids.m_NameByID.value(QStringLiteral("1")), QStringLiteral("Monthly precipitation"));
     QCOMPARE(grids.m_IDByName.value(QStringLiteral("Maximum temperature")), QStringLiteral("2"));
     QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("1")).AggregateSum, 1);
     QCOMPARE(grids.m_DataTypeNameByID,
-             (QMap<QString, QString>{{"1", "Precipitation"}, {"2", "Air temperature"}, {"3", "Groundwater head"},
+             (QMap<QString, QString>{{"603", "ASCII grid"},
                                      {"604", "Precipitation (NEXRAD Stage IV)"}, {"605", "Climate projection (daily)"},
                                      {"606", "Climate projection (monthly)"}, {"607", "Rectilinear model grid"}}));
     // Each family's grid types carry the data type the family is created by.
@@ -333,12 +333,16 @@ void TestReferenceTables::gridTypesOfProject()
     QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("4")).DataTypeID, QStringLiteral("605"));
     QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("5")).DataTypeID, QStringLiteral("606"));
     QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("9")).DataTypeID, QStringLiteral("607"));
+    // The two ASCII grid types share their data type; the temperature grid is in degrees Celsius.
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("1")).DataTypeID, QStringLiteral("603"));
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("2")).DataTypeID, QStringLiteral("603"));
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("2")).unitid, 9);
 
     // Another project sees only its own grid types, and nothing of the earlier read.
     m_App->m_UserData->m_ProjectID = 2;
     grids.fetch(false);
     QCOMPARE(grids.m_IDs, QStringList{"1"});
-    QCOMPARE(grids.m_DataTypeNameByID.keys(), QStringList{"1"});
+    QCOMPARE(grids.m_DataTypeNameByID.keys(), QStringList{"603"});
     QVERIFY(!grids.m_GridTypeByID.contains(QStringLiteral("3")));
 }
 

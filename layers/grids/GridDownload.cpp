@@ -36,6 +36,17 @@ bool callGridOperation(ns1__GridDataRequestParameters* parameters, ServiceCreden
 
 } // namespace
 
+bool GridDownload::callASCII(DataService2SoapProxy& proxy, ns1__GridDataRequestParameters* parameters,
+                             ServiceCredentials& credentials, const xsd__base64Binary*& result)
+{
+    return callGridOperation<_ns1__GetASCIIGridDataGZip, _ns1__GetASCIIGridDataGZipResponse>(
+        parameters, credentials, result,
+        [&](_ns1__GetASCIIGridDataGZip* request, _ns1__GetASCIIGridDataGZipResponse& response) {
+            return proxy.GetASCIIGridDataGZip(request, response);
+        },
+        [](const _ns1__GetASCIIGridDataGZipResponse& response) { return response.GetASCIIGridDataGZipResult; });
+}
+
 bool GridDownload::callCMIP(DataService2SoapProxy& proxy, ns1__GridDataRequestParameters* parameters,
                             ServiceCredentials& credentials, const xsd__base64Binary*& result)
 {

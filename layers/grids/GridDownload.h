@@ -30,6 +30,8 @@ public:
     // in the proxy's memory until the calling scope releases it.
     using ServiceCall = bool (*)(DataService2SoapProxy& proxy, ns1__GridDataRequestParameters* parameters,
                                  ServiceCredentials& credentials, const xsd__base64Binary*& result);
+    static bool callASCII(DataService2SoapProxy& proxy, ns1__GridDataRequestParameters* parameters,
+                          ServiceCredentials& credentials, const xsd__base64Binary*& result);
     static bool callCMIP(DataService2SoapProxy& proxy, ns1__GridDataRequestParameters* parameters,
                          ServiceCredentials& credentials, const xsd__base64Binary*& result);
     static bool callNEXRAD(DataService2SoapProxy& proxy, ns1__GridDataRequestParameters* parameters,

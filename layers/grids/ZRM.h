@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/ZPolygon2D.h"
+#include "framework/ClassificationParameters.h"
+#include "framework/ZObjectData.h"
+#include "framework/ZPoint2D.h"
+#include "layers/grids/GridData.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class GridStepStore;
+class QTextStream;
+
+// The data object of a gridded map: a regular longitude/latitude grid of cell values that the data
+// service aggregates over a span of months, clipped to the user's area, and the base of every
+// gridded family. The grid description and the per-cell aggregates of the whole span live in
+// m_GridData; the time steps live in the project file's "tempRasters" table (GridStepStore).
+//
+// Parts of the base block it uses: m_DisplayMode is the display type, the second and third time
+// stamps are the observation span, the period pair is the grid type's available-data range, and
+// the extent doubles 0, 1 and 4, 5 hold the lower-left and upper-right corners in map coordinates.
+//
+// The object is split by concern: geometry, classes and aggregation here, the download
+// (ZRMRetrieve.cpp), the project stream (ZRMStream.cpp), units (ZRMUnits.cpp) and the text export
+// (ZRMExport.cpp).
+class ZRM : public ZObjectData
+{
+public:
+    static constexpr const char* ClassVersion = "1.06";
+    static constexpr const char* StreamVersion = "1.07";
+    static constexpr int SectionOpenCount = 5;
+
+    // The display types (m_DisplayType) and the classification each shows.
+    enum DisplayType { SpanAverage = 0, SpanSum = 1, StepAverage = 2, StepSum = 3 };
+
+    ZRM();
+    ~ZRM() override;
+
+    // --- Project stream (ZRMStream.cpp) ---
+    // Writes version "1.07": header, base block, the settings, the area polygon, the four
+    // classifications, the grid block and the section flags.
+    void write(QDataStream& out) override;
+    // Reads the versions "1.00" to "1.07" from the class version on; the steps an older stream
+    // carries move into "tempRasters". A stream without a grid block downloads the grid again.
+    void read(QDataStream& in) override;
+
+    // --- Download (ZRMRetrieve.cpp) ---
+    // Fetches the grid of m_GridTypeID clipped to the area box over the observation span, storing
+    // every step at once; true when every chunk arrived and a valid value came.
+    bool Retrieve() override;
+    // The first and last date with data of the grid type, widened to whole months or years by
+    // the grid type's AvailableData flags; unchanged when the service has no such dates.
+    virtual void getAvailableDataRange(QDate& first, QDate& last, int gridTypeID);
+
+    // --- Geometry ---
+    // The (nrows+1)·(ncols+1) grid nodes in map coordinates and the map extent of the grid.
+    virtual void buildGridNodes();
+    // The area of each cell in square metres on the sphere; empty for a grid without rows.
+    virtual void computeCellAreas();
+    // nrows+1 west-east and ncols+1 south-north two-point lines in degrees.
+    QList<QList<ZPoint2D>> rowLines() const;
+    QList<QList<ZPoint2D>> columnLines() const;
+    // The cell under a map point; false outside the grid or when the point cannot be converted.
+    bool cellAtMapPoint(double x, double y, int& col, int& row) const;
+
+    // --- Classes ---
+    // Fills the range of an empty classification from the per-cell results: mode 1 the span
+    // sums (m_SumClasses), mode 0 the span averages (m_AverageClasses).
+    virtual void computeValueRange(int mode);
+    // The visible class of a value under the active classification; -1 for none.
+    virtual int classIndex(double value);
+    virtual ClassificationParameters* activeClassification();
+    void setActiveClassification(ClassificationParameters classes);
+
+    // --- Time steps ---
+    virtual int timeStepCount();
+    // Range means and sums over the stored steps dated within [first, last], in date order; a
+    // step without a valid date ends the scan.
+    virtual void aggregateTimeSteps(QDate first, QDate last);
+
+    // --- Units (ZRMUnits.cpp) ---
+    // A data value in the user's unit system (°F / inch or °C / mm). False when the unit table
+    // lacks the length pair: the value is then left as it was and is not to be shown.
+    virtual bool toDisplayUnit(double& value, int& unitID, QString& label);
+    // A value typed in display units back into unitID; false when the pair is missing.
+    virtual bool fromDisplayUnit(double& value, int unitID);
+    // Converts the data and class ranges and every break in place; false when a pair is missing
+    // (the classification is then left unchanged).
+    virtual bool classificationFromDisplayUnit(ClassificationParameters& classes);
+    virtual bool classificationToDisplayUnit(ClassificationParameters& classes);
+    // A sum of count values into metric or customary units, and its label; false when the length
+    // pair is missing (value unchanged, label set).
+    virtual bool metricUnitLabel(int unitID, double& value, QString& label, int count);
+    virtual bool customaryUnitLabel(int unitID, double& value, QString& label, int count);
+
+    // --- Text export (ZRMExport.cpp) ---
+    // The metric variant when the user's unit system is 2, else the customary one. An empty
+    // file name asks for one.
+    virtual void exportText(QString fileName, bool full);
+    virtual void exportTextKm2(QString fileName, bool full);
+    virtual void exportTextAcre(QString fileName, bool full);
+
+    // Aliases of base-block fields.
+    qint32& m_DisplayType;
+    QDateTime& m_ObservationStart;
+    QDateTime& m_ObservationEnd;
+    QDateTime& m_AvailableFrom;
+    QDateTime& m_AvailableTo;
+
+    qint32 m_GridTypeID = 0;
+    qint32 m_AreaType = 0;          // 0 current view, 1 project area, 2.. a saved view of the dialog
+    qint32 m_Interval = 32;         // TimeInterval of the steps
+    ZPolygon2D m_AreaPolygon;       // degrees
+    double m_AreaXMin = 0.0;
+    double m_AreaXMax = 0.0;
+    double m_AreaYMin = 0.0;
+    double m_AreaYMax = 0.0;
+    qint32 m_Layer = 1000;
+    bool m_SectionOpen[SectionOpenCount] = { true, true, true, true, true };
+    bool m_HasData = true;
+    ClassificationParameters m_AverageClasses;
+    ClassificationParameters m_AverageStepClasses;
+    ClassificationParameters m_SumClasses;
+    ClassificationParameters m_SumStepClasses;
+    GridData m_GridData;
+    QList<ZPoint2D> m_GridNodes;
+    QList<double> m_CellAreas;      // square metres
+    double m_ShadedArea = 0.0;
+    double m_SpanVolume = 0.0;
+    double m_StepVolume = 0.0;
+    bool m_AggregateSum = false;
+    qint32 m_StepCount = 0;
+    qint32 m_UnitID = 0;
+    QColor m_GridColor = Qt::black;
+    bool m_ShowGrid = false;
+    QList<double> m_RangeMeans;
+    QList<double> m_RangeSums;
+
+protected:
+    // The four classifications after a download or a read: empty span classes computed, empty
+    // step classes copied from their span twins.
+    void completeClassifications();
+    // m_AggregateSum from the application's grid-type table.
+    void readAggregateSum();
+    // The number of cells, ncols·nrows (0 for a grid without cells).
+    int cellCount() const;
+
+private:
+    void moveLegacySteps();
+    // Both exports: the file is written only after the checks, and replaces an old one only when
+    // complete; metric picks the km² variant.
+    void exportFile(QString fileName, bool full, bool metric);
+    // The file layout of both variants over the step keys in date order. Values whose unit pair
+    // the unit table lacks are written as the NODATA text; missingPair names such a pair.
+    void writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full,
+                     QString& missingPair);
+};

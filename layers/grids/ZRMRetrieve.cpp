@@ -1,0 +1,203 @@
+// The gridded map's download: the grid type's description by remote SQL, its corners on the WGS 84
+// datum, the window of cells over the area box and the cells inside the area polygon, then the
+// chunks of the span through GetASCIIGridDataGZip; and the grid type's available-data range.
+#include "layers/grids/ZRM.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "layers/grids/GridCellIndex.h"
+#include "layers/grids/GridDownload.h"
+#include "shell/Mainform.h"
+
+#include <cmath>
+
+namespace {
+
+// The grid type's row as the download reads it.
+struct SquareGridType
+{
+    double xll = 0.0;
+    double yll = 0.0;
+    double cellsize = 0.0;
+    double ncols = 0.0;
+    double nrows = 0.0;
+    int datumID = 0;
+    double nodata = -9999.0;
+    int unitID = 0;
+    double multiplier = 1.0;
+};
+
+bool readSquareGridType(int gridTypeID, SquareGridType& type)
+{
+    const QStringList rows = XUtility::getContent(
+        QStringLiteral("select xllcorner, yllcorner, cellsize, ncols, nrows, cs.DatumID, nodata, unitid, "
+                       "unitmultiplier, shift from GridType, CoordinateSystem as cs where GridType.CoordinateSystemID "
+                       "= cs.CoordinateSystemID and GridTypeID = ")
+            + QString::number(gridTypeID),
+        10, true);
+    if (rows.isEmpty())
+        return false;
+    const QStringList fields = rows.first().split(QLatin1Char('\t'));
+    const auto number = [&fields](int i) { return fields.value(i).toDouble(); };
+    const double shift = number(9);
+    type.xll = number(0) + shift;
+    type.yll = number(1) + shift;
+    type.cellsize = number(2);
+    type.ncols = number(3);
+    type.nrows = number(4);
+    type.datumID = fields.value(5).toInt();
+    type.nodata = number(6);
+    type.unitID = fields.value(7).toInt();
+    type.multiplier = number(8) == 0.0 ? 1.0 : number(8);
+    return true;
+}
+
+// A date of the available-data query: "yyyy-MM-dd", or the service's date-time form
+// ("M/d/yyyy h:mm:ss AM"), in which the service sends date columns.
+QDate availableGridDate(const QString& text)
+{
+    const QDate iso = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (iso.isValid())
+        return iso;
+    bool ok = false;
+    const QDateTime dateTime = XUtility::parseDateTime(text, &ok);
+    return ok ? dateTime.date() : QDate();
+}
+
+} // namespace
+
+bool ZRM::Retrieve()
+{
+    const QString projectFile = g_AppData ? g_AppData->m_ProjectFile : QString();
+    if (!XUtility::isFileWritable(projectFile)) {
+        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+                         g_AppData ? g_AppData->m_ApplicationName : QString(),
+                         QStringLiteral("Cannot continue. The current file is read-only"), QMessageBox::Ok);
+        return false;
+    }
+    SquareGridType type;
+    if (!readSquareGridType(m_GridTypeID, type))
+        return false;
+    DeleteTempRasters();
+    readAggregateSum();
+
+    GridData& grid = m_GridData;
+    grid.unitAbbreviation = XUtility::getScalar(QStringLiteral("select [Abbreviation] from [Unit] where UnitID = ")
+                                                + QString::number(type.unitID));
+    grid.unitID = type.unitID;
+    m_UnitID = type.unitID;
+    grid.unitMultiplier = type.multiplier;
+    grid.nodata = type.nodata;
+
+    int col0 = 0;
+    int row0 = 0;
+    int col1 = int(type.ncols);
+    int row1 = int(type.nrows);
+    double cellsize = type.cellsize;
+    if (cellsize <= 0.0)
+        return false;
+
+    // The corners on the map's datum; a datum the coordinate engine does not know leaves them as
+    // they are.
+    double xll = type.xll;
+    double yll = type.yll;
+    double xmax = type.ncols * cellsize + xll;
+    double ymax = type.nrows * cellsize + yll;
+    const QString datum = XUtility::getScalar(QStringLiteral("select [Name] from HorizontalDatum where DatumID = ")
+                                              + QString::number(type.datumID));
+    if (datum != QLatin1String("WGE")) {
+        double west, south, east, north;
+        if (XUtility::convertGeodeticDatum(yll, xll, datum, &west, &south, QStringLiteral("WGE")) == 0
+            && XUtility::convertGeodeticDatum(ymax, xmax, datum, &east, &north, QStringLiteral("WGE")) == 0) {
+            xll = west;
+            yll = south;
+            xmax = east;
+            ymax = north;
+            cellsize = ((ymax - yll) / type.nrows + (xmax - xll) / type.ncols) * 0.5;
+        }
+    }
+    if (m_AreaXMin > xmax || m_AreaYMin > ymax || yll > m_AreaYMax || xll > m_AreaXMax)
+        return false;
+
+    if (m_AreaXMin > xll)
+        col0 = int(std::floor((m_AreaXMin - xll) / cellsize));
+    if (m_AreaYMin > yll)
+        row0 = int(std::floor((m_AreaYMin - yll) / cellsize));
+    if (xmax > m_AreaXMax)
+        col1 = int(std::ceil((m_AreaXMax - xll) / cellsize));
+    if (ymax > m_AreaYMax)
+        row1 = int(std::ceil((m_AreaYMax - yll) / cellsize));
+    const double clippedXll = col0 * cellsize + xll;
+    const double clippedYll = row0 * cellsize + yll;
+    const int columns = col1 - col0;
+    const int rows = row1 - row0;
+
+    // The cells whose centres lie inside the area polygon.
+    QList<int> inside;
+    const bool useCellIndex = m_AreaPolygon.m_Points.size() > 3;
+    if (useCellIndex) {
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const ZPoint2D centre(clippedXll + c * cellsize + cellsize / 2,
+                                      clippedYll + r * cellsize + cellsize / 2);
+                if (XUtility::isPointInPolygon(m_AreaPolygon, centre))
+                    inside.append(r * columns + c);
+            }
+        }
+    }
+
+    grid.xllcorner = clippedXll;
+    grid.yllcorner = clippedYll;
+    grid.cellsize = cellsize;
+    grid.ncols = qMax(0, columns);
+    grid.nrows = qMax(0, rows);
+    GridDownload download(GridFamily::SquareGrid, &GridDownload::callASCII, *this, grid);
+    download.gridTypeID = m_GridTypeID;
+    download.col0 = col0;
+    download.col1 = col1;
+    download.row0 = row0;
+    download.row1 = row1;
+    download.useCellIndex = useCellIndex;
+    download.cellIndex = GridCellIndex::block(inside);
+    download.interval = m_Interval;
+    download.spanStart = m_ObservationStart;
+    download.spanEnd = m_ObservationEnd;
+    download.cellCount = cellCount();
+    const bool complete = download.run();
+
+    completeClassifications();
+    buildGridNodes();
+    computeCellAreas();
+    return complete;
+}
+
+void ZRM::getAvailableDataRange(QDate& first, QDate& last, int gridTypeID)
+{
+    const QString id = QString::number(gridTypeID);
+    const int flags =
+        XUtility::getScalarInt(QStringLiteral("select AvailableData from GridType where [GridTypeID] = %1").arg(id));
+    const QString day = QStringLiteral(
+        "Convert(date, CAST((case when ([MONTH] IS NULL) THEN 1 when ([MONTH] > 12) THEN 12 ELSE [MONTH] END) as "
+        "varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2))  + '/' + CAST([YEAR] as varchar(4)),101)");
+    const QStringList rows = XUtility::getContent(
+        QStringLiteral("select MIN(%1), MAX(%1) from Grid where [GridTypeID] = %2").arg(day, id), 2, true);
+    if (rows.isEmpty())
+        return;
+    const QStringList fields = rows.first().split(QLatin1Char('\t'));
+    if (fields.size() < 2)
+        return;
+    QDate from = availableGridDate(fields.at(0));
+    QDate to = availableGridDate(fields.at(1));
+    if (!from.isValid() || !to.isValid())
+        return;
+    if (flags > 0 && (flags & 64)) {
+        from = QDate(from.year(), 1, 1);
+        to = QDate(to.year(), 12, 31);
+    } else if (flags > 0 && (flags & 32)) {
+        from = QDate(from.year(), from.month(), 1);
+        to = QDate(to.year(), to.month(), to.daysInMonth());
+    }
+    first = from;
+    last = to;
+}

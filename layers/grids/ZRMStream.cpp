@@ -1,0 +1,170 @@
+// The gridded map's project stream: the writer of version "1.07" and the reader of "1.00" to
+// "1.07", which moves the steps that streams before 1.07 carried in their grid block into the
+// project file's "tempRasters" table. Counts read from the stream are checked against the bytes
+// left before anything is reserved.
+#include "layers/grids/ZRM.h"
+
+#include "app/GAppData.h"
+#include "charts/XProgressBar.h"
+#include "layers/grids/GridListReader.h"
+#include "layers/grids/GridStepStore.h"
+
+#include <QIODevice>
+
+namespace {
+
+// Whether count items of itemBytes each can still be in the stream.
+bool gridStreamHolds(QDataStream& in, quint32 count, qint64 itemBytes)
+{
+    const QIODevice* device = in.device();
+    return in.status() == QDataStream::Ok && device && qint64(count) <= device->bytesAvailable() / itemBytes;
+}
+
+// A list of points (quint32 count, then x and y of each); a count the stream cannot hold marks
+// the stream corrupt and leaves the list empty.
+void readGridPoints(QDataStream& in, QList<ZPoint2D>& points)
+{
+    points.clear();
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok)
+        return;
+    if (!gridStreamHolds(in, count, 16)) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    points.reserve(int(count));
+    for (quint32 i = 0; i < count; ++i) {
+        ZPoint2D point;
+        in >> point.x >> point.y;
+        points.append(point);
+    }
+    if (in.status() != QDataStream::Ok)
+        points.clear();
+}
+
+void readAreaPolygon(QDataStream& in, ZPolygon2D& polygon)
+{
+    readGridPoints(in, polygon.m_Points);
+    polygon.m_PartStarts.clear();
+    quint32 count = 0;
+    in >> count;
+    if (!gridStreamHolds(in, count, 4)) {
+        if (in.status() == QDataStream::Ok)
+            in.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
+    for (quint32 i = 0; i < count; ++i) {
+        qint32 start = 0;
+        in >> start;
+        polygon.m_PartStarts.append(start);
+    }
+}
+
+} // namespace
+
+void ZRM::write(QDataStream& out)
+{
+    writeHeader(out, QLatin1String(StreamVersion));
+    ZObjectData::write(out);
+    out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
+    out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
+    out << m_ObservationStart << m_ObservationEnd;
+    out << m_Layer;
+    out << m_GridColor << m_ShowGrid;
+    out << m_AreaPolygon;
+    out << m_AverageClasses << m_SumClasses << m_AverageStepClasses << m_SumStepClasses;
+    out << m_HasData;
+    if (m_HasData)
+        out << m_GridData;
+    for (bool open : m_SectionOpen)
+        out << open;
+}
+
+void ZRM::read(QDataStream& in)
+{
+    in >> m_Version;
+    m_SubKind = QStringLiteral("ZRM");
+    const double version = m_Version.toDouble();
+    const auto since = [version](double first) { return version >= first - 1e-9; };
+    ZObjectData::read(in);
+
+    in >> m_GridTypeID >> m_DisplayType >> m_AreaType;
+    if (since(1.02))
+        in >> m_Interval;
+    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
+    in >> m_ObservationStart >> m_ObservationEnd;
+    in >> m_Layer;
+
+    QDate first = m_AvailableFrom.date();
+    QDate last = m_AvailableTo.date();
+    getAvailableDataRange(first, last, m_GridTypeID);
+    m_AvailableFrom.setDate(first);
+    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
+
+    if (since(1.04))
+        in >> m_GridColor >> m_ShowGrid;
+    readAreaPolygon(in, m_AreaPolygon);
+    in >> m_AverageClasses >> m_SumClasses;
+    if (since(1.06))
+        in >> m_AverageStepClasses >> m_SumStepClasses;
+
+    in >> m_HasData;
+    if (in.status() != QDataStream::Ok) {
+        // A stream cut short before its grid: nothing is downloaded for it.
+    } else if (!m_HasData) {
+        Retrieve();
+    } else {
+        in >> m_GridData;
+        if (since(1.07)) {
+            buildGridNodes();
+            computeCellAreas();
+        } else {
+            readGridPoints(in, m_GridNodes);
+            if (since(1.03))
+                readGridList(in, m_CellAreas);
+            else
+                computeCellAreas();
+            if (since(1.05)) {
+                readGridList(in, m_RangeMeans);
+                readGridList(in, m_RangeSums);
+            }
+        }
+        m_UnitID = m_GridData.unitID;
+        moveLegacySteps();
+        completeClassifications();
+    }
+
+    m_HasData = true;
+    in >> m_SectionOpen[0] >> m_SectionOpen[1] >> m_SectionOpen[2];
+    if (version > 1.0)
+        in >> m_SectionOpen[3] >> m_SectionOpen[4];
+    readAggregateSum();
+}
+
+void ZRM::moveLegacySteps()
+{
+    QList<GridResult>& steps = m_GridData.results;
+    if (steps.isEmpty())
+        return;
+    XProgressBar* bar = steps.size() > 1 && g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (bar) {
+        bar->showSecondBar(true);
+        bar->setSecondProgress(0, steps.size());
+        bar->setSecondMessage(QStringLiteral("Raster Data:"));
+    }
+    GridStepStore store(*this, GridStepStore::Writing);
+    if (store.beginChunk()) {
+        bool stored = true;
+        for (const GridResult& step : qAsConst(steps)) {
+            stored = stored && store.store(step);
+            if (bar)
+                bar->stepSecondBy(1);
+        }
+        if (!stored || !store.commitChunk())
+            store.rollbackChunk();
+    }
+    if (bar)
+        bar->showSecondBar(false);
+    steps.clear();
+}
