@@ -52,3 +52,11 @@ symbol Pentagon_Solid "polygon 16,3 29,13 24,28 8,28 3,13"
 symbol Hexagon_Solid "polygon 16,2 28,9 28,23 16,30 4,23 4,9"
 symbol Circle_Solid "circle 16,16 16,3"
 symbol Star_Solid "polygon 16,2 20,12 30,12 22,19 25,29 16,23 7,29 10,19 2,12 12,12"
+# Sites of the Piper layers: a disc in the kind's colour (green wells, blue stations, yellow other
+# sites) holding the white diamond of the diagram
+piper() { # name colour
+  draw "$1" 16 -fill "$2" -stroke '#202020' -draw "circle 8,8 8,1" -fill white -stroke none -draw "polygon 8,4 11,8 8,12 5,8"
+}
+piper greenpiper '#20b040'
+piper bluepiper '#2060e0'
+piper yellowpiper '#e0c020'
