@@ -129,7 +129,6 @@ void XPiperItem::Show(bool render)
     if (!m_PiperVisual)
         return;
     Redraw(true);
-    m_Data->m_Drawn = true;
     XObjectItem::Show(true);
 }
 

@@ -37,8 +37,9 @@ void XPiperItem::contextMenu()
             &XObjectList::removeObject);
     }
     menu.addSeparator();
-    QTreeWidgetItem* above = parent() ? parent()->child(parent()->indexOfChild(this) - 1) : nullptr;
-    QTreeWidgetItem* below = parent() ? parent()->child(parent()->indexOfChild(this) + 1) : nullptr;
+    QTreeWidgetItem* node = QTreeWidgetItem::parent();
+    QTreeWidgetItem* above = node ? node->child(node->indexOfChild(this) - 1) : nullptr;
+    QTreeWidgetItem* below = node ? node->child(node->indexOfChild(this) + 1) : nullptr;
     if (above)
         menu.addAction(QIcon(QStringLiteral(":/images/northarrow.png")), tr("Move Up"), this, &XItem::moveUp);
     if (below)
