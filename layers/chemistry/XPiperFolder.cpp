@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/SiteItemDocks.h"
 #include "framework/XObjectList.h"
 #include "layers/chemistry/PiperDialog.h"
 #include "layers/chemistry/XPiperItem.h"
@@ -58,18 +59,7 @@ void XPiperFolder::contextMenu()
 {
     QMenu menu;
     menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XPiperFolder::AddXItem);
-    if (childCount() > 0) {
-        menu.addSeparator();
-        menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this,
-            &XFolder::showAllObjects);
-        menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this,
-            &XFolder::hideAllObjects);
-        if (!g_AppData || !g_AppData->m_Loading) {
-            menu.addSeparator();
-            menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
-                &XFolder::removeAllObjects);
-        }
-    }
+    SiteItemDocks::addFolderEntries(this, menu);
     menu.exec(QCursor::pos());
 }
 

@@ -7,9 +7,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "framework/XObjectList.h"
-#include "framework/XPropertyDockWindow.h"
-#include "framework/XSettingDockWindow.h"
+#include "framework/SiteItemDocks.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/XPiperFolder.h"
 #include "layers/chemistry/ZPiper.h"
@@ -75,20 +73,9 @@ XPiperItem::XPiperItem(XPiperFolder* folder, QDataStream& in, const QString& tex
 XPiperItem::~XPiperItem()
 {
     m_Destroying = true;
-    if (g_AppData) {
-        if (g_AppData->m_SelectedItem && g_AppData->m_SelectedItem == m_Visual) {
-            g_AppData->m_SelectedItem = nullptr;
-            g_AppData->m_SelectedFeatureID.clear();
-        }
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
-            settings->setTable(nullptr);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
-            properties->setTable(nullptr);
-        if (m_PiperVisual)
-            m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    }
+    SiteItemDocks::release(this);
+    if (g_AppData && m_PiperVisual)
+        m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_PiperVisual;
     m_PiperVisual = nullptr;
     m_Visual = nullptr;
@@ -151,23 +138,9 @@ void XPiperItem::OnClicked()
     }
     if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
         XUtility::clearPick();
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
-            settings->setTable(m_SettingTable);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
-            properties->setTable(m_PropertyTable);
-        if (m_PiperVisual)
-            m_PiperVisual->showFeatureProperties(m_PickedSiteID);
-        g_AppData->m_SelectedItem = m_Visual;
-        g_AppData->m_SelectedFeatureID = m_PickedSiteID;
-        XUtility::clearHighlight(true);
+        SiteItemDocks::showItem(this, m_PickedSiteID);
     }
-    if (QTreeWidget* tree = treeWidget()) {
-        QTreeWidgetItem* current = tree->currentItem();
-        if (current != this && (!current || current->parent() != this))
-            tree->setCurrentItem(this);
-    }
+    SiteItemDocks::makeCurrent(this);
 }
 
 void XPiperItem::FeaturePicked(const QString& siteID, int callerID)

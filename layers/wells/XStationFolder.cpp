@@ -4,6 +4,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/ReportActions.h"
+#include "framework/SiteItemDocks.h"
 #include "framework/XObjectList.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/XStationItem.h"
@@ -53,18 +54,7 @@ void XStationFolder::contextMenu()
     menu.addSeparator();
     menu.addAction(QIcon(QStringLiteral(":/images/import.png")), tr("Import from File..."), this,
         &XStationFolder::importWellsFromFile);
-    if (childCount() > 0) {
-        menu.addSeparator();
-        menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this,
-            &XFolder::showAllObjects);
-        menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this,
-            &XFolder::hideAllObjects);
-        if (!g_AppData || !g_AppData->m_Loading) {
-            menu.addSeparator();
-            menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
-                &XFolder::removeAllObjects);
-        }
-    }
+    SiteItemDocks::addFolderEntries(this, menu);
     menu.exec(QCursor::pos());
 }
 

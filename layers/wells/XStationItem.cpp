@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SiteItemDocks.h"
 #include "framework/XFolder.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "framework/XObjectList.h"
@@ -110,18 +111,7 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
 XStationItem::~XStationItem()
 {
     m_Destroying = true;
-    if (g_AppData) {
-        if (g_AppData->m_SelectedItem && g_AppData->m_SelectedItem == m_Visual) {
-            g_AppData->m_SelectedItem = nullptr;
-            g_AppData->m_SelectedFeatureID.clear();
-        }
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
-            settings->setTable(nullptr);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
-            properties->setTable(nullptr);
-    }
+    SiteItemDocks::release(this);
     delete m_AttributeTableDialog.data();
     delete m_SettingTable;
     m_SettingTable = nullptr;
@@ -223,24 +213,9 @@ void XStationItem::OnClicked()
         XUtility::clearPick();
         return;
     }
-    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
-        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
-        if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
-            settings->setTable(m_SettingTable);
-        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
-        if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
-            properties->setTable(m_PropertyTable);
-        if (m_CollectionVisual)
-            m_CollectionVisual->showFeatureProperties(m_PickedWellID);
-        g_AppData->m_SelectedFeatureID = m_PickedWellID;
-        g_AppData->m_SelectedItem = m_Visual;
-        XUtility::clearHighlight(true);
-    }
-    if (QTreeWidget* tree = treeWidget()) {
-        QTreeWidgetItem* current = tree->currentItem();
-        if (current != this && (!current || current->parent() != this))
-            tree->setCurrentItem(this);
-    }
+    if (g_AppData && g_AppData->m_SelectedItem != m_Visual)
+        SiteItemDocks::showItem(this, m_PickedWellID);
+    SiteItemDocks::makeCurrent(this);
 }
 
 void XStationItem::FeaturePicked(const QString& wellID, int callerId)
