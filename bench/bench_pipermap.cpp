@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPair>
 #include <QRandomGenerator>
 #include <QSurfaceFormat>
 #include <QVTKOpenGLNativeWidget.h>
@@ -22,17 +23,22 @@
 
 namespace {
 
-double timeRebuilds(VPiper& visual, XCanvas3D& canvas, int rebuilds)
+// Milliseconds per rebuild, then per render of the rebuilt layer.
+QPair<double, double> timeRebuilds(VPiper& visual, XCanvas3D& canvas, int rebuilds)
 {
+    qint64 building = 0, rendering = 0;
     QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < rebuilds; ++i) {
+        clock.start();
         visual.removeFromRenderer(canvas.m_Renderer, false);
         visual.Rebuild(false);
         visual.addToRenderer(canvas.m_Renderer, false);
+        building += clock.nsecsElapsed();
+        clock.start();
         canvas.m_RenderWindow->Render();
+        rendering += clock.nsecsElapsed();
     }
-    return clock.nsecsElapsed() / 1e6 / rebuilds;
+    return qMakePair(building / 1e6 / rebuilds, rendering / 1e6 / rebuilds);
 }
 
 } // namespace
@@ -72,21 +78,24 @@ int main(int argc, char** argv)
     VPiper visual(nullptr, &data);
 
     canvas.jumpTo(0.0, 0.0, 40000.0);
-    std::printf("%d sites, whole area (%.1f m a pixel): rebuild and render %.1f ms\n", count,
-        visual.pixelScale(), timeRebuilds(visual, canvas, rebuilds));
+    QPair<double, double> ms = timeRebuilds(visual, canvas, rebuilds);
+    std::printf("%d sites, whole area (%.1f m a pixel): rebuild %.1f ms, render %.1f ms\n", count,
+        visual.pixelScale(), ms.first, ms.second);
 
     // Zoomed in on the cluster, first without a pick, then with one of its
     // sites picked.
     canvas.jumpTo(0.0, 0.0, 1500.0);
-    std::printf("zoomed in (%.1f m a pixel), no pick: %.1f ms\n", visual.pixelScale(),
-        timeRebuilds(visual, canvas, rebuilds));
+    ms = timeRebuilds(visual, canvas, rebuilds);
+    std::printf("zoomed in (%.1f m a pixel), no pick: rebuild %.1f ms, render %.1f ms\n", visual.pixelScale(),
+        ms.first, ms.second);
     appData.m_SelectedItem = &visual;
     appData.m_SelectedFeatureID = data.m_Sites.firstKey();
-    const double fanned = timeRebuilds(visual, canvas, rebuilds);
+    ms = timeRebuilds(visual, canvas, rebuilds);
     int spread = 0;
     for (const PiperSite& site : qAsConst(data.m_Sites))
         spread += site.m_Fanned ? 1 : 0;
-    std::printf("zoomed in, cluster of %d picked (%d fanned): %.1f ms\n", clusterSize, spread, fanned);
+    std::printf("zoomed in, cluster of %d picked (%d fanned): rebuild %.1f ms, render %.1f ms\n", clusterSize,
+        spread, ms.first, ms.second);
     visual.removeFromRenderer(canvas.m_Renderer, false);
     appData.m_SelectedItem = nullptr;
     return 0;

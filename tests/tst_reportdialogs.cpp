@@ -447,7 +447,7 @@ void TestReportDialogs::hintUntilDeclined()
 void TestReportDialogs::analyteGroupsChosen()
 {
     const QStringList majorIons = SelectAnalytesDialog::groupMembers(MajorIonsGUID);
-    QCOMPARE(majorIons, (QStringList{"9", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(majorIons, (QStringList{"4", "47", "49", "7", "21", "36", "32"}));
 
     // Exactly the group's members, in another order: the group is shown.
     SelectAnalytesDialog dialog;

@@ -226,7 +226,7 @@ void TestSpreadsheetQualityExport::initTestCase()
     app.m_UserData->m_ProjectID = 1;
     m_Test.fillLookupLists();
     fill(app.m_DBManagementZoneList, {"2"}, {"Central zone"});
-    fill(app.m_DBAnalyteList, {"12", "4", "3", "15", "14"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
+    fill(app.m_DBAnalyteList, {"12", "7", "49", "15", "14"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
     fill(app.m_DBAnalyteUnitList, {"2", "1", "1", "11", "4"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
     fill(app.m_DBWQUnitList2, {"1", "2", "4"}, {"mg/L", "ug/L", "pH"});
     fill(app.m_DBQualifierList, {"1", "2"}, {"<", "J"});
@@ -510,7 +510,7 @@ void TestSpreadsheetQualityExport::workbookOfSmallCollection()
     prompts.fileAnswers.enqueue(file);
     RecordingProgressBar progress;
     m_Test.app->m_ProgressBar = &progress;
-    auto d = dialog({"12", "3", "15", "14"});
+    auto d = dialog({"12", "49", "15", "14"});
     d->cbDisplayResult->setChecked(true);
     d->CreateReportClicked();
     QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -594,7 +594,7 @@ void TestSpreadsheetQualityExport::methodLimitsResults()
     PromptRecorder prompts;
     const QString file = m_Files.filePath(QStringLiteral("field.xlsx"));
     prompts.fileAnswers.enqueue(file);
-    auto d = dialog({"3", "14"}, "2");
+    auto d = dialog({"49", "14"}, "2");
     d->CreateReportClicked();
     const Sheet results = sheetNamed(readXlsx(file), QStringLiteral("9001"));
     QCOMPARE(results.row(6), QStringLiteral("t:Measurement Method:|t:Field"));
@@ -614,7 +614,7 @@ void TestSpreadsheetQualityExport::laterResultReplacesEarlier()
                                            "3\t4\t\t\t2\t3\tnot a date\t1",
                                            "3\t1",   // a short row is skipped
                                            "9\t8\t\t\t2\t4\t3/6/2031 9:30:00 AM\t0"},
-                                          {"12", "3"}, formats);
+                                          {"12", "49"}, formats);
     const auto& rows = sheet->rows();
     QCOMPARE(rows.keys(), QList<int>({5, 6, 7}));
     QCOMPARE(rows.value(5).value(3).number, 2.25);
@@ -630,7 +630,7 @@ void TestSpreadsheetQualityExport::unitSystemTwo()
     PromptRecorder prompts;
     const QString file = m_Files.filePath(QStringLiteral("metric.xlsx"));
     prompts.fileAnswers.enqueue(file);
-    auto d = dialog({"3"});
+    auto d = dialog({"49"});
     d->CreateReportClicked();
     const Sheet wells = readXlsx(file).value(0);
     QVERIFY(wells.row(0).endsWith(QStringLiteral("|t:GS Elevation [m]|t:RP Elevation [m]")));
@@ -673,7 +673,7 @@ void TestSpreadsheetQualityExport::orgxSheetNames()
     const QString file = m_Files.filePath(QStringLiteral("orgx.xlsx"));
     QFile::remove(file);
     prompts.fileAnswers.enqueue(file);
-    auto d = dialog({"3"});
+    auto d = dialog({"49"});
     d->CreateReportClicked();
 
     const QList<Sheet> sheets = readXlsx(file);
@@ -781,7 +781,7 @@ void TestSpreadsheetQualityExport::saveFailureReported()
     const QString file = m_Files.filePath(QStringLiteral("missing/folder/quality.xlsx"));
     prompts.fileAnswers.enqueue(file);
     UrlRecorder urls;
-    auto d = dialog({"3"});
+    auto d = dialog({"49"});
     d->cbDisplayResult->setChecked(true);
     d->CreateReportClicked();
     QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -801,10 +801,10 @@ void TestSpreadsheetQualityExport::binaryBookAndSuffix()
     const QString bare = m_Files.filePath(QStringLiteral("bare"));
     prompts.fileAnswers.enqueue(binary);
     prompts.fileAnswers.enqueue(bare);
-    auto first = dialog({"3"});
+    auto first = dialog({"49"});
     first->cbDisplayResult->setChecked(true);
     first->CreateReportClicked();
-    auto second = dialog({"3"});
+    auto second = dialog({"49"});
     second->cbDisplayResult->setChecked(true);
     second->CreateReportClicked();
     QCOMPARE(urls.urls, QList<QUrl>({QUrl::fromLocalFile(binary), QUrl::fromLocalFile(bare + ".xlsx")}));
