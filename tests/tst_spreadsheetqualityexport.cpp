@@ -244,16 +244,16 @@ void TestSpreadsheetQualityExport::initTestCase()
         " (900005, 9001, '2031-06-30 10:00:00', 0), (900006, 9001, '2030-12-31 23:00:00', 0);"
         "INSERT INTO SampleResult (SampleResultID, SampleID, AnalyteID, ConvertedResultValue,"
         " ConvertedDetectionLimit, ResultQualifierID, MeasurementMethodID, IsDubious) VALUES"
-        " (900101, 900001, 3, 12.34567, 0.5, NULL, 1, 0),"     // rounded to 3 decimals
-        " (900102, 900002, 3, NULL, 0.5, 1, 1, 0),"            // non-detect with a limit
+        " (900101, 900001, 49, 12.34567, 0.5, NULL, 1, 0),"     // rounded to 3 decimals
+        " (900102, 900002, 49, NULL, 0.5, 1, 1, 0),"            // non-detect with a limit
         " (900103, 900002, 12, NULL, NULL, 2, 1, 0),"          // no value, no limit
         " (900104, 900002, 14, 7.2, NULL, NULL, 2, 0),"        // same time, another method
-        " (900105, 900002, 4, 40.0, NULL, NULL, 1, 0),"        // an analyte not chosen
+        " (900105, 900002, 7, 40.0, NULL, NULL, 1, 0),"        // an analyte not chosen
         " (900106, 900002, 15, 3.0, NULL, NULL, 1, 1),"        // dubious
-        " (900107, 900003, 3, 55.0, NULL, NULL, 1, 0),"        // field duplicate
+        " (900107, 900003, 49, 55.0, NULL, NULL, 1, 0),"        // field duplicate
         " (900108, 900004, 14, 7.0, NULL, NULL, 2, 0),"        // 00:00 on the end date
-        " (900109, 900005, 3, 1.0, NULL, NULL, 1, 0),"         // 10:00 on the end date
-        " (900110, 900006, 3, 2.0, NULL, NULL, 1, 0);")));      // the evening before the start
+        " (900109, 900005, 49, 1.0, NULL, NULL, 1, 0),"         // 10:00 on the end date
+        " (900110, 900006, 49, 2.0, NULL, NULL, 1, 0);")));      // the evening before the start
 }
 
 void TestSpreadsheetQualityExport::init()
@@ -469,7 +469,7 @@ void TestSpreadsheetQualityExport::queryText_data()
     QTest::addColumn<QString>("methodCondition");
 
     QTest::newRow("all methods") << QStringList({"Chloride", "pH"}) << "0"
-                                 << " INSERT INTO @t (AnalyteId) VALUES(3)  INSERT INTO @t (AnalyteId) VALUES(14) "
+                                 << " INSERT INTO @t (AnalyteId) VALUES(49)  INSERT INTO @t (AnalyteId) VALUES(14) "
                                  << "";
     QTest::newRow("one method") << QStringList({"pH"}) << "2" << " INSERT INTO @t (AnalyteId) VALUES(14) "
                                 << " and sr.MeasurementMethodID = 2";
