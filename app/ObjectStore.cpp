@@ -23,15 +23,16 @@ QByteArray utf8(const QString& text)
     return text.toUtf8();
 }
 
-// A LIKE pattern that matches texts beginning with the prefix; used with
-// "escape '\'", so that % and _ in the prefix match only themselves.
-QString prefixPattern(const QString& prefix)
+// A LIKE pattern that matches texts beginning with (with contains: holding)
+// the text; used with "escape '\'", so that % and _ in the text match only
+// themselves.
+QString likePattern(const QString& text, bool contains)
 {
-    QString pattern = prefix;
+    QString pattern = text;
     pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
     pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return pattern + QLatin1Char('%');
+    return (contains ? QStringLiteral("%") : QString()) + pattern + QLatin1Char('%');
 }
 
 QString nowIso()
@@ -213,6 +214,11 @@ bool ObjectStore::putBlob(const QString& key, const QByteArray& value, const QSt
         statement.bind(1, utf8(key).constData());
         statement.bind(2, utf8(nowIso()).constData());
         statement.bind(3, reinterpret_cast<const unsigned char*>(compressed.constData()), compressed.size());
+        if (m_InTransaction) {
+            const int changed = statement.execDML();
+            statement.finalize();
+            return changed == 1;
+        }
         m_DB->execDML("begin transaction;");
         int changed = 0;
         try {
@@ -264,6 +270,52 @@ bool ObjectStore::getBlob(QByteArray& value, const QString& key, const QString& 
             qWarning("ObjectStore: the block \"%s\" of table %s is damaged", qPrintable(key), qPrintable(table));
         return !value.isEmpty();
     });
+}
+
+bool ObjectStore::beginTransaction()
+{
+    if (!m_Usable || !writable() || m_InTransaction)
+        return false;
+    m_CloseAfterTransaction = m_DB->closeAfterUse();
+    m_DB->setCloseAfterUse(false);
+    m_InTransaction = guarded(false, Report::Warn, [&] {
+        m_DB->execDML("begin transaction;");
+        return true;
+    });
+    if (!m_InTransaction)
+        m_DB->setCloseAfterUse(m_CloseAfterTransaction);
+    return m_InTransaction;
+}
+
+bool ObjectStore::commitTransaction()
+{
+    if (!m_InTransaction)
+        return false;
+    const bool committed = guarded(false, Report::Warn, [&] {
+        m_DB->execDML("commit transaction;");
+        return true;
+    });
+    if (!committed) {
+        rollbackTransaction();
+        return false;
+    }
+    m_InTransaction = false;
+    m_DB->setCloseAfterUse(m_CloseAfterTransaction);
+    close();
+    return true;
+}
+
+void ObjectStore::rollbackTransaction()
+{
+    if (!m_InTransaction)
+        return;
+    guarded(false, Report::Silent, [&] {
+        m_DB->execDML("rollback transaction;");
+        return true;
+    });
+    m_InTransaction = false;
+    m_DB->setCloseAfterUse(m_CloseAfterTransaction);
+    close();
 }
 
 bool ObjectStore::uncompressBlock(const unsigned char* data, int size, QByteArray& value)
@@ -396,7 +448,7 @@ QStringList ObjectStore::selectKeysWithPrefix(const QString& table, const QStrin
     guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("Select GuidKey from %1 where GuidKey like ? escape '\\'").arg(table)).constData());
-        statement.bind(1, utf8(prefixPattern(prefix)).constData());
+        statement.bind(1, utf8(likePattern(prefix, false)).constData());
         CppSQLite3Query query = statement.execQuery();
         while (!query.eof()) {
             keys << QString::fromUtf8(query.fieldValue(0));
@@ -409,13 +461,23 @@ QStringList ObjectStore::selectKeysWithPrefix(const QString& table, const QStrin
 
 bool ObjectStore::deleteKeysWithPrefix(const QString& table, const QString& prefix)
 {
+    return deleteKeysLike(table, likePattern(prefix, false));
+}
+
+bool ObjectStore::deleteKeysContaining(const QString& table, const QString& text)
+{
+    return deleteKeysLike(table, likePattern(text, true));
+}
+
+bool ObjectStore::deleteKeysLike(const QString& table, const QString& pattern)
+{
     if (!m_Usable || !writable() || !isIdentifier(table))
         return false;
     bool cursorSet = XUtility::setWaitCursor();
     const bool deleted = guarded(false, Report::Silent, [&] {
         CppSQLite3Statement statement = m_DB->compileStatement(
             utf8(QStringLiteral("delete from %1 where GuidKey like ? escape '\\'").arg(table)).constData());
-        statement.bind(1, utf8(prefixPattern(prefix)).constData());
+        statement.bind(1, utf8(pattern).constData());
         const bool result = statement.execDML() > 0;
         statement.finalize();
         vacuumIfNeeded();

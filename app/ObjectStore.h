@@ -38,6 +38,13 @@ public:
     bool putBlob(const QString& key, const QByteArray& value, const QString& table);
     bool putText(const QString& text, const QString& key, const QString& table);
     bool getBlob(QByteArray& value, const QString& key, const QString& table);
+
+    // Many writes as one: between begin and commit (or rollback) the file stays open and every put
+    // joins one transaction, so a batch of rows costs one open and one commit. False when the file
+    // cannot be written or the transaction cannot start or end.
+    bool beginTransaction();
+    bool commitTransaction();
+    void rollbackTransaction();
     bool getText(QString& text, const QString& key, const QString& column, const QString& table);
     QStringList selectColumn(const QString& column, const QString& table, const QString& condition);
     int countKey(const QString& key, const QString& table);
@@ -52,11 +59,18 @@ public:
     // Deletes those rows in one statement, then switches the file to
     // auto-vacuum as vacuum() does; true when rows were deleted.
     bool deleteKeysWithPrefix(const QString& table, const QString& prefix);
+    // The same for the rows whose keys hold the text anywhere.
+    bool deleteKeysContaining(const QString& table, const QString& text);
     bool trimTable(const QString& table, int keep);
 
     // Table and column names are put into SQL texts, so only plain identifiers
     // (letters, digits, underscore, not starting with a digit) are accepted.
     static bool isIdentifier(const QString& name);
+
+    // A stored block, or any other qCompress form (a 4-byte big-endian size, then a zlib stream),
+    // inflated into value up to the size the block claims; false, with value empty, for a damaged
+    // block.
+    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
 
 private:
     bool writable() const;
@@ -71,11 +85,13 @@ private:
     template <typename Result, typename Work>
     Result guarded(Result failure, Report report, Work&& work);
     void vacuumIfNeeded();
-    // A stored block (qCompress's 4-byte big-endian size, then a zlib stream) inflated into value, up
-    // to the size the block claims; false, with value empty, for a damaged block.
-    static bool uncompressBlock(const unsigned char* data, int size, QByteArray& value);
+    // Deletes the rows whose keys match the LIKE pattern (escape '\'), then
+    // vacuums as vacuum() does.
+    bool deleteKeysLike(const QString& table, const QString& pattern);
 
     bool m_Usable = true;
     std::unique_ptr<CppSQLite3DB> m_DB;
     QString m_FilePath;
+    bool m_InTransaction = false;
+    bool m_CloseAfterTransaction = true;   // the connection's close-after-use setting before it
 };

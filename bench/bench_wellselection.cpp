@@ -4,12 +4,12 @@
 // many public wells named "Bench-<id>", serves them on a loopback port and applies the well-name
 // filter "Bench-*" in the well selection dialog: one count, then pages of 2000 rows up to the cap of
 // 50000 wells shown.
+#include "BenchPrompts.h"
 #include "BenchService.h"
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "app/XPrompt.h"
-#include "app/XPromptHandler.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/ZStationData.h"
 
@@ -67,18 +67,6 @@ bool addWells(const QString& database, int wells)
     return ok || fail("cannot write the bench wells");
 }
 
-// Answers every message box with OK and prints its text.
-class PrintingPrompts : public XPromptHandler
-{
-public:
-    QMessageBox::StandardButton message(const Message& message) override
-    {
-        std::printf("Message: %s\n", qPrintable(message.text));
-        return QMessageBox::Ok;
-    }
-    QString fileName(const FileRequest&, QString*) override { return QString(); }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,7 +98,7 @@ int main(int argc, char** argv)
     sources.m_Names = QStringList { QStringLiteral("State Well Number") };
     sources.m_IDToName.insert(sources.m_IDs.first(), sources.m_Names.first());
     sources.m_NameToID.insert(sources.m_Names.first(), sources.m_IDs.first());
-    PrintingPrompts prompts;
+    BenchPrompts prompts;
     XPrompt::setHandler(&prompts);
 
     ZStationData collection;

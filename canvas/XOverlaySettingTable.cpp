@@ -4,7 +4,6 @@
 #include "app/XPrompt.h"
 #include "shell/Mainform.h"
 
-#include <QBrush>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -17,24 +16,14 @@ XOverlaySettingTable::XOverlaySettingTable(XObjectItem* item, QWidget* parent, i
     : XPropertyTableWidget(parent)
     , m_Item(item)
 {
-    setColumnCount(2);
+    setColumns(tr("Setting"), tr("Value"));
     setRowCount(rows);
-    setHorizontalHeaderLabels({ tr("Setting"), tr("Value") });
-    for (int column = 0; column < 2; ++column)
-        horizontalHeaderItem(column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    setColumnWidth(0, 130);
-    horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->hide();
     setWordWrap(false);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
 
-    auto* section = new QTableWidgetItem(QIcon(QStringLiteral(":/images/IndicatorOpen.png")), tr("General"));
-    section->setFlags(Qt::ItemIsEnabled);
-    section->setBackground(QBrush(QColor(240, 240, 240)));
-    setItem(0, 0, section);
-    setSpan(0, 0, 1, 2);
+    setSectionItem(0, tr("General"), true);
 }
 
 void XOverlaySettingTable::setLabel(int row, const QString& label)
@@ -59,11 +48,7 @@ void XOverlaySettingTable::CellClicked(int row, int column)
     if (row != 0 || column != 0)
         return;
     m_SectionOpen = !m_SectionOpen;
-    if (QTableWidgetItem* section = item(0, 0)) {
-        const QSignalBlocker blocker(this);
-        section->setIcon(QIcon(m_SectionOpen ? QStringLiteral(":/images/IndicatorOpen.png")
-                                              : QStringLiteral(":/images/IndicatorClose.png")));
-    }
+    setSectionIndicator(0, m_SectionOpen);
     for (int r = 1; r < rowCount(); ++r)
         setRowHidden(r, !m_SectionOpen);
 }

@@ -4,7 +4,7 @@
 
 class XObjectItem;
 
-// What the setting tables of captions and saved views share: the two
+// What the setting tables of captions, saved views and base maps share: the two
 // columns "Setting" and "Value" with every edit trigger, one section
 // "General" in row 0 that a click on its title opens and closes, row
 // labels, rows at least 26 pixels high, and the refusal of blank texts.

@@ -3,7 +3,10 @@
 #include "charts/ensureWidgetOnScreen.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
@@ -34,6 +37,23 @@ void XDialogSettings::restorePosition(QWidget* widget, const QString& group)
     ensureWidgetOnScreen(widget);
 }
 
+void XDialogSettings::restorePositionOrCenter(QWidget* widget, const QString& group, const QSize& size)
+{
+    bool placed = false;
+    {
+        QSettings settings(fileName(), QSettings::IniFormat);
+        settings.beginGroup(group);
+        placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
+            && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
+    }
+    if (!placed) {
+        widget->resize(size);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            widget->move(screen->geometry().center() - widget->rect().center());
+    }
+    restorePosition(widget, group);
+}
+
 void XDialogSettings::savePosition(const QWidget* widget, const QString& group)
 {
     QSettings settings(fileName(), QSettings::IniFormat);
@@ -60,4 +80,22 @@ void XDialogSettings::saveGeometry(const QWidget* widget, const QString& group)
     QSettings settings(fileName(), QSettings::IniFormat);
     settings.beginGroup(group);
     settings.setValue(QStringLiteral("geometry"), widget->saveGeometry());
+}
+
+QByteArray XDialogSettings::groupStatesBytes(const QMap<int, int>& states)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << states;
+    return bytes;
+}
+
+QMap<int, int> XDialogSettings::groupStatesFromBytes(const QByteArray& bytes)
+{
+    QMap<int, int> states;
+    QDataStream in(bytes);
+    in >> states;
+    if (in.status() != QDataStream::Ok)
+        return QMap<int, int>();
+    return states;
 }

@@ -69,6 +69,7 @@ private:
     // The project's reference tables and map material: analyte groups, unit factors, grid types,
     // web tile sources, aerial photos and shapefiles.
     bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeGriddedFamilyTypes(SqliteConnection& db);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);
     // Photos and documents attached to wells, stations and the project; writePhotos puts the photos
@@ -87,6 +88,10 @@ private:
     // Counties of a second state, geophysical logs and the other rows the well selection filters on
     // (DemoDataWellSelection.cpp).
     bool writeWellSelectionData(SqliteConnection& db, const ProjectDatabase& plan);
+    // Lithology classes and intervals, well casings, a well in metres, reference points without ground
+    // elevation and dense logs, for the cross sections (DemoDataCrossSections.cpp).
+    bool writeCrossSectionData(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writeMetreWell(SqliteConnection& db);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // Quality access modes, result organisations, tracked data types and project data of the wells

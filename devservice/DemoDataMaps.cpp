@@ -12,11 +12,11 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
             "CREATE TABLE GridType (GridTypeID INTEGER PRIMARY KEY, [Name] TEXT, [Description] TEXT, xllcorner REAL,"
             " yllcorner REAL, cellsize REAL, nodata REAL, ncols INTEGER, nrows INTEGER, unitid INTEGER,"
             " unitmultiplier REAL, coordinateSystemID INTEGER, AvailableData INTEGER, AggregateSum INTEGER,"
-            " DataTypeID INTEGER);"
+            " DataTypeID INTEGER, azimuth REAL, dx TEXT, dy TEXT, validvalue TEXT);"
             "CREATE TABLE ProjectGridType (ProjectID INTEGER, GridTypeID INTEGER);"
             "CREATE TABLE OpenStreetMap (OpenStreetMapID INTEGER PRIMARY KEY, [Name] TEXT, URL TEXT, Comments TEXT,"
             " uid TEXT, minZoomLevel INTEGER, maxZoomLevel INTEGER, DefaultOn INTEGER, Layer INTEGER,"
-            " Opacity INTEGER, OSMTypeID INTEGER, CacheMap INTEGER);"
+            " Opacity INTEGER, OSMTypeID INTEGER, CacheMap INTEGER, lastupdate VARCHAR(10));"
             "CREATE TABLE ProjectOSM (ProjectID INTEGER, OpenStreetMapID INTEGER);"
             "CREATE TABLE AerialPhoto (AerialPhotoId INTEGER PRIMARY KEY, CoordinateSystemId INTEGER, [Name] TEXT,"
             " [Description] TEXT, [Path] TEXT, FileTypeId INTEGER, Subfolder TEXT, Filename TEXT, UID TEXT,"
@@ -44,7 +44,9 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                   {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 2.54}, {93, 92, 0.3937007874},
                    {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.3048006096}})
         && insert(db, "DataType", {"DataTypeID", "Name"},
-                  {{1, "Precipitation"}, {2, "Air temperature"}, {3, "Groundwater head"}})
+                  {{1, "Precipitation"}, {2, "Air temperature"}, {3, "Groundwater head"},
+                   {604, "Precipitation (NEXRAD Stage IV)"}, {605, "Climate projection (daily)"},
+                   {606, "Climate projection (monthly)"}, {607, "Rectilinear model grid"}})
         // A model grid without description: its empty column keeps the following ones in place.
         && insert(db, "GridType",
                   {"GridTypeID", "Name", "Description", "xllcorner", "yllcorner", "cellsize", "nodata", "ncols",
@@ -55,17 +57,21 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                    {2, "Maximum temperature", "Gridded daily maximum temperature", -122.5, 38.0, 0.0416667,
                     -9999.0, 48, 40, 0, 1.0, 5, 1, 0, 2},
                    {3, "Layer 1 heads", "", 560000.0, 4250000.0, 500.0, -999.0, 220, 300, 85, 0.3048, 2, 0, 0, 3}})
+        && writeGriddedFamilyTypes(db)
         && insert(db, "ProjectGridType", {"ProjectID", "GridTypeID"},
-                  plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {2, 1}} : QList<QVariantList>{{1, 1}})
+                  plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8},
+                                                     {1, 9}, {2, 1}}
+                               : QList<QVariantList>{{1, 1}})
         && insert(db, "OpenStreetMap",
                   {"OpenStreetMapID", "Name", "URL", "Comments", "uid", "minZoomLevel", "maxZoomLevel", "DefaultOn",
-                   "Layer", "Opacity", "OSMTypeID", "CacheMap"},
-                  {{1, "Street map", "http://tiles.example.org/street/{z}/{x}/{y}.png", "Streets and places",
-                    "0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61", 0, 19, 1, 1200, 100, 1, 1},
-                   {2, "Terrain", "http://tiles.example.org/terrain/{z}/{x}/{y}.png", "",
-                    "1B7A3D2F-6C4E-4F9B-8D6A-2E3F4A5B6C72", 2, 17, 0, 1100, 80, 1, 1},
-                   {3, "Imagery", "http://tiles.example.org/imagery/{z}/{y}/{x}.jpg", "Tiles are not cached",
-                    "2C8B4E3A-7D5F-4A1C-9E7B-3F4A5B6C7D83", 0, 18, 0, 1000, 100, 2, 0}})
+                   "Layer", "Opacity", "OSMTypeID", "CacheMap", "lastupdate"},
+                  // The tile servers are devweb's; the service puts its address in place of the token.
+                  {{1, "Street map", "{devweb}/tiles/street/{z}/{x}/{y}.png", "Streets and places",
+                    "0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61", 0, 19, 1, 1200, 100, 1, 1, "2024-06-01"},
+                   {2, "Terrain", "{devweb}/tiles/terrain/%Z/%X/%Y.png", "",
+                    "1B7A3D2F-6C4E-4F9B-8D6A-2E3F4A5B6C72", 2, 17, 0, 1100, 80, 1, 1, "2023-11-15"},
+                   {3, "Imagery", "{devweb}/tiles/imagery/{z}/{x}/{y}.jpg", "Tiles are not cached",
+                    "2C8B4E3A-7D5F-4A1C-9E7B-3F4A5B6C7D83", 0, 18, 0, 1000, 100, 2, 0, QVariant()}})
         && insert(db, "ProjectOSM", {"ProjectID", "OpenStreetMapID"},
                   plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {2, 1}} : QList<QVariantList>{{1, 2}});
     if (!ok || !plan.primary)
@@ -94,6 +100,36 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                     0, 0, 1, 16711680, 0.8, 0, 16777216, 1, 0, "2019-01-02 03:04:05.000", 0},
                    {3, 2, 1, "Monitoring sites", "Shapefiles/", "  ", "sites",
                     "5FBE7B6D-A08C-4D4F-C1AE-6C7D8E9FA0B3", 320, 1, 1, 1, 65280, 0.5, 2, 65535, 8, 1,
-                    "2023-12-31 23:59:59.999", 0}})
-        && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}});
+                    "2023-12-31 23:59:59.999", 0},
+                   // A second file of the canals' type, listed after the others.
+                   {4, 2, 3, "Aqueduct", "Shapefiles/", "", "aqueduct", "60CF8C7E-B19D-4E5A-D2BF-7D8E9FA0B1C4", 330,
+                    0, 0, 2, 16744448, 1.0, 0, 16777216, 1, 0, "2022-04-01 09:00:00.000", 1}})
+        && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {1, 4}});
+}
+
+// The grid types of the families fetched by their own operations, whose values come from the grid
+// value engine: CMIP daily and monthly windows, the HRAP grid, and rectilinear model grids given by
+// column widths and row heights (dx, dy: one number for all, or one per column or row), an azimuth,
+// and optionally their four corners as latitude-longitude pairs (validvalue). Their multipliers
+// turn the service's millimetres into inches and metres into feet.
+bool DemoDataGenerator::writeGriddedFamilyTypes(SqliteConnection& db)
+{
+    return insert(db, "GridType",
+                  {"GridTypeID", "Name", "Description", "xllcorner", "yllcorner", "cellsize", "nodata", "ncols", "nrows",
+                   "unitid", "unitmultiplier", "coordinateSystemID", "AvailableData", "AggregateSum", "DataTypeID",
+                   "azimuth", "dx", "dy", "validvalue"},
+                  {{4, "CMIP daily precipitation", "Downscaled projection of daily precipitation, 1/8 degree", -122.75,
+                    38.25, 0.125, -9999.0, 24, 20, 92, 25.4, 5, 16, 1, 605, QVariant(), QVariant(), QVariant(),
+                    QVariant()},
+                   {5, "CMIP monthly runoff", "Downscaled projection of monthly runoff, 1/4 degree", -123.0, 38.0, 0.25,
+                    -9999.0, 12, 10, 94, 1.0, 5, 32, 1, 606, QVariant(), QVariant(), QVariant(), QVariant()},
+                   {6, "Stage IV precipitation", "Radar and gauge precipitation on the HRAP grid", 0.5, 0.5, 1.0,
+                    -9999.0, 1121, 881, 92, 25.4, 5, 28, 1, 604, QVariant(), QVariant(), QVariant(), QVariant()},
+                   {7, "Valley model recharge", "Recharge of the valley model", -122.1, 38.95, 0.0, -999.0, 12, 10, 92,
+                    25.4, 5, 48, 1, 607, 90.0, "800,800,600,600,400,400,400,400,600,600,800,800", "500", ""},
+                   {8, "Delta model heads", "Heads of the rotated delta model", -121.7, 38.1, 250.0, -999.0, 16, 12, 85,
+                    0.3048, 5, 32, 0, 607, 60.0, "250", "250",
+                    "38.10000,-121.70000 38.12341,-121.71716 38.14143,-121.67753 38.11802,-121.66037"},
+                   {9, "Sutter model layer 2 heads", "Model on the NAD83 datum", -121.85, 39.05, 0.0, -999.0, 10, 8, 85,
+                    0.3048, 1, 16, 0, 607, 75.0, "300", "300,300,300,300,300,300,400,400", ""}});
 }

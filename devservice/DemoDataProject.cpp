@@ -34,6 +34,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeStationExtras(db, plan)
         && writeReports(db, plan)
         && writeWellSelectionData(db, plan)
+        && writeCrossSectionData(db, plan)
         && writeTableStatus(db)
         && finish(db);
 }

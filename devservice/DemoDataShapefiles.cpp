@@ -1,6 +1,7 @@
 // The project shapefiles of the demo file store: subbasin polygons (one with a
-// hole, one of two rings), canal lines and monitoring-site points, each with
-// its ".dbf" and ".prj", in UTM zone 10 on NAD83, written through OGR.
+// hole, one of two rings), canal and aqueduct lines and monitoring-site
+// points, each with its ".dbf" and ".prj", in UTM zone 10 on NAD83, written
+// through OGR.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/DemoRandom.h"
@@ -128,6 +129,15 @@ bool DemoDataGenerator::writeShapefiles()
              {"LINESTRING(595000 4360000,620000 4355000,635000 4340000)", {"West Lateral", 46.12, 450}},
              {"LINESTRING(606000 4290000,612000 4278000)", {"Cross Channel", 13.42, 800}}},
             QDate(2019, 1, 2));
+    }
+
+    // The aqueduct along the valley's eastern edge.
+    if (error.isEmpty()) {
+        error = writeDemoShapefile(
+            folder + QStringLiteral("aqueduct.shp"), wkbLineString,
+            {{"NAME", OFTString, 40, 0}, {"LENGTH_KM", OFTReal, 10, 2}},
+            {{"LINESTRING(640000 4400000,642000 4340000,638000 4280000)", {"Eastside Aqueduct", 120.21}}},
+            QDate(2022, 4, 1));
     }
 
     // Monitoring sites scattered over the valley.

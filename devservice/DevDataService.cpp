@@ -335,6 +335,9 @@ int DevDataService::queryRows(const char* operation, const QString& sql, const s
         std::fprintf(stderr, "devservice: %s: the SQL text was refused or failed\n", operation);
         return fault(error, false);
     }
+    // Tile-server templates answer with devweb's address.
+    for (QString& row : rows)
+        row = m_Context.web.expand(row);
     return SOAP_OK;
 }
 

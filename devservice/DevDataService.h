@@ -16,6 +16,7 @@
 
 class DevServiceContext;
 class PageWriter;
+enum class GridFamily;
 class SqliteConnection;
 class SqliteStatement;
 
@@ -172,6 +173,15 @@ public:
     // a request is logged as "<ids> <includeDubiousData>", the id text as received.
     int GetFlowNetwork(_ns1__GetFlowNetwork* request, _ns1__GetFlowNetworkResponse& response) override;
 
+    // The gridded families' values (DevDataServiceGrids.cpp): a chunk of a grid type's steps from the
+    // demo grids' value engine. Each request is logged as "<startDateTime> <endDateTime> <cells
+    // requested>"; the fault "short" cuts every per-cell and step list to at most its argument.
+    int GetCMIPGridDataGZip(_ns1__GetCMIPGridDataGZip* request, _ns1__GetCMIPGridDataGZipResponse& response) override;
+    int GetNexradStageIVPrecipGridDataGZip(_ns1__GetNexradStageIVPrecipGridDataGZip* request,
+                                           _ns1__GetNexradStageIVPrecipGridDataGZipResponse& response) override;
+    int GetRectilinearGridDataGZip(_ns1__GetRectilinearGridDataGZip* request,
+                                   _ns1__GetRectilinearGridDataGZipResponse& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
@@ -207,6 +217,10 @@ private:
     // text that is a whole number is looked up with the query (the id bound to ?1), in the order of the
     // text; ids that name no site give no row. The sites live in the database the request names, or
     // in siteDatabase when that is given.
+    // One grid operation of the family over the grid type the request names (DevDataServiceGrids.cpp).
+    template <typename Request>
+    int gridData(const char* operation, GridFamily family, Request* request, xsd__base64Binary*& result);
+
     template <typename Request>
     int siteRows(const char* operation, Request* request, const std::string* ids, const QString& siteDatabase,
                  const QString& sql, Faults& faults, const std::function<void(const SqliteStatement& row)>& takeRow);
@@ -216,9 +230,11 @@ private:
     // when one is given. SOAP_OK to go on, else the fault to answer.
     int begin(const char* operation, Faults& faults);
     // Whether the user may run the command on the database (DevDataServiceRights.cpp): a change of
-    // the WellSite table needs the user's right 11 in the database the command runs on. False, with
-    // the reason, when the user lacks it.
+    // the WellSite table needs the user's right 11, an update of IsDubious in the level, production,
+    // quality-result or efficiency table role 14 and one of IsEDD role 15, each in the database the
+    // statement runs on. False, with the reason, when the user lacks one.
     bool userMayRun(const QString& sql, const QString& database, int userID, QString& error);
+    bool userHoldsRole(const QString& database, int userID, int role);
     int checkAccount(const std::string* user, const std::string* password);
     // The database a request names: its canonical name, or empty after
     // setting a fault. An empty name means the master database.

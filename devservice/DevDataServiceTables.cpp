@@ -258,7 +258,7 @@ int DevDataService::GetBaseMapRecords(_ns1__GetBaseMapRecords* request, _ns1__Ge
                              [&](const SqliteStatement& row) {
                                  auto* source = soap_new_ns1__BaseMapRecord(this);
                                  source->name = text(row.textValue(0));
-                                 source->URL = text(row.textValue(1));
+                                 source->URL = text(m_Context.web.expand(row.textValue(1)));
                                  source->comments = text(row.textValue(2));
                                  source->uid = text(row.textValue(3));
                                  source->minZoomLevel = row.intValue(4);

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "devservice/FaultRules.h"
+
 #include <QList>
-#include <QMutex>
 #include <QString>
 
-// Failures the service plays on purpose, so that tests can show what the
-// program does with them. Tests switch them on with control files: every
-// "*.fault" file in the control folder is read (in name order) and deleted
-// at the start of the next request. Each line is
-//     <operation or *> <mode> [count] [argument]
-// with the modes
+// Failures the data service plays on purpose, so that tests can show what
+// the program does with them. Tests switch them on with control files (see
+// FaultRules) whose lines name an operation (or *) and one of the modes
 //     fail      answer a SOAP fault
 //     omit      answer without the result element (results held by pointer)
 //     truncate  cut the compressed page short
@@ -18,8 +16,6 @@
 //     extra     a page ends with argument copies of its last record
 //     soap11    answer in SOAP 1.1 form
 //     delay     wait argument milliseconds before answering
-// count (default 1) is the number of calls of the operation that play the
-// fault. A line "clear" drops every fault; "#" starts a comment.
 class FaultInjector
 {
 public:
@@ -38,19 +34,5 @@ public:
     void add(const QString& operation, Mode mode, int count, int argument);
 
 private:
-    struct Rule
-    {
-        QString operation;
-        Mode mode;
-        int remaining;
-        int argument;
-    };
-
-    void readControlFiles();
-    // Applies one control line; false for a line it does not understand.
-    bool apply(const QString& line);
-
-    QString m_Folder;
-    QMutex m_Mutex;
-    QList<Rule> m_Rules;
+    FaultRules m_Rules;
 };

@@ -170,7 +170,13 @@ QString SqlRunner::displayText(const SqliteStatement& statement, int column)
     case SQLITE_FLOAT:
         return QString::number(statement.doubleValue(column), 'g', 15).toUpper();
     default: {
+        // A character column (CHAR, VARCHAR, NVARCHAR) answers its text as
+        // stored, as SQL Server does; other texts that hold ISO date-times
+        // stand for date-time columns.
         const QString text = statement.textValue(column);
+        const char* declared = sqlite3_column_decltype(statement.handle(), column);
+        if (declared && QByteArray(declared).toUpper().contains("CHAR"))
+            return text;
         const QString date = dateTimeText(text);
         return date.isEmpty() ? text : date;
     }

@@ -26,7 +26,8 @@ public:
     bool execute(const QString& tsql, const QString& database, int& changedRows, QString& error) const;
 
     // The text of a value in a row: NULL as an empty text, date-times (ISO
-    // texts) as "M/d/yyyy h:mm:ss AP", numbers in the shortest decimal form.
+    // texts) as "M/d/yyyy h:mm:ss AP", numbers in the shortest decimal form;
+    // values of columns declared as character types as they are stored.
     static QString displayText(const SqliteStatement& statement, int column);
 
 private:

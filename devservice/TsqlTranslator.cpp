@@ -1,5 +1,7 @@
 #include "devservice/TsqlTranslator.h"
 
+#include "devservice/DerivedColumns.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -567,6 +569,7 @@ bool TsqlTranslator::translate(const QString& tsql, const QString& defaultDataba
             st = st.mid(3); // the column list; the head is written below
         else if (s.kind == Statement::InsertTable && !st[1].isWord("into"))
             st.insert(1, makeToken(TsqlToken::Word, QStringLiteral("INTO")));
+        DerivedColumns::expand(st);
         QList<Node> tree;
         int pos = 0;
         if (!buildTree(st, pos, tree, false, error) || !rewriter.rewrite(tree, error))

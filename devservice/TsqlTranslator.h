@@ -14,7 +14,8 @@
 // Date-times are stored as ISO texts "yyyy-MM-dd HH:mm:ss", so date literals
 // become ISO texts too; + becomes tsql_add, which joins two texts and adds
 // numbers as T-SQL does, and the other T-SQL functions map to the tsql_*
-// functions that SqlRunner registers.
+// functions that SqlRunner registers. Qualified references to the columns
+// that the demo tables derive are expanded first (DerivedColumns).
 class TsqlTranslator
 {
 public:

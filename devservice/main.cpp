@@ -1,9 +1,11 @@
 // devservice: the local data service.
 //   devservice --generate <folder> [--release <major.minor.build>]
 //       writes the demo databases, the file store and the settings
-//   devservice --data <folder> [--port <n>]
+//   devservice --data <folder> [--port <n>] [--web <address>]
 //       serves them on 127.0.0.1; port 0 (the default) takes a free port.
-//       The port is printed on the first output line.
+//       The port is printed on the first output line. The address of
+//       devweb ("http://127.0.0.1:<port>") replaces the token "{devweb}"
+//       of the demo data's tile-server templates.
 #include <QCoreApplication>
 #include <QCommandLineParser>
 #include <arpa/inet.h>
@@ -19,11 +21,16 @@
 namespace {
 
 // Serves until the process ends: one thread per connection.
-int serve(const QString& dataFolder, int port)
+int serve(const QString& dataFolder, int port, const QString& webAddress)
 {
-    DevServiceContext context(dataFolder);
+    DevServiceContext context(dataFolder, webAddress);
     if (!context.catalog.contains(DatabaseCatalog::masterName())) {
         std::fprintf(stderr, "devservice: %s holds no master database\n", qPrintable(dataFolder));
+        return 1;
+    }
+    QString error;
+    if (!DevWebLink::markTileSourcesChanged(context.catalog, error)) {
+        std::fprintf(stderr, "devservice: %s\n", qPrintable(error));
         return 1;
     }
     std::signal(SIGPIPE, SIG_IGN);
@@ -75,7 +82,9 @@ int main(int argc, char** argv)
                                   QStringLiteral("folder"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free port)."),
                                   QStringLiteral("port"), QStringLiteral("0"));
-    parser.addOptions({generate, release, data, port});
+    const QCommandLineOption web(QStringLiteral("web"), QStringLiteral("Address of devweb for the demo data."),
+                                 QStringLiteral("address"));
+    parser.addOptions({generate, release, data, port, web});
     parser.process(app);
 
     if (parser.isSet(generate)) {
@@ -94,7 +103,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "devservice: invalid port %s\n", qPrintable(parser.value(port)));
             return 2;
         }
-        return serve(parser.value(data), number);
+        return serve(parser.value(data), number, parser.value(web));
     }
     parser.showHelp(2);
 }

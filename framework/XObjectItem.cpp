@@ -9,7 +9,9 @@
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
+#include "framework/XPropertyDockWindow.h"
 #include "framework/XPropertyTableWidget.h"
+#include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
 #include "shell/Mainform.h"
 
@@ -53,6 +55,7 @@ XObjectItem::XObjectItem(XItem* parent, const QString& text)
     : XItem(parent, text)
     , m_Timer(new QTimer(this))
 {
+    m_Timer->setSingleShot(true);
     connect(m_Timer, &QTimer::timeout, this, &XObjectItem::Update);
 }
 
@@ -60,6 +63,7 @@ XObjectItem::XObjectItem(QTreeWidget* tree, const QString& text)
     : XItem(tree, text)
     , m_Timer(new QTimer(this))
 {
+    m_Timer->setSingleShot(true);
     connect(m_Timer, &QTimer::timeout, this, &XObjectItem::Update);
 }
 
@@ -232,6 +236,38 @@ void XObjectItem::refreshSettingTable()
 {
     if (XPropertyTableWidget* table = qobject_cast<XPropertyTableWidget*>(m_SettingTable))
         table->updateInformation();
+}
+
+void XObjectItem::showTables()
+{
+    if (!g_AppData)
+        return;
+    XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
+    if (settings && m_SettingTable && settings->m_CurrentTable != m_SettingTable)
+        settings->setTable(m_SettingTable);
+    XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
+    if (properties && m_PropertyTable && properties->m_CurrentTable != m_PropertyTable)
+        properties->setTable(m_PropertyTable);
+}
+
+void XObjectItem::releaseTables()
+{
+    if (g_AppData) {
+        if (m_Visual && g_AppData->m_SelectedItem == m_Visual) {
+            g_AppData->m_SelectedItem = nullptr;
+            g_AppData->m_SelectedFeatureID.clear();
+        }
+        XSettingDockWindow* settings = g_AppData->m_SettingDockWindow;
+        if (settings && m_SettingTable && settings->m_CurrentTable == m_SettingTable)
+            settings->setTable(nullptr);
+        XPropertyDockWindow* properties = g_AppData->m_PropertyDockWindow;
+        if (properties && m_PropertyTable && properties->m_CurrentTable == m_PropertyTable)
+            properties->setTable(nullptr);
+    }
+    delete m_SettingTable;
+    m_SettingTable = nullptr;
+    delete m_PropertyTable;
+    m_PropertyTable = nullptr;
 }
 
 void XObjectItem::FeaturePicked(const QString& featureId, int callerId)

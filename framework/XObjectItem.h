@@ -76,6 +76,12 @@ public:
     void openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId);
     // Refreshes the information rows of the setting table.
     virtual void refreshSettingTable();
+    // Puts the setting and property tables into their docks where another
+    // table is shown.
+    void showTables();
+    // For a family item's destructor: forgets the pick when it is this
+    // layer's, takes the tables out of the docks and deletes them.
+    void releaseTables();
 
     // For a new layer: the data object's name followed by " #" and the
     // smallest number from the count of the folder's items on that no item
@@ -87,7 +93,7 @@ public:
     bool m_Destroying = false;      // set first in the destructor
     QWidget* m_PropertyTable = nullptr;
     QWidget* m_SettingTable = nullptr;
-    QTimer* m_Timer;                // its timeout redraws the layer
+    QTimer* m_Timer;                // single shot; its timeout redraws the layer
     QPointer<AttributeTableDialog> m_AttributeTableDialog;  // cleared when the dialog goes
 
 public slots:

@@ -1,9 +1,13 @@
 #include "framework/XPropertyTableWidget.h"
 
+#include <QBrush>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QHeaderView>
+#include <QIcon>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 XPropertyTableWidget::XPropertyTableWidget(QWidget* parent)
     : QTableWidget(parent)
@@ -76,4 +80,33 @@ void XPropertyTableWidget::setEditableItem(int row, int column, const QString& t
     setReadOnlyItem(row, column, text, visible, icon);
     if (QTableWidgetItem* cell = item(row, column))
         cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsEditable);
+}
+
+void XPropertyTableWidget::setColumns(const QString& first, const QString& second)
+{
+    setColumnCount(2);
+    setHorizontalHeaderLabels({ first, second });
+    for (int column = 0; column < 2; ++column)
+        horizontalHeaderItem(column)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setColumnWidth(0, 130);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+}
+
+void XPropertyTableWidget::setSectionItem(int row, const QString& title, bool open)
+{
+    auto* section = new QTableWidgetItem(title);
+    section->setFlags(Qt::ItemIsEnabled);
+    section->setBackground(QBrush(QColor(240, 240, 240)));
+    setItem(row, 0, section);
+    setSpan(row, 0, 1, 2);
+    setSectionIndicator(row, open);
+}
+
+void XPropertyTableWidget::setSectionIndicator(int row, bool open)
+{
+    const QSignalBlocker blocker(this);
+    if (QTableWidgetItem* section = item(row, 0))
+        section->setIcon(QIcon(open ? QStringLiteral(":/images/IndicatorOpen.png")
+                                    : QStringLiteral(":/images/IndicatorClose.png")));
 }

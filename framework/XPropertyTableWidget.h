@@ -30,6 +30,15 @@ public:
     // The same cell, editable.
     void setEditableItem(int row, int column, const QString& text, bool visible, QPixmap* icon = nullptr);
 
+    // The two columns every dock table has: the headers, left-aligned; the
+    // first column 130 pixels wide, the last stretched; no row header.
+    void setColumns(const QString& first, const QString& second);
+    // The title row of a collapsible section, across both columns on a light
+    // grey background, with the open or closed indicator.
+    void setSectionItem(int row, const QString& title, bool open);
+    // Shows the section's indicator for the state.
+    void setSectionIndicator(int row, bool open);
+
     QString m_FeatureId;        // the feature the table shows
     int m_ResizeCount = 0;      // row re-measures since the scroll bar appeared
     bool m_Initialised = false; // set by a derived table once its rows are filled

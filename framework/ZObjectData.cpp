@@ -276,6 +276,16 @@ bool ZObjectData::LoadRaster(const QString& key, QByteArray& data, const QString
     return !data.isEmpty();
 }
 
+std::unique_ptr<ObjectStore> ZObjectData::openRasterStore(bool forWriting) const
+{
+    if (forWriting && !projectFileWritable())
+        return nullptr;
+    std::unique_ptr<ObjectStore> store = openProjectFile();
+    if (store)
+        store->setCloseAfterUse(false);
+    return store;
+}
+
 bool ZObjectData::StoreRaster(const QString& key, const QByteArray& data, const QString& table)
 {
     if (!projectFileWritable())

@@ -9,7 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class AttributeTableModel;
+class ObjectStore;
 class XObjectItem;
 class ZTransformationData;
 
@@ -79,6 +82,12 @@ public:
     // Stores the raster compressed under the key (insert or replace); false
     // without a writable project file.
     virtual bool StoreRaster(const QString& key, const QByteArray& data, const QString& table);
+    // The project file as a store whose connection stays open while it
+    // lives, for many raster reads or writes in a row; null without a
+    // project file, and for writing without a writable one.
+    std::unique_ptr<ObjectStore> openRasterStore(bool forWriting) const;
+    // "raster." + m_GuidKey: the beginning of every key of the object's rasters.
+    QString tempRasterPrefix() const;
 
     // The stream header: sets m_Version, then writes the four type strings
     // and the version.
@@ -119,7 +128,4 @@ public:
     XObjectItem* m_Item = nullptr;  // the tree item that shows the object; set by the family item
     LogoData m_Legend;              // the on-map legend
     qint32 m_DisplayMode = -1;      // display mode of raster families; -1 none
-
-private:
-    QString tempRasterPrefix() const;
 };

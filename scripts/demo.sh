@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the local data service on a free
-# loopback port with a fresh copy of the demo databases, points the program at
-# it (version.txt and quorvel.ini beside the program) and starts the program.
-# The service stops and its copy is removed when the program ends.
+# Installs what is missing, builds, starts devweb (the local stand-in for the
+# public web services) and then the local data service, each on a free
+# loopback port with a fresh copy of its demo data, the service told devweb's
+# address; points the program at the service (version.txt and quorvel.ini
+# beside the program) and starts the program. Both servers stop and their
+# copies are removed when the program ends.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEL_BUILD_DIR:-$root/build}
@@ -14,34 +16,51 @@ export CCACHE_NOHASHDIR=1
 # Precompiled headers are cached only with these sloppiness settings.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target quorvel-explorer devservice devservice_demo_data
+cmake --build "$build" --parallel "$(nproc)" --target quorvel-explorer devservice devservice_demo_data \
+  devweb devweb_demo_data
 
 data=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-demo-data.XXXXXX")
-service_pid=""
+web=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-demo-web.XXXXXX")
+pids=()
 cleanup() {
-  if [ -n "$service_pid" ]; then
-    kill "$service_pid" 2>/dev/null || true
-    wait "$service_pid" 2>/dev/null || true
-  fi
-  rm -rf "$data"
+  for pid in "${pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$data" "$web"
 }
 trap cleanup EXIT
 cp -R "$build/devservice/demo-data/." "$data/"
+cp -R "$build/devweb/demo-data/." "$web/"
 
-# The service prints its port on its first output line.
-"$build/devservice/devservice" --data "$data" --port 0 >"$data/service.out" &
-service_pid=$!
-port=""
-for _ in $(seq 1 200); do
-  port=$(head -n 1 "$data/service.out" 2>/dev/null || true)
-  [ -n "$port" ] && break
-  kill -0 "$service_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
+# Starts a server that prints its port on its first output line (into the
+# file given); its port goes to server_port, which stays empty when none comes.
+start_server() {
+  local out=$1; shift
+  "$@" >"$out" &
+  local pid=$!
+  pids+=("$pid")
+  server_port=""
+  for _ in $(seq 1 200); do
+    server_port=$(head -n 1 "$out" 2>/dev/null || true)
+    [ -n "$server_port" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  return 1
+}
+
+if ! start_server "$web/web.out" "$build/devweb/devweb" --data "$web" --port 0; then
+  echo "devweb did not start." >&2
+  exit 1
+fi
+web_port=$server_port
+if ! start_server "$data/service.out" "$build/devservice/devservice" --data "$data" --port 0 \
+    --web "http://127.0.0.1:$web_port"; then
   echo "The local data service did not start." >&2
   exit 1
 fi
+port=$server_port
 
 version=$(sed -n 's/^project(QuorvelExplorer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 cat >"$build/version.txt" <<EOF
@@ -59,7 +78,8 @@ Password=$(setting Password)
 PassPhrase=$(setting PassPhrase)
 EOF
 
-echo "Local data service on port $port. Sign in as \"demo\" with the password \"valley-demo\"."
+echo "Local data service on port $port, devweb on port $web_port."
+echo "Sign in as \"demo\" with the password \"valley-demo\"."
 status=0
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display: starting the program under Xvfb." >&2

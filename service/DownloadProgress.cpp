@@ -35,3 +35,9 @@ void DownloadProgress::step()
     if (m_Bar)
         m_Bar->stepSecondBy(1);
 }
+
+void DownloadProgress::setSecondMessage(const QString& message)
+{
+    if (m_Bar)
+        m_Bar->setSecondMessage(message);
+}

@@ -18,6 +18,9 @@ public:
 
     // One more page arrived.
     void step();
+    // Replaces the second message (a download whose pages each have their own text); nothing when
+    // the progress is not shown.
+    void setSecondMessage(const QString& message);
 
 private:
     XProgressBar* m_Bar = nullptr;

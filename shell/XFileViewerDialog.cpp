@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "charts/TableRowGroups.h"
 #include "charts/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "service/DBReferenceFileTable.h"
@@ -10,7 +11,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDataStream>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSpacerItem>
 
@@ -28,10 +27,6 @@ namespace {
 const QColor HeaderColor(240, 240, 240);
 const QColor MatchColor(177, 210, 243);
 
-QIcon groupIcon(bool expanded)
-{
-    return QIcon(expanded ? QStringLiteral(":/images/IndicatorOpen.png") : QStringLiteral(":/images/IndicatorClose.png"));
-}
 } // namespace
 
 XFileViewerDialog::XFileViewerDialog(QWidget* parent, int width, int objectId, int objectType, Qt::WindowFlags flags)
@@ -147,18 +142,12 @@ void XFileViewerDialog::load()
     {
         QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
         settings.beginGroup(group);
-        const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-            && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-        if (!placed) {
-            resize(600, 400);
-            if (QScreen* screen = QGuiApplication::primaryScreen())
-                move(screen->geometry().center() - rect().center());
-        }
         if (settings.contains(QStringLiteral("FiletypeSetting")))
-            m_GroupStates = groupStatesFromBytes(settings.value(QStringLiteral("FiletypeSetting")).toByteArray());
+            m_GroupStates = XDialogSettings::groupStatesFromBytes(
+                settings.value(QStringLiteral("FiletypeSetting")).toByteArray());
         m_FindEdit->setText(settings.value(QStringLiteral("find")).toString());
     }
-    XDialogSettings::restorePosition(this, group);
+    XDialogSettings::restorePositionOrCenter(this, group, QSize(600, 400));
     XUtility::restoreCursor(wait);
 }
 
@@ -188,7 +177,8 @@ void XFileViewerDialog::fillTable()
         m_Expanded.append(expanded);
         m_HeaderRows.append(row);
         m_GroupTypeIDs.append(typeId);
-        auto* header = new QTableWidgetItem(groupIcon(expanded), m_FileTypes.m_Names.at(group));
+        auto* header = new QTableWidgetItem(m_FileTypes.m_Names.at(group));
+        header->setData(Qt::DecorationRole, TableRowGroups::indicator(expanded));
         header->setFlags(Qt::ItemIsEnabled);
         header->setBackground(HeaderColor);
         m_Table->setItem(row, 0, header);
@@ -214,24 +204,12 @@ void XFileViewerDialog::fillTable()
     XUtility::restoreCursor(wait);
 }
 
-int XFileViewerDialog::groupOfRow(int row) const
-{
-    int group = -1;
-    for (int i = 0; i < m_HeaderRows.size() && m_HeaderRows.at(i) <= row; ++i)
-        group = i;
-    return group;
-}
-
 void XFileViewerDialog::setGroupExpanded(int group, bool expanded)
 {
     m_Expanded[group] = expanded;
     m_GroupStates.insert(m_GroupTypeIDs.at(group).toInt(), expanded ? 1 : 0);
-    const int header = m_HeaderRows.at(group);
-    if (QTableWidgetItem* item = m_Table->item(header, 0))
-        item->setIcon(groupIcon(expanded));
     const int end = group + 1 < m_HeaderRows.size() ? m_HeaderRows.at(group + 1) : m_Table->rowCount();
-    for (int row = header + 1; row < end; ++row)
-        m_Table->setRowHidden(row, !expanded);
+    TableRowGroups::showGroup(m_Table, m_HeaderRows.at(group), end, expanded);
 }
 
 void XFileViewerDialog::CellClicked(int row, int column)
@@ -262,13 +240,10 @@ QString XFileViewerDialog::term() const
 void XFileViewerDialog::selectMatch()
 {
     const int row = m_Matches.at(m_CurrentMatch);
-    const int group = groupOfRow(row);
+    const int group = TableRowGroups::groupOfRow(m_HeaderRows, row);
     if (group >= 0 && !m_Expanded.at(group))
         setGroupExpanded(group, true);
-    m_Table->clearSelection();
-    m_Table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_Table->selectRow(row);
-    m_Table->setSelectionMode(QAbstractItemView::NoSelection);
+    TableRowGroups::markRow(m_Table, row, QAbstractItemView::SingleSelection);
 }
 
 void XFileViewerDialog::Find_and_Select_All()
@@ -286,13 +261,10 @@ void XFileViewerDialog::Find_and_Select_All()
             || (description && description->text().contains(text, Qt::CaseInsensitive));
         if (!match)
             continue;
-        const int group = groupOfRow(row);
+        const int group = TableRowGroups::groupOfRow(m_HeaderRows, row);
         if (group >= 0 && !m_Expanded.at(group))
             setGroupExpanded(group, true);
-        for (int column = 0; column < m_Table->columnCount(); ++column) {
-            if (QTableWidgetItem* item = m_Table->item(row, column))
-                item->setBackground(MatchColor);
-        }
+        TableRowGroups::paintRows(m_Table, {row}, MatchColor, 0, m_Table->columnCount() - 1);
         m_Matches.append(row);
     }
     if (m_Matches.isEmpty()) {
@@ -331,13 +303,7 @@ void XFileViewerDialog::SearchTermChanged(QString term)
     m_PreviousButton->setEnabled(!term.isEmpty());
     m_CurrentMatch = -1;
     m_Table->clearSelection();
-    const QBrush base = m_Table->palette().base();
-    for (int row : m_Matches) {
-        for (int column = 0; column < m_Table->columnCount(); ++column) {
-            if (QTableWidgetItem* item = m_Table->item(row, column))
-                item->setBackground(base);
-        }
-    }
+    TableRowGroups::paintRows(m_Table, m_Matches, m_Table->palette().base(), 0, m_Table->columnCount() - 1);
     m_Matches.clear();
 }
 
@@ -351,31 +317,13 @@ void XFileViewerDialog::CellDoubleClicked(int row, int column)
     LibraryDialog::downloadAndOpen(this, path->text(), name->text(), false);
 }
 
-QByteArray XFileViewerDialog::groupStatesBytes(const QMap<int, int>& states)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << states;
-    return bytes;
-}
-
-QMap<int, int> XFileViewerDialog::groupStatesFromBytes(const QByteArray& bytes)
-{
-    QMap<int, int> states;
-    QDataStream in(bytes);
-    in >> states;
-    if (in.status() != QDataStream::Ok)
-        return QMap<int, int>();
-    return states;
-}
-
 void XFileViewerDialog::saveSettings()
 {
     XDialogSettings::savePosition(this, XDialogSettings::versionGroup(SettingsGroup));
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
     settings.beginGroup(XDialogSettings::versionGroup(SettingsGroup));
     settings.setValue(QStringLiteral("find"), m_FindEdit->text());
-    settings.setValue(QStringLiteral("FiletypeSetting"), groupStatesBytes(m_GroupStates));
+    settings.setValue(QStringLiteral("FiletypeSetting"), XDialogSettings::groupStatesBytes(m_GroupStates));
     g_AppData->m_Modified = true;
 }
 

@@ -29,10 +29,6 @@ public:
                       Qt::WindowFlags flags = Qt::WindowFlags());
     ~XFileViewerDialog() override;
 
-    // The group states as stored under "FiletypeSetting": a map of file type id to 1 (open) or 0.
-    static QByteArray groupStatesBytes(const QMap<int, int>& states);
-    static QMap<int, int> groupStatesFromBytes(const QByteArray& bytes);
-
     XPropertyTableWidget* m_Table = nullptr;
     DBReferenceFileTable* m_Files = nullptr;
     DBGetMappedList m_FileTypes;
@@ -70,8 +66,6 @@ private:
     void saveSettings();
     // Opens or closes the group, its header icon and rows.
     void setGroupExpanded(int group, bool expanded);
-    // The group whose header is the last one above the row; -1 when none.
-    int groupOfRow(int row) const;
     void selectMatch();
     QString term() const;
 

@@ -30,6 +30,8 @@ private slots:
     void positionRoundTrip();
     void geometryRoundTrip();
     void newVersionOpensAtDefaultPlace();
+    void defaultPlaceIsCentred();
+    void groupStatesLayout();
 
 private:
     QRect primary() const { return QGuiApplication::primaryScreen()->geometry(); }
@@ -230,6 +232,34 @@ void TestDialogPlacement::newVersionOpensAtDefaultPlace()
     XDialogSettings::restorePosition(&restored, XDialogSettings::versionGroup(QStringLiteral("FindWellDialogGeometry")));
     QCoreApplication::setApplicationVersion(QStringLiteral("4.1.12"));
     QCOMPARE(restored.geometry(), QRect(10, 20, 200, 100));
+}
+
+void TestDialogPlacement::defaultPlaceIsCentred()
+{
+    const QString group = XDialogSettings::versionGroup(QStringLiteral("TestDialogGeometry"));
+    QWidget fresh;
+    fresh.setGeometry(10, 20, 200, 100);
+    XDialogSettings::restorePositionOrCenter(&fresh, group, QSize(600, 400));
+    QCOMPARE(fresh.size(), QSize(600, 400));
+    QCOMPARE(fresh.geometry().center(), primary().center());
+
+    // A stored place wins over the default.
+    QWidget saved;
+    saved.setGeometry(60, 70, 250, 150);
+    XDialogSettings::savePosition(&saved, group);
+    QWidget restored;
+    XDialogSettings::restorePositionOrCenter(&restored, group, QSize(600, 400));
+    QCOMPARE(restored.geometry(), QRect(60, 70, 250, 150));
+}
+
+void TestDialogPlacement::groupStatesLayout()
+{
+    const QMap<int, int> states {{2, 1}, {10, 0}};
+    const QByteArray bytes = XDialogSettings::groupStatesBytes(states);
+    // Count, then the entries from the highest key down, big-endian.
+    QCOMPARE(bytes.toHex(), QByteArray("00000002" "0000000a00000000" "0000000200000001"));
+    QCOMPARE(XDialogSettings::groupStatesFromBytes(bytes), states);
+    QVERIFY(XDialogSettings::groupStatesFromBytes(bytes.left(7)).isEmpty());
 }
 
 QTEST_MAIN(TestDialogPlacement)

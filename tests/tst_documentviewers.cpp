@@ -3,6 +3,7 @@
 // thumbnails at the asked width, and the download of a double-clicked entry.
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/TableLookup.h"
 #include "support/UrlRecorder.h"
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -42,20 +43,6 @@ QStringList visibleRows(const XFileViewerDialog& d)
     return rows;
 }
 
-int rowOf(const XFileViewerDialog& d, const QString& text)
-{
-    for (int row = 0; row < d.m_Table->rowCount(); ++row) {
-        if (d.m_Table->item(row, 0) && d.m_Table->item(row, 0)->text() == text)
-            return row;
-    }
-    return -1;
-}
-
-int selectedRow(const XFileViewerDialog& d)
-{
-    const QList<QTableWidgetItem*> items = d.m_Table->selectedItems();
-    return items.isEmpty() ? -1 : items.first()->row();
-}
 } // namespace
 
 class TestDocumentViewers : public QObject
@@ -71,7 +58,6 @@ private slots:
     void searchHighlightsAndWraps();
     void searchOpensClosedGroupAndIsRestored();
     void termWithoutMatchIsReported();
-    void groupStatesLayout();
     void doubleClickDownloadsTheDocument();
     void photosWithThumbnails();
     void photoDoubleClickAndClosingByEscape();
@@ -130,7 +116,7 @@ void TestDocumentViewers::documentsGroupedByType()
     }
     QCOMPARE(visibleRows(dialog), expected);
     QCOMPARE(dialog.m_Table->rowCount(), 4 + 6);
-    const int report = rowOf(dialog, QStringLiteral("Annual report 2014.pdf"));
+    const int report = TableLookup::rowWithText(dialog.m_Table, 0, QStringLiteral("Annual report 2014.pdf"));
     QCOMPARE(dialog.m_Table->item(report, 1)->text(), QStringLiteral("2 KB"));
     QCOMPARE(dialog.m_Table->item(report, 2)->text(), QStringLiteral("Annual groundwater report for 2014"));
     QCOMPARE(dialog.m_Table->item(report, 3)->text(), QStringLiteral("Reports/Annual report 2014.pdf"));
@@ -180,17 +166,17 @@ void TestDocumentViewers::searchHighlightsAndWraps()
     QCOMPARE(dialog.m_Matches.size(), 2);
     const int first = dialog.m_Matches.first();
     const int last = dialog.m_Matches.last();
-    QCOMPARE(selectedRow(dialog), last);
+    QCOMPARE(TableLookup::selectedRow(dialog.m_Table), last);
     dialog.m_NextButton->click();
-    QCOMPARE(selectedRow(dialog), first);
+    QCOMPARE(TableLookup::selectedRow(dialog.m_Table), first);
     dialog.m_PreviousButton->click();
-    QCOMPARE(selectedRow(dialog), last);
+    QCOMPARE(TableLookup::selectedRow(dialog.m_Table), last);
     QCOMPARE(dialog.m_Table->item(first, 2)->background().color(), QColor(177, 210, 243));
     // Typing removes the highlight at once.
     dialog.m_FindEdit->setText(QStringLiteral("report"));
     QVERIFY(dialog.m_Matches.isEmpty());
     QCOMPARE(dialog.m_Table->item(first, 2)->background().color(), dialog.m_Table->palette().base().color());
-    QCOMPARE(selectedRow(dialog), -1);
+    QCOMPARE(TableLookup::selectedRow(dialog.m_Table), -1);
 }
 
 void TestDocumentViewers::searchOpensClosedGroupAndIsRestored()
@@ -205,9 +191,9 @@ void TestDocumentViewers::searchOpensClosedGroupAndIsRestored()
     PromptRecorder prompts;
     XFileViewerDialog dialog(nullptr, 250, Well, 0);
     QCOMPARE(dialog.m_FindEdit->text(), QStringLiteral("pump"));
-    const int pump = rowOf(dialog, QStringLiteral("Well 3 pump test.csv"));
+    const int pump = TableLookup::rowWithText(dialog.m_Table, 0, QStringLiteral("Well 3 pump test.csv"));
     QCOMPARE(dialog.m_Matches, QList<int> {pump});
-    QCOMPARE(selectedRow(dialog), pump);
+    QCOMPARE(TableLookup::selectedRow(dialog.m_Table), pump);
     QVERIFY(!dialog.m_Table->isRowHidden(pump));
     QCOMPARE(dialog.m_Expanded.count(true), 1);
     QVERIFY(prompts.messages.isEmpty());
@@ -222,23 +208,13 @@ void TestDocumentViewers::termWithoutMatchIsReported()
     QCOMPARE(prompts.texts(), QStringList {"Could not find any item containing the search term:\nnowhere"});
 }
 
-void TestDocumentViewers::groupStatesLayout()
-{
-    const QMap<int, int> states {{2, 1}, {10, 0}};
-    const QByteArray bytes = XFileViewerDialog::groupStatesBytes(states);
-    // Count, then the entries from the highest key down, big-endian.
-    QCOMPARE(bytes.toHex(), QByteArray("00000002" "0000000a00000000" "0000000200000001"));
-    QCOMPARE(XFileViewerDialog::groupStatesFromBytes(bytes), states);
-    QVERIFY(XFileViewerDialog::groupStatesFromBytes(bytes.left(7)).isEmpty());
-}
-
 void TestDocumentViewers::doubleClickDownloadsTheDocument()
 {
     UrlRecorder opened;
     XFileViewerDialog dialog(nullptr, 250, Well, 0);
     dialog.CellDoubleClicked(dialog.m_HeaderRows.first(), 0);
     QVERIFY(opened.urls.isEmpty());
-    dialog.CellDoubleClicked(rowOf(dialog, QStringLiteral("Well 3 drilling log.txt")), 2);
+    dialog.CellDoubleClicked(TableLookup::rowWithText(dialog.m_Table, 0, QStringLiteral("Well 3 drilling log.txt")), 2);
     QCOMPARE(opened.urls,
              QList<QUrl> {QUrl::fromLocalFile(QDir(m_App->GetUserDataFolder()).filePath("Well 3 drilling log.txt"))});
 }

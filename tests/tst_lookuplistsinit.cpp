@@ -98,14 +98,7 @@ void TestLookupListsInit::initTestCase()
 
 void TestLookupListsInit::init()
 {
-    UserData& user = *m_App->m_UserData;
-    user.m_UserName = DevService::demoUserName();
-    user.m_Password = DevService::demoPassword();
-    user.m_UserID = 1;
-    user.m_OrganizationID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    user.m_RoleIDs = {11, 14, 15, 16, 17, 19};
+    DevService::fillDemoUser(*m_App->m_UserData);
     m_App->m_DatabaseName = "DemoValley";
     m_App->m_ProgressBar = nullptr;
     m_App->m_BaseMapFolder = nullptr;

@@ -1,5 +1,6 @@
 // The project's aerial photos, web tile sources and shapefiles through the real SOAP path: record
-// fields, joined paths, false origins, tile levels, colours and the cached blocks.
+// fields, joined paths, false origins, tile levels, colours and the cached blocks; the service's
+// tile-server templates name the web stand-in it was started with.
 #include "support/DevService.h"
 #include "support/SqliteFile.h"
 
@@ -7,6 +8,7 @@
 #include "app/ObjectStore.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
+#include "app/XUtility.h"
 #include "layers/basemaps/AerialPhotoData.h"
 #include "service/DBMapTable.h"
 #include "service/DBOpenStreetMapTable.h"
@@ -29,6 +31,8 @@
 namespace {
 
 const QString Objects = QStringLiteral("Objects");
+// The web stand-in's address handed to the service; nothing connects to it here.
+const QString WebAddress = QStringLiteral("http://127.0.0.1:9");
 
 QString serverText(const QDateTime& time)
 {
@@ -67,6 +71,9 @@ private slots:
     void tileSourcesFromCache();
     void olderTileSourceRecords_data();
     void olderTileSourceRecords();
+    void tileSourceTemplatesByRemoteSql_data();
+    void tileSourceTemplatesByRemoteSql();
+    void tileSourcesChangeAtEachStart();
     void shapefilesOfProject();
     void shapefilesFromCache();
     void shapefileTypesOfProject_data();
@@ -85,6 +92,7 @@ private:
 void TestMapTables::initTestCase()
 {
     QString error;
+    m_Service.setWebAddress(WebAddress);
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     QVERIFY(m_Settings.isValid());
     QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
@@ -243,7 +251,7 @@ void TestMapTables::tileSourcesInOneRequest()
 
     const OSMData* street = sources.m_BaseMaps.at(0);
     QCOMPARE(street->name, QStringLiteral("Street map"));
-    QCOMPARE(street->URL, QStringLiteral("http://tiles.example.org/street/{z}/{x}/{y}.png"));
+    QCOMPARE(street->URL, WebAddress + QStringLiteral("/tiles/street/{z}/{x}/{y}.png"));
     QCOMPARE(street->comments, QStringLiteral("Streets and places"));
     QCOMPARE(street->uid, QStringLiteral("0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61"));
     QCOMPARE(street->minZoomLevel, 0);
@@ -254,6 +262,7 @@ void TestMapTables::tileSourcesInOneRequest()
     QCOMPARE(street->Selected, 0);
     QCOMPARE(street->OSMTypeID, 1);
     QCOMPARE(street->CacheMap, true);
+    QCOMPARE(sources.m_BaseMaps.at(1)->URL, WebAddress + QStringLiteral("/tiles/terrain/%Z/%X/%Y.png"));
     const OSMData* imagery = sources.m_BaseMaps.at(2);
     QCOMPARE(imagery->OSMTypeID, 2);
     QCOMPARE(imagery->CacheMap, false);
@@ -401,6 +410,51 @@ void TestMapTables::olderTileSourceRecords()
     QCOMPARE(sources.m_BaseMaps.size(), current ? 1 : 3);
 }
 
+void TestMapTables::tileSourceTemplatesByRemoteSql_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("template") << "select URL from OpenStreetMap where OpenStreetMapID = 3"
+                              << WebAddress + "/tiles/imagery/{z}/{x}/{y}.jpg";
+    QTest::newRow("template with another column")
+        << "select [Name] + ': ' + URL from OpenStreetMap where OpenStreetMapID = 1"
+        << "Street map: " + WebAddress + "/tiles/street/{z}/{x}/{y}.png";
+    // A character column answers its text as stored, not as a date-time.
+    QTest::newRow("last update day") << "select lastupdate from OpenStreetMap where UID = "
+                                        "'0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61'"
+                                     << "2024-06-01";
+    QTest::newRow("no last update day") << "select lastupdate from OpenStreetMap where OpenStreetMapID = 3" << "";
+}
+
+void TestMapTables::tileSourceTemplatesByRemoteSql()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, answer);
+    bool ok = false;
+    QCOMPARE(XUtility::getScalar(sql, &ok), answer);
+    QVERIFY(ok);
+}
+
+void TestMapTables::tileSourcesChangeAtEachStart()
+{
+    // The demo data say the tables last changed in 2024; each start of the
+    // service moves the tile sources' change to the start, so that a list
+    // cached by an earlier run (holding its web address) is fetched anew.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    DevService second;
+    QString error;
+    QVERIFY2(second.start(&error), qPrintable(error));
+    const QString database = second.databaseFile(QStringLiteral("DemoValley"));
+    const QString status = QStringLiteral("select LastUpdate from TableStatus where TableName = '%1'");
+    const QDateTime changed = QDateTime::fromString(
+        SqliteFile::rows(database, status.arg(QStringLiteral("OpenStreetMap"))).value(0), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY(changed.isValid());
+    QVERIFY(changed >= before);
+    QVERIFY(changed <= QDateTime::currentDateTime());
+    QCOMPARE(SqliteFile::rows(database, status.arg(QStringLiteral("ProjectOSM"))),
+        QStringList { QStringLiteral("2024-12-31 18:00:00") });
+}
+
 void TestMapTables::shapefilesOfProject()
 {
     DBShapefileTable files;
@@ -410,8 +464,8 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE(files.m_Status, 5);
     QCOMPARE(ends.size(), 1);
     QCOMPARE(files.m_CacheKey, QStringLiteral("DemoValley_DBShapefileTable_1"));
-    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 3")).count(QStringLiteral("getShapefiles3")), 1);
-    QCOMPARE(files.m_Shapefiles.size(), 3);
+    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 4")).count(QStringLiteral("getShapefiles3")), 1);
+    QCOMPARE(files.m_Shapefiles.size(), 4);
 
     const ShapefileData* basins = files.m_Shapefiles.at(0);
     QCOMPARE(basins->ShapefileId, 1);
@@ -446,6 +500,11 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE((QList<int>{sites->Red, sites->Green, sites->Blue}), (QList<int>{0, 255, 0}));
     QCOMPARE(sites->Path, QStringLiteral("Shapefiles/sites"));
     QCOMPARE(sites->FileDateTime, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)));
+    // A second file of the canals' type.
+    const ShapefileData* aqueduct = files.m_Shapefiles.at(3);
+    QCOMPARE(aqueduct->Name, QStringLiteral("Aqueduct"));
+    QCOMPARE(aqueduct->FileTypeId, canals->FileTypeId);
+    QCOMPARE(aqueduct->Path, QStringLiteral("Shapefiles/aqueduct"));
 }
 
 void TestMapTables::shapefilesFromCache()
@@ -459,14 +518,14 @@ void TestMapTables::shapefilesFromCache()
 
     m_App->m_DBTableStatusList.m_IDToName.insert(QStringLiteral("Shapefile"),
                                                  serverText(QDateTime::currentDateTime().addDays(-1)));
-    const int pages = m_Service.operationsReceiving(QStringLiteral("1 0 3")).count(QStringLiteral("getShapefiles3"));
+    const int pages = m_Service.operationsReceiving(QStringLiteral("1 0 4")).count(QStringLiteral("getShapefiles3"));
     DBShapefileTable cached;
     cached.m_CacheStore = m_App->m_Cache;
     cached.run();
     QCOMPARE(cached.m_Status, 5);
-    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 3")).count(QStringLiteral("getShapefiles3")), pages);
-    QCOMPARE(cached.m_Shapefiles.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 0 4")).count(QStringLiteral("getShapefiles3")), pages);
+    QCOMPARE(cached.m_Shapefiles.size(), 4);
+    for (int i = 0; i < 4; ++i) {
         QByteArray a, b;
         {
             QDataStream out(&a, QIODevice::WriteOnly);

@@ -295,12 +295,15 @@ void TestReferenceTables::gridTypesOfProject()
     DBGridTypeTable grids;
     grids.fetch(false);
     QCOMPARE(grids.m_Status, 5);
-    QCOMPARE(grids.m_Names, (QStringList{"Layer 1 heads", "Maximum temperature", "Monthly precipitation"}));
-    QCOMPARE(grids.m_IDs, (QStringList{"3", "2", "1"}));
-    QCOMPARE(grids.m_GridTypes.size(), 3);
+    QCOMPARE(grids.m_Names, (QStringList{"CMIP daily precipitation", "CMIP monthly runoff", "Delta model heads",
+                                         "Layer 1 heads", "Maximum temperature", "Monthly precipitation",
+                                         "Stage IV precipitation", "Sutter model layer 2 heads",
+                                         "Valley model recharge"}));
+    QCOMPARE(grids.m_IDs, (QStringList{"4", "5", "8", "3", "2", "1", "6", "9", "7"}));
+    QCOMPARE(grids.m_GridTypes.size(), 9);
 
     // An empty description keeps the following columns in their places.
-    const GridTypeRecord& heads = grids.m_GridTypes.at(0);
+    const GridTypeRecord& heads = grids.m_GridTypes.at(3);
     QCOMPARE(heads.GridTypeID, 3);
     QCOMPARE(heads.Description, QString());
     QCOMPARE(heads.xllcorner, 560000.0);
@@ -320,7 +323,16 @@ void TestReferenceTables::gridTypesOfProject()
     QCOMPARE(grids.m_IDByName.value(QStringLiteral("Maximum temperature")), QStringLiteral("2"));
     QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("1")).AggregateSum, 1);
     QCOMPARE(grids.m_DataTypeNameByID,
-             (QMap<QString, QString>{{"1", "Precipitation"}, {"2", "Air temperature"}, {"3", "Groundwater head"}}));
+             (QMap<QString, QString>{{"1", "Precipitation"}, {"2", "Air temperature"}, {"3", "Groundwater head"},
+                                     {"604", "Precipitation (NEXRAD Stage IV)"}, {"605", "Climate projection (daily)"},
+                                     {"606", "Climate projection (monthly)"}, {"607", "Rectilinear model grid"}}));
+    // Each family's grid types carry the data type the family is created by.
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("6")).DataTypeID, QStringLiteral("604"));
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("6")).ncols, 1121);
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("6")).nrows, 881);
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("4")).DataTypeID, QStringLiteral("605"));
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("5")).DataTypeID, QStringLiteral("606"));
+    QCOMPARE(grids.m_GridTypeByID.value(QStringLiteral("9")).DataTypeID, QStringLiteral("607"));
 
     // Another project sees only its own grid types, and nothing of the earlier read.
     m_App->m_UserData->m_ProjectID = 2;
@@ -334,7 +346,7 @@ void TestReferenceTables::gridTypeQueryFailure()
 {
     DBGridTypeTable grids;
     grids.fetch(false);
-    QCOMPARE(grids.m_Names.size(), 3);
+    QCOMPARE(grids.m_Names.size(), 9);
     // The grid-type text is long, so it travels in clear.
     QVERIFY(m_Service.injectFault(QStringLiteral("getContentClearCode fail 3")));
     grids.fetch(false);

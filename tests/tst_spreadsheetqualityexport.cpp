@@ -195,6 +195,7 @@ private slots:
     void workbookOfSmallCollection();
     void methodLimitsResults();
     void laterResultReplacesEarlier();
+    void unitSystemTwo_data();
     void unitSystemTwo();
     void orgxSheetNames_data();
     void orgxSheetNames();
@@ -624,9 +625,23 @@ void TestSpreadsheetQualityExport::laterResultReplacesEarlier()
     QCOMPARE(rows.value(7).value(1).text, QStringLiteral("All"));
 }
 
+void TestSpreadsheetQualityExport::unitSystemTwo_data()
+{
+    QTest::addColumn<int>("lengthUnit");
+    QTest::addColumn<QString>("rowEnd");
+
+    // Latitude, longitude, no ground elevation, the reference elevation in metres.
+    QTest::newRow("a well in feet") << 85 << "|n:0|n:0||n:76.2";
+    // No factor: both elevations stay empty rather than negated.
+    QTest::newRow("a unit the conversion table lacks") << 105 << "|n:0|n:0";
+}
+
 void TestSpreadsheetQualityExport::unitSystemTwo()
 {
+    QFETCH(int, lengthUnit);
+    QFETCH(QString, rowEnd);
     m_Test.app->m_UserData->m_UnitSystemID = 2;
+    m_Data->m_Wells[QStringLiteral("9001")].LengthUnitID = lengthUnit;
     PromptRecorder prompts;
     const QString file = m_Files.filePath(QStringLiteral("metric.xlsx"));
     prompts.fileAnswers.enqueue(file);
@@ -634,7 +649,7 @@ void TestSpreadsheetQualityExport::unitSystemTwo()
     d->CreateReportClicked();
     const Sheet wells = readXlsx(file).value(0);
     QVERIFY(wells.row(0).endsWith(QStringLiteral("|t:GS Elevation [m]|t:RP Elevation [m]")));
-    QVERIFY(wells.row(2).endsWith(QStringLiteral("||n:76.2")));
+    QVERIFY2(wells.row(2).endsWith(rowEnd), qPrintable(wells.row(2)));
 }
 
 void TestSpreadsheetQualityExport::orgxSheetNames_data()

@@ -401,7 +401,7 @@ void TestStationTables::wellsInGroupsOf500()
     // Every well of the database, in the order of the ids, as the database holds it.
     const QStringList expected = SqliteFile::rows(
         valley(), QStringLiteral(
-                      "select w.WellID, w.WellName, ws.CountyID, printf('%.2f', rp.GSElevation),"
+                      "select w.WellID, w.WellName, ws.CountyID, printf('%.2f', coalesce(rp.GSElevation, -999999)),"
                       " printf('%.1f', coalesce(w.MinPerforatedDepth, -999999)),"
                       " coalesce(substr(w.CompletionDate, 1, 10), '1800-01-01'), coalesce(ws.BedrockEncountered, 1),"
                       " printf('%.1f', coalesce(ws.BOAElevation, -999999)),"

@@ -3,6 +3,7 @@
 // range cut, the working copy, the colour schemes, and the rules that make
 // unique values, data ranges, breaks and graduated colours from a layer's table.
 #include "support/PromptRecorder.h"
+#include "support/ShapeAttributeTable.h"
 #include "support/StreamBytes.h"
 
 #include "framework/colorRamp.h"
@@ -34,25 +35,6 @@ QByteArray olderBlock(const QString& version, const QStringList& breaks)
     for (const QString& text : breaks)
         out << text << QColor(Qt::blue) << qint32(1);
     return bytes;
-}
-
-// A layer of one field whose records hold the texts.
-void fillLayer(ZShapeData& data, const QStringList& names, const QList<QStringList>& columns)
-{
-    data.m_Fields.clear();
-    for (const QString& name : names) {
-        DbfField field;
-        field.m_Name = name;
-        field.m_Type = 'N';
-        data.m_Fields.append(field);
-    }
-    data.m_FieldCount = names.size();
-    data.m_RecordCount = columns.isEmpty() ? 0 : columns.first().size();
-    data.m_Values.clear();
-    for (int r = 0; r < data.m_RecordCount; ++r) {
-        for (const QStringList& column : columns)
-            data.m_Values << column.at(r);
-    }
 }
 
 QStringList colorNames(const QVector<QColor>& colors)
@@ -262,7 +244,8 @@ void TestSymbology::schemeColours()
 void TestSymbology::uniqueValues()
 {
     ZShapeData layer;
-    fillLayer(layer, { "ID", "CLASS" }, { { "1", "2", "3", "4", "5", "6" }, { "2", "10", "9", "10", " 2", "2" } });
+    ShapeAttributeTable::fill(layer, { "ID", "CLASS" },
+                              { { "1", "2", "3", "4", "5", "6" }, { "2", "10", "9", "10", " 2", "2" } });
     ZSymbolData record;
     QVERIFY(record.collectUniqueValues(layer, 2));
     // Texts as stored, ordered by their character codes whatever the field's type.
@@ -293,7 +276,7 @@ void TestSymbology::uniqueValueLimit()
     for (int i = 0; i < distinct; ++i)
         texts << QString::number(i);
     ZShapeData layer;
-    fillLayer(layer, { "ID" }, { texts });
+    ShapeAttributeTable::fill(layer, { "ID" }, { texts });
     ZSymbolData record;
     record.setUniqueValues({ "kept" });
     QCOMPARE(record.collectUniqueValues(layer, 1), accepted);
@@ -324,7 +307,8 @@ void TestSymbology::dataRange()
     QFETCH(double, high);
 
     ZShapeData layer;
-    fillLayer(layer, { "AREA", "COUNT" }, { { "10", " 40 ", "-3", "12", "x" }, { "5", "0", "2", "1", "4" } });
+    ShapeAttributeTable::fill(layer, { "AREA", "COUNT" },
+                              { { "10", " 40 ", "-3", "12", "x" }, { "5", "0", "2", "1", "4" } });
     ZSymbolData record;
     record.m_RangeMin = record.m_DataMin = 99.0;
     record.computeDataRange(layer, valueField, normalization);
@@ -360,7 +344,7 @@ void TestSymbology::breaks()
     QFETCH(QStringList, breaks);
 
     ZShapeData layer;
-    fillLayer(layer, { "AREA" }, { { "1" } });
+    ShapeAttributeTable::fill(layer, { "AREA" }, { { "1" } });
     ZSymbolData record;
     record.m_RangeMin = low;
     record.m_RangeMax = high;

@@ -98,6 +98,8 @@ void TestWellAttributes::headersAndFormats_data()
         << 2 << 85 << "[m]" << QStringList({ "15.24", "15.89", "30.48", "", "27.43" });
     QTest::newRow("other unit system, no conversion")
         << 3 << 86 << "[ft]" << QStringList({ "50.00", "52.13", "100.00", "", "90.00" });
+    // The conversion table has no factor from unit 105: the lengths stay empty, never negated.
+    QTest::newRow("a unit pair the table lacks") << 2 << 105 << "[m]" << QStringList({ "", "", "", "", "" });
 }
 
 void TestWellAttributes::headersAndFormats()
@@ -164,9 +166,10 @@ void TestWellAttributes::noDisplayedWellNoBaseline()
 
 void TestWellAttributes::baselineThroughOneWell()
 {
-    // Without a map view the view extent is 0 on every side: both ends lie at x 0.
+    // Without a map view the view extent is 0 on every side: both ends lie at
+    // x 0, away from the well (ends lying on it would stand on it too).
     ZStationData data;
-    data.m_Wells.insert(QStringLiteral("1"), well(1, 0.0, 0.0));
+    data.m_Wells.insert(QStringLiteral("1"), well(1, 500.0, 0.0));
     data.m_Wells.insert(QStringLiteral("2"), well(2, 30.0, 40.0, false));
     QVERIFY(data.createCrossSectionBaseline());
     QCOMPARE(data.m_Baselines.size(), 1);
@@ -176,6 +179,8 @@ void TestWellAttributes::baselineThroughOneWell()
     QCOMPARE(line->m_Vertices.size(), 3);
     QCOMPARE(line->m_Vertices.at(1).m_WellID, 1);
     QCOMPARE(line->m_Vertices.at(0).m_WellID, 0);
+    QCOMPARE(line->m_Vertices.at(0).m_X, 0.0);
+    QCOMPARE(line->m_Vertices.at(2).m_X, 0.0);
     QCOMPARE(line->m_WellIDs, QList<int>({ 1 }));
     QVERIFY(data.findBaseline(line->m_id) == line);
     QVERIFY(!data.findBaseline(QStringLiteral("{no such baseline}")));

@@ -286,7 +286,7 @@ void TestWellData::idsAreCanonical()
     QVERIFY(!data.IsSiteSelected(QStringLiteral("8")));
     QCOMPARE(data.lengthUnitOf(QStringLiteral("8")), 85);
     QCOMPARE(data.productionUnitOf(QStringLiteral("8")), 103);
-    QCOMPARE(data.lengthConversionFactor(QStringLiteral("8")), 1.0);
+    QVERIFY(data.lengthConversionFactor(QStringLiteral("8")) == 1.0);
 }
 
 void TestWellData::chartUnitLabels_data()

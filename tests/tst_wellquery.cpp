@@ -1,5 +1,6 @@
 // The SQL texts of the well selection: the list filters' IN conditions, the pattern, area and
 // presence conditions, the page statements and the reading of result rows.
+#include "app/SiteQuery.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/WellQuery.h"
 
@@ -103,7 +104,7 @@ void TestWellQuery::patternConditions()
 
 void TestWellQuery::areaBoundsHaveNineDecimals()
 {
-    QCOMPARE(WellQuery::areaCondition(-117.5, -117.25, 34.0, 34.123456789012),
+    QCOMPARE(SiteQuery::areaCondition(QStringLiteral("ws"), -117.5, -117.25, 34.0, 34.123456789012),
              QStringLiteral(" and ws.Longitude >= -117.500000000  and ws.Longitude <= -117.250000000  and "
                             "ws.Latitude >= 34.000000000  and ws.Latitude <= 34.123456789 "));
 }
@@ -180,7 +181,7 @@ void TestWellQuery::pages()
 {
     QFETCH(int, rows);
     QFETCH(int, pages);
-    QCOMPARE(WellQuery::pageCount(rows, WellImportFromDBDialog::PageSize), pages);
+    QCOMPARE(SiteQuery::pageCount(rows, WellImportFromDBDialog::PageSize), pages);
 }
 
 void TestWellQuery::pageStatements()
@@ -195,8 +196,8 @@ void TestWellQuery::pageStatements()
                             "from Well as w, WellSite as ws where ws.WellSiteId = w.WellSiteId  group by w.WellId, "
                             "w.WellName, ws.longitude, ws.latitude ) select WellID, WN from result where RN between "
                             "4001 and 4001 order by RN;"));
-    QCOMPARE(WellQuery::pageCountSql(2001, 4000), QStringLiteral("SELECT 2000"));
-    QCOMPARE(WellQuery::pageCountSql(4001, 4001), QStringLiteral("SELECT 1"));
+    QCOMPARE(SiteQuery::pageCountSql(2001, 4000), QStringLiteral("SELECT 2000"));
+    QCOMPARE(SiteQuery::pageCountSql(4001, 4001), QStringLiteral("SELECT 1"));
 }
 
 void TestWellQuery::resultRows_data()
@@ -219,7 +220,7 @@ void TestWellQuery::resultRows()
     QFETCH(double, longitude);
     QString readName;
     double readLongitude = 0.0, readLatitude = 0.0;
-    QCOMPARE(WellQuery::splitRow(text, readName, readLongitude, readLatitude), kept);
+    QCOMPARE(SiteQuery::splitRow(text, readName, readLongitude, readLatitude), kept);
     if (kept) {
         QCOMPARE(readName, name);
         QCOMPARE(readLongitude, longitude);

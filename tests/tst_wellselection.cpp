@@ -2,6 +2,7 @@
 // filters against the demo database, the saved-view area, paging and a failed page, the delay of
 // list filters, moving wells between the lists, accept and reject with their settings, and the
 // well-ID list files.
+#include "support/PageProgressBar.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
@@ -10,7 +11,6 @@
 #include "app/XUtility.h"
 #include "canvas/ZViewData.h"
 #include "charts/XDialogSettings.h"
-#include "charts/XProgressBar.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/wells/WellImportFromDBDialog.h"
@@ -22,7 +22,6 @@
 #include <QTreeWidget>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -38,31 +37,6 @@ void fill(DBGetMappedList& list, const QStringList& ids, const QStringList& name
         list.m_NameToID.insert(names.at(i), ids.at(i));
     }
 }
-
-// Records what a run of pages does with the progress widget; a hook runs after each page.
-class PageProgress : public XProgressBar
-{
-public:
-    QStringList events;
-    std::function<void(int)> onValue;
-
-    void setProgress(int value, int maximum) override
-    {
-        events << QStringLiteral("progress %1/%2").arg(value).arg(maximum);
-        XProgressBar::setProgress(value, maximum);
-    }
-    void setValue(int value) override
-    {
-        events << QStringLiteral("value %1").arg(value);
-        if (onValue)
-            onValue(value);
-    }
-    void setVisible(bool visible) override
-    {
-        events << (visible ? QStringLiteral("shown") : QStringLiteral("hidden"));
-        XProgressBar::setVisible(visible);
-    }
-};
 
 QStringList column(const QTableWidget* table, int index)
 {
@@ -408,7 +382,7 @@ void TestWellSelection::addBulkWells()
 void TestWellSelection::pagesOfTwoThousand()
 {
     addBulkWells();
-    PageProgress progress;
+    PageProgressBar progress;
     m_Service.app->m_ProgressBar = &progress;
     ZStationData data;
     data.m_FilterOptions.m_MatchWellName = 1;
@@ -426,7 +400,7 @@ void TestWellSelection::pagesOfTwoThousand()
 void TestWellSelection::failedSecondPageKeepsTheRowsRead()
 {
     addBulkWells();
-    PageProgress progress;
+    PageProgressBar progress;
     m_Service.app->m_ProgressBar = &progress;
     ZStationData data;
     auto dialog = open(data);

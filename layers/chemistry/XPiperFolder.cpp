@@ -5,7 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "framework/SiteItemDocks.h"
+#include "framework/FolderMenuEntries.h"
 #include "framework/XObjectList.h"
 #include "layers/chemistry/PiperDialog.h"
 #include "layers/chemistry/XPiperItem.h"
@@ -59,7 +59,7 @@ void XPiperFolder::contextMenu()
 {
     QMenu menu;
     menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XPiperFolder::AddXItem);
-    SiteItemDocks::addFolderEntries(this, menu);
+    FolderMenuEntries::addItemEntries(this, menu);
     menu.exec(QCursor::pos());
 }
 

@@ -7,7 +7,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "framework/SiteItemDocks.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/XPiperFolder.h"
 #include "layers/chemistry/ZPiper.h"
@@ -73,7 +72,7 @@ XPiperItem::XPiperItem(XPiperFolder* folder, QDataStream& in, const QString& tex
 XPiperItem::~XPiperItem()
 {
     m_Destroying = true;
-    SiteItemDocks::release(this);
+    releaseTables();
     if (g_AppData && m_PiperVisual)
         m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_PiperVisual;
@@ -138,9 +137,18 @@ void XPiperItem::OnClicked()
     }
     if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
         XUtility::clearPick();
-        SiteItemDocks::showItem(this, m_PickedSiteID);
+        showTables();
+        if (m_PiperVisual)
+            m_PiperVisual->showFeatureProperties(m_PickedSiteID);
+        g_AppData->m_SelectedItem = m_Visual;
+        g_AppData->m_SelectedFeatureID = m_PickedSiteID;
+        XUtility::clearHighlight(true);
     }
-    SiteItemDocks::makeCurrent(this);
+    if (QTreeWidget* tree = treeWidget()) {
+        QTreeWidgetItem* current = tree->currentItem();
+        if (current != this && (!current || current->parent() != this))
+            tree->setCurrentItem(this);
+    }
 }
 
 void XPiperItem::FeaturePicked(const QString& siteID, int callerID)

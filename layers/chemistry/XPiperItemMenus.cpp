@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/ShapefileWriter.h"
 #include "app/XUtility.h"
+#include "framework/MenuEntry.h"
 #include "framework/XObjectList.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/ZPiper.h"
@@ -37,13 +38,7 @@ void XPiperItem::contextMenu()
             &XObjectList::removeObject);
     }
     menu.addSeparator();
-    QTreeWidgetItem* node = QTreeWidgetItem::parent();
-    QTreeWidgetItem* above = node ? node->child(node->indexOfChild(this) - 1) : nullptr;
-    QTreeWidgetItem* below = node ? node->child(node->indexOfChild(this) + 1) : nullptr;
-    if (above)
-        menu.addAction(QIcon(QStringLiteral(":/images/northarrow.png")), tr("Move Up"), this, &XItem::moveUp);
-    if (below)
-        menu.addAction(QIcon(QStringLiteral(":/images/southarrow.png")), tr("Move Down"), this, &XItem::moveDown);
+    MenuEntry::addMoves(&menu, this);
     menu.exec(QCursor::pos());
 }
 

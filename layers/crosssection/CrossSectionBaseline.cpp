@@ -1,7 +1,8 @@
+// The cross-section baseline record: its defaults and its stream form inside
+// the well collection's block.
 #include "layers/crosssection/CrossSectionBaseline.h"
 
 #include "framework/StreamStateSaver.h"
-#include "layers/wells/ZStationData.h"
 
 #include <QDataStream>
 #include <QUuid>
@@ -38,21 +39,6 @@ CrossSectionBaseline::CrossSectionBaseline()
 }
 
 CrossSectionBaseline::~CrossSectionBaseline() = default;
-
-void CrossSectionBaseline::UpdateGeometry()
-{
-    if (!m_Owner)
-        return;
-    for (ZVertex2D& vertex : m_Vertices) {
-        if (vertex.m_WellID == 0)
-            continue;
-        const auto well = m_Owner->m_Wells.constFind(QString::number(vertex.m_WellID));
-        if (well == m_Owner->m_Wells.constEnd())
-            continue;
-        vertex.m_X = well->MapX;
-        vertex.m_Y = well->MapY;
-    }
-}
 
 QDataStream& operator<<(QDataStream& out, const CrossSectionBaseline& b)
 {

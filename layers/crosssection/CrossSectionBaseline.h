@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 class QDataStream;
 class ZStationData;
 
@@ -34,9 +36,34 @@ public:
     CrossSectionBaseline& operator=(const CrossSectionBaseline&) = default;
     virtual ~CrossSectionBaseline();
 
-    // Moves the vertices that stand on wells to their wells' map positions
-    // in the owning collection (vertices on wells it no longer holds stay).
+    // The no-value mark of depths, elevations and distances (compared exactly).
+    static constexpr double NoValue = -999.0;
+
+    // Along-section geometry (CrossSectionBaselineGeometry.cpp). Moves the
+    // vertices onto their displayed wells, releases vertices whose well is
+    // gone or hidden, attaches free vertices lying on a displayed well, and
+    // measures the cumulative great-circle distance at each vertex in the
+    // display length unit. Marks the profile and the data outdated. Does
+    // nothing without an owner.
     void UpdateGeometry();
+    // The vertices as longitude (x) and latitude (y) in degrees, WGS 84;
+    // vertices that cannot be converted are left out; empty for fewer than
+    // two vertices.
+    QList<ZPoint2D> GeographicVertices() const;
+
+    // Data of the wells on the baseline by remote SQL
+    // (CrossSectionBaselineData.cpp). LoadData runs only while the data is
+    // outdated: ground elevations (merged into the profile at their
+    // vertices), depths, lithology, then the two loaders below, then the
+    // vertical range. A failed query leaves its map or list empty.
+    void LoadData();
+    // The perforated casing intervals, while the collection shows screens.
+    void LoadPerforations();
+    // The samples of the collection's log type, while it shows logs.
+    void LoadGeophysicalData();
+    // True when no elevation is known anywhere on the baseline (or the data
+    // was never loaded): the vertical range is then 0 .. 0 and unusable.
+    bool nothingToDraw() const { return !m_HasElevationRange; }
 
     double m_Version = CurrentVersion;
     QString m_Name = QStringLiteral("Cross Section");
@@ -65,6 +92,25 @@ public:
     double m_YMinPadded = 0.0;                  // padded elevation range before rounding
     double m_YMaxPadded = 0.0;
     ZStationData* m_Owner = nullptr;            // the collection holding the baseline (not owned)
+
+private:
+    QString wellIdList() const;
+    // Factor from the well's length unit to the display unit; none when the
+    // unit table lacks the pair.
+    std::optional<double> lengthFactor(const QString& wellID) const;
+    // A depth or elevation column in the display unit: NoValue when the
+    // column is empty or the well's unit cannot be converted.
+    static double displayLength(const QString& text, std::optional<double> factor);
+    // The ground elevation of a well: its own when known, else the y of the
+    // profile point within tolerance of its distance (the first such point,
+    // or the last with lastMatch); NoValue when neither is known.
+    double groundElevationAt(int wellID, double tolerance, bool lastMatch) const;
+    void loadGroundElevations(const QString& ids);
+    void loadWellDepths(const QString& ids);
+    void loadLithology(const QString& ids);
+    void computeRange();
+
+    bool m_HasElevationRange = false;           // the Y range was computed from known elevations
 };
 
 // One baseline: version, id, flags, look, vertices and ground profile. The

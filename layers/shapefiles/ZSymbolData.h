@@ -43,6 +43,9 @@ public:
     void read(QDataStream& in);
 
     // --- Rules (ZSymbolDataRules.cpp) ---
+    // The first attribute field with that name; -1 for "None" and for a name
+    // no field has.
+    static int fieldIndex(const ZShapeData& data, const QString& name);
     // Collects the distinct texts of value-field position fieldPosition (0
     // "None", i + 1 attribute field i) over the layer's records, sorted by
     // character codes, as the unique entries. More than 10000 texts: a

@@ -16,9 +16,15 @@
 
 namespace {
 
-// The first attribute field with that name; -1 for "None" and for a name no
-// field has.
-int symbolFieldIndex(const ZShapeData& data, const QString& name)
+// An attribute text as a number: white space collapsed, 0 when it is none.
+double symbolValue(const QString& text)
+{
+    return text.simplified().toDouble();
+}
+
+} // namespace
+
+int ZSymbolData::fieldIndex(const ZShapeData& data, const QString& name)
 {
     if (name == QLatin1String("None"))
         return -1;
@@ -28,14 +34,6 @@ int symbolFieldIndex(const ZShapeData& data, const QString& name)
     }
     return -1;
 }
-
-// An attribute text as a number: white space collapsed, 0 when it is none.
-double symbolValue(const QString& text)
-{
-    return text.simplified().toDouble();
-}
-
-} // namespace
 
 bool ZSymbolData::collectUniqueValues(const ZShapeData& data, int fieldPosition)
 {
@@ -69,10 +67,10 @@ void ZSymbolData::computeDataRange(const ZShapeData& data, const QString& valueF
                                    const QString& normalizationField)
 {
     m_RangeMin = m_RangeMax = m_DataMin = m_DataMax = 0.0;
-    const int valueColumn = symbolFieldIndex(data, valueField);
+    const int valueColumn = fieldIndex(data, valueField);
     if (valueColumn < 0)
         return;
-    const int normalizationColumn = symbolFieldIndex(data, normalizationField);
+    const int normalizationColumn = fieldIndex(data, normalizationField);
     for (int record = 0; record < data.m_RecordCount; ++record) {
         double value = symbolValue(data.attributeValue(valueColumn, record));
         if (normalizationColumn >= 0) {
@@ -93,7 +91,7 @@ void ZSymbolData::computeDataRange(const ZShapeData& data, const QString& valueF
 
 void ZSymbolData::makeBreaks(const ZShapeData& data, const QString& valueField, int classCount)
 {
-    if (symbolFieldIndex(data, valueField) < 0)
+    if (fieldIndex(data, valueField) < 0)
         return;
     const int n = std::max(classCount, 0);
     QVector<double> breaks;

@@ -180,12 +180,13 @@ void WellExportBook::writeWellsSheet(SpreadsheetBook& book, const ZStationData& 
                                      QStringLiteral("WGE"));
         sheet->writeNum(row, col++, latitude);
         sheet->writeNum(row, col++, longitude);
-        const double factor = wellLengthUnitFactor(well);
-        if (well.GSElevation != ZStationData::NoValue)
-            sheet->writeNum(row, col, well.GSElevation * factor);
+        // Missing elevations, and elevations whose unit cannot be converted, leave their cells empty.
+        const std::optional<double> factor = wellLengthUnitFactor(well);
+        if (factor && well.GSElevation != ZStationData::NoValue)
+            sheet->writeNum(row, col, well.GSElevation * *factor);
         ++col;
-        if (well.RPElevation != ZStationData::NoValue)
-            sheet->writeNum(row, col, well.RPElevation * factor);
+        if (factor && well.RPElevation != ZStationData::NoValue)
+            sheet->writeNum(row, col, well.RPElevation * *factor);
     }
 }
 

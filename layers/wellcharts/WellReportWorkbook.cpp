@@ -125,7 +125,7 @@ void WellReportWorkbook::writeWellsSheet()
                                      QStringLiteral("WGE"));
         sheet->writeNum(row, col++, latitude);
         sheet->writeNum(row, col++, longitude);
-        const double factor = wellLengthUnitFactor(record);
+        const std::optional<double> factor = wellLengthUnitFactor(record);
         writeLength(sheet, row, col++, record.GSElevation, factor, true);
         writeLength(sheet, row, col++, record.RPElevation, factor, true);
     }
@@ -176,7 +176,7 @@ int WellReportWorkbook::writeWellHeader(SpreadsheetSheet* sheet, const QString& 
 
 void WellReportWorkbook::writeElevationRows(SpreadsheetSheet* sheet, int r, const WellData& record)
 {
-    const double factor = wellLengthUnitFactor(record);
+    const std::optional<double> factor = wellLengthUnitFactor(record);
     sheet->writeStr(r + 2, 0, QStringLiteral("Ground Surface Elevation %1:").arg(lengthLabel()));
     writeLength(sheet, r + 2, 1, record.GSElevation, factor, true, m_Value);
     sheet->writeStr(r + 3, 0, QStringLiteral("Reference Point Elevation %1:").arg(lengthLabel()));
@@ -196,16 +196,16 @@ void WellReportWorkbook::writeText(SpreadsheetSheet* sheet, int row, int col, co
         sheet->writeStr(row, col, text, format);
 }
 
-void WellReportWorkbook::writeLength(SpreadsheetSheet* sheet, int row, int col, double value, double factor,
-                                     bool blankNoData, SpreadsheetFormat* format)
+void WellReportWorkbook::writeLength(SpreadsheetSheet* sheet, int row, int col, double value,
+                                     std::optional<double> factor, bool blankNoData, SpreadsheetFormat* format)
 {
     if (value == NoValue) {
         if (!blankNoData)
             sheet->writeNum(row, col, value, format);
         return;
     }
-    if (factor > 0.0)
-        sheet->writeNum(row, col, value * factor, format);
+    if (factor)
+        sheet->writeNum(row, col, value * *factor, format);
 }
 
 bool WellReportWorkbook::inPeriod(double milliseconds) const

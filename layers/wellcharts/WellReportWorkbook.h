@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class SpreadsheetBook;
 class SpreadsheetFormat;
 class SpreadsheetSheet;
@@ -60,8 +62,8 @@ public:
     // A stored length converted by the well's factor; empty when the factor is unknown
     // (the conversion table lacks the unit pair) and, with blankNoData, for -999999. A
     // -999999 written is written as stored, so that it still reads as no data.
-    void writeLength(SpreadsheetSheet* sheet, int row, int col, double value, double factor, bool blankNoData,
-                     SpreadsheetFormat* format = nullptr);
+    void writeLength(SpreadsheetSheet* sheet, int row, int col, double value, std::optional<double> factor,
+                     bool blankNoData, SpreadsheetFormat* format = nullptr);
 
     // Whether a record time (milliseconds since 1900-01-01 00:00) lies within the period,
     // both ends at 00:00 of their dates.

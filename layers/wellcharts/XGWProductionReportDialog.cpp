@@ -1,7 +1,7 @@
 #include "layers/wellcharts/XGWProductionReportDialog.h"
 
 #include "app/GAppData.h"
-#include "layers/wellcharts/WellUnitFactors.h"
+#include "app/UnitFactor.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBGWProductionData.h"
@@ -48,16 +48,14 @@ void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, Spreads
     ZStationData* data = collection();
     if (const DBGWProductionData* series = data->getGWProductionData(wellID, false)) {
         // The volumes come in the unit the series was fetched in.
-        WellData seriesUnits = well;
-        seriesUnits.VolumeUnitID = series->m_VolumeUnitID;
-        const double factor = wellProductionUnitFactor(seriesUnits);
+        const std::optional<double> factor = UnitFactor::volume(series->m_VolumeUnitID);
         for (const GWProductionRecord* record : series->m_Records) {
             if (record->IsDubious != 0
                 || !(book.inPeriod(record->StartDateTime) || book.inPeriod(record->EndDateTime)))
                 continue;
             // A volume whose unit cannot be converted is left empty, and so is its rate.
-            if (factor > 0.0) {
-                const double volume = record->ProductionVolume * factor;
+            if (factor) {
+                const double volume = record->ProductionVolume * *factor;
                 const double seconds = (record->EndDateTime - record->StartDateTime) / 1000.0;
                 sheet->writeNum(row, 0, volume);
                 if (seconds > 0.0)

@@ -43,7 +43,7 @@ void XGroundwaterLevelReportDialog::writeWellSheet(WellReportWorkbook& book, Spr
           QStringLiteral("Well Activity") });
 
     int row = r + 6;
-    const double factor = wellLengthUnitFactor(well);
+    const std::optional<double> factor = wellLengthUnitFactor(well);
     ZStationData* data = collection();
     if (const DBGWLElevationData* series = data->getGWLevelData(wellID, false)) {
         for (const GWLElevationRecord* record : series->m_Records) {

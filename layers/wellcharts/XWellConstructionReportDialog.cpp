@@ -158,18 +158,16 @@ int XWellConstructionReportDialog::writeIdentifiers(SpreadsheetSheet& sheet, int
     return 2;
 }
 
-bool XWellConstructionReportDialog::convertedLength(double stored, double factor, double* shown)
+bool XWellConstructionReportDialog::convertedLength(double stored, std::optional<double> factor, double* shown)
 {
-    // A unit pair missing from the conversion table gives no factor (-1):
-    // a value multiplied by it would look valid with its sign turned.
-    if (stored == NoValue || factor <= 0.0)
+    if (stored == NoValue || !factor)
         return false;
-    *shown = XUtility::roundToDecimals(stored * factor, 2);
+    *shown = XUtility::roundToDecimals(stored * *factor, 2);
     return true;
 }
 
 void XWellConstructionReportDialog::writeLength(SpreadsheetSheet& sheet, int row, int col, double stored,
-                                                double factor)
+                                                std::optional<double> factor)
 {
     double shown = 0.0;
     if (convertedLength(stored, factor, &shown))
@@ -203,7 +201,7 @@ void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const
     int row = 1;
     for (const QString& wellID : wellIDs) {
         const WellData& well = *data.m_Wells.constFind(wellID);
-        const double factor = wellLengthUnitFactor(well);
+        const std::optional<double> factor = wellLengthUnitFactor(well);
         int col = writeIdentifiers(*sheet, row, wellID, data, QStringLiteral("NA"));
         sheet->writeStr(row, col++, textOrBlank(well.WellName));
         sheet->writeStr(row, col++, textOrBlank(well.Owner));
@@ -282,7 +280,7 @@ void XWellConstructionReportDialog::writePerforationRow(SpreadsheetSheet& sheet,
                                                         const WellPerforationData& interval, const WellData& well,
                                                         const ZStationData& data)
 {
-    const double factor = wellLengthUnitFactor(well);
+    const std::optional<double> factor = wellLengthUnitFactor(well);
     int col = writeIdentifiers(sheet, row, QString::number(interval.WellID), data, QStringLiteral("N/A"));
     sheet.writeStr(row, col++, textOrBlank(well.WellName));
     sheet.writeStr(row, col++, textOrBlank(well.Owner));

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <optional>
+
 class SpreadsheetBook;
 class SpreadsheetSheet;
 class WellData;
@@ -47,8 +49,8 @@ private:
                                 const QString& missingOrgx);
     // A length of the well in the user's unit, rounded to 2 decimals; false
     // when the value is missing or the well's unit cannot be converted.
-    static bool convertedLength(double stored, double factor, double* shown);
-    static void writeLength(SpreadsheetSheet& sheet, int row, int col, double stored, double factor);
+    static bool convertedLength(double stored, std::optional<double> factor, double* shown);
+    static void writeLength(SpreadsheetSheet& sheet, int row, int col, double stored, std::optional<double> factor);
     // The two sheets, in the order they are made.
     static void writeWellsSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
                                 const QStringList& wellIDs, const ZStationData& data);

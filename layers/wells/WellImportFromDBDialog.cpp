@@ -1,35 +1,27 @@
 #include "layers/wells/WellImportFromDBDialog.h"
 
 #include "app/GAppData.h"
+#include "app/SiteQuery.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
+#include "charts/SitePageReader.h"
+#include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionLayout.h"
+#include "charts/SiteSelectionTables.h"
 #include "charts/XDialogSettings.h"
-#include "charts/ensureWidgetOnScreen.h"
-#include "framework/XFolder.h"
-#include "framework/XObjectItem.h"
 #include "layers/wells/WellQuery.h"
 #include "layers/wells/ZStationData.h"
-#include "charts/XProgressBar.h"
-#include "service/DBGetSimpleMappedList.h"
 #include "service/DBStationsTable.h"
-#include "service/TableFetch.h"
-#include "service/ZTimePeriod.h"
 #include "shell/Mainform.h"
 
-#include <QApplication>
 #include <algorithm>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QHeaderView>
 #include <QIcon>
-#include <QScreen>
-#include <QSaveFile>
-#include <QSet>
-#include <QSettings>
 #include <QSignalBlocker>
 
 namespace {
+
+using Tables = SiteSelectionTables;
 
 const QString CountText = QStringLiteral("Number of wells in this list: ");
 const QString UncheckIcon = QStringLiteral(":/images/uncheck.png");
@@ -48,42 +40,6 @@ QString applicationName()
 void log(const QString& text)
 {
     XUtility::storeRunTimeLogEx(text);
-}
-
-// Selects the entries of the list whose names are among the names.
-void selectNames(QListWidget* list, const QStringList& names)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        QListWidgetItem* item = list->item(i);
-        item->setSelected(names.contains(item->text()));
-    }
-}
-
-// The names of the selected entries, in list order.
-QStringList selectedNames(const QListWidget* list)
-{
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->isSelected())
-            names.append(list->item(i)->text());
-    }
-    return names;
-}
-
-void fillList(QListWidget* list, const QStringList& names)
-{
-    list->clear();
-    list->addItems(names);
-}
-
-bool hasSelectedID(const QTableWidget* table)
-{
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QTableWidgetItem* id = table->item(row, 0);
-        if (id && id->isSelected())
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -128,63 +84,14 @@ bool WellImportFromDBDialog::chooseWells(ZStationData* data, XStationItem* item,
 void WellImportFromDBDialog::init()
 {
     m_StationItem = nullptr;
-    m_AreaKeys = QStringList { QStringLiteral("Current View"), QStringLiteral("Project Area") };
-    if (g_AppData && g_AppData->m_ViewFolder) {
-        XFolder* views = g_AppData->m_ViewFolder;
-        const QStringList names = views->childNames(false);
-        for (int i = 0; i < names.size(); ++i)
-            comboArea->insertItem(2 + i, names.at(i));
-        m_AreaKeys += views->childDataNames(false);
-    }
-    restoreSettings();
+    m_AreaKeys = SiteSelectionArea::addSavedViews(comboArea);
+    SiteSelectionLayout::restore(this, settingsGroup(), splitter, { table_filteredWells, table_displayedWells });
     m_Initialized = 0;
-}
-
-void WellImportFromDBDialog::restoreSettings()
-{
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(settingsGroup());
-    if (settings.contains(QStringLiteral("TableStateVersion"))
-        && settings.value(QStringLiteral("TableStateVersion")).toInt() == TableStateVersion) {
-        const QByteArray filtered = settings.value(QStringLiteral("table_filteredWells")).toByteArray();
-        if (!filtered.isEmpty())
-            table_filteredWells->horizontalHeader()->restoreState(filtered);
-        const QByteArray displayed = settings.value(QStringLiteral("table_displayedWells")).toByteArray();
-        if (!displayed.isEmpty())
-            table_displayedWells->horizontalHeader()->restoreState(displayed);
-    }
-    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-    QList<int> widths { 300, 220, 220 };
-    if (placed) {
-        move(settings.value(QStringLiteral("x")).toInt(), settings.value(QStringLiteral("y")).toInt());
-        resize(settings.value(QStringLiteral("width")).toInt(), settings.value(QStringLiteral("height")).toInt());
-        widths = splitter->sizes();
-    } else {
-        resize(800, 600);
-        const QList<QScreen*> screens = QGuiApplication::screens();
-        if (!screens.isEmpty())
-            move(screens.first()->geometry().center() - rect().center());
-    }
-    for (int i = 0; i < 3; ++i)
-        widths[i] = settings.value(QStringLiteral("spv%1").arg(i), widths.value(i)).toInt();
-    splitter->setSizes(widths);
-    ensureWidgetOnScreen(this);
 }
 
 void WellImportFromDBDialog::saveSettings()
 {
-    {
-        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-        settings.beginGroup(settingsGroup());
-        settings.setValue(QStringLiteral("TableStateVersion"), TableStateVersion);
-        settings.setValue(QStringLiteral("table_filteredWells"), table_filteredWells->horizontalHeader()->saveState());
-        settings.setValue(QStringLiteral("table_displayedWells"), table_displayedWells->horizontalHeader()->saveState());
-        const QList<int> widths = splitter->sizes();
-        for (int i = 0; i < widths.size() && i < 3; ++i)
-            settings.setValue(QStringLiteral("spv%1").arg(i), widths.at(i));
-    }
-    XDialogSettings::savePosition(this, settingsGroup());
+    SiteSelectionLayout::save(this, settingsGroup(), splitter, { table_filteredWells, table_displayedWells });
     if (g_AppData)
         g_AppData->m_Modified = true;
 }
@@ -220,14 +127,14 @@ void WellImportFromDBDialog::initialize()
     const QStringList owners = list.m_Names;
 
     if (g_AppData) {
-        fillList(lbAccessMode, g_AppData->m_DBAccessModeListX.m_Names);
-        fillList(lbWellStatus, g_AppData->m_DBWellStatusList.m_Names);
-        fillList(lbWellSiteUse, g_AppData->m_DBWellSiteUseList.m_Names);
+        Tables::fillList(lbAccessMode, g_AppData->m_DBAccessModeListX.m_Names);
+        Tables::fillList(lbWellStatus, g_AppData->m_DBWellStatusList.m_Names);
+        Tables::fillList(lbWellSiteUse, g_AppData->m_DBWellSiteUseList.m_Names);
     }
-    fillList(lvCounty, m_CountyList.m_Names);
-    fillList(lbGWBasin, basins);
-    fillList(lbManagementZone, zones);
-    fillList(lbWellOwner, owners);
+    Tables::fillList(lvCounty, m_CountyList.m_Names);
+    Tables::fillList(lbGWBasin, basins);
+    Tables::fillList(lbManagementZone, zones);
+    Tables::fillList(lbWellOwner, owners);
 
     const WellFiltrationOptions& o = m_StationData->m_FilterOptions;
     auto check = [](QCheckBox* box, int value) { box->setChecked(value != 0); };
@@ -256,13 +163,13 @@ void WellImportFromDBDialog::initialize()
     check(cbMatchWellName, o.m_MatchWellName);
     leWellNamePattern->setText(o.m_WellNamePattern);
     check(cbAutoApplyFilters, o.m_AutoApplyFilters);
-    selectNames(lbAccessMode, o.m_AccessModes);
-    selectNames(lvCounty, o.m_Counties);
-    selectNames(lbManagementZone, o.m_ManagementZones);
-    selectNames(lbGWBasin, o.m_GWBasins);
-    selectNames(lbWellStatus, o.m_WellStatuses);
-    selectNames(lbWellSiteUse, o.m_WellSiteUses);
-    selectNames(lbWellOwner, o.m_WellOwners);
+    Tables::selectNames(lbAccessMode, o.m_AccessModes);
+    Tables::selectNames(lvCounty, o.m_Counties);
+    Tables::selectNames(lbManagementZone, o.m_ManagementZones);
+    Tables::selectNames(lbGWBasin, o.m_GWBasins);
+    Tables::selectNames(lbWellStatus, o.m_WellStatuses);
+    Tables::selectNames(lbWellSiteUse, o.m_WellSiteUses);
+    Tables::selectNames(lbWellOwner, o.m_WellOwners);
 
     filteredStationSelectionChanged();
     selectedStationSelectionChanged();
@@ -281,17 +188,17 @@ void WellImportFromDBDialog::initialize()
     }
     showAliasAsClicked(cbShowAliasAs->currentIndex());
 
-    const bool sorting = table_displayedWells->isSortingEnabled();
-    table_displayedWells->setSortingEnabled(false);
-    table_displayedWells->setRowCount(m_StationData->m_WellIDs.size());
-    int row = 0;
-    for (const QString& id : qAsConst(m_StationData->m_WellIDs)) {
-        // A well without a record keeps its row, with empty alias and name, so
-        // that the collection does not lose it.
-        const WellData well = m_StationData->m_Wells.value(ZStationData::wellKey(id));
-        setRow(table_displayedWells, row++, id, m_StationData->m_AliasList.m_IDToName.value(id), well.WellName);
+    {
+        const Tables::SortingPause pause(table_displayedWells);
+        table_displayedWells->setRowCount(m_StationData->m_WellIDs.size());
+        int row = 0;
+        for (const QString& id : qAsConst(m_StationData->m_WellIDs)) {
+            // A well without a record keeps its row, with empty alias and name, so
+            // that the collection does not lose it.
+            const WellData well = m_StationData->m_Wells.value(ZStationData::wellKey(id));
+            setRow(table_displayedWells, row++, id, m_StationData->m_AliasList.m_IDToName.value(id), well.WellName);
+        }
     }
-    table_displayedWells->setSortingEnabled(sorting);
     updateDisplayedLabel();
     XUtility::restoreCursor(waiting);
 }
@@ -299,9 +206,7 @@ void WellImportFromDBDialog::initialize()
 void WellImportFromDBDialog::setRow(QTableWidget* table, int row, const QString& id, const QString& alias,
                                     const QString& name)
 {
-    table->setItem(row, 0, new QTableWidgetItem(id));
-    table->setItem(row, 1, new QTableWidgetItem(alias));
-    table->setItem(row, 2, new QTableWidgetItem(name));
+    Tables::setRow(table, row, { id, alias, name });
 }
 
 void WellImportFromDBDialog::updateDisplayedLabel()
@@ -392,41 +297,10 @@ void WellImportFromDBDialog::clearFiltersClicked()
     cbAutoApplyFilters->setChecked(autoApply);
 }
 
-QStringList WellImportFromDBDialog::displayedIDs() const
-{
-    QStringList ids;
-    for (int row = 0; row < table_displayedWells->rowCount(); ++row) {
-        if (const QTableWidgetItem* id = table_displayedWells->item(row, 0))
-            ids.append(id->text());
-    }
-    return ids;
-}
-
 void WellImportFromDBDialog::addRows(bool selectedOnly)
 {
     bool waiting = XUtility::setWaitCursor();
-    const QStringList present = displayedIDs();
-    QList<int> rows;
-    QSet<QString> added;
-    for (int row = 0; row < table_filteredWells->rowCount(); ++row) {
-        const QTableWidgetItem* id = table_filteredWells->item(row, 0);
-        if (!id || (selectedOnly && !id->isSelected()) || present.contains(id->text()) || added.contains(id->text()))
-            continue;
-        added.insert(id->text());
-        rows.append(row);
-    }
-    const bool sorting = table_displayedWells->isSortingEnabled();
-    table_displayedWells->setSortingEnabled(false);
-    int next = table_displayedWells->rowCount();
-    table_displayedWells->setRowCount(next + rows.size());
-    for (int row : qAsConst(rows)) {
-        auto text = [this, row](int column) {
-            const QTableWidgetItem* cell = table_filteredWells->item(row, column);
-            return cell ? cell->text() : QString();
-        };
-        setRow(table_displayedWells, next++, text(0), text(1), text(2));
-    }
-    table_displayedWells->setSortingEnabled(sorting);
+    Tables::appendMissingRows(table_filteredWells, table_displayedWells, selectedOnly);
     updateDisplayedLabel();
     table_filteredWells->clearSelection();
     XUtility::restoreCursor(waiting);
@@ -444,11 +318,7 @@ void WellImportFromDBDialog::addClicked()
 
 void WellImportFromDBDialog::removeClicked()
 {
-    for (int row = table_displayedWells->rowCount() - 1; row >= 0; --row) {
-        const QTableWidgetItem* id = table_displayedWells->item(row, 0);
-        if (id && id->isSelected())
-            table_displayedWells->removeRow(row);
-    }
+    Tables::removeSelectedRows(table_displayedWells);
     updateDisplayedLabel();
     pbRemove->setEnabled(false);
 }
@@ -462,12 +332,12 @@ void WellImportFromDBDialog::removeAllClicked()
 
 void WellImportFromDBDialog::filteredStationSelectionChanged()
 {
-    pbAdd->setEnabled(hasSelectedID(table_filteredWells));
+    pbAdd->setEnabled(Tables::hasSelectedRow(table_filteredWells));
 }
 
 void WellImportFromDBDialog::selectedStationSelectionChanged()
 {
-    pbRemove->setEnabled(hasSelectedID(table_displayedWells));
+    pbRemove->setEnabled(Tables::hasSelectedRow(table_displayedWells));
 }
 
 QString WellImportFromDBDialog::aliasSourceID() const
@@ -538,13 +408,13 @@ void WellImportFromDBDialog::accept()
     o.m_MatchWellName = cbMatchWellName->isChecked();
     o.m_WellNamePattern = leWellNamePattern->text();
     o.m_AutoApplyFilters = cbAutoApplyFilters->isChecked();
-    o.m_AccessModes = selectedNames(lbAccessMode);
-    o.m_Counties = selectedNames(lvCounty);
-    o.m_ManagementZones = selectedNames(lbManagementZone);
-    o.m_GWBasins = selectedNames(lbGWBasin);
-    o.m_WellStatuses = selectedNames(lbWellStatus);
-    o.m_WellSiteUses = selectedNames(lbWellSiteUse);
-    o.m_WellOwners = selectedNames(lbWellOwner);
+    o.m_AccessModes = Tables::selectedNames(lbAccessMode);
+    o.m_Counties = Tables::selectedNames(lvCounty);
+    o.m_ManagementZones = Tables::selectedNames(lbManagementZone);
+    o.m_GWBasins = Tables::selectedNames(lbGWBasin);
+    o.m_WellStatuses = Tables::selectedNames(lbWellStatus);
+    o.m_WellSiteUses = Tables::selectedNames(lbWellSiteUse);
+    o.m_WellOwners = Tables::selectedNames(lbWellOwner);
 
     const QString id = aliasSourceID();
     o.m_AliasSourceID = id.toInt();
@@ -598,7 +468,7 @@ void WellImportFromDBDialog::buildCondition(QCheckBox* pCheck, QListWidget* pLis
         first = false;
         values.append(pMapList ? pMapList->m_NameToID.value(name) : name);
     }
-    sCondition += WellQuery::inCondition(fieldName, values);
+    sCondition += SiteQuery::inCondition(fieldName, values);
 }
 
 void WellImportFromDBDialog::SaveClicked()
@@ -617,14 +487,7 @@ void WellImportFromDBDialog::SaveClicked()
         if (row < rows - 1)
             text += QLatin1Char(',');
     }
-    // The old file stays whole until the new one is written completely.
-    QSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) == text.toUtf8().size()
-        && file.commit();
-    if (!written)
-        XPrompt::warning(mainWindow(), applicationName(),
-                         QStringLiteral("Could not open the selected file for writing. Please check whether the file is "
-                                        "write-protected or being used by other applications.\n\n"));
+    Tables::writeIDFile(fileName, text.toUtf8());
 }
 
 void WellImportFromDBDialog::importClicked()
@@ -638,7 +501,7 @@ void WellImportFromDBDialog::importClicked()
     if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
         return;
     bool waiting = XUtility::setWaitCursor();
-    QStringList present = displayedIDs();
+    QStringList present = Tables::ids(table_displayedWells);
     QList<const WellData*> fresh;
     for (const WellData& record : qAsConst(table.m_Records)) {
         const QString id = QString::number(record.WellID).simplified();
@@ -668,57 +531,11 @@ void WellImportFromDBDialog::importClicked()
         pbSave->setEnabled(true);
 }
 
-ZViewData* WellImportFromDBDialog::savedView(int index) const
-{
-    if (!g_AppData || !g_AppData->m_ViewFolder || index < 2)
-        return nullptr;
-    XObjectItem* item = g_AppData->m_ViewFolder->findItemByDataName(m_AreaKeys.value(index));
-    return item ? dynamic_cast<ZViewData*>(item->m_Data) : nullptr;
-}
-
-bool WellImportFromDBDialog::areaBounds(double& lonMin, double& latMin, double& lonMax, double& latMax)
-{
-    const QString wge = QStringLiteral("WGE");
-    auto fail = [this](const QString& text) {
-        XPrompt::critical(this, applicationName(), text);
-        return false;
-    };
-    auto toDegrees = [&](double xmin, double ymin, double xmax, double ymax) {
-        const int upper = XUtility::mercatorToGeodetic(xmax, ymax, wge, &latMax, &lonMax, wge);
-        const int lower = XUtility::mercatorToGeodetic(xmin, ymin, wge, &latMin, &lonMin, wge);
-        return upper == 0 && lower == 0;
-    };
-    const int index = comboArea->currentIndex();
-    if (index <= 0) {
-        double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
-        if (g_AppData)
-            g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
-        if (!toDegrees(xmin, ymin, xmax, ymax))
-            return fail(QStringLiteral("Failed to determine the extent of the current view."));
-        return true;
-    }
-    if (index == 1) {
-        const ZProject* project = g_AppData ? g_AppData->m_DBProject.getProject(TableFetch::currentProjectID()) : nullptr;
-        if (!project || !toDegrees(project->m_XMin, project->m_YMin, project->m_XMax, project->m_YMax))
-            return fail(QStringLiteral("Failed to determine the extent of the project area."));
-        return true;
-    }
-    const ZViewData* view = savedView(index);
-    if (!view)
-        return fail(QStringLiteral("Failed to determine the extent of the selected view."));
-    const double limit = GAppData::WebMercatorLimit;
-    auto clamp = [limit](double value) { return qBound(-limit, value, limit); };
-    const QRectF& extent = view->m_Extent;
-    toDegrees(clamp(extent.left()), clamp(extent.top() - extent.height()), clamp(extent.right()), clamp(extent.top()));
-    return true;
-}
-
 QString WellImportFromDBDialog::presenceCondition() const
 {
     // Without a current time period the time-limited tests ask for data at any time.
-    const ZTimePeriod* period = g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
-    const QDateTime start = period ? period->m_StartDateTime : QDateTime();
-    const QDateTime end = period ? period->m_EndDateTime : QDateTime();
+    QDateTime start, end;
+    const bool period = SiteQuery::currentPeriod(start, end);
     QString condition;
     if (cbGeophysicalDataExist->isChecked())
         condition += WellQuery::geophysicalCondition();
@@ -754,11 +571,11 @@ void WellImportFromDBDialog::applyFiltersClicked()
     QString extraTables;
     if (cbArea->isChecked()) {
         double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
-        if (!areaBounds(lonMin, latMin, lonMax, latMax)) {
+        if (!SiteSelectionArea::bounds(this, m_AreaKeys, comboArea->currentIndex(), lonMin, latMin, lonMax, latMax)) {
             XUtility::restoreCursor(waiting);
             return;
         }
-        condition += WellQuery::areaCondition(lonMin, lonMax, latMin, latMax);
+        condition += SiteQuery::areaCondition(QStringLiteral("ws"), lonMin, lonMax, latMin, latMax);
     }
     GAppData* app = g_AppData;
     buildCondition(cbAccessMode, lbAccessMode, condition, QStringLiteral("ws.AccessModeID"),
@@ -785,77 +602,38 @@ void WellImportFromDBDialog::applyFiltersClicked()
     if (cbMatchWellName->isChecked())
         condition += WellQuery::wellNamePatternCondition(leWellNamePattern->text());
 
-    const int count = XUtility::getScalarInt(WellQuery::countSql(extraTables, condition));
-    if (count <= 0) {
+    SitePageReader reader(PageSize, m_MaxWells);
+    const int rows = reader.count(WellQuery::countSql(extraTables, condition));
+    if (rows <= 0) {
         textLabelFW->setText(CountText + QStringLiteral("0"));
         XUtility::restoreCursor(waiting);
         return;
     }
-    const int rows = qMin(count, m_MaxWells);
-    const int pages = WellQuery::pageCount(rows, PageSize);
     table_filteredWells->setRowCount(rows);
-    XProgressBar* progress = app ? app->m_ProgressBar : nullptr;
-    if (pages > 1 && progress) {
-        progress->setProgress(0, pages);
-        progress->setMessage(QStringLiteral("Querying data..."));
-        progress->show();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    const bool loading = app ? app->m_Loading : false;
-    if (app)
-        app->m_Loading = true;
     table_filteredWells->setSortingEnabled(false);
 
     const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
-    const ZViewData* view = inView ? savedView(comboArea->currentIndex()) : nullptr;
-    const QString wge = QStringLiteral("WGE");
-    int filled = 0;
-    for (int page = 0; page < pages; ++page) {
-        const int first = page * PageSize + 1;
-        // The last page ends at the cap: no row beyond it is asked for.
-        const int last = qMin(page * PageSize + PageSize, rows);
-        DBGetSimpleMappedList list;
-        list.m_SQL1 = WellQuery::pageSql(extraTables, condition, first, last);
-        list.m_SQL2 = WellQuery::pageCountSql(first, last);
-        list.run();
-        if (list.m_Status != dataRetriever::StatusDone) {
-            // The rows read so far stay; the rest of the table stays empty.
-            XUtility::restoreCursor(waiting);
-            if (progress)
-                progress->hide();
-            if (app)
-                app->m_Loading = loading;
-            XPrompt::critical(mainWindow(), applicationName(),
-                              QStringLiteral("Failed to query the list of wells. Possible reason: SQL Server timed out. "
-                                             "Please try again later!"));
-            return;
-        }
-        for (int i = 0; i < list.m_Keys.size() && filled < rows; ++i) {
-            QString name;
-            double longitude = 0.0, latitude = 0.0;
-            if (!WellQuery::splitRow(list.m_Values.at(i), name, longitude, latitude))
-                continue;
-            if (inView) {
-                double x = 0.0, y = 0.0;
-                if (!view || XUtility::geodeticToMercator(latitude, longitude, wge, &x, &y, wge) != 0
-                    || !XUtility::isPointInPolygon(view->m_Polygon, ZPoint2D(x, y)))
-                    continue;
-            }
-            const QString id = list.m_Keys.at(i);
-            setRow(table_filteredWells, filled++, id, m_AliasLookup.m_IDToName.value(id), name);
-        }
-        if (pages > 1 && progress)
-            progress->setValue(page + 1);
-    }
-    table_filteredWells->setRowCount(filled);
-    table_filteredWells->setSortingEnabled(true);
-    textLabelFW->setText(CountText + QString::number(filled));
-    if (pages > 1 && progress)
-        progress->hide();
-    if (app)
-        app->m_Loading = loading;
+    const ZViewData* view = inView ? SiteSelectionArea::savedView(m_AreaKeys, comboArea->currentIndex()) : nullptr;
+    const bool read = reader.readPages(
+        [&](int first, int last) { return WellQuery::pageSql(extraTables, condition, first, last); },
+        [&](const QString& id, const QString& name, double longitude, double latitude) {
+            if (inView && !SiteSelectionArea::inFootprint(view, longitude, latitude))
+                return false;
+            setRow(table_filteredWells, reader.m_Kept, id, m_AliasLookup.m_IDToName.value(id), name);
+            return true;
+        });
     XUtility::restoreCursor(waiting);
-    if (count > m_MaxWells)
+    if (!read) {
+        // The rows read so far stay; the rest of the table stays empty.
+        XPrompt::critical(mainWindow(), applicationName(),
+                          QStringLiteral("Failed to query the list of wells. Possible reason: SQL Server timed out. "
+                                         "Please try again later!"));
+        return;
+    }
+    table_filteredWells->setRowCount(reader.m_Kept);
+    table_filteredWells->setSortingEnabled(true);
+    textLabelFW->setText(CountText + QString::number(reader.m_Kept));
+    if (reader.m_Count > m_MaxWells)
         XPrompt::warning(mainWindow(), applicationName(),
                          QStringLiteral("The query resulted in more than %1 wells. Only the top %1 wells are displayed "
                                         "in the Filtered Wells list.")

@@ -13,7 +13,6 @@ class QListWidget;
 class QTableWidget;
 class XStationItem;
 class ZStationData;
-class ZViewData;
 
 // "Wells": chooses the wells of a well collection. The active filters (area,
 // access mode, county, region, basin, status, use, owner, presence of data,
@@ -28,7 +27,6 @@ class WellImportFromDBDialog : public XDialog, public Ui::WellImportFromDBDialog
 public:
     static constexpr int PageSize = 2000;
     static constexpr int FilterDelay = 300;     // ms after the last change of a filter list
-    static constexpr int TableStateVersion = 1;
 
     WellImportFromDBDialog(QWidget* parent, Qt::WindowFlags flags);
 
@@ -90,19 +88,13 @@ protected:
 
 private:
     void saveSettings();
-    void restoreSettings();
     // Restarts the delay of a list filter when its switch and auto-apply are on.
     void delayFilters(QCheckBox* active);
     // Copies the rows of "Filtered Wells" not yet displayed (only selected ones when asked).
     void addRows(bool selectedOnly);
     void updateDisplayedLabel();
-    QStringList displayedIDs() const;
     // Appends a row of three cells to the table.
     static void setRow(QTableWidget* table, int row, const QString& id, const QString& alias, const QString& name);
-    // The longitude and latitude box of the chosen area; false after its message.
-    bool areaBounds(double& lonMin, double& latMin, double& lonMax, double& latMax);
-    // The saved view of an area entry (2 and later); null when it is gone.
-    ZViewData* savedView(int index) const;
     // The presence tests of data, with the bounds of the current time period.
     QString presenceCondition() const;
     QString aliasSourceID() const;

@@ -1,58 +1,20 @@
 #include "layers/wells/WellQuery.h"
 
-#include "app/XUtility.h"
-
-#include <QRegularExpression>
+#include "app/SiteQuery.h"
 
 QString WellQuery::baseCondition()
 {
     return QStringLiteral(" where ws.WellSiteId = w.WellSiteId ");
 }
 
-QString WellQuery::inCondition(const QString& fieldName, const QStringList& values)
-{
-    if (values.isEmpty())
-        return QStringLiteral(" and ") + fieldName + QStringLiteral(" IN ('') ");
-    QStringList literals;
-    for (const QString& value : values)
-        literals.append(XUtility::sqlString(value));
-    return QStringLiteral(" and ") + fieldName + QStringLiteral(" IN (") + literals.join(QStringLiteral(", "))
-        + QStringLiteral(") ");
-}
-
-QString WellQuery::areaCondition(double lonMin, double lonMax, double latMin, double latMax)
-{
-    auto number = [](double value) { return QString::number(value, 'f', 9); };
-    return QStringLiteral(" and ws.Longitude >= ") + number(lonMin) + QStringLiteral(" ")
-        + QStringLiteral(" and ws.Longitude <= ") + number(lonMax) + QStringLiteral(" ")
-        + QStringLiteral(" and ws.Latitude >= ") + number(latMin) + QStringLiteral(" ")
-        + QStringLiteral(" and ws.Latitude <= ") + number(latMax) + QStringLiteral(" ");
-}
-
-QStringList WellQuery::patternPieces(const QString& pattern)
-{
-    QString text = pattern.simplified();
-    text.replace(QLatin1Char('*'), QLatin1Char('%'));
-    static const QRegularExpression separators(QStringLiteral("[,\\s]"));
-    return text.split(separators);
-}
-
-QString WellQuery::likeTests(const QString& column, const QString& pattern)
-{
-    QStringList tests;
-    for (const QString& piece : patternPieces(pattern))
-        tests.append(column + QStringLiteral(" like ") + XUtility::sqlString(piece) + QStringLiteral(" "));
-    return QStringLiteral("(") + tests.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-}
-
 QString WellQuery::wellIDPatternCondition(const QString& pattern)
 {
-    return QStringLiteral(" and ") + likeTests(QStringLiteral("w.WellID"), pattern);
+    return QStringLiteral(" and ") + SiteQuery::likeTests(QStringLiteral("w.WellID"), pattern);
 }
 
 QString WellQuery::wellNamePatternCondition(const QString& pattern)
 {
-    return QStringLiteral(" and ") + likeTests(QStringLiteral("w.WellName"), pattern);
+    return QStringLiteral(" and ") + SiteQuery::likeTests(QStringLiteral("w.WellName"), pattern);
 }
 
 QString WellQuery::aliasPatternCondition(const QString& pattern, const QString& aliasSourceID)
@@ -61,7 +23,7 @@ QString WellQuery::aliasPatternCondition(const QString& pattern, const QString& 
     if (!aliasSourceID.isEmpty())
         condition += QStringLiteral(" and wa.wellAliasSourceID = ") + aliasSourceID;
     return condition + QStringLiteral(" ") + QStringLiteral(" and wa.wellid = w.wellid and ")
-        + likeTests(QStringLiteral("wa.Alias"), pattern);
+        + SiteQuery::likeTests(QStringLiteral("wa.Alias"), pattern);
 }
 
 QString WellQuery::aliasTables()
@@ -85,8 +47,8 @@ QString WellQuery::waterLevelCondition(bool inPeriod, const QDateTime& start, co
                                           "as wp where wp.wellrefPointid = g.wellrefPointid and wp.WellID = w.WellID");
     if (!inPeriod)
         return tables + QStringLiteral(") ");
-    return tables + QStringLiteral(" ") + QStringLiteral(" and g.MeasurementDate >= ") + XUtility::sqlString(dateText(start))
-        + QStringLiteral(" ") + QStringLiteral(" and g.MeasurementDate <= ") + XUtility::sqlString(dateText(end))
+    return tables + QStringLiteral(" ") + QStringLiteral(" and g.MeasurementDate >= ") + SiteQuery::dateLiteral(start)
+        + QStringLiteral(" ") + QStringLiteral(" and g.MeasurementDate <= ") + SiteQuery::dateLiteral(end)
         + QStringLiteral(") ");
 }
 
@@ -94,8 +56,8 @@ QString WellQuery::productionCondition(bool inPeriod, const QDateTime& start, co
 {
     if (!inPeriod)
         return QStringLiteral(" and exists (Select * from WellProduction where WellProduction.WellID = w.WellID) ");
-    const QString from = XUtility::sqlString(dateText(start));
-    const QString to = XUtility::sqlString(dateText(end));
+    const QString from = SiteQuery::dateLiteral(start);
+    const QString to = SiteQuery::dateLiteral(end);
     // A record counts when it starts or ends within the period.
     return QStringLiteral(" and exists (Select * from WellProduction wellp where wellp.WellID = w.WellID ")
         + QStringLiteral(" and ((wellp.StartDateTime >= ") + from + QStringLiteral(" and wellp.StartDateTime <= ") + to
@@ -109,8 +71,8 @@ QString WellQuery::qualityCondition(bool inPeriod, const QDateTime& start, const
                                           "sr.SampleID and ss.WellID = w.WellID");
     if (!inPeriod)
         return tables + QStringLiteral(") ");
-    return tables + QStringLiteral(" ") + QStringLiteral(" and ss.SampleDate >= ") + XUtility::sqlString(dateText(start))
-        + QStringLiteral(" ") + QStringLiteral(" and ss.SampleDate <= ") + XUtility::sqlString(dateText(end))
+    return tables + QStringLiteral(" ") + QStringLiteral(" and ss.SampleDate >= ") + SiteQuery::dateLiteral(start)
+        + QStringLiteral(" ") + QStringLiteral(" and ss.SampleDate <= ") + SiteQuery::dateLiteral(end)
         + QStringLiteral(") ");
 }
 
@@ -130,28 +92,3 @@ QString WellQuery::pageSql(const QString& extraTables, const QString& condition,
         + QString::number(first) + QStringLiteral(" and ") + QString::number(last) + QStringLiteral(" order by RN;");
 }
 
-QString WellQuery::pageCountSql(int first, int last)
-{
-    return QStringLiteral("SELECT ") + QString::number(last - first + 1);
-}
-
-bool WellQuery::splitRow(const QString& text, QString& name, double& longitude, double& latitude)
-{
-    const QStringList parts = text.split(QStringLiteral("~~"));
-    if (parts.size() != 3)
-        return false;
-    name = parts.at(0);
-    longitude = parts.at(1).toDouble();
-    latitude = parts.at(2).toDouble();
-    return true;
-}
-
-int WellQuery::pageCount(int rows, int pageSize)
-{
-    return rows <= 0 ? 0 : (rows + pageSize - 1) / pageSize;
-}
-
-QString WellQuery::dateText(const QDateTime& dateTime)
-{
-    return dateTime.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"));
-}

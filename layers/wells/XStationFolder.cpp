@@ -4,7 +4,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/ReportActions.h"
-#include "framework/SiteItemDocks.h"
+#include "framework/FolderMenuEntries.h"
 #include "framework/XObjectList.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/XStationItem.h"
@@ -54,7 +54,7 @@ void XStationFolder::contextMenu()
     menu.addSeparator();
     menu.addAction(QIcon(QStringLiteral(":/images/import.png")), tr("Import from File..."), this,
         &XStationFolder::importWellsFromFile);
-    SiteItemDocks::addFolderEntries(this, menu);
+    FolderMenuEntries::addItemEntries(this, menu);
     menu.exec(QCursor::pos());
 }
 

@@ -5,7 +5,6 @@
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/SiteItemDocks.h"
 #include "framework/XFolder.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "framework/XObjectList.h"
@@ -111,12 +110,8 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
 XStationItem::~XStationItem()
 {
     m_Destroying = true;
-    SiteItemDocks::release(this);
+    releaseTables();
     delete m_AttributeTableDialog.data();
-    delete m_SettingTable;
-    m_SettingTable = nullptr;
-    delete m_PropertyTable;
-    m_PropertyTable = nullptr;
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -213,9 +208,19 @@ void XStationItem::OnClicked()
         XUtility::clearPick();
         return;
     }
-    if (g_AppData && g_AppData->m_SelectedItem != m_Visual)
-        SiteItemDocks::showItem(this, m_PickedWellID);
-    SiteItemDocks::makeCurrent(this);
+    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
+        showTables();
+        if (m_CollectionVisual)
+            m_CollectionVisual->showFeatureProperties(m_PickedWellID);
+        g_AppData->m_SelectedFeatureID = m_PickedWellID;
+        g_AppData->m_SelectedItem = m_Visual;
+        XUtility::clearHighlight(true);
+    }
+    if (QTreeWidget* tree = treeWidget()) {
+        QTreeWidgetItem* current = tree->currentItem();
+        if (current != this && (!current || current->parent() != this))
+            tree->setCurrentItem(this);
+    }
 }
 
 void XStationItem::FeaturePicked(const QString& wellID, int callerId)

@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/MenuEntry.h"
 #include "framework/XObjectList.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/wells/WellAttributeDialog.h"
@@ -16,19 +17,6 @@
 #include <QMenu>
 
 namespace {
-// One entry: its icon (none for null), text, key text, enabled state and
-// the slot it triggers.
-template <typename Receiver, typename Slot>
-QAction* addEntry(QMenu* menu, const char* icon, const QString& text, Receiver* receiver, Slot slot,
-    bool enabled = true, const QString& shortcut = QString())
-{
-    QAction* action = icon ? menu->addAction(QIcon(QString::fromLatin1(icon)), text) : menu->addAction(text);
-    action->setShortcut(QKeySequence(shortcut));
-    action->setEnabled(enabled);
-    QObject::connect(action, &QAction::triggered, receiver, slot);
-    return action;
-}
-
 QWidget* canvasWidget()
 {
     return g_AppData ? g_AppData->m_Canvas : nullptr;
@@ -43,34 +31,31 @@ void XStationItem::contextMenu()
     const int displayed = m_CollectionData->DisplayedSiteCount();
     const bool shown = isCheckedUpToRoot();
     QMenu menu;
-    addEntry(&menu, ":/images/show.png", tr("Show All Items"), this, &XStationItem::showAllItems);
-    addEntry(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XStationItem::hideAllItems);
+    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XStationItem::showAllItems);
+    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XStationItem::hideAllItems);
     menu.addSeparator();
-    addEntry(&menu, ":/images/table.png", tr("Open Attribute Table"), this, &XStationItem::OpenAttributeTableSlot,
+    MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this, &XStationItem::OpenAttributeTableSlot,
         shown);
-    addEntry(&menu, ":/images/export.png", tr("Export Well Data"), this, &XStationItem::WellConstructionReport);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Well Data"), this, &XStationItem::WellConstructionReport);
     bool baselineShown = false;
     for (const CrossSectionBaseline* baseline : qAsConst(m_CollectionData->m_Baselines))
         baselineShown = baselineShown || baseline->m_Visible;
-    addEntry(&menu, ":/images/export.png", tr("Export Baselines to Shapefile"), this, &XStationItem::ExportBaselines,
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Baselines to Shapefile"), this, &XStationItem::ExportBaselines,
         baselineShown);
-    addEntry(&menu, ":/images/export.png", tr("Export Wells to Shapefile"), this,
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Wells to Shapefile"), this,
         &XStationItem::ExportWellsToShapefile);
     menu.addSeparator();
-    addEntry(&menu, ":/images/goto.png", tr("Zoom to All Wells"), this, &XStationItem::ZoomToAllWells,
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Wells"), this, &XStationItem::ZoomToAllWells,
         displayed > 0 && shown);
-    addEntry(&menu, ":/images/goto.png", tr("Zoom to Selected Wells"), this, &XStationItem::ZoomToSelectedWells,
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to Selected Wells"), this, &XStationItem::ZoomToSelectedWells,
         selected > 0 && shown);
     menu.addSeparator();
-    addEntry(&menu, ":/images/edit.png", tr("Modify..."), this, &XStationItem::Modify);
+    MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XStationItem::Modify);
     menu.addSeparator();
     if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        addEntry(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
+        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
     menu.addSeparator();
-    if (previousSiblingItem())
-        addEntry(&menu, ":/images/northarrow.png", tr("Move Up"), this, &XItem::moveUp);
-    if (nextSiblingItem())
-        addEntry(&menu, ":/images/southarrow.png", tr("Move Down"), this, &XItem::moveDown);
+    MenuEntry::addMoves(&menu, this);
     menu.exec(QCursor::pos());
 }
 
@@ -83,14 +68,14 @@ void XStationItem::mapMenu()
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
     QMenu menu(canvasWidget());
-    addEntry(&menu, ":/images/radius.png", tr("Select Wells within Radius"), this,
+    MenuEntry::add(&menu, ":/images/radius.png", tr("Select Wells within Radius"), this,
         &XStationItem::SelectWellswithinRadius);
-    addEntry(&menu, ":/images/select.png", tr("Select All Wells"), this, &XStationItem::SelectAll);
-    addEntry(&menu, ":/images/unselect.png", tr("Deselect All Wells"), this, &XStationItem::DeselectAll, selected >= 1);
+    MenuEntry::add(&menu, ":/images/select.png", tr("Select All Wells"), this, &XStationItem::SelectAll);
+    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect All Wells"), this, &XStationItem::DeselectAll, selected >= 1);
     menu.addSeparator();
-    addEntry(&menu, ":/images/delete_selection.png", tr("Remove Selected Wells from Display"), this,
+    MenuEntry::add(&menu, ":/images/delete_selection.png", tr("Remove Selected Wells from Display"), this,
         &XStationItem::RemoveSelectedStations, selected >= 1);
-    addEntry(&menu, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
+    MenuEntry::add(&menu, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
         &XStationItem::RemoveUnselectedStations, displayed - selected >= 1);
     menu.exec(QCursor::pos());
 }
@@ -106,40 +91,40 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
     QMenu menu(canvasWidget());
 
     QMenu* select = menu.addMenu(tr("Select"));
-    addEntry(select, ":/images/select.png", tr("Select Well"), this, &XStationItem::SelectWell, !wellSelected,
+    MenuEntry::add(select, ":/images/select.png", tr("Select Well"), this, &XStationItem::SelectWell, !wellSelected,
         QStringLiteral("S"));
-    addEntry(select, ":/images/radius.png", tr("Select Wells within Radius"), this,
+    MenuEntry::add(select, ":/images/radius.png", tr("Select Wells within Radius"), this,
         &XStationItem::SelectWellswithinRadius);
-    addEntry(select, ":/images/select.png", tr("Select All Wells"), this, &XStationItem::SelectAll);
+    MenuEntry::add(select, ":/images/select.png", tr("Select All Wells"), this, &XStationItem::SelectAll);
 
     QMenu* deselect = menu.addMenu(tr("Deselect"));
-    addEntry(deselect, ":/images/unselect.png", tr("Deselect Well"), this, &XStationItem::UnselectWell, wellSelected,
+    MenuEntry::add(deselect, ":/images/unselect.png", tr("Deselect Well"), this, &XStationItem::UnselectWell, wellSelected,
         QStringLiteral("V"));
-    addEntry(deselect, ":/images/unselect.png", tr("Deselect All Wells"), this, &XStationItem::DeselectAll,
+    MenuEntry::add(deselect, ":/images/unselect.png", tr("Deselect All Wells"), this, &XStationItem::DeselectAll,
         selected >= 1);
 
     QMenu* remove = menu.addMenu(tr("Remove"));
-    addEntry(remove, ":/images/delete.png", tr("Remove Well from Display"), this, &XStationItem::RemoveWell, true,
+    MenuEntry::add(remove, ":/images/delete.png", tr("Remove Well from Display"), this, &XStationItem::RemoveWell, true,
         QStringLiteral("R"));
-    addEntry(remove, ":/images/delete_selection.png", tr("Remove Selected Wells from Display"), this,
+    MenuEntry::add(remove, ":/images/delete_selection.png", tr("Remove Selected Wells from Display"), this,
         &XStationItem::RemoveSelectedStations, selected >= 1);
-    addEntry(remove, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
+    MenuEntry::add(remove, ":/images/delete.png", tr("Remove Unselected Wells from Display"), this,
         &XStationItem::RemoveUnselectedStations, displayed - selected >= 1);
     menu.addSeparator();
 
     if (WellAttributeDialog::userMayEdit())
-        addEntry(&menu, nullptr, tr("Attributes"), this, &XStationItem::Attributes);
+        MenuEntry::add(&menu, nullptr, tr("Attributes"), this, &XStationItem::Attributes);
     const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_MenuWellID));
-    addEntry(&menu, ":/images/photo.png", tr("Photos/Images"), this, &XStationItem::DisplayPhotos,
+    MenuEntry::add(&menu, ":/images/photo.png", tr("Photos/Images"), this, &XStationItem::DisplayPhotos,
         well.NumberOfPhotos > 0);
-    addEntry(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
+    MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
         well.NumberOfDocuments > 0);
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
-    addEntry(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);
-    addEntry(exports, ":/images/waterquality.png", tr("GW Quality/Subsurface Parameter"), this,
+    MenuEntry::add(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);
+    MenuEntry::add(exports, ":/images/waterquality.png", tr("GW Quality/Subsurface Parameter"), this,
         &XStationItem::GroundwaterQualityReport);
-    addEntry(exports, ":/images/wellconstruction.png", tr("Well Data"), this, &XStationItem::WellConstructionReport);
+    MenuEntry::add(exports, ":/images/wellconstruction.png", tr("Well Data"), this, &XStationItem::WellConstructionReport);
     menu.exec(QCursor::pos());
 }
 

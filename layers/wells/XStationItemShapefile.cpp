@@ -37,12 +37,13 @@ const FieldSpec WellFields[] = {
 };
 
 // A length in the user's units, rounded to decimals when they are given; the
-// no-data value is no length and stays as it is.
-double userLength(double value, double factor, int decimals = -1)
+// no-data value is no length and stays as it is, and a length whose unit
+// cannot be converted becomes the no-data value.
+double userLength(double value, std::optional<double> factor, int decimals = -1)
 {
-    if (value == NoData)
+    if (value == NoData || !factor)
         return NoData;
-    const double scaled = value * factor;
+    const double scaled = value * *factor;
     return decimals < 0 ? scaled : XUtility::roundToDecimals(scaled, decimals);
 }
 
@@ -60,7 +61,7 @@ void setText(OGRFeature* feature, const char* field, const QString& value)
 // ground-surface elevation as z, and its 24 fields.
 bool addWell(OGRLayer* layer, const QString& wellID, const WellData& well, const QString& alias)
 {
-    const double f = wellLengthUnitFactor(well);
+    const std::optional<double> f = wellLengthUnitFactor(well);
     const bool metric = g_CurrentUser && g_CurrentUser->m_UnitSystemID == 2;
     OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
     OGRPoint point(well.MapX, well.MapY, well.GSElevation);

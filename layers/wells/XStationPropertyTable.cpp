@@ -1,6 +1,7 @@
 #include "layers/wells/XStationPropertyTable.h"
 
 #include "app/GAppData.h"
+#include "app/UnitFactor.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "layers/wells/XStationItem.h"
@@ -114,11 +115,14 @@ void XStationPropertyTable::showFeature(const QString& featureId)
     const WellData& well = found.value();
     const int system = g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 0;
     const QString suffix = system == 2 ? QStringLiteral(" [m]") : QStringLiteral(" [ft]");
-    const double factor = (system == 1 || system == 2) ? ZStationData::lengthConversionFactor(well.LengthUnitID) : 1.0;
+    const std::optional<double> factor = UnitFactor::length(well.LengthUnitID);
     auto length = [factor, &suffix](double value) {
         if (value == ZStationData::NoValue)
             return QStringLiteral("n/a");
-        return QString::number(value * factor, 'f', 2) + suffix;
+        // A unit the conversion table cannot convert shows no length.
+        if (!factor)
+            return QString();
+        return QString::number(value * *factor, 'f', 2) + suffix;
     };
     const QString key = QString::number(well.WellID);
     if (!data->m_AliasList.m_IDToName.contains(key))

@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/PreferencesData.h"
 #include "app/SiteAccessCondition.h"
+#include "app/UnitFactor.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XMeessageDialog.h"
@@ -346,21 +347,10 @@ int ZStationData::productionUnitOf(const QString& wellID) const
     return well ? well->VolumeUnitID : 103;
 }
 
-double ZStationData::lengthConversionFactor(const QString& wellID) const
+std::optional<double> ZStationData::lengthConversionFactor(const QString& wellID) const
 {
     const WellData* well = findWell(wellID);
-    return well ? lengthConversionFactor(well->LengthUnitID) : 1.0;
-}
-
-double ZStationData::lengthConversionFactor(int lengthUnitID)
-{
-    const int system = unitSystem();
-    if (system != 1 && system != 2)
-        return 1.0;
-    const int target = system == 1 ? 85 : 86;
-    if (lengthUnitID == target)
-        return 1.0;
-    return g_AppData ? g_AppData->m_DBUnitConversionTable.getFactor(lengthUnitID, target) : -1.0;
+    return well ? UnitFactor::length(well->LengthUnitID) : 1.0;
 }
 
 void ZStationData::setChartUnitLabels(chartOptions* options, int unitSystem)

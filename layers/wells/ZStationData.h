@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class CrossSectionBaseline;
 class DBGWLElevationData;
@@ -103,9 +104,9 @@ public:
     QString labelTextById(const QString& wellID) const;
     int lengthUnitOf(const QString& wellID) const;          // 85 when the well is not held
     int productionUnitOf(const QString& wellID) const;      // 103 when the well is not held
-    // From the well's length unit to the signed-in user's unit system.
-    double lengthConversionFactor(const QString& wellID) const;
-    static double lengthConversionFactor(int lengthUnitID);
+    // From the well's length unit to the signed-in user's unit system (UnitFactor::length); 1 for a
+    // well that is not held, none when the conversion table lacks the well's unit pair.
+    std::optional<double> lengthConversionFactor(const QString& wellID) const;
     static void setChartUnitLabels(chartOptions* options, int unitSystem);
     // Display name and code of a class of a legend category (0 status,
     // 1 measurement frequency, 2 site use, 3 site type, 4 access mode).

@@ -2,6 +2,7 @@
 #include "layers/wells/ZStationData.h"
 
 #include "app/GAppData.h"
+#include "app/UnitFactor.h"
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
@@ -57,8 +58,11 @@ void ZStationData::FillAttributeTable(AttributeTableModel* model)
     for (const WellData& well : qAsConst(m_Wells)) {
         if (!well.Displayed)
             continue;
-        const double factor = lengthConversionFactor(well.LengthUnitID);
-        auto length = [factor](double value) { return value == NoValue ? QString() : fixed(value * factor, 2); };
+        // Missing lengths, and lengths whose unit cannot be converted, stay empty.
+        const std::optional<double> factor = UnitFactor::length(well.LengthUnitID);
+        auto length = [factor](double value) {
+            return value == NoValue || !factor ? QString() : fixed(value * *factor, 2);
+        };
         model->m_Cells << 0 << well.WellID << m_AliasList.m_IDToName.value(QString::number(well.WellID))
                        << well.WellName << fixed(well.Longitude, 6) << fixed(well.Latitude, 6)
                        << attributeName(well.FrequencyID, 1) << well.Owner << length(well.GSElevation)

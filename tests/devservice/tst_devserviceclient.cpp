@@ -2,6 +2,7 @@
 // proxy talking SOAP over loopback to a devservice process started on a
 // fresh copy of the demo databases.
 #include "support/DevService.h"
+#include "support/GzipBytes.h"
 
 #include "app/ContentScrambler.h"
 #include "service/ServicePageReader.h"
@@ -16,31 +17,8 @@
 #include <QtTest>
 
 #include <sqlite3.h>
-#include <zlib.h>
 
 namespace {
-
-// Inflates one gzip member; *complete tells whether its end was reached.
-QByteArray gunzip(const QByteArray& bytes, bool* complete = nullptr)
-{
-    z_stream z{};
-    inflateInit2(&z, 31);
-    QByteArray out;
-    char buffer[16384];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    int rc = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof buffer;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buffer, static_cast<int>(sizeof buffer - z.avail_out));
-    } while (rc == Z_OK);
-    inflateEnd(&z);
-    if (complete)
-        *complete = rc == Z_STREAM_END;
-    return out;
-}
 
 // A byte block over the bytes (which must outlive the request).
 xsd__base64Binary blockOf(QByteArray& bytes)
@@ -563,7 +541,7 @@ void TestDevServiceClient::levelPagesDecodeToTheStoredRecords()
     QList<LevelRecord> records;
     for (int start = 0; start < total;) {
         bool complete = false;
-        const QByteArray page = gunzip(levelPage(13, start, qMin(4000, total - start)), &complete);
+        const QByteArray page = GzipBytes::inflate(levelPage(13, start, qMin(4000, total - start)), &complete);
         QVERIFY(complete);
         ServicePageReader reader(page);
         const int before = records.size();
@@ -609,7 +587,7 @@ void TestDevServiceClient::levelPagesDecodeToTheStoredRecords()
     QCOMPARE(records.first().time, double(origin.msecsTo(QDateTime(QDate(2014, 1, 16), QTime(0, 0), Qt::UTC))));
 
     // Comments in UTF-8 survive the page.
-    ServicePageReader reader(gunzip(levelPage(3, 0, 1)));
+    ServicePageReader reader(GzipBytes::inflate(levelPage(3, 0, 1)));
     const LevelRecord third = readLevel(reader);
     QCOMPARE(QString::fromUtf8(third.comments), QStringLiteral("Reading estimated \u00b10.5 ft \u2013 cap stuck"));
 }
@@ -619,7 +597,7 @@ void TestDevServiceClient::emptyWellGivesAnEmptyPage()
     QCOMPARE(levelCount(61), 0);
     int rc = -1;
     bool complete = false;
-    QCOMPARE(gunzip(levelPage(61, 0, 0, &rc), &complete), QByteArray());
+    QCOMPARE(GzipBytes::inflate(levelPage(61, 0, 0, &rc), &complete), QByteArray());
     QCOMPARE(rc, SOAP_OK);
     QVERIFY(complete);
     QCOMPARE(levelCount(999999), 0);
@@ -658,11 +636,11 @@ void TestDevServiceClient::faultOmitsTheResult()
 void TestDevServiceClient::faultTruncatesThePage()
 {
     bool complete = false;
-    const QByteArray whole = gunzip(levelPage(1, 0, 240), &complete);
+    const QByteArray whole = GzipBytes::inflate(levelPage(1, 0, 240), &complete);
     QVERIFY(complete);
     QVERIFY(m_Service.injectFault("GetGWLRecordsGZip truncate"));
     int rc = -1;
-    const QByteArray cut = gunzip(levelPage(1, 0, 240, &rc), &complete);
+    const QByteArray cut = GzipBytes::inflate(levelPage(1, 0, 240, &rc), &complete);
     QCOMPARE(rc, SOAP_OK);
     QVERIFY(!complete);
     QVERIFY(cut.size() < whole.size());
@@ -673,7 +651,7 @@ void TestDevServiceClient::faultCutsARecordShort()
 {
     QVERIFY(m_Service.injectFault("GetGWLRecordsGZip cut"));
     bool complete = false;
-    ServicePageReader reader(gunzip(levelPage(1, 0, 5), &complete));
+    ServicePageReader reader(GzipBytes::inflate(levelPage(1, 0, 5), &complete));
     QVERIFY(complete);
     int read = 0;
     QVERIFY(!reader.readRecords(readLevel, [&read](const LevelRecord&) { ++read; }));
@@ -721,7 +699,7 @@ void TestDevServiceClient::fileDownloadInChunks()
         credentials(request);
         _ns1__downloadFileGZipResponse response;
         QCOMPARE(m_Proxy->downloadFileGZip(&request, response), SOAP_OK);
-        ServicePageReader in(gunzip(bytesOf(response.downloadFileGZipResult)));
+        ServicePageReader in(GzipBytes::inflate(bytesOf(response.downloadFileGZipResult)));
         const qint32 size = in.readInt32();
         QCOMPARE(in.readText(), QString::fromStdString(to));
         QCOMPARE(in.readText(), QString::fromStdString(from));

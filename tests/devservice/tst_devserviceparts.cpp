@@ -1,4 +1,6 @@
 // The data service's file store, page writer and fault control.
+#include "support/GzipBytes.h"
+
 #include "devservice/FaultInjector.h"
 #include "devservice/FileStore.h"
 #include "devservice/PageWriter.h"
@@ -7,30 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <zlib.h>
 
 namespace {
-
-QByteArray gunzip(const QByteArray& bytes, int* status = nullptr)
-{
-    z_stream z{};
-    inflateInit2(&z, 31);
-    QByteArray out;
-    char buffer[4096];
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    z.avail_in = static_cast<uInt>(bytes.size());
-    int rc = Z_OK;
-    do {
-        z.next_out = reinterpret_cast<Bytef*>(buffer);
-        z.avail_out = sizeof buffer;
-        rc = inflate(&z, Z_NO_FLUSH);
-        out.append(buffer, static_cast<int>(sizeof buffer - z.avail_out));
-    } while (rc == Z_OK && z.avail_in > 0);
-    inflateEnd(&z);
-    if (status)
-        *status = rc;
-    return out;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -100,10 +80,10 @@ void TestDevServiceParts::pageRecordsAreLittleEndianAndGzip()
     QCOMPARE(page.data(), expected);
     const QByteArray zipped = PageWriter::gzip(page.data());
     QVERIFY(zipped.startsWith("\x1f\x8b")); // gzip member, not a zlib stream
-    int status = 0;
-    QCOMPARE(gunzip(zipped, &status), expected);
-    QCOMPARE(status, Z_STREAM_END);
-    QCOMPARE(gunzip(PageWriter::gzip(QByteArray())), QByteArray());
+    bool complete = false;
+    QCOMPARE(GzipBytes::inflate(zipped, &complete), expected);
+    QVERIFY(complete);
+    QCOMPARE(GzipBytes::inflate(PageWriter::gzip(QByteArray())), QByteArray());
 }
 
 void TestDevServiceParts::cutLastRecordEndsInsideIt()

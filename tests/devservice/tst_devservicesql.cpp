@@ -51,6 +51,13 @@ void TestDevServiceSql::initTestCase()
     QVERIFY(beta.exec(QStringLiteral("CREATE TABLE Station (StationID INTEGER, Name TEXT);"
                                      "INSERT INTO Station VALUES (10, 'North'), (11, 'South');")));
     beta.close();
+    SqliteConnection gamma;
+    QVERIFY(gamma.open(m_Dir.filePath("Gamma.sqlite"), SqliteConnection::Create));
+    QVERIFY(gamma.exec(QStringLiteral("CREATE TABLE WellSite (WellSiteID INTEGER PRIMARY KEY, Name TEXT);"
+                                      "INSERT INTO WellSite VALUES (1, 'north'), (2, 'south'), (3, 'empty');"
+                                      "CREATE TABLE Well (WellID INTEGER PRIMARY KEY, WellSiteID INTEGER);"
+                                      "INSERT INTO Well VALUES (10, 1), (20, 2), (21, 2);")));
+    gamma.close();
     m_Catalog.reset(new DatabaseCatalog(m_Dir.path()));
 }
 
@@ -81,6 +88,17 @@ void TestDevServiceSql::queries_data()
         << QStringList{"South"};
     QTest::newRow("three-part name of the current database")
         << "select w.WellName from Alpha.[dbo].Well as w where w.WellID = 2" << "Alpha" << 1 << QStringList{"A-2"};
+    QTest::newRow("derived well of a site, by alias")
+        << "select ws.Name, ws.WellID from WellSite as ws order by ws.WellSiteID" << "Gamma" << 2
+        << QStringList{"north\t10", "south\t20", "empty\t"};
+    QTest::newRow("derived well of a site, by table name and bracketed alias")
+        << "select WellSite.wellid, [s].WELLID from WellSite, WellSite [s] where WellSite.WellSiteID = 1 and "
+           "s.WellSiteID = 2"
+        << "Gamma" << 2 << QStringList{"10\t20"};
+    QTest::newRow("unqualified WellID of a join stays the well's")
+        << "select WellID from Well as w, WellSite as ws where w.WellSiteID = ws.WellSiteID and ws.WellID = 20 "
+           "order by WellID"
+        << "Gamma" << 1 << QStringList{"20", "21"};
     QTest::newRow("top") << "select top 2 WellName from Well order by WellID desc" << "Alpha" << 1
                          << QStringList{"B-7", "A-2"};
     QTest::newRow("top in a subquery")

@@ -135,12 +135,7 @@ void TestWellMap::initTestCase()
         }
     }
     g_CurrentUser->m_RoleIDs = { 33, 34 };
-    m_WellIDs = SqliteFile::rows(m_Service.valley(),
-        QStringLiteral("select w.WellID from Well w join WellSite ws on ws.WellSiteID = w.WellSiteID,"
-                       " (select longitude x0, latitude y0 from WellSite where AccessModeID = 1 limit 1)"
-                       " where ws.AccessModeID = 1"
-                       " order by (ws.longitude - x0) * (ws.longitude - x0) + (ws.latitude - y0) * (ws.latitude - y0)"
-                       " limit 12"));
+    m_WellIDs = m_Service.nearbyPublicWells(12);
     std::sort(m_WellIDs.begin(), m_WellIDs.end());
     QVERIFY(m_WellIDs.size() >= 6);
     UserData& user = *m_Service.app->m_UserData;

@@ -2,6 +2,7 @@
 // data service: the entries of the tree, map, well, legend-row and baseline
 // menus by state, that their entries reach the collection, and the removal
 // of a baseline point.
+#include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
@@ -22,59 +23,6 @@
 
 #include <functional>
 #include <memory>
-
-namespace {
-
-// Runs the action while the next menu is open (null when none opened by
-// the time events are processed), then closes the menu.
-void whileOpen(const std::function<void(QMenu*)>& action)
-{
-    QTimer::singleShot(0, [action] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        action(menu);
-        if (menu)
-            menu->close();
-    });
-}
-
-// One line per entry: "-" for a separator, else the text, the key text in
-// brackets, " (off)" when disabled; a submenu's entries follow indented.
-QStringList describe(QMenu* menu, const QString& indent = QString())
-{
-    QStringList lines;
-    if (!menu)
-        return lines;
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) {
-            lines << indent + QStringLiteral("-");
-            continue;
-        }
-        QString line = indent + action->text();
-        if (!action->shortcut().isEmpty())
-            line += QStringLiteral(" [") + action->shortcut().toString() + QStringLiteral("]");
-        if (!action->isEnabled())
-            line += QStringLiteral(" (off)");
-        lines << line;
-        if (action->menu())
-            lines << describe(action->menu(), indent + QStringLiteral("  "));
-    }
-    return lines;
-}
-
-QAction* findAction(QMenu* menu, const QString& text)
-{
-    if (!menu)
-        return nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-        if (QAction* inner = findAction(action->menu(), text))
-            return inner;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestWellMenus : public QObject
 {
@@ -167,9 +115,9 @@ QStringList TestWellMenus::menuOf(const std::function<void()>& open, bool* opene
 {
     QStringList lines;
     bool shown = false;
-    whileOpen([&](QMenu* menu) {
+    MenuProbe::whileOpen([&](QMenu* menu) {
         shown = menu != nullptr;
-        lines = describe(menu);
+        lines = MenuProbe::describe(menu);
     });
     open();
     // A menu that did not open leaves the check pending: run it now.
@@ -222,8 +170,8 @@ void TestWellMenus::mapMenuEntries()
 
 void TestWellMenus::mapMenuReachesTheCollection()
 {
-    whileOpen([](QMenu* menu) {
-        QAction* action = findAction(menu, QStringLiteral("Select All Wells"));
+    MenuProbe::whileOpen([](QMenu* menu) {
+        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select All Wells"));
         QVERIFY(action);
         action->trigger();
     });
@@ -374,8 +322,8 @@ void TestWellMenus::legendRowMenu()
         return;
 
     // "Select Group" selects the class's wells.
-    whileOpen([](QMenu* menu) {
-        QAction* action = findAction(menu, QStringLiteral("Select Group"));
+    MenuProbe::whileOpen([](QMenu* menu) {
+        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select Group"));
         QVERIFY(action);
         action->trigger();
     });
@@ -436,10 +384,10 @@ void TestWellMenus::baselineMenuAndRemoveVertex()
 
     bool opened = false;
     QStringList lines;
-    whileOpen([&](QMenu* menu) {
+    MenuProbe::whileOpen([&](QMenu* menu) {
         opened = menu != nullptr;
-        lines = describe(menu);
-        if (QAction* action = findAction(menu, QStringLiteral("Remove Vertex")))
+        lines = MenuProbe::describe(menu);
+        if (QAction* action = MenuProbe::findAction(menu, QStringLiteral("Remove Vertex")))
             action->trigger();
     });
     m_Item->baselineMenu(cell);

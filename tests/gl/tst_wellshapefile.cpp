@@ -71,6 +71,7 @@ private slots:
 
     void wellFieldsAndValues_data();
     void wellFieldsAndValues();
+    void unconvertibleLengthsAreNoData();
     void noDisplayedWellWritesAnEmptyLayer();
     void cancelledExportWritesNothing();
     void failedExportKeepsTheOldShapefile();
@@ -245,6 +246,23 @@ void TestWellShapefile::wellFieldsAndValues()
     QCOMPARE(text(b, "AliasID"), QString());
     QCOMPARE(text(b, "DateGWL"), QString());
     QCOMPARE(text(b, "WS_Status"), QString());
+}
+
+void TestWellShapefile::unconvertibleLengthsAreNoData()
+{
+    // The conversion table has no factor from unit 105 to metres.
+    g_CurrentUser->m_UnitSystemID = 2;
+    WellData& well = m_Item->m_CollectionData->m_Wells[m_WellIDs[0]];
+    well.LengthUnitID = 105;
+    well.GSElevation = 101.25;
+    well.WellDepth = 300.0;
+    Dataset dataset = openShapefile(exportWells(QStringLiteral("unconverted.shp")));
+    QVERIFY(dataset);
+    const auto features = featuresById(dataset->GetLayer(0));
+    const OGRFeature* feature = features.value(m_WellIDs[0]).get();
+    QVERIFY(feature);
+    for (const char* field : { "GS", "RP", "WellDepth", "MinSD", "MaxSD", "Metric", "Threshold", "BOAElev" })
+        QVERIFY2(feature->GetFieldAsDouble(field) == -999999.0, field);
 }
 
 void TestWellShapefile::noDisplayedWellWritesAnEmptyLayer()

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class UserData;
+
 // Starts the local data service for a test: a fresh copy of the demo
 // databases in a temporary folder, the devservice program on a free loopback
 // port, stopped again by stop() or the destructor.
@@ -21,6 +23,9 @@ public:
     // False, with the reason, when the data cannot be copied or the program
     // does not announce its port within 20 seconds.
     bool start(QString* error = nullptr);
+    // The address of devweb ("http://127.0.0.1:<port>") that the next start
+    // hands to the service for the tile-server templates of the demo data.
+    void setWebAddress(const QString& address) { m_WebAddress = address; }
     void stop();
 
     int port() const { return m_Port; }
@@ -44,6 +49,9 @@ public:
     // The demo sign-in of the generated data.
     static QString demoUserName() { return QStringLiteral("demo"); }
     static QString demoPassword() { return QStringLiteral("valley-demo"); }
+    // The demo user as signing in to the demo project leaves it: user 1 of organisation 1, in
+    // database 2 (DemoValley) and project 1, with all the user's roles there.
+    static void fillDemoUser(UserData& user);
 
     // The operations that received the SQL text, in the order of the requests,
     // and the number of texts received at all (the service's request log).
@@ -60,10 +68,10 @@ public:
 
 private:
     QString setting(const QString& key) const;
-    QList<QStringList> requestLog() const;
 
     std::unique_ptr<QTemporaryDir> m_Dir;
     std::unique_ptr<QProcess> m_Process;
     int m_Port = 0;
     int m_ControlFiles = 0;
+    QString m_WebAddress;
 };

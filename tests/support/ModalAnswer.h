@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 // Answers the next modal dialog of the type: polls until such a dialog is the active modal widget
 // (waits and event processing before it opens do not matter), then calls answer with it once.
@@ -15,6 +16,25 @@ void answerModal(QObject* scope, Answer answer)
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
             timer->stop();
             answer(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+// Answers the next shown window of the type, for a dialog that its opener shows before it runs it
+// (QDialog::exec on a window already shown does not make it the active modal widget).
+template <typename Dialog, typename Answer>
+void answerShown(QObject* scope, Answer answer)
+{
+    auto* timer = new QTimer(scope);
+    QObject::connect(timer, &QTimer::timeout, scope, [timer, answer]() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<Dialog*>(window);
+            if (dialog && dialog->isVisible()) {
+                timer->stop();
+                answer(dialog);
+                return;
+            }
         }
     });
     timer->start(10);

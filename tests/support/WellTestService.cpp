@@ -1,5 +1,7 @@
 #include "support/WellTestService.h"
 
+#include "support/SqliteFile.h"
+
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "canvas/XCanvas3D.h"
@@ -60,6 +62,17 @@ QString WellTestService::valley() const
     return service.databaseFile(QStringLiteral("DemoValley"));
 }
 
+QStringList WellTestService::nearbyPublicWells(int count) const
+{
+    return SqliteFile::rows(valley(),
+        QStringLiteral("select w.WellID from Well w join WellSite ws on ws.WellSiteID = w.WellSiteID,"
+                       " (select longitude x0, latitude y0 from WellSite where AccessModeID = 1 limit 1)"
+                       " where ws.AccessModeID = 1"
+                       " order by (ws.longitude - x0) * (ws.longitude - x0) + (ws.latitude - y0) * (ws.latitude - y0)"
+                       " limit %1")
+            .arg(count));
+}
+
 void WellTestService::fillLookupLists()
 {
     fillList(app->m_DBWellStatusList, { "1", "2", "3" }, { "Active", "Inactive", "Destroyed" });
@@ -68,6 +81,12 @@ void WellTestService::fillLookupLists()
     fillList(app->m_DBWellSiteTypeList, { "1", "2" }, { "Single Well", "Nested Well" });
     fillList(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Private" });
     fillList(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "City Wells", "State Well Number", "Local ID" });
+}
+
+void WellTestService::signInDemo()
+{
+    DevService::fillDemoUser(*app->m_UserData);
+    app->InitializeProjectData();
 }
 
 XStationItem* WellTestService::addCollection() const

@@ -1,0 +1,77 @@
+#include "charts/SiteSelectionArea.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/ZViewData.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectItem.h"
+#include "service/TableFetch.h"
+
+#include <QComboBox>
+
+QStringList SiteSelectionArea::addSavedViews(QComboBox* combo)
+{
+    QStringList keys { QStringLiteral("Current View"), QStringLiteral("Project Area") };
+    if (g_AppData && g_AppData->m_ViewFolder) {
+        XFolder* views = g_AppData->m_ViewFolder;
+        const QStringList names = views->childNames(false);
+        for (int i = 0; i < names.size(); ++i)
+            combo->insertItem(2 + i, names.at(i));
+        keys += views->childDataNames(false);
+    }
+    return keys;
+}
+
+ZViewData* SiteSelectionArea::savedView(const QStringList& keys, int index)
+{
+    if (!g_AppData || !g_AppData->m_ViewFolder || index < 2)
+        return nullptr;
+    XObjectItem* item = g_AppData->m_ViewFolder->findItemByDataName(keys.value(index));
+    return item ? dynamic_cast<ZViewData*>(item->m_Data) : nullptr;
+}
+
+bool SiteSelectionArea::bounds(QWidget* parent, const QStringList& keys, int index, double& lonMin, double& latMin,
+                               double& lonMax, double& latMax)
+{
+    const QString wge = QStringLiteral("WGE");
+    auto fail = [parent](const QString& text) {
+        XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), text);
+        return false;
+    };
+    auto toDegrees = [&](double xmin, double ymin, double xmax, double ymax) {
+        const int upper = XUtility::mercatorToGeodetic(xmax, ymax, wge, &latMax, &lonMax, wge);
+        const int lower = XUtility::mercatorToGeodetic(xmin, ymin, wge, &latMin, &lonMin, wge);
+        return upper == 0 && lower == 0;
+    };
+    if (index <= 0) {
+        double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+        if (g_AppData)
+            g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
+        if (!toDegrees(xmin, ymin, xmax, ymax))
+            return fail(QStringLiteral("Failed to determine the extent of the current view."));
+        return true;
+    }
+    if (index == 1) {
+        const ZProject* project = g_AppData ? g_AppData->m_DBProject.getProject(TableFetch::currentProjectID()) : nullptr;
+        if (!project || !toDegrees(project->m_XMin, project->m_YMin, project->m_XMax, project->m_YMax))
+            return fail(QStringLiteral("Failed to determine the extent of the project area."));
+        return true;
+    }
+    const ZViewData* view = savedView(keys, index);
+    if (!view)
+        return fail(QStringLiteral("Failed to determine the extent of the selected view."));
+    const double limit = GAppData::WebMercatorLimit;
+    auto clamp = [limit](double value) { return qBound(-limit, value, limit); };
+    const QRectF& extent = view->m_Extent;
+    toDegrees(clamp(extent.left()), clamp(extent.top() - extent.height()), clamp(extent.right()), clamp(extent.top()));
+    return true;
+}
+
+bool SiteSelectionArea::inFootprint(const ZViewData* view, double longitude, double latitude)
+{
+    const QString wge = QStringLiteral("WGE");
+    double x = 0.0, y = 0.0;
+    return view && XUtility::geodeticToMercator(latitude, longitude, wge, &x, &y, wge) == 0
+        && XUtility::isPointInPolygon(view->m_Polygon, ZPoint2D(x, y));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+class QComboBox;
+class QWidget;
+class ZViewData;
+
+// The area filter of the site selection dialogs. Its combo box offers "Current View", "Project
+// Area" and the saved map views (the children of the application's Views folder); an entry's key
+// is the fixed text or the view's data-object name. The chosen entry gives a longitude and
+// latitude box, and a saved view also its footprint polygon, which the sites must lie in.
+class SiteSelectionArea
+{
+public:
+    SiteSelectionArea() = delete;
+
+    // Inserts the saved views' texts after the combo's two fixed entries; answers the keys of all
+    // entries, index-aligned with the combo.
+    static QStringList addSavedViews(QComboBox* combo);
+    // The saved view of an entry (index 2 on); null when it is gone.
+    static ZViewData* savedView(const QStringList& keys, int index);
+    // The box of the entry in degrees ("WGE"). A current view or project area that cannot be
+    // converted, a missing project record or a missing view ends in a critical message over parent
+    // and false; the conversion of a saved view's corners is not checked.
+    static bool bounds(QWidget* parent, const QStringList& keys, int index, double& lonMin, double& latMin,
+                       double& lonMax, double& latMax);
+    // Whether the position in degrees lies inside the view's footprint; false without a view or
+    // when the position cannot be converted.
+    static bool inFootprint(const ZViewData* view, double longitude, double latitude);
+};

@@ -1,0 +1,119 @@
+#include "charts/SiteSelectionTables.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "shell/Mainform.h"
+
+#include <QListWidget>
+#include <QSaveFile>
+#include <QSet>
+#include <QTableWidget>
+
+SiteSelectionTables::SortingPause::SortingPause(QTableWidget* table)
+    : m_Table(table)
+    , m_Sorting(table->isSortingEnabled())
+{
+    table->setSortingEnabled(false);
+}
+
+SiteSelectionTables::SortingPause::~SortingPause()
+{
+    m_Table->setSortingEnabled(m_Sorting);
+}
+
+void SiteSelectionTables::fillList(QListWidget* list, const QStringList& names)
+{
+    list->clear();
+    list->addItems(names);
+}
+
+void SiteSelectionTables::selectNames(QListWidget* list, const QStringList& names)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        item->setSelected(names.contains(item->text()));
+    }
+}
+
+QStringList SiteSelectionTables::selectedNames(const QListWidget* list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected())
+            names.append(list->item(i)->text());
+    }
+    return names;
+}
+
+bool SiteSelectionTables::hasSelectedRow(const QTableWidget* table)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* id = table->item(row, 0);
+        if (id && id->isSelected())
+            return true;
+    }
+    return false;
+}
+
+QStringList SiteSelectionTables::ids(const QTableWidget* table)
+{
+    QStringList ids;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (const QTableWidgetItem* id = table->item(row, 0))
+            ids.append(id->text());
+    }
+    return ids;
+}
+
+void SiteSelectionTables::setRow(QTableWidget* table, int row, const QStringList& cells)
+{
+    for (int column = 0; column < cells.size(); ++column)
+        table->setItem(row, column, new QTableWidgetItem(cells.at(column)));
+}
+
+int SiteSelectionTables::appendMissingRows(const QTableWidget* from, QTableWidget* to, bool selectedOnly)
+{
+    QSet<QString> present;
+    for (const QString& id : ids(to))
+        present.insert(id);
+    QList<int> rows;
+    for (int row = 0; row < from->rowCount(); ++row) {
+        const QTableWidgetItem* id = from->item(row, 0);
+        if (!id || (selectedOnly && !id->isSelected()) || present.contains(id->text()))
+            continue;
+        present.insert(id->text());
+        rows.append(row);
+    }
+    const SortingPause pause(to);
+    int next = to->rowCount();
+    to->setRowCount(next + rows.size());
+    for (int row : qAsConst(rows)) {
+        QStringList cells;
+        for (int column = 0; column < from->columnCount(); ++column) {
+            const QTableWidgetItem* cell = from->item(row, column);
+            cells.append(cell ? cell->text() : QString());
+        }
+        setRow(to, next++, cells);
+    }
+    return rows.size();
+}
+
+void SiteSelectionTables::removeSelectedRows(QTableWidget* table)
+{
+    for (int row = table->rowCount() - 1; row >= 0; --row) {
+        const QTableWidgetItem* id = table->item(row, 0);
+        if (id && id->isSelected())
+            table->removeRow(row);
+    }
+}
+
+bool SiteSelectionTables::writeIDFile(const QString& fileName, const QByteArray& content)
+{
+    QSaveFile file(fileName);
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
+        return true;
+    XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr, g_AppData ? g_AppData->m_ApplicationName : QString(),
+                     QStringLiteral("Could not open the selected file for writing. Please check whether the file is "
+                                    "write-protected or being used by other applications.\n\n"));
+    return false;
+}

@@ -1,0 +1,86 @@
+// The grid operations: the values of a grid type's cells over a chunk of dates, made by the demo
+// grids' value engine from the request and the grid type's row, as one compressed payload.
+#include "devservice/DevDataService.h"
+
+#include "devservice/DevServiceContext.h"
+#include "devservice/GridValueEngine.h"
+#include "devservice/PageWriter.h"
+#include "devservice/SqliteConnection.h"
+#include "devservice/SqliteStatement.h"
+
+template <typename Request>
+int DevDataService::gridData(const char* operation, GridFamily family, Request* request, xsd__base64Binary*& result)
+{
+    Faults faults;
+    int rc = begin(operation, faults);
+    if (rc || (rc = checkAccount(request->UserName, request->Password)))
+        return rc;
+    const QString requested = database(request->databaseName, rc);
+    if (rc)
+        return rc;
+    const ns1__GridDataRequestParameters* parameters = request->requestParameters;
+    if (!parameters)
+        return fault(QStringLiteral("%1: no request parameters.").arg(QLatin1String(operation)));
+
+    SqliteConnection db;
+    if (!openDatabase(db, requested, false))
+        return fault(db.lastError());
+    SqliteStatement st(db.handle(),
+                       QStringLiteral("SELECT ncols, nrows, nodata, unitmultiplier FROM GridType WHERE GridTypeID = ?1"));
+    st.bind(1, parameters->GridTypeID);
+    if (!st.next())
+        return fault(QStringLiteral("Grid type %1 does not exist.").arg(parameters->GridTypeID));
+    GridValueEngine::GridType type;
+    type.id = parameters->GridTypeID;
+    type.columns = st.intValue(0);
+    type.rows = st.intValue(1);
+    type.nodata = st.doubleValue(2);
+    type.multiplier = st.doubleValue(3);
+
+    GridValueEngine::Request grid;
+    grid.startText = parameters->startDateTime ? QString::fromStdString(*parameters->startDateTime) : QString();
+    grid.endText = parameters->endDateTime ? QString::fromStdString(*parameters->endDateTime) : QString();
+    grid.interval = parameters->Interval;
+    grid.col0 = parameters->col0;
+    grid.col1 = parameters->col1;
+    grid.row0 = parameters->row0;
+    grid.row1 = parameters->row1;
+    grid.useCellIndex = parameters->useCellIndex;
+    grid.maxListEntries = faults.shortPage;
+    const QByteArray block = parameters->cellindex && parameters->cellindex->__ptr
+        ? QByteArray(reinterpret_cast<const char*>(parameters->cellindex->__ptr), parameters->cellindex->__size)
+        : QByteArray();
+    if (grid.useCellIndex && !GridValueEngine::cellsOfBlock(block, type.columns * type.rows, grid.cellIndex))
+        return fault(QStringLiteral("%1: the cell index cannot be read.").arg(QLatin1String(operation)));
+    m_Context.requests.append(QLatin1String(operation), QStringLiteral("%1 %2 %3")
+                                                            .arg(grid.startText, grid.endText)
+                                                            .arg(GridValueEngine::requestedCells(grid)));
+
+    PageWriter writer;
+    QString error;
+    if (!GridValueEngine(family, type).write(grid, writer, error))
+        return fault(QStringLiteral("%1: %2").arg(QLatin1String(operation), error));
+    if (!faults.omit)
+        result = page(writer, faults);
+    return SOAP_OK;
+}
+
+int DevDataService::GetCMIPGridDataGZip(_ns1__GetCMIPGridDataGZip* request,
+                                        _ns1__GetCMIPGridDataGZipResponse& response)
+{
+    return gridData("GetCMIPGridDataGZip", GridFamily::CMIP, request, response.GetCMIPGridDataGZipResult);
+}
+
+int DevDataService::GetNexradStageIVPrecipGridDataGZip(_ns1__GetNexradStageIVPrecipGridDataGZip* request,
+                                                       _ns1__GetNexradStageIVPrecipGridDataGZipResponse& response)
+{
+    return gridData("GetNexradStageIVPrecipGridDataGZip", GridFamily::NEXRAD, request,
+                    response.GetNexradStageIVPrecipGridDataGZipResult);
+}
+
+int DevDataService::GetRectilinearGridDataGZip(_ns1__GetRectilinearGridDataGZip* request,
+                                               _ns1__GetRectilinearGridDataGZipResponse& response)
+{
+    return gridData("GetRectilinearGridDataGZip", GridFamily::Rectilinear, request,
+                    response.GetRectilinearGridDataGZipResult);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "devservice/FaultRules.h"
+#include "devservice/RequestLog.h"
+#include "devweb/WebReply.h"
+#include "devweb/WebRequest.h"
+
+#include <QList>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QTcpServer>
+
+#include <memory>
+
+class WebRoute;
+
+// devweb's listening side: HTTP/1.1 (https once a certificate and key are
+// given) on a loopback port, each connection served by a WebConnection. It
+// holds the route families, the faults that the data folder's control files
+// ask for (rules matched by path prefix) and the request log.
+class WebServer : public QTcpServer
+{
+    Q_OBJECT
+public:
+    // The faults, by their names in control lines:
+    //     error  answer the HTTP status argument (500 when 0) instead
+    //     empty  answer 200 with an empty body
+    //     cut    announce the whole body, send argument bytes of it (half
+    //            when 0) and close the connection
+    //     delay  wait argument milliseconds before answering
+    //     close  close the connection without an answer
+    enum Fault { Error, Empty, Cut, Delay, Close };
+
+    explicit WebServer(const QString& dataFolder);
+    ~WebServer() override;
+
+    void addRoute(WebRoute* route);     // owned
+    // Serves https with the PEM files; false, with the reason, when they
+    // cannot be read.
+    bool useTls(const QString& certificateFile, const QString& keyFile, QString& error);
+
+    // Writes the request into the log under its route family's name ("-"
+    // for a path that no family answers).
+    void logRequest(const WebRequest& request);
+    // The answer of the request's route family; not found when none.
+    WebReply answer(const WebRequest& request);
+    QList<FaultRules::Fault> takeFaults(const QString& path) { return m_Faults.take(path); }
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    WebRoute* routeFor(const QString& path) const;
+
+    QList<WebRoute*> m_Routes;
+    FaultRules m_Faults;
+    RequestLog m_Log;
+    QSslCertificate m_Certificate;
+    QSslKey m_Key;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenu>
+#include <QString>
+
+#include "framework/XItem.h"
+
+// One entry of a context menu: its icon (none for null), text, enabled
+// state, key text and the slot it triggers.
+class MenuEntry
+{
+public:
+    template <typename Receiver, typename Slot>
+    static QAction* add(QMenu* menu, const char* icon, const QString& text, Receiver* receiver, Slot slot,
+        bool enabled = true, const QString& shortcut = QString())
+    {
+        QAction* action = icon ? menu->addAction(QIcon(QString::fromLatin1(icon)), text) : menu->addAction(text);
+        action->setShortcut(QKeySequence(shortcut));
+        action->setEnabled(enabled);
+        QObject::connect(action, &QAction::triggered, receiver, slot);
+        return action;
+    }
+
+    // "Move Up" and "Move Down" of a tree node, each while the node has a
+    // neighbour that way.
+    static void addMoves(QMenu* menu, XItem* node)
+    {
+        if (node->previousSiblingItem())
+            add(menu, ":/images/northarrow.png", QObject::tr("Move Up"), node, &XItem::moveUp);
+        if (node->nextSiblingItem())
+            add(menu, ":/images/southarrow.png", QObject::tr("Move Down"), node, &XItem::moveDown);
+    }
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "layers/grids/GridResult.h"
+
+#include <QList>
+#include <QString>
+
+class QDataStream;
+
+// The raster record of a gridded map: the geometry of the fetched window, the statistics over the
+// whole time span in display units, the unit, and per cell the sum and number of its valid values.
+// Cell lists follow the order of the steps' values: the window row by row from the south for square
+// grids, the map's cell list for the HRAP and rectilinear grids. Steps are kept in results only
+// while an old project stream that carried them is read.
+class GridData
+{
+public:
+    // The version every reader leaves in the record.
+    static constexpr double CurrentVersion = 1.01;
+
+    GridData();
+    GridData(const GridData&) = default;
+    GridData& operator=(const GridData&) = default;
+    virtual ~GridData();
+
+    // The divisor from the service's values to display units: 0 counts as 1.
+    double effectiveMultiplier() const;
+
+    double version = CurrentVersion;
+    double xllcorner = 0.0;
+    double yllcorner = 0.0;
+    double cellsize = 0.0;
+    qint32 ncols = 0;
+    qint32 nrows = 0;
+    double nodata = -9999.0;
+    double sumOfCellValues = 0.0;
+    qint32 numberOfCellValues = 0;
+    double minValue = -9999.0;
+    double maxValue = -9999.0;
+    double azimuth = 90.0;          // of the column axis in degrees; 90 is an unrotated grid
+    qint32 unitID = 0;
+    QString unitAbbreviation;
+    double unitMultiplier = 1.0;
+    QList<double> cellSums;
+    QList<int> cellCounts;
+    QList<GridResult> results;
+};
+
+// The grid block of a data object's stream: the version 1.01, the fields in declaration order
+// with the azimuth last (it came after the others), then nothing more. The reader reads the
+// azimuth only from a block of version 1.01 on (an older one keeps the record's azimuth) and
+// leaves the version at 1.01; a block cut short leaves the stream's status bad.
+QDataStream& operator<<(QDataStream& out, const GridData& grid);
+QDataStream& operator>>(QDataStream& in, GridData& grid);

@@ -1,0 +1,366 @@
+// The station selection dialog: opening and its layout, the filter pages and when they query,
+// moving stations between the lists, the station-ID list files, and closing with the filter
+// settings (the query itself is in SWStationsQuery.cpp).
+#include "layers/surfacewater/SWStations.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionLayout.h"
+#include "charts/SiteSelectionTables.h"
+#include "charts/XDialogSettings.h"
+#include "layers/surfacewater/SWStationQuery.h"
+#include "layers/surfacewater/ZSWStationData.h"
+#include "service/DBSWStationsTable.h"
+#include "shell/Mainform.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QSet>
+
+namespace {
+
+using StationTables = SiteSelectionTables;
+
+bool runStationSelection(ZSWStationData* data, XSWStationItem* item, QStringList* stationIDs)
+{
+    SWStations dialog(g_AppData ? g_AppData->m_MainForm : nullptr,
+        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    dialog.setModal(false);
+    dialog.m_pSWStationItem = item;
+    dialog.m_pSWStationData = data;
+    dialog.initialize();
+    dialog.show();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *stationIDs = StationTables::ids(dialog.table_displayedStations);
+    return true;
+}
+
+SWStations::StationChooser& stationChooser()
+{
+    static SWStations::StationChooser chooser = runStationSelection;
+    return chooser;
+}
+
+} // namespace
+
+SWStations::SWStations(QWidget* parent, Qt::WindowFlags flags)
+    : XDialog(parent, flags)
+{
+    setupUi(this);
+    m_ApplyTimer.setSingleShot(true);
+    m_ApplyTimer.setInterval(FilterDelay);
+    connect(&m_ApplyTimer, &QTimer::timeout, this, &SWStations::applyFiltersClicked);
+    connect(table_filteredStations, &QTableWidget::itemSelectionChanged, this,
+            &SWStations::filteredStationSelectionChanged);
+    connect(table_displayedStations, &QTableWidget::itemSelectionChanged, this,
+            &SWStations::selectedStationSelectionChanged);
+    connect(lbCounty, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedCounty);
+    connect(lbStationGroup, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedStationGroup);
+    connect(lbStationType, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedStationType);
+    connect(lbAccessMode, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedAccessMode);
+    init();
+}
+
+QString SWStations::settingsGroup()
+{
+    return XDialogSettings::versionGroup(QStringLiteral("SWStationsDialog"));
+}
+
+bool SWStations::chooseStations(ZSWStationData* data, XSWStationItem* item, QStringList* stationIDs)
+{
+    return stationChooser()(data, item, stationIDs);
+}
+
+void SWStations::setStationChooser(const StationChooser& chooser)
+{
+    stationChooser() = chooser ? chooser : StationChooser(runStationSelection);
+}
+
+void SWStations::init()
+{
+    m_AreaDataNames = SiteSelectionArea::addSavedViews(comboArea);
+    SiteSelectionLayout::restore(this, settingsGroup(), splitter, { table_filteredStations, table_displayedStations });
+    m_bInitialized = 0;
+}
+
+void SWStations::saveSettings()
+{
+    SiteSelectionLayout::save(this, settingsGroup(), splitter, { table_filteredStations, table_displayedStations });
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+void SWStations::initialize()
+{
+    m_bInitialized = 0;
+    m_CountyList.m_SQL = SWStationQuery::countySql();
+    m_CountyList.execute(true);
+    if (g_AppData) {
+        StationTables::fillList(lbAccessMode, g_AppData->m_DBAccessModeListX.m_Names);
+        StationTables::fillList(lbStationType, g_AppData->m_DBStationTypeList.m_Names);
+        StationTables::fillList(lbStationGroup, g_AppData->m_DBStationGroupList2.m_Names);
+    }
+    StationTables::fillList(lbCounty, m_CountyList.m_Names);
+
+    const SWStationFiltrationOptions& o = m_pSWStationData->m_FiltrationOptions;
+    auto check = [](QCheckBox* box, int value) { box->setChecked(value != 0); };
+    check(cbAutoApplyFilters, o.m_AutoApply);
+    check(cbArea, o.m_AreaActive);
+    const int area = m_AreaDataNames.indexOf(o.m_Area);
+    comboArea->setCurrentIndex(area < 0 ? 0 : area);
+    check(cbAccessMode, o.m_AccessModeActive);
+    check(cbStationType, o.m_StationTypeActive);
+    check(cbStationGroup, o.m_StationGroupActive);
+    check(cbCounty, o.m_CountyActive);
+    check(cbFlowDataExist, o.m_FlowDataActive);
+    check(cbUseTimeConstrainFlow, o.m_FlowCurrentPeriodOnly);
+    check(cbWaterQualityDataExist, o.m_WaterParameterDataActive);
+    check(cbUseTimeConstrainWQ, o.m_WaterParameterCurrentPeriodOnly);
+    check(cbMatchStationID, o.m_StationIDPatternActive);
+    leStationIDPattern->setText(o.m_StationIDPattern);
+    check(cbMatchStationName, o.m_StationNamePatternActive);
+    leStationNamePattern->setText(o.m_StationNamePattern);
+    StationTables::selectNames(lbAccessMode, o.m_AccessModes);
+    StationTables::selectNames(lbStationType, o.m_StationTypes);
+    StationTables::selectNames(lbStationGroup, o.m_StationGroups);
+    StationTables::selectNames(lbCounty, o.m_Counties);
+
+    filteredStationSelectionChanged();
+    selectedStationSelectionChanged();
+    {
+        const StationTables::SortingPause pause(table_displayedStations);
+        const QStringList& ids = m_pSWStationData->m_StationIDs;
+        table_displayedStations->setRowCount(ids.size());
+        for (int row = 0; row < ids.size(); ++row) {
+            // A station without a record keeps its row, with an empty name, so that the
+            // collection does not lose it.
+            const SWStationData station = m_pSWStationData->m_Stations.value(ids.at(row));
+            StationTables::setRow(table_displayedStations, row, { ids.at(row), station.Name });
+        }
+    }
+    updateDisplayedLabel();
+
+    m_bInitialized = 1;
+    filterChanged();
+}
+
+QString SWStations::countText(int count)
+{
+    return QStringLiteral("Number of stations in this list: ") + QString::number(count);
+}
+
+void SWStations::updateDisplayedLabel()
+{
+    textLabelWD->setText(countText(table_displayedStations->rowCount()));
+    pbSave->setEnabled(table_displayedStations->rowCount() > 0);
+}
+
+void SWStations::filterChanged()
+{
+    const bool active[] = { cbArea->isChecked(),
+                            cbAccessMode->isChecked(),
+                            cbStationType->isChecked(),
+                            cbStationGroup->isChecked(),
+                            cbCounty->isChecked(),
+                            cbFlowDataExist->isChecked() || cbWaterQualityDataExist->isChecked(),
+                            cbMatchStationID->isChecked() || cbMatchStationName->isChecked() };
+    for (int page = 0; page < filterToolbox->count() && page < int(std::size(active)); ++page)
+        filterToolbox->setItemIcon(page, QIcon(active[page] ? QStringLiteral(":/images/check.png")
+                                                            : QStringLiteral(":/images/uncheck.png")));
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void SWStations::delayFilters(const QCheckBox* active)
+{
+    if (!active->isChecked() || !cbAutoApplyFilters->isChecked())
+        return;
+    m_ApplyTimer.stop();
+    m_ApplyTimer.start();
+}
+
+void SWStations::filterchangedCounty()
+{
+    delayFilters(cbCounty);
+}
+
+void SWStations::filterchangedStationType()
+{
+    delayFilters(cbStationType);
+}
+
+void SWStations::filterchangedStationGroup()
+{
+    delayFilters(cbStationGroup);
+}
+
+void SWStations::filterchangedAccessMode()
+{
+    delayFilters(cbAccessMode);
+}
+
+void SWStations::AutoApplyFiltersStateChanged()
+{
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void SWStations::clearFiltersClicked()
+{
+    const bool autoApply = cbAutoApplyFilters->isChecked();
+    cbAutoApplyFilters->setChecked(true);
+    for (QListWidget* list : { lbAccessMode, lbStationType, lbStationGroup, lbCounty })
+        list->clearSelection();
+    comboArea->setCurrentIndex(0);
+    for (QCheckBox* box : { cbArea, cbAccessMode, cbStationType, cbStationGroup, cbCounty, cbFlowDataExist,
+                            cbUseTimeConstrainFlow, cbWaterQualityDataExist, cbUseTimeConstrainWQ, cbMatchStationID,
+                            cbMatchStationName })
+        box->setChecked(false);
+    cbAutoApplyFilters->setChecked(autoApply);
+}
+
+void SWStations::filteredStationSelectionChanged()
+{
+    pbAdd->setEnabled(StationTables::hasSelectedRow(table_filteredStations));
+}
+
+void SWStations::selectedStationSelectionChanged()
+{
+    pbRemove->setEnabled(StationTables::hasSelectedRow(table_displayedStations));
+}
+
+void SWStations::addRows(bool selectedOnly)
+{
+    bool waiting = XUtility::setWaitCursor();
+    StationTables::appendMissingRows(table_filteredStations, table_displayedStations, selectedOnly);
+    updateDisplayedLabel();
+    table_filteredStations->clearSelection();
+    XUtility::restoreCursor(waiting);
+}
+
+void SWStations::addClicked()
+{
+    addRows(true);
+}
+
+void SWStations::addAllClicked()
+{
+    addRows(false);
+}
+
+void SWStations::removeClicked()
+{
+    StationTables::removeSelectedRows(table_displayedStations);
+    updateDisplayedLabel();
+    pbRemove->setEnabled(false);
+}
+
+void SWStations::removeAllClicked()
+{
+    table_displayedStations->setRowCount(0);
+    updateDisplayedLabel();
+    pbRemove->setEnabled(false);
+}
+
+void SWStations::importClicked()
+{
+    QWidget* mainForm = g_AppData ? g_AppData->m_MainForm : nullptr;
+    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QStringList ids;
+    if (!m_pSWStationData->ImportStationIDs(ids, this)) {
+        XPrompt::warning(mainForm, title, QStringLiteral("Could not import any surface stations from the selected file.\n"));
+        return;
+    }
+    DBSWStationsTable table;
+    table.m_StationIDs = ids;
+    table.run();
+    if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
+        return;
+    bool waiting = XUtility::setWaitCursor();
+    int added = 0;
+    {
+        const StationTables::SortingPause pause(table_displayedStations);
+        const QStringList shown = StationTables::ids(table_displayedStations);
+        QSet<QString> present(shown.cbegin(), shown.cend());
+        for (const SWStationData& record : qAsConst(table.m_Records)) {
+            const QString id = QString::number(record.SWStationID);
+            if (present.contains(id))
+                continue;
+            present.insert(id);
+            const int row = table_displayedStations->rowCount();
+            table_displayedStations->setRowCount(row + 1);
+            StationTables::setRow(table_displayedStations, row, { id, record.Name });
+            ++added;
+        }
+    }
+    updateDisplayedLabel();
+    XUtility::restoreCursor(waiting);
+    XPrompt::warning(mainForm, title,
+                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
+                                    "to the Stations to be Displayed list.")
+                             .arg(ids.size())
+                             .arg(added)
+                         + QStringLiteral("\n"));
+}
+
+void SWStations::SaveClicked()
+{
+    const QString fileName = XPrompt::getSaveFileName(this, QStringLiteral("Save Stations"));
+    if (fileName.isEmpty())
+        return;
+    QByteArray content;
+    for (const QString& id : StationTables::ids(table_displayedStations)) {
+        const QString simplified = id.simplified();
+        if (!simplified.isEmpty())
+            content += simplified.toUtf8() + "\r\n";
+    }
+    StationTables::writeIDFile(fileName, content);
+}
+
+void SWStations::accept()
+{
+    bool waiting = XUtility::setWaitCursor();
+    SWStationFiltrationOptions& o = m_pSWStationData->m_FiltrationOptions;
+    o.m_AutoApply = cbAutoApplyFilters->isChecked();
+    o.m_AreaActive = cbArea->isChecked();
+    o.m_Area = m_AreaDataNames.value(comboArea->currentIndex());
+    o.m_AccessModeActive = cbAccessMode->isChecked();
+    o.m_StationTypeActive = cbStationType->isChecked();
+    o.m_StationGroupActive = cbStationGroup->isChecked();
+    o.m_CountyActive = cbCounty->isChecked();
+    o.m_FlowDataActive = cbFlowDataExist->isChecked();
+    o.m_FlowCurrentPeriodOnly = cbUseTimeConstrainFlow->isChecked();
+    o.m_WaterParameterDataActive = cbWaterQualityDataExist->isChecked();
+    o.m_WaterParameterCurrentPeriodOnly = cbUseTimeConstrainWQ->isChecked();
+    o.m_StationIDPatternActive = cbMatchStationID->isChecked();
+    o.m_StationIDPattern = leStationIDPattern->text();
+    o.m_StationNamePatternActive = cbMatchStationName->isChecked();
+    o.m_StationNamePattern = leStationNamePattern->text();
+    o.m_StationTypes = StationTables::selectedNames(lbStationType);
+    o.m_StationGroups = StationTables::selectedNames(lbStationGroup);
+    o.m_Counties = StationTables::selectedNames(lbCounty);
+    o.m_AccessModes = StationTables::selectedNames(lbAccessMode);
+    XUtility::restoreCursor(waiting);
+    saveSettings();
+    XDialog::accept();
+}
+
+void SWStations::reject()
+{
+    saveSettings();
+    XDialog::reject();
+}
+
+void SWStations::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    event->accept();
+}
+
+void SWStations::languageChange()
+{
+    retranslateUi(this);
+}

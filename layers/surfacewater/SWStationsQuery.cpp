@@ -1,0 +1,130 @@
+// The query of the station selection dialog: the condition of the active filters, the count and
+// the pages of matching stations read into "Filtered Stations".
+#include "layers/surfacewater/SWStations.h"
+
+#include "app/GAppData.h"
+#include "app/SiteQuery.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/SitePageReader.h"
+#include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionTables.h"
+#include "layers/surfacewater/SWStationQuery.h"
+#include "layers/surfacewater/ZSWStationData.h"
+#include "shell/Mainform.h"
+
+#include <algorithm>
+
+void SWStations::buildCondition(QCheckBox* pCheck, QListWidget* pList, QString& sCondition, QString fieldName,
+                                DBGetMappedList* pMapList)
+{
+    if (!pCheck->isChecked())
+        return;
+    QStringList ids;
+    for (const QString& name : SiteSelectionTables::selectedNames(pList))
+        ids.append(pMapList ? pMapList->m_NameToID.value(name) : name);
+    sCondition += SiteQuery::inCondition(fieldName, ids);
+}
+
+QString SWStations::presenceCondition() const
+{
+    // Without a current time period the time-limited tests ask for data at any time.
+    QDateTime start, end;
+    const bool period = SiteQuery::currentPeriod(start, end);
+    QString condition;
+    if (cbFlowDataExist->isChecked())
+        condition += SWStationQuery::flowCondition(period && cbUseTimeConstrainFlow->isChecked(), start, end);
+    if (cbWaterQualityDataExist->isChecked())
+        condition += SWStationQuery::waterParameterCondition(period && cbUseTimeConstrainWQ->isChecked(), start, end);
+    return condition;
+}
+
+bool SWStations::filterCondition(QString& extraTables, QString& condition)
+{
+    extraTables = cbStationGroup->isChecked() ? SWStationQuery::stationGroupTables() : QString();
+    condition = SWStationQuery::baseCondition();
+    if (cbArea->isChecked()) {
+        double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
+        if (!SiteSelectionArea::bounds(this, m_AreaDataNames, comboArea->currentIndex(), lonMin, latMin, lonMax,
+                                       latMax))
+            return false;
+        condition += SiteQuery::areaCondition(QStringLiteral("sws"), lonMin, lonMax, latMin, latMax);
+    }
+    GAppData* app = g_AppData;
+    buildCondition(cbStationType, lbStationType, condition, QStringLiteral("SWS.StationTypeID"),
+                   app ? &app->m_DBStationTypeList : nullptr);
+    buildCondition(cbAccessMode, lbAccessMode, condition, QStringLiteral("SWS.AccessModeID"),
+                   app ? &app->m_DBAccessModeListX : nullptr);
+    buildCondition(cbStationGroup, lbStationGroup, condition, QStringLiteral("SWS.StationGroupID"),
+                   app ? &app->m_DBStationGroupList2 : nullptr);
+    buildCondition(cbCounty, lbCounty, condition, QStringLiteral("SWS.CountyID"), &m_CountyList);
+    condition += presenceCondition();
+    if (cbMatchStationID->isChecked())
+        condition += SWStationQuery::stationIDPatternCondition(leStationIDPattern->text());
+    if (cbMatchStationName->isChecked())
+        condition += SWStationQuery::stationNamePatternCondition(leStationNamePattern->text());
+    condition += QStringLiteral(" and ") + ZSWStationData::BuildSWStationAccessCondition();
+    return true;
+}
+
+void SWStations::applyFiltersClicked()
+{
+    if (!m_bInitialized)
+        return;
+    // This query also serves a list change still waiting for its delay.
+    m_ApplyTimer.stop();
+    table_filteredStations->clearContents();
+    table_filteredStations->setRowCount(0);
+    const QList<QCheckBox*> filters { cbArea, cbAccessMode, cbCounty, cbStationType, cbStationGroup, cbFlowDataExist,
+                                      cbWaterQualityDataExist, cbMatchStationID, cbMatchStationName };
+    if (std::none_of(filters.cbegin(), filters.cend(), [](const QCheckBox* box) { return box->isChecked(); })) {
+        textLabelFW->setText(countText(0));
+        return;
+    }
+    bool waiting = XUtility::setWaitCursor();
+    QString extraTables, condition;
+    if (filterCondition(extraTables, condition))
+        readStations(extraTables, condition, waiting);
+    XUtility::restoreCursor(waiting);
+}
+
+void SWStations::readStations(const QString& extraTables, const QString& condition, bool& waiting)
+{
+    QTableWidget* table = table_filteredStations;
+    SitePageReader reader(PageSize, m_MaxStations);
+    bool read = true;
+    {
+        const SiteSelectionTables::SortingPause pause(table);
+        table->setRowCount(reader.count(SWStationQuery::countSql(extraTables, condition)));
+        const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
+        const ZViewData* view = inView ? SiteSelectionArea::savedView(m_AreaDataNames, comboArea->currentIndex())
+                                       : nullptr;
+        read = reader.readPages(
+            [&](int first, int last) { return SWStationQuery::pageSql(extraTables, condition, first, last); },
+            [&](const QString& id, const QString& name, double longitude, double latitude) {
+                if (inView && !SiteSelectionArea::inFootprint(view, longitude, latitude))
+                    return false;
+                SiteSelectionTables::setRow(table, reader.m_Kept, { id, name });
+                return true;
+            });
+        // Exactly the rows filled, also after a failed page: no empty row can be added.
+        table->setRowCount(reader.m_Kept);
+    }
+    QWidget* mainForm = g_AppData ? g_AppData->m_MainForm : nullptr;
+    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    if (!read) {
+        // The label keeps its earlier text.
+        XUtility::restoreCursor(waiting);
+        XPrompt::critical(mainForm, title,
+                          QStringLiteral("Failed to query the list of stations. Possible reason: SQL Server timed "
+                                         "out.\nPlease try again later!"));
+        return;
+    }
+    textLabelFW->setText(countText(reader.m_Kept));
+    XUtility::restoreCursor(waiting);
+    if (reader.m_Count > m_MaxStations)
+        XPrompt::warning(mainForm, title,
+                         QStringLiteral("The query resulted in more than %1 stations. Only the top %1 stations are "
+                                        "displayed in the Filtered Stations list.")
+                             .arg(m_MaxStations));
+}

@@ -1,0 +1,130 @@
+// The groundwater-quality record table: rows of one analyte's results at one well, their display
+// texts, and the dubious flag written back to the SampleResult table.
+#include "layers/wellcharts/GWQModel.h"
+
+#include "app/GAppData.h"
+#include "app/UnitFactor.h"
+#include "layers/envsites/chartOptions.h"
+#include "service/DBGWQData.h"
+
+namespace {
+
+// Results, limits and depths at or below this are the no-data value -999999.
+constexpr double gwqNoValueLimit = -999998.99;
+
+} // namespace
+
+GWQModel::GWQModel(QObject* parent)
+    : RecordTableModel(parent)
+{
+    m_FlagColumns.insert(DubiousColumn, {QStringLiteral("IsDubious"), DubiousRole});
+    m_IdColumn = RecordIdColumn;
+    m_ServerTable = QStringLiteral("SampleResult");
+    m_IdCondition = QStringLiteral(" where SampleResultID = ");
+    initColumns();
+}
+
+void GWQModel::populate(DBGWQData* data, const chartOptions* options)
+{
+    updateHeaders();
+    m_Data = data;
+    const std::optional<double> factor = data ? UnitFactor::length(data->m_DepthUnitID) : 1.0;
+    const bool showDubious = userHoldsRole(DubiousRole);
+
+    beginResetModel();
+    m_Cells.clear();
+    if (data && options) {
+        const QString method = options->m_ParameterID;
+        for (const GWQRecord* record : data->m_Records) {
+            if (!showDubious && record->IsDubious != 0)
+                continue;
+            const double seconds = record->MeasurementDateTime / 1000.0;
+            if (seconds < options->m_X0 || seconds > options->m_X1)
+                continue;
+            if (method != QLatin1String("0") && record->MeasurementMethod != method)
+                continue;
+            // A depth of 0 or less is no depth and stays as stored.
+            const QVariant depth
+                = record->SampleDepth > 0.0 ? converted(record->SampleDepth, factor) : QVariant(record->SampleDepth);
+            m_Cells << 0 << record->MeasurementDateTime << depth << record->Result << record->DetectionLimit
+                    << record->QualifierID << record->AnalyteID << record->AnalysisTypeID << record->MeasurementMethod
+                    << record->DataProviderID << record->DataTrackingID << record->IsDubious << record->Comments
+                    << record->SampleResultID;
+        }
+    }
+    endResetModel();
+}
+
+void GWQModel::initColumns()
+{
+    updateHeaders();
+    if (!m_Initialized) {
+        setColumns({120, 100, 120, 120, 100, 100, 100, 100, 100, 100, 60, 100, 100});
+        applyUserRoles();
+    }
+    m_Initialized = true;
+}
+
+void GWQModel::applyUserRoles()
+{
+    m_ColumnKinds[DubiousColumn] = 0;
+}
+
+void GWQModel::updateHeaders()
+{
+    const QString unit = metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");
+    setHeaderTexts({QStringLiteral("Date/Time"), QStringLiteral("Sample Depth ") + unit, QStringLiteral("Result"),
+                    QStringLiteral("Detection Limit"), QStringLiteral("Qualifier"), QStringLiteral("Unit"),
+                    QStringLiteral("Analysis Type"), QStringLiteral("Measurement Method"),
+                    QStringLiteral("Data Provider"), QStringLiteral("DataTrackingID"), QStringLiteral("Dubious"),
+                    QStringLiteral("Comments"), QStringLiteral("SampleResultID")});
+}
+
+QString GWQModel::cellText(int row, int column, const QVariant& cell) const
+{
+    switch (column) {
+    case DateTimeColumn:
+        return dateTimeText(cell);
+    case DepthColumn:
+        if (cell.isValid() && cell.toDouble() <= 0.0)
+            return QStringLiteral("N/A");
+        return numberText(cell, 3, 9);
+    case ResultColumn: {
+        if (cell.toDouble() > gwqNoValueLimit)
+            return numberText(cell, 5, 12);
+        // No value: the qualifier says why (for instance below the detection limit).
+        const QVariant qualifier = cellAt(row, QualifierColumn);
+        return qualifier.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierNameList, qualifier) : QString();
+    }
+    case DetectionLimitColumn:
+        return cell.toDouble() > gwqNoValueLimit ? numberText(cell, 3, 9) : QString();
+    case QualifierColumn:
+        return cell.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierList, cell) : QString();
+    case UnitColumn:
+        return g_AppData ? listName(g_AppData->m_DBAnalyteIDUnitNameList, cell) : QString();
+    case AnalysisTypeColumn:
+        return g_AppData ? listName(g_AppData->m_DBAnalysisTypeList, cell) : QString();
+    case MethodColumn:
+        return g_AppData ? listName(g_AppData->m_MeasurementMethodList, cell) : QString();
+    case DataProviderColumn:
+        return providerName(cell);
+    case DubiousColumn:
+        return flagText(cell);
+    default:
+        return cell.toString();
+    }
+}
+
+int GWQModel::flagWritten(int recordID, const QString& serverColumn, int flag)
+{
+    Q_UNUSED(serverColumn);
+    if (!m_Data)
+        return -1;
+    for (GWQRecord* record : m_Data->m_Records) {
+        if (record->SampleResultID == recordID)
+            record->IsDubious = flag;
+    }
+    // The cache's currency test reads the well's last change, which a flag does not move.
+    m_Data->saveToCache();
+    return m_Data->m_WellID;
+}

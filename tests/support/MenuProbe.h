@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// Looks into the context menus that the program opens with exec(): the
+// tests arm whileOpen, open the menu, and read or trigger its entries.
+class MenuProbe
+{
+public:
+    // Runs the action while the next menu is open (null when none opened by
+    // the time events are processed), then closes the menu.
+    static void whileOpen(const std::function<void(QMenu*)>& action);
+    // One line per entry: "-" for a separator, else the text, the key text
+    // in brackets, " (off)" when disabled; a submenu's entries follow
+    // indented.
+    static QStringList describe(QMenu* menu, const QString& indent = QString());
+    // The entry with that text, submenus included; null when none.
+    static QAction* findAction(QMenu* menu, const QString& text);
+};
