@@ -19,6 +19,12 @@ public:
     LogoData(const LogoData&) = default;
     LogoData& operator=(const LogoData&) = default;
 
+    // A new width setting from a setting table's slider (truncated): the horizontal size scales by
+    // new over old width; from a stored width of 0 nothing can scale and the size stays.
+    void changeWidthSetting(double width);
+    // Position, size, opacity and width back to their first values; the visibility stays.
+    void resetPlacement();
+
     QString m_Text;                     // carried with the legend
     QImage m_Picture;                   // the drawn legend (XObjectItem::DrawOnMapLegend)
     ZPoint2D m_Position { 6.0, 50.0 };  // lower-left corner
