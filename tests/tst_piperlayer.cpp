@@ -1,7 +1,8 @@
 // The Piper layer's data object through the real SOAP path: the two site
 // queries per data type and set of rights (the texts the service receives),
 // the rows they keep, the site cap, counts and labels, the project stream
-// with its site records, and the creation dialog's areas and dates.
+// with its site records, and the creation dialog's areas (saved views
+// among them) and dates.
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -9,6 +10,9 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "canvas/ZViewData.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectItem.h"
 #include "layers/chemistry/PiperDialog.h"
 #include "layers/chemistry/ZPiper.h"
 
@@ -17,7 +21,10 @@
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -77,6 +84,7 @@ class TestPiperLayer : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void defaults();
     void siteQueries_data();
@@ -91,6 +99,7 @@ private slots:
     void dialogAreas_data();
     void dialogAreas();
     void dialogProjectAreaWithoutProject();
+    void dialogSavedViews();
 
 private:
     QString valley() const { return m_Service.valley(); }
@@ -112,6 +121,12 @@ void TestPiperLayer::init()
 {
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     m_Service.signIn({});
+}
+
+void TestPiperLayer::cleanup()
+{
+    // A test's own views folder goes with it, also when the test fails.
+    m_Service.app->m_ViewFolder = nullptr;
 }
 
 QString TestPiperLayer::special(const char* table, const char* column, int mode) const
@@ -603,6 +618,80 @@ void TestPiperLayer::dialogProjectAreaWithoutProject()
     QVERIFY(qAbs(data.m_MinLongitude + 122.0) < 1e-7 && qAbs(data.m_MaxLongitude + 121.5) < 1e-7);
     QVERIFY(qAbs(data.m_MinLatitude - 38.5) < 1e-7 && qAbs(data.m_MaxLatitude - 39.0) < 1e-7);
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestPiperLayer::dialogSavedViews()
+{
+    // A triangular view whose rectangle reaches beyond the western edge of
+    // the web-Mercator world.
+    const QPointF south = piperMercator(38.5, -121.5);
+    const QPointF north = piperMercator(39.0, -121.0);
+    const double west = -25000000.0;
+    auto view = std::make_unique<ZViewData>();
+    view->m_GuidKey = QStringLiteral("{triangle}");
+    view->m_Extent = QRectF(west, north.y(), north.x() - west, north.y() - south.y());
+    view->m_Polygon.m_Points = { ZPoint2D(west, south.y()), ZPoint2D(north.x(), south.y()),
+        ZPoint2D(north.x(), north.y()) };
+    view->m_Polygon.m_PartStarts = { 0 };
+    QTreeWidget tree;
+    auto* views = new XFolder(&tree, QStringLiteral("Views"));
+    auto* item = new XObjectItem(views, QStringLiteral("Triangle"));
+    item->m_Data = view.get();
+    m_Service.app->m_ViewFolder = views;
+
+    ZPiper data;
+    coverValley(data);
+    PromptRecorder prompts;
+    {
+        PiperDialog dialog(nullptr, Qt::WindowFlags());
+        dialog.m_Data = &data;
+        dialog.initialize();
+        QCOMPARE(dialog.cbArea->count(), 3);
+        QCOMPARE(dialog.cbArea->itemText(2), QStringLiteral("Triangle"));
+        QCOMPARE(dialog.m_AreaKeys, QStringList({ "Current View", "Project Area", "{triangle}" }));
+        dialog.cbArea->setCurrentIndex(2);
+        dialog.pbOK->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(data.m_AreaChoice, 2);
+    QCOMPARE(data.m_Area.m_Points.size(), 3);
+    QCOMPARE(data.m_Area.m_Points.at(0).x, west);
+    QCOMPARE(data.m_Area.m_PartStarts, QList<int>({ 0 }));
+    // The west edge cut to the world's: the longitude of -20037508 m.
+    QVERIFY2(qAbs(data.m_MinLongitude + 180.0) < 1e-4, qPrintable(QString::number(data.m_MinLongitude, 'f', 9)));
+    QVERIFY(qAbs(data.m_MaxLongitude + 121.0) < 1e-7);
+    QVERIFY(qAbs(data.m_MinLatitude - 38.5) < 1e-7 && qAbs(data.m_MaxLatitude - 39.0) < 1e-7);
+
+    // The current view in the next dialog leaves no outline behind.
+    {
+        PiperDialog dialog(nullptr, Qt::WindowFlags());
+        dialog.m_Data = &data;
+        dialog.initialize();
+        dialog.pbOK->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(data.m_AreaChoice, 0);
+    QVERIFY(data.m_Area.m_Points.isEmpty() && data.m_Area.m_PartStarts.isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
+
+    // A view removed while the dialog is open: the dialog says so, stays
+    // open and writes nothing.
+    coverValley(data);
+    PiperDialog dialog(nullptr, Qt::WindowFlags());
+    dialog.m_Data = &data;
+    dialog.initialize();
+    dialog.cbArea->setCurrentIndex(2);
+    dialog.cbDataType->setCurrentIndex(1);
+    delete item;
+    QSignalSpy closed(&dialog, &PiperDialog::closed);
+    dialog.pbOK->click();
+    QCOMPARE(prompts.texts(), QStringList { "Failed to determine the extent of the selected view." });
+    QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Critical);
+    QCOMPARE(closed.size(), 0);
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(data.m_AreaChoice, 0);
+    QCOMPARE(data.m_DataType, 0);
+    QCOMPARE(data.m_MinLongitude, -122.5);
 }
 
 QTEST_MAIN(TestPiperLayer)

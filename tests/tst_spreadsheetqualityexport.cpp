@@ -610,10 +610,10 @@ void TestSpreadsheetQualityExport::laterResultReplacesEarlier()
     const WellExportBook::Formats formats = WellExportBook::createFormats(book);
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("S"));
     GroundwaterQualitySheet::placeResults(sheet, 5,
-                                          {"3\t1.5\t\t\t1\t1\t3/5/2031 9:30:00 AM\t1",
-                                           "3\t2.25\t\t\t1\t2\t3/5/2031 9:30:00 AM\t1",
-                                           "3\t4\t\t\t2\t3\tnot a date\t1",
-                                           "3\t1",   // a short row is skipped
+                                          {"49\t1.5\t\t\t1\t1\t3/5/2031 9:30:00 AM\t1",
+                                           "49\t2.25\t\t\t1\t2\t3/5/2031 9:30:00 AM\t1",
+                                           "49\t4\t\t\t2\t3\tnot a date\t1",
+                                           "49\t1",   // a short row is skipped
                                            "9\t8\t\t\t2\t4\t3/6/2031 9:30:00 AM\t0"},
                                           {"12", "49"}, formats);
     const auto& rows = sheet->rows();

@@ -302,12 +302,7 @@ QString VPiper::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 
 void VPiper::refreshActors()
 {
-    if (!g_AppData || !g_AppData->m_Renderer)
-        return;
-    removeProps(m_MainProps, g_AppData->m_Renderer, false);
-    addProps(m_MainProps, g_AppData->m_Renderer, false);
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
+    refreshPointLayerActors();
 }
 
 void VPiper::refreshOverlay()

@@ -12,7 +12,6 @@
 #include "layers/chemistry/ZPiper.h"
 #include "shell/Mainform.h"
 
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -131,34 +130,15 @@ void XPiperItem::Hide(bool render)
 
 void XPiperItem::OnClicked()
 {
-    if (!isChecked()) {
+    // The pick of another layer is released before this one takes over.
+    if (isChecked() && g_AppData && g_AppData->m_SelectedItem != m_Visual)
         XUtility::clearPick();
-        return;
-    }
-    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
-        XUtility::clearPick();
-        showTables();
-        if (m_PiperVisual)
-            m_PiperVisual->showFeatureProperties(m_PickedSiteID);
-        g_AppData->m_SelectedItem = m_Visual;
-        g_AppData->m_SelectedFeatureID = m_PickedSiteID;
-        XUtility::clearHighlight(true);
-    }
-    if (QTreeWidget* tree = treeWidget()) {
-        QTreeWidgetItem* current = tree->currentItem();
-        if (current != this && (!current || current->parent() != this))
-            tree->setCurrentItem(this);
-    }
+    activateSiteLayer(m_PickedSiteID);
 }
 
 void XPiperItem::FeaturePicked(const QString& siteID, int callerID)
 {
-    if (QTreeWidget* tree = treeWidget()) {
-        if (tree->currentItem() != this) {
-            tree->setCurrentItem(this);
-            OnClicked();
-        }
-    }
+    XObjectItem::FeaturePicked(QString(), -1);
     if (siteID.isEmpty() || !g_AppData)
         return;
     m_PickedSiteID = siteID;

@@ -2,8 +2,8 @@
 // service: new layers from the creation dialog (names, the usage line,
 // cancelled, failed and empty retrievals), restored layers, the site squares
 // and their texture coordinates, labels by zoom, the edge of the drawing
-// extent, the fan-out of a picked cluster, picks, zooms and the shapefile
-// export read back with OGR.
+// extent, the fan-out of a picked cluster, picks, zooms, the shapefile
+// export read back with OGR, and a picture of a layer with a spread crowd.
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -89,6 +89,7 @@ private slots:
     void zoomToOneSite();
     void shapefileExport();
     void failedExportKeepsTheOldFiles();
+    void demoLayerScreenshot();
 
 private:
     XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
@@ -617,6 +618,39 @@ void TestPiperMap::failedExportKeepsTheOldFiles()
     QCOMPARE(prompts.texts(), QStringList { QStringLiteral("ESRI Shapefile driver not available.\n") });
     QVERIFY(shp.open(QIODevice::ReadOnly));
     QCOMPARE(shp.readAll(), before);
+}
+
+void TestPiperMap::demoLayerScreenshot()
+{
+    XPiperItem* item = addLayer();
+    ZPiper* data = item->m_PiperData;
+    data->m_LabelContent = 1;
+    data->m_LabelDisplay = 2;
+    // A station and a second well within a pixel of the last well: a crowd
+    // of three that the pick spreads on the fan circle, both kinds on the map.
+    const QStringList keys = data->m_Sites.keys();
+    PiperSite& well = data->m_Sites[keys.last()];
+    PiperSite& neighbour = data->m_Sites[keys.at(keys.size() - 2)];
+    PiperSite& station = data->m_Sites[keys.first()];
+    QCOMPARE(well.m_Kind, 0);
+    QCOMPARE(neighbour.m_Kind, 0);
+    QCOMPARE(station.m_Kind, 1);
+    m_Service.app->m_Canvas->jumpTo(well.m_HomeX, well.m_HomeY, 2000.0);
+    setPixelScale(item, 5.0);
+    const double s = item->m_PiperVisual->pixelScale();
+    neighbour.m_HomeX = well.m_HomeX + 0.6 * s;
+    neighbour.m_HomeY = well.m_HomeY + 0.3 * s;
+    station.m_HomeX = well.m_HomeX - 0.6 * s;
+    station.m_HomeY = well.m_HomeY;
+    item->FeaturePicked(well.m_ID, -1);
+    VPiper* visual = item->m_PiperVisual;
+    QCOMPARE(visual->m_PropByKind.size(), 2);
+    QCOMPARE(lineActors(visual->m_MainProps), 1);
+    QVERIFY(well.m_Fanned && neighbour.m_Fanned && station.m_Fanned);
+    QCOMPARE(int(visual->m_FourthProps->GetNumberOfItems()), 2);
+    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folderPath.isEmpty())
+        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-map.png"));
 }
 
 QTEST_MAIN(TestPiperMap)
