@@ -3,7 +3,9 @@
 // one spot that is fanned out:
 //   bench_pipermap [sites] [cluster] [rebuilds]
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_pipermap).
+#include "BenchMap.h"
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/ZPiper.h"
@@ -52,13 +54,11 @@ int main(int argc, char** argv)
     const int clusterSize = args.size() > 2 ? args[2].toInt() : 200;
     const int rebuilds = args.size() > 3 ? args[3].toInt() : 10;
 
+    // The label font lies in the data folder beside the bench's folder in the build.
+    XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     XCanvas3D canvas;
-    canvas.resize(1000, 700);
-    canvas.show();
-    QApplication::processEvents();
-    appData.m_ViewHeightPerScale = 2.0;
-    appData.m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
+    showBenchCanvas(canvas, appData);
     canvas.resetCamera();
 
     // 100 km x 100 km of wells and stations; the cluster sits at the centre.
