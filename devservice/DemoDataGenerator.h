@@ -95,6 +95,9 @@ private:
     bool writeMetreWell(SqliteConnection& db);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
+    // Quality access modes, result organisations, tracked data types and project data of the wells
+    // and stations (DemoDataChemistry.cpp).
+    bool writeChemistryAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).
     bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();

@@ -60,3 +60,11 @@ draw coop 32 -fill '#e8e0c8' -stroke '#404040' -strokewidth 2 -draw "rectangle 7
 draw cimis 32 -fill '#40a040' -stroke '#205020' -strokewidth 2 -draw "rectangle 2,20 29,29" -fill '#f0c020' -stroke '#a07000' -draw "circle 16,13 16,6" -strokewidth 2 -draw "line 16,1 16,3" -draw "line 4,13 6,13" -draw "line 26,13 28,13" -draw "line 7,4 9,6" -draw "line 25,4 23,6"
 draw cdec 32 -fill '#30a0e0' -stroke '#104870' -strokewidth 2 -draw "path 'M 16,2 C 16,2 6,15 6,20 A 10,10 0 0,0 26,20 C 26,15 16,2 16,2 Z'" -fill white -stroke none -draw "ellipse 12,20 2,4 0,360"
 draw weatherstation 32 -stroke '#505050' -strokewidth 2 -draw "line 16,6 16,29" -draw "line 9,29 23,29" -fill '#e04020' -stroke '#802010' -strokewidth 1 -draw "polygon 17,4 29,7 29,11 17,12" -fill white -stroke '#404040' -draw "rectangle 10,15 22,22"
+# Sites of the Piper layers: a disc in the kind's colour (green wells, blue stations, yellow other
+# sites) holding the white diamond of the diagram
+piper() { # name colour
+  draw "$1" 16 -fill "$2" -stroke '#202020' -draw "circle 8,8 8,1" -fill white -stroke none -draw "polygon 8,4 11,8 8,12 5,8"
+}
+piper greenpiper '#20b040'
+piper bluepiper '#2060e0'
+piper yellowpiper '#e0c020'
