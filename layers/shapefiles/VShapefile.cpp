@@ -24,7 +24,6 @@
 VShapefile::VShapefile(XShapeItem* item, ZShapeData* data)
     : VObject(data)
     , m_Data(data)
-    , m_Item(item)
 {
     m_OwnerItem = item;
     std::fill(std::begin(m_SymbolTextures), std::end(m_SymbolTextures), nullptr);

@@ -45,6 +45,7 @@ public:
         int record;
     };
 
+    // The item (null for none) becomes the owning tree item.
     VShapefile(XShapeItem* item, ZShapeData* data);
     ~VShapefile() override;
 
@@ -99,7 +100,6 @@ public:
     static bool polygonLabelCentre(const QVector<QPointF>& points, const QVector<int>& parts, QPointF* centre);
 
     ZShapeData* m_Data;
-    XShapeItem* m_Item;
     int m_LineCount = 0;
     int m_PolygonCount = 0;
     int m_PointCount = 0;
