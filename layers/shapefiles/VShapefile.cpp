@@ -115,8 +115,10 @@ bool VShapefile::Rebuild(bool renderHighlight, bool render)
     const double viewArea = std::fabs(viewWidth) * std::fabs(viewHeight);
     if (boxOutside(layerBox) || viewArea <= 0.0)
         return true;
-    // A layer smaller than about a thousandth of the view would not show.
-    if (m_Data->m_ExtentArea / viewArea < 0.001
+    // A layer of lines or polygons smaller than about a thousandth of the
+    // view would not show. Point symbols keep their size on the screen, so a
+    // point layer shows however small its extent (one point has none).
+    if (!ShapeRecord::isPointType(m_Data->m_ShapeType) && m_Data->m_ExtentArea / viewArea < 0.001
         && std::sqrt(viewWidth * viewWidth + viewHeight * viewHeight) / 1000.0 > m_LayerDiagonal)
         return true;
 

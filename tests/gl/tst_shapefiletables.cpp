@@ -3,7 +3,6 @@
 // rebuild, the draw level and the rest with one, a blank name refused, the
 // legend reset, the symbology dialog behind "Colors"), the point type list,
 // and the property table of a layer whose table has no fields.
-#include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/ShapefileFixture.h"
 #include "support/TestPaths.h"
@@ -12,6 +11,7 @@
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPushButton2.h"
 #include "charts/XSliderControl.h"
@@ -27,11 +27,14 @@
 #include "layers/shapefiles/ZSymbolData.h"
 #include "shell/Mainform.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <gdal_priv.h>
 #include <vtkActor.h>
+#include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
@@ -109,7 +112,7 @@ void TestShapefileTables::init()
     m_Window->resize(1000, 700);
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Service.app->m_Canvas->jumpTo(-13490000.0, 4860000.0, 20000.0);
+    m_Service.app->m_Canvas->jumpTo(-13547000.0, 4705000.0, 20000.0);
 }
 
 void TestShapefileTables::cleanup()
@@ -211,12 +214,12 @@ void TestShapefileTables::opacityWithoutRebuild()
 {
     XShapeItem* item = importLayer();
     VShapefile* visual = item->m_ShapeVisual;
-    vtkPolyDataMapper* mapper = visual->m_Mapper;
-    QVERIFY(mapper);
+    QVERIFY(visual->m_Mapper);
+    const vtkMTimeType built = visual->m_Mapper->GetMTime();
     m_Service.app->m_Modified = false;
     releaseSlider(settings(item), XShapeSettingTable::OpacityRow, 55);
     QCOMPARE(item->m_ShapeData->m_Opacity, 55.0);
-    QCOMPARE(visual->m_Mapper, mapper);
+    QCOMPARE(visual->m_Mapper->GetMTime(), built);
     auto* actor = vtkActor::SafeDownCast(visual->m_MainProps->GetItemAsObject(0));
     QCOMPARE(actor->GetProperty()->GetOpacity(), 0.55);
     QVERIFY(m_Service.app->m_Modified);
@@ -251,7 +254,8 @@ void TestShapefileTables::editsRedraw()
     XShapeItem* item = importLayer();
     XShapeSettingTable* table = settings(item);
     ZShapeData& d = *item->m_ShapeData;
-    vtkPolyDataMapper* mapper = item->m_ShapeVisual->m_Mapper;
+    // A rebuild makes a new mapper (perhaps where the old one was): a later time.
+    const vtkMTimeType built = item->m_ShapeVisual->m_Mapper->GetMTime();
     m_Service.app->m_Modified = false;
     if (qobject_cast<XSliderControl*>(table->cellWidget(row, 1)))
         releaseSlider(table, row, value);
@@ -259,7 +263,7 @@ void TestShapefileTables::editsRedraw()
         chooseEntry(table, row, value);
     else
         table->item(row, 1)->setCheckState(value ? Qt::Checked : Qt::Unchecked);
-    QCOMPARE(item->m_ShapeVisual->m_Mapper != mapper, rebuilt);
+    QCOMPARE(item->m_ShapeVisual->m_Mapper->GetMTime() != built, rebuilt);
     QVERIFY(m_Service.app->m_Modified || !rebuilt);
     const QMap<int, int> stored = { { XShapeSettingTable::LayerRow, d.m_Layer },
         { XShapeSettingTable::LineWeightRow, d.m_LineWeight }, { XShapeSettingTable::LabelFieldRow, d.m_LabelField },
@@ -350,9 +354,19 @@ void TestShapefileTables::colorsRunsTheSymbologyDialog()
 {
     QFETCH(bool, accepted);
     XShapeItem* item = importLayer();
-    vtkPolyDataMapper* mapper = item->m_ShapeVisual->m_Mapper;
-    answerShown<ShapeSymbolDialog>(this, [accepted](ShapeSymbolDialog* dialog) {
-        QVERIFY(dialog->m_Initialized);
+    const vtkMTimeType built = item->m_ShapeVisual->m_Mapper->GetMTime();
+    // The dialog is shown before it is initialized and run: answered once it runs.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [poll, accepted]() {
+        ShapeSymbolDialog* dialog = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* candidate = qobject_cast<ShapeSymbolDialog*>(window);
+            if (candidate && candidate->isVisible() && candidate->m_Initialized)
+                dialog = candidate;
+        }
+        if (!dialog)
+            return;
+        poll->stop();
         QVERIFY(dialog->isModal());
         if (!accepted) {
             dialog->reject();
@@ -364,22 +378,28 @@ void TestShapefileTables::colorsRunsTheSymbologyDialog()
         }
         dialog->accept();
     });
+    poll->start(10);
     emit settings(item)->m_ColorButton->changeColorClicked();
     const ZSymbolData& s = *item->m_ShapeData->m_Symbology;
     QCOMPARE(s.m_ShowType, accepted ? 1 : 0);
     QCOMPARE(item->childCount(), accepted ? 2 : 1);
-    QCOMPARE(item->m_ShapeVisual->m_Mapper != mapper, accepted);
+    QCOMPARE(item->m_ShapeVisual->m_Mapper->GetMTime() != built, accepted);
     if (accepted)
         QCOMPARE(item->child(0)->text(0), QStringLiteral("North Zone"));
 }
 
 void TestShapefileTables::layerWithoutFields()
 {
+    // OGR writes no table without a field: the layer loses its fields here.
     XShapeItem* item = importLayer(false);
     QVERIFY(item);
-    XShapeSettingTable* table = settings(item);
-    QCOMPARE(qobject_cast<XComboBox*>(table->cellWidget(XShapeSettingTable::IdentifyRow, 1))->count(), 0);
-    QCOMPARE(qobject_cast<XComboBox*>(table->cellWidget(XShapeSettingTable::LabelFieldRow, 1))->count(), 0);
+    ZShapeData& d = *item->m_ShapeData;
+    d.m_Fields.clear();
+    d.m_FieldCount = 0;
+    d.m_Values.clear();
+    XShapeSettingTable table(item, nullptr);
+    QCOMPARE(qobject_cast<XComboBox*>(table.cellWidget(XShapeSettingTable::IdentifyRow, 1))->count(), 0);
+    QCOMPARE(qobject_cast<XComboBox*>(table.cellWidget(XShapeSettingTable::LabelFieldRow, 1))->count(), 0);
     item->FeaturePicked(QStringLiteral("0"), -1);
     auto* properties = qobject_cast<XShapefilePropertyTable*>(item->m_PropertyTable);
     QCOMPARE(properties->rowCount(), 1);

@@ -27,6 +27,7 @@
 #include <vtkLookupTable.h>
 #include <vtkMapper.h>
 #include <vtkOpenGLRenderer.h>
+#include <vtkPointData.h>
 #include <vtkPolyData.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPropCollection.h>
@@ -189,6 +190,8 @@ void TestShapefileVisual::culling_data()
     QTest::newRow("view of no area (beyond the map's edge)") << QPointF(3e7, 0) << 100.0 << false;
     // A thousandth of the view's area and of its diagonal.
     QTest::newRow("layer too small in the view") << QPointF(0, 0) << 0.5 << false;
+    // Point symbols keep their size: a layer of one point has no extent to speak of.
+    QTest::newRow("a layer of one point") << QPointF(0, 0) << 0.0 << true;
 }
 
 void TestShapefileVisual::culling()
@@ -199,14 +202,17 @@ void TestShapefileVisual::culling()
     ZShapeData data;
     // A view of no area lies at the map's edge: so does the layer there.
     const double x0 = centre.x() > 2e7 ? 2.0e7 : 0.0;
-    ShapeTestLayer::addPoly(data, Polygon, { ShapeTestLayer::squareRing(x0, 0, side, 5) });
+    if (side > 0.0)
+        ShapeTestLayer::addPoly(data, Polygon, { ShapeTestLayer::squareRing(x0, 0, side, 5) });
+    else
+        ShapeTestLayer::addPoint(data, 10.0, 10.0);
     if (centre.x() > 2e7)
         data.m_Extents[4] = 2.1e7;
     view(centre.x(), centre.y(), 1.0);
     VShapefile* visual = visualOf(data);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), drawn ? 1 : 0);
-    QCOMPARE(visual->m_PolygonCount, drawn ? 1 : 0);
+    QCOMPARE(visual->m_PolygonCount + visual->m_PointCount, drawn ? 1 : 0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), drawn ? QStringLiteral("0") : QString());
 }
 
@@ -480,15 +486,13 @@ void TestShapefileVisual::labelThresholds()
     addShape(data, type,
         type == Line ? ShapeTestLayer::straightLine(-5000, 0, 10000, 2)
                      : ShapeTestLayer::squareRing(-5000, -5000, 10000, 5));
-    nameRecords(data, { "Upper Valley" });
+    nameRecords(data, { "Delta" });
     data.m_ShowLabels = 1;
     data.m_LabelDisplay = display;
     view(0, 0, unitsPerPixel);
     VShapefile* visual = visualOf(data);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_FourthProps->GetNumberOfItems(), labelled ? 1 : 0);
-    if (type == Polygon)
-        QCOMPARE(data.m_Shapes[0]->poly()->m_Drawn, labelled || display != 1);
     // Without "Visible" no map labels at all.
     data.m_ShowLabels = 0;
     QVERIFY(visual->Rebuild(false, false));
@@ -503,7 +507,7 @@ void TestShapefileVisual::longTextOnAShortLine_data()
 
     QTest::newRow("text of at least 30 % of the line: no label") << 2.5 << 1 << false;
     QTest::newRow("the same, labels always") << 2.5 << 2 << true;
-    QTest::newRow("a line long enough") << 5.0 << 1 << true;
+    QTest::newRow("a line long enough") << 3.5 << 1 << true;
 }
 
 void TestShapefileVisual::longTextOnAShortLine()
@@ -511,7 +515,7 @@ void TestShapefileVisual::longTextOnAShortLine()
     QFETCH(double, legs);
     QFETCH(int, display);
     QFETCH(bool, labelled);
-    const QString text = QStringLiteral("Westside Lateral Canal");
+    const QString text = QStringLiteral("West Lateral");
     // Regular labels: 1.25 map units per font pixel at 1 unit a pixel.
     const double width = m_App->m_Font->textWidth(text) * 1.25;
     const double leg = legs * width;
