@@ -743,10 +743,11 @@ void TestShapefileLayer::demoLayersOnTheMap()
     itemNamed(Canals)->m_ShapeData->m_LabelField = 0;
     itemNamed(Sites)->m_ShapeData->m_LabelField = 0;
     itemNamed(Sites)->m_ShapeData->m_PointSizeIndex = 3;
-    m_Service.app->m_Canvas->jumpTo(-13500000.0, 4680000.0, 70000.0);
-    m_Service.app->m_Canvas->redrawLayers();
-    // The upper valley picked: white above the layer.
-    itemNamed(Subbasins)->FeaturePicked(QStringLiteral("0"), -1);
+    // The whole valley; the zoom redraws the layers.
+    itemNamed(Subbasins)->ZoomToShapefile();
+    // The delta islands picked: white above the layer.
+    itemNamed(Subbasins)->FeaturePicked(QStringLiteral("1"), -1);
+    QVERIFY(m_Service.app->m_Renderer->HasViewProp(m_Service.app->m_HighlightActor2));
     for (const QString& name : { Subbasins, Canals, Sites })
         QVERIFY2(itemNamed(name)->m_ShapeVisual->m_FourthProps->GetNumberOfItems() == 1, qPrintable(name));
     const QImage map = m_Service.app->m_Canvas->m_VTKWidget->grabFramebuffer();
