@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache
+  build-essential cmake ninja-build pkg-config ccache mold
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5svg5-dev libqt5opengl5-dev
   libvtk9-dev libvtk9-qt-dev
   libqwt-qt5-dev libqcustomplot-dev

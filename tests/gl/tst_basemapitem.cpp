@@ -324,13 +324,21 @@ void TestBaseMapItem::layerSlider()
     QCOMPARE(item->m_MapVisual->m_Tiles, tiles);
 
     // Another layer rebuilds the quads at its depth (from the memory cache).
+    // The old tiles stay until the rebuild, so wait for every quad to stand at
+    // the new depth; pointers are not compared, as a new tile may take the
+    // address of a freed one.
     setSlider(table->m_Layer, 1500);
     QCOMPARE(item->m_Map->m_Layer, 1500);
-    QTRY_COMPARE(item->m_MapVisual->m_Tiles.size(), tiles.size());
-    for (VOSMTile* tile : qAsConst(item->m_MapVisual->m_Tiles)) {
-        QVERIFY(!tiles.values().contains(tile));
-        QCOMPARE(tile->m_Filter->GetOutput()->GetPoint(0)[2], -30000.0);
-    }
+    const auto allAtNewDepth = [item, count = tiles.size()] {
+        const QHash<QString, VOSMTile*>& now = item->m_MapVisual->m_Tiles;
+        if (now.size() != count)
+            return false;
+        for (VOSMTile* tile : now)
+            if (tile->m_Filter->GetOutput()->GetPoint(0)[2] != -30000.0)
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(allAtNewDepth());
 }
 
 void TestBaseMapItem::zoomRange_data()
