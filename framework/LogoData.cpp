@@ -4,6 +4,22 @@
 
 LogoData::~LogoData() = default;
 
+void LogoData::resetPlacement()
+{
+    const LogoData defaults;
+    m_WidthSetting = defaults.m_WidthSetting;
+    m_Position = defaults.m_Position;
+    m_Size = defaults.m_Size;
+    m_Opacity = defaults.m_Opacity;
+}
+
+void LogoData::setWidthSetting(int width)
+{
+    if (m_WidthSetting != 0)
+        m_Size.x = width * m_Size.x / m_WidthSetting;
+    m_WidthSetting = width;
+}
+
 QDataStream& operator<<(QDataStream& out, const LogoData& logo)
 {
     out << logo.m_Text << logo.m_Picture;

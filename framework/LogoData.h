@@ -19,6 +19,12 @@ public:
     LogoData(const LogoData&) = default;
     LogoData& operator=(const LogoData&) = default;
 
+    // The default place, size, width and opacity again ("Reset Legend").
+    void resetPlacement();
+    // A new width setting; the drawn width follows in proportion. From a
+    // width of 0 nothing scales: the size stays as it is.
+    void setWidthSetting(int width);
+
     QString m_Text;                     // carried with the legend
     QImage m_Picture;                   // the drawn legend (XObjectItem::DrawOnMapLegend)
     ZPoint2D m_Position { 6.0, 50.0 };  // lower-left corner

@@ -7,13 +7,17 @@
 #include <QPointF>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 class ShapeClassifier;
+class ShapePoly;
 class XShapeItem;
 class ZShapeData;
+class vtkFloatArray;
 class vtkLookupTable;
 class vtkPolyData;
+class vtkPoints;
 class vtkPolyDataMapper;
 class vtkTexture;
 
@@ -125,6 +129,12 @@ private:
     // The colour of the labels, red, green and blue 0..1.
     void labelColour(double colour[3]) const;
 
+    // The first pass shared by lines and polygons: each record of the kind
+    // in view (the first always) and in a shown class adds its points at z
+    // with its class as scalar, then the cells of its parts (cells, with
+    // the id of its first point), and its range. The number drawn.
+    int addPolyRecords(bool polygons, const ShapeClassifier& classes, float z, vtkPoints* points,
+        vtkFloatArray* scalars, const std::function<void(const ShapePoly&, vtkIdType)>& cells);
     bool buildPoints(const ShapeClassifier& classes);
     bool buildPolylines(const ShapeClassifier& classes);
     bool buildPolygons(const ShapeClassifier& classes);
@@ -132,6 +142,9 @@ private:
     void labelPolylines(const ShapeClassifier& classes);
     void labelPolygons(const ShapeClassifier& classes);
 
+    // The line or polygon records with points whose "Identify By" value is
+    // the group's, whatever their class.
+    QList<const ShapePoly*> polyGroup(const QString& group) const;
     void highlightPoint(int record, double z);
     void highlightPointGroup(const QString& group, double z);
     void highlightPolyline(int record, double z);

@@ -124,23 +124,15 @@ bool VShapefile::buildPoints(const ShapeClassifier& classes)
     return true;
 }
 
-bool VShapefile::buildPolylines(const ShapeClassifier& classes)
+int VShapefile::addPolyRecords(bool polygons, const ShapeClassifier& classes, float z, vtkPoints* points,
+    vtkFloatArray* scalars, const std::function<void(const ShapePoly&, vtkIdType)>& cells)
 {
-    m_LineCount = 0;
+    int drawn = 0;
     const auto& shapes = m_Data->m_Shapes;
-    if (shapes.empty())
-        return false;
-    const float z = float(layerHeight());
-    const double tolerance = 2.0 * unitsPerPixel(z);
-
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    auto scalars = vtkSmartPointer<vtkFloatArray>::New();
-    auto lines = vtkSmartPointer<vtkCellArray>::New();
-    auto ids = vtkSmartPointer<vtkIdList>::New();
-    std::vector<int> keep;
     for (int r = 0; r < int(shapes.size()); ++r) {
         ShapePoly* poly = shapes[size_t(r)]->poly();
-        if (!poly || !ShapeRecord::isPolyLineType(shapes[size_t(r)]->m_ShapeType))
+        const int type = shapes[size_t(r)]->m_ShapeType;
+        if (!poly || !(polygons ? ShapeRecord::isPolygonType(type) : ShapeRecord::isPolyLineType(type)))
             continue;
         poly->m_Drawn = r == 0 || !boxOutside(poly->m_Box);
         const float c = poly->m_Drawn ? classes.classOf(r) : -1.0f;
@@ -151,21 +143,40 @@ bool VShapefile::buildPolylines(const ShapeClassifier& classes)
             points->InsertNextPoint(p.x(), p.y(), z);
             scalars->InsertNextValue(c);
         }
-        for (int part = 0; part < poly->numParts(); ++part) {
+        cells(*poly, b);
+        m_RecordRanges.push_back({ int(b), int(b + poly->numPoints() - 1), r });
+        ++drawn;
+    }
+    return drawn;
+}
+
+bool VShapefile::buildPolylines(const ShapeClassifier& classes)
+{
+    m_LineCount = 0;
+    if (m_Data->m_Shapes.empty())
+        return false;
+    const float z = float(layerHeight());
+    const double tolerance = 2.0 * unitsPerPixel(z);
+
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    auto scalars = vtkSmartPointer<vtkFloatArray>::New();
+    auto lines = vtkSmartPointer<vtkCellArray>::New();
+    auto ids = vtkSmartPointer<vtkIdList>::New();
+    std::vector<int> keep;
+    m_LineCount = addPolyRecords(false, classes, z, points, scalars, [&](const ShapePoly& poly, vtkIdType b) {
+        for (int part = 0; part < poly.numParts(); ++part) {
             vtkIdType from, to;
-            shapePartSpan(*poly, part, b, &from, &to);
+            shapePartSpan(poly, part, b, &from, &to);
             const int n = int(to - from);
             if (n < 2)
                 continue;
             if (n > ShapeLineSimplifyAbove && tolerance > 0.0)
-                shapeKeptIds(*poly, b, from, to, tolerance, keep, ids);
+                shapeKeptIds(poly, b, from, to, tolerance, keep, ids);
             else
                 shapeRunIds(from, to, ids);
             lines->InsertNextCell(ids);
         }
-        m_RecordRanges.push_back({ int(b), int(b + poly->numPoints() - 1), r });
-        ++m_LineCount;
-    }
+    });
     if (m_LineCount == 0)
         return true;
 
@@ -180,8 +191,7 @@ bool VShapefile::buildPolylines(const ShapeClassifier& classes)
 bool VShapefile::buildPolygons(const ShapeClassifier& classes)
 {
     m_PolygonCount = 0;
-    const auto& shapes = m_Data->m_Shapes;
-    if (shapes.empty())
+    if (m_Data->m_Shapes.empty())
         return false;
     const float z = float(layerHeight());
     const double tolerance = unitsPerPixel(z);
@@ -193,29 +203,17 @@ bool VShapefile::buildPolygons(const ShapeClassifier& classes)
     auto polygons = vtkSmartPointer<vtkCellArray>::New();
     auto ids = vtkSmartPointer<vtkIdList>::New();
     std::vector<int> keep;
-    for (int r = 0; r < int(shapes.size()); ++r) {
-        ShapePoly* poly = shapes[size_t(r)]->poly();
-        if (!poly || !ShapeRecord::isPolygonType(shapes[size_t(r)]->m_ShapeType))
-            continue;
-        poly->m_Drawn = r == 0 || !boxOutside(poly->m_Box);
-        const float c = poly->m_Drawn ? classes.classOf(r) : -1.0f;
-        if (c < 0.0f || poly->numPoints() == 0)
-            continue;
-        const vtkIdType b = points->GetNumberOfPoints();
-        for (const QPointF& p : qAsConst(poly->m_Points)) {
-            points->InsertNextPoint(p.x(), p.y(), z);
-            scalars->InsertNextValue(c);
-        }
-        // Every ring is a filled polygon of its own with its outline: holes
-        // are filled like outer rings.
-        for (int part = 0; part < poly->numParts(); ++part) {
+    // Every ring is a filled polygon of its own with its outline: holes are
+    // filled like outer rings.
+    m_PolygonCount = addPolyRecords(true, classes, z, points, scalars, [&](const ShapePoly& poly, vtkIdType b) {
+        for (int part = 0; part < poly.numParts(); ++part) {
             vtkIdType from, to;
-            shapePartSpan(*poly, part, b, &from, &to);
+            shapePartSpan(poly, part, b, &from, &to);
             const int n = int(to - from);
             if (n < 3)
                 continue;
             if (n - 1 > ShapeRingSimplifyAbove && tolerance > 0.0) {
-                shapeKeptIds(*poly, b, from, to - 1, tolerance, keep, ids);
+                shapeKeptIds(poly, b, from, to - 1, tolerance, keep, ids);
                 if (ids->GetNumberOfIds() < 3)
                     continue;
                 if (fill)
@@ -230,14 +228,11 @@ bool VShapefile::buildPolygons(const ShapeClassifier& classes)
                 continue;
             // The closing point repeats the first: the fill leaves it out,
             // so that the triangulation sees a simple ring.
-            const QPointF& first = poly->m_Points.at(int(from - b));
-            if (poly->m_Points.at(int(to - 1 - b)) == first)
+            if (poly.m_Points.at(int(to - 1 - b)) == poly.m_Points.at(int(from - b)))
                 ids->SetNumberOfIds(n - 1);
             polygons->InsertNextCell(ids);
         }
-        m_RecordRanges.push_back({ int(b), int(b + poly->numPoints() - 1), r });
-        ++m_PolygonCount;
-    }
+    });
     if (m_PolygonCount == 0)
         return true;
 

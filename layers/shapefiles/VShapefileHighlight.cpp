@@ -138,7 +138,7 @@ void VShapefile::highlightPoint(int record, double z)
         1.0, 1.0, m_SymbolTextures[symbol], 2, false);
 }
 
-void VShapefile::highlightPolylineGroup(const QString& group, double z)
+QList<const ShapePoly*> VShapefile::polyGroup(const QString& group) const
 {
     QList<const ShapePoly*> members;
     const auto& shapes = m_Data->m_Shapes;
@@ -147,8 +147,13 @@ void VShapefile::highlightPolylineGroup(const QString& group, double z)
         if (poly && poly->numPoints() > 0 && identifyText(r) == group)
             members << poly;
     }
-    storeHighlight(shapeOutlines(members, z + ShapeGroupLift), ShapeGroupGrey, m_Data->m_LineWeight + 1, nullptr, 1,
-        false);
+    return members;
+}
+
+void VShapefile::highlightPolylineGroup(const QString& group, double z)
+{
+    storeHighlight(shapeOutlines(polyGroup(group), z + ShapeGroupLift), ShapeGroupGrey, m_Data->m_LineWeight + 1,
+        nullptr, 1, false);
 }
 
 void VShapefile::highlightPolyline(int record, double z)
@@ -159,14 +164,7 @@ void VShapefile::highlightPolyline(int record, double z)
 
 void VShapefile::highlightPolygonGroup(const QString& group, double z)
 {
-    QList<const ShapePoly*> members;
-    const auto& shapes = m_Data->m_Shapes;
-    for (int r = 0; r < int(shapes.size()); ++r) {
-        const ShapePoly* poly = shapes[size_t(r)]->poly();
-        if (poly && poly->numPoints() > 0 && identifyText(r) == group)
-            members << poly;
-    }
-    storeHighlight(shapeOutlines(members, z + ShapeGroupLift), ShapeGroupGrey, 3.0, nullptr, 1, false);
+    storeHighlight(shapeOutlines(polyGroup(group), z + ShapeGroupLift), ShapeGroupGrey, 3.0, nullptr, 1, false);
 }
 
 void VShapefile::highlightPolygon(int record, double z)

@@ -23,7 +23,7 @@
 
 namespace {
 
-QList<ShapefileData*> projectShapefiles()
+QList<ShapefileData*> shapeFolderRecords()
 {
     return g_AppData ? g_AppData->m_DBShapefileTable.m_Shapefiles : QList<ShapefileData*>();
 }
@@ -86,7 +86,7 @@ void XShapeFolder::AddXItem()
     if (!g_AppData || g_AppData->m_DBShapefileTable.m_Status != dataRetriever::StatusDone)
         return;
     XUtility::storeRunTimeLogEx(QStringLiteral("XShapeFolder::AddXItem"));
-    const QList<ShapefileData*> records = projectShapefiles();
+    const QList<ShapefileData*> records = shapeFolderRecords();
     for (int i = 0; i < childCount(); ++i) {
         auto* item = dynamic_cast<XShapeItem*>(child(i));
         if (!item || item->type() != XShapeItem::TypeId || !item->m_ShapeData)
@@ -174,7 +174,7 @@ bool XShapeFolder::loadProjectShapefiles()
 {
     if (!g_AppData)
         return false;
-    const QList<ShapefileData*> records = projectShapefiles();
+    const QList<ShapefileData*> records = shapeFolderRecords();
     for (ShapefileData* record : records)
         record->InUse = record->DefaultOn == 1;
     XProgressBar* bar = startShapeProgress(tr("Loading Shapefile(s)..."), records.size());

@@ -284,22 +284,15 @@ void XShapeSettingTable::ValueChanged(int row, int column)
         return;
     case LegendWidthRow:
         if (slider) {
-            const int width = int(slider->value());
-            // A stored width of 0 cannot scale: the size is left as it is.
-            if (d->m_Legend.m_WidthSetting != 0)
-                d->m_Legend.m_Size.x = width * d->m_Legend.m_Size.x / d->m_Legend.m_WidthSetting;
-            d->m_Legend.m_WidthSetting = width;
+            d->m_Legend.setWidthSetting(int(slider->value()));
             m_Item->UpdateOnMapLegend();
         }
         return;
     case ResetLegendRow:
         if (qobject_cast<XPushButton*>(cellWidget(row, 1))) {
-            d->m_Legend.m_WidthSetting = 20;
-            d->m_Legend.m_Position = ZPoint2D { 6.0, 50.0 };
-            d->m_Legend.m_Size = ZPoint2D { 200.0, 200.0 };
-            d->m_Legend.m_Opacity = 85.0;
-            setSliderValue(LegendOpacityRow, 85.0f);
-            setSliderValue(LegendWidthRow, 20.0f);
+            d->m_Legend.resetPlacement();
+            setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
+            setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
             m_Item->UpdateOnMapLegend();
         }
         return;

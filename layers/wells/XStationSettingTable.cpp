@@ -282,21 +282,14 @@ void XStationSettingTable::ValueChanged(int row, int column)
         return;
     case LegendWidthRow:
         if (slider) {
-            const double value = slider->value();
-            // A stored width of 0 cannot scale: the size is left as it is.
-            if (d->m_Legend.m_WidthSetting != 0)
-                d->m_Legend.m_Size.x = value * d->m_Legend.m_Size.x / d->m_Legend.m_WidthSetting;
-            d->m_Legend.m_WidthSetting = int(value);
+            d->m_Legend.setWidthSetting(int(slider->value()));
             m_Owner->UpdateOnMapLegend();
         }
         return;
     case ResetRow:
-        d->m_Legend.m_WidthSetting = 20;
-        d->m_Legend.m_Position = ZPoint2D { 6.0, 50.0 };
-        d->m_Legend.m_Size = ZPoint2D { 200.0, 200.0 };
-        d->m_Legend.m_Opacity = 85.0;
-        setSliderValue(LegendOpacityRow, 85.0f);
-        setSliderValue(LegendWidthRow, 20.0f);
+        d->m_Legend.resetPlacement();
+        setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
+        setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
         m_Owner->UpdateOnMapLegend();
         return;
     default:
