@@ -4,6 +4,8 @@
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_canvas). With a
 // file name it also shows the push pin, logo and scale bar and saves the
 // window as a picture.
+#include "BenchMap.h"
+
 #include "app/GAppData.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPushPin.h"
@@ -79,11 +81,7 @@ int main(int argc, char** argv)
 
     GAppData appData;
     XCanvas3D canvas;
-    canvas.resize(1000, 700);
-    canvas.show();
-    QApplication::processEvents();
-    appData.m_ViewHeightPerScale = 2.0;
-    appData.m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
+    showBenchCanvas(canvas, appData);
     canvas.jumpTo(0.0, 0.0, 100000.0);
     const double half = 4.0 * canvas.worldUnitsPerPixel(0.0);
 

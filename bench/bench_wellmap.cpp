@@ -3,6 +3,8 @@
 // time of a full rebuild of the visual as after every zoom:
 //   bench_wellmap [wells] [frames]
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_wellmap).
+#include "BenchMap.h"
+
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/wells/VStation.h"
@@ -32,24 +34,10 @@ int main(int argc, char** argv)
 
     GAppData appData;
     // Four well status classes, each with a picture of its own.
-    DBGetMappedListWithSymbol& statuses = appData.m_DBWellStatusList;
-    const QColor colours[4] = { Qt::blue, Qt::green, Qt::yellow, Qt::red };
-    for (int code = 1; code <= 4; ++code) {
-        const QString id = QString::number(code);
-        statuses.m_IDs << id;
-        statuses.m_Names << QStringLiteral("Class %1").arg(code);
-        statuses.m_IDToName.insert(id, statuses.m_Names.last());
-        QImage picture(16, 16, QImage::Format_ARGB32);
-        picture.fill(colours[code - 1]);
-        statuses.m_Images << picture;
-    }
+    fillBenchClasses(appData.m_DBWellStatusList, QStringLiteral("Class"));
 
     XCanvas3D canvas;
-    canvas.resize(1000, 700);
-    canvas.show();
-    QApplication::processEvents();
-    appData.m_ViewHeightPerScale = 2.0;
-    appData.m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
+    showBenchCanvas(canvas, appData);
     canvas.resetCamera();
     canvas.jumpTo(0.0, 0.0, 90000.0);
 

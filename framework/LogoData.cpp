@@ -4,20 +4,20 @@
 
 LogoData::~LogoData() = default;
 
-void LogoData::resetPlacement()
-{
-    const LogoData defaults;
-    m_WidthSetting = defaults.m_WidthSetting;
-    m_Position = defaults.m_Position;
-    m_Size = defaults.m_Size;
-    m_Opacity = defaults.m_Opacity;
-}
-
-void LogoData::setWidthSetting(int width)
+void LogoData::changeWidthSetting(double width)
 {
     if (m_WidthSetting != 0)
         m_Size.x = width * m_Size.x / m_WidthSetting;
-    m_WidthSetting = width;
+    m_WidthSetting = int(width);
+}
+
+void LogoData::resetPlacement()
+{
+    const LogoData first;
+    m_Position = first.m_Position;
+    m_Size = first.m_Size;
+    m_Opacity = first.m_Opacity;
+    m_WidthSetting = first.m_WidthSetting;
 }
 
 QDataStream& operator<<(QDataStream& out, const LogoData& logo)

@@ -19,11 +19,11 @@ public:
     LogoData(const LogoData&) = default;
     LogoData& operator=(const LogoData&) = default;
 
-    // The default place, size, width and opacity again ("Reset Legend").
+    // A new width setting from a setting table's slider (truncated): the horizontal size scales by
+    // new over old width; from a stored width of 0 nothing can scale and the size stays.
+    void changeWidthSetting(double width);
+    // Position, size, opacity and width back to their first values; the visibility stays.
     void resetPlacement();
-    // A new width setting; the drawn width follows in proportion. From a
-    // width of 0 nothing scales: the size stays as it is.
-    void setWidthSetting(int width);
 
     QString m_Text;                     // carried with the legend
     QImage m_Picture;                   // the drawn legend (XObjectItem::DrawOnMapLegend)

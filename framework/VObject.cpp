@@ -356,6 +356,16 @@ void VObject::refreshActors()
 {
 }
 
+void VObject::refreshPointLayerActors()
+{
+    if (!g_AppData || !g_AppData->m_Renderer)
+        return;
+    removeProps(m_MainProps, g_AppData->m_Renderer, false);
+    addProps(m_MainProps, g_AppData->m_Renderer, false);
+    if (g_AppData->m_RenderWindow)
+        g_AppData->m_RenderWindow->Render();
+}
+
 void VObject::refreshOverlay()
 {
 }

@@ -76,6 +76,9 @@ public:
     virtual QString pickedFeatureId(vtkProp* prop, vtkIdType cellId);
     // Families remove and re-add their main props and render.
     virtual void refreshActors();
+    // What point layers do for refreshActors: the main props leave the main
+    // renderer and come back, and the map renders.
+    void refreshPointLayerActors();
     // Families empty the overlay collection and redraw it (drawOverlay).
     virtual void refreshOverlay();
     // Families show the feature in their item's property table.

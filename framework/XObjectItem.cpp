@@ -270,6 +270,37 @@ void XObjectItem::releaseTables()
     m_PropertyTable = nullptr;
 }
 
+void XObjectItem::activateSiteLayer(const QString& pickedFeatureId)
+{
+    if (!isChecked()) {
+        XUtility::clearPick();
+        return;
+    }
+    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
+        showTables();
+        if (m_Visual)
+            m_Visual->showFeatureProperties(pickedFeatureId);
+        g_AppData->m_SelectedFeatureID = pickedFeatureId;
+        g_AppData->m_SelectedItem = m_Visual;
+        XUtility::clearHighlight(true);
+    }
+    if (QTreeWidget* tree = treeWidget()) {
+        QTreeWidgetItem* current = tree->currentItem();
+        if (current != this && (!current || current->parent() != this))
+            tree->setCurrentItem(this);
+    }
+}
+
+void XObjectItem::takeSiteLayerOffMap(bool render)
+{
+    if (!m_Data || !m_Data->m_Drawn)
+        return;
+    if (m_Visual && g_AppData)
+        m_Visual->removeFromRenderer(g_AppData->m_Renderer, render);
+    XUtility::releasePick(m_Visual, render);
+    m_Data->m_Drawn = false;
+}
+
 void XObjectItem::FeaturePicked(const QString& featureId, int callerId)
 {
     Q_UNUSED(featureId);

@@ -82,6 +82,16 @@ public:
     // For a family item's destructor: forgets the pick when it is this
     // layer's, takes the tables out of the docks and deletes them.
     void releaseTables();
+    // What activating a site layer does (its OnClicked): an unchecked layer
+    // drops the application's pick; otherwise, unless its visual holds the
+    // pick already, its tables go into the docks and its last picked feature
+    // becomes the pick, shown in the property table and highlighted; the
+    // layer becomes the tree's current item unless it or one of its legend
+    // rows is.
+    void activateSiteLayer(const QString& pickedFeatureId);
+    // A site layer's removeFromMap: while it is drawn, its props leave the
+    // main renderer, a pick on it is released and it is no longer drawn.
+    void takeSiteLayerOffMap(bool render);
 
     // For a new layer: the data object's name followed by " #" and the
     // smallest number from the count of the folder's items on that no item

@@ -284,7 +284,7 @@ void XShapeSettingTable::ValueChanged(int row, int column)
         return;
     case LegendWidthRow:
         if (slider) {
-            d->m_Legend.setWidthSetting(int(slider->value()));
+            d->m_Legend.changeWidthSetting(slider->value());
             m_Item->UpdateOnMapLegend();
         }
         return;

@@ -1,4 +1,15 @@
+// The surface-water stations folder: new collections from the selection dialog and stored ones
+// from a project.
 #include "layers/surfacewater/XSWStationFolder.h"
+
+#include "app/XUtility.h"
+#include "framework/ReportActions.h"
+#include "framework/XObjectList.h"
+#include "layers/surfacewater/SWStations.h"
+#include "layers/surfacewater/XSWStationItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+
+#include <QTreeWidget>
 
 XSWStationFolder::XSWStationFolder(XItem* parent, const QString& text)
     : XStateFolder(parent, text, 7, 4)
@@ -9,4 +20,49 @@ XSWStationFolder::XSWStationFolder(XItem* parent, const QString& text)
 int XSWStationFolder::type() const
 {
     return 3006;
+}
+
+void XSWStationFolder::setTimePeriod(int periodId)
+{
+    Q_UNUSED(periodId);
+    redrawItems();
+}
+
+void XSWStationFolder::AddXItem()
+{
+    auto* data = new ZSWStationData;
+    QStringList chosen;
+    if (!SWStations::chooseStations(data, nullptr, &chosen)) {
+        delete data;
+        return;
+    }
+    data->m_StationIDs += chosen;
+    auto* item = new XSWStationItem(this, data, QStringLiteral("Selected Stations"));
+    if (!item->m_Created) {
+        delete item;
+        return;
+    }
+    setCheckedUpToRoot(true);
+    setExpanded(true);
+    if (QTreeWidget* tree = treeWidget()) {
+        tree->setCurrentItem(item);
+        if (auto* list = qobject_cast<XObjectList*>(tree))
+            list->ClickedItem(item, 0);
+    }
+    ReportActions::update();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationFolder::AddXItem"));
+}
+
+void XSWStationFolder::restoreItem(QDataStream& in)
+{
+    auto* item = new XSWStationItem(this, in, QStringLiteral("Selected Stations"));
+    if (!item->m_Created) {
+        delete item;
+        return;
+    }
+    item->m_DataKey = item->m_Data->m_GuidKey;
+    if (isExpanded()) {
+        if (QTreeWidget* tree = treeWidget())
+            tree->setCurrentItem(item);
+    }
 }

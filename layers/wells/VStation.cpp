@@ -347,12 +347,7 @@ QString VStation::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 
 void VStation::refreshActors()
 {
-    if (!g_AppData || !g_AppData->m_Renderer)
-        return;
-    removeProps(m_MainProps, g_AppData->m_Renderer, false);
-    addProps(m_MainProps, g_AppData->m_Renderer, false);
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
+    refreshPointLayerActors();
 }
 
 template <typename Condition>

@@ -194,44 +194,17 @@ void XStationItem::Hide(bool render)
 
 void XStationItem::removeFromMap(bool render)
 {
-    if (!m_Data || !m_Data->m_Drawn)
-        return;
-    if (m_CollectionVisual && g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    XUtility::releasePick(m_CollectionVisual, render);
-    m_Data->m_Drawn = false;
+    takeSiteLayerOffMap(render);
 }
 
 void XStationItem::OnClicked()
 {
-    if (!isChecked()) {
-        XUtility::clearPick();
-        return;
-    }
-    if (g_AppData && g_AppData->m_SelectedItem != m_Visual) {
-        showTables();
-        if (m_CollectionVisual)
-            m_CollectionVisual->showFeatureProperties(m_PickedWellID);
-        g_AppData->m_SelectedFeatureID = m_PickedWellID;
-        g_AppData->m_SelectedItem = m_Visual;
-        XUtility::clearHighlight(true);
-    }
-    if (QTreeWidget* tree = treeWidget()) {
-        QTreeWidgetItem* current = tree->currentItem();
-        if (current != this && (!current || current->parent() != this))
-            tree->setCurrentItem(this);
-    }
+    activateSiteLayer(m_PickedWellID);
 }
 
 void XStationItem::FeaturePicked(const QString& wellID, int callerId)
 {
-    if (QTreeWidget* tree = treeWidget()) {
-        if (tree->currentItem() != this) {
-            tree->setCurrentItem(this);
-            if (auto* list = qobject_cast<XObjectList*>(tree))
-                list->ClickedItem(this, 0);
-        }
-    }
+    XObjectItem::FeaturePicked(wellID, callerId);
     bool ok = false;
     const int n = wellID.trimmed().toInt(&ok);
     if (!ok || n < 1 || !g_AppData)

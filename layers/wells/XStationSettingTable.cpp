@@ -282,7 +282,7 @@ void XStationSettingTable::ValueChanged(int row, int column)
         return;
     case LegendWidthRow:
         if (slider) {
-            d->m_Legend.setWidthSetting(int(slider->value()));
+            d->m_Legend.changeWidthSetting(slider->value());
             m_Owner->UpdateOnMapLegend();
         }
         return;

@@ -4,6 +4,7 @@
 // symbols and labels of each legend class, period marks that follow the time
 // period, picks, legend rows, setting-table edits, save and restore (also
 // through the File menu), and zooms.
+#include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
@@ -736,14 +737,9 @@ void TestWellMap::twoCollectionsThroughTheProjectFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("wells.quorvel"));
-    FileMenu& menu = *m_Window->m_FileMenu;
-    QCOMPARE(menu.saveProjectFile(path), 0);
-    menu.closeProject();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
     QCOMPARE(folder()->childCount(), 0);
-
-    menu.openProjectFile(path);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
     QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join('\n')));
     QCOMPARE(folder()->childCount(), 2);
     QCOMPARE(streams(), before);

@@ -1,0 +1,253 @@
+// The tree item of a station collection: making a new collection or reading a stored one, showing
+// and hiding the layer, its legend rows, and the picks of its stations.
+#include "layers/surfacewater/XSWStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "framework/AttributeTableDialog.h"
+#include "framework/XObjectList.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/surfacewater/VSWStation.h"
+#include "layers/surfacewater/XSWStationFolder.h"
+#include "layers/surfacewater/XSWStationPropertyTable.h"
+#include "layers/surfacewater/XSWStationSettingTable.h"
+#include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+
+#include <QDataStream>
+#include <QPixmap>
+#include <QSet>
+#include <QTreeWidget>
+
+namespace {
+
+// Holds back the object tree's reaction to check and caption changes while the item changes its
+// own nodes: the tree would take each such change for the user's click on a check box.
+class SWTreeReactionPause
+{
+public:
+    explicit SWTreeReactionPause(QTreeWidget* tree)
+        : m_List(qobject_cast<XObjectList*>(tree))
+        , m_WasReady(m_List && m_List->m_Ready)
+    {
+        if (m_List)
+            m_List->m_Ready = false;
+    }
+    ~SWTreeReactionPause()
+    {
+        if (m_List)
+            m_List->m_Ready = m_WasReady;
+    }
+    SWTreeReactionPause(const SWTreeReactionPause&) = delete;
+    SWTreeReactionPause& operator=(const SWTreeReactionPause&) = delete;
+
+private:
+    XObjectList* m_List;
+    bool m_WasReady;
+};
+
+} // namespace
+
+XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, const QString& caption)
+    : XObjectItem(parent, caption)
+    , m_Folder(parent)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    if (!data)
+        return;
+    const SWTreeReactionPause pause(treeWidget());
+    m_CollectionData = data;
+    m_Data = data;
+    data->m_Item = this;
+    makeNameUnique();
+    if (data->m_StationIDs.isEmpty())
+        return;
+
+    bool cursor = XUtility::setWaitCursor();
+    if (!data->LoadStations(data->m_StationIDs)) {
+        XUtility::restoreCursor(cursor);
+        return;
+    }
+    data->FetchFlowNetwork(data->m_StationIDs);
+    m_CollectionVisual = new VSWStation(this, data);
+    m_Visual = m_CollectionVisual;
+    // The rows set the stations' displayed flags from the groups' visibility before the build.
+    legendPixmap();
+    data->m_ItemChecked = true;
+    data->m_ItemExpanded = true;
+    setChecked(true, false);
+    if (buildVisual()) {
+        createTables();
+        XItem::setExpanded(data->m_ItemExpanded);
+        refreshSettingTable();
+    }
+    XUtility::restoreCursor(cursor);
+}
+
+XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const QString& caption)
+    : XObjectItem(parent, caption)
+    , m_Folder(parent)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    m_CollectionData = new ZSWStationData;
+    m_Data = m_CollectionData;
+    m_CollectionData->m_Item = this;
+    m_CollectionData->read(in);
+    // A stream that ended early or is damaged is no collection: left unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok)
+        return;
+    const SWTreeReactionPause pause(treeWidget());
+    const bool expanded = m_CollectionData->m_ItemExpanded;
+    m_CollectionVisual = new VSWStation(this, m_CollectionData);
+    m_Visual = m_CollectionVisual;
+    setText(0, m_CollectionData->m_Name);
+    setChecked(m_CollectionData->m_ItemChecked, false);
+    if (!buildVisual())
+        return;
+    legendPixmap();
+    createTables();
+    XItem::setExpanded(expanded);
+    refreshSettingTable();
+    if (m_CollectionData->m_Legend.m_Visible)
+        CreateOnMapLegend();
+}
+
+XSWStationItem::~XSWStationItem()
+{
+    m_Destroying = true;
+    if (m_AttributeTableDialog)
+        m_AttributeTableDialog->m_Closing = true;
+    // The pick cross goes with a pick on this layer.
+    XUtility::releasePick(m_CollectionVisual, false);
+    releaseTables();
+    delete m_AttributeTableDialog.data();
+    if (m_CollectionVisual && g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
+    delete m_CollectionVisual;
+    m_CollectionVisual = nullptr;
+    m_Visual = nullptr;
+    if (m_CollectionData)
+        m_CollectionData->m_Item = nullptr;
+    delete m_CollectionData;
+    m_CollectionData = nullptr;
+    m_Data = nullptr;
+}
+
+bool XSWStationItem::buildVisual()
+{
+    m_CollectionData->m_Pickable = true;
+    if (!m_CollectionVisual->Build())
+        return false;
+    m_Created = true;
+    // The drawn flag says whether the props are on the map, so that showing a layer that was built
+    // while its folder was hidden still draws it.
+    const bool onMap = isCheckedUpToRoot() && g_AppData;
+    if (onMap)
+        m_CollectionVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
+    m_CollectionData->m_Drawn = onMap;
+    return true;
+}
+
+void XSWStationItem::createTables()
+{
+    QWidget* settingDock = g_AppData ? g_AppData->m_SettingDockWindow : nullptr;
+    QWidget* propertyDock = g_AppData ? g_AppData->m_PropertyDockWindow : nullptr;
+    m_SettingTable = new XSWStationSettingTable(this, settingDock);
+    m_PropertyTable = new XSWStationPropertyTable(this, propertyDock);
+}
+
+int XSWStationItem::type() const
+{
+    return TypeId;
+}
+
+void XSWStationItem::setVisible(bool visible)
+{
+    if (m_Data)
+        m_Data->m_ItemChecked = visible;
+    if (visible && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+    Redraw(true);
+}
+
+void XSWStationItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
+        return;
+    Redraw(true);
+    XObjectItem::Show(true);
+}
+
+void XSWStationItem::Hide(bool render)
+{
+    if (!m_CollectionVisual || !m_Data || !m_Data->m_Drawn)
+        return;
+    if (g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    XUtility::releasePick(m_CollectionVisual, true);
+    XObjectItem::Hide(true);
+    m_Data->m_Drawn = false;
+}
+
+void XSWStationItem::removeFromMap(bool render)
+{
+    takeSiteLayerOffMap(render);
+}
+
+void XSWStationItem::OnClicked()
+{
+    activateSiteLayer(m_PickedSWStationID);
+}
+
+void XSWStationItem::FeaturePicked(const QString& stationID, int callerId)
+{
+    // The collection becomes current and is activated unless it already is current.
+    XObjectItem::FeaturePicked(stationID, callerId);
+    bool ok = false;
+    const int id = stationID.trimmed().toInt(&ok);
+    if (!ok || id < 1 || !g_AppData)
+        return;
+    m_PickedSWStationID = QString::number(id);
+    g_AppData->m_SelectedFeatureID = m_PickedSWStationID;
+    if (m_CollectionVisual)
+        m_CollectionVisual->showFeatureProperties(m_PickedSWStationID);
+    g_AppData->m_SelectedItem = m_Visual;
+    Redraw(true);
+    emit FeaturePickedSignal(id, callerId);
+    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+}
+
+void XSWStationItem::legendPixmap()
+{
+    const SWTreeReactionPause pause(treeWidget());
+    deleteChildren();
+    ZSWStationData* data = m_CollectionData;
+    const int kind = data ? data->m_LegendClassification : -1;
+    const DBGetMappedListWithSymbol* lookup = !g_AppData ? nullptr
+        : kind == 0                         ? &g_AppData->m_DBStationTypeList
+        : kind == 1                         ? &g_AppData->m_DBStationGroupList2
+                                            : nullptr;
+    if (lookup) {
+        QMap<int, int>& shown = kind == 0 ? data->m_StationTypeVisible : data->m_StationGroupVisible;
+        // The groups present, gathered in one pass instead of one scan of the stations per group.
+        QSet<int> present;
+        for (const SWStationData& station : qAsConst(data->m_Stations))
+            present.insert(kind == 0 ? station.StationTypeID : station.StationGroupID);
+        for (int i = 0; i < lookup->m_IDs.size(); ++i) {
+            const int groupID = lookup->m_IDs.at(i).toInt();
+            if (!present.contains(groupID))
+                continue;
+            auto* row = new XSWStationSymbolCheckListItem(kind, groupID, this, lookup->m_Names.value(i));
+            row->setData(0, Qt::DecorationRole, QPixmap::fromImage(data->GetGroupSymbol(groupID)));
+            // A group the map does not hold yet starts hidden.
+            row->setChecked(shown[groupID] != 0, true);
+            row->m_bActive = true;
+        }
+    }
+}

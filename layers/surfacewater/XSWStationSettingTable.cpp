@@ -1,0 +1,267 @@
+// The setting table of a station collection: its rows, their sections, and what each edit
+// changes in the collection.
+#include "layers/surfacewater/XSWStationSettingTable.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "charts/QInt32Item.h"
+#include "charts/XSliderControl.h"
+#include "framework/XComboBox.h"
+#include "framework/XPushButton.h"
+#include "layers/surfacewater/XSWStationFolder.h"
+#include "layers/surfacewater/XSWStationItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+namespace {
+
+const int SWSettingSections[3] = { XSWStationSettingTable::GeneralRow, XSWStationSettingTable::LegendSectionRow,
+    XSWStationSettingTable::InformationRow };
+
+// The row after the last row of the section that starts at the row.
+int swSectionEnd(int sectionRow)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (SWSettingSections[i] == sectionRow)
+            return SWSettingSections[i + 1];
+    }
+    return XSWStationSettingTable::RowCount;
+}
+
+} // namespace
+
+XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* parent)
+    : XPropertyTableWidget(parent)
+    , m_pSWStationItem(item)
+{
+    setColumns(tr("Setting"), tr("Value"));
+    setRowCount(RowCount);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    setWordWrap(false);
+
+    const ZSWStationData& d = *item->m_CollectionData;
+    setSectionItem(GeneralRow, tr("General"), true);
+    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
+    setSectionItem(InformationRow, tr("Additional Information"), true);
+
+    setLabel(NameRow, tr("Name"));
+    setEditableItem(NameRow, 1, d.m_Name, true);
+    addCombo(LabelRow, tr("Label"), { tr("None"), tr("Stataion ID"), tr("Station Name") }, d.m_LabelContent);
+    addCombo(LabelDisplayRow, tr("Display Label"),
+        { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelDisplay);
+    addCombo(LegendRow, tr("Legend"), { tr("Station Type"), tr("Station Group") }, d.m_LegendClassification);
+    addSlider(OpacityRow, tr("Opacity"), int(d.m_Opacity));
+    addCheck(IndicatorsRow, tr("Indicators"), d.m_ShowIndicators);
+
+    addCheck(LegendVisibleRow, tr("Visible"), d.m_Legend.m_Visible);
+    addSlider(LegendOpacityRow, tr("Opacity"), int(d.m_Legend.m_Opacity));
+    addSlider(LegendWidthRow, tr("Width"), d.m_Legend.m_WidthSetting);
+    setLabel(ResetRow, tr("Reset Legend"));
+    setCellWidget(ResetRow, 1, new XPushButton(this, ResetRow, 1, tr("Reset")));
+
+    setLabel(DisplayedRow, tr("Number of displayed stations"));
+    setLabel(SelectedRow, tr("Number of selected stations"));
+    updateInformation();
+    for (int row = 0; row < RowCount; ++row)
+        setRowHeight(row, 26);
+    for (int section : SWSettingSections)
+        applySection(section);
+
+    connect(this, &QTableWidget::cellClicked, this, &XSWStationSettingTable::CellClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+    connect(this, &QTableWidget::cellChanged, this, &XSWStationSettingTable::ValueChanged);
+    m_Initialised = true;
+    hide();
+}
+
+void XSWStationSettingTable::setLabel(int row, const QString& label)
+{
+    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
+    setReadOnlyItem(row, 0, label, true, &nothing);
+}
+
+void XSWStationSettingTable::addCombo(int row, const QString& label, const QStringList& entries, int index)
+{
+    setLabel(row, label);
+    auto* box = new XComboBox(this, row, 1);
+    box->addItems(entries);
+    box->setCurrentIndex(index);
+    setCellWidget(row, 1, box);
+}
+
+void XSWStationSettingTable::addSlider(int row, const QString& label, int value)
+{
+    setLabel(row, label);
+    setCellWidget(row, 1, new XSliderControl(this, row, 1, 0, 100, value));
+}
+
+void XSWStationSettingTable::addCheck(int row, const QString& label, bool value)
+{
+    setLabel(row, label);
+    auto* cell = new QInt32Item(value ? 1 : 0, QString());
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    setItem(row, 1, cell);
+}
+
+bool* XSWStationSettingTable::sectionFlag(int sectionRow) const
+{
+    ZSWStationData* d = m_pSWStationItem ? m_pSWStationItem->m_CollectionData : nullptr;
+    if (!d)
+        return nullptr;
+    switch (sectionRow) {
+    case GeneralRow: return &d->m_SectionExpanded[1];
+    case LegendSectionRow: return &d->m_SectionExpanded[6];
+    case InformationRow: return &d->m_SectionExpanded[5];
+    default: return nullptr;
+    }
+}
+
+void XSWStationSettingTable::applySection(int sectionRow)
+{
+    const bool* flag = sectionFlag(sectionRow);
+    const bool open = !flag || *flag;
+    setSectionIndicator(sectionRow, open);
+    for (int row = sectionRow + 1; row < swSectionEnd(sectionRow); ++row)
+        setRowHidden(row, !open);
+}
+
+void XSWStationSettingTable::CellClicked(int row, int column)
+{
+    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
+    if (!flag)
+        return;
+    *flag = !*flag;
+    applySection(row);
+}
+
+void XSWStationSettingTable::updateInformation()
+{
+    ZSWStationData* d = m_pSWStationItem ? m_pSWStationItem->m_CollectionData : nullptr;
+    if (!d)
+        return;
+    const QSignalBlocker blocker(this);
+    const bool open = d->m_SectionExpanded[5];
+    setReadOnlyItem(DisplayedRow, 1, QString::number(d->DisplayedSiteCount()), open);
+    setReadOnlyItem(SelectedRow, 1, QString::number(d->SelectedSiteCount()), open);
+}
+
+void XSWStationSettingTable::setNameCell(const QString& text, bool quietly)
+{
+    QTableWidgetItem* cell = item(NameRow, 1);
+    if (!cell)
+        return;
+    if (!quietly) {
+        cell->setText(text);
+        return;
+    }
+    const QSignalBlocker blocker(this);
+    cell->setText(text);
+}
+
+void XSWStationSettingTable::setSliderValue(int row, float value)
+{
+    const QSignalBlocker blocker(this);
+    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
+        const QSignalBlocker sliderBlocker(slider);
+        slider->setValue(value);
+    }
+}
+
+void XSWStationSettingTable::rename(const QString& text)
+{
+    ZSWStationData* d = m_pSWStationItem->m_CollectionData;
+    const QString title = g_AppData->m_ApplicationName;
+    if (text.simplified().isEmpty()) {
+        XPrompt::warning(this, title, tr("The name of the object may not be blank.\n\n"), QMessageBox::Ok);
+        // The stored name comes back as an edit of its own, which the folder's captions refuse.
+        setNameCell(d->m_Name, false);
+        return;
+    }
+    XFolder* folder = m_pSWStationItem->m_Folder;
+    if (folder && folder->childNames(false).contains(text)) {
+        XPrompt::warning(this, title,
+            tr("The name of the station collection must be unique within the Stations folder.\n\n"),
+            QMessageBox::Ok);
+        setNameCell(d->m_Name, true);
+        return;
+    }
+    emit NameChanged(d->m_Name, text);
+    d->m_Name = text;
+    m_pSWStationItem->setText(0, text);
+    m_pSWStationItem->UpdateOnMapLegend();
+}
+
+void XSWStationSettingTable::ValueChanged(int row, int column)
+{
+    ZSWStationData* d = m_pSWStationItem ? m_pSWStationItem->m_CollectionData : nullptr;
+    if (!m_Initialised || column != 1 || !d || !g_AppData)
+        return;
+    g_AppData->m_Modified = true;
+    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    auto checked = [this, row]() { return item(row, 1) && item(row, 1)->data(Qt::EditRole).toInt() != 0; };
+    // A combo box whose entry differs from the stored choice stores it; false when it is the same.
+    auto changed = [box](int& stored) {
+        if (!box || box->currentIndex() == stored)
+            return false;
+        stored = box->currentIndex();
+        return true;
+    };
+    switch (row) {
+    case NameRow:
+        rename(item(row, 1) ? item(row, 1)->text() : QString());
+        return;
+    case LabelRow:
+        if (changed(d->m_LabelContent))
+            m_pSWStationItem->Redraw(true);
+        return;
+    case LabelDisplayRow:
+        if (changed(d->m_LabelDisplay))
+            m_pSWStationItem->Redraw(true);
+        return;
+    case LegendRow:
+        if (changed(d->m_LegendClassification)) {
+            m_pSWStationItem->legendPixmap();
+            m_pSWStationItem->Redraw(true);
+            m_pSWStationItem->refreshAttributeTable();
+            updateInformation();
+            m_pSWStationItem->UpdateOnMapLegend();
+        }
+        return;
+    case OpacityRow:
+        if (slider)
+            d->m_Opacity = slider->value();
+        m_pSWStationItem->Redraw(true);
+        return;
+    case IndicatorsRow:
+        d->m_ShowIndicators = checked();
+        m_pSWStationItem->Redraw(true);
+        return;
+    case LegendVisibleRow:
+        d->m_Legend.m_Visible = checked();
+        m_pSWStationItem->ToggleOnMapLegend();
+        return;
+    case LegendOpacityRow:
+        if (slider)
+            m_pSWStationItem->LogoWidgetOpacityChanged(int(slider->value()));
+        return;
+    case LegendWidthRow:
+        if (slider) {
+            d->m_Legend.changeWidthSetting(slider->value());
+            m_pSWStationItem->UpdateOnMapLegend();
+        }
+        return;
+    case ResetRow:
+        d->m_Legend.resetPlacement();
+        setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
+        setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
+        m_pSWStationItem->UpdateOnMapLegend();
+        return;
+    default:
+        return;
+    }
+}

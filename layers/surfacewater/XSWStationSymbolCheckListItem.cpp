@@ -1,0 +1,62 @@
+// A legend row of a station collection: the visibility of its station type or station group.
+#include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
+
+#include "framework/XPropertyTableWidget.h"
+#include "layers/surfacewater/XSWStationItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+
+XSWStationSymbolCheckListItem::XSWStationSymbolCheckListItem(int classKind, int classID, XSWStationItem* item,
+    const QString& caption)
+    : XItem(item, caption)
+    , m_ClassKind(classKind)
+    , m_ClassID(classID)
+    , m_pSWStationItem(item)
+{
+}
+
+XSWStationSymbolCheckListItem::~XSWStationSymbolCheckListItem() = default;
+
+XObjectItem* XSWStationSymbolCheckListItem::asObjectItem()
+{
+    return m_pSWStationItem;
+}
+
+void XSWStationSymbolCheckListItem::setVisible(bool visible)
+{
+    ZSWStationData* data = m_pSWStationItem ? m_pSWStationItem->m_CollectionData : nullptr;
+    if (!data || (m_ClassKind != 0 && m_ClassKind != 1))
+        return;
+    (m_ClassKind == 0 ? data->m_StationTypeVisible : data->m_StationGroupVisible)[m_ClassID] = visible ? 1 : 0;
+    for (SWStationData& station : data->m_Stations) {
+        if ((m_ClassKind == 0 ? station.StationTypeID : station.StationGroupID) == m_ClassID)
+            station.Displayed = visible;
+    }
+    if (!m_bActive)
+        return;
+    if (auto* table = qobject_cast<XPropertyTableWidget*>(m_pSWStationItem->m_SettingTable))
+        table->updateInformation();
+    m_pSWStationItem->Redraw(true);
+    m_pSWStationItem->refreshAttributeTable();
+    m_pSWStationItem->UpdateOnMapLegend();
+}
+
+int XSWStationSymbolCheckListItem::type() const
+{
+    return 128;
+}
+
+void XSWStationSymbolCheckListItem::OnClicked()
+{
+    if (m_pSWStationItem)
+        m_pSWStationItem->OnClicked();
+}
+
+void XSWStationSymbolCheckListItem::Show(bool render)
+{
+    Q_UNUSED(render);
+}
+
+void XSWStationSymbolCheckListItem::Hide(bool render)
+{
+    Q_UNUSED(render);
+}

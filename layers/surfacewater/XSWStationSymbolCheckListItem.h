@@ -1,0 +1,32 @@
+#pragma once
+
+#include "framework/XItem.h"
+
+class XSWStationItem;
+
+// One legend row of a station collection in the object tree: a station type or station group
+// present in the collection, with its symbol and name, whose check box shows or hides the
+// stations of the group. Acting on the layer through a row acts on its collection.
+class XSWStationSymbolCheckListItem : public XItem
+{
+    Q_OBJECT
+public:
+    // The row starts inactive; the layer item sets its icon and check state, then activates it.
+    XSWStationSymbolCheckListItem(int classKind, int classID, XSWStationItem* item, const QString& caption);
+    ~XSWStationSymbolCheckListItem() override;
+
+    XObjectItem* asObjectItem() override;
+    // Marks the group shown or hidden and sets its stations' displayed flags; an active row then
+    // has the counts, the map, the attribute table and the on-map legend follow.
+    void setVisible(bool visible) override;
+    int type() const override;
+    // A click on a row acts as a click on its collection.
+    void OnClicked() override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+
+    int m_ClassKind;        // 0 a station type, 1 a station group
+    int m_ClassID;          // the type or group id
+    XSWStationItem* m_pSWStationItem;
+    bool m_bActive = false;
+};
