@@ -17,7 +17,7 @@ const char* const kEnvSiteBox = " WHERE longitude >= ?1 AND longitude <= ?2 AND 
 const int kMaxEnvSitePage = 5000;
 
 // The field types of the page records, one letter per column: i int, d double, t text.
-const char* const kEnviroStorFields = "tittddtttttttttttttttttttttttttttt";
+const char* const kEnviroStorFields = "titddttttttttttttttttttttttttttttt";
 const char* const kCleanupSiteFields = "iiiddttttttt";
 const char* const kTankFields = "iiddttttttt";
 

@@ -116,7 +116,8 @@ void TestEnvSiteDownload::init()
 
 void TestEnvSiteDownload::cleanupTestCase()
 {
-    m_Service.app->m_ProgressBar = nullptr;
+    if (m_Service.app)
+        m_Service.app->m_ProgressBar = nullptr;
     m_Bar.reset();
 }
 
@@ -263,9 +264,10 @@ void TestEnvSiteDownload::pageFaults()
     QVERIFY(!sites.Retrieve());
     QVERIFY(!sites.retrieved);
     QCOMPARE(sites.records.size(), kept);
-    // One attempt per page; a short page goes on at the next record, and a page that brings
-    // nothing while sites are missing ends the download instead of being asked for again.
-    QCOMPARE(pageRequests(EnviroStorPages, 0, 800), requests + 1);
+    // One attempt per page: a page that brings nothing while sites are missing ends the download
+    // instead of being asked for again. (The service logs no request that it fails on purpose.)
+    const bool failedOnPurpose = fault.contains(QLatin1String(" fail "));
+    QCOMPARE(pageRequests(EnviroStorPages, 0, 800), requests + (failedOnPurpose ? 0 : 1));
 }
 
 void TestEnvSiteDownload::shortPageGoesOn()

@@ -367,6 +367,8 @@ void TestEnvSiteFiles::unwritableFileKeepsTheOldOne()
     QCOMPARE(readAll(path), QByteArray("the old export\r\n"));
 }
 
+// Widths as asked, except that the driver holds text fields to 254 characters (the three
+// decoded code lists and the links ask for 255 and 300).
 void TestEnvSiteFiles::shapefileFields_data()
 {
     QTest::addColumn<int>("family");
@@ -377,16 +379,16 @@ void TestEnvSiteFiles::shapefileFields_data()
                                        { "Longitude", OFTReal, 24 }, { "Status", OFTString, 50 },
                                        { "StatusDate", OFTString, 10 }, { "Agency", OFTString, 100 },
                                        { "Address", OFTString, 250 }, { "City", OFTString, 100 },
-                                       { "Zip", OFTString, 20 }, { "PtnlCOC", OFTString, 255 },
-                                       { "CfmCOC", OFTString, 255 }, { "PtnlMedia", OFTString, 255 },
-                                       { "LastUpdate", OFTString, 10 }, { "Link", OFTString, 255 } };
+                                       { "Zip", OFTString, 20 }, { "PtnlCOC", OFTString, 254 },
+                                       { "CfmCOC", OFTString, 254 }, { "PtnlMedia", OFTString, 254 },
+                                       { "LastUpdate", OFTString, 10 }, { "Link", OFTString, 254 } };
     QTest::newRow("GeoTracker") << 1
                                 << QList<ShapeField> { { "GlobalID", OFTString, 20 }, { "SiteType", OFTString, 50 },
                                        { "Latitude", OFTReal, 24 }, { "Longitude", OFTReal, 24 },
                                        { "Business", OFTString, 200 }, { "Agency", OFTString, 200 },
                                        { "Address", OFTString, 250 }, { "City", OFTString, 100 },
                                        { "Zip", OFTString, 20 }, { "LastUpdate", OFTString, 10 },
-                                       { "CaseClosed", OFTString, 3 }, { "Link", OFTString, 255 } };
+                                       { "CaseClosed", OFTString, 3 }, { "Link", OFTString, 254 } };
     QTest::newRow("permitted UST") << 2
                                    << QList<ShapeField> { { "GlobalID", OFTString, 20 }, { "Business", OFTString, 200 },
                                           { "Agency", OFTString, 100 }, { "Address", OFTString, 100 },

@@ -17,7 +17,7 @@
 class ZEnvSiteData : public ZObjectData
 {
 public:
-    static constexpr int SectionCount = 4;
+    static constexpr int SiteSectionCount = 4;
 
     // Version, type strings, opacity 95, pickable, and the period of the
     // application's current time period (now without one).
@@ -32,7 +32,7 @@ public:
     int labelField = 1;             // the "Label" choice
     int labelMode = 0;              // the "Display Label" choice
     bool retrieved = false;         // set by a successful download
-    bool sectionExpanded[SectionCount] = { true, true, true, true };
+    bool sectionExpanded[SiteSectionCount] = { true, true, true, true };
     bool showProgress = true;       // the download shows the progress bar
     ZPolygon2D areaPolygon;         // saved view's outline; empty for a box
 
