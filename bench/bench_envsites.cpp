@@ -61,7 +61,8 @@ int main(int argc, char** argv)
         },
         [&](ServicePageReader& in) {
             record.read(in);
-            if (in.ok() && EnvSiteDownload::placeSite(record.latitude, record.longitude, area, record.mapX, record.mapY))
+            if (in.ok()
+                && EnvSiteDownload::placeSite(record.latitude, record.longitude, area, record.mapX, record.mapY))
                 records.append(record);
         });
     const qint64 elapsed = timer.elapsed();

@@ -77,7 +77,8 @@ bool DemoDataGenerator::writeEnvironmentalSites(SqliteConnection& db)
                            QStringLiteral("DTSC - Site Cleanup Program"), index % 5 == 0 ? "YES" : "NO",
                            QString::number(random.integer(1, 40)), QString(), QString(), siteTypes[index % 15],
                            QString(), QString(), QString(), statuses[index % 4],
-                           QStringLiteral("Supervisor %1").arg(index % 5), QStringLiteral("95%1").arg(600 + index % 99)});
+                           QStringLiteral("Supervisor %1").arg(index % 5),
+                           QStringLiteral("95%1").arg(600 + index % 99)});
     };
     int index = 0;
     for (; index < 800; ++index)

@@ -92,7 +92,8 @@ int DevDataService::GetNumberOfEnviroStorSites(_ns1__GetNumberOfEnviroStorSites*
     SqliteConnection db;
     if (!openDatabase(db, QLatin1String(kEnvSiteDatabase), false))
         return fault(db.lastError());
-    SqliteStatement st(db.handle(), QStringLiteral("SELECT count(*) FROM EnviroStorSites") + QLatin1String(kEnvSiteBox));
+    SqliteStatement st(db.handle(),
+                       QStringLiteral("SELECT count(*) FROM EnviroStorSites") + QLatin1String(kEnvSiteBox));
     bindEnvSiteBox(st, request);
     if (!st.next())
         return fault(st.error());

@@ -190,7 +190,8 @@ void TestEnvSiteDownload::classesAndTextsOfTheSites()
         blanksKept = blanksKept || site.siteName.startsWith(QLatin1String("  Old  Mill Yard "));
         // The Mercator position of the site's own coordinates.
         double x = 0.0, y = 0.0;
-        XUtility::geodeticToMercator(site.latitude, site.longitude, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
+        const QString datum = QStringLiteral("WGE");
+        XUtility::geodeticToMercator(site.latitude, site.longitude, datum, &x, &y, datum);
         QCOMPARE(site.mapX, x);
         QCOMPARE(site.mapY, y);
     }

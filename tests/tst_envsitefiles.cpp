@@ -179,7 +179,8 @@ void TestEnvSiteFiles::init()
 void TestEnvSiteFiles::enviroStorAttributeTable()
 {
     ZESSite data;
-    data.records << enviroStorSite("60001", "Historical", 4, 34.1234567) << enviroStorSite("60002", "Evaluation", 2, 34);
+    data.records << enviroStorSite("60001", "Historical", 4, 34.1234567)
+                 << enviroStorSite("60002", "Evaluation", 2, 34);
     data.parameters.classVisible[4] = false;
     AttributeTableModel model(&data);
     QCOMPARE(model.m_HeaderTexts,
@@ -201,7 +202,8 @@ void TestEnvSiteFiles::enviroStorAttributeTable()
     QCOMPARE(model.m_Cells.value(model.cellIndex(1, 0)).toInt(), 1);
     QCOMPARE(model.m_Cells.value(model.cellIndex(0, 1)).toString(), QStringLiteral("60001"));
     QCOMPARE(model.m_Cells.value(model.cellIndex(0, 13)).toString(), QStringLiteral("NONE SPECIFIED"));
-    QCOMPARE(model.m_Cells.value(model.cellIndex(0, 14)).toString(), QStringLiteral("Arsenic, Trichloroethylene (TCE)"));
+    QCOMPARE(model.m_Cells.value(model.cellIndex(0, 14)).toString(),
+        QStringLiteral("Arsenic, Trichloroethylene (TCE)"));
     QCOMPARE(model.m_Cells.value(model.cellIndex(0, 15)).toString(), QStringLiteral("Soil"));
     QCOMPARE(model.m_Cells.value(model.cellIndex(0, 18)).toString(), QStringLiteral("-121.500000"));
     QCOMPARE(model.m_Cells.value(model.cellIndex(0, 19)).toString(), QStringLiteral("34.123457"));
@@ -474,7 +476,8 @@ void TestEnvSiteFiles::closedSitesOnlyShapefile()
     OGRLayer* layer = dataset->GetLayer(0);
     QStringList written;
     layer->ResetReading();
-    for (std::unique_ptr<OGRFeature> feature(layer->GetNextFeature()); feature; feature.reset(layer->GetNextFeature())) {
+    for (std::unique_ptr<OGRFeature> feature(layer->GetNextFeature()); feature;
+         feature.reset(layer->GetNextFeature())) {
         written << QString::fromUtf8(feature->GetFieldAsString("GlobalID"));
         QCOMPARE(QString::fromUtf8(feature->GetFieldAsString("CaseClosed")), QStringLiteral("yes"));
     }

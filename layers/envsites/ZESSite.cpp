@@ -1,9 +1,6 @@
 // The EnviroStor site layer's data object: its download and project block.
 #include "layers/envsites/ZESSite.h"
 
-#include "layers/envsites/EnvSiteDownload.h"
-#include "service/ServicePageReader.h"
-
 #include "soapDataService2SoapProxy.h"
 
 #include <QDataStream>
@@ -26,10 +23,7 @@ bool ZESSite::Retrieve()
     int count = 0;
     {
         _ns1__GetNumberOfEnviroStorSites request;
-        request.minLongitude = minLongitude;
-        request.maxLongitude = maxLongitude;
-        request.minLatitude = minLatitude;
-        request.maxLatitude = maxLatitude;
+        fillBox(request);
         ServiceCredentials credentials;
         credentials.fill(request);
         DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
@@ -39,32 +33,15 @@ bool ZESSite::Retrieve()
             return false;
         count = response.GetNumberOfEnviroStorSitesResult;
     }
-
-    ESSiteRecord record;
-    EnvSiteDownload download(QStringLiteral("Downloading EnviroStor Site Data..."), showProgress);
-    const bool done = download.run(
-        count,
-        [this](int startingRecord, int requestedChunkSize, QByteArray& payload) {
-            return fetchSitePage<_ns1__GetEnviroStorSites2GZip>(startingRecord, requestedChunkSize, payload,
-                [](DataService2SoapProxy& proxy, _ns1__GetEnviroStorSites2GZip& request) {
-                    _ns1__GetEnviroStorSites2GZipResponse response;
-                    return proxy.GetEnviroStorSites2GZip(&request, response) == SOAP_OK
-                        ? response.GetEnviroStorSites2GZipResult
-                        : nullptr;
-                });
+    return downloadSites<_ns1__GetEnviroStorSites2GZip>(
+        count, QStringLiteral("Downloading EnviroStor Site Data..."), records,
+        [](DataService2SoapProxy& proxy, _ns1__GetEnviroStorSites2GZip& request) -> xsd__base64Binary* {
+            _ns1__GetEnviroStorSites2GZipResponse response;
+            if (proxy.GetEnviroStorSites2GZip(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.GetEnviroStorSites2GZipResult;
         },
-        [this, &record](ServicePageReader& in) {
-            record.read(in);
-            if (!in.ok()
-                || !EnvSiteDownload::placeSite(record.latitude, record.longitude, areaPolygon, record.mapX,
-                    record.mapY))
-                return;
-            record.classIndex = parameters.classOfSiteType(record.siteType);
-            records.append(record);
-        });
-    if (done)
-        retrieved = true;
-    return done;
+        [this](ESSiteRecord& site) { site.classIndex = parameters.classOfSiteType(site.siteType); });
 }
 
 void ZESSite::write(QDataStream& out)

@@ -4,7 +4,9 @@
 #include "app/ServiceCredentials.h"
 #include "app/XUtility.h"
 #include "framework/ZObjectData.h"
+#include "layers/envsites/EnvSiteDownload.h"
 #include "service/ServiceCallScope.h"
+#include "service/ServicePageReader.h"
 #include "service/ServiceProxies.h"
 
 #include <QByteArray>
@@ -44,6 +46,23 @@ protected:
     // shorter than classCount is filled up with visible classes.
     static void readVisibility(QDataStream& in, QList<bool>& visible, int classCount);
 
+    // The area's box in a request.
+    template <typename Request>
+    void fillBox(Request& request) const
+    {
+        request.minLongitude = minLongitude;
+        request.maxLongitude = maxLongitude;
+        request.minLatitude = minLatitude;
+        request.maxLatitude = maxLatitude;
+    }
+
+    // Downloads the count sites of the area page by page with the page
+    // operation call (see fetchSitePage), each read into one temporary
+    // record; a site the map takes inside the area gets its class from
+    // classify and is copied into records. Sets retrieved on success.
+    template <typename Request, typename Record, typename Call, typename Classify>
+    bool downloadSites(int count, const QString& progressText, QList<Record>& records, Call call, Classify classify);
+
     // One page operation on the area's box: fills the request, calls the
     // operation through the thread's proxy and inflates the result it
     // answers (null on failure). False when the call failed, the result
@@ -59,10 +78,7 @@ template <typename Request, typename Call, typename Proxy>
 bool ZEnvSiteData::fetchSitePage(int startingRecord, int requestedChunkSize, QByteArray& payload, Call call)
 {
     Request request;
-    request.minLongitude = minLongitude;
-    request.maxLongitude = maxLongitude;
-    request.minLatitude = minLatitude;
-    request.maxLatitude = maxLatitude;
+    fillBox(request);
     request.startingRecord = startingRecord;
     request.requestedChunkSize = requestedChunkSize;
     ServiceCredentials credentials;
@@ -72,4 +88,29 @@ bool ZEnvSiteData::fetchSitePage(int startingRecord, int requestedChunkSize, QBy
     ServiceCallScope scope(proxy);
     const auto* result = call(proxy, request);
     return result && XUtility::inflater(*result, payload);
+}
+
+template <typename Request, typename Record, typename Call, typename Classify>
+bool ZEnvSiteData::downloadSites(int count, const QString& progressText, QList<Record>& records, Call call,
+    Classify classify)
+{
+    Record record;
+    EnvSiteDownload download(progressText, showProgress);
+    const bool done = download.run(
+        count,
+        [this, &call](int startingRecord, int requestedChunkSize, QByteArray& payload) {
+            return fetchSitePage<Request>(startingRecord, requestedChunkSize, payload, call);
+        },
+        [this, &record, &records, &classify](ServicePageReader& in) {
+            record.read(in);
+            if (in.ok()
+                && EnvSiteDownload::placeSite(record.latitude, record.longitude, areaPolygon, record.mapX,
+                    record.mapY)) {
+                classify(record);
+                records.append(record);
+            }
+        });
+    if (done)
+        retrieved = true;
+    return done;
 }

@@ -1,9 +1,6 @@
 // The GeoTracker cleanup-site layer's data object: its download.
 #include "layers/envsites/ZGTSite.h"
 
-#include "layers/envsites/EnvSiteDownload.h"
-#include "service/ServicePageReader.h"
-
 #include "soapDataService2SoapProxy.h"
 
 ZGTSite::ZGTSite() : ZGTLayerData(QStringLiteral("GeoTracker Site Map"), QStringLiteral("Site Map"), 2)
@@ -31,27 +28,13 @@ bool ZGTSite::Retrieve()
     if (!countSites(QStringLiteral("site"), count) || count <= 0)
         return false;
 
-    GTSiteRecord record;
-    EnvSiteDownload download(QStringLiteral("Downloading GeoTracker Site Data..."), showProgress);
-    const bool done = download.run(
-        count,
-        [this](int startingRecord, int requestedChunkSize, QByteArray& payload) {
-            return fetchSitePage<_ns1__GetGeoTrackerSites4GZip>(startingRecord, requestedChunkSize, payload,
-                [](DataService2SoapProxy& proxy, _ns1__GetGeoTrackerSites4GZip& request) {
-                    _ns1__GetGeoTrackerSites4GZipResponse response;
-                    return proxy.GetGeoTrackerSites4GZip(&request, response) == SOAP_OK
-                        ? response.GetGeoTrackerSites4GZipResult
-                        : nullptr;
-                });
+    return downloadSites<_ns1__GetGeoTrackerSites4GZip>(
+        count, QStringLiteral("Downloading GeoTracker Site Data..."), records,
+        [](DataService2SoapProxy& proxy, _ns1__GetGeoTrackerSites4GZip& request) -> xsd__base64Binary* {
+            _ns1__GetGeoTrackerSites4GZipResponse response;
+            if (proxy.GetGeoTrackerSites4GZip(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.GetGeoTrackerSites4GZipResult;
         },
-        [this, &record](ServicePageReader& in) {
-            record.read(in);
-            if (in.ok()
-                && EnvSiteDownload::placeSite(record.latitude, record.longitude, areaPolygon, record.mapX,
-                    record.mapY))
-                records.append(record);
-        });
-    if (done)
-        retrieved = true;
-    return done;
+        [](GTSiteRecord&) {});
 }

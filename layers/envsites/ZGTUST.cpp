@@ -1,9 +1,6 @@
 // The GeoTracker permitted UST layer's data object: its download.
 #include "layers/envsites/ZGTUST.h"
 
-#include "layers/envsites/EnvSiteDownload.h"
-#include "service/ServicePageReader.h"
-
 #include "soapDataService2SoapProxy.h"
 
 ZGTUST::ZGTUST()
@@ -25,27 +22,13 @@ bool ZGTUST::Retrieve()
     if (!countSites(QStringLiteral("permitted_ust"), count))
         return false;
 
-    GTUSTRecord record;
-    EnvSiteDownload download(QStringLiteral("Downloading GeoTracker Permitted UST Data..."), showProgress);
-    const bool done = download.run(
-        count,
-        [this](int startingRecord, int requestedChunkSize, QByteArray& payload) {
-            return fetchSitePage<_ns1__GetGeoTrackerUST4GZip>(startingRecord, requestedChunkSize, payload,
-                [](DataService2SoapProxy& proxy, _ns1__GetGeoTrackerUST4GZip& request) {
-                    _ns1__GetGeoTrackerUST4GZipResponse response;
-                    return proxy.GetGeoTrackerUST4GZip(&request, response) == SOAP_OK
-                        ? response.GetGeoTrackerUST4GZipResult
-                        : nullptr;
-                });
+    return downloadSites<_ns1__GetGeoTrackerUST4GZip>(
+        count, QStringLiteral("Downloading GeoTracker Permitted UST Data..."), records,
+        [](DataService2SoapProxy& proxy, _ns1__GetGeoTrackerUST4GZip& request) -> xsd__base64Binary* {
+            _ns1__GetGeoTrackerUST4GZipResponse response;
+            if (proxy.GetGeoTrackerUST4GZip(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.GetGeoTrackerUST4GZipResult;
         },
-        [this, &record](ServicePageReader& in) {
-            record.read(in);
-            if (in.ok()
-                && EnvSiteDownload::placeSite(record.latitude, record.longitude, areaPolygon, record.mapX,
-                    record.mapY))
-                records.append(record);
-        });
-    if (done)
-        retrieved = true;
-    return done;
+        [](GTUSTRecord&) {});
 }
