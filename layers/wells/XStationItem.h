@@ -189,6 +189,8 @@ public slots:
     // (only for a user with its right); once accepted, the property table
     // shows the well again and the layer is redrawn.
     void Attributes();
+    // The same for any well of the collection (the cross section's probe).
+    void editAttributes(const QString& wellID);
     // The documents (photos) of m_MenuWellID in their modal viewer; nothing
     // without a menu well.
     void DisplayDocuments();

@@ -27,11 +27,16 @@ const Qt::WindowFlags ViewerFlags =
 
 void XStationItem::Attributes()
 {
-    // The menu offers the entry only with the right; checked again here, as
-    // the slot is reachable without the menu.
-    if (!WellAttributeDialog::userMayEdit() || m_MenuWellID.isEmpty() || !m_CollectionData)
+    editAttributes(m_MenuWellID);
+}
+
+void XStationItem::editAttributes(const QString& wellID)
+{
+    // The menus offer editing only with the right; checked again here, as
+    // the slot is reachable without them.
+    if (!WellAttributeDialog::userMayEdit() || wellID.isEmpty() || !m_CollectionData)
         return;
-    auto well = m_CollectionData->m_Wells.find(m_MenuWellID);
+    auto well = m_CollectionData->m_Wells.find(wellID);
     if (well == m_CollectionData->m_Wells.end())
         return;
     WellAttributeDialog dialog(mainWindow(), &well.value());
@@ -39,7 +44,7 @@ void XStationItem::Attributes()
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (m_Visual)
-        m_Visual->showFeatureProperties(m_MenuWellID);
+        m_Visual->showFeatureProperties(wellID);
     Redraw(false);
 }
 

@@ -605,8 +605,10 @@ void TestMapInteraction::wheelZoomsAboutCursor()
 
     notch(120);
     QTest::qWait(200);
-    notch(120);
+    // Read the clock before the notch starts the refresh timer: a clock read after it
+    // would move forward by however long a loaded machine keeps the test from running.
     const qint64 lastNotch = m_Counter->clock.elapsed();
+    notch(120);
     QVERIFY(std::abs(scale() - 1000.0 / (1.21 * 1.21)) < 1e-6);
     const QPointF still = toMap(at.x(), at.y());
     QVERIFY(std::abs(still.x() - under.x()) < 1e-6);
