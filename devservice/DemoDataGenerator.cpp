@@ -212,7 +212,7 @@ bool DemoDataGenerator::writeGeoTracker()
                    {"Sites", "POTENTIAL_MEDIA_AFFECTED", "AQUIFER", "Aquifer used for drinking water supply"},
                    {"Sites", "POTENTIAL_MEDIA_AFFECTED", "SOIL", "Soil"},
                    {"Sites", "POTENTIAL_MEDIA_AFFECTED", "SVAPOR", "Soil vapor"}});
-    return ok && finish(db);
+    return ok && writeEnvironmentalSites(db) && finish(db);
 }
 
 bool DemoDataGenerator::writeStore()

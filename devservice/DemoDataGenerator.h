@@ -104,6 +104,8 @@ private:
     // The identifiers, agencies and dates of the weather stations (DemoDataSites.cpp).
     bool writeWeatherStationDetails(SqliteConnection& db);
     bool writeGeoTracker();
+    // The EnviroStor sites, GeoTracker cleanup sites and permitted UST facilities (DemoDataEnvSites.cpp).
+    bool writeEnvironmentalSites(SqliteConnection& db);
     // Well efficiency tests and perforations, climate flags and data types 6 and 7, GeoTracker levels
     // and results (DemoDataSiteSeries.cpp).
     bool writeWellConstruction(SqliteConnection& db, const ProjectDatabase& plan);
