@@ -6,6 +6,7 @@
 #include "framework/ReportActions.h"
 #include "framework/XObjectList.h"
 #include "layers/wells/WellImportFromDBDialog.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
@@ -53,18 +54,7 @@ void XStationFolder::contextMenu()
     menu.addSeparator();
     menu.addAction(QIcon(QStringLiteral(":/images/import.png")), tr("Import from File..."), this,
         &XStationFolder::importWellsFromFile);
-    if (childCount() > 0) {
-        menu.addSeparator();
-        menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this,
-            &XFolder::showAllObjects);
-        menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this,
-            &XFolder::hideAllObjects);
-        if (!g_AppData || !g_AppData->m_Loading) {
-            menu.addSeparator();
-            menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
-                &XFolder::removeAllObjects);
-        }
-    }
+    addItemEntries(&menu);
     menu.exec(QCursor::pos());
 }
 
@@ -72,6 +62,14 @@ void XStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+}
+
+void XStationFolder::updateCrossSections()
+{
+    for (int i = 0; i < QTreeWidgetItem::childCount(); ++i) {
+        if (auto* collection = dynamic_cast<XStationItem*>(child(i)))
+            collection->viewerSet()->refreshCrossSection();
+    }
 }
 
 bool XStationFolder::adopt(XStationItem* item)
