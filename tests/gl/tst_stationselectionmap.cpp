@@ -615,6 +615,9 @@ void TestStationSelectionMap::zooms()
         data->m_Stations[id].Selected = true;
     if (zoom == "group")
         QVERIFY(selectRow(0));
+    // The view's size per unit of scale, as the program has measured it by the time its laid-out
+    // window offers a zoom (at the project's first zoom or any resize).
+    m_Service.app->UpdateViewSizePerScale();
     vtkCamera* camera = m_Service.app->m_Renderer->GetActiveCamera();
     const double scaleBefore = camera->GetParallelScale();
 
