@@ -8,7 +8,6 @@
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
-#include "shell/Mainform.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -46,7 +45,7 @@ QString geocodeCoordinate(double value)
 
 void showAddressBox(const QString& text)
 {
-    XPrompt::information(g_AppData ? g_AppData->m_MainForm : nullptr, QStringLiteral("Address"), text);
+    XPrompt::information(GAppData::dialogParent(), QStringLiteral("Address"), text);
 }
 
 } // namespace

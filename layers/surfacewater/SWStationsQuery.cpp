@@ -110,7 +110,7 @@ void SWStations::readStations(const QString& extraTables, const QString& conditi
         // Exactly the rows filled, also after a failed page: no empty row can be added.
         table->setRowCount(reader.m_Kept);
     }
-    QWidget* mainForm = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* mainForm = GAppData::dialogParent();
     const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
     if (!read) {
         // The label keeps its earlier text.

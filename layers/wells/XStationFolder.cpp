@@ -115,7 +115,7 @@ void XStationFolder::importWellsFromFile()
 {
     auto* data = new ZStationData;
     QStringList imported;
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     if (!data->importFromFile(imported, parent)) {
         delete data;
         return;

@@ -16,7 +16,7 @@ namespace {
 
 QWidget* stationMainWindow()
 {
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
+    return GAppData::dialogParent();
 }
 
 // Title bar, system menu, maximise and close buttons.
