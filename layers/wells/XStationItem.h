@@ -9,6 +9,7 @@
 
 class CrossSectionBaseline;
 class QDataStream;
+class VBaseline;
 class VStation;
 class WellData;
 class WellViewerSet;
@@ -43,6 +44,8 @@ public:
     int type() const override;
     void OnClicked() override;
     void removeFromMap(bool render) override;
+    // Rebuilds the well symbols and, beside them, the baselines.
+    void Redraw(bool render) override;
     // Rebuilds the legend rows of the current legend category.
     void legendPixmap() override;
     // The menu of the baseline to which the cell belongs (one cell per
@@ -61,6 +64,7 @@ public:
     XItem* m_Folder = nullptr;
     ZStationData* m_CollectionData = nullptr;   // owned; the same object as m_Data
     VStation* m_CollectionVisual = nullptr;     // owned; the same object as m_Visual
+    VBaseline* m_BaselineVisual = nullptr;      // owned; the cross-section baselines
     QString m_MenuWellID;       // the well the per-well menu actions act on
     QString m_PickedWellID;     // the well picked last on the map or in a viewer
 
@@ -87,6 +91,7 @@ signals:
 private:
     // Visual, build, legend rows and tables once the wells are loaded.
     bool buildLayer();
+    void takeBaselinesOffMap(bool render);
     void createTables();
     void setAllRowsChecked(bool checked);
 
