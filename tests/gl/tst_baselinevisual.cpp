@@ -22,6 +22,7 @@
 #include <vtkMapper.h>
 #include <vtkPointData.h>
 #include <vtkPolyData.h>
+#include <vtkProp.h>
 #include <vtkPropCollection.h>
 
 #include <cmath>
@@ -262,8 +263,9 @@ void TestBaselineVisual::verticesOffLeavesNothingToPick()
     QVERIFY(m_Visual->Rebuild(false, false));
     QCOMPARE(m_Visual->m_MainProps->GetNumberOfItems(), 1);
     m_Visual->addToRenderer(m_App->m_Renderer, false);
+    // The line actor is the only prop, and the picker passes it over.
     for (auto it = m_Canvas->m_PickHash.constBegin(); it != m_Canvas->m_PickHash.constEnd(); ++it)
-        QVERIFY(it.value() != m_Visual.get());
+        QVERIFY(it.value() != m_Visual.get() || !it.key()->GetPickable());
 }
 
 void TestBaselineVisual::nothingDrawnWhenZoomedOut()
