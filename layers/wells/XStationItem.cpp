@@ -8,6 +8,7 @@
 #include "framework/XFolder.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/VBaseline.h"
+#include "layers/crosssection/XSectionViewerDialog.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -113,6 +114,8 @@ XStationItem::~XStationItem()
     m_Destroying = true;
     releaseTables();
     delete m_AttributeTableDialog.data();
+    delete m_CrossSectionDialog;
+    m_CrossSectionDialog = nullptr;
     takeBaselinesOffMap(false);
     delete m_BaselineVisual;
     m_BaselineVisual = nullptr;
@@ -444,18 +447,15 @@ void XStationItem::baselineMenu(int cellId)
         }
     }
     QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    menu.addAction(QIcon(QStringLiteral(":/images/xsection.png")), tr("Cross Sections"), this,
+        &XStationItem::DisplayCrossSection);
     // Only a well point of a baseline that keeps two wells afterwards.
     if (m_CurrentBaseline && m_CurrentBaseline->m_Vertices.size() > 3 && m_CurrentVertex % 2 == 0) {
         menu.addSeparator();
         menu.addAction(QIcon(QStringLiteral(":/images/delete.png")), tr("Remove Vertex"), this,
             &XStationItem::RemoveVertex);
     }
-    for (QAction* action : menu.actions()) {
-        if (!action->isSeparator()) {
-            menu.exec(QCursor::pos());
-            return;
-        }
-    }
+    menu.exec(QCursor::pos());
 }
 
 void XStationItem::BaselinePicked(int pickedCellId)

@@ -13,6 +13,7 @@ class VBaseline;
 class VStation;
 class WellData;
 class WellViewerSet;
+class XSectionViewerDialog;
 class ZStationData;
 
 // The tree item of a well collection (type 108). It owns the collection's
@@ -124,6 +125,7 @@ public:
 
     CrossSectionBaseline* m_CurrentBaseline = nullptr;   // the baseline of the last baseline menu
     int m_CurrentVertex = -1;                           // its clicked point, -1 for none
+    XSectionViewerDialog* m_CrossSectionDialog = nullptr;   // the open cross-section viewer
     // Fade-in and fade-out times of the search circle, in seconds.
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
 
@@ -147,6 +149,11 @@ public slots:
     void RemoveUnselectedStations();
     // Removes the clicked well point of the current baseline.
     void RemoveVertex();
+    // Opens (shows again) the collection's cross-section viewer.
+    void DisplayCrossSection();
+    // The viewer announced its closing: it is deleted once that handling
+    // has returned.
+    void CrossSectionClosed();
 
 private:
     bool holdsWell(const QString& wellID) const;
