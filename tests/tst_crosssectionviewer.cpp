@@ -1,15 +1,21 @@
-// The cross-section viewer over a hand-made baseline: the ground profile as
-// answered, switched off, or not answered by an offline client, and the
+// The cross-section viewer over hand-made baselines: the ground profile as
+// answered, switched off, or not answered by an offline client; the control
+// table's header sort and recolouring and its deferred refresh; and the
 // viewer closed from its own close handling.
+#include "support/PromptRecorder.h"
 #include "support/SectionPlotFixture.h"
 
 #include "app/GAppData.h"
+#include "charts/XTableWidget.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/CrossSectionOption.h"
 #include "layers/wells/ZStationData.h"
 
+#include <QHeaderView>
 #include <QPointer>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -30,11 +36,17 @@ private slots:
     void profileOffGivesNoValues();
     void offlineClientEndsTheWait();
     void closingFromItsOwnHandlingDeletesLater();
+    void nameHeaderSortsAndKeepsTheRow();
+    void lineColorHeaderRecoloursAll();
+    void fastRowMovesRedrawOnce();
 
 private:
     // A viewer whose elevation client is offline.
     std::unique_ptr<XSectionViewerDialog> viewer();
     static QList<QPointF> points(const Profile& profile);
+    // Two more baselines beside the fixture's "Section A": "Section C", "Section B".
+    void addBaselines();
+    static QStringList names(const XSectionViewerDialog& dialog);
 
     std::unique_ptr<GAppData> m_App;
     std::unique_ptr<SectionPlotFixture> m_Fixture;
@@ -143,6 +155,77 @@ void TestCrossSectionViewer::closingFromItsOwnHandlingDeletesLater()
     QVERIFY(dialog);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!dialog);
+}
+
+void TestCrossSectionViewer::addBaselines()
+{
+    for (const char* name : { "Section C", "Section B" }) {
+        auto* baseline = new CrossSectionBaseline;
+        baseline->m_Owner = m_Fixture->data;
+        baseline->m_Name = QString::fromLatin1(name);
+        baseline->m_DataOutdated = false;
+        baseline->m_ProfileOutdated = false;
+        m_Fixture->data->m_Baselines.append(baseline);
+    }
+}
+
+QStringList TestCrossSectionViewer::names(const XSectionViewerDialog& dialog)
+{
+    QStringList result;
+    for (int row = 0; row < dialog.m_ControlTable->rowCount(); ++row)
+        result << dialog.m_ControlTable->item(row, XSectionViewerDialog::NameColumn)->text();
+    return result;
+}
+
+void TestCrossSectionViewer::nameHeaderSortsAndKeepsTheRow()
+{
+    addBaselines();
+    auto dialog = viewer();
+    QCOMPARE(names(*dialog), QStringList({ "Section A", "Section C", "Section B" }));
+    const QString id = m_Fixture->data->m_Baselines.at(2)->m_id;
+    dialog->SetCurrentRowOnControlTable(id);
+    QHeaderView* header = dialog->m_ControlTable->horizontalHeader();
+    const QStringList descending({ "Section C", "Section B", "Section A" });
+    const QStringList ascending({ "Section A", "Section B", "Section C" });
+    for (const QStringList& expected : { descending, ascending }) {
+        emit header->sectionClicked(XSectionViewerDialog::NameColumn);
+        QCOMPARE(names(*dialog), expected);
+        const QList<QTableWidgetItem*> selected = dialog->m_ControlTable->selectedItems();
+        QVERIFY(!selected.isEmpty());
+        QCOMPARE(dialog->baselineIdOfRow(selected.first()->row()), id);
+    }
+}
+
+void TestCrossSectionViewer::lineColorHeaderRecoloursAll()
+{
+    addBaselines();
+    PromptRecorder prompts;
+    auto dialog = viewer();
+    prompts.colorAnswers.enqueue(QColor(10, 200, 30));
+    emit dialog->m_ControlTable->horizontalHeader()->sectionClicked(XSectionViewerDialog::ColorColumn);
+    QCOMPARE(prompts.colorRequests.size(), 1);
+    QCOMPARE(prompts.colorRequests.at(0).initial, QColor(Qt::white));
+    for (const CrossSectionBaseline* baseline : qAsConst(m_Fixture->data->m_Baselines))
+        QCOMPARE(baseline->m_Color, QColor(10, 200, 30));
+    // A cancelled colour dialog changes nothing.
+    emit dialog->m_ControlTable->horizontalHeader()->sectionClicked(XSectionViewerDialog::ColorColumn);
+    for (const CrossSectionBaseline* baseline : qAsConst(m_Fixture->data->m_Baselines))
+        QCOMPARE(baseline->m_Color, QColor(10, 200, 30));
+}
+
+void TestCrossSectionViewer::fastRowMovesRedrawOnce()
+{
+    addBaselines();
+    auto dialog = viewer();
+    QSignalSpy refreshes(dialog->m_UpdateTimer, &QTimer::timeout);
+    for (int row : { 1, 2, 0, 1, 2 })
+        dialog->m_ControlTable->setCurrentCell(row, 0);
+    QVERIFY(dialog->m_UpdateTimer->isActive());
+    QCOMPARE(dialog->m_UpdateTimer->interval(), 300);
+    QCOMPARE(refreshes.count(), 0);
+    QTRY_COMPARE(refreshes.count(), 1);
+    QCOMPARE(m_Fixture->item.m_CurrentBaseline, m_Fixture->data->m_Baselines.at(2));
+    QVERIFY(!dialog->m_UpdateTimer->isActive());
 }
 
 QTEST_MAIN(TestCrossSectionViewer)
