@@ -39,6 +39,7 @@ private slots:
     void nameHeaderSortsAndKeepsTheRow();
     void lineColorHeaderRecoloursAll();
     void fastRowMovesRedrawOnce();
+    void tableEditsReachTheBaseline();
 
 private:
     // A viewer whose elevation client is offline.
@@ -226,6 +227,22 @@ void TestCrossSectionViewer::fastRowMovesRedrawOnce()
     QTRY_COMPARE(refreshes.count(), 1);
     QCOMPARE(m_Fixture->item.m_CurrentBaseline, m_Fixture->data->m_Baselines.at(2));
     QVERIFY(!dialog->m_UpdateTimer->isActive());
+}
+
+void TestCrossSectionViewer::tableEditsReachTheBaseline()
+{
+    auto dialog = viewer();
+    CrossSectionBaseline* baseline = m_Fixture->baseline;
+    m_App->m_Modified = false;
+    dialog->m_ControlTable->item(0, XSectionViewerDialog::NameColumn)->setText(QStringLiteral("North"));
+    QCOMPARE(baseline->m_Name, QStringLiteral("North"));
+    QVERIFY(m_App->m_Modified);
+    dialog->m_ControlTable->item(0, XSectionViewerDialog::CommentsColumn)->setText(QStringLiteral("to the river"));
+    QCOMPARE(baseline->m_Comments, QStringLiteral("to the river"));
+    dialog->m_ControlTable->item(0, XSectionViewerDialog::OnOffColumn)->setCheckState(Qt::Unchecked);
+    QVERIFY(!baseline->m_Visible);
+    dialog->m_ControlTable->item(0, XSectionViewerDialog::OnOffColumn)->setCheckState(Qt::Checked);
+    QVERIFY(baseline->m_Visible);
 }
 
 QTEST_MAIN(TestCrossSectionViewer)
