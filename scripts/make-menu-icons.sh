@@ -30,6 +30,7 @@ draw waterlevel 16 -fill '#c0c0c0' -stroke '#606060' -draw "rectangle 5,1 10,14"
 draw waterquality 16 -fill '#e0f0ff' -stroke '#404040' -draw "polygon 5,1 10,1 10,5 14,13 14,15 1,15 1,13 5,5" -fill '#30a0c0' -stroke none -draw "polygon 3,10 12,10 13,14 2,14"
 draw wellconstruction 16 -fill '#a08060' -stroke '#604020' -draw "rectangle 1,6 14,15" -fill '#d0d0d0' -stroke '#404040' -draw "rectangle 6,1 9,15" -stroke '#2060c0' -draw "line 7,10 8,10" -draw "line 7,12 8,12"
 draw xsection 16 -fill '#e8d090' -stroke none -draw "polygon 0,6 5,4 10,5 15,3 15,9 0,10" -fill '#b08050' -draw "polygon 0,10 15,9 15,15 0,15" -stroke '#408020' -draw "polyline 0,6 5,4 10,5 15,3" -stroke '#404040' -draw "line 4,3 4,14" -draw "line 11,4 11,14"
+draw onoff 16 -fill '#60b060' -stroke '#306030' -draw "roundrectangle 1,4 14,11 3,3" -fill white -stroke '#404040' -draw "circle 11,7 11,4"
 # Project and service
 draw db 16 -fill '#80a0d0' -stroke '#304060' -draw "ellipse 8,3 6,2 0,360" -draw "rectangle 2,3 14,12" -draw "ellipse 8,12 6,2 0,180" -stroke none -draw "rectangle 3,4 13,11" -stroke '#304060' -fill none -draw "ellipse 8,3 6,2 0,360"
 draw project 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,3 6,3 7,4 14,4 14,13 1,13" -fill '#3080e0' -stroke none -draw "circle 8,9 8,6"
