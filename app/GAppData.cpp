@@ -6,6 +6,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XPlotCurve.h"
+#include "charts/XViewerCurves.h"
 #include "app/ZLithologySymbol.h"
 #include "charts/XUpdateTimer.h"
 #include "service/ServiceSettings.h"
@@ -94,6 +95,15 @@ GAppData::GAppData()
         return m_DBGWLByTimePeriodData.storeRecord(wellId, elevation, timeMs);
     };
     XPlotCurve::s_DeleteLevel = [this](int wellId) { return m_DBGWLByTimePeriodData.deleteRecord(wellId); };
+    // The charts' period modes follow the application's current time period.
+    XViewerCurves::s_CurrentTimePeriod = [this](double* startMs, double* endMs) {
+        const ZTimePeriod* period = m_DBTimePeriod.getTimePeriod(m_TimePeriodID);
+        if (!period)
+            return false;
+        *startMs = period->m_StartMilliseconds;
+        *endMs = period->m_EndMilliseconds;
+        return true;
+    };
 
     // A project file's block signs in through the service's database list and project switch;
     // tests put recorders in their place.
@@ -150,6 +160,7 @@ GAppData::~GAppData()
     m_BlinkTimer.stop();
     XPlotCurve::s_StoreLevel = nullptr;
     XPlotCurve::s_DeleteLevel = nullptr;
+    XViewerCurves::s_CurrentTimePeriod = nullptr;
 
     delete m_UserData;
     m_UserData = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColorDialog>
+#include <QInputDialog>
 #include <QFileDialog>
 
 namespace {
@@ -98,6 +99,17 @@ QColor XPrompt::getColor(const QColor& initial, QWidget* parent, const QString& 
     if (s_Handler)
         return s_Handler->color({initial, title});
     return QColorDialog::getColor(initial, parent, title);
+}
+
+QString XPrompt::getItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                         int current, bool editable, bool* ok)
+{
+    bool accepted = false;
+    const QString choice = s_Handler ? s_Handler->item({title, label, items, current, editable}, &accepted)
+                                     : QInputDialog::getItem(parent, title, label, items, current, editable, &accepted);
+    if (ok)
+        *ok = accepted;
+    return accepted ? choice : QString();
 }
 
 void XPrompt::setHandler(XPromptHandler* handler)

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 class XPromptHandler;
@@ -40,6 +41,9 @@ public:
     // The colour dialog; an invalid colour when it was cancelled.
     static QColor getColor(const QColor& initial, QWidget* parent, const QString& title = QString());
 
+    // The item choice dialog; ok (when given) tells whether it was accepted.
+    static QString getItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+        int current = 0, bool editable = true, bool* ok = nullptr);
     // Installs a handler (not owned); null restores the real dialogs.
     static void setHandler(XPromptHandler* handler);
     static XPromptHandler* handler();

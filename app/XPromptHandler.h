@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 // Answers the program's prompts in place of the user. Installed through
 // XPrompt::setHandler by tests; while none is installed, real dialogs run.
@@ -32,6 +33,13 @@ public:
         QColor initial;
         QString title;
     };
+    struct ItemRequest {
+        QString title;
+        QString label;
+        QStringList items;
+        int current;
+        bool editable;
+    };
 
     virtual ~XPromptHandler() = default;
     virtual QMessageBox::StandardButton message(const Message& message) = 0;
@@ -43,5 +51,12 @@ public:
     {
         Q_UNUSED(request);
         return QColor();
+    }
+    // Returns the chosen item with *ok true, or *ok false for a cancelled dialog.
+    virtual QString item(const ItemRequest& request, bool* ok)
+    {
+        Q_UNUSED(request);
+        *ok = false;
+        return QString();
     }
 };

@@ -144,6 +144,8 @@ public:
     // Crossing count over all parts: inside when odd, so rings inside rings
     // are holes. Fewer than 3 vertices contain nothing.
     static bool isPointInPolygon(ZPolygon2D polygon, ZPoint2D point);
+    // Inside, or on an edge of a part (within a micrometre): a selection whose borders count.
+    static bool isPointInOrOnPolygon(ZPolygon2D polygon, ZPoint2D point);
     static bool isCounterClockwise(ZPoint2D a, ZPoint2D b, ZPoint2D c);
     // Intersection of the line through a[0], a[1] with the line through
     // b[0], b[1]; both coordinates are the largest double when the lines are

@@ -57,6 +57,30 @@ ZPoint2D XUtility::lineIntersection(QList<ZPoint2D> a, QList<ZPoint2D> b)
     return ZPoint2D((p * (x3 - x4) - q * (x1 - x2)) / d, (p * (y3 - y4) - q * (y1 - y2)) / d);
 }
 
+bool XUtility::isPointInOrOnPolygon(ZPolygon2D polygon, ZPoint2D point)
+{
+    if (isPointInPolygon(polygon, point))
+        return true;
+    const QList<ZPoint2D>& w = polygon.m_Points;
+    const int total = w.size();
+    if (total < 3)
+        return false;
+    constexpr double OnEdgeSquared = 1e-12;
+    const QList<int>& starts = polygon.m_PartStarts;
+    for (int part = 0; part < starts.size(); ++part) {
+        const int begin = qBound(0, starts.at(part), total);
+        const int end = part + 1 < starts.size() ? qBound(begin, starts.at(part + 1), total) : total;
+        const int n = end - begin;
+        for (int k = 0; k < n; ++k) {
+            const ZPoint2D& a = w.at(begin + k);
+            const ZPoint2D& b = w.at(begin + (k + 1) % n);
+            if (squaredDistanceToSegment(point.x, point.y, a.x, a.y, b.x, b.y) <= OnEdgeSquared)
+                return true;
+        }
+    }
+    return false;
+}
+
 double XUtility::squaredDistanceToSegment(double px, double py, double ax, double ay, double bx, double by)
 {
     const double dx = bx - ax;

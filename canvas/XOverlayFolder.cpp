@@ -1,6 +1,5 @@
 #include "canvas/XOverlayFolder.h"
 
-#include "app/GAppData.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
@@ -21,18 +20,7 @@ void XOverlayFolder::contextMenu()
 {
     QMenu menu;
     menu.addAction(QIcon(QStringLiteral(":/images/add.png")), m_AddText, this, &XItem::AddXItem);
-    if (childCount() > 0) {
-        menu.addSeparator();
-        menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this,
-            &XFolder::showAllObjects);
-        menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this,
-            &XFolder::hideAllObjects);
-        if (!g_AppData || !g_AppData->m_Loading) {
-            menu.addSeparator();
-            menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
-                &XFolder::removeAllObjects);
-        }
-    }
+    addItemEntries(&menu);
     menu.exec(QCursor::pos());
 }
 

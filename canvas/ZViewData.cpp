@@ -117,6 +117,11 @@ void ZViewData::appendCurrentView()
 void ZViewData::setPolygon(const ZPolygon2D& polygon)
 {
     m_Polygon = ZPolygon2D();
+    appendPolygon(polygon);
+}
+
+void ZViewData::appendPolygon(const ZPolygon2D& polygon)
+{
     const QList<ZPoint2D>& points = polygon.m_Points;
     const QList<int>& starts = polygon.m_PartStarts;
     auto middle = [](const ZPoint2D& a, const ZPoint2D& b) { return ZPoint2D((a.x + b.x) / 2.0, (a.y + b.y) / 2.0); };

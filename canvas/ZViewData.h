@@ -29,6 +29,9 @@ public:
     void appendCurrentView();
     // Replaces the polygon by the given corners, inserting the midpoints.
     void setPolygon(const ZPolygon2D& polygon);
+    // Appends the parts of the given corners, with their midpoints, after
+    // the parts the view has.
+    void appendPolygon(const ZPolygon2D& polygon);
     // Moves a vertex while it is dragged; a corner takes the midpoints
     // beside it along.
     void moveVertex(int vertex, const double* position);

@@ -38,7 +38,10 @@ XDataViewerDialog::XDataViewerDialog(QWidget* parent, Qt::WindowFlags flags)
     progressLabel->hide();
 }
 
-XDataViewerDialog::~XDataViewerDialog() = default;
+XDataViewerDialog::~XDataViewerDialog()
+{
+    m_Closing = true;
+}
 
 int XDataViewerDialog::toQwtSymbolStyle(int symbol)
 {

@@ -24,8 +24,8 @@ class XDataViewerDialog : public XDialog, public Ui::XDataViewerDialog
     Q_OBJECT
 public:
     XDataViewerDialog(QWidget* parent, Qt::WindowFlags flags);
-    // Releases the lists, not their items: whatever is still attached to
-    // the chart is deleted with the chart.
+    // Sets m_Closing, then releases the lists, not their items: whatever is
+    // still attached to the chart is deleted with the chart.
     ~XDataViewerDialog() override;
 
     // The QwtSymbol style of a symbol choice of the program: 0 None,
@@ -54,6 +54,9 @@ public:
     XPlotCurve* m_ActiveCurve = nullptr;        // counts in the data bounds
     QList<XPlotCurve*> m_Curves;                // owned
     QList<QwtPlotItem*> m_PlotItems;            // owned
+    // Set once destruction began: the chart's layout hooks must no longer
+    // reach into the viewer.
+    bool m_Closing = false;
 
 public slots:
     virtual void setPlotSize();

@@ -98,17 +98,19 @@ void XPlotCurve::removeSelectedMarker()
     m_SelectedMarker = nullptr;
 }
 
-void XPlotCurve::SelectValueAt(const QPoint& pos, bool store)
+bool XPlotCurve::SelectValueAt(const QPoint& pos, bool store)
 {
     if (!plot())
-        return;
+        return false;
     const QPointF point = plotPoint(pos);
+    // The level is recorded first: a level the store refused is never shown as chosen.
+    if (store && s_StoreLevel && !s_StoreLevel(m_Id.toInt(), static_cast<float>(point.y()), point.x() * 1000.0))
+        return false;
     removeSelectedMarker();
     m_SelectedMarker = attachMarker(point.x(), point.y(), QString::number(point.y(), 'f', 2),
                                     QwtSymbol::XCross, pen());
     m_SelectedMarker->show();
-    if (store && s_StoreLevel)
-        s_StoreLevel(m_Id.toInt(), static_cast<float>(point.y()), point.x() * 1000.0);
+    return true;
 }
 
 void XPlotCurve::ShowSelectedValue(double x, double y)
@@ -120,13 +122,15 @@ void XPlotCurve::ShowSelectedValue(double x, double y)
     m_SelectedMarker->show();
 }
 
-void XPlotCurve::ClearSelectedValue(bool alsoStored)
+bool XPlotCurve::ClearSelectedValue(bool alsoStored)
 {
     if (!m_SelectedMarker)
-        return;
+        return true;
+    // A level the store still holds keeps its marker.
+    if (alsoStored && s_DeleteLevel && !s_DeleteLevel(m_Id.toInt()))
+        return false;
     removeSelectedMarker();
-    if (alsoStored && s_DeleteLevel)
-        s_DeleteLevel(m_Id.toInt());
+    return true;
 }
 
 int XPlotCurve::closestSample(const QPoint& pos, QPoint* samplePos) const

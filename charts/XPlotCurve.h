@@ -40,15 +40,17 @@ public:
 
     // Makes the plot point under the mouse the selected value (one marker,
     // the value with 2 decimals); with store, records it as the well's
-    // level of the current time period through s_StoreLevel.
-    void SelectValueAt(const QPoint& pos, bool store);
+    // level of the current time period through s_StoreLevel, first: when
+    // the store fails the former marker stays and the answer is false.
+    bool SelectValueAt(const QPoint& pos, bool store);
     // Shows a known plot point as the selected value (6 significant digits)
     // without recording it.
     void ShowSelectedValue(double x, double y);
     // Removes the selected-value marker; with alsoStored also deletes the
-    // well's recorded level through s_DeleteLevel. Without a selected
-    // marker nothing happens.
-    void ClearSelectedValue(bool alsoStored);
+    // well's recorded level through s_DeleteLevel, first: when that fails
+    // the marker stays and the answer is false. Without a selected marker
+    // nothing happens (true).
+    bool ClearSelectedValue(bool alsoStored);
 
     // Index of the sample nearest to pos in canvas pixels (the first of
     // equally near ones) and its pixel position; -1 when the curve is not

@@ -38,6 +38,7 @@ XWQViewerDialogBase::XWQViewerDialogBase(QWidget* parent, Qt::WindowFlags flags)
 
 XWQViewerDialogBase::~XWQViewerDialogBase()
 {
+    m_Closing = true;
     XViewerCurves::removeAllCurves(m_Plot, m_Curves, m_ActiveCurve, m_ActiveSecondaryCurve);
     XViewerCurves::clearPlotItems(m_Plot, m_PlotItems);
     // The two curves kept apart; the zoomer let go of its curves above.

@@ -44,6 +44,8 @@ public:
     XPlotCurve* m_ActiveCurve = nullptr;
     QList<XPlotCurve*> m_Curves;                // owned
     QList<QwtPlotItem*> m_PlotItems;            // owned
+    // Set once destruction began, before the curves go.
+    bool m_Closing = false;
 
 public slots:
     virtual void languageChange();

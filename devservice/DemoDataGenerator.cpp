@@ -33,7 +33,7 @@ bool DemoDataGenerator::run(QString& error)
     const ProjectDatabase valley{QStringLiteral("DemoValley"), true, 300, -122.15, -121.25, 38.35, 39.55, 1};
     const ProjectDatabase coast{QStringLiteral("DemoCoast"), false, 40, -121.85, -121.35, 36.45, 36.85, 5};
     const bool ok = writeMaster() && writeProjectDatabase(valley) && writeProjectDatabase(coast)
-        && writeClimate() && writeClimateSeries() && writeGeoTracker()
+        && writeClimate() && writeClimateSeries() && writeWeatherNetworks() && writeGeoTracker()
         && writeGeoTrackerSeries() && writeStore() && writePhotos() && writeLoginUsers() && writeLibraryFiles()
         && writeShapefiles()
         && DevServiceSettings::defaults().save(m_Folder);
@@ -212,7 +212,7 @@ bool DemoDataGenerator::writeGeoTracker()
                    {"Sites", "POTENTIAL_MEDIA_AFFECTED", "AQUIFER", "Aquifer used for drinking water supply"},
                    {"Sites", "POTENTIAL_MEDIA_AFFECTED", "SOIL", "Soil"},
                    {"Sites", "POTENTIAL_MEDIA_AFFECTED", "SVAPOR", "Soil vapor"}});
-    return ok && finish(db);
+    return ok && writeEnvironmentalSites(db) && finish(db);
 }
 
 bool DemoDataGenerator::writeStore()

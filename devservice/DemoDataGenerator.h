@@ -95,16 +95,23 @@ private:
     bool writeMetreWell(SqliteConnection& db);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
+    // Quality access modes, result organisations, tracked data types and project data of the wells
+    // and stations (DemoDataChemistry.cpp).
+    bool writeChemistryAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).
     bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();
     // The identifiers, agencies and dates of the weather stations (DemoDataSites.cpp).
     bool writeWeatherStationDetails(SqliteConnection& db);
     bool writeGeoTracker();
+    // The EnviroStor sites, GeoTracker cleanup sites and permitted UST facilities (DemoDataEnvSites.cpp).
+    bool writeEnvironmentalSites(SqliteConnection& db);
     // Well efficiency tests and perforations, climate flags and data types 6 and 7, GeoTracker levels
     // and results (DemoDataSiteSeries.cpp).
     bool writeWellConstruction(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeClimateSeries();
+    // Further weather networks and a few hundred stations (DemoDataWeatherStations.cpp).
+    bool writeWeatherNetworks();
     bool writeGeoTrackerSeries();
     // Opens a database written before for more tables, in a transaction that finish() ends.
     bool reopen(SqliteConnection& db, const QString& name);

@@ -96,16 +96,16 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                    "UID", "Layer", "DefaultOn", "FillPolygon", "DefaultLineWidth", "RGB", "DefaultOpacity",
                    "LabelField", "LabelRGB", "LabelSize", "ShowLabel", "FileDateTime", "UsePrj"},
                   {{1, 2, 5, "Subbasin boundaries", "Shapefiles/", "Boundaries", "subbasins",
-                    "3D9C5F4B-8E6A-4B2D-AF8C-4A5B6C7D8E91", 300, 1, 0, 2, 255, 1.0, 1, 0, 10, 1,
+                    "3D9C5F4B-8E6A-4B2D-AF8C-4A5B6C7D8E91", 300, 1, 0, 2, 255, 100.0, 1, 0, 10, 1,
                     "2021-06-30 14:05:09.250", 1},
                    {2, 2, 3, "Canals", "Shapefiles/", "", "canals", "4EAD6A5C-9F7B-4C3E-B09D-5B6C7D8E9FA2", 310,
-                    0, 0, 1, 16711680, 0.8, 0, 16777216, 1, 0, "2019-01-02 03:04:05.000", 0},
+                    0, 0, 1, 16711680, 80.0, 0, 16777216, 1, 0, "2019-01-02 03:04:05.000", 0},
                    {3, 2, 1, "Monitoring sites", "Shapefiles/", "  ", "sites",
-                    "5FBE7B6D-A08C-4D4F-C1AE-6C7D8E9FA0B3", 320, 1, 1, 1, 65280, 0.5, 2, 65535, 8, 1,
+                    "5FBE7B6D-A08C-4D4F-C1AE-6C7D8E9FA0B3", 320, 1, 1, 1, 65280, 50.0, 2, 65535, 8, 1,
                     "2023-12-31 23:59:59.999", 0},
                    // A second file of the canals' type, listed after the others.
                    {4, 2, 3, "Aqueduct", "Shapefiles/", "", "aqueduct", "60CF8C7E-B19D-4E5A-D2BF-7D8E9FA0B1C4", 330,
-                    0, 0, 2, 16744448, 1.0, 0, 16777216, 1, 0, "2022-04-01 09:00:00.000", 1}})
+                    0, 0, 2, 16744448, 100.0, 0, 16777216, 1, 0, "2022-04-01 09:00:00.000", 1}})
         && insert(db, "ProjectShapefile", {"ProjectID", "ShapefileId"}, {{1, 1}, {1, 2}, {1, 3}, {2, 2}, {1, 4}});
 }
 

@@ -25,6 +25,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeWellDetails(db, plan)
         && writeSeries(db, plan)
         && writeStationAccess(db, plan)
+        && writeChemistryAccess(db, plan)
         && writeWellConstruction(db, plan)
         && writeProjectMaterial(db, plan)
         && writeLevelsByPeriod(db)
@@ -219,10 +220,10 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {96, "kilometers", "km", 1}, {97, "yards", "yd", 1}, {98, "decimeters", "dm", 1},
                    {105, "US survey feet", "ftUS", 1}, {121, "acre-feet", "af", 12}})
         && insert(db, "Analyte", {"AnalyteID", "Name", "UnitID", "UnitIDSoil", "UnitIDAir"},
-                  {{1, "Alkalinity", 1, 5, 6}, {2, "Sulfate", 1, 5, 6}, {3, "Chloride", 1, 5, 6},
-                   {4, "Calcium", 1, 5, 6}, {5, "Magnesium", 1, 5, 6}, {6, "Sodium", 1, 5, 6},
-                   {7, "Potassium", 1, 5, 6}, {8, "Carbonate", 1, 5, 6}, {9, "Bicarbonate", 1, 5, 6},
-                   {10, "Nitrate as N", 1, 5, 6}, {11, "Total dissolved solids", 1, 5, 6},
+                  {{1, "Alkalinity", 1, 5, 6}, {47, "Sulfate", 1, 5, 6}, {49, "Chloride", 1, 5, 6},
+                   {7, "Calcium", 1, 5, 6}, {21, "Magnesium", 1, 5, 6}, {36, "Sodium", 1, 5, 6},
+                   {32, "Potassium", 1, 5, 6}, {9, "Carbonate", 1, 5, 6}, {4, "Bicarbonate", 1, 5, 6},
+                   {25, "Nitrate as N", 1, 5, 6}, {38, "Total dissolved solids", 1, 5, 6},
                    {12, "Arsenic", 2, 5, 6}, {13, "Specific conductance", 3, 3, 3}, {14, "pH", 4, 4, 4}})
         && insert(db, "StationType", {"StationTypeID", "Name", "ReferenceFileID"},
                   {{1, "Stream gauge", 1}, {2, "Canal gauge", 7}, {3, "Reservoir", 8}})
@@ -273,8 +274,8 @@ bool DemoDataGenerator::writeStandards(SqliteConnection& db)
         // pH has a lower and an upper limit; the agricultural arsenic goal
         // names the analyte without a value yet.
         && insert(db, "WQStandardValue", {"WQStandardID", "AnalyteID", "ThresholdValue", "IsUpperLimit"},
-                  {{3, 10, 10.0, 1}, {3, 12, 10.0, 1}, {3, 11, 500.0, 1}, {3, 3, 250.0, 1}, {3, 2, 250.0, 1},
-                   {3, 14, 6.5, 0}, {3, 14, 8.5, 1}, {4, 3, 106.0, 1}, {4, 6, 69.0, 1}, {4, 13, 700.0, 1},
+                  {{3, 25, 10.0, 1}, {3, 12, 10.0, 1}, {3, 38, 500.0, 1}, {3, 49, 250.0, 1}, {3, 47, 250.0, 1},
+                   {3, 14, 6.5, 0}, {3, 14, 8.5, 1}, {4, 49, 106.0, 1}, {4, 36, 69.0, 1}, {4, 13, 700.0, 1},
                    {4, 12, QVariant(), 1}, {12, 12, 0.11, 1}});
 }
 

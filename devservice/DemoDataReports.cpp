@@ -15,7 +15,7 @@ bool DemoDataGenerator::writeReports(SqliteConnection& db, const ProjectDatabase
         return false;
     // The members of the analyte groups that the report dialogs offer; "Field parameters" has none.
     if (!insert(db, QStringLiteral("AnalyteInGroup"), {"AnalyteGroupID", "AnalyteID"},
-                {{1, 9}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {2, 12}, {3, 10}}))
+                {{1, 4}, {1, 47}, {1, 49}, {1, 7}, {1, 21}, {1, 36}, {1, 32}, {2, 12}, {3, 25}}))
         return false;
     // The second database offers no reports.
     if (!plan.primary)

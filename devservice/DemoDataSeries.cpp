@@ -15,10 +15,11 @@ namespace {
 // A seed of their own: these series do not shift the random values of the data written before them.
 const quint64 kSeriesSeed = 0x5345524945ULL;
 
-// Analytes of the demo (the Analyte table).
+// Analytes of the demo (the Analyte table): the major ions and the dissolved solids carry the ids
+// that the chemistry queries name.
 enum Analyte {
-    Alkalinity = 1, Sulfate = 2, Chloride = 3, Calcium = 4, Magnesium = 5, Sodium = 6, Potassium = 7,
-    Carbonate = 8, Bicarbonate = 9, NitrateN = 10, DissolvedSolids = 11, Arsenic = 12, Conductance = 13, PH = 14
+    Alkalinity = 1, Bicarbonate = 4, Calcium = 7, Carbonate = 9, Magnesium = 21, NitrateN = 25, Potassium = 32,
+    Sodium = 36, DissolvedSolids = 38, Sulfate = 47, Chloride = 49, Arsenic = 12, Conductance = 13, PH = 14
 };
 
 const int kCfs = 16;    // Unit: cubic feet per second

@@ -184,6 +184,18 @@ public:
     int GetRectilinearGridDataGZip(_ns1__GetRectilinearGridDataGZip* request,
                                    _ns1__GetRectilinearGridDataGZipResponse& response) override;
 
+    // Environmental sites in a longitude/latitude box, from the "geotracker3" database whatever
+    // database the request names (DevDataServiceEnvSites.cpp). A page request is logged as
+    // "<startingRecord> <requestedChunkSize>".
+    int GetNumberOfEnviroStorSites(_ns1__GetNumberOfEnviroStorSites* request,
+                                   _ns1__GetNumberOfEnviroStorSitesResponse& response) override;
+    int GetEnviroStorSites2GZip(_ns1__GetEnviroStorSites2GZip* request,
+                                _ns1__GetEnviroStorSites2GZipResponse& response) override;
+    int GetGeoTrackerSites4GZip(_ns1__GetGeoTrackerSites4GZip* request,
+                                _ns1__GetGeoTrackerSites4GZipResponse& response) override;
+    int GetGeoTrackerUST4GZip(_ns1__GetGeoTrackerUST4GZip* request,
+                              _ns1__GetGeoTrackerUST4GZipResponse& response) override;
+
 private:
     // The faults of this call that the operation itself plays.
     struct Faults
@@ -222,6 +234,12 @@ private:
     // One grid operation of the family over the grid type the request names (DevDataServiceGrids.cpp).
     template <typename Request>
     int gridData(const char* operation, GridFamily family, Request* request, xsd__base64Binary*& result);
+
+    // One page of a table of environmental sites: the rows in the request's box from startingRecord
+    // on, each column written as fields says (i int, d double, t text).
+    template <typename Request>
+    int envSitePage(const char* operation, const char* table, const char* fields, Request* request,
+                    xsd__base64Binary*& result);
 
     template <typename Request>
     int siteRows(const char* operation, Request* request, const std::string* ids, const QString& siteDatabase,

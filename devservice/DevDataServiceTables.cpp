@@ -360,7 +360,7 @@ QString nonDetectResultValue(const QString& option)
 QString piperSql(const QString& samples, const QString& results, const QString& sampleID, const QString& site)
 {
     // CACO3 (alkalinity), SO4, Cl, Ca, Mg, Na, K, CO3, HCO3 in the demo's analyte ids.
-    static const int analytes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static const int analytes[] = {1, 47, 49, 7, 21, 36, 32, 9, 4};
     QStringList values;
     for (int analyte : analytes) {
         values.append(QStringLiteral("(SELECT %6 FROM %1 AS r WHERE r.%2 = s.%3 AND r.AnalyteID = %4 ORDER BY r.%5"

@@ -24,6 +24,22 @@ public:
         return action;
     }
 
+    // The menu of a legend row acting on its layer: "Select Group", "Deselect
+    // Group", "Zoom to Group" and "Remove Group"; a row that is not checked
+    // offers only the removal.
+    template <typename Layer>
+    static void addLegendRowEntries(QMenu* menu, bool checked, Layer* layer)
+    {
+        if (checked) {
+            add(menu, ":/images/select.png", QObject::tr("Select Group"), layer, &Layer::SelectGroup);
+            add(menu, ":/images/unselect.png", QObject::tr("Deselect Group"), layer, &Layer::UnselectGroup);
+            menu->addSeparator();
+            add(menu, ":/images/zoomto.png", QObject::tr("Zoom to Group"), layer, &Layer::ZoomToGroup);
+            menu->addSeparator();
+        }
+        add(menu, ":/images/delete.png", QObject::tr("Remove Group"), layer, &Layer::RemoveGroup);
+    }
+
     // "Move Up" and "Move Down" of a tree node, each while the node has a
     // neighbour that way.
     static void addMoves(QMenu* menu, XItem* node)

@@ -1,5 +1,9 @@
 #include "framework/SiteRecordStream.h"
 
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "shell/Mainform.h"
+
 #include <QSet>
 
 QStringList SiteRecordStream::fetchableIds(const QStringList& storedIDs)
@@ -15,4 +19,12 @@ QStringList SiteRecordStream::fetchableIds(const QStringList& storedIDs)
         }
     }
     return ids;
+}
+
+void SiteRecordStream::warnKeptUnfetched(const QString& sites, const QString& collectionName)
+{
+    XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr, g_AppData ? g_AppData->m_ApplicationName : QString(),
+        QStringLiteral("Could not load the %1 of \"%2\" from the data service.\nThe %1 are kept and will be saved "
+                       "with the project.")
+            .arg(sites, collectionName));
 }

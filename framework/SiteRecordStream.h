@@ -15,11 +15,11 @@ class SiteRecordStream
 public:
     SiteRecordStream() = delete;
 
-    // The ids, the count and the records in key order: the held records of a site (id not 0) and
-    // the unfetched ones.
+    // The ids, the count (unless withCount is false) and the records in key order: the held records
+    // of a site (id not 0) and the unfetched ones.
     template <typename Record>
     static void write(QDataStream& out, const QMap<QString, Record>& held, const QMap<QString, Record>& unfetched,
-        int Record::*id)
+        int Record::*id, bool withCount = true)
     {
         QMap<QString, const Record*> records;
         for (auto it = unfetched.cbegin(); it != unfetched.cend(); ++it)
@@ -31,7 +31,9 @@ public:
         QStringList ids;
         for (const Record* record : qAsConst(records))
             ids.append(QString::number(record->*id));
-        out << ids << qint32(ids.size());
+        out << ids;
+        if (withCount)
+            out << qint32(ids.size());
         for (const Record* record : qAsConst(records))
             record->write(out);
     }
@@ -67,4 +69,8 @@ public:
     // The stored ids worth asking the service for: positive whole numbers in decimal form, each
     // once, in stored order. Ids from a file are outside input on their way to the service.
     static QStringList fetchableIds(const QStringList& storedIDs);
+
+    // Tells the user that the sites ("wells", "stations") of the named collection could not be
+    // fetched when it was read and are kept for the next save.
+    static void warnKeptUnfetched(const QString& sites, const QString& collectionName);
 };

@@ -14,6 +14,8 @@
 #include "shell/Mainform.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QMenu>
 
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
@@ -376,4 +378,18 @@ void XFolder::hideAllObjects()
     refreshTiledFolders();
     HideAll();
     XUtility::restoreCursor(cursorSet);
+}
+
+void XFolder::addItemEntries(QMenu* menu)
+{
+    if (childCount() == 0)
+        return;
+    menu->addSeparator();
+    menu->addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this, &XFolder::showAllObjects);
+    menu->addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this, &XFolder::hideAllObjects);
+    if (!g_AppData || !g_AppData->m_Loading) {
+        menu->addSeparator();
+        menu->addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
+            &XFolder::removeAllObjects);
+    }
 }

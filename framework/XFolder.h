@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QDataStream;
+class QMenu;
 
 // A node of the object tree that holds the layer items of one family or, as
 // a group folder, other folders. Folder operations walk the children from
@@ -63,6 +64,11 @@ public:
     // the same edge of another visible legend below this folder, when it is
     // within tolerance pixels. Edges: 0 top, 1 right, 2 bottom, 3 left.
     bool snapLegendEdge(int edge, XItem* dragged, double* position, double tolerance);
+
+    // The folder menu's entries for its items, only while it has any: "Show
+    // All Items", "Hide All Items" and, unless a project is loading, "Remove
+    // All Items", each after a separator.
+    void addItemEntries(QMenu* menu);
 
     QString m_TypeKey;          // object type key of the folder's layers
     QString m_SecondKey;        // a second accepted type key

@@ -1,8 +1,10 @@
 #include "framework/XObjectItem.h"
 
 #include "app/GAppData.h"
+#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
 #include "canvas/XvtkLogoRepresentation.h"
 #include "canvas/XvtkLogoWidget.h"
 #include "framework/AttributeTableDialog.h"
@@ -18,6 +20,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -26,6 +29,8 @@
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
+
+#include <algorithm>
 
 namespace {
 // The legend icon of a symbol row: its column-0 decoration as a pixmap.
@@ -207,7 +212,8 @@ void XObjectItem::refreshAttributeTable()
     m_AttributeTableDialog->populateTable();
 }
 
-void XObjectItem::openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId)
+void XObjectItem::openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId,
+    bool firstRowWhenMissing)
 {
     XUtility::storeRunTimeLogEx(usageLine);
     if (!m_AttributeTableDialog) {
@@ -222,6 +228,53 @@ void XObjectItem::openAttributeTable(const QString& usageLine, const QString& ti
     }
     m_AttributeTableDialog->showNormal();
     m_AttributeTableDialog->selectFeature(featureId);
+    QTableView* rows = m_AttributeTableDialog->table;
+    if (firstRowWhenMissing && rows->model() && rows->model()->rowCount() > 0
+        && !rows->selectionModel()->hasSelection())
+        rows->selectRow(0);
+}
+
+bool XObjectItem::confirmSiteRemoval(const QString& question)
+{
+    const QMap<QMessageBox::StandardButton, QString> texts { { QMessageBox::Yes, tr("&Yes") },
+        { QMessageBox::No, tr("&No") } };
+    return XPrompt::question(g_AppData ? g_AppData->m_MainForm : nullptr,
+               g_AppData ? g_AppData->m_ApplicationName : QString(), question, texts,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void XObjectItem::flyToSiteExtent(const double extent[4])
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return;
+    double w = extent[1] - extent[0];
+    double h = extent[3] - extent[2];
+    if (w <= 1000.0 && h <= 1000.0)
+        w = h = 1000.0;
+    const double scale = std::max(h / g_AppData->m_ViewHeightPerScale, w / g_AppData->m_ViewWidthPerScale) * 1.1;
+    XCanvas3D* canvas = g_AppData->m_Canvas;
+    canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
+    // The map's refresh after a camera move: layers redrawn for the new view, base maps reloaded.
+    if (canvas->m_TrackballStyle)
+        canvas->m_TrackballStyle->Update();
+}
+
+void XObjectItem::rebuildSiteLayer()
+{
+    vtkRenderer* renderer = g_AppData ? g_AppData->m_Renderer : nullptr;
+    if (m_Visual) {
+        m_Visual->removeFromRenderer(renderer, false);
+        m_Visual->Rebuild(false, true);
+    }
+    legendPixmap();
+    // A hidden layer stays off the map.
+    if (m_Visual && m_Data && m_Data->m_Drawn)
+        m_Visual->addToRenderer(renderer, false);
+    if (renderer)
+        renderer->ResetCameraClippingRange();
+    if (g_AppData && g_AppData->m_RenderWindow)
+        g_AppData->m_RenderWindow->Render();
 }
 
 void XObjectItem::AttributeTableDialogClosed()

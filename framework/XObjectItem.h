@@ -72,8 +72,10 @@ public:
     virtual void refreshAttributeTable();
     // What every family's "open attribute table" does: sends the usage line,
     // creates the modeless table on first use (parent the main window,
-    // titled title) and shows it with the feature's row selected.
-    void openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId);
+    // titled title) and shows it with the feature's row selected (with
+    // firstRowWhenMissing, the first row when the table lacks the feature).
+    void openAttributeTable(const QString& usageLine, const QString& title, const QString& featureId,
+        bool firstRowWhenMissing = false);
     // Refreshes the information rows of the setting table.
     virtual void refreshSettingTable();
     // Puts the setting and property tables into their docks where another
@@ -92,6 +94,17 @@ public:
     // A site layer's removeFromMap: while it is drawn, its props leave the
     // main renderer, a pick on it is released and it is no longer drawn.
     void takeSiteLayerOffMap(bool render);
+
+    // The removal question of a site layer over the main window: "&Yes" and
+    // "&No", "&No" the default; true for "&Yes".
+    static bool confirmSiteRemoval(const QString& question);
+    // Flies the camera to a site extent (xmin, xmax, ymin, ymax) with a
+    // tenth to spare; an extent within 1000 map units shows 1000 square.
+    static void flyToSiteExtent(const double extent[4]);
+    // After sites left a site layer: the visual is rebuilt off the map, the
+    // legend rows are made again, and the props come back with a render
+    // while the layer is drawn.
+    void rebuildSiteLayer();
 
     // For a new layer: the data object's name followed by " #" and the
     // smallest number from the count of the folder's items on that no item

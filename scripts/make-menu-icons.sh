@@ -30,7 +30,8 @@ draw waterlevel 16 -fill '#c0c0c0' -stroke '#606060' -draw "rectangle 5,1 10,14"
 draw waterquality 16 -fill '#e0f0ff' -stroke '#404040' -draw "polygon 5,1 10,1 10,5 14,13 14,15 1,15 1,13 5,5" -fill '#30a0c0' -stroke none -draw "polygon 3,10 12,10 13,14 2,14"
 draw wellconstruction 16 -fill '#a08060' -stroke '#604020' -draw "rectangle 1,6 14,15" -fill '#d0d0d0' -stroke '#404040' -draw "rectangle 6,1 9,15" -stroke '#2060c0' -draw "line 7,10 8,10" -draw "line 7,12 8,12"
 draw xsection 16 -fill '#e8d090' -stroke none -draw "polygon 0,6 5,4 10,5 15,3 15,9 0,10" -fill '#b08050' -draw "polygon 0,10 15,9 15,15 0,15" -stroke '#408020' -draw "polyline 0,6 5,4 10,5 15,3" -stroke '#404040' -draw "line 4,3 4,14" -draw "line 11,4 11,14"
-draw onoff 16 -fill '#60b060' -stroke '#306030' -draw "roundrectangle 1,4 14,11 3,3" -fill white -stroke '#404040' -draw "circle 11,7 11,4"
+# The on/off column of the viewers' well tables: a switch
+draw onoff 16 -fill '#40a040' -stroke '#205020' -draw "roundrectangle 1,4 14,11 3,3" -fill white -stroke '#404040' -draw "circle 10,7 10,5"
 # Project and service
 draw db 16 -fill '#80a0d0' -stroke '#304060' -draw "ellipse 8,3 6,2 0,360" -draw "rectangle 2,3 14,12" -draw "ellipse 8,12 6,2 0,180" -stroke none -draw "rectangle 3,4 13,11" -stroke '#304060' -fill none -draw "ellipse 8,3 6,2 0,360"
 draw project 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,3 6,3 7,4 14,4 14,13 1,13" -fill '#3080e0' -stroke none -draw "circle 8,9 8,6"
@@ -54,3 +55,17 @@ symbol Pentagon_Solid "polygon 16,3 29,13 24,28 8,28 3,13"
 symbol Hexagon_Solid "polygon 16,2 28,9 28,23 16,30 4,23 4,9"
 symbol Circle_Solid "circle 16,16 16,3"
 symbol Star_Solid "polygon 16,2 20,12 30,12 22,19 25,29 16,23 7,29 10,19 2,12 12,12"
+# Weather-station network symbols, 32 x 32: textures of the map symbols and icons of the legend rows
+draw ghcnd 32 -fill '#3070c0' -stroke '#183860' -strokewidth 2 -draw "circle 16,16 16,3" -fill none -stroke white -strokewidth 1 -draw "ellipse 16,16 6,13 0,360" -draw "line 3,16 29,16" -draw "line 6,9 26,9" -draw "line 6,23 26,23"
+draw coop 32 -fill '#e8e0c8' -stroke '#404040' -strokewidth 2 -draw "rectangle 7,9 25,25" -fill '#c04030' -draw "polygon 4,11 16,3 28,11" -fill white -stroke '#404040' -strokewidth 1 -draw "rectangle 11,14 21,22" -draw "line 11,18 21,18"
+draw cimis 32 -fill '#40a040' -stroke '#205020' -strokewidth 2 -draw "rectangle 2,20 29,29" -fill '#f0c020' -stroke '#a07000' -draw "circle 16,13 16,6" -strokewidth 2 -draw "line 16,1 16,3" -draw "line 4,13 6,13" -draw "line 26,13 28,13" -draw "line 7,4 9,6" -draw "line 25,4 23,6"
+draw cdec 32 -fill '#30a0e0' -stroke '#104870' -strokewidth 2 -draw "path 'M 16,2 C 16,2 6,15 6,20 A 10,10 0 0,0 26,20 C 26,15 16,2 16,2 Z'" -fill white -stroke none -draw "ellipse 12,20 2,4 0,360"
+draw weatherstation 32 -stroke '#505050' -strokewidth 2 -draw "line 16,6 16,29" -draw "line 9,29 23,29" -fill '#e04020' -stroke '#802010' -strokewidth 1 -draw "polygon 17,4 29,7 29,11 17,12" -fill white -stroke '#404040' -draw "rectangle 10,15 22,22"
+# Sites of the Piper layers: a disc in the kind's colour (green wells, blue stations, yellow other
+# sites) holding the white diamond of the diagram
+piper() { # name colour
+  draw "$1" 16 -fill "$2" -stroke '#202020' -draw "circle 8,8 8,1" -fill white -stroke none -draw "polygon 8,4 11,8 8,12 5,8"
+}
+piper greenpiper '#20b040'
+piper bluepiper '#2060e0'
+piper yellowpiper '#e0c020'

@@ -17,3 +17,13 @@ void WeatherStationRecord::read(QDataStream& in)
     ChartShown = chartShown;
     Symbol = symbol;
 }
+
+void WeatherStationRecord::copySettingsFrom(const WeatherStationRecord& other)
+{
+    Selected = other.Selected;
+    Displayed = other.Displayed;
+    ChartShown = other.ChartShown;
+    LineColor = other.LineColor;
+    SymbolColor = other.SymbolColor;
+    Symbol = other.Symbol;
+}

@@ -51,6 +51,8 @@ public:
     // The saved form, version "1.00", read without version tests.
     void write(QDataStream& out) const;
     void read(QDataStream& in);
+    // Takes the saved settings (the fields of the saved form) of another record; the id stays.
+    void copySettingsFrom(const WeatherStationRecord& other);
 
     static QString savedVersion() { return QStringLiteral("1.00"); }
 };

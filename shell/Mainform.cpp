@@ -19,6 +19,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/basemaps/XOSMFolder.h"
+#include "layers/shapefiles/XShapeFolder.h"
 #include "service/TableFetch.h"
 #include "shell/FileMenu.h"
 #include "shell/HelpMenu.h"
@@ -264,6 +265,10 @@ void Mainform::loadDefaultConfiguration()
 
     app.m_FolderExpanded[QuorvelGroupFolderIndex] = true;
     app.m_FolderVisible[QuorvelGroupFolderIndex] = true;
+
+    // The project's default layers.
+    if (auto* shapefiles = dynamic_cast<XShapeFolder*>(app.m_ShapeFolder))
+        shapefiles->loadProjectShapefiles();
 
     m_Canvas->createLogo();
     m_Canvas->createScale();

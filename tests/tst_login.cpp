@@ -483,7 +483,7 @@ void TestLogin::userStateAfterLogin_data()
                            << true << QList<int>{2, 4, 12} << "DemoHills"
                            << DatabaseMap{{"10", "DemoHills"}, {"2", "DemoValley"}};
     // No preferences stored yet: a new user's.
-    QTest::newRow("viewer") << "viewer" << "viewer-pass" << false << 2 << "Vic Viewer" << 2 << QList<int>{11}
+    QTest::newRow("viewer") << "viewer" << "viewer-pass" << false << 2 << "Vic Viewer" << 2 << QList<int>{11, 103, 104, 203, 204}
                             << false << QList<int>{0, 3, 12} << "DemoValley" << DatabaseMap{{"2", "DemoValley"}};
 }
 

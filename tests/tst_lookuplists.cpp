@@ -516,8 +516,8 @@ void TestLookupLists::stopDuringWait()
 void TestLookupLists::plainListOfStrings()
 {
     DBGetList list;
-    list.m_SQL1 = QStringLiteral("select Name + '  ' from Analyte where AnalyteID < 4 order by AnalyteID");
-    list.m_SQL2 = QStringLiteral("select count(AnalyteID) from Analyte where AnalyteID < 4");
+    list.m_SQL1 = QStringLiteral("select Name + '  ' from Analyte where AnalyteID in (1, 47, 49) order by AnalyteID");
+    list.m_SQL2 = QStringLiteral("select count(AnalyteID) from Analyte where AnalyteID in (1, 47, 49)");
     QSignalSpy ends(&list, &dataRetriever::actionEnds);
     list.run();
     QCOMPARE(list.m_Status, 5);

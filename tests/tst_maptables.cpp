@@ -480,7 +480,7 @@ void TestMapTables::shapefilesOfProject()
     QCOMPARE(basins->DefaultOn, 1);
     QCOMPARE(basins->FillPolygon, 0);
     QCOMPARE(basins->DefaultLineWidth, 2);
-    QCOMPARE(basins->DefaultOpacity, 1.0);
+    QCOMPARE(basins->DefaultOpacity, 100.0);
     QCOMPARE(basins->LabelField, 1);
     QCOMPARE(basins->LabelRGB, 0);
     QCOMPARE(basins->LabelSize, 10);

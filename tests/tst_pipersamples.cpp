@@ -184,10 +184,10 @@ void TestPiperSamples::samplesThroughTheService()
     QCOMPARE(int(piper.m_Records.size()), ids.size());
     const QString bicarbonate = well ? QStringLiteral("select r.ConvertedResultValue from Sample s join SampleResult r"
                                                       " on r.SampleID = s.SampleID where s.WellID = %1 and"
-                                                      " r.AnalyteID = 9 order by s.SampleDate")
+                                                      " r.AnalyteID = 4 order by s.SampleDate")
                                      : QStringLiteral("select r.ConvertedResultValue from SWSample s join SWSampleResult r"
                                                       " on r.SWSampleID = s.ID where s.SWStationID = %1 and"
-                                                      " r.AnalyteID = 9 order by s.SampleDate");
+                                                      " r.AnalyteID = 4 order by s.SampleDate");
     const QStringList hco3 = SqliteFile::rows(valley(), bicarbonate.arg(site));
     QStringList expected;
     for (int i = 0; i < ids.size(); ++i) {
@@ -219,10 +219,10 @@ void TestPiperSamples::incompleteSamplesAreLeftOut()
     const QStringList ids = SqliteFile::rows(valley(), QStringLiteral("select SampleID from Sample where WellID = 6"
                                                                       " order by SampleDate"));
     QVERIFY(ids.size() > 2);
-    QVERIFY(SqliteFile::exec(valley(), QStringLiteral("delete from SampleResult where SampleID = %1 and AnalyteID = 7;"
-                                                      "delete from SampleResult where SampleID = %2 and AnalyteID in (1, 9);"
+    QVERIFY(SqliteFile::exec(valley(), QStringLiteral("delete from SampleResult where SampleID = %1 and AnalyteID = 32;"
+                                                      "delete from SampleResult where SampleID = %2 and AnalyteID in (1, 4);"
                                                       "update SampleResult set ConvertedResultValue = 4.5"
-                                                      " where SampleID = %2 and AnalyteID = 8")
+                                                      " where SampleID = %2 and AnalyteID = 9")
                                            .arg(ids[0], ids[1])));
     DBPiperDiagramData piper(6, 0, 0);
     piper.run();
@@ -260,8 +260,8 @@ void TestPiperSamples::failures()
     m_Waits.clear();
     QVERIFY(SqliteFile::exec(valley(), QStringLiteral("insert into SampleResult (SampleID, AnalyteID, ConvertedResultValue)"
                                                       " select SampleID, a.value, 1 from Sample,"
-                                                      " (select 1 as value union select 2 union select 3 union select 4"
-                                                      " union select 5 union select 6 union select 7 union select 9) a"
+                                                      " (select 1 as value union select 47 union select 49 union select 7"
+                                                      " union select 21 union select 36 union select 32 union select 4) a"
                                                       " where WellID = 12")));
     QVERIFY(m_Service.injectFault(QStringLiteral("GetSampleResultsForPiperDiagram2 short 1 600")));
     DBPiperDiagramData nitrate(12, 0, 0);

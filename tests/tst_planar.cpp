@@ -52,37 +52,41 @@ void TestPlanar::pointInPolygon_data()
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
     QTest::addColumn<bool>("inside");
+    QTest::addColumn<bool>("insideOrOn");    // borders count
 
     const ZPolygon2D square = polygon({kUnitSquare});
-    QTest::newRow("square, centre") << square << 0.5 << 0.5 << true;
-    QTest::newRow("square, right of it") << square << 1.5 << 0.5 << false;
-    QTest::newRow("square, bottom edge") << square << 0.5 << 0.0 << false;
-    QTest::newRow("square, top edge") << square << 0.5 << 1.0 << true;
-    QTest::newRow("square, left edge") << square << 0.0 << 0.5 << false;
-    QTest::newRow("square, right edge") << square << 1.0 << 0.5 << true;
+    QTest::newRow("square, centre") << square << 0.5 << 0.5 << true << true;
+    QTest::newRow("square, right of it") << square << 1.5 << 0.5 << false << false;
+    QTest::newRow("square, bottom edge") << square << 0.5 << 0.0 << false << true;
+    QTest::newRow("square, top edge") << square << 0.5 << 1.0 << true << true;
+    QTest::newRow("square, left edge") << square << 0.0 << 0.5 << false << true;
+    QTest::newRow("square, right edge") << square << 1.0 << 0.5 << true << true;
     QTest::newRow("square, stored closing vertex")
-        << polygon({kUnitSquare + QList<ZPoint2D>{ZPoint2D(0, 0)}}) << 0.5 << 0.5 << true;
+        << polygon({kUnitSquare + QList<ZPoint2D>{ZPoint2D(0, 0)}}) << 0.5 << 0.5 << true << true;
 
     const ZPolygon2D withHole = polygon({kUnitSquare, kInnerSquare});
-    QTest::newRow("hole, inside the hole") << withHole << 0.5 << 0.5 << false;
-    QTest::newRow("hole, between the rings") << withHole << 0.1 << 0.1 << true;
+    QTest::newRow("hole, inside the hole") << withHole << 0.5 << 0.5 << false << false;
+    QTest::newRow("hole, between the rings") << withHole << 0.1 << 0.1 << true << true;
 
     const ZPolygon2D islands = polygon({kUnitSquare, kFarSquare});
-    QTest::newRow("islands, second island") << islands << 5.5 << 5.5 << true;
-    QTest::newRow("islands, between them") << islands << 3.0 << 3.0 << false;
+    QTest::newRow("islands, second island") << islands << 5.5 << 5.5 << true << true;
+    QTest::newRow("islands, between them") << islands << 3.0 << 3.0 << false << false;
 
     const ZPolygon2D triangle = polygon({{ZPoint2D(0, 0), ZPoint2D(4, 0), ZPoint2D(0, 4)}});
-    QTest::newRow("triangle, inside") << triangle << 1.0 << 1.0 << true;
-    QTest::newRow("triangle, beyond the slope") << triangle << 3.0 << 3.0 << false;
+    QTest::newRow("triangle, inside") << triangle << 1.0 << 1.0 << true << true;
+    QTest::newRow("triangle, beyond the slope") << triangle << 3.0 << 3.0 << false << false;
+    QTest::newRow("triangle, on the slope") << triangle << 2.0 << 2.0 << true << true;
+    QTest::newRow("triangle, on the left side") << triangle << 0.0 << 2.0 << false << true;
+    QTest::newRow("triangle, a micrometre beyond it") << triangle << 2.000001 << 2.000001 << false << false;
 
-    QTest::newRow("two vertices") << polygon({{ZPoint2D(0, 0), ZPoint2D(1, 1)}}) << 0.5 << 0.5 << false;
+    QTest::newRow("two vertices") << polygon({{ZPoint2D(0, 0), ZPoint2D(1, 1)}}) << 0.5 << 0.5 << false << false;
     ZPolygon2D noParts;
     noParts.m_Points = kUnitSquare;
-    QTest::newRow("vertices without parts") << noParts << 0.5 << 0.5 << false;
-    QTest::newRow("empty") << ZPolygon2D() << 0.0 << 0.0 << false;
+    QTest::newRow("vertices without parts") << noParts << 0.5 << 0.5 << false << false;
+    QTest::newRow("empty") << ZPolygon2D() << 0.0 << 0.0 << false << false;
     ZPolygon2D badStarts = polygon({kUnitSquare});
     badStarts.m_PartStarts << 17 << 2;
-    QTest::newRow("part starts out of range") << badStarts << 0.5 << 0.5 << true;
+    QTest::newRow("part starts out of range") << badStarts << 0.5 << 0.5 << true << true;
 }
 
 void TestPlanar::pointInPolygon()
@@ -91,7 +95,9 @@ void TestPlanar::pointInPolygon()
     QFETCH(double, x);
     QFETCH(double, y);
     QFETCH(bool, inside);
+    QFETCH(bool, insideOrOn);
     QCOMPARE(XUtility::isPointInPolygon(area, ZPoint2D(x, y)), inside);
+    QCOMPARE(XUtility::isPointInOrOnPolygon(area, ZPoint2D(x, y)), insideOrOn);
 }
 
 void TestPlanar::counterClockwise()

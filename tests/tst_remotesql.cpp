@@ -360,10 +360,10 @@ void TestRemoteSql::threshold_data()
     QTest::addColumn<int>("analyte");
     QTest::addColumn<int>("standard");
     QTest::addColumn<double>("value");
-    QTest::newRow("one upper limit") << 10 << 3 << 10.0;
+    QTest::newRow("one upper limit") << 25 << 3 << 10.0;
     QTest::newRow("soil standard") << 12 << 12 << 0.11;
     QTest::newRow("upper of two limits") << 14 << 3 << 8.5;
-    QTest::newRow("no limit") << 7 << 3 << -999999.0;
+    QTest::newRow("no limit") << 32 << 3 << -999999.0;
     QTest::newRow("limit without value") << 12 << 4 << -999999.0;
 }
 

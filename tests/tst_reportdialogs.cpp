@@ -105,7 +105,7 @@ void TestReportDialogs::initTestCase()
     sources.m_IDToName = {{"5", "Local ID"}, {"3", "State Well Number"}};
     DBGetMappedList& analytes = m_App->m_DBAnalyteList;
     analytes.m_Names = QStringList{"Alkalinity", "Sulfate", "Chloride", "Calcium", "Arsenic", "Nitrate as N"};
-    analytes.m_IDs = QStringList{"1", "2", "3", "4", "12", "10"};
+    analytes.m_IDs = QStringList{"1", "47", "49", "7", "12", "25"};
     for (int i = 0; i < analytes.m_IDs.size(); ++i)
         analytes.m_IDToName.insert(analytes.m_IDs[i], analytes.m_Names[i]);
     m_App->m_DBAnalyteGroup.run();
@@ -447,11 +447,11 @@ void TestReportDialogs::hintUntilDeclined()
 void TestReportDialogs::analyteGroupsChosen()
 {
     const QStringList majorIons = SelectAnalytesDialog::groupMembers(MajorIonsGUID);
-    QCOMPARE(majorIons, (QStringList{"9", "2", "3", "4", "5", "6", "7"}));
+    QCOMPARE(majorIons, (QStringList{"4", "47", "49", "7", "21", "36", "32"}));
 
     // Exactly the group's members, in another order: the group is shown.
     SelectAnalytesDialog dialog;
-    dialog.m_AnalyteIDList = QStringLiteral("7 6,5, 4 3,2,9");
+    dialog.m_AnalyteIDList = QStringLiteral("32 36,21, 7 49,47,4");
     dialog.m_AnalyteGroupGUID = MajorIonsGUID;
     dialog.initialize();
     QVERIFY(!dialog.AnalyteGroupBox->isHidden());
@@ -460,7 +460,7 @@ void TestReportDialogs::analyteGroupsChosen()
     QCOMPARE(dialog.groupDescrption->text(), QStringLiteral("Cations and anions"));
     QCOMPARE(dialog.pTableWidget->rowCount(), 6);
     QVERIFY(dialog.pTableWidget->isColumnHidden(1));
-    QCOMPARE(checkedRows(dialog), (QStringList{"2", "3", "4"}));
+    QCOMPARE(checkedRows(dialog), (QStringList{"47", "49", "7"}));
 
     // Another group by hand: its members are checked, and only those go back.
     dialog.cbAnalyteGroup->setCurrentText(QStringLiteral("Metals"));
@@ -473,12 +473,12 @@ void TestReportDialogs::analyteGroupsChosen()
 
     // Not the whole group: a custom list.
     SelectAnalytesDialog partial;
-    partial.m_AnalyteIDList = QStringLiteral("2,3");
+    partial.m_AnalyteIDList = QStringLiteral("47,49");
     partial.m_AnalyteGroupGUID = MajorIonsGUID;
     partial.initialize();
     QCOMPARE(partial.cbAnalyteGroup->currentIndex(), 0);
     QCOMPARE(partial.groupDescrption->text(), QStringLiteral("Customized list of analytes."));
-    QCOMPARE(checkedRows(partial), (QStringList{"2", "3"}));
+    QCOMPARE(checkedRows(partial), (QStringList{"47", "49"}));
 }
 
 void TestReportDialogs::analyteChecksByHand()
@@ -514,7 +514,7 @@ void TestReportDialogs::analyteDialogFromTheReportDialog()
     dialog.initialize();
     choose(dialog, QStringLiteral("Groundwater Quality Summary"));
     QVERIFY(dialog.pbAnalyteIDs->isEnabled());
-    dialog.leAnalyteIDs->setText(QStringLiteral(" 10  4 "));
+    dialog.leAnalyteIDs->setText(QStringLiteral(" 25  7 "));
     QStringList shown;
     QObject scope;
     answerModal<SelectAnalytesDialog>(&scope, [&shown](SelectAnalytesDialog* analytes) {
@@ -523,8 +523,8 @@ void TestReportDialogs::analyteDialogFromTheReportDialog()
         analytes->buttonOk->click();
     });
     dialog.pbAnalyteIDs->click();
-    QCOMPARE(shown, (QStringList{"4", "10"}));
-    QCOMPARE(dialog.leAnalyteIDs->text(), QStringLiteral("4,10"));
+    QCOMPARE(shown, (QStringList{"7", "25"}));
+    QCOMPARE(dialog.leAnalyteIDs->text(), QStringLiteral("7,25"));
     QVERIFY(dialog.m_ShowSelectedAnalytes);
     QCOMPARE(dialog.m_AnalyteGroupGUID, QStringLiteral("-1"));
 }

@@ -281,8 +281,8 @@ void TestSeriesRetrievers::seriesThroughTheService_data()
                                          << "DemoValley_DBGWProductionData_2" << "1.01"
                                          << "update Well set LastUpdateGWP = '%1' where WellID = 2";
     QTest::newRow("well quality, 1001 nitrate results")
-        << int(WellQuality) << 12 << 10 << 1000 << "Downloading data..." << "Well ID 12: " << "GWQ"
-        << "DemoValley_DBGWQData_12_10" << "1.0" << "update Well set LastUpdateGWQ = '%1' where WellID = 12";
+        << int(WellQuality) << 12 << 25 << 1000 << "Downloading data..." << "Well ID 12: " << "GWQ"
+        << "DemoValley_DBGWQData_12_25" << "1.0" << "update Well set LastUpdateGWQ = '%1' where WellID = 12";
     QTest::newRow("well quality, arsenic below detection, sample depths")
         << int(WellQuality) << 18 << 12 << 1000 << "" << "" << "GWQ" << "DemoValley_DBGWQData_18_12" << "1.0"
         << "update Well set LastUpdateGWQ = '%1' where WellID = 18";
@@ -296,7 +296,7 @@ void TestSeriesRetrievers::seriesThroughTheService_data()
         << int(StationQuality) << 3 << 13 << 1000 << "Downloading data..." << "Station ID 3: " << "SWQ"
         << "DemoValley_DBGWQData_3_13" << "1.0" << "update SWStation set LastUpdateSWQ = '%1' where SWStationID = 3";
     QTest::newRow("station quality, monthly sodium")
-        << int(StationQuality) << 1 << 6 << 1000 << "" << "" << "SWQ" << "DemoValley_DBGWQData_1_6" << "1.0"
+        << int(StationQuality) << 1 << 36 << 1000 << "" << "" << "SWQ" << "DemoValley_DBGWQData_1_36" << "1.0"
         << "update SWStation set LastUpdateSWQ = '%1' where SWStationID = 1";
 }
 

@@ -227,7 +227,7 @@ void TestSpreadsheetQualityExport::initTestCase()
     app.m_UserData->m_ProjectID = 1;
     m_Test.fillLookupLists();
     fill(app.m_DBManagementZoneList, {"2"}, {"Central zone"});
-    fill(app.m_DBAnalyteList, {"12", "4", "3", "15", "14"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
+    fill(app.m_DBAnalyteList, {"12", "7", "49", "15", "14"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
     fill(app.m_DBAnalyteUnitList, {"2", "1", "1", "11", "4"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
     fill(app.m_DBWQUnitList2, {"1", "2", "4"}, {"mg/L", "ug/L", "pH"});
     fill(app.m_DBQualifierList, {"1", "2"}, {"<", "J"});
@@ -245,16 +245,16 @@ void TestSpreadsheetQualityExport::initTestCase()
         " (900005, 9001, '2031-06-30 10:00:00', 0), (900006, 9001, '2030-12-31 23:00:00', 0);"
         "INSERT INTO SampleResult (SampleResultID, SampleID, AnalyteID, ConvertedResultValue,"
         " ConvertedDetectionLimit, ResultQualifierID, MeasurementMethodID, IsDubious) VALUES"
-        " (900101, 900001, 3, 12.34567, 0.5, NULL, 1, 0),"     // rounded to 3 decimals
-        " (900102, 900002, 3, NULL, 0.5, 1, 1, 0),"            // non-detect with a limit
+        " (900101, 900001, 49, 12.34567, 0.5, NULL, 1, 0),"     // rounded to 3 decimals
+        " (900102, 900002, 49, NULL, 0.5, 1, 1, 0),"            // non-detect with a limit
         " (900103, 900002, 12, NULL, NULL, 2, 1, 0),"          // no value, no limit
         " (900104, 900002, 14, 7.2, NULL, NULL, 2, 0),"        // same time, another method
-        " (900105, 900002, 4, 40.0, NULL, NULL, 1, 0),"        // an analyte not chosen
+        " (900105, 900002, 7, 40.0, NULL, NULL, 1, 0),"        // an analyte not chosen
         " (900106, 900002, 15, 3.0, NULL, NULL, 1, 1),"        // dubious
-        " (900107, 900003, 3, 55.0, NULL, NULL, 1, 0),"        // field duplicate
+        " (900107, 900003, 49, 55.0, NULL, NULL, 1, 0),"        // field duplicate
         " (900108, 900004, 14, 7.0, NULL, NULL, 2, 0),"        // 00:00 on the end date
-        " (900109, 900005, 3, 1.0, NULL, NULL, 1, 0),"         // 10:00 on the end date
-        " (900110, 900006, 3, 2.0, NULL, NULL, 1, 0);")));      // the evening before the start
+        " (900109, 900005, 49, 1.0, NULL, NULL, 1, 0),"         // 10:00 on the end date
+        " (900110, 900006, 49, 2.0, NULL, NULL, 1, 0);")));      // the evening before the start
 }
 
 void TestSpreadsheetQualityExport::init()
@@ -470,7 +470,7 @@ void TestSpreadsheetQualityExport::queryText_data()
     QTest::addColumn<QString>("methodCondition");
 
     QTest::newRow("all methods") << QStringList({"Chloride", "pH"}) << "0"
-                                 << " INSERT INTO @t (AnalyteId) VALUES(3)  INSERT INTO @t (AnalyteId) VALUES(14) "
+                                 << " INSERT INTO @t (AnalyteId) VALUES(49)  INSERT INTO @t (AnalyteId) VALUES(14) "
                                  << "";
     QTest::newRow("one method") << QStringList({"pH"}) << "2" << " INSERT INTO @t (AnalyteId) VALUES(14) "
                                 << " and sr.MeasurementMethodID = 2";
@@ -511,7 +511,7 @@ void TestSpreadsheetQualityExport::workbookOfSmallCollection()
     prompts.fileAnswers.enqueue(file);
     RecordingProgressBar progress;
     m_Test.app->m_ProgressBar = &progress;
-    auto d = dialog({"12", "3", "15", "14"});
+    auto d = dialog({"12", "49", "15", "14"});
     d->cbDisplayResult->setChecked(true);
     d->CreateReportClicked();
     QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -595,7 +595,7 @@ void TestSpreadsheetQualityExport::methodLimitsResults()
     PromptRecorder prompts;
     const QString file = m_Files.filePath(QStringLiteral("field.xlsx"));
     prompts.fileAnswers.enqueue(file);
-    auto d = dialog({"3", "14"}, "2");
+    auto d = dialog({"49", "14"}, "2");
     d->CreateReportClicked();
     const Sheet results = sheetNamed(readXlsx(file), QStringLiteral("9001"));
     QCOMPARE(results.row(6), QStringLiteral("t:Measurement Method:|t:Field"));
@@ -610,12 +610,12 @@ void TestSpreadsheetQualityExport::laterResultReplacesEarlier()
     const WellExportBook::Formats formats = WellExportBook::createFormats(book);
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("S"));
     GroundwaterQualitySheet::placeResults(sheet, 5,
-                                          {"3\t1.5\t\t\t1\t1\t3/5/2031 9:30:00 AM\t1",
-                                           "3\t2.25\t\t\t1\t2\t3/5/2031 9:30:00 AM\t1",
-                                           "3\t4\t\t\t2\t3\tnot a date\t1",
-                                           "3\t1",   // a short row is skipped
+                                          {"49\t1.5\t\t\t1\t1\t3/5/2031 9:30:00 AM\t1",
+                                           "49\t2.25\t\t\t1\t2\t3/5/2031 9:30:00 AM\t1",
+                                           "49\t4\t\t\t2\t3\tnot a date\t1",
+                                           "49\t1",   // a short row is skipped
                                            "9\t8\t\t\t2\t4\t3/6/2031 9:30:00 AM\t0"},
-                                          {"12", "3"}, formats);
+                                          {"12", "49"}, formats);
     const auto& rows = sheet->rows();
     QCOMPARE(rows.keys(), QList<int>({5, 6, 7}));
     QCOMPARE(rows.value(5).value(3).number, 2.25);
@@ -645,7 +645,7 @@ void TestSpreadsheetQualityExport::unitSystemTwo()
     PromptRecorder prompts;
     const QString file = m_Files.filePath(QStringLiteral("metric.xlsx"));
     prompts.fileAnswers.enqueue(file);
-    auto d = dialog({"3"});
+    auto d = dialog({"49"});
     d->CreateReportClicked();
     const Sheet wells = readXlsx(file).value(0);
     QVERIFY(wells.row(0).endsWith(QStringLiteral("|t:GS Elevation [m]|t:RP Elevation [m]")));
@@ -688,7 +688,7 @@ void TestSpreadsheetQualityExport::orgxSheetNames()
     const QString file = m_Files.filePath(QStringLiteral("orgx.xlsx"));
     QFile::remove(file);
     prompts.fileAnswers.enqueue(file);
-    auto d = dialog({"3"});
+    auto d = dialog({"49"});
     d->CreateReportClicked();
 
     const QList<Sheet> sheets = readXlsx(file);
@@ -796,7 +796,7 @@ void TestSpreadsheetQualityExport::saveFailureReported()
     const QString file = m_Files.filePath(QStringLiteral("missing/folder/quality.xlsx"));
     prompts.fileAnswers.enqueue(file);
     UrlRecorder urls;
-    auto d = dialog({"3"});
+    auto d = dialog({"49"});
     d->cbDisplayResult->setChecked(true);
     d->CreateReportClicked();
     QCOMPARE(d->result(), int(QDialog::Accepted));
@@ -816,10 +816,10 @@ void TestSpreadsheetQualityExport::binaryBookAndSuffix()
     const QString bare = m_Files.filePath(QStringLiteral("bare"));
     prompts.fileAnswers.enqueue(binary);
     prompts.fileAnswers.enqueue(bare);
-    auto first = dialog({"3"});
+    auto first = dialog({"49"});
     first->cbDisplayResult->setChecked(true);
     first->CreateReportClicked();
-    auto second = dialog({"3"});
+    auto second = dialog({"49"});
     second->cbDisplayResult->setChecked(true);
     second->CreateReportClicked();
     QCOMPARE(urls.urls, QList<QUrl>({QUrl::fromLocalFile(binary), QUrl::fromLocalFile(bare + ".xlsx")}));

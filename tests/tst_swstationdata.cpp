@@ -431,21 +431,21 @@ void TestSWStationData::flowSeriesAreFetchedOnce()
 void TestSWStationData::qualitySeriesPerStation()
 {
     ZSWStationData data;
-    QPointer<DBSWQData> sodium = data.GetSWQData(QStringLiteral("1"), QStringLiteral("6"), false);
+    QPointer<DBSWQData> sodium = data.GetSWQData(QStringLiteral("1"), QStringLiteral("36"), false);
     QVERIFY(sodium);
     QVERIFY(!sodium->m_Records.isEmpty());
-    QCOMPARE(sodium->m_Records.first()->AnalyteID, 6);
+    QCOMPARE(sodium->m_Records.first()->AnalyteID, 36);
     // Without reload the held series answers, whatever analyte it holds.
-    QCOMPARE(data.GetSWQData(QStringLiteral("1"), QStringLiteral("4"), false), sodium.data());
+    QCOMPARE(data.GetSWQData(QStringLiteral("1"), QStringLiteral("7"), false), sodium.data());
 
     // With reload the series is dropped first: a borrower's pointer turns null.
-    QPointer<DBSWQData> calcium = data.GetSWQData(QStringLiteral("1"), QStringLiteral("4"), true);
+    QPointer<DBSWQData> calcium = data.GetSWQData(QStringLiteral("1"), QStringLiteral("7"), true);
     QVERIFY(!sodium);
-    QCOMPARE(calcium->m_Records.first()->AnalyteID, 4);
+    QCOMPARE(calcium->m_Records.first()->AnalyteID, 7);
     QCOMPARE(data.m_SWQDataCache.value(QStringLiteral("1")), calcium.data());
 
     // An empty analyte answers null after the drop; the other station keeps its series.
-    QVERIFY(data.GetSWQData(QStringLiteral("2"), QStringLiteral("6"), true));
+    QVERIFY(data.GetSWQData(QStringLiteral("2"), QStringLiteral("36"), true));
     QVERIFY(!data.GetSWQData(QStringLiteral("1"), QString(), true));
     QVERIFY(!calcium);
     QCOMPARE(data.m_SWQDataCache.keys(), QStringList({ "2" }));
@@ -481,7 +481,7 @@ void TestSWStationData::bulkDownloads()
         s.Selected = selected.contains(QString::number(s.SWStationID));
     }
     // A quality series held before the download is dropped by it.
-    QPointer<DBSWQData> earlier = data.GetSWQData(QStringLiteral("2"), QStringLiteral("6"), false);
+    QPointer<DBSWQData> earlier = data.GetSWQData(QStringLiteral("2"), QStringLiteral("36"), false);
 
     // Whenever events run while the widget shows: is the bar hidden, is the application loading.
     QList<int> values;

@@ -76,7 +76,8 @@ void TestWellData::initTestCase()
 
     // Ten fixture wells, one per branch of the access condition (ids 9001 to 9010).
     QVERIFY(SqliteFile::exec(m_Service.valley(), QStringLiteral(
-        "INSERT INTO DataTracking VALUES ('FX-A', 501, 0, 0), ('FX-B', 0, 501, 0), ('FX-N', 0, 0, 0);"
+        "INSERT INTO DataTracking (DataTrackingID, AddedBy, DataManager, DataProcessor) VALUES ('FX-A', 501, 0, 0),"
+        " ('FX-B', 0, 501, 0), ('FX-N', 0, 0, 0);"
         "INSERT INTO wellaccesscontrolpro VALUES (502, 9003);"
         "INSERT INTO wellaccesscontrol VALUES (503, 9);"
         "INSERT INTO WellSite (WellSiteID, Name, CoordinateSystemID, longitude, latitude, ManagementZoneID,"

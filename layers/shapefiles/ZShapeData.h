@@ -56,6 +56,11 @@ public:
     // Reads the ".prj" and the ".shp" and converts the shapes to map
     // coordinates; fills m_Shapes, m_ShapeType and m_RecordCount.
     void LoadShapefile();
+    // The transformation from the projection of a ".prj" to the map, with
+    // the projection read into source; null when the file holds no valid
+    // projection or the map's reference is missing.
+    static std::unique_ptr<OGRCoordinateTransformation> prjTransformation(const QString& prjPath,
+                                                                          OGRSpatialReference* source);
     // Converts every coordinate of every shape in place to map coordinates
     // and sets the extent from the points converted.
     void ComputeShapeExtent();

@@ -172,17 +172,8 @@ void ZShapeData::LoadShapefile()
 {
     bool cursor = XUtility::setWaitCursor();
     m_PrjTransformation.reset();
-    if (m_UsePrj && g_WorldMercatorSRSValid && QFileInfo::exists(m_PrjPath)) {
-        CPLPushErrorHandler(CPLQuietErrorHandler);
-        char** lines = CSLLoad(QFile::encodeName(m_PrjPath).constData());
-        m_SourceSRS.Clear();
-        if (lines && m_SourceSRS.importFromESRI(lines) == OGRERR_NONE) {
-            m_SourceSRS.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-            m_PrjTransformation.reset(OGRCreateCoordinateTransformation(&m_SourceSRS, &g_WorldMercatorSRS));
-        }
-        CSLDestroy(lines);
-        CPLPopErrorHandler();
-    }
+    if (m_UsePrj && QFileInfo::exists(m_PrjPath))
+        m_PrjTransformation = prjTransformation(m_PrjPath, &m_SourceSRS);
 
     m_Shapes.clear();
     const ShapefileSource source(m_ShpPath, m_DbfPath, inDownloadFolder());
@@ -192,6 +183,24 @@ void ZShapeData::LoadShapefile()
     m_RecordCount = int(m_Shapes.size());
     ComputeShapeExtent();
     XUtility::restoreCursor(cursor);
+}
+
+std::unique_ptr<OGRCoordinateTransformation> ZShapeData::prjTransformation(const QString& prjPath,
+                                                                           OGRSpatialReference* source)
+{
+    std::unique_ptr<OGRCoordinateTransformation> transformation;
+    if (!g_WorldMercatorSRSValid)
+        return transformation;
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    char** lines = CSLLoad(QFile::encodeName(prjPath).constData());
+    source->Clear();
+    if (lines && source->importFromESRI(lines) == OGRERR_NONE) {
+        source->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+        transformation.reset(OGRCreateCoordinateTransformation(source, &g_WorldMercatorSRS));
+    }
+    CSLDestroy(lines);
+    CPLPopErrorHandler();
+    return transformation;
 }
 
 bool ZShapeData::TransformPoint(double* x, double* y)

@@ -9,6 +9,9 @@
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
 #include <QTreeWidget>
 
 XSWStationFolder::XSWStationFolder(XItem* parent, const QString& text)
@@ -20,6 +23,14 @@ XSWStationFolder::XSWStationFolder(XItem* parent, const QString& text)
 int XSWStationFolder::type() const
 {
     return 3006;
+}
+
+void XSWStationFolder::contextMenu()
+{
+    QMenu menu;
+    menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XSWStationFolder::AddXItem);
+    addItemEntries(&menu);
+    menu.exec(QCursor::pos());
 }
 
 void XSWStationFolder::setTimePeriod(int periodId)

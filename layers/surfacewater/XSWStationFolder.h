@@ -13,6 +13,8 @@ public:
     XSWStationFolder(XItem* parent, const QString& text);
 
     int type() const override;
+    // "Add..." and, while the folder has collections, showing, hiding and removing them all.
+    void contextMenu() override;
     // The checked collections redraw.
     void setTimePeriod(int periodId) override;
     // A damaged collection, or one that does not build, is dropped silently.

@@ -3,8 +3,13 @@
 #include "framework/XObjectItem.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QDataStream;
+class SWStationData;
+class SWStationViewerSet;
 class VSWStation;
 class XSWStationFolder;
 class ZSWStationData;
@@ -12,7 +17,9 @@ class ZSWStationData;
 // The tree item of a surface-water station collection (type 128). It owns the collection, its
 // map visual and its setting and property tables, makes one legend row per station type or
 // station group present under itself, and takes the picks of its stations from the map and from
-// viewers: it fills the property table and tells whoever listens which station was picked.
+// viewers: it fills the property table and tells whoever listens which station was picked. Its
+// menus select, remove and zoom to stations; every change reaches the open dialogs through its
+// viewer set.
 class XSWStationItem : public XObjectItem
 {
     Q_OBJECT
@@ -57,4 +64,102 @@ private:
     // false when the visual does not build.
     bool buildVisual();
     void createTables();
+
+    // --- Menus, photos, documents, attribute table and Modify (XSWStationItemMenus.cpp) ---
+public:
+    // The tree menu, the menu of an empty spot of the map (only while some station is
+    // displayed) and the menu of one station, which makes it m_CurrentSWStationID.
+    void contextMenu() override;
+    void mapMenu() override;
+    void mapFeatureMenu(const QString& featureId) override;
+
+public slots:
+    // The photos (documents) of m_CurrentSWStationID in their modal viewer; nothing without one.
+    void DisplayPhotos();
+    void DisplayDocuments();
+    // The collection's attribute table, with the row of m_CurrentSWStationID selected (the first
+    // row when the table does not hold it).
+    void OpenAttributeTableSlot();
+    // Changes the collection's stations in the station selection dialog: stations no longer
+    // chosen leave the collection, newly chosen ones are loaded.
+    void Modify();
+
+    // --- Selection of stations (XSWStationItemSelection.cpp) ---
+public:
+    // The map's rectangle (border included) and polygon selections of the displayed stations,
+    // within the selection limit; they do not redraw.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+    // Selects (deselects) every station of the legend class of the tree's selected legend row.
+    void SetGroupSelected(bool select);
+    // The collection's open dialogs; the item owns the set it is given.
+    SWStationViewerSet* viewerSet();
+    void setViewerSet(SWStationViewerSet* viewers);
+
+public slots:
+    // The keys S, V and R on a picked station of this layer.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
+    // Act on m_CurrentSWStationID.
+    void SelectSWStation();
+    void DeselectSWStation();
+    void SelectAll();
+    void DeselectAll();
+    // The legend row's menu.
+    void SelectGroup();
+    void UnselectGroup();
+
+private:
+    bool holdsStation(const QString& stationID) const;
+    // The warning of the selection limit: the text up to the number, n, ") may not exceed " and
+    // the limit.
+    void warnSelectionLimit(const QString& opening, int n);
+    // The class of the legend row of this layer selected in the tree; false when there is none.
+    bool selectedGroup(int* groupID) const;
+    // The pick to put back after a change: the application's picked station when it lies on this
+    // layer, else empty.
+    QString pickToRestore() const;
+    void restorePick(const QString& stationID, bool clearHighlight);
+    // The stations of m_Stations, in key order, for which the condition holds.
+    QStringList stationsWhere(const std::function<bool(const SWStationData&)>& condition) const;
+    void selectStations(const QStringList& candidates);
+    void deselectStations(const QStringList& stations);
+
+    SWStationViewerSet* m_Viewers = nullptr;    // child of the item, made on first use
+
+    // --- Removal, legend rows at once and zoom (XSWStationItemRemoval.cpp) ---
+public:
+    // The selected stations of shown classes come back into the open dialogs.
+    void AddStationsToViewers(const QStringList& stationIDs, bool replot);
+    // Takes one station out of the dialogs and the collection.
+    void RemoveStationFromCollection(const QString& stationID, bool replot);
+    // Takes stations out of the dialogs and, with fromCollection, out of the collection.
+    void RemoveStations(const QStringList& stationIDs, bool replot, bool fromCollection);
+
+public slots:
+    // Each asks first ("&No" the default).
+    void RemoveSWStation();
+    void RemoveSelectedStations();
+    void RemoveUnselectedStations();
+    void RemoveGroup();
+    void ZoomToAllSWStations();
+    // Warns when no displayed station is selected.
+    void ZoomToSelectedSWStations();
+    void ZoomToGroup();
+    // Check (uncheck) every legend row without telling the dialogs, redrawing once.
+    void showAllItems();
+    void hideAllItems();
+
+private:
+    // Removes the stations after the question, then rebuilds the layer.
+    void removeAfterQuestion(const QString& question, const QStringList& stationIDs);
+    // Drops the application's pick and this layer's picked station when the ids hold it.
+    void releasePickOf(const QStringList& stationIDs);
+    void setAllRowsChecked(bool checked);
+    // Flies to the displayed stations for which the condition holds; false when there is none.
+    template <typename Condition>
+    bool zoomToStations(Condition condition);
 };

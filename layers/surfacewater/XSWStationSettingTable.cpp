@@ -8,6 +8,7 @@
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "framework/XPushButton.h"
+#include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -229,6 +230,7 @@ void XSWStationSettingTable::ValueChanged(int row, int column)
             m_pSWStationItem->Redraw(true);
             m_pSWStationItem->refreshAttributeTable();
             updateInformation();
+            m_pSWStationItem->viewerSet()->synchronizeStations();
             m_pSWStationItem->UpdateOnMapLegend();
         }
         return;

@@ -17,9 +17,14 @@ public:
 
     XObjectItem* asObjectItem() override;
     // Marks the group shown or hidden and sets its stations' displayed flags; an active row then
-    // has the counts, the map, the attribute table and the on-map legend follow.
+    // hands the group's selected stations back to the open dialogs, or takes them out (they stay
+    // in the collection), and has the counts, the map, the attribute table and the on-map legend
+    // follow.
     void setVisible(bool visible) override;
     int type() const override;
+    // Select, deselect, zoom to or remove the group's stations (acting on the row selected in the
+    // tree); an unchecked row offers only the removal.
+    void contextMenu() override;
     // A click on a row acts as a click on its collection.
     void OnClicked() override;
     void Show(bool render) override;

@@ -3,11 +3,8 @@
 // saved settings.
 #include "layers/surfacewater/ZSWStationData.h"
 
-#include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/wells/WellStream.h"
-#include "shell/Mainform.h"
 
 #include <QDataStream>
 
@@ -114,11 +111,7 @@ void ZSWStationData::read(QDataStream& in)
         // The records could not be fetched: the collection keeps its stations and their settings so
         // that a save does not lose them.
         m_StationIDs = fetchIDs;
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-            g_AppData ? g_AppData->m_ApplicationName : QString(),
-            QStringLiteral("Could not load the stations of \"%1\" from the data service.\nThe stations are kept "
-                           "and will be saved with the project.")
-                .arg(m_Name));
+        SiteRecordStream::warnKeptUnfetched(QStringLiteral("stations"), m_Name);
     }
 
     in >> m_PiperSampleSettings >> m_StationTypeVisible;

@@ -2,12 +2,10 @@
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
+#include "app/TsvFileExport.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
-#include "shell/Mainform.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -61,20 +59,8 @@ void ZSWStationData::FillAttributeTable(AttributeTableModel* model)
 
 void ZSWStationData::ExportTSV()
 {
-    QWidget* mainWindow = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString fileName = XPrompt::getSaveFileName(mainWindow, QStringLiteral("Save"), QString(),
-        QStringLiteral("Tab-separated files (*.tsv)"));
-    if (fileName.isEmpty())
-        return;
-    // The old file is replaced only by a complete new one.
-    QSaveFile file(fileName);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        bool cursorSet = XUtility::setWaitCursor();
-        QTextStream out(&file);
-        out.setCodec("UTF-8");
-        const QString lineEnd = QStringLiteral("\r\n");
-        out << "StationID\tStationName\tLatitude\tLongitude\tStationGroup\tStationType" << lineEnd;
+    TsvFileExport::save([this](QTextStream& out) {
+        out << "StationID\tStationName\tLatitude\tLongitude\tStationGroup\tStationType\r\n";
         for (const SWStationData& station : qAsConst(m_Stations)) {
             const QString group =
                 g_AppData ? stationLookupName(g_AppData->m_DBStationGroupList2, station.StationGroupID) : QString();
@@ -83,14 +69,7 @@ void ZSWStationData::ExportTSV()
             for (const QString& field : { QString::number(station.SWStationID), station.Name,
                      stationCoordinateText(station.Latitude), stationCoordinateText(station.Longitude), group, type })
                 out << field << '\t';
-            out << lineEnd;
+            out << "\r\n";
         }
-        out.flush();
-        written = out.status() == QTextStream::Ok && file.commit();
-        XUtility::restoreCursor(cursorSet);
-    }
-    if (!written) {
-        XPrompt::warning(mainWindow, g_AppData ? g_AppData->m_ApplicationName : QString(),
-            QStringLiteral("Could not open the selected file for writing.\n"), QMessageBox::Ok);
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include "framework/XObjectList.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/WellImportFromDBDialog.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
@@ -54,18 +55,7 @@ void XStationFolder::contextMenu()
     menu.addSeparator();
     menu.addAction(QIcon(QStringLiteral(":/images/import.png")), tr("Import from File..."), this,
         &XStationFolder::importWellsFromFile);
-    if (childCount() > 0) {
-        menu.addSeparator();
-        menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this,
-            &XFolder::showAllObjects);
-        menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this,
-            &XFolder::hideAllObjects);
-        if (!g_AppData || !g_AppData->m_Loading) {
-            menu.addSeparator();
-            menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
-                &XFolder::removeAllObjects);
-        }
-    }
+    addItemEntries(&menu);
     menu.exec(QCursor::pos());
 }
 
@@ -77,6 +67,14 @@ void XStationFolder::setTimePeriod(int periodId)
         auto* item = dynamic_cast<XStationItem*>(child(i));
         if (item && item->m_CrossSectionDialog)
             item->m_CrossSectionDialog->TimePeriodChanged();
+    }
+}
+
+void XStationFolder::updateCrossSections()
+{
+    for (int i = 0; i < QTreeWidgetItem::childCount(); ++i) {
+        if (auto* collection = dynamic_cast<XStationItem*>(child(i)))
+            collection->viewerSet()->refreshCrossSection();
     }
 }
 

@@ -30,6 +30,9 @@ public:
     // The checked collections redraw, so the period marks follow the period.
     void setTimePeriod(int periodId) override;
     void restoreItem(QDataStream& in) override;
+    // Every collection's open cross sections reload their current baseline (a level chosen for the
+    // time period changed).
+    void updateCrossSections();
 
     // Replaces the dialog that "Add..." runs (the well selection dialog);
     // an empty chooser puts that dialog back.

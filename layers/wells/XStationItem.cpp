@@ -332,25 +332,13 @@ bool XStationItem::wellExtent(Filter filter, double extent[4]) const
     return any;
 }
 
-void XStationItem::flyToExtent(const double extent[4])
-{
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return;
-    double w = extent[1] - extent[0];
-    double h = extent[3] - extent[2];
-    if (w <= 1000.0 && h <= 1000.0)
-        w = h = 1000.0;
-    const double scale = std::max(h / g_AppData->m_ViewHeightPerScale, w / g_AppData->m_ViewWidthPerScale) * 1.1;
-    g_AppData->m_Canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
-}
-
 void XStationItem::ZoomToAllWells()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
     double extent[4];
     if (wellExtent([](const WellData&) { return true; }, extent))
-        flyToExtent(extent);
+        flyToSiteExtent(extent);
 }
 
 void XStationItem::ZoomToSelectedWells()
@@ -360,7 +348,7 @@ void XStationItem::ZoomToSelectedWells()
     g_AppData->m_Modified = true;
     double extent[4];
     if (wellExtent([](const WellData& well) { return well.Selected; }, extent)) {
-        flyToExtent(extent);
+        flyToSiteExtent(extent);
         return;
     }
     XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName, tr("No wells have been selected!"),
@@ -380,7 +368,7 @@ void XStationItem::ZoomToGroup()
     double extent[4];
     if (wellExtent([category, code](const WellData& well) { return VStation::classCode(well, category) == code; },
             extent))
-        flyToExtent(extent);
+        flyToSiteExtent(extent);
 }
 
 void XStationItem::Modify()

@@ -59,8 +59,6 @@ public:
     // The map extent of the displayed wells that pass; false when none does.
     template <typename Filter>
     bool wellExtent(Filter filter, double extent[4]) const;
-    // Flies the camera to the extent (at least 1000 m square).
-    static void flyToExtent(const double extent[4]);
 
     XItem* m_Folder = nullptr;
     ZStationData* m_CollectionData = nullptr;   // owned; the same object as m_Data
@@ -159,8 +157,6 @@ private:
     bool holdsWell(const QString& wellID) const;
     // The selection limit's message for n selected wells.
     void warnSelectionLimit(int n);
-    // The question with "&Yes" and "&No" ("&No" the default); true for "&Yes".
-    bool confirmRemoval(const QString& question);
     // The legend class code of the tree's first selected item.
     int selectedGroupCode() const;
     // Puts the remembered pick back and tells the viewers of it.
@@ -171,7 +167,6 @@ private:
     void deselectWells(const QStringList& wells);
     // Drops the removed wells and rebuilds visual and legend rows.
     void removeFromDisplayAndRebuild(const QStringList& wellIDs);
-    void rebuildAfterRemoval();
     void refreshBaselines();
     // The radius centre in map coordinates: the picked well of the
     // collection, else the position of the last event on the map.

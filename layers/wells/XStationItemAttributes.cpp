@@ -74,10 +74,5 @@ void XStationItem::OpenAttributeTableSlot()
 {
     const QString name = m_Data ? m_Data->m_Name : text(0);
     openAttributeTable(QStringLiteral("XStationItem::OpenAttributeTable"),
-                       QStringLiteral("Well Attributes [") + name + QLatin1Char(']'), m_MenuWellID);
-    // The shared table leaves an unknown feature unselected; the well table
-    // shows its first row instead.
-    QTableView* rows = m_AttributeTableDialog ? m_AttributeTableDialog->table : nullptr;
-    if (rows && rows->model() && rows->model()->rowCount() > 0 && !rows->selectionModel()->hasSelection())
-        rows->selectRow(0);
+                       QStringLiteral("Well Attributes [") + name + QLatin1Char(']'), m_MenuWellID, true);
 }

@@ -77,15 +77,6 @@ void XStationItem::warnSelectionLimit(int n)
         QMessageBox::Ok);
 }
 
-bool XStationItem::confirmRemoval(const QString& question)
-{
-    const QMap<QMessageBox::StandardButton, QString> texts { { QMessageBox::Yes, tr("&Yes") },
-        { QMessageBox::No, tr("&No") } };
-    return XPrompt::question(g_AppData->m_MainForm, g_AppData->m_ApplicationName, question, texts,
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
-}
-
 int XStationItem::selectedGroupCode() const
 {
     QTreeWidget* tree = treeWidget();
@@ -489,7 +480,7 @@ void XStationItem::UnselectGroup()
 
 void XStationItem::RemoveSelectedStations()
 {
-    if (!g_AppData || !m_CollectionData || !confirmRemoval(tr("Do you want to remove the selected wells from Display?")))
+    if (!g_AppData || !m_CollectionData || !confirmSiteRemoval(tr("Do you want to remove the selected wells from Display?")))
         return;
     removeFromDisplayAndRebuild(wellsWhere([](const WellData& well) { return well.Selected; }));
 }
@@ -497,7 +488,7 @@ void XStationItem::RemoveSelectedStations()
 void XStationItem::RemoveUnselectedStations()
 {
     if (!g_AppData || !m_CollectionData
-        || !confirmRemoval(tr("Do you want to remove the unselected wells from Display?")))
+        || !confirmSiteRemoval(tr("Do you want to remove the unselected wells from Display?")))
         return;
     removeFromDisplayAndRebuild(wellsWhere([](const WellData& well) { return !well.Selected; }));
 }
@@ -505,7 +496,7 @@ void XStationItem::RemoveUnselectedStations()
 void XStationItem::RemoveGroup()
 {
     if (!g_AppData || !m_CollectionData
-        || !confirmRemoval(tr("Do you want to remove the selected group of wells from Display?")))
+        || !confirmSiteRemoval(tr("Do you want to remove the selected group of wells from Display?")))
         return;
     const int code = selectedGroupCode();
     if (code < 0)
@@ -521,37 +512,20 @@ void XStationItem::removeFromDisplayAndRebuild(const QStringList& wellIDs)
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     removeWellsFromDisplay(wellIDs, true, true);
-    rebuildAfterRemoval();
+    rebuildSiteLayer();
     refreshSettingTable();
     UpdateOnMapLegend();
     refreshBaselines();
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::rebuildAfterRemoval()
-{
-    vtkRenderer* renderer = g_AppData->m_Renderer;
-    if (m_CollectionVisual) {
-        m_CollectionVisual->removeFromRenderer(renderer, false);
-        m_CollectionVisual->Rebuild(false, true);
-    }
-    legendPixmap();
-    // A hidden collection stays off the map.
-    if (m_CollectionVisual && m_Data && m_Data->m_Drawn)
-        m_CollectionVisual->addToRenderer(renderer, false);
-    if (renderer)
-        renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-}
-
 void XStationItem::RemoveWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID) || !confirmRemoval(tr("Do you want to remove the well from Display?")))
+    if (!g_AppData || !holdsWell(m_MenuWellID) || !confirmSiteRemoval(tr("Do you want to remove the well from Display?")))
         return;
     bool cursor = XUtility::setWaitCursor();
     removeWellFromDisplay(m_MenuWellID, true);
-    rebuildAfterRemoval();
+    rebuildSiteLayer();
     viewerSet()->clearCurrentWell();
     refreshSettingTable();
     refreshBaselines();

@@ -1,5 +1,6 @@
 #include "layers/wells/XWellSymbolCheckListItem.h"
 
+#include "framework/MenuEntry.h"
 #include "framework/XPropertyTableWidget.h"
 #include "service/DBGetMappedListWithSymbol.h"
 #include "layers/wells/VStation.h"
@@ -8,7 +9,6 @@
 #include "layers/wells/ZStationData.h"
 
 #include <QCursor>
-#include <QIcon>
 #include <QMenu>
 
 XWellSymbolCheckListItem::XWellSymbolCheckListItem(int category, XStationItem* owner, const QString& name)
@@ -77,18 +77,7 @@ void XWellSymbolCheckListItem::contextMenu()
     if (!m_Owner)
         return;
     QMenu menu;
-    if (isChecked()) {
-        menu.addAction(QIcon(QStringLiteral(":/images/select.png")), QObject::tr("Select Group"), m_Owner,
-            &XStationItem::SelectGroup);
-        menu.addAction(QIcon(QStringLiteral(":/images/unselect.png")), QObject::tr("Deselect Group"), m_Owner,
-            &XStationItem::UnselectGroup);
-        menu.addSeparator();
-        menu.addAction(QIcon(QStringLiteral(":/images/zoomto.png")), QObject::tr("Zoom to Group"), m_Owner,
-            &XStationItem::ZoomToGroup);
-        menu.addSeparator();
-    }
-    menu.addAction(QIcon(QStringLiteral(":/images/delete.png")), QObject::tr("Remove Group"), m_Owner,
-        &XStationItem::RemoveGroup);
+    MenuEntry::addLegendRowEntries(&menu, isChecked(), m_Owner);
     menu.exec(QCursor::pos());
 }
 

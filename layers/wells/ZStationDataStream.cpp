@@ -2,13 +2,10 @@
 // the reader of every version back to "1.02".
 #include "layers/wells/ZStationData.h"
 
-#include "app/GAppData.h"
 #include "app/UserData.h"
-#include "app/XPrompt.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/wells/WellStream.h"
-#include "shell/Mainform.h"
 
 #include <QDataStream>
 
@@ -154,11 +151,7 @@ void ZStationData::read(QDataStream& in)
         // The records could not be fetched: the collection keeps its wells and their settings so
         // that a save does not lose them.
         m_WellIDs = fetchIDs;
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-            g_AppData ? g_AppData->m_ApplicationName : QString(),
-            QStringLiteral("Could not load the wells of \"%1\" from the data service.\nThe wells are kept and "
-                           "will be saved with the project.")
-                .arg(m_Name));
+        SiteRecordStream::warnKeptUnfetched(QStringLiteral("wells"), m_Name);
     }
 
     m_SampleSettings.clear();

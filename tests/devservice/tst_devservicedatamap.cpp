@@ -181,7 +181,7 @@ void TestDevServiceDataMap::sitesOfTheAreaAndSpan_data()
     QTest::newRow("wells, limit over root 2") << 1 << 12 << 0;
     QTest::newRow("wells, half the limit") << 1 << 12 << 1;
     QTest::newRow("wells, zero") << 1 << 12 << 2;
-    QTest::newRow("stations, half the limit") << 2 << 8 << 1;
+    QTest::newRow("stations, half the limit") << 2 << 9 << 1;
 }
 
 void TestDevServiceDataMap::sitesOfTheAreaAndSpan()

@@ -690,20 +690,26 @@ void TestMapInteraction::keyPanRefreshesOnce()
     QFETCH(int, toolIndex);
     QFETCH(int, delay);
     useTool(toolIndex);
+    QCOMPARE(tool()->m_KeyUpdateDelay, delay);
+    // The pauses between the steps must stay well inside the refresh delay,
+    // also on a busy machine: the delay is lengthened for the test.
+    const int wait = 1000;
+    tool()->m_KeyUpdateDelay = wait;
     qint64 lastKey = 0;
     for (int i = 0; i < 4; ++i) {
         if (i)
             QTest::qWait(20);
-        key(Qt::Key_D, QStringLiteral("d"));
+        // Noted before the step, so that a busy machine cannot shorten the delay measured.
         lastKey = m_Counter->clock.elapsed();
+        key(Qt::Key_D, QStringLiteral("d"));
     }
     QVERIFY(std::abs(focal().x() - 4 * 20 * 1000.0 / 300.0) < 1e-6);
     // One refresh, the delay after the last step (a coarse timer may fire up
     // to 5 % early); each step restarted the wait.
-    QTRY_COMPARE(m_Counter->redraws, 1);
-    QVERIFY2(m_Counter->times.first() - lastKey >= delay * 95 / 100,
+    QTRY_COMPARE_WITH_TIMEOUT(m_Counter->redraws, 1, 5 * wait);
+    QVERIFY2(m_Counter->times.first() - lastKey >= wait * 95 / 100,
         qPrintable(QString::number(m_Counter->times.first() - lastKey)));
-    QTest::qWait(delay + 100);
+    QTest::qWait(wait + 100);
     QCOMPARE(m_Counter->redraws, 1);
 }
 

@@ -38,6 +38,13 @@ QColor PromptRecorder::color(const ColorRequest& request)
     return colorAnswers.isEmpty() ? QColor() : colorAnswers.dequeue();
 }
 
+QString PromptRecorder::item(const ItemRequest& request, bool* ok)
+{
+    itemRequests << request;
+    *ok = !itemAnswers.isEmpty();
+    return *ok ? itemAnswers.dequeue() : QString();
+}
+
 QStringList PromptRecorder::texts() const
 {
     QStringList result;

@@ -1,10 +1,18 @@
 #include "support/RecordingProgressBar.h"
 
 #include <QLabel>
+#include <QProgressBar>
+
+void RecordingProgressBar::setProgress(int value, int maximum)
+{
+    XProgressBar::setProgress(value, maximum);
+    firstBar << QStringLiteral("%1/%2").arg(m_FirstBar->value()).arg(m_FirstBar->maximum());
+}
 
 void RecordingProgressBar::stepBy(int step)
 {
     XProgressBar::stepBy(step);
+    firstBar << QStringLiteral("%1/%2").arg(m_FirstBar->value()).arg(m_FirstBar->maximum());
     ++firstSteps;
     if (onFirstStep)
         onFirstStep(firstSteps);

@@ -20,7 +20,10 @@ public:
     // Steps of the first bar, counted apart from the events; the hook runs after each.
     int firstSteps = 0;
     std::function<void(int step)> onFirstStep;
+    // The first bar as "value/maximum" when its range is set and after each step of it.
+    QStringList firstBar;
 
+    void setProgress(int value, int maximum) override;
     void stepBy(int step) override;
     void setSecondProgress(int value, int maximum) override;
     void stepSecondBy(int step) override;

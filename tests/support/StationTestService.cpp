@@ -2,6 +2,9 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "layers/surfacewater/SWStations.h"
+#include "layers/surfacewater/XSWStationFolder.h"
+#include "layers/surfacewater/XSWStationItem.h"
 
 #include <QImage>
 
@@ -49,4 +52,33 @@ void StationTestService::signIn(const QList<int>& rights)
     g_CurrentUser->m_OrganizationID = 1;
     g_CurrentUser->m_RoleIDs = rights;
     g_CurrentUser->m_UnitSystemID = 1;
+}
+
+StationTestService::~StationTestService()
+{
+    SWStations::setStationChooser({});
+}
+
+void StationTestService::answerStationChoice()
+{
+    SWStations::setStationChooser([this](ZSWStationData*, XSWStationItem*, QStringList* ids) {
+        *ids = chosenStations;
+        return acceptChoice;
+    });
+}
+
+XSWStationFolder* StationTestService::stationFolder() const
+{
+    return qobject_cast<XSWStationFolder*>(app->m_SWStationFolder);
+}
+
+XSWStationItem* StationTestService::addStations(const QStringList& ids)
+{
+    chosenStations = ids;
+    XSWStationFolder* folder = stationFolder();
+    const int before = folder->childCount();
+    folder->AddXItem();
+    if (folder->childCount() == before)
+        return nullptr;
+    return dynamic_cast<XSWStationItem*>(folder->child(folder->childCount() - 1));
 }

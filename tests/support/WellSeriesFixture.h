@@ -14,7 +14,7 @@ public:
     WellSeriesFixture() = delete;
 
     static constexpr int WellID = 990;
-    static constexpr int Analyte = 10;      // nitrate as N
+    static constexpr int Analyte = 25;      // nitrate as N
 
     // The statements that add the well and its series to a project database.
     static QString sql();

@@ -1,0 +1,93 @@
+// Times of the groundwater-level viewer over many wells with long daily series, held in the
+// collection's level cache (no data service): opening, a full replot, a pick and a change of the
+// time period.
+//   bench_levelviewer [wells] [years]
+// Run it with QT_QPA_PLATFORM=offscreen or on an X display.
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBGWLElevationData.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int wells = args.size() > 1 ? args[1].toInt() : 500;
+    const int years = args.size() > 2 ? args[2].toInt() : 20;
+
+    GAppData appData;
+    if (!appData.m_UserData)
+        appData.m_UserData = new UserData;
+    g_CurrentUser = appData.m_UserData;
+    g_CurrentUser->m_RoleIDs = { 14, 15, 16 };
+    g_CurrentUser->m_UnitSystemID = 1;
+
+    auto* item = new XStationItem(nullptr, QStringLiteral("bench"));
+    auto* data = new ZStationData;
+    item->m_CollectionData = data;
+    item->m_Data = data;
+
+    // Daily levels from 2000 on, in milliseconds since 1900-01-01 00:00.
+    const double startMs = 3155673600.0 * 1000.0;
+    const int days = years * 365;
+    QRandomGenerator random(46);
+    int recordID = 1;
+    for (int w = 1; w <= wells; ++w) {
+        const QString id = QString::number(w);
+        WellData well;
+        well.WellID = w;
+        well.Selected = well.Displayed = true;
+        well.GWLShown = 1;
+        well.GSElevation = 200.0;
+        data->m_Wells.insert(id, well);
+        auto* series = new DBGWLElevationData(w, 85);
+        series->m_Records.reserve(days);
+        double level = 100.0 + random.bounded(50.0);
+        for (int d = 0; d < days; ++d) {
+            auto* record = new GWLElevationRecord;
+            record->GroundwaterElevationID = recordID++;
+            record->MeasurementDateTime = startMs + d * 86400000.0;
+            level += random.bounded(1.0) - 0.5;
+            record->GWLElevation = level;
+            record->WellActivityID = 1;
+            series->m_Records << record;
+        }
+        data->m_LevelCache.insert(id, series);
+    }
+    data->m_WellIDs = data->m_Wells.keys();
+
+    QElapsedTimer timer;
+    timer.start();
+    auto viewer = std::make_unique<XWLViewerDialog>(nullptr, item, Qt::WindowFlags());
+    viewer->resize(1200, 800);
+    viewer->show();
+    QApplication::processEvents();
+    std::printf("open %d wells x %d days: %lld ms\n", wells, days, static_cast<long long>(timer.restart()));
+
+    viewer->RemoveAllCurves();
+    viewer->PlotCheckedWells(true);
+    viewer->UpdateChart();
+    QApplication::processEvents();
+    std::printf("full replot: %lld ms\n", static_cast<long long>(timer.restart()));
+
+    viewer->WellPickedSlot(wells / 2, -1);
+    QApplication::processEvents();
+    std::printf("pick: %lld ms\n", static_cast<long long>(timer.restart()));
+
+    viewer->TimePeriodChanged();
+    QApplication::processEvents();
+    std::printf("time-period change: %lld ms\n", static_cast<long long>(timer.restart()));
+
+    viewer.reset();
+    delete item;
+    return 0;
+}

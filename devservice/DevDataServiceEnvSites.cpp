@@ -1,0 +1,123 @@
+// The environmental sites of the "geotracker3" database, whatever database a request names: the
+// EnviroStor count and the pages of EnviroStor sites, GeoTracker cleanup sites and permitted UST
+// facilities in a longitude/latitude box, each field of a row written by its type in the order of
+// the table's columns.
+#include "devservice/DevDataService.h"
+
+#include "devservice/DevServiceContext.h"
+#include "devservice/PageWriter.h"
+#include "devservice/SqliteConnection.h"
+#include "devservice/SqliteStatement.h"
+
+namespace {
+
+const char* const kEnvSiteDatabase = "geotracker3";
+const char* const kEnvSiteBox = " WHERE longitude >= ?1 AND longitude <= ?2 AND latitude >= ?3 AND latitude <= ?4";
+// The largest page the service sends, whatever a request asks for.
+const int kMaxEnvSitePage = 5000;
+
+// The field types of the page records, one letter per column: i int, d double, t text.
+const char* const kEnviroStorFields = "titddttttttttttttttttttttttttttttt";
+const char* const kCleanupSiteFields = "iiiddttttttt";
+const char* const kTankFields = "iiddttttttt";
+
+template <typename Request>
+void bindEnvSiteBox(SqliteStatement& st, const Request* request)
+{
+    st.bind(1, request->minLongitude);
+    st.bind(2, request->maxLongitude);
+    st.bind(3, request->minLatitude);
+    st.bind(4, request->maxLatitude);
+}
+
+} // namespace
+
+template <typename Request>
+int DevDataService::envSitePage(const char* operation, const char* table, const char* fields, Request* request,
+                                xsd__base64Binary*& result)
+{
+    Faults faults;
+    int rc = begin(operation, faults);
+    if (rc || (rc = checkAccount(request->UserName, request->Password)))
+        return rc;
+    database(request->databaseName, rc);
+    if (rc)
+        return rc;
+    m_Context.requests.append(QLatin1String(operation), QStringLiteral("%1 %2")
+                                                            .arg(request->startingRecord)
+                                                            .arg(request->requestedChunkSize));
+    if (request->startingRecord < 0 || request->requestedChunkSize < 0)
+        return fault(QStringLiteral("%1: invalid page.").arg(QLatin1String(operation)));
+    SqliteConnection db;
+    if (!openDatabase(db, QLatin1String(kEnvSiteDatabase), false))
+        return fault(db.lastError());
+    int limit = qMin(request->requestedChunkSize, kMaxEnvSitePage);
+    if (faults.shortPage >= 0)
+        limit = qMin(limit, faults.shortPage);
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT * FROM %1%2 ORDER BY rowid LIMIT ?5 OFFSET ?6")
+                                        .arg(QLatin1String(table), QLatin1String(kEnvSiteBox)));
+    bindEnvSiteBox(st, request);
+    st.bind(5, limit);
+    st.bind(6, request->startingRecord);
+    PageWriter writer;
+    const int count = static_cast<int>(qstrlen(fields));
+    while (st.next()) {
+        writer.beginRecord();
+        for (int c = 0; c < count; ++c) {
+            if (fields[c] == 'i')
+                writer.writeInt32(st.intValue(c));
+            else if (fields[c] == 'd')
+                writer.writeDouble(st.doubleValue(c));
+            else
+                writer.writeBytes(st.utf8Value(c));
+        }
+    }
+    if (!st.error().isEmpty())
+        return fault(st.error());
+    if (!faults.omit)
+        result = page(writer, faults);
+    return SOAP_OK;
+}
+
+int DevDataService::GetNumberOfEnviroStorSites(_ns1__GetNumberOfEnviroStorSites* request,
+                                               _ns1__GetNumberOfEnviroStorSitesResponse& response)
+{
+    Faults faults;
+    int rc = begin("GetNumberOfEnviroStorSites", faults);
+    if (rc || (rc = checkAccount(request->UserName, request->Password)))
+        return rc;
+    database(request->databaseName, rc);
+    if (rc)
+        return rc;
+    SqliteConnection db;
+    if (!openDatabase(db, QLatin1String(kEnvSiteDatabase), false))
+        return fault(db.lastError());
+    SqliteStatement st(db.handle(),
+                       QStringLiteral("SELECT count(*) FROM EnviroStorSites") + QLatin1String(kEnvSiteBox));
+    bindEnvSiteBox(st, request);
+    if (!st.next())
+        return fault(st.error());
+    response.GetNumberOfEnviroStorSitesResult = st.intValue(0);
+    return SOAP_OK;
+}
+
+int DevDataService::GetEnviroStorSites2GZip(_ns1__GetEnviroStorSites2GZip* request,
+                                            _ns1__GetEnviroStorSites2GZipResponse& response)
+{
+    return envSitePage("GetEnviroStorSites2GZip", "EnviroStorSites", kEnviroStorFields, request,
+                       response.GetEnviroStorSites2GZipResult);
+}
+
+int DevDataService::GetGeoTrackerSites4GZip(_ns1__GetGeoTrackerSites4GZip* request,
+                                            _ns1__GetGeoTrackerSites4GZipResponse& response)
+{
+    return envSitePage("GetGeoTrackerSites4GZip", "site", kCleanupSiteFields, request,
+                       response.GetGeoTrackerSites4GZipResult);
+}
+
+int DevDataService::GetGeoTrackerUST4GZip(_ns1__GetGeoTrackerUST4GZip* request,
+                                          _ns1__GetGeoTrackerUST4GZipResponse& response)
+{
+    return envSitePage("GetGeoTrackerUST4GZip", "permitted_ust", kTankFields, request,
+                       response.GetGeoTrackerUST4GZipResult);
+}

@@ -1,0 +1,218 @@
+// The Piper layer's tree item: making and restoring the layer, visibility,
+// picks and zooming.
+#include "layers/chemistry/XPiperItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
+#include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/XPiperFolder.h"
+#include "layers/chemistry/ZPiper.h"
+#include "shell/Mainform.h"
+
+
+#include <algorithm>
+
+XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseName)
+    : XObjectItem(folder, baseName)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    if (!data)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    m_PiperData = data;
+    m_Data = data;
+    data->m_Item = this;
+    data->m_Name = baseName;
+    makeNameUnique();
+    if (buildLayer()) {
+        data->m_Drawn = true;
+        data->m_ItemExpanded = true;
+        data->m_ItemChecked = true;
+        setChecked(true, false);
+        XItem::setExpanded(true);
+    }
+    XUtility::restoreCursor(cursor);
+    if (m_Created && data->m_Sites.isEmpty()) {
+        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+            g_AppData ? g_AppData->m_ApplicationName : QString(),
+            QStringLiteral("Could not find any site within the selected area."), QMessageBox::Ok);
+    }
+}
+
+XPiperItem::XPiperItem(XPiperFolder* folder, QDataStream& in, const QString& text)
+    : XObjectItem(folder, text)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    m_PiperData = new ZPiper;
+    m_Data = m_PiperData;
+    m_PiperData->m_Item = this;
+    m_PiperData->read(in);
+    // A damaged stream is no layer: left unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok)
+        return;
+    const bool checked = m_PiperData->m_ItemChecked;
+    const bool expanded = m_PiperData->m_ItemExpanded;
+    if (!buildLayer())
+        return;
+    m_PiperData->m_ItemChecked = checked;
+    setChecked(checked, false);
+    XItem::setExpanded(expanded);
+    if (m_PiperData->m_Legend.m_Visible)
+        CreateOnMapLegend();
+}
+
+XPiperItem::~XPiperItem()
+{
+    m_Destroying = true;
+    releaseTables();
+    if (g_AppData && m_PiperVisual)
+        m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
+    delete m_PiperVisual;
+    m_PiperVisual = nullptr;
+    m_Visual = nullptr;
+    if (m_PiperData)
+        m_PiperData->m_Item = nullptr;
+    delete m_PiperData;
+    m_PiperData = nullptr;
+    m_Data = nullptr;
+}
+
+bool XPiperItem::buildLayer()
+{
+    m_PiperVisual = new VPiper(this, m_PiperData);
+    m_Visual = m_PiperVisual;
+    setText(0, m_PiperData->m_Name);
+    m_Created = m_PiperVisual->Build();
+    return m_Created;
+}
+
+int XPiperItem::type() const
+{
+    return TypeId;
+}
+
+void XPiperItem::setVisible(bool visible)
+{
+    if (m_Data)
+        m_Data->m_ItemChecked = visible;
+    if (visible && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+}
+
+void XPiperItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!m_PiperVisual)
+        return;
+    Redraw(true);
+    XObjectItem::Show(true);
+}
+
+void XPiperItem::Hide(bool render)
+{
+    if (!m_PiperVisual || !m_Data->m_Drawn)
+        return;
+    if (g_AppData)
+        m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    m_Data->m_Drawn = false;
+    XUtility::releasePick(m_PiperVisual, true);
+    XObjectItem::Hide(true);
+}
+
+void XPiperItem::OnClicked()
+{
+    // The pick of another layer is released before this one takes over.
+    if (isChecked() && g_AppData && g_AppData->m_SelectedItem != m_Visual)
+        XUtility::clearPick();
+    activateSiteLayer(m_PickedSiteID);
+}
+
+void XPiperItem::FeaturePicked(const QString& siteID, int callerID)
+{
+    XObjectItem::FeaturePicked(QString(), -1);
+    if (siteID.isEmpty() || !g_AppData)
+        return;
+    m_PickedSiteID = siteID;
+    g_AppData->m_SelectedFeatureID = siteID;
+    g_AppData->m_SelectedItem = m_Visual;
+    if (m_PiperVisual)
+        m_PiperVisual->showFeatureProperties(siteID);
+    Redraw(true);
+    emit FeaturePickedSignal(siteID, callerID);
+}
+
+template <typename Filter>
+bool XPiperItem::siteExtent(Filter filter, double extent[4]) const
+{
+    bool any = false;
+    if (!m_PiperData)
+        return false;
+    for (const PiperSite& site : qAsConst(m_PiperData->m_Sites)) {
+        if (!filter(site))
+            continue;
+        if (!any) {
+            extent[0] = extent[1] = site.m_X;
+            extent[2] = extent[3] = site.m_Y;
+            any = true;
+            continue;
+        }
+        extent[0] = std::min(extent[0], site.m_X);
+        extent[1] = std::max(extent[1], site.m_X);
+        extent[2] = std::min(extent[2], site.m_Y);
+        extent[3] = std::max(extent[3], site.m_Y);
+    }
+    return any;
+}
+
+namespace {
+
+// The flight to a box of sites: its sides, at least 1000 map units, over
+// the view's size per scale, with a tenth more room.
+void flyToPiperSites(const double extent[4])
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return;
+    double dx = extent[1] - extent[0];
+    double dy = extent[3] - extent[2];
+    if (dx <= 1000.0 && dy <= 1000.0)
+        dx = dy = 1000.0;
+    const double sx = g_AppData->m_ViewWidthPerScale != 0.0 ? dx / g_AppData->m_ViewWidthPerScale : 1.0;
+    const double sy = g_AppData->m_ViewHeightPerScale != 0.0 ? dy / g_AppData->m_ViewHeightPerScale : 1.0;
+    g_AppData->m_Canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, std::max(sx, sy) * 1.1,
+        50, 1000.0);
+    if (g_AppData->m_Canvas->m_TrackballStyle)
+        g_AppData->m_Canvas->m_TrackballStyle->Update();
+}
+
+} // namespace
+
+void XPiperItem::ZoomToAllLocations()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    double extent[4];
+    if (siteExtent([](const PiperSite&) { return true; }, extent))
+        flyToPiperSites(extent);
+}
+
+void XPiperItem::ZoomToSelectedLocations()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    double extent[4];
+    if (siteExtent([](const PiperSite& site) { return site.m_Displayed && site.m_Selected; }, extent))
+        flyToPiperSites(extent);
+}
+
+void XPiperItem::Modify()
+{
+}

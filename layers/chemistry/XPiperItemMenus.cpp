@@ -1,0 +1,120 @@
+// The Piper layer's tree menu, showing and hiding its sites by kind, and the
+// export of its displayed sites as a point shapefile.
+#include "layers/chemistry/XPiperItem.h"
+
+#include "app/GAppData.h"
+#include "app/ShapefileWriter.h"
+#include "app/XUtility.h"
+#include "framework/MenuEntry.h"
+#include "framework/XObjectList.h"
+#include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/ZPiper.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+
+#include <ogrsf_frmts.h>
+
+void XPiperItem::contextMenu()
+{
+    QMenu menu;
+    menu.addAction(QIcon(QStringLiteral(":/images/show.png")), tr("Show All Items"), this, &XPiperItem::showAllItems);
+    menu.addAction(QIcon(QStringLiteral(":/images/hide.png")), tr("Hide All Items"), this, &XPiperItem::hideAllItems);
+    menu.addSeparator();
+    menu.addAction(QIcon(QStringLiteral(":/images/export.png")), tr("Export Sites to Shapefile"), this,
+        &XPiperItem::ExportStationsToShapefile);
+    menu.addSeparator();
+    const bool onMap = isCheckedUpToRoot();
+    QAction* all = menu.addAction(QIcon(QStringLiteral(":/images/goto.png")), tr("Zoom to All Sites"), this,
+        &XPiperItem::ZoomToAllLocations);
+    all->setEnabled(onMap);
+    QAction* selected = menu.addAction(QIcon(QStringLiteral(":/images/goto.png")), tr("Zoom to Selected Sites"), this,
+        &XPiperItem::ZoomToSelectedLocations);
+    selected->setEnabled(onMap && m_PiperData && m_PiperData->SelectedSiteCount() > 0);
+    menu.addSeparator();
+    if (auto* list = qobject_cast<XObjectList*>(treeWidget())) {
+        menu.addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove Item"), list,
+            &XObjectList::removeObject);
+    }
+    menu.addSeparator();
+    MenuEntry::addMoves(&menu, this);
+    menu.exec(QCursor::pos());
+}
+
+void XPiperItem::setAllKindsShown(bool shown)
+{
+    if (!m_PiperData)
+        return;
+    if (!shown)
+        XUtility::releasePick(m_PiperVisual, true);
+    for (int kind = 0; kind < 2; ++kind)
+        m_PiperData->setKindShown(kind, shown);
+    Redraw(true);
+    UpdateOnMapLegend();
+}
+
+void XPiperItem::showAllItems()
+{
+    setAllKindsShown(true);
+}
+
+void XPiperItem::hideAllItems()
+{
+    setAllKindsShown(false);
+}
+
+namespace {
+
+void setPiperText(OGRFeature* feature, const char* field, const QString& value)
+{
+    feature->SetField(field, value.toUtf8().constData());
+}
+
+} // namespace
+
+void XPiperItem::ExportStationsToShapefile()
+{
+    if (!m_PiperData)
+        return;
+    const QString path = XUtility::getShapefileSaveName();
+    if (path.isEmpty())
+        return;
+    const ZPiper& data = *m_PiperData;
+    ShapefileWriter::write(path, "station", wkbPoint, [&data](OGRLayer* layer) {
+        struct Field
+        {
+            const char* name;
+            OGRFieldType type;
+            int width;
+        };
+        static const Field fields[] = { { "StationID", OFTString, 10 }, { "Name", OFTString, 200 },
+            { "Type", OFTString, 10 }, { "Latitude", OFTReal, 0 }, { "Longitude", OFTReal, 0 } };
+        for (const Field& spec : fields) {
+            OGRFieldDefn field(spec.name, spec.type);
+            field.SetWidth(spec.width);
+            // A field that cannot be made ends the export without a message.
+            if (layer->CreateField(&field, TRUE) != OGRERR_NONE)
+                return false;
+        }
+        for (const PiperSite& site : data.m_Sites) {
+            if (!site.m_Displayed)
+                continue;
+            OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
+            OGRPoint point(site.m_X, site.m_Y);
+            feature->SetGeometry(&point);
+            setPiperText(feature, "StationID", site.m_ID);
+            setPiperText(feature, "Name", site.m_Name);
+            setPiperText(feature, "Type", site.m_Kind == 0 ? QStringLiteral("Well") : QStringLiteral("Station"));
+            feature->SetField("Latitude", site.m_Latitude);
+            feature->SetField("Longitude", site.m_Longitude);
+            const bool added = layer->CreateFeature(feature) == OGRERR_NONE;
+            OGRFeature::DestroyFeature(feature);
+            if (!added) {
+                ShapefileWriter::warn(QStringLiteral("Failed to create feature in shapefile.\n"));
+                return false;
+            }
+        }
+        return true;
+    });
+}

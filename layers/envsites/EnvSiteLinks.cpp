@@ -1,0 +1,34 @@
+// The profile-page addresses of EnviroStor and GeoTracker sites, with their
+// hosts from the program's configuration file.
+#include "layers/envsites/EnvSiteLinks.h"
+
+#include "service/ServiceSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QString envSiteHost(const QString& key, const QString& fallback)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServiceSettings::fileName();
+    if (!QFileInfo::exists(path))
+        return fallback;
+    QSettings configuration(path, QSettings::IniFormat);
+    return configuration.value(QStringLiteral("EnvironmentalSites/") + key, fallback).toString();
+}
+
+} // namespace
+
+QString EnvSiteLinks::enviroStorProfile(const QString& globalId)
+{
+    return QStringLiteral("http://") + envSiteHost(QStringLiteral("EnviroStorHost"), defaultEnviroStorHost())
+        + QStringLiteral("/public/profile_report.asp?global_id=") + globalId;
+}
+
+QString EnvSiteLinks::geoTrackerProfile(const QString& globalId)
+{
+    return QStringLiteral("http://") + envSiteHost(QStringLiteral("GeoTrackerHost"), defaultGeoTrackerHost())
+        + QStringLiteral("/profile_report.asp?global_id=") + globalId;
+}

@@ -1,0 +1,65 @@
+// Column set-up, coordinate texts and the tab-separated file of the
+// environmental-site layers.
+#include "layers/envsites/EnvSiteTables.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/AttributeTableModel.h"
+#include "shell/Mainform.h"
+
+#include <QSaveFile>
+
+QString EnvSiteTables::coordinateText(double value)
+{
+    return QString::number(XUtility::roundToDecimals(value, 6), 'f', 6);
+}
+
+void EnvSiteTables::setColumns(AttributeTableModel* model, const QStringList& headers, const QList<int>& wideColumns,
+    int latitudeColumn, int longitudeColumn)
+{
+    model->m_ColumnKinds.clear();
+    model->m_ColumnWidths.clear();
+    model->m_Cells.clear();
+    model->m_HeaderTexts = headers;
+    model->m_ColumnNames = headers;
+    model->m_HeaderToolTips = headers;
+    for (int column = 0; column < headers.size(); ++column) {
+        model->m_ColumnKinds.append(5);
+        model->m_ColumnWidths.append(70);
+    }
+    for (int column : wideColumns)
+        model->m_ColumnWidths[column] = 140;
+    model->m_LatitudeColumn = latitudeColumn;
+    model->m_LongitudeColumn = longitudeColumn;
+    model->m_IdColumn = 0;
+    model->m_HiddenColumns = QList<int> { 0 };
+    model->m_NumericColumns = QList<int> { latitudeColumn, longitudeColumn };
+}
+
+void EnvSiteTables::exportTsv(const QStringList& header, const std::function<void(const Line& line)>& writeLines)
+{
+    QWidget* mainWindow = g_AppData ? g_AppData->m_MainForm : nullptr;
+    const QString fileName = XPrompt::getSaveFileName(mainWindow, QStringLiteral("Save"), QString(),
+        QStringLiteral("Tab-separated files (*.tsv)"));
+    if (fileName.isEmpty())
+        return;
+    QSaveFile file(fileName);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        bool cursorSet = XUtility::setWaitCursor();
+        bool failed = false;
+        const Line line = [&file, &failed](const QStringList& fields) {
+            const QByteArray text = fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
+            failed = failed || file.write(text) != text.size();
+        };
+        line(header);
+        writeLines(line);
+        written = !failed && file.commit();
+        XUtility::restoreCursor(cursorSet);
+    }
+    if (!written) {
+        XPrompt::warning(mainWindow, g_AppData ? g_AppData->m_ApplicationName : QString(),
+            QStringLiteral("Could not open the selected file for writing.\n"), QMessageBox::Ok);
+    }
+}

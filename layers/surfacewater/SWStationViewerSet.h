@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class SWStationData;
+
+// The dialogs open on a station collection (stream-flow, effluent and water-quality viewers, the
+// chart dashboard and the multiple-station Piper diagram), seen from the selection code: each
+// operation is one named change of the selection or of the collection that every open dialog
+// applies in its own way, and closed dialogs are skipped.
+//
+// No dialog kind is built yet, so a collection never has an open one and every operation has
+// nothing to do; each dialog kind adds its calls here when it is built. The item owns its set.
+class SWStationViewerSet : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SWStationViewerSet(QObject* parent = nullptr);
+    ~SWStationViewerSet() override;
+
+    // How many of the flow, effluent and water-quality viewers, the chart dashboard and the
+    // multiple-station Piper diagram are open: the steps of one station of a legend class.
+    virtual int openViewerCount() const;
+
+    // One station became selected (its record, already flagged), or deselected.
+    virtual void oneSelected(const QString& stationID, const SWStationData& station);
+    virtual void oneDeselected(const QString& stationID);
+    // One of several newly selected (deselected) stations; afterEachViewer runs once per open
+    // dialog that took it. bulkAddFinished follows once at the end.
+    virtual void stationAdded(const QString& stationID, const std::function<void()>& afterEachViewer);
+    virtual void stationDeselected(const QString& stationID, const std::function<void()>& afterEachViewer);
+    virtual void bulkAddFinished();
+    // Every displayed station of the collection was deselected; cached series are kept.
+    virtual void allDeselected(const QStringList& stationIDs);
+    // Stations newly selected (deselected) by a rectangle or polygon.
+    virtual void stationsAdded(const QStringList& stationIDs);
+    virtual void stationsDeselected(const QStringList& stationIDs);
+    // Selected stations of a legend class shown again.
+    virtual void stationsShownAgain(const QStringList& stationIDs, bool replot);
+    // Stations that leave the dialogs: one removed from the collection (its series go), or a list
+    // (fromCollection: removed from the collection, their series go too).
+    virtual void stationLeaves(const QString& stationID, bool replot);
+    virtual void stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection);
+    // The station removed from the display: the viewers show no current station (empty data table
+    // and station label), the dashboard drops it.
+    virtual void currentStationRemoved(const QString& stationID);
+    // The water-quality viewer lists the analytes of the selected stations again.
+    virtual void refreshAnalyteList();
+    // The viewers bring their station lists in line with the collection.
+    virtual void synchronizeStations();
+};

@@ -1,0 +1,195 @@
+// The menus of a station collection: in the object tree, on an empty spot of the map and on one
+// station; the photos, documents and attribute table they open, and Modify, which changes the
+// collection's stations in the station selection dialog.
+#include "layers/surfacewater/XSWStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/MenuEntry.h"
+#include "framework/XObjectList.h"
+#include "layers/surfacewater/SWStationViewerSet.h"
+#include "layers/surfacewater/SWStations.h"
+#include "layers/surfacewater/VSWStation.h"
+#include "layers/surfacewater/ZSWStationData.h"
+#include "shell/Mainform.h"
+#include "shell/XFileViewerDialog.h"
+#include "shell/XPhotoViewerDialog.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QSet>
+
+namespace {
+
+QWidget* swCanvasWidget()
+{
+    return g_AppData ? g_AppData->m_Canvas : nullptr;
+}
+
+// Title bar, maximise and close buttons: the photo and document viewers.
+const Qt::WindowFlags SWFileViewerFlags = Qt::WindowTitleHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+void XSWStationItem::contextMenu()
+{
+    if (!m_CollectionData)
+        return;
+    const bool shown = isCheckedUpToRoot();
+    const bool zoom = shown && m_CollectionData->DisplayedSiteCount() > 0;
+    QMenu menu;
+    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XSWStationItem::showAllItems);
+    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XSWStationItem::hideAllItems);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
+        &XSWStationItem::OpenAttributeTableSlot, shown);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Stations"), this, &XSWStationItem::ZoomToAllSWStations,
+        zoom);
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to Selected Stations"), this,
+        &XSWStationItem::ZoomToSelectedSWStations, zoom);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XSWStationItem::Modify);
+    menu.addSeparator();
+    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
+        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
+    menu.addSeparator();
+    MenuEntry::addMoves(&menu, this);
+    menu.exec(QCursor::pos());
+}
+
+void XSWStationItem::mapMenu()
+{
+    if (!m_CollectionData)
+        return;
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    if (displayed < 1)
+        return;
+    const int selected = m_CollectionData->SelectedSiteCount();
+    QMenu menu(swCanvasWidget());
+    MenuEntry::add(&menu, ":/images/select.png", tr("Select All Stations"), this, &XSWStationItem::SelectAll);
+    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect All Stations"), this, &XSWStationItem::DeselectAll,
+        selected >= 1);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/delete_selection.png", tr("Remove Selected Stations from Display"), this,
+        &XSWStationItem::RemoveSelectedStations, selected >= 1);
+    MenuEntry::add(&menu, ":/images/delete.png", tr("Remove Unselected Stations from Display"), this,
+        &XSWStationItem::RemoveUnselectedStations, displayed - selected >= 1);
+    menu.exec(QCursor::pos());
+}
+
+void XSWStationItem::mapFeatureMenu(const QString& featureId)
+{
+    if (featureId.trimmed().isEmpty() || !m_CollectionData)
+        return;
+    m_CurrentSWStationID = featureId;
+    const bool stationSelected = m_CollectionData->IsSiteSelected(featureId);
+    const int selected = m_CollectionData->SelectedSiteCount();
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    QMenu menu(swCanvasWidget());
+
+    QMenu* select = menu.addMenu(tr("Select"));
+    MenuEntry::add(select, ":/images/select.png", tr("Select Station"), this, &XSWStationItem::SelectSWStation,
+        !stationSelected, QStringLiteral("S"));
+    MenuEntry::add(select, ":/images/select.png", tr("Select All Stations"), this, &XSWStationItem::SelectAll);
+
+    QMenu* deselect = menu.addMenu(tr("Deselect"));
+    MenuEntry::add(deselect, ":/images/unselect.png", tr("Deselect Station"), this, &XSWStationItem::DeselectSWStation,
+        stationSelected, QStringLiteral("V"));
+    MenuEntry::add(deselect, ":/images/unselect.png", tr("Deselect All Stations"), this, &XSWStationItem::DeselectAll,
+        selected >= 1);
+
+    QMenu* remove = menu.addMenu(tr("Remove"));
+    MenuEntry::add(remove, ":/images/delete.png", tr("Remove Station from Display"), this,
+        &XSWStationItem::RemoveSWStation, true, QStringLiteral("R"));
+    MenuEntry::add(remove, ":/images/delete_selection.png", tr("Remove Selected Stations from Display"), this,
+        &XSWStationItem::RemoveSelectedStations, selected >= 1);
+    MenuEntry::add(remove, ":/images/delete.png", tr("Remove Unselected Stations from Display"), this,
+        &XSWStationItem::RemoveUnselectedStations, displayed - selected >= 1);
+    menu.addSeparator();
+
+    const SWStationData station = m_CollectionData->m_Stations.value(ZSWStationData::stationKey(featureId));
+    MenuEntry::add(&menu, ":/images/photo.png", tr("Photos/Images"), this, &XSWStationItem::DisplayPhotos,
+        station.NumberOfPhotos > 0);
+    MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XSWStationItem::DisplayDocuments,
+        station.NumberOfDocuments > 0);
+    menu.exec(QCursor::pos());
+}
+
+void XSWStationItem::DisplayPhotos()
+{
+    if (m_CurrentSWStationID.isEmpty())
+        return;
+    {
+        // Object kind 1: a surface-water station.
+        XPhotoViewerDialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr, 180, m_CurrentSWStationID.toInt(), 1,
+            SWFileViewerFlags);
+        dialog.exec();
+    }
+    XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationItem::DisplayPhotos"));
+}
+
+void XSWStationItem::DisplayDocuments()
+{
+    if (m_CurrentSWStationID.isEmpty())
+        return;
+    {
+        XFileViewerDialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr, 150, m_CurrentSWStationID.toInt(), 1,
+            SWFileViewerFlags);
+        dialog.exec();
+    }
+    XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationItem::DisplayDocuments"));
+}
+
+void XSWStationItem::OpenAttributeTableSlot()
+{
+    const QString name = m_Data ? m_Data->m_Name : text(0);
+    openAttributeTable(QStringLiteral("XSWStationItem::OpenAttributeTable"),
+        QStringLiteral("SW Station Attributes [") + name + QLatin1Char(']'), m_CurrentSWStationID, true);
+}
+
+void XSWStationItem::Modify()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    QStringList chosen;
+    if (!SWStations::chooseStations(m_CollectionData, this, &chosen))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    QSet<QString> chosenKeys;
+    for (const QString& id : qAsConst(chosen))
+        chosenKeys.insert(ZSWStationData::stationKey(id));
+    QSet<QString> heldKeys;
+    QStringList removed;
+    for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
+        heldKeys.insert(ZSWStationData::stationKey(id));
+        if (!chosenKeys.contains(ZSWStationData::stationKey(id)))
+            removed << id;
+    }
+    RemoveStations(removed, true, true);
+
+    QStringList added;
+    for (const QString& id : qAsConst(chosen)) {
+        const QString simplified = id.simplified();
+        const QString key = ZSWStationData::stationKey(simplified);
+        if (simplified.isEmpty() || heldKeys.contains(key))
+            continue;
+        heldKeys.insert(key);
+        added << simplified;
+    }
+    // New stations that do not load are left out without a message; the removed ones stay gone.
+    if (!added.isEmpty() && m_CollectionData->LoadStations(added))
+        m_CollectionData->m_StationIDs << added;
+
+    m_CollectionData->FetchFlowNetwork(m_CollectionData->m_StationIDs);
+    legendPixmap();
+    Redraw(true);
+    UpdateOnMapLegend();
+    viewerSet()->synchronizeStations();
+    refreshSettingTable();
+    const QString picked = pickToRestore();
+    if (m_CollectionVisual && !picked.isEmpty())
+        m_CollectionVisual->showFeatureProperties(picked);
+    XUtility::restoreCursor(cursor);
+}

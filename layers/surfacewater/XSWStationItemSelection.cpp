@@ -1,0 +1,328 @@
+// Selecting and deselecting the stations of a collection (one station, all, a rectangle, a
+// polygon or a legend class) within the selection limit, and telling the open dialogs of each
+// change.
+#include "layers/surfacewater/XSWStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/LoadingScope.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
+#include "charts/XProgressBar.h"
+#include "framework/XObjectList.h"
+#include "framework/ZPoint2D.h"
+#include "layers/surfacewater/SWStationViewerSet.h"
+#include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+#include "shell/Mainform.h"
+
+#include <QCoreApplication>
+
+SWStationViewerSet* XSWStationItem::viewerSet()
+{
+    if (!m_Viewers)
+        m_Viewers = new SWStationViewerSet(this);
+    return m_Viewers;
+}
+
+void XSWStationItem::setViewerSet(SWStationViewerSet* viewers)
+{
+    delete m_Viewers;
+    m_Viewers = viewers;
+    if (m_Viewers)
+        m_Viewers->setParent(this);
+}
+
+bool XSWStationItem::holdsStation(const QString& stationID) const
+{
+    return m_CollectionData && !stationID.trimmed().isEmpty()
+        && m_CollectionData->m_Stations.contains(ZSWStationData::stationKey(stationID));
+}
+
+void XSWStationItem::warnSelectionLimit(const QString& opening, int n)
+{
+    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        opening + QString::number(n) + QStringLiteral(") may not exceed ")
+            + QString::number(g_AppData->m_MaxSelectedFeatures),
+        QMessageBox::Ok);
+}
+
+bool XSWStationItem::selectedGroup(int* groupID) const
+{
+    auto* tree = qobject_cast<XObjectList*>(treeWidget());
+    auto* row = dynamic_cast<XSWStationSymbolCheckListItem*>(tree ? tree->selectedXItem() : nullptr);
+    if (!row || row->m_pSWStationItem != this || !m_CollectionData)
+        return false;
+    *groupID = row->m_ClassID;
+    return true;
+}
+
+QString XSWStationItem::pickToRestore() const
+{
+    // A pick on another layer names no station of this one, even when the numbers agree.
+    if (!g_AppData || !m_Visual || g_AppData->m_SelectedItem != m_Visual)
+        return QString();
+    return g_AppData->m_SelectedFeatureID;
+}
+
+void XSWStationItem::restorePick(const QString& stationID, bool clearHighlight)
+{
+    if (stationID.isEmpty())
+        return;
+    g_AppData->m_SelectedFeatureID = stationID;
+    FeaturePicked(stationID, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
+QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStationData&)>& condition) const
+{
+    QStringList ids;
+    if (!m_CollectionData)
+        return ids;
+    const QMap<QString, SWStationData>& stations = m_CollectionData->m_Stations;
+    for (auto station = stations.constBegin(); station != stations.constEnd(); ++station) {
+        if (condition(*station))
+            ids << station.key();
+    }
+    return ids;
+}
+
+// ---- One station ----
+
+void XSWStationItem::SelectFeature(const QString& featureID)
+{
+    if (!holdsStation(featureID) || m_CollectionData->IsSiteSelected(featureID))
+        return;
+    m_CurrentSWStationID = featureID;
+    SelectSWStation();
+}
+
+void XSWStationItem::DeselectFeature(const QString& featureID)
+{
+    if (!holdsStation(featureID) || !m_CollectionData->IsSiteSelected(featureID))
+        return;
+    m_CurrentSWStationID = featureID;
+    DeselectSWStation();
+}
+
+void XSWStationItem::SelectSWStation()
+{
+    if (!g_AppData || !holdsStation(m_CurrentSWStationID))
+        return;
+    const int selected = m_CollectionData->SelectedSiteCount();
+    if (selected >= g_AppData->m_MaxSelectedFeatures) {
+        warnSelectionLimit(QStringLiteral("The number of selected stations ("), selected);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    const QString picked = pickToRestore();
+    // The flag first: a dialog given the station reads the collection's selection.
+    m_CollectionData->SetSiteSelected(m_CurrentSWStationID, true);
+    viewerSet()->oneSelected(m_CurrentSWStationID,
+        m_CollectionData->m_Stations.value(ZSWStationData::stationKey(m_CurrentSWStationID)));
+    Redraw(true);
+    viewerSet()->refreshAnalyteList();
+    restorePick(picked, false);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XSWStationItem::DeselectSWStation()
+{
+    if (!g_AppData || !holdsStation(m_CurrentSWStationID))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    m_CollectionData->SetSiteSelected(m_CurrentSWStationID, false);
+    Redraw(true);
+    viewerSet()->oneDeselected(m_CurrentSWStationID);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+// ---- All stations ----
+
+void XSWStationItem::SelectAll()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    const int displayed = m_CollectionData->DisplayedSiteCount();
+    const int limit = g_AppData->m_MaxSelectedFeatures;
+    if (displayed > limit) {
+        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+            QStringLiteral("Total number of displayed SWStations is ") + QString::number(displayed)
+                + QStringLiteral(". \nThe number of selected stations may not exceed ") + QString::number(limit),
+            QMessageBox::Ok);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    const QString picked = pickToRestore();
+    // A copy: the events processed between stations must not find the walk half-way.
+    const QStringList ids = m_CollectionData->m_StationIDs;
+    for (const QString& id : ids) {
+        auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
+        if (station == m_CollectionData->m_Stations.end() || !station->Displayed)
+            continue;
+        station->Selected = true;
+        viewerSet()->stationAdded(id, {});
+        QCoreApplication::processEvents();
+    }
+    refreshSettingTable();
+    viewerSet()->bulkAddFinished();
+    restorePick(picked, true);
+    Redraw(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XSWStationItem::DeselectAll()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    const QString picked = pickToRestore();
+    for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
+        auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
+        if (station != m_CollectionData->m_Stations.end() && station->Displayed)
+            station->Selected = false;
+    }
+    viewerSet()->allDeselected(m_CollectionData->m_StationIDs);
+    Redraw(true);
+    restorePick(picked, true);
+    refreshSettingTable();
+}
+
+// ---- Rectangle and polygon ----
+
+void XSWStationItem::selectStations(const QStringList& candidates)
+{
+    const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
+    if (n > g_AppData->m_MaxSelectedFeatures) {
+        warnSelectionLimit(QStringLiteral("The number of selected stations ("), n);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : candidates)
+        m_CollectionData->m_Stations[id].Selected = true;
+    if (!candidates.isEmpty())
+        viewerSet()->stationsAdded(candidates);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XSWStationItem::deselectStations(const QStringList& stations)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : stations)
+        m_CollectionData->m_Stations[id].Selected = false;
+    if (!stations.isEmpty())
+        viewerSet()->stationsDeselected(stations);
+    refreshSettingTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XSWStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    selectStations(stationsWhere([=](const SWStationData& station) {
+        return station.Displayed && !station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
+            && station.MapY <= ymax;
+    }));
+}
+
+void XSWStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    deselectStations(stationsWhere([=](const SWStationData& station) {
+        return station.Displayed && station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
+            && station.MapY <= ymax;
+    }));
+}
+
+void XSWStationItem::selectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    selectStations(stationsWhere([&polygon](const SWStationData& station) {
+        return station.Displayed && !station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
+    }));
+}
+
+void XSWStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    deselectStations(stationsWhere([&polygon](const SWStationData& station) {
+        return station.Displayed && station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
+    }));
+}
+
+// ---- Legend class ----
+
+void XSWStationItem::SetGroupSelected(bool select)
+{
+    int group = 0;
+    if (!g_AppData || !selectedGroup(&group))
+        return;
+    const QString picked = pickToRestore();
+    if (select) {
+        const int n = m_CollectionData->UnselectedSiteCountInGroup(group) + m_CollectionData->SelectedSiteCount();
+        if (n > g_AppData->m_MaxSelectedFeatures) {
+            warnSelectionLimit(QStringLiteral("The number of selected SWStations ("), n);
+            return;
+        }
+    }
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    QStringList members;
+    for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
+        if (m_CollectionData->IsStationInGroup(id.toInt(), group) && holdsStation(id))
+            members << id;
+    }
+    SWStationViewerSet* viewers = viewerSet();
+    XProgressBar* bar = g_AppData->m_ProgressBar;
+    if (bar) {
+        bar->setProgress(0, members.size() * viewers->openViewerCount());
+        bar->setMessage(tr("Updating data..."));
+        bar->show();
+    }
+    QCoreApplication::processEvents();
+    {
+        // Other code skips its redraws meanwhile.
+        const LoadingScope loading;
+        int done = 0;
+        const auto advance = [bar, &done]() {
+            if (bar)
+                bar->setValue(++done);
+        };
+        for (const QString& id : qAsConst(members)) {
+            m_CollectionData->m_Stations[ZSWStationData::stationKey(id)].Selected = select;
+            if (select)
+                viewers->stationAdded(id, advance);
+            else
+                viewers->stationDeselected(id, advance);
+        }
+        if (bar)
+            bar->hide();
+    }
+    Redraw(true);
+    viewers->bulkAddFinished();
+    restorePick(picked, true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XSWStationItem::SelectGroup()
+{
+    SetGroupSelected(true);
+    refreshSettingTable();
+}
+
+void XSWStationItem::UnselectGroup()
+{
+    SetGroupSelected(false);
+    refreshSettingTable();
+}

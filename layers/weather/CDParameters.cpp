@@ -1,0 +1,66 @@
+// The display parameters of a weather-station collection: symbol sizes, network flags and the
+// network textures, and their block of the collection stream.
+#include "layers/weather/CDParameters.h"
+
+#include "app/XUtility.h"
+#include "layers/wells/WellStream.h"
+
+#include <QDataStream>
+
+#include <vtkTexture.h>
+
+CDParameters::CDParameters()
+{
+    for (int i = 0; i < m_NetworkCount; ++i)
+        m_NetworkVisible.append(true);
+    static const char* const images[] = { ":/images/ghcnd.png", ":/images/coop.png", ":/images/cimis.png",
+        ":/images/cdec.png" };
+    for (int i = 0; i < 4; ++i)
+        m_NetworkTextures[i] = XUtility::loadTexture(QLatin1String(images[i]));
+}
+
+CDParameters::~CDParameters()
+{
+    for (vtkTexture*& texture : m_NetworkTextures) {
+        if (texture)
+            texture->Delete();
+        texture = nullptr;
+    }
+}
+
+void CDParameters::write(QDataStream& out)
+{
+    m_Version = QStringLiteral("1.00");
+    out << m_Version << qint32(m_SymbolSizeIndex) << qint32(m_NetworkCount) << quint32(m_NetworkVisible.size());
+    for (bool visible : qAsConst(m_NetworkVisible))
+        out << visible;
+}
+
+void CDParameters::read(QDataStream& in)
+{
+    in >> m_Version;
+    m_SymbolSizeIndex = WellStream::readInt(in);
+    m_NetworkCount = WellStream::readInt(in);
+    // The stored count is not trusted: flags are read one by one until the stream fails.
+    m_NetworkVisible.clear();
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        bool visible = true;
+        in >> visible;
+        if (in.status() == QDataStream::Ok)
+            m_NetworkVisible.append(visible);
+    }
+    if (in.status() != QDataStream::Ok)
+        m_NetworkVisible.clear();
+}
+
+bool CDParameters::isNetworkVisible(int position) const
+{
+    return position < 0 || position >= m_NetworkVisible.size() || m_NetworkVisible.at(position);
+}
+
+vtkTexture* CDParameters::networkTexture(int position) const
+{
+    return position >= 0 && position < TextureCount ? m_NetworkTextures[position] : nullptr;
+}

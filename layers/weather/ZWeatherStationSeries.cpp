@@ -1,0 +1,60 @@
+// The climate series of a weather-station collection: one series per station, fetched on first use
+// and kept for the climate viewer, and downloaded for all selected stations with progress.
+#include "layers/weather/ZWeatherStation.h"
+
+#include "app/GAppData.h"
+#include "charts/XProgressBar.h"
+#include "service/DBCDTimeSeriesData.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+DBCDTimeSeriesData* ZWeatherStation::climateSeries(int stationID, int dataTypeID)
+{
+    const QString key = QString::number(stationID);
+    if (!m_Stations.contains(key))
+        return nullptr;
+    if (DBCDTimeSeriesData* held = m_SeriesCache.value(key))
+        return held;
+    auto* series = new DBCDTimeSeriesData(stationID, dataTypeID);
+    series->run();
+    m_SeriesCache.insert(key, series);
+    return series;
+}
+
+void ZWeatherStation::downloadClimateSeries(int dataTypeID)
+{
+    clearSeriesCache();
+    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    const int total = SelectedSiteCount();
+    if (bar) {
+        bar->setProgress(0, total);
+        bar->setMessage(QStringLiteral("Downloading data..."));
+        bar->show();
+        // Fewer than two stations show the message alone.
+        if (total < 2)
+            bar->m_FirstBar->hide();
+    }
+    QCoreApplication::processEvents();
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    // The ids first: events run during the fetches and must not find the walk half-way.
+    QList<int> ids;
+    for (const WeatherStationRecord& station : qAsConst(m_Stations)) {
+        if (station.Selected)
+            ids.append(station.StationID);
+    }
+    int done = 0;
+    for (int id : qAsConst(ids)) {
+        climateSeries(id, dataTypeID);
+        ++done;
+        if (bar)
+            bar->setValue(done);
+    }
+    if (bar) {
+        bar->hide();
+        bar->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+}

@@ -1,0 +1,85 @@
+// The level viewer's chart: axes, grid, date scale and zoomer from the collection's level chart
+// options, and the profile that follows the right edge of the visible time range.
+#include "layers/wellcharts/XWLPlot.h"
+
+#include "charts/XScaleDraw.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWLZoomer.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+
+#include <qwt_plot_canvas.h>
+#include <qwt_plot_grid.h>
+
+XWLPlot::XWLPlot(QWidget* parent, XStationItem* item)
+    : XTimeSeriesPlot(parent, item)
+    , m_Item(item)
+{
+    applyPlotDefaults();
+    chartOptions& options = item->m_CollectionData->m_LevelChartOptions;
+    options.m_TitleY = titleInUserUnit(options.m_TitleY);
+
+    setTitle(options.m_Title);
+    m_Grid = new QwtPlotGrid;
+    m_Grid->enableX(options.m_MajorVertical);
+    m_Grid->enableXMin(options.m_MinorVertical);
+    m_Grid->enableY(options.m_MajorHorizontal);
+    m_Grid->enableYMin(options.m_MinorHorizontal);
+    m_Grid->setMajorPen(gridPen(options, true));
+    m_Grid->setMinorPen(gridPen(options, false));
+    m_Grid->attach(this);
+
+    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
+    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
+    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile);
+    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(lengthUnitLabel()));
+
+    installDateScale();
+    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
+
+    setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * 86400.0);
+    setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
+    setAxisScale(QwtPlot::yRight, options.m_Y0, options.m_Y1, options.m_StepY);
+
+    m_WLZoomer = new XWLZoomer(canvas());
+    installZoomer(m_WLZoomer);
+}
+
+XWLPlot::~XWLPlot()
+{
+    delete m_WLZoomer;
+    m_Zoomer = nullptr;
+}
+
+void XWLPlot::updateLayout()
+{
+    if (m_Viewer && m_Viewer->m_Closing)
+        return;
+    if (m_Viewer && !m_Viewer->m_CurrentWellID.isEmpty())
+        m_Viewer->RefreshWellProfile(m_Viewer->m_CurrentWellID);
+    XTimeSeriesPlot::updateLayout();
+}
+
+QPen XWLPlot::gridPen(const chartOptions& options, bool major)
+{
+    return QPen(QBrush(major ? options.m_MajorColor : options.m_MinorColor, Qt::SolidPattern), 0,
+                static_cast<Qt::PenStyle>(major ? options.m_MajorLineStyle : options.m_MinorLineStyle),
+                Qt::SquareCap, Qt::BevelJoin);
+}
+
+QString XWLPlot::titleInUserUnit(const QString& title)
+{
+    QString text = title;
+    if (RecordTableModel::metricUser())
+        text.replace(QStringLiteral("[ft]"), QStringLiteral("[m]"));
+    else
+        text.replace(QStringLiteral("[m]"), QStringLiteral("[ft]"));
+    return text;
+}
+
+QString XWLPlot::lengthUnitLabel()
+{
+    return RecordTableModel::metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "charts/XTimeSeriesPlot.h"
+
+class XStationItem;
+class XWLViewerDialog;
+class XWLZoomer;
+class chartOptions;
+
+// The hydrograph of the groundwater-level viewer: levels against dates on the left axis and the
+// current well's casing and perforations on the right one, set up from the collection's level chart
+// options. Its zoomer (owned) picks wells and marks levels.
+class XWLPlot : public XTimeSeriesPlot
+{
+    Q_OBJECT
+public:
+    XWLPlot(QWidget* parent, XStationItem* item);
+    ~XWLPlot() override;
+
+    // Redraws the current well's profile at the right edge of the visible time range first; nothing
+    // at all once the viewer is being destroyed.
+    void updateLayout() override;
+
+    // The grid pens of the options (major or minor).
+    static QPen gridPen(const chartOptions& options, bool major);
+    // The options' y title with the unit of the signed-in user's unit system.
+    static QString titleInUserUnit(const QString& title);
+    // "[ft]", or "[m]" for unit system 2.
+    static QString lengthUnitLabel();
+
+    XStationItem* m_Item;
+    XWLViewerDialog* m_Viewer = nullptr;    // the viewer that shows the chart, set by it
+    XWLZoomer* m_WLZoomer = nullptr;        // owned; also m_Zoomer
+};

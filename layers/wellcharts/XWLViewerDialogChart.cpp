@@ -1,0 +1,530 @@
+// The hydrograph of the groundwater-level viewer: a curve per checked well, the black curve of a
+// current well that is not selected, EDD and chosen-level marks, automatic axis scaling into the
+// collection's level chart options, the current well's profile on the right axis, the chart
+// options and the three data switches.
+#include "layers/wellcharts/XWLViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "charts/HydrographOptionDialog.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
+#include "charts/XViewerCurves.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/XWLPlot.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBGWLElevationData.h"
+#include "service/WellPerforationData.h"
+
+#include <QApplication>
+
+#include <qwt_plot_grid.h>
+#include <qwt_scale_div.h>
+#include <qwt_text.h>
+#include "framework/XQwtWeedingCurveFitter.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kWlSecondsPerDay = 86400.0;
+constexpr double kWlYearSeconds = 31536000.0;        // 365 days
+constexpr double kWlNarrowestSpan = 8640000.0;       // 100 days
+constexpr double kWlNoData = -999999.0;
+
+void markWlChartModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+// A y range rounded out to even numbers, then padded: a twentieth of the span on top (1 for an
+// empty span), a tenth of that below.
+void padWlRange(double low, double high, double* lo, double* hi)
+{
+    *lo = 2.0 * std::floor(low / 2.0);
+    *hi = 2.0 * std::ceil(high / 2.0);
+    double margin = (*hi - *lo) / 20.0;
+    if (margin == 0.0)
+        margin = 1.0;
+    *hi += margin;
+    *lo -= margin / 10.0;
+}
+
+double wlDayStep(double x0, double x1)
+{
+    return std::ceil(std::abs(x1 - x0) / 10.0 / kWlSecondsPerDay);
+}
+
+XPlotCurve* newWlProfileBar(double x, double top, double bottom, const QColor& color)
+{
+    auto* bar = new XPlotCurve(QStringLiteral("profile"));
+    bar->setPen(QPen(QBrush(color, Qt::SolidPattern), 12, Qt::SolidLine, Qt::FlatCap));
+    bar->setYAxis(QwtPlot::yRight);
+    bar->setStyle(QwtPlotCurve::Lines);
+    bar->setSamples(QVector<QPointF>{ QPointF(x, top), QPointF(x, bottom) });
+    bar->m_Pickable = false;
+    return bar;
+}
+} // namespace
+
+int XWLViewerDialog::newSymbolSize(int sizeIndex)
+{
+    return static_cast<int>(std::pow(2.0, sizeIndex) + 5.0);
+}
+
+int XWLViewerDialog::optionsSymbolSize(int sizeIndex)
+{
+    return 2 * sizeIndex + 5;
+}
+
+QList<const GWLElevationRecord*> XWLViewerDialog::shownRecords(const DBGWLElevationData& data) const
+{
+    QList<const GWLElevationRecord*> shown;
+    for (const GWLElevationRecord* record : data.m_Records) {
+        if (record->WellActivityID == 3 && !m_Collection->m_ShowDynamicWL)
+            continue;
+        if (record->IsDubious != 0 && !m_Collection->m_ShowDubiousData)
+            continue;
+        shown << record;
+    }
+    return shown;
+}
+
+void XWLViewerDialog::fillLevelCurve(XPlotCurve* curve, const QList<const GWLElevationRecord*>& records,
+                                     double factor)
+{
+    QVector<QPointF> samples;
+    QVector<int> ids;
+    samples.reserve(records.size());
+    ids.reserve(records.size());
+    for (const GWLElevationRecord* record : records) {
+        samples << QPointF(record->MeasurementDateTime / 1000.0, factor * record->GWLElevation);
+        ids << record->GroundwaterElevationID;
+    }
+    curve->setSamples(samples);
+    curve->setStyle(QwtPlotCurve::Lines);
+    curve->attach(m_WLPlot);
+    curve->setSampleIds(ids.constData(), ids.size());
+    auto* fitter = new XQwtWeedingCurveFitter(1.0);
+    fitter->setTolerance(2.0);
+    curve->setCurveFitter(fitter);
+    curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+}
+
+XPlotCurve* XWLViewerDialog::PlotWell(QString id)
+{
+    markWlChartModified();
+    if (!m_Collection || !m_WLPlot)
+        return nullptr;
+    DBGWLElevationData* data = m_Collection->getGWLevelData(id, false);
+    if (!data)
+        return nullptr;
+    // A well whose unit pair the conversion table lacks has no level in the user's units.
+    const std::optional<double> factor = lengthFactor(id);
+    if (!factor)
+        return nullptr;
+    const WellData* well = collectionWell(id);
+    const QColor lineColor = well ? well->GWLLineColor : QColor(Qt::blue);
+    const QColor fillColor = well ? well->GWLSymbolColor : QColor(Qt::blue);
+    const int symbolIndex = well ? well->GWLSymbol : 0;
+    const QList<const GWLElevationRecord*> records = shownRecords(*data);
+    if (records.isEmpty())
+        return nullptr;
+
+    const int size = newSymbolSize(m_Collection->m_LevelChartOptions.m_SymbolSize);
+    const QPen pen(QBrush(lineColor, Qt::SolidPattern), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    auto* symbol = new QwtSymbol(static_cast<QwtSymbol::Style>(toQwtSymbolStyle(symbolIndex)),
+                                 QBrush(fillColor, Qt::SolidPattern), pen, QSize(size, size));
+    auto* curve = new XPlotCurve(id);
+    curve->setPen(pen);
+    curve->setSymbol(symbol);
+    fillLevelCurve(curve, records, *factor);
+
+    if (g_AppData) {
+        for (const GWLByTimePeriodRecord& chosen : qAsConst(g_AppData->m_DBGWLByTimePeriodData.m_Records)) {
+            if (QString::number(chosen.WellID) == id) {
+                curve->ShowSelectedValue(chosen.GWLDateTime, *factor * chosen.GWLElevation);
+                break;
+            }
+        }
+    }
+    if (RecordTableModel::userHoldsRole(RecordTableModel::EddRole) && cbShowEDDMarks->isChecked()) {
+        for (const GWLElevationRecord* record : data->m_Records) {
+            if (record->IsEDD > 0 && record->IsDubious == 0)
+                curve->AddMarker(record->GroundwaterElevationID, record->MeasurementDateTime / 1000.0,
+                                 *factor * record->GWLElevation, QwtSymbol::Cross);
+        }
+    }
+    m_Curves << curve;
+    return curve;
+}
+
+void XWLViewerDialog::PlotCurrentWell(QString id, DBGWLElevationData* data)
+{
+    if (m_ActiveCurve || !m_Collection || !m_WLPlot)
+        return;
+    const WellData* well = collectionWell(id);
+    if (well && well->Selected)
+        return;
+    if (!data)
+        data = m_Collection->getGWLevelData(id, false);
+    if (!data)
+        return;
+    const std::optional<double> factor = lengthFactor(id);
+    if (!factor)
+        return;
+    markWlChartModified();
+    const QList<const GWLElevationRecord*> records = shownRecords(*data);
+    if (records.isEmpty())
+        return;
+
+    auto* curve = new XPlotCurve(id);
+    m_ActiveCurve = curve;
+    curve->m_Pickable = false;
+    curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
+    fillLevelCurve(curve, records, *factor);
+    if (RecordTableModel::userHoldsRole(RecordTableModel::EddRole) && cbShowEDDMarks->isChecked()) {
+        for (const GWLElevationRecord* record : data->m_Records) {
+            if (record->IsEDD > 0 && record->IsDubious == 0)
+                curve->AddMarker(record->GroundwaterElevationID, record->MeasurementDateTime / 1000.0,
+                                 *factor * record->GWLElevation, QwtSymbol::Cross);
+        }
+    }
+
+    const QwtScaleDiv& left = m_WLPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QRectF bounds = curve->boundingRect();
+    const double leftSpan = left.upperBound() - left.lowerBound();
+    if (m_Curves.isEmpty() || bounds.height() > 10.0 * leftSpan)
+        UpdateChart();
+    else if (bounds.top() > left.upperBound() || bounds.bottom() < left.lowerBound())
+        UpdateChart();
+}
+
+void XWLViewerDialog::PlotCheckedWells(bool replot)
+{
+    if (!m_Collection)
+        return;
+    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
+        if (isSelectedAndDisplayed(it.value()) && it.value().GWLShown)
+            PlotWell(QString::number(it.value().WellID));
+    }
+    if (replot && m_WLPlot)
+        m_WLPlot->replot();
+}
+
+XPlotCurve* XWLViewerDialog::findCurve(QString id) const
+{
+    for (XPlotCurve* curve : m_Curves) {
+        if (curve->m_Id == id)
+            return curve;
+    }
+    return m_ActiveCurve && m_ActiveCurve->m_Id == id ? m_ActiveCurve : nullptr;
+}
+
+bool XWLViewerDialog::SetCurrentCurve(QString id)
+{
+    if (!m_WLPlot)
+        return false;
+    XPlotCurve* curve = findCurve(id);
+    markWlChartModified();
+    if (!curve) {
+        m_WLPlot->m_Zoomer->setCurrentCurve(nullptr);
+        return false;
+    }
+    curve->detach();
+    curve->attach(m_WLPlot);
+    m_WLPlot->m_Zoomer->setCurrentCurve(curve);
+    return true;
+}
+
+void XWLViewerDialog::removeListedCurves(const QStringList& ids)
+{
+    XScrollZoomer* zoomer = m_WLPlot ? m_WLPlot->m_Zoomer : nullptr;
+    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
+        if (!ids.contains(curve->m_Id))
+            continue;
+        if (zoomer && zoomer->m_CurrentCurve == curve)
+            zoomer->m_CurrentCurve = nullptr;
+        if (zoomer && zoomer->m_SecondaryCurve == curve)
+            zoomer->m_SecondaryCurve = nullptr;
+        curve->RemoveAllMarkers();
+        curve->ClearSelectedValue(false);
+        curve->detach();
+        m_Curves.removeAll(curve);
+        delete curve;
+    }
+}
+
+void XWLViewerDialog::RemoveCurve(QString id)
+{
+    removeListedCurves(QStringList{ id });
+    markWlChartModified();
+}
+
+void XWLViewerDialog::RemoveCurves(QStringList ids)
+{
+    removeListedCurves(ids);
+}
+
+void XWLViewerDialog::ReplotCurve(int WellID)
+{
+    const QString id = QString::number(WellID);
+    const WellData* well = collectionWell(id);
+    if (well && well->Selected) {
+        RemoveCurve(id);
+        PlotWell(id);
+        SetCurrentCurve(id);
+    } else {
+        RemoveCurrentCurves();
+        m_WLPlot->replot();
+        PlotCurrentWell(id, nullptr);
+    }
+    SetCurrentCurve(id);
+    m_WLPlot->replot();
+}
+
+void XWLViewerDialog::UpdateAxisScales()
+{
+    if (!m_Collection || !m_WLPlot)
+        return;
+    markWlChartModified();
+    chartOptions& options = m_Collection->m_LevelChartOptions;
+    double startMs = 0.0;
+    double endMs = 0.0;
+    if (XViewerCurves::s_CurrentTimePeriod && XViewerCurves::s_CurrentTimePeriod(&startMs, &endMs)) {
+        options.m_PeriodX0 = startMs / 1000.0;
+        options.m_PeriodX1 = endMs / 1000.0;
+    }
+
+    const QRectF period = GetDataBoundingRect(0);
+    double lo0 = 0.0;
+    double hi0 = 0.0;
+    padWlRange(period.bottom(), period.top(), &lo0, &hi0);
+    const QRectF all = GetDataBoundingRect(1);
+    const double d = (all.right() - all.left()) / 50.0;
+    double x0 = all.left() - d;
+    double x1 = all.right() + d;
+    double lo1 = 0.0;
+    double hi1 = 0.0;
+    padWlRange(all.bottom(), all.top(), &lo1, &hi1);
+
+    if (x0 == 0.0) {
+        x0 = options.m_PeriodX0;
+        x1 = options.m_PeriodX1;
+    } else if (x0 == x1) {
+        x0 -= kWlYearSeconds;
+        x1 += kWlYearSeconds;
+    }
+    if (x1 - x0 < kWlNarrowestSpan) {
+        x0 -= kWlNarrowestSpan;
+        x1 += kWlNarrowestSpan;
+    }
+    options.m_AllY0 = lo0;
+    options.m_AllY1 = hi0;
+    options.m_DataX0 = x0;
+    options.m_DataX1 = x1;
+    options.m_DataY0 = lo1;
+    options.m_DataY1 = hi1;
+
+    if (options.m_XRangeMode == 0 || options.m_XRangeMode == 1) {
+        options.m_X0 = options.m_XRangeMode == 0 ? options.m_PeriodX0 : x0;
+        options.m_X1 = options.m_XRangeMode == 0 ? options.m_PeriodX1 : x1;
+        options.m_StepX = wlDayStep(options.m_X0, options.m_X1);
+    } else {
+        if (options.m_X0 == 0.0)
+            options.m_X0 = x0;
+        if (options.m_X1 == 0.0)
+            options.m_X1 = x1;
+        if (options.m_StepX == -1.0)
+            options.m_StepX = wlDayStep(options.m_X0, options.m_X1);
+    }
+    m_WLPlot->setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * kWlSecondsPerDay);
+
+    if (options.m_YRangeMode == 1 && !(options.m_Y0 == 0.0 && options.m_Y1 == 0.0) && options.m_StepY != -1.0) {
+        const double top = options.m_Y1 == options.m_Y0 ? options.m_Y1 + 1.0 : options.m_Y1;
+        m_WLPlot->setAxisScale(QwtPlot::yLeft, options.m_Y0, top, options.m_StepY);
+        return;
+    }
+    double a = options.m_XRangeMode == 0 ? lo0 : lo1;
+    double b = options.m_XRangeMode == 0 ? hi0 : hi1;
+    if (b == a)
+        b = a + 1.0;
+    const double A = std::floor(a);
+    const double B = std::ceil(b);
+    const double s = std::ceil((B - A) / 20.0);
+    const double p = std::pow(10.0, std::trunc(std::log10(s)));
+    const double step = std::ceil(s / p) * p;
+    const double minimum = std::floor(A / p) * p;
+    m_WLPlot->setAxisScale(QwtPlot::yLeft, minimum, B, step);
+    options.m_Y0 = minimum;
+    options.m_Y1 = B;
+    options.m_StepY = step;
+}
+
+void XWLViewerDialog::UpdateChart()
+{
+    UpdateAxisScales();
+    if (!m_WLPlot)
+        return;
+    m_WLPlot->replot();
+    m_WLPlot->m_Zoomer->setZoomBase(true);
+}
+
+void XWLViewerDialog::ReplotAndResetZoom()
+{
+    if (!m_WLPlot)
+        return;
+    m_WLPlot->replot();
+    m_WLPlot->m_Zoomer->setZoomBase(true);
+}
+
+void XWLViewerDialog::DrawWellProfile(QString id)
+{
+    if (!m_WLPlot || !m_Collection || !m_Collection->m_LevelChartOptions.m_DisplayWellProfile)
+        return;
+    const WellData* well = collectionWell(id);
+    const std::optional<double> factor = lengthFactor(id);
+    m_Collection->getWellPerforations(id);
+    const QList<WellPerforationData*> perforations = m_Collection->m_Perforations.value(id);
+    m_WLPlot->setAxisTitle(QwtPlot::yRight,
+        QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), id)));
+    const double x = m_WLPlot->m_Zoomer->zoomRect().right();
+    if (!well || !factor || well->GSElevation == kWlNoData)
+        return;
+    const double ground = well->GSElevation;
+    std::optional<double> bottom;
+    if (well->WellDepth > 0.0)
+        bottom = ground - well->WellDepth;
+    else if (well->MaxPerforatedDepth > 0.0)
+        bottom = ground - well->MaxPerforatedDepth;
+    if (bottom) {
+        XPlotCurve* casing = newWlProfileBar(x, *factor * ground, *factor * *bottom, QColor(200, 200, 200, 255));
+        casing->attach(m_WLPlot);
+        m_PlotItems << casing;
+    }
+    for (const WellPerforationData* interval : perforations) {
+        if (interval->DepthTop == kWlNoData || interval->DepthBottom == kWlNoData)
+            continue;
+        XPlotCurve* bar = newWlProfileBar(x, *factor * (ground - interval->DepthTop),
+                                          *factor * (ground - interval->DepthBottom), QColor(0, 0, 255, 255));
+        bar->attach(m_WLPlot);
+        m_PlotItems << bar;
+    }
+}
+
+void XWLViewerDialog::RefreshWellProfile(QString id)
+{
+    ClearPlotItems();
+    DrawWellProfile(id);
+}
+
+void XWLViewerDialog::redrawAfterSwitch()
+{
+    RemoveAllCurves();
+    PlotCheckedWells(true);
+    RemoveCurrentCurves();
+    PlotCurrentWell(m_CurrentWellID, nullptr);
+    if (!m_CurrentWellID.isEmpty())
+        SetCurrentCurve(m_CurrentWellID);
+}
+
+void XWLViewerDialog::ShowDubiousDataClicked()
+{
+    if (!m_Collection)
+        return;
+    m_Collection->m_ShowDubiousData = cbShowDubiousData->isChecked();
+    redrawAfterSwitch();
+}
+
+void XWLViewerDialog::ShowDynamicWLClicked()
+{
+    if (!m_Collection)
+        return;
+    m_Collection->m_ShowDynamicWL = cbShowDynamicWL->isChecked();
+    redrawAfterSwitch();
+}
+
+void XWLViewerDialog::ShowEDDMarksClicked()
+{
+    if (!m_Collection)
+        return;
+    m_Collection->m_LevelChartOptions.m_ShowEDDMarks = cbShowEDDMarks->isChecked();
+    redrawAfterSwitch();
+}
+
+void XWLViewerDialog::Options_Clicked()
+{
+    if (!m_Collection || !m_WLPlot)
+        return;
+    chartOptions& options = m_Collection->m_LevelChartOptions;
+    HydrographOptionDialog dialog(this, QStringLiteral("GW"),
+                                  Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    dialog.SetData(&options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markWlChartModified();
+    dialog.GetData(&options);
+
+    m_WLPlot->setTitle(options.m_Title);
+    m_WLPlot->m_Grid->enableX(options.m_MajorVertical);
+    m_WLPlot->m_Grid->enableXMin(options.m_MinorVertical);
+    m_WLPlot->m_Grid->enableY(options.m_MajorHorizontal);
+    m_WLPlot->m_Grid->enableYMin(options.m_MinorHorizontal);
+    m_WLPlot->m_Grid->setMajorPen(XWLPlot::gridPen(options, true));
+    m_WLPlot->m_Grid->setMinorPen(XWLPlot::gridPen(options, false));
+    QwtText xTitle(options.m_TitleX);
+    xTitle.setFont(QFont(QStringLiteral("Arial"), 8));
+    m_WLPlot->setAxisTitle(QwtPlot::xBottom, xTitle);
+    QwtText yTitle(options.m_TitleY);
+    yTitle.setFont(QFont(QStringLiteral("Arial"), 8));
+    m_WLPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
+    m_WLPlot->setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
+    const int size = optionsSymbolSize(options.m_SymbolSize);
+    for (XPlotCurve* curve : qAsConst(m_Curves)) {
+        if (const QwtSymbol* old = curve->symbol())
+            curve->setSymbol(new QwtSymbol(old->style(), old->brush(), old->pen(), QSize(size, size)));
+    }
+
+    UpdateAxisScales();
+    m_WLPlot->replot();
+    m_WLPlot->m_Zoomer->setZoomBase(true);
+    m_WLPlot->setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * kWlSecondsPerDay);
+    const double top = options.m_Y1 == options.m_Y0 ? options.m_Y1 + 1.0 : options.m_Y1;
+    m_WLPlot->setAxisScale(QwtPlot::yLeft, options.m_Y0, top, options.m_StepY);
+    m_WLPlot->setAxisScale(QwtPlot::yRight, options.m_Y0, top, options.m_StepY);
+
+    ClearPlotItems();
+    DrawWellProfile(m_CurrentWellID);
+    m_WLPlot->enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile);
+    m_WLPlot->replot();
+    PopulateData(m_CurrentWellID, true);
+}
+
+void XWLViewerDialog::TimePeriodChanged()
+{
+    if (!m_Collection || !m_WLPlot)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetControlTableHeaders();
+    PopulateControlTable();
+    RemoveAllCurves();
+    RemoveCurrentCurves();
+    PlotCheckedWells(true);
+    PlotCurrentWell(m_CurrentWellID, nullptr);
+
+    chartOptions& options = m_Collection->m_LevelChartOptions;
+    options.m_TitleY = XWLPlot::titleInUserUnit(options.m_TitleY);
+    QwtText yTitle(options.m_TitleY);
+    yTitle.setFont(QFont(QStringLiteral("Helvetica"), 8));
+    m_WLPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
+
+    UpdateAxisScales();
+    m_WLPlot->replot();
+    m_WLPlot->m_Zoomer->setZoomBase(true);
+    ClearPlotItems();
+    DrawWellProfile(m_CurrentWellID);
+    m_WLPlot->replot();
+    PopulateData(m_CurrentWellID, true);
+    QApplication::restoreOverrideCursor();
+}

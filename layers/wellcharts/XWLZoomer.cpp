@@ -1,0 +1,146 @@
+// The level chart's zoomer: rescaling, picking and the marks that users with the right roles set
+// by modifier clicks (the level of the current time period, EDD flags), and the tracker text.
+#include "layers/wellcharts/XWLZoomer.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "charts/XPlotCurve.h"
+#include "framework/XFolder.h"
+#include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/XWLPlot.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wells/XStationFolder.h"
+#include "service/DBGWLElevationData.h"
+
+#include <QDebug>
+#include <QMouseEvent>
+
+#include <qwt_plot.h>
+#include <qwt_scale_div.h>
+#include <qwt_scale_draw.h>
+#include <qwt_text.h>
+
+XWLZoomer::XWLZoomer(QWidget* canvas)
+    : XScrollZoomer(canvas)
+{
+}
+
+XWLViewerDialog* XWLZoomer::levelViewer() const
+{
+    auto* chart = dynamic_cast<const XWLPlot*>(plot());
+    return chart ? chart->m_Viewer : nullptr;
+}
+
+bool XWLZoomer::eventFilter(QObject* object, QEvent* event)
+{
+    if (!plot() || object != plot()->canvas())
+        return XScrollZoomer::eventFilter(object, event);
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_Moved = false;
+        break;
+    case QEvent::MouseMove:
+        m_Moved = true;
+        break;
+    case QEvent::Leave:
+        qDebug() << "leave zoomer/canvas";
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            if (XWLViewerDialog* viewer = levelViewer())
+                viewer->UpdateAxisScales();
+            setZoomBase(true);
+            break;
+        }
+        if (mouse->button() != Qt::LeftButton || m_Moved)
+            break;
+        const Qt::KeyboardModifiers modifiers =
+            mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (modifiers == Qt::NoModifier) {
+            const bool answer = XScrollZoomer::eventFilter(object, event);
+            pickNearestCurve(mouse->pos());
+            return answer;
+        }
+        if (!m_CurrentCurve)
+            break;
+        if (modifiers == Qt::ControlModifier && RecordTableModel::userHoldsRole(PeriodLevelRole))
+            return markPeriodLevel(true, mouse->pos(), object, event);
+        if (modifiers == Qt::ShiftModifier && RecordTableModel::userHoldsRole(PeriodLevelRole))
+            return markPeriodLevel(false, mouse->pos(), object, event);
+        if (modifiers == Qt::AltModifier && RecordTableModel::userHoldsRole(EddRole))
+            toggleEdd(mouse->pos());
+        break;
+    }
+    default:
+        break;
+    }
+    return XScrollZoomer::eventFilter(object, event);
+}
+
+bool XWLZoomer::markPeriodLevel(bool set, const QPoint& pos, QObject* object, QEvent* event)
+{
+    auto* curve = dynamic_cast<XPlotCurve*>(m_CurrentCurve);
+    if (!curve)
+        return XScrollZoomer::eventFilter(object, event);
+    const bool stored = set ? curve->SelectValueAt(pos, true) : curve->ClearSelectedValue(true);
+    plot()->replot();
+    const bool answer = XScrollZoomer::eventFilter(object, event);
+    if (!stored) {
+        // The mark stays as it was, so the chart never shows a level that the service does not hold.
+        XPrompt::warning(plot(), g_AppData ? g_AppData->m_ApplicationName : QString(),
+            set ? tr("The groundwater level of the current time period could not be saved.")
+                : tr("The groundwater level of the current time period could not be deleted."));
+        return answer;
+    }
+    if (g_AppData && g_AppData->m_WellFolder) {
+        g_AppData->m_WellFolder->redrawItems();
+        if (auto* wells = qobject_cast<XStationFolder*>(g_AppData->m_WellFolder))
+            wells->updateCrossSections();
+    }
+    return answer;
+}
+
+void XWLZoomer::toggleEdd(const QPoint& pos)
+{
+    XWLViewerDialog* viewer = levelViewer();
+    auto* curve = dynamic_cast<XPlotCurve*>(m_CurrentCurve);
+    if (!viewer || !curve)
+        return;
+    GWLevelModel* model = viewer->m_Model;
+    if (!model || !model->m_Data)
+        return;
+    const int index = curve->closestSample(pos, nullptr);
+    if (index < 0 || index >= curve->m_SampleIds.size())
+        return;
+    const int recordID = curve->m_SampleIds.at(index);
+    for (const GWLElevationRecord* record : qAsConst(model->m_Data->m_Records)) {
+        if (record->GroundwaterElevationID == recordID) {
+            model->setEDDState(recordID, record->IsEDD > 0 ? Qt::Unchecked : Qt::Checked);
+            return;
+        }
+    }
+}
+
+QwtText XWLZoomer::trackerTextF(const QPointF& pos) const
+{
+    QString text;
+    if (const QwtScaleDraw* draw = plot() ? plot()->axisScaleDraw(QwtPlot::xBottom) : nullptr)
+        text = draw->label(pos.x()).text();
+    text += QStringLiteral(", ") + QString::asprintf("%.2f", pos.y());
+    return QwtText(text, QwtText::PlainText);
+}
+
+void XWLZoomer::rescale()
+{
+    XScrollZoomer::rescale();
+    QwtPlot* chart = plot();
+    if (!chart)
+        return;
+    const QwtScaleDiv& left = chart->axisScaleDiv(QwtPlot::yLeft);
+    const QList<double> major = left.ticks(QwtScaleDiv::MajorTick);
+    const double step = major.size() > 1 ? major.at(1) - major.at(0) : 0.0;
+    chart->setAxisScale(QwtPlot::yRight, left.lowerBound(), left.upperBound(), step);
+    chart->replot();
+}

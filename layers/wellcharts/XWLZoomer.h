@@ -1,0 +1,33 @@
+#pragma once
+
+#include "charts/XScrollZoomer.h"
+
+class XWLViewerDialog;
+
+// The zoomer of the groundwater-level chart. A right click rescales the chart to its data, a plain
+// click picks the nearest well. Users with role 16 set (Ctrl) and clear (Shift) the current well's
+// level for the current time period; users with role 15 toggle a level's EDD flag (Alt).
+class XWLZoomer : public XScrollZoomer
+{
+    Q_OBJECT
+public:
+    enum : int { PeriodLevelRole = 16, EddRole = 15 };
+
+    explicit XWLZoomer(QWidget* canvas);
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+    // The bottom axis's label of x, ", " and y with two decimals.
+    QwtText trackerTextF(const QPointF& pos) const override;
+
+protected:
+    // The right axis follows every zoom of the left one.
+    void rescale() override;
+
+private:
+    // The level viewer whose chart holds the zoomer; null for another chart.
+    XWLViewerDialog* levelViewer() const;
+    // Ctrl (set) or Shift (clear) of the period level on the current curve; the passed-on answer.
+    bool markPeriodLevel(bool set, const QPoint& pos, QObject* object, QEvent* event);
+    // Alt: flips the EDD flag of the record of the sample nearest to pos.
+    void toggleEdd(const QPoint& pos);
+};
