@@ -1,20 +1,34 @@
 // The cross-section viewer over hand-made baselines: the ground profile as
-// answered, switched off, or not answered by an offline client; the control
-// table's header sort and recolouring and its deferred refresh; and the
-// viewer closed from its own close handling.
+// answered, switched off, fetched from a loopback elevation stand-in, or not
+// answered by an offline client or a silent service; the control table's
+// header sort and recolouring and its deferred refresh; saving the plot; the
+// window's place between openings; and the viewer closed from its own close
+// handling.
+#include "support/BaselineTestCollection.h"
 #include "support/PromptRecorder.h"
+#include "support/ReadOnlyFile.h"
+#include "support/RecordingHttpServer.h"
 #include "support/SectionPlotFixture.h"
 
 #include "app/GAppData.h"
+#include "charts/XDialogSettings.h"
 #include "charts/XTableWidget.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/CrossSectionOption.h"
 #include "layers/wells/ZStationData.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QPointer>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -35,6 +49,13 @@ private slots:
     void profileAnswers();
     void profileOffGivesNoValues();
     void offlineClientEndsTheWait();
+    void profileFromTheStandIn_data();
+    void profileFromTheStandIn();
+    void saveImage_data();
+    void saveImage();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void geometryRestoredBetweenOpenings();
     void closingFromItsOwnHandlingDeletesLater();
     void nameHeaderSortsAndKeepsTheRow();
     void lineColorHeaderRecoloursAll();
@@ -48,6 +69,9 @@ private:
     // Two more baselines beside the fixture's "Section A": "Section C", "Section B".
     void addBaselines();
     static QStringList names(const XSectionViewerDialog& dialog);
+    // Gives the fixture's baseline three vertices on the map; their
+    // distances stay those set in init.
+    void placeBaseline();
 
     std::unique_ptr<GAppData> m_App;
     std::unique_ptr<SectionPlotFixture> m_Fixture;
@@ -141,6 +165,177 @@ void TestCrossSectionViewer::offlineClientEndsTheWait()
     QVERIFY(!dialog->m_WaitingForProfile);
     QCOMPARE(points(m_Fixture->baseline->m_GroundProfile),
         QList<QPointF>({ { 0, -999 }, { 300, -999 }, { 600, -999 } }));
+}
+
+void TestCrossSectionViewer::placeBaseline()
+{
+    m_Fixture->baseline->m_Vertices = { BaselineTestCollection::vertexAt(36.5, -119.2),
+        BaselineTestCollection::vertexAt(36.5, -119.1), BaselineTestCollection::vertexAt(36.5, -119.0) };
+}
+
+void TestCrossSectionViewer::profileFromTheStandIn_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QList<QPointF>>("expected");
+    QTest::newRow("answers each vertex") << true << QList<QPointF>({ { 0, 10 }, { 300, 12.5 }, { 600, 14 } });
+    QTest::newRow("never answers") << false << QList<QPointF>({ { 0, -999 }, { 300, -999 }, { 600, -999 } });
+}
+
+void TestCrossSectionViewer::profileFromTheStandIn()
+{
+    QFETCH(bool, answers);
+    QFETCH(QList<QPointF>, expected);
+    placeBaseline();
+    // The stand-in answers in the National Map's XML; the silent one accepts
+    // connections and never replies.
+    RecordingHttpServer standIn;
+    for (const char* elevation : { "10", "12.5", "14" }) {
+        RecordingHttpServer::Answer answer;
+        answer.contentType = "text/xml";
+        answer.body = QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?><USGS_Elevation_Point_Query_Service>"
+                                 "<Elevation_Query x=\"-119.1\" y=\"36.5\"><Elevation>")
+            + elevation + "</Elevation><Units>Feet</Units></Elevation_Query></USGS_Elevation_Point_Query_Service>";
+        standIn.enqueue(answer);
+    }
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(answers ? standIn.port() : silent.serverPort());
+
+    QTemporaryDir folder;
+    QSettings configuration(folder.filePath(QStringLiteral("quorvel.ini")), QSettings::IniFormat);
+    configuration.beginGroup(QStringLiteral("Elevation"));
+    configuration.setValue(QStringLiteral("Scheme"), QStringLiteral("http"));
+    for (const char* key : { "NationalMapHost", "GoogleHost", "MapQuestHost" })
+        configuration.setValue(QLatin1String(key), host);
+    // The services' own time-outs are left long: the viewer's wait limit ends
+    // a silent service's wait.
+    for (const char* key : { "NationalMapVertexTimeout", "GoogleTimeout", "MapQuestTimeout" })
+        configuration.setValue(QLatin1String(key), 600000);
+    configuration.endGroup();
+
+    auto dialog = viewer();
+    dialog->m_Elevation.setSettings(ZMapQuestElevation::readSettings(configuration));
+    ZMapQuestElevation::Environment online;
+    online.isOnline = [] { return true; };
+    dialog->m_Elevation.setEnvironment(online);
+    dialog->m_ProfileWaitLimitMs = answers ? 120000 : 200;
+    m_Fixture->options().m_GetGSElevation = true;
+
+    dialog->requestGroundProfile(m_Fixture->baseline->m_id);
+    QVERIFY(!dialog->m_WaitingForProfile);
+    QVERIFY(!m_Fixture->baseline->m_ProfileOutdated);
+    QCOMPARE(points(m_Fixture->baseline->m_GroundProfile), expected);
+    if (answers) {
+        const QList<RecordingHttpServer::Request> requests = standIn.requests();
+        QCOMPARE(requests.size(), 3);
+        for (const RecordingHttpServer::Request& request : requests)
+            QVERIFY2(request.path.startsWith("/epqs/pqs.php?x=-119."), request.path.constData());
+    }
+}
+
+void TestCrossSectionViewer::saveImage_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("PNG") << "PNG Files (*.png)" << QByteArray("png");
+    QTest::newRow("JPEG") << "JPEG Files (*.jpg)" << QByteArray("jpeg");
+    QTest::newRow("TIFF") << "TIFF Files (*.tif)" << QByteArray("tiff");
+    QTest::newRow("SVG") << "SVG Files (*.svg)" << QByteArray("svg");
+}
+
+void TestCrossSectionViewer::saveImage()
+{
+    QFETCH(QString, filter);
+    QFETCH(QByteArray, format);
+    m_Fixture->options().m_Resolution = 0;
+    auto dialog = viewer();
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("section"));
+    PromptRecorder prompts;
+    prompts.fileAnswers.enqueue(fileName);
+    prompts.filterAnswers.enqueue(filter);
+    dialog->Save_Clicked();
+    QCOMPARE(prompts.fileRequests.size(), 1);
+    QCOMPARE(prompts.fileRequests.at(0).caption, QStringLiteral("Save Image"));
+    QCOMPARE(prompts.fileRequests.at(0).filter,
+        QStringLiteral("SVG Files (*.svg);;PNG Files (*.png);;JPEG Files (*.jpg);;TIFF Files (*.tif)"));
+    QVERIFY(prompts.messages.isEmpty());
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    if (format == "svg") {
+        QVERIFY(file.readAll().contains("<svg"));
+    } else {
+        QImageReader reader(&file);
+        QCOMPARE(reader.format(), format);
+        // Letter, landscape, at 96 dots per inch and scale 1.
+        QCOMPARE(reader.size(), QSize(1056, 816));
+    }
+}
+
+void TestCrossSectionViewer::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("PNG") << "PNG Files (*.png)";
+    QTest::newRow("SVG") << "SVG Files (*.svg)";
+}
+
+void TestCrossSectionViewer::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, filter);
+    m_Fixture->options().m_Resolution = 0;
+    auto dialog = viewer();
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("section.old"));
+    {
+        QFile old(fileName);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the older picture");
+    }
+    ReadOnlyFile readOnly(fileName);
+    if (!readOnly.isReadOnly())
+        QSKIP("the file cannot be made read-only here");
+    PromptRecorder prompts;
+    prompts.fileAnswers.enqueue(fileName);
+    prompts.filterAnswers.enqueue(filter);
+    dialog->Save_Clicked();
+    QCOMPARE(prompts.texts(), QStringList({ "Failed to save the image." }));
+    QCOMPARE(prompts.messages.at(0).title, m_App->m_ApplicationName);
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the older picture"));
+
+    // A cancelled dialog writes nothing and says nothing.
+    dialog->Save_Clicked();
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
+void TestCrossSectionViewer::geometryRestoredBetweenOpenings()
+{
+    QFile::remove(XDialogSettings::fileName());
+    QRect placed;
+    QList<int> sizes;
+    {
+        auto dialog = viewer();
+        QCOMPARE(dialog->size(), QSize(800, 600));
+        QCOMPARE(dialog->geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->setGeometry(40, 50, 620, 480);
+        QTRY_COMPARE(dialog->geometry(), QRect(40, 50, 620, 480));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        dialog->m_Splitter->setSizes({ 280, 120 });
+        placed = QRect(dialog->pos(), dialog->size());
+        sizes = dialog->m_Splitter->sizes();
+        QVERIFY(sizes.at(0) > 2 * sizes.at(1));
+        m_App->m_Modified = false;
+        dialog->reject();
+        QVERIFY(m_App->m_Modified);
+    }
+    auto reopened = viewer();
+    QCOMPARE(QRect(reopened->pos(), reopened->size()), placed);
+    reopened->show();
+    QVERIFY(QTest::qWaitForWindowExposed(reopened.get()));
+    QTRY_COMPARE(reopened->m_Splitter->sizes(), sizes);
 }
 
 void TestCrossSectionViewer::closingFromItsOwnHandlingDeletesLater()

@@ -149,6 +149,8 @@ public slots:
     void RemoveVertex();
     // Opens (shows again) the collection's cross-section viewer.
     void DisplayCrossSection();
+    // The open cross-section viewer takes the collection's current name.
+    void renameCrossSection();
     // The viewer announced its closing: it is deleted once that handling
     // has returned.
     void CrossSectionClosed();

@@ -18,13 +18,19 @@ void XStationItem::DisplayCrossSection()
         const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
         m_CrossSectionDialog = new XSectionViewerDialog(g_AppData ? g_AppData->m_MainForm : nullptr, this, flags);
-        m_CrossSectionDialog->setWindowTitle(
-            tr("Cross Sections [") + (m_CollectionData ? m_CollectionData->m_Name : QString()) + QStringLiteral("]"));
         m_CrossSectionDialog->setModal(false);
         connect(m_CrossSectionDialog, &XSectionViewerDialog::dialogClosed, this, &XStationItem::CrossSectionClosed);
     }
+    renameCrossSection();
     m_CrossSectionDialog->showNormal();
     XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::renameCrossSection()
+{
+    if (m_CrossSectionDialog)
+        m_CrossSectionDialog->setWindowTitle(
+            tr("Cross Sections [") + (m_CollectionData ? m_CollectionData->m_Name : QString()) + QStringLiteral("]"));
 }
 
 void XStationItem::CrossSectionClosed()
