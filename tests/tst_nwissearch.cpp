@@ -518,6 +518,14 @@ void TestNWISSearch::movingSitesBetweenTheLists()
     dialog->addAllClicked();
     QCOMPARE(column0(displayed), column0(filtered));
     QCOMPARE(dialog->textLabelWD->text(), QStringLiteral("Number of sites in this list: %1").arg(filtered->rowCount()));
+    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        dialog->setWindowTitle(QStringLiteral("USGS Wells"));
+        dialog->show();
+        filtered->selectRow(2);
+        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/nwis-site-dialog.png"));
+        filtered->clearSelection();
+    }
 
     displayed->selectRow(1);
     QVERIFY(dialog->pbRemove->isEnabled());
