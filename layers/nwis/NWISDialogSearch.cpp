@@ -71,13 +71,14 @@ void NWISDialog::stopSearch()
 void NWISDialog::applyFiltersClicked()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Whatever an earlier search still has in flight belongs to another
+    // area or other filters: its replies are dropped from here on.
+    m_FirstValidRequestNo = m_NextRequestNo;
+    stopSearch();
     table_filteredWells->setRowCount(0);
     updateCountLabel(table_filteredWells);
     if (!cbArea->isChecked())
         return;
-    // Whatever an earlier search still has in flight belongs to another
-    // area or other filters: its replies are dropped from here on.
-    m_FirstValidRequestNo = m_NextRequestNo;
     m_AreaView = nullptr;
     m_Stopped = false;
     m_FilteredSites.clear();

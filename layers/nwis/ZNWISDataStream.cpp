@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "layers/nwis/NWISSiteStream.h"
+#include "layers/shapefiles/ShapeStream.h"
 
 #include <QDataStream>
 
@@ -28,25 +29,34 @@ void ZNWISData::read(QDataStream& in)
     m_ChartOptions.read(in);
     if (version < 1.03 && m_ObjectType == QLatin1String("NWISWELL"))
         resetOldWellChartTitles();
-    qint32 reserved = 0, siteKind = 0, layer = 0;
-    in >> reserved >> siteKind >> layer >> m_GeneralExpanded >> m_SiteDataExpanded >> m_ClassVisible;
+    // The layer's own values take effect only when the whole stream was
+    // read: a damaged one leaves the stream failed and the layer as it was.
+    qint32 reserved = 0, siteKind = 0, layer = 0, labelField = m_LabelField, labelDisplay = 1;
+    bool generalExpanded = true, siteDataExpanded = true;
+    in >> reserved >> siteKind >> layer >> generalExpanded >> siteDataExpanded;
+    QList<bool> classVisible;
+    quint32 classCount = 0;
+    in >> classCount;
+    if (!ShapeStream::countFits(in, classCount, 1))
+        return;
+    for (quint32 i = 0; i < classCount; ++i)
+        classVisible.append(ShapeStream::readFlag(in));
+    if (version >= 1.01)
+        in >> labelField;
+    if (version >= 1.02)
+        in >> labelDisplay;
+    QMap<QString, NWISSite> sites;
+    if (!NWISSiteStream::readSites(in, sites))
+        return;
     m_Reserved = reserved;
     m_SiteKind = siteKind;
     m_Layer = layer;
-    if (version >= 1.01) {
-        qint32 labelField = 0;
-        in >> labelField;
-        m_LabelField = labelField;
-    }
-    m_LabelDisplay = 1;
-    if (version >= 1.02) {
-        qint32 labelDisplay = 0;
-        in >> labelDisplay;
-        m_LabelDisplay = labelDisplay;
-    }
-    QMap<QString, NWISSite> sites;
-    if (NWISSiteStream::readSites(in, sites))
-        m_Sites = sites;
+    m_GeneralExpanded = generalExpanded;
+    m_SiteDataExpanded = siteDataExpanded;
+    m_ClassVisible = classVisible;
+    m_LabelField = labelField;
+    m_LabelDisplay = labelDisplay;
+    m_Sites = sites;
 }
 
 void ZNWISData::resetOldWellChartTitles()
