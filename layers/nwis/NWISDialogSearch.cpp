@@ -80,7 +80,6 @@ void NWISDialog::applyFiltersClicked()
     if (!cbArea->isChecked())
         return;
     m_AreaView = nullptr;
-    m_Stopped = false;
     m_FilteredSites.clear();
 
     const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
@@ -88,23 +87,19 @@ void NWISDialog::applyFiltersClicked()
         XPrompt::critical(this, title,
             QStringLiteral("The site service's address %1 is not allowed: plain http goes only to this computer.")
                 .arg(m_Endpoint.scheme() + QStringLiteral("://") + m_Endpoint.servicesHost()));
-        m_Stopped = true;
         return;
     }
     double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
     const int area = comboArea->currentIndex();
-    if (!SiteSelectionArea::bounds(this, m_AreaNames, area, west, south, east, north)) {
-        m_Stopped = true;
+    if (!SiteSelectionArea::bounds(this, m_AreaNames, area, west, south, east, north))
         return;
-    }
     if (area >= 2)
         m_AreaView = SiteSelectionArea::savedView(m_AreaNames, area);
 
     const int strips = stripCount(south, west, north, east);
-    if (strips <= 0) {
-        m_Stopped = true;
+    if (strips <= 0)
         return;
-    }
+    m_Stopped = false;
     m_StripWidth = (east - west) / strips;
     m_StripCount = strips;
     m_StripsAnswered = 0;
