@@ -97,12 +97,21 @@ void WebConnection::serve(const WebRequest& request, const QList<FaultRules::Fau
     }
 
     int cut = -1;
+    int malformed = -1;
     bool empty = false;
+    WebRequest asked = request;
     for (const FaultRules::Fault& fault : others) {
         switch (fault.mode) {
         case WebServer::Close:
+        case WebServer::Fail:
             m_Socket->abort();
             return;
+        case WebServer::Malformed:
+            malformed = fault.argument;
+            break;
+        case WebServer::Dense:
+            asked.dense = fault.argument;
+            break;
         case WebServer::Error:
             send(request, WebReply::error(fault.argument > 0 ? fault.argument : 500, "Injected failure"), -1);
             return;
@@ -116,9 +125,11 @@ void WebConnection::serve(const WebRequest& request, const QList<FaultRules::Fau
             break;
         }
     }
-    WebReply reply = request.method == "GET" ? m_Server->answer(request) : WebReply::error(405, "Only GET");
+    WebReply reply = request.method == "GET" ? m_Server->answer(asked) : WebReply::error(405, "Only GET");
     if (empty)
         reply.body.clear();
+    if (malformed >= 0)
+        reply.body.truncate(malformed > 0 ? malformed : reply.body.size() / 2);
     if (cut == 0)
         cut = reply.body.size() / 2;
     send(request, reply, cut);

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The demo data of devweb, written into a folder that the server then
-// serves from: the tile sets with their colours ("tiles/sets.txt") and the
+// serves from: the tile sets with their colours ("tiles/sets.txt"), the
+// USGS sites in and around the demo valley ("nwis/sites.txt") and the
 // empty control folder of the fault files. The data are the same on every
 // run; later route families add theirs here.
 class WebDemoData
@@ -16,6 +17,7 @@ public:
 
 private:
     bool writeTileSets(QString& error) const;
+    bool writeNWISSites(QString& error) const;
 
     QString m_Folder;
 };

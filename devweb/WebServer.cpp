@@ -7,7 +7,7 @@
 #include <QSslSocket>
 
 WebServer::WebServer(const QString& dataFolder)
-    : m_Faults(dataFolder + QStringLiteral("/control"), {"error", "empty", "cut", "delay", "close"},
+    : m_Faults(dataFolder + QStringLiteral("/control"), {"error", "empty", "cut", "delay", "close", "fail", "malformed", "dense"},
           FaultRules::Match::Prefix)
     , m_Log(dataFolder)
 {

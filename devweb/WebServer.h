@@ -29,7 +29,12 @@ public:
     //            when 0) and close the connection
     //     delay  wait argument milliseconds before answering
     //     close  close the connection without an answer
-    enum Fault { Error, Empty, Cut, Delay, Close };
+    //     fail   the same as close
+    //     malformed  answer a body cut to argument bytes (half when 0),
+    //            announced at that length, so that its content is cut short
+    //     dense  a listing route answers argument made-up records (see the
+    //            route) in place of its data
+    enum Fault { Error, Empty, Cut, Delay, Close, Fail, Malformed, Dense };
 
     explicit WebServer(const QString& dataFolder);
     ~WebServer() override;

@@ -1,6 +1,6 @@
 // devweb: the local stand-in for the public web services the program
-// reaches (map tiles now; site searches, portal downloads and geocoding as
-// their families come).
+// reaches (map tiles and the USGS site search now; series, portal downloads
+// and geocoding as their families come).
 //   devweb --generate <folder>
 //       writes the demo data
 //   devweb --data <folder> [--port <n>] [--cert <pem> --key <pem>]
@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "devweb/NWISRoute.h"
 #include "devweb/TileRoute.h"
 #include "devweb/WebDemoData.h"
 #include "devweb/WebServer.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     const QString folder = parser.value(data);
     WebServer server(folder);
     server.addRoute(new TileRoute(folder));
+    server.addRoute(new NWISRoute(folder));
     QString error;
     if (parser.isSet(cert) && !server.useTls(parser.value(cert), parser.value(key), error)) {
         std::fprintf(stderr, "devweb: %s\n", qPrintable(error));

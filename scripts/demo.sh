@@ -76,6 +76,11 @@ cat >"$build/quorvel.ini" <<EOF
 Account=$(setting Account)
 Password=$(setting Password)
 PassPhrase=$(setting PassPhrase)
+
+[NWIS]
+Scheme=http
+ServicesHost=127.0.0.1:$web_port
+WebHost=127.0.0.1:$web_port
 EOF
 
 echo "Local data service on port $port, devweb on port $web_port."

@@ -2,6 +2,7 @@
 // demo sets in PNG and JPEG, what it does not find, the faults of its control
 // files, its request log, and https with a certificate authority of the test.
 #include "support/DevWeb.h"
+#include "support/TestAuthority.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -232,25 +233,7 @@ void TestDevWeb::httpsWithTheTestAuthority()
     // 127.0.0.1 that devweb serves.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    auto openssl = [&dir](const QStringList& arguments) {
-        QProcess process;
-        process.setWorkingDirectory(dir.path());
-        process.start(QStringLiteral("openssl"), arguments);
-        const bool done = process.waitForFinished(30000) && process.exitCode() == 0;
-        if (!done)
-            qWarning("%s", process.readAllStandardError().constData());
-        return done;
-    };
-    QFile extensions(dir.filePath(QStringLiteral("server.ext")));
-    QVERIFY(extensions.open(QIODevice::WriteOnly));
-    extensions.write("subjectAltName=IP:127.0.0.1\n");
-    extensions.close();
-    QVERIFY(openssl({ "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days",
-        "2", "-keyout", "ca.key", "-out", "ca.pem", "-subj", "/CN=Quorvel test authority" }));
-    QVERIFY(openssl({ "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-        "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1" }));
-    QVERIFY(openssl({ "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-        "-days", "2", "-extfile", "server.ext", "-out", "server.pem" }));
+    QVERIFY(TestAuthority::make(dir.path()));
 
     DevWeb secure;
     QString error;

@@ -1,0 +1,119 @@
+// Times the NWIS site search over many strips of dense answers:
+//   bench_nwissearch [strips] [sites per strip]      (default 40 and 1250)
+// Writes devweb's demo data, serves them on a loopback port with the fault
+// "dense" for every strip, and applies the search of the NWIS site dialog
+// over a saved view one degree high and just under strips degrees wide: the
+// time from "Apply Filters" to the last row of the found sites.
+#include "BenchPrompts.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/ZViewData.h"
+#include "framework/XFolder.h"
+#include "framework/XObjectItem.h"
+#include "layers/nwis/NWISDialog.h"
+#include "layers/nwis/ZNWISWellData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+// A saved view over the box of latitude 38 to 39 and longitude -140 to
+// -140 + width, as the search's area.
+QString addBenchView(XFolder* views, double width)
+{
+    const QString wge = QStringLiteral("WGE");
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    XUtility::geodeticToMercator(38.0, -140.0, wge, &x0, &y0, wge);
+    XUtility::geodeticToMercator(39.0, -140.0 + width, wge, &x1, &y1, wge);
+    auto* view = new ZViewData;
+    view->m_GuidKey = QStringLiteral("{bench-view}");
+    view->m_Extent = QRectF(x0, y1, x1 - x0, y1 - y0);
+    view->m_Polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(x1, y0), ZPoint2D(x1, y1), ZPoint2D(x0, y1) };
+    view->m_Polygon.m_PartStarts = { 0 };
+    auto* item = new XObjectItem(views, QStringLiteral("Bench view"));
+    item->m_Data = view;
+    return view->m_GuidKey;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    const int strips = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 40;
+    const int perStrip = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1250;
+    if (strips <= 0 || perStrip <= 0) {
+        std::fprintf(stderr, "bench_nwissearch: strips and sites per strip must be positive\n");
+        return 2;
+    }
+
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../devweb/devweb");
+    const QString data = home.filePath(QStringLiteral("web"));
+    if (QProcess::execute(program, { QStringLiteral("--generate"), data }) != 0) {
+        std::fprintf(stderr, "bench_nwissearch: devweb could not write its demo data\n");
+        return 1;
+    }
+    QFile fault(data + QStringLiteral("/control/bench.fault"));
+    if (!fault.open(QIODevice::WriteOnly)
+        || fault.write(QStringLiteral("/nwis/site/ dense %1 %2\n").arg(strips).arg(perStrip).toLatin1()) < 0) {
+        std::fprintf(stderr, "bench_nwissearch: cannot write the fault file\n");
+        return 1;
+    }
+    fault.close();
+    QProcess server;
+    server.start(program, { QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0") });
+    if (!server.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "bench_nwissearch: devweb did not start\n");
+        return 1;
+    }
+    const int port = server.readLine().trimmed().toInt();
+
+    GAppData appData;
+    BenchPrompts prompts;
+    XPrompt::setHandler(&prompts);
+    QTreeWidget tree;
+    auto* views = new XFolder(&tree, QStringLiteral("Views"));
+    appData.m_ViewFolder = views;
+
+    ZNWISWellData layer;
+    // Just under the width that makes the strip count, so that no rounding
+    // of the box adds a strip.
+    layer.m_FilterOptions.m_AreaName = addBenchView(views, strips - 0.5);
+    layer.m_FilterOptions.m_AreaActive = true;
+    layer.m_FilterOptions.m_AutoApply = 0;
+    NWISDialog dialog(&layer);
+    QSettings endpoint(home.filePath(QStringLiteral("endpoint.ini")), QSettings::IniFormat);
+    endpoint.setValue(QStringLiteral("NWIS/Scheme"), QStringLiteral("http"));
+    endpoint.setValue(QStringLiteral("NWIS/ServicesHost"), QStringLiteral("127.0.0.1:%1").arg(port));
+    dialog.setEndpoint(WebServiceEndpoint(endpoint, QStringLiteral("NWIS"), QStringLiteral("http"), QString(), QString()));
+    dialog.initialize();
+
+    QElapsedTimer timer;
+    timer.start();
+    dialog.applyFiltersClicked();
+    while (!dialog.searchStopped() && timer.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double seconds = timer.elapsed() / 1000.0;
+    const int rows = dialog.table_filteredWells->rowCount();
+    std::printf("%d strips x %d sites: %d rows in \"Filtered Sites\" in %.2f s (%.0f rows/s)\n", strips, perStrip, rows,
+        seconds, rows / seconds);
+    XPrompt::setHandler(nullptr);
+    server.terminate();
+    server.waitForFinished(5000);
+    return rows == qMin(strips * perStrip, 50000) ? 0 : 1;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "charts/XDialog.h"
+#include "layers/nwis/NWISSite.h"
+#include "service/WebServiceEndpoint.h"
+#include "ui_NWISDialog.h"
+
+#include <QMap>
+#include <QNetworkAccessManager>
+#include <QStringList>
+
+class QNetworkReply;
+class QProgressDialog;
+class QTableWidget;
+class ZNWISData;
+class ZViewData;
+
+// The dialog in which the user chooses the USGS sites of an NWIS layer:
+// the search options, a search of the public site service over the chosen
+// area (NWISDialogSearch.cpp), the list of found sites and the list of
+// sites to show. Acceptance writes the options and the chosen sites into
+// the data object; until then the object is left as it was.
+class NWISDialog : public XDialog, public Ui::NWISDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int RequestNumberAttribute = 1000;     // QNetworkRequest::User
+
+    NWISDialog(ZNWISData* data, QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~NWISDialog() override;
+
+    // The site service the search asks; the program's configuration unless
+    // set.
+    void setEndpoint(const WebServiceEndpoint& endpoint) { m_Endpoint = endpoint; }
+
+    // Strips of the search box: n = ceil(height x width in degrees), each
+    // spanning the box's height and width / n of its longitudes, so that
+    // none covers more than one square degree. 0 for an empty or inverted box.
+    static int stripCount(double south, double west, double north, double east);
+    // The path and query of one strip's site request.
+    QString siteRequestPath(double south, double stripWest, double north, double stripEast) const;
+
+    // The search's state, for the owner's progress and for tests.
+    bool searchStopped() const { return m_Stopped; }
+    QProgressDialog* progress() const { return m_Progress; }
+
+public slots:
+    void initialize();
+    void accept() override;
+
+    // The search (NWISDialogSearch.cpp).
+    void applyFiltersClicked();
+    void RequestSiteList(int stripIndex, double south, double west, double north, double east);
+    void httpFinished(QNetworkReply* reply);
+    void cancelDownload();
+
+    void filterChanged();
+    void AutoApplyFiltersStateChanged(int state);
+    void clearFiltersClicked();
+    void filteredSiteSelectionChanged();
+    void selectedStationSelectionChanged();
+    void addClicked();
+    void addAllClicked();
+    void removeClicked();
+    void removeAllClicked();
+    void saveSettings();
+    void languageChange();
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Rows of the filtered table (all, or the selected ones) whose sites are
+    // not listed for display yet move into the displayed table.
+    void addFilteredRows(bool selectedOnly);
+    // Removes the displayed rows (all, or the selected ones).
+    void removeDisplayedRows(bool selectedOnly);
+    void updateCountLabel(QTableWidget* table);
+    void setAreaPageIcon();
+    // The site number of a row, trimmed.
+    static QString rowSiteID(const QTableWidget* table, int row);
+    static void appendSiteRow(QTableWidget* table, int row, const QString& siteID, const QString& siteName);
+    // Ends the running search: stopped, progress hidden.
+    void stopSearch();
+    // Whether the filtered table holds the most rows it may.
+    bool listFull() const;
+
+    ZNWISData* m_Data;
+    QStringList m_AreaNames;
+    QMap<QString, NWISSite> m_FilteredSites;
+    QMap<QString, NWISSite> m_DisplayedSites;
+    bool m_Initialized = false;
+    QProgressDialog* m_Progress = nullptr;
+    WebServiceEndpoint m_Endpoint;
+
+    // The search.
+    QNetworkAccessManager* m_Network;     // child of the dialog
+    double m_StripWidth = 0.0;
+    bool m_Stopped = false;
+    int m_SiteCap = 50000;
+    int m_NextRequestNo = 0;
+    int m_FirstValidRequestNo = 0;
+    int m_StripCount = 0;
+    int m_StripsAnswered = 0;
+    const ZViewData* m_AreaView = nullptr;
+};

@@ -1,0 +1,4 @@
+// One value of an NWIS series.
+#include "layers/nwis/NWISTimeSeriesRecord.h"
+
+NWISTimeSeriesRecord::~NWISTimeSeriesRecord() = default;

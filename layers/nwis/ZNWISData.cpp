@@ -1,0 +1,56 @@
+// The NWIS layer's data object: construction, the series store and the
+// selection queries of the item, the visual and the tables.
+#include "layers/nwis/ZNWISData.h"
+
+#include "layers/nwis/NWISTimeSeries.h"
+
+ZNWISData::ZNWISData(const QString& typeKey, int siteKind)
+    : m_SiteKind(siteKind)
+{
+    m_ObjectType = typeKey;
+    m_Name = typeKey;
+    m_Kind = typeKey;
+    m_SubKind = QString();
+    m_Version = QStringLiteral("1.00");
+    m_Opacity = 95.0;
+    m_Pickable = true;
+}
+
+ZNWISData::~ZNWISData()
+{
+    while (!m_Series.isEmpty()) {
+        const auto first = m_Series.begin();
+        NWISTimeSeries* series = first.value();
+        m_Series.erase(first);
+        delete series;
+    }
+}
+
+void ZNWISData::SetSiteSelected(const QString& siteId, bool selected)
+{
+    const auto found = m_Sites.find(siteId);
+    if (found != m_Sites.end())
+        found->m_Selected = selected;
+}
+
+bool ZNWISData::IsSiteSelected(const QString& siteId)
+{
+    const auto found = m_Sites.constFind(siteId);
+    return found != m_Sites.cend() && found->m_Selected;
+}
+
+int ZNWISData::SelectedSiteCount()
+{
+    int count = 0;
+    for (const NWISSite& site : qAsConst(m_Sites))
+        count += site.m_Selected && site.m_Displayed ? 1 : 0;
+    return count;
+}
+
+int ZNWISData::DisplayedSiteCount()
+{
+    int count = 0;
+    for (const NWISSite& site : qAsConst(m_Sites))
+        count += site.m_Displayed ? 1 : 0;
+    return count;
+}

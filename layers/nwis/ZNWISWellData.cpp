@@ -1,0 +1,15 @@
+// The NWIS layer of USGS groundwater wells.
+#include "layers/nwis/ZNWISWellData.h"
+
+#include "app/ProgramGlobals.h"
+
+ZNWISWellData::ZNWISWellData()
+    : ZNWISData(QStringLiteral("NWISWELL"), Wells)
+{
+    m_ChartOptions.m_Title = QStringLiteral("Groundwater Level Time Series");
+    m_ChartOptions.m_TitleX = QStringLiteral("Date");
+    m_ChartOptions.m_TitleY = QStringLiteral("Depth from Land Surface to Water Level [ft]");
+    m_ChartOptions.m_SymbolSize = g_Preferences.GWLSymbolSizeID;
+}
+
+ZNWISWellData::~ZNWISWellData() = default;
