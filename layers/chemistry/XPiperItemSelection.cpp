@@ -11,6 +11,7 @@
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/places/RadiusSearch.h"
+#include "shell/Mainform.h"
 
 #include <QDebug>
 

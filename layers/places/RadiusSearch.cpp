@@ -8,6 +8,7 @@
 #include "canvas/VPolyline.h"
 #include "framework/VObject.h"
 #include "layers/places/RadiusDialog.h"
+#include "shell/Mainform.h"
 
 #include <QObject>
 

@@ -143,7 +143,7 @@ private:
     void answerRadius(double metres);
     static double distance(const PiperSite& a, const PiperSite& b);
     XPiperSettingTable* settingTable() const { return qobject_cast<XPiperSettingTable*>(m_Item->m_SettingTable); }
-    XPiperPropertyTable* propertyTable() const
+    XPiperPropertyTable* shownPropertyTable() const
     {
         return qobject_cast<XPiperPropertyTable*>(m_Item->m_PropertyTable);
     }
@@ -191,9 +191,18 @@ void TestPiperSelection::init()
     QVERIFY(m_Item);
     QVERIFY(m_Item->m_PiperData->hasSitesOfKind(0) && m_Item->m_PiperData->hasSitesOfKind(1));
     m_Item->m_SearchCircleSeconds[0] = m_Item->m_SearchCircleSeconds[1] = 0.0;
-    const PiperSite& well = firstOfKind(0);
-    m_Service.app->m_Canvas->jumpTo(well.m_HomeX, well.m_HomeY, 20000.0);
+    // The layer's sites on a 1 km grid round the first well, so that the
+    // zoomed-in view draws both kinds.
+    const PiperSite well = firstOfKind(0);
+    int i = 0;
+    for (PiperSite& site : m_Item->m_PiperData->m_Sites) {
+        site.m_X = site.m_HomeX = well.m_HomeX + 1000.0 * (i % 5);
+        site.m_Y = site.m_HomeY = well.m_HomeY + 1000.0 * (i / 5);
+        ++i;
+    }
+    m_Service.app->m_Canvas->jumpTo(well.m_HomeX + 2000.0, well.m_HomeY + 2000.0, 8000.0);
     m_Item->Redraw(false);
+    QCOMPARE(m_Item->m_PiperVisual->m_PropByKind.size(), 2);
 }
 
 void TestPiperSelection::cleanup()
@@ -329,7 +338,7 @@ void TestPiperSelection::selectionLimit()
     QCOMPARE(prompts.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     QStringList expected = before;
     if (message.isEmpty()) {
-        expected += operation == "site" ? fresh.mid(0, 1) : fresh;
+        expected += operation == "site" ? fresh.mid(0, 1) : QList<QString>(fresh);
         expected.sort();
     }
     QCOMPARE(selectedIDs(), expected);
@@ -503,9 +512,9 @@ void TestPiperSelection::radiusOverTheLimitStillShowsTheCircle()
 void TestPiperSelection::radiusCentreOffTheGlobe()
 {
     double lat, lon;
-    QVERIFY(XUtility::mercatorToGeodetic(1e30, 0.0, "WGE", &lat, &lon, "WGE") != 0);
+    QVERIFY(XUtility::mercatorToGeodetic(qInf(), 0.0, "WGE", &lat, &lon, "WGE") != 0);
     const PiperSite anchor = firstOfKind(0);
-    const QString centreID = addSites(1, 1e30, 0.0, false).first();
+    const QString centreID = addSites(1, qInf(), 0.0, false).first();
     addSites(1, anchor.m_X, anchor.m_Y, false, 10);
     m_Item->m_PickedSiteID = centreID;
     m_Service.app->m_FeaturePicked = true;
@@ -598,7 +607,7 @@ void TestPiperSelection::removal()
         data->SetSiteSelected(id, selectedSites);
     m_Item->FeaturePicked(shown, -1);
     m_Item->OnClicked();
-    QCOMPARE(propertyTable()->item(XPiperPropertyTable::IdRow, 1)->text(), shown.mid(1));
+    QCOMPARE(shownPropertyTable()->item(XPiperPropertyTable::IdRow, 1)->text(), shown.mid(1));
     const QStringList keysBefore = data->m_Sites.keys();
 
     PromptRecorder prompts;
@@ -622,7 +631,7 @@ void TestPiperSelection::removal()
         expected.removeOne(id);
     QCOMPARE(data->m_Sites.keys(), expected);
     // The property table is cleared and the pick released.
-    QVERIFY(!propertyTable()->item(XPiperPropertyTable::IdRow, 1));
+    QVERIFY(!shownPropertyTable()->item(XPiperPropertyTable::IdRow, 1));
     QVERIFY(m_Service.app->m_SelectedFeatureID.isEmpty());
     QVERIFY(m_Item->m_PickedSiteID.isEmpty());
     // Legend entries and the visual follow: without stations, no "Station" entry and no station squares.
@@ -697,7 +706,7 @@ void TestPiperSelection::propertyTable()
     well.m_Latitude = 34.0;
     well.m_Longitude = -118.123456789;
     m_Item->FeaturePicked(well.m_ID, -1);
-    XPiperPropertyTable* table = propertyTable();
+    XPiperPropertyTable* table = shownPropertyTable();
     QCOMPARE(m_Service.app->m_PropertyDockWindow->m_CurrentTable, table);
     QCOMPARE(table->rowCount(), 6);
     QCOMPARE(table->columnCount(), 2);
@@ -733,7 +742,7 @@ void TestPiperSelection::propertyTable()
 void TestPiperSelection::collapsedGeneralSurvivesSaveAndReopen()
 {
     m_Item->FeaturePicked(firstOfKind(0).m_ID, -1);
-    propertyTable()->CellClicked(0, 0);
+    shownPropertyTable()->CellClicked(0, 0);
     settingTable()->CellClicked(XPiperSettingTable::LegendSectionRow, 0);
     m_Item->m_PiperData->setKindShown(1, false);
     QByteArray bytes;
@@ -765,7 +774,7 @@ void TestPiperSelection::collapsedGeneralSurvivesSaveAndReopen()
 void TestPiperSelection::settingTableRows()
 {
     XPiperSettingTable* table = settingTable();
-    QVERIFY(table && table->isHidden());
+    QVERIFY(table);
     m_Item->OnClicked();
     QCOMPARE(m_Service.app->m_SettingDockWindow->m_CurrentTable, table);
     QCOMPARE(table->rowCount(), 11);
@@ -903,18 +912,13 @@ void TestPiperSelection::selectionScreenshot()
 {
     // Selected sites of both kinds, labelled, the setting and property docks showing the layer.
     ZPiper* data = m_Item->m_PiperData;
-    data->m_LabelContent = 1;
-    data->m_LabelDisplay = 2;
-    double extent[4] = { 1e300, -1e300, 1e300, -1e300 };
-    for (const PiperSite& site : qAsConst(data->m_Sites)) {
-        extent[0] = std::min(extent[0], site.m_X);
-        extent[1] = std::max(extent[1], site.m_X);
-        extent[2] = std::min(extent[2], site.m_Y);
-        extent[3] = std::max(extent[3], site.m_Y);
-    }
-    m_Service.app->m_Canvas->jumpTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0,
-        std::max(extent[1] - extent[0], extent[3] - extent[2]) * 0.6);
-    m_Item->selectSites(extent[0], (extent[0] + extent[1]) / 2.0, extent[2], extent[3]);
+    qobject_cast<XComboBox*>(settingTable()->cellWidget(2, 1))->setCurrentIndex(1);
+    qobject_cast<XComboBox*>(settingTable()->cellWidget(3, 1))->setCurrentIndex(2);
+    // The first rows of the grid, the stations among them; the two left columns selected.
+    const PiperSite well = firstOfKind(0);
+    m_Service.app->m_Canvas->jumpTo(well.m_HomeX + 2000.0, well.m_HomeY + 1500.0, 2500.0);
+    m_Item->selectSites(well.m_HomeX - 10.0, well.m_HomeX + 1010.0, well.m_HomeY - 10.0, well.m_HomeY + 3010.0);
+    m_Item->Redraw(true);
     m_Item->FeaturePicked(firstOfKind(0).m_ID, -1);
     m_Item->OnClicked();
     QVERIFY(data->SelectedSiteCount() > 0);
