@@ -1,5 +1,5 @@
-// The Piper layer's tree item: making and restoring the layer, visibility,
-// picks and zooming.
+// The Piper layer's tree item: making and restoring the layer with its
+// tables and legend entries, visibility, picks and zooming.
 #include "layers/chemistry/XPiperItem.h"
 
 #include "app/GAppData.h"
@@ -7,8 +7,12 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/XPiperFolder.h"
+#include "layers/chemistry/XPiperPropertyTable.h"
+#include "layers/chemistry/XPiperSettingTable.h"
 #include "layers/chemistry/ZPiper.h"
 #include "shell/Mainform.h"
 
@@ -34,6 +38,8 @@ XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseNa
         data->m_ItemExpanded = true;
         data->m_ItemChecked = true;
         setChecked(true, false);
+        createTables();
+        legendPixmap();
         XItem::setExpanded(true);
     }
     XUtility::restoreCursor(cursor);
@@ -63,6 +69,8 @@ XPiperItem::XPiperItem(XPiperFolder* folder, QDataStream& in, const QString& tex
         return;
     m_PiperData->m_ItemChecked = checked;
     setChecked(checked, false);
+    createTables();
+    legendPixmap();
     XItem::setExpanded(expanded);
     if (m_PiperData->m_Legend.m_Visible)
         CreateOnMapLegend();
@@ -91,6 +99,12 @@ bool XPiperItem::buildLayer()
     setText(0, m_PiperData->m_Name);
     m_Created = m_PiperVisual->Build();
     return m_Created;
+}
+
+void XPiperItem::createTables()
+{
+    m_SettingTable = new XPiperSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_PropertyTable = new XPiperPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
 }
 
 int XPiperItem::type() const

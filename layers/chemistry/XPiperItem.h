@@ -3,7 +3,11 @@
 #include "framework/XObjectItem.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class PiperSite;
 class QDataStream;
 class VPiper;
 class XPiperFolder;
@@ -11,8 +15,10 @@ class ZPiper;
 
 // The tree item of one Piper layer (type 120). It owns the layer's data
 // object and visual, shows and hides the layer, passes picks of its sites to
-// the property table and to whoever listens, zooms to its sites and exports
-// them as a point shapefile.
+// the property table and to whoever listens, selects and removes sites
+// (XPiperItemSelection.cpp), offers the tree and map menus, builds its dock
+// tables and its legend entries (one per site kind), zooms to its sites and
+// exports them as a point shapefile.
 class XPiperItem : public XObjectItem
 {
     Q_OBJECT
@@ -31,7 +37,30 @@ public:
     void Hide(bool render) override;
     int type() const override;
     void contextMenu() override;
+    // The menu over a site (blank ids ignored) and over an empty spot of the
+    // map (none while the layer holds no site).
+    void mapFeatureMenu(const QString& siteID) override;
+    void mapMenu() override;
     void OnClicked() override;
+    // The select tool's rectangle (bounds included) and a saved view's
+    // outline: displayed sites inside are selected within the limit, or
+    // deselected. The caller redraws.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+    // One entry per site kind present ("Well", "Station"), checked as the
+    // layer keeps the kind shown.
+    void legendPixmap() override;
+
+    // Newly selected sites, or sites shown again, that the multi-site
+    // diagram is to show: the project is marked modified.
+    virtual void addSitesToViewer(const QStringList& ids, bool refreshViewer);
+    // Sites leave the open diagram and, with removeFromData, the layer; a
+    // pick on one of them is released.
+    virtual void removeSites(const QStringList& ids, bool refreshViewer, bool removeFromData);
+    // One site leaves the layer without a question.
+    virtual void removeSiteById(const QString& id, bool refreshViewer);
 
     // The map extent of the sites that pass; false when none does.
     template <typename Filter>
@@ -42,11 +71,31 @@ public:
     VPiper* m_PiperVisual = nullptr;    // owned; the same object as m_Visual
     QString m_MenuSiteID;               // the site the next single-site action acts on
     QString m_PickedSiteID;             // the site picked last on this layer
+    // Fade-in and fade-out times of the radius search circle, in seconds.
+    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
 
 public slots:
     // Makes the item current; a site id becomes the pick, is shown in the
     // property table, redrawn and passed on with the caller's id.
     void FeaturePicked(const QString& siteID, int callerID) override;
+    // Clears every site's selected flag.
+    virtual void DeselectAll();
+    // Asks, then removes the menu site from the layer.
+    virtual void RemoveSite();
+    // Select (within the limit) or deselect the menu site.
+    virtual void SelectSite();
+    virtual void UnselectSite();
+    // Asks for a radius round the picked site or the cursor, selects the
+    // displayed sites strictly within it and shows the searched circle.
+    virtual void SelectWellswithinRadius();
+    // Selects every displayed site while there are no more than the limit.
+    virtual void SelectAll();
+    // Asks, then removes every selected site from the layer.
+    virtual void RemoveDisplayedSites();
+    // The keys S, V and R on a picked site of this layer.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
     void ZoomToAllLocations();
     void ZoomToSelectedLocations();
     // Nothing to modify on this layer.
@@ -63,5 +112,21 @@ signals:
 private:
     // The visual and its first build; m_Created tells the outcome.
     bool buildLayer();
+    // The setting and property tables, owned by their docks.
+    void createTables();
+    // Checks (unchecks) every legend entry, writing only the flags, then
+    // redraws once.
     void setAllKindsShown(bool shown);
+    bool holdsSite(const QString& id) const;
+    // The ids, in key order, of the sites that pass.
+    QStringList sitesWhere(const std::function<bool(const PiperSite&)>& condition) const;
+    // Selects the candidates when the selection stays within the limit,
+    // else tells the count with the message's start.
+    void selectWithinLimit(const QStringList& candidates, const QString& messageStart);
+    void deselectList(const QStringList& ids);
+    // Makes the remembered pick the application's again and shows it.
+    void restorePick(const QString& picked, bool clearHighlight);
+    // The radius centre: the picked site of the layer, else the point under
+    // the last event on the map.
+    bool radiusCentre(double* x, double* y) const;
 };

@@ -1,5 +1,6 @@
-// The Piper layer's tree menu, showing and hiding its sites by kind, and the
-// export of its displayed sites as a point shapefile.
+// The Piper layer's tree and map menus, its legend entries with showing and
+// hiding its sites by kind, and the export of its displayed sites as a
+// point shapefile.
 #include "layers/chemistry/XPiperItem.h"
 
 #include "app/GAppData.h"
@@ -7,12 +8,15 @@
 #include "app/XUtility.h"
 #include "framework/MenuEntry.h"
 #include "framework/XObjectList.h"
+#include "canvas/XCanvas3D.h"
 #include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/XPiperSymbolCheckListItem.h"
 #include "layers/chemistry/ZPiper.h"
 
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 
 #include <ogrsf_frmts.h>
 
@@ -42,14 +46,80 @@ void XPiperItem::contextMenu()
     menu.exec(QCursor::pos());
 }
 
+void XPiperItem::mapMenu()
+{
+    if (!m_PiperData || m_PiperData->DisplayedSiteCount() < 1)
+        return;
+    const bool anySelected = m_PiperData->SelectedSiteCount() >= 1;
+    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    MenuEntry::add(&menu, ":/images/radius.png", tr("Select Sites within Radius"), this,
+        &XPiperItem::SelectWellswithinRadius);
+    MenuEntry::add(&menu, ":/images/select.png", tr("Select All Sites"), this, &XPiperItem::SelectAll);
+    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect All Sites"), this, &XPiperItem::DeselectAll, anySelected);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/delete_selection.png", tr("Remove Selected Sites from Display"), this,
+        &XPiperItem::RemoveDisplayedSites, anySelected);
+    menu.exec(QCursor::pos());
+}
+
+void XPiperItem::mapFeatureMenu(const QString& siteID)
+{
+    if (siteID.trimmed().isEmpty() || !m_PiperData)
+        return;
+    m_MenuSiteID = siteID;
+    const bool siteSelected = m_PiperData->IsSiteSelected(siteID);
+    const bool anySelected = m_PiperData->SelectedSiteCount() > 0;
+    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    MenuEntry::add(&menu, ":/images/select.png", tr("Select Site"), this, &XPiperItem::SelectSite, !siteSelected,
+        QStringLiteral("S"));
+    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect Site"), this, &XPiperItem::UnselectSite, siteSelected,
+        QStringLiteral("V"));
+    MenuEntry::add(&menu, ":/images/delete.png", tr("Remove Site from Display"), this, &XPiperItem::RemoveSite, true,
+        QStringLiteral("R"));
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/radius.png", tr("Select Sites within Radius"), this,
+        &XPiperItem::SelectWellswithinRadius);
+    MenuEntry::add(&menu, ":/images/select.png", tr("Select All Sites"), this, &XPiperItem::SelectAll);
+    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect All Sites"), this, &XPiperItem::DeselectAll, anySelected);
+    MenuEntry::add(&menu, ":/images/delete_selection.png", tr("Remove Selected Sites from Display"), this,
+        &XPiperItem::RemoveDisplayedSites, anySelected);
+    menu.exec(QCursor::pos());
+}
+
+void XPiperItem::legendPixmap()
+{
+    auto* list = qobject_cast<XObjectList*>(treeWidget());
+    const bool ready = list && list->m_Ready;
+    if (list)
+        list->m_Ready = false;
+    deleteChildren();
+    for (int kind = 0; m_PiperData && kind < 2; ++kind) {
+        if (!m_PiperData->hasSitesOfKind(kind))
+            continue;
+        auto* entry = new XPiperSymbolCheckListItem(kind, this, ZPiper::kindCaption(kind));
+        entry->setData(0, Qt::DecorationRole, QPixmap::fromImage(ZPiper::kindIcon(kind)));
+        entry->setChecked(m_PiperData->m_KindShown.value(kind) != 0, true);
+        entry->m_Ready = true;
+    }
+    if (list)
+        list->m_Ready = ready;
+}
+
 void XPiperItem::setAllKindsShown(bool shown)
 {
     if (!m_PiperData)
         return;
     if (!shown)
         XUtility::releasePick(m_PiperVisual, true);
-    for (int kind = 0; kind < 2; ++kind)
-        m_PiperData->setKindShown(kind, shown);
+    for (int i = 0; i < childCount(); ++i) {
+        auto* entry = dynamic_cast<XPiperSymbolCheckListItem*>(child(i));
+        if (!entry || entry->isChecked() == shown)
+            continue;
+        const bool ready = entry->m_Ready;
+        entry->m_Ready = false;
+        entry->setChecked(shown, true);
+        entry->m_Ready = ready;
+    }
     Redraw(true);
     UpdateOnMapLegend();
 }

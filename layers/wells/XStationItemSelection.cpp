@@ -7,10 +7,9 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
-#include "canvas/VPolyline.h"
 #include "charts/XProgressBar.h"
 #include "framework/ZPoint2D.h"
-#include "layers/places/RadiusDialog.h"
+#include "layers/places/RadiusSearch.h"
 #include "layers/wells/VStation.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/ZStationData.h"
@@ -21,16 +20,9 @@
 #include <QSet>
 #include <QTreeWidget>
 
-#include <vtkRenderWindow.h>
-#include <vtkRenderWindowInteractor.h>
-#include <vtkRenderer.h>
-
 #include <algorithm>
-#include <cmath>
-#include <memory>
 
 namespace {
-constexpr double EarthRadius = 6378137.0;
 const QString Datum = QStringLiteral("WGE");
 
 bool sameWell(const QString& a, const QString& b)
@@ -308,22 +300,7 @@ bool XStationItem::radiusCentre(double* x, double* y) const
         *y = well.MapY;
         return true;
     }
-    vtkRenderWindowInteractor* interactor = g_AppData->m_Interactor;
-    vtkRenderer* renderer = g_AppData->m_Renderer;
-    if (!interactor || !renderer)
-        return false;
-    const int* position = interactor->GetEventPosition();
-    renderer->SetDisplayPoint(position[0], position[1], 1.0);
-    renderer->DisplayToWorld();
-    double world[4];
-    renderer->GetWorldPoint(world);
-    if (world[3] != 0.0) {
-        world[0] /= world[3];
-        world[1] /= world[3];
-    }
-    *x = world[0];
-    *y = world[1];
-    return true;
+    return RadiusSearch::eventWorldPoint(x, y);
 }
 
 void XStationItem::SelectWellswithinRadius()
@@ -332,14 +309,9 @@ void XStationItem::SelectWellswithinRadius()
         return;
     double x = 0.0, y = 0.0;
     const bool haveCentre = radiusCentre(&x, &y);
-    RadiusDialog dialog(g_AppData->m_MainForm,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-            | Qt::WindowCloseButtonHint);
-    dialog.initialize();
-    if (dialog.exec() != QDialog::Accepted)
+    double radius = 0.0;
+    if (!RadiusSearch::askRadius(&radius))
         return;
-    double radius = g_AppData->m_SearchRadius;
-    XUtility::convertLength(g_AppData->m_SearchRadiusUnit, 0, &radius);
     // Without a centre on the globe no well can be measured and no circle drawn.
     double latitude = 0.0, longitude = 0.0;
     if (!haveCentre || XUtility::mercatorToGeodetic(x, y, Datum, &latitude, &longitude, Datum) != 0)
@@ -374,40 +346,7 @@ void XStationItem::SelectWellswithinRadius()
 
 bool XStationItem::showSearchCircle(double latitude, double longitude, double radius)
 {
-    bool cursor = XUtility::setWaitCursor();
-    const bool loading = g_AppData->m_Loading;
-    g_AppData->m_Loading = true;
-    auto circle = std::make_unique<VPolyline>();
-    const double d = radius / EarthRadius;
-    const double phi1 = latitude * M_PI / 180.0;
-    const double lambda1 = longitude * M_PI / 180.0;
-    // 61 points: the last repeats the first bearing and closes the circle.
-    for (int i = 0; i <= 60; ++i) {
-        const double theta = i * M_PI / 30.0;
-        const double phi2 = std::asin(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta));
-        const double lambda2 = lambda1
-            + std::atan2(std::sin(theta) * std::sin(d) * std::cos(phi1), std::cos(d) - std::sin(phi1) * std::sin(phi2));
-        const double lat = phi2 * 180.0 / M_PI;
-        const double lon = lambda2 * 180.0 / M_PI;
-        double x = 0.0, y = 0.0;
-        if (XUtility::geodeticToMercator(lat, lon, Datum, &x, &y, Datum) != 0) {
-            circle.reset();
-            XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
-                tr("The search radius is out of range."), QMessageBox::Ok);
-            g_AppData->m_Loading = loading;
-            XUtility::restoreCursor(cursor);
-            return false;
-        }
-        circle->addPoint(x, y, lon, lat);
-    }
-    circle->Draw(1.0, 1.0, 1.0, 3.0, 0.0);
-    VObject::fadeIn(circle->m_MainProps, m_SearchCircleSeconds[0], 10);
-    Redraw(false);
-    VObject::fadeOut(circle->m_MainProps, m_SearchCircleSeconds[1], 30);
-    circle.reset();
-    g_AppData->m_Loading = loading;
-    XUtility::restoreCursor(cursor);
-    return true;
+    return RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(false); });
 }
 
 // ---- Legend class ----

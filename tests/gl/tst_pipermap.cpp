@@ -283,7 +283,8 @@ void TestPiperMap::restoredLayerEqualsSaved()
     ZPiper* data = item->m_PiperData;
     data->m_LabelContent = 2;
     data->m_Sites.first().m_Selected = true;
-    data->m_Sites.last().m_Displayed = false;
+    // Displayed flags follow the kinds: the legend entries write them again at restore.
+    data->setKindShown(data->m_Sites.last().m_Kind, false);
     QByteArray bytes;
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -304,6 +305,7 @@ void TestPiperMap::restoredLayerEqualsSaved()
     QCOMPARE(restored->m_PiperData->m_Sites.keys(), data->m_Sites.keys());
     QVERIFY(restored->m_PiperData->m_Sites.first().m_Selected);
     QVERIFY(!restored->m_PiperData->m_Sites.last().m_Displayed);
+    QCOMPARE(restored->m_PiperData->m_KindShown, data->m_KindShown);
     QCOMPARE(restored->m_PiperData->m_LabelContent, 2);
 
     // A damaged stream makes no layer.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class XObjectItem;
+class XPropertyTableWidget;
+
+// The rows that the layers' setting tables build alike: a caption with the
+// empty indicator, and the caption with a combo box, a slider or a check
+// item as the value cell; and the "On-map Legend" rows with what their
+// edits do to the layer's legend.
+class SettingTableRows
+{
+public:
+    static void setCaption(XPropertyTableWidget* table, int row, const QString& caption);
+    static void addCombo(XPropertyTableWidget* table, int row, const QString& caption, const QStringList& entries,
+        int index);
+    static void addSlider(XPropertyTableWidget* table, int row, const QString& caption, int minimum, int maximum,
+        int value);
+    static void addCheck(XPropertyTableWidget* table, int row, const QString& caption, bool checked);
+    // Whether the check item of the row's value cell is set.
+    static bool isChecked(const XPropertyTableWidget* table, int row);
+    // Moves the row's slider without reporting a change.
+    static void setSliderQuietly(XPropertyTableWidget* table, int row, float value);
+    // "Visible", "Opacity", "Width" and "Reset Legend" from the row first
+    // on, showing the item's legend settings.
+    static void addLegendRows(XPropertyTableWidget* table, int first, XObjectItem* item);
+    // Applies an edit of one of those rows to the item's on-map legend:
+    // visibility, opacity, width (from a stored width of 0 the size stays)
+    // or the first placement back with both sliders moved; false for any
+    // other row.
+    static bool legendRowChanged(XPropertyTableWidget* table, int row, int first, XObjectItem* item);
+};

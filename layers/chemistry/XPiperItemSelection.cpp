@@ -1,0 +1,340 @@
+// Selecting and deselecting the sites of a Piper layer (one site, all, a
+// rectangle, a saved view's outline or a radius) under the selection limit,
+// and removing sites from the layer.
+#include "layers/chemistry/XPiperItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
+#include "framework/ZPoint2D.h"
+#include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/ZPiper.h"
+#include "layers/places/RadiusSearch.h"
+#include "shell/Mainform.h"
+
+#include <QDebug>
+
+namespace {
+
+void warnPiperSiteLimit(const QString& start, int count)
+{
+    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        start + QString::number(count) + QStringLiteral(") may not exceed ")
+            + QString::number(g_AppData->m_MaxSelectedFeatures),
+        QMessageBox::Ok);
+}
+
+const QString PiperSitesLimitStart = QStringLiteral("The number of selected sites (");
+
+} // namespace
+
+bool XPiperItem::holdsSite(const QString& id) const
+{
+    return m_PiperData && !id.trimmed().isEmpty() && m_PiperData->m_Sites.contains(id);
+}
+
+QStringList XPiperItem::sitesWhere(const std::function<bool(const PiperSite&)>& condition) const
+{
+    QStringList ids;
+    if (!m_PiperData)
+        return ids;
+    for (const PiperSite& site : qAsConst(m_PiperData->m_Sites)) {
+        if (condition(site))
+            ids << site.m_ID;
+    }
+    return ids;
+}
+
+void XPiperItem::restorePick(const QString& picked, bool clearHighlight)
+{
+    g_AppData->m_SelectedFeatureID = picked;
+    // Another layer's pick stays the application's but is not made this layer's.
+    if (!holdsSite(picked))
+        return;
+    FeaturePicked(picked, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
+// ---- Rectangle and outline ----
+
+void XPiperItem::selectWithinLimit(const QStringList& candidates, const QString& messageStart)
+{
+    const int count = m_PiperData->SelectedSiteCount() + candidates.size();
+    if (count > g_AppData->m_MaxSelectedFeatures) {
+        warnPiperSiteLimit(messageStart, count);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : candidates)
+        m_PiperData->SetSiteSelected(id, true);
+    if (!candidates.isEmpty())
+        addSitesToViewer(candidates, true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::deselectList(const QStringList& ids)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : ids)
+        m_PiperData->SetSiteSelected(id, false);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    selectWithinLimit(sitesWhere([=](const PiperSite& site) {
+        return site.m_Displayed && !site.m_Selected && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
+            && site.m_Y <= ymax;
+    }),
+        PiperSitesLimitStart);
+}
+
+void XPiperItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    deselectList(sitesWhere([=](const PiperSite& site) {
+        return site.m_Displayed && site.m_Selected && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
+            && site.m_Y <= ymax;
+    }));
+}
+
+void XPiperItem::selectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    selectWithinLimit(sitesWhere([&polygon](const PiperSite& site) {
+        return site.m_Displayed && !site.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
+    }),
+        PiperSitesLimitStart);
+}
+
+void XPiperItem::deselectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    deselectList(sitesWhere([&polygon](const PiperSite& site) {
+        return site.m_Displayed && site.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
+    }));
+}
+
+// ---- One site ----
+
+void XPiperItem::SelectSite()
+{
+    if (!g_AppData || !holdsSite(m_MenuSiteID))
+        return;
+    const int selected = m_PiperData->SelectedSiteCount();
+    if (selected >= g_AppData->m_MaxSelectedFeatures) {
+        warnPiperSiteLimit(PiperSitesLimitStart, selected);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    m_PiperData->SetSiteSelected(m_MenuSiteID, true);
+    Redraw(true);
+    restorePick(picked, false);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::UnselectSite()
+{
+    if (!g_AppData || !holdsSite(m_MenuSiteID))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    m_PiperData->SetSiteSelected(m_MenuSiteID, false);
+    Redraw(true);
+    FeaturePicked(m_MenuSiteID, -1);
+    XUtility::clearHighlight(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::SelectFeature(const QString& featureID)
+{
+    if (!holdsSite(featureID) || m_PiperData->IsSiteSelected(featureID))
+        return;
+    m_MenuSiteID = featureID;
+    SelectSite();
+}
+
+void XPiperItem::DeselectFeature(const QString& featureID)
+{
+    if (!holdsSite(featureID) || !m_PiperData->IsSiteSelected(featureID))
+        return;
+    m_MenuSiteID = featureID;
+    UnselectSite();
+}
+
+void XPiperItem::RemoveFeature(const QString& featureID)
+{
+    if (!holdsSite(featureID))
+        return;
+    m_MenuSiteID = featureID;
+    RemoveSite();
+}
+
+// ---- All sites ----
+
+void XPiperItem::SelectAll()
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    qDebug() << "Select All";
+    const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
+    const int limit = g_AppData->m_MaxSelectedFeatures;
+    if (displayed.size() > limit) {
+        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+            QStringLiteral("Total number of displayed wells is ") + QString::number(displayed.size())
+                + QStringLiteral(". \nThe number of selected wells may not exceed ") + QString::number(limit),
+            QMessageBox::Ok);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    for (const QString& id : displayed)
+        m_PiperData->SetSiteSelected(id, true);
+    addSitesToViewer(displayed, true);
+    restorePick(picked, true);
+    Redraw(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::DeselectAll()
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    g_AppData->m_Modified = true;
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    for (PiperSite& site : m_PiperData->m_Sites)
+        site.m_Selected = false;
+    Redraw(true);
+    restorePick(picked, true);
+}
+
+// ---- Radius ----
+
+bool XPiperItem::radiusCentre(double* x, double* y) const
+{
+    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedSiteID)) {
+        const PiperSite& site = m_PiperData->m_Sites[m_PickedSiteID];
+        *x = site.m_X;
+        *y = site.m_Y;
+        return true;
+    }
+    return RadiusSearch::eventWorldPoint(x, y);
+}
+
+void XPiperItem::SelectWellswithinRadius()
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    double x = 0.0, y = 0.0;
+    const bool haveCentre = radiusCentre(&x, &y);
+    double radius = 0.0;
+    if (!RadiusSearch::askRadius(&radius))
+        return;
+    // A centre off the globe measures no site and has no circle to show.
+    const QString datum = QStringLiteral("WGE");
+    double latitude = 0.0, longitude = 0.0;
+    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+        return;
+    const QStringList inside = sitesWhere([&](const PiperSite& site) {
+        if (!site.m_Displayed || site.m_Selected)
+            return false;
+        double lat = 0.0, lon = 0.0;
+        if (XUtility::mercatorToGeodetic(site.m_X, site.m_Y, datum, &lat, &lon, datum) != 0)
+            return false;
+        return radius > XUtility::haversineDistance(latitude, longitude, lat, lon);
+    });
+    const int count = m_PiperData->SelectedSiteCount() + inside.size();
+    if (count > g_AppData->m_MaxSelectedFeatures) {
+        warnPiperSiteLimit(QStringLiteral("The number of selected wells ("), count);
+    } else {
+        for (const QString& id : inside)
+            m_PiperData->SetSiteSelected(id, true);
+        if (!inside.isEmpty())
+            addSitesToViewer(inside, true);
+    }
+    // Without the circle the layer still shows the new selection.
+    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
+        Redraw(true);
+}
+
+// ---- Removal ----
+
+void XPiperItem::addSitesToViewer(const QStringList& ids, bool refreshViewer)
+{
+    Q_UNUSED(refreshViewer);
+    if (ids.isEmpty() || !g_AppData)
+        return;
+    g_AppData->m_Modified = true;
+}
+
+void XPiperItem::removeSiteById(const QString& id, bool refreshViewer)
+{
+    Q_UNUSED(refreshViewer);
+    if (!g_AppData || !holdsSite(id))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    if (id == g_AppData->m_SelectedFeatureID) {
+        if (m_PiperVisual)
+            m_PiperVisual->showFeatureProperties(QString());
+        XUtility::releasePick(m_PiperVisual, true);
+    }
+    if (id == m_PickedSiteID)
+        m_PickedSiteID.clear();
+    m_PiperData->m_Sites.remove(id);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::removeSites(const QStringList& ids, bool refreshViewer, bool removeFromData)
+{
+    Q_UNUSED(refreshViewer);
+    if (!g_AppData || !m_PiperData || ids.isEmpty())
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    if (ids.contains(g_AppData->m_SelectedFeatureID)) {
+        if (m_PiperVisual)
+            m_PiperVisual->showFeatureProperties(QString());
+        XUtility::releasePick(m_PiperVisual, true);
+    }
+    if (ids.contains(m_PickedSiteID))
+        m_PickedSiteID.clear();
+    if (removeFromData) {
+        for (const QString& id : ids)
+            m_PiperData->m_Sites.remove(id);
+    }
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::RemoveSite()
+{
+    if (!g_AppData || !holdsSite(m_MenuSiteID)
+        || !confirmSiteRemoval(tr("Do you want to remove the site from Display?")))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    removeSiteById(m_MenuSiteID, true);
+    rebuildSiteLayer();
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::RemoveDisplayedSites()
+{
+    if (!g_AppData || !m_PiperData
+        || !confirmSiteRemoval(tr("Do you want to remove the selected sites from Display?")))
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    removeSites(sitesWhere([](const PiperSite& site) { return site.m_Selected; }), true, true);
+    rebuildSiteLayer();
+    XUtility::restoreCursor(cursor);
+}

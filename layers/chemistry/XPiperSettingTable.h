@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/XPropertyTableWidget.h"
+
+class XPiperItem;
+
+// The setting dock's table of a Piper layer: its name, labels, opacity and
+// drawing layer under "General", and its on-map legend. Every edit goes
+// into the layer's data object at once and redraws what it affects.
+class XPiperSettingTable : public XPropertyTableWidget
+{
+    Q_OBJECT
+public:
+    enum Row {
+        GeneralRow, NameRow, LabelRow, LabelDisplayRow, OpacityRow, LayerRow,
+        LegendSectionRow, LegendVisibleRow, LegendOpacityRow, LegendWidthRow, ResetRow, RowCount
+    };
+
+    XPiperSettingTable(XPiperItem* item, QWidget* parent);
+
+    XPiperItem* m_PiperItem;
+
+public slots:
+    // A section caption opens or closes its rows.
+    void CellClicked(int row, int column) override;
+    void ValueChanged(int row, int column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The layer's open flag of the section that starts at the row; null for other rows.
+    bool* sectionFlag(int sectionRow) const;
+    void applySection(int sectionRow);
+    void rename(const QString& text);
+};
