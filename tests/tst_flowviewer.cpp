@@ -2,6 +2,7 @@
 // the unit factors, the flow table model with its write-back and sorting, the control table, picks
 // between the viewers, the axis scaling, the current curve, the notifications of the station layer,
 // opening and closing from the item, and the saved settings.
+#include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -10,6 +11,7 @@
 #include "app/UserData.h"
 #include "charts/XDialogSettings.h"
 #include "charts/XPlotCurve.h"
+#include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
 #include "charts/XViewerCurves.h"
@@ -28,6 +30,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -100,6 +104,8 @@ private slots:
     void dubiousDataSwitch();
     void openingAndClosing();
     void zoomWithoutStation();
+    void stationMenuTimeSeries();
+    void viewerScreenshot();
 
 private:
     std::unique_ptr<XFlowViewerDialog> openViewer(int flowType);
@@ -518,6 +524,7 @@ void TestFlowViewer::axisScaling()
         options.m_StepY = custom.at(2);
     }
     viewer->UpdateAxisScales();
+    viewer->m_FlowPlot->updateAxes();
     const QwtScaleDiv& x = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::xBottom);
     const QwtScaleDiv& y = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::yLeft);
     QTEST(x.lowerBound(), "x0");
@@ -579,25 +586,27 @@ void TestFlowViewer::settingsPerFlowType()
 {
     {
         auto flow = openViewer(1);
-        flow->m_Splitter->setSizes({ 300, 200 });
-        flow->resize(900, 700);
+        flow->m_ControlTable->horizontalHeader()->moveSection(XFlowViewerDialog::StationIdColumn, 0);
+        flow->resize(1100, 600);
         flow->OK_Clicked();
     }
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    QVERIFY(settings.childGroups().size() == 1);
     settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("XFlowViewerDialogGeometry")));
-    QCOMPARE(settings.value(QStringLiteral("width")).toInt(), 900);
+    QCOMPARE(settings.value(QStringLiteral("width")).toInt(), 1100);
     QCOMPARE(settings.value(QStringLiteral("HeaderStateVersion")).toInt(), 4);
+    QVERIFY(settings.contains(QStringLiteral("spv1")));
     settings.endGroup();
     settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("XEffluentViewerDialogGeometry")));
     QVERIFY(!settings.contains(QStringLiteral("width")));
     settings.endGroup();
 
     auto again = openViewer(1);
-    QCOMPARE(again->width(), 900);
-    QCOMPARE(again->m_Splitter->sizes().value(1) > 140, true);
+    QCOMPARE(again->size(), QSize(1100, 600));
+    QCOMPARE(again->m_ControlTable->horizontalHeader()->visualIndex(XFlowViewerDialog::StationIdColumn), 0);
     auto effluent = openViewer(2);
-    QVERIFY(effluent->width() != 900);
+    QVERIFY(effluent->size() != QSize(1100, 600));
+    QCOMPARE(effluent->m_ControlTable->horizontalHeader()->visualIndex(XFlowViewerDialog::StationIdColumn),
+             int(XFlowViewerDialog::StationIdColumn));
 }
 
 void TestFlowViewer::headerSortAndLineColour()
@@ -731,6 +740,8 @@ void TestFlowViewer::dubiousDataSwitch()
     auto plainViewer = openViewer(1);
     QVERIFY(plainViewer->cbShowDubiousData->isHidden());
     QVERIFY(plainViewer->m_DataTable->isColumnHidden(QVFlowModel::DubiousColumn));
+    // The saved switch does not show such a user the dubious values.
+    QCOMPARE(int(plainViewer->FindCurve(QStringLiteral("3"))->dataSize()), plain);
 }
 
 void TestFlowViewer::openingAndClosing()
@@ -759,6 +770,43 @@ void TestFlowViewer::zoomWithoutStation()
     viewer->Panto_Clicked();
     QCOMPARE(m_Prompts->texts(),
              (QStringList{ "Pick a surface water station first!", "Pick a surface water station first!" }));
+}
+
+void TestFlowViewer::stationMenuTimeSeries()
+{
+    QStringList lines;
+    MenuProbe::whileOpen([&](QMenu* menu) {
+        lines = MenuProbe::describe(menu);
+        if (QAction* entry = MenuProbe::findAction(menu, QStringLiteral("Effluent/Water Supply")))
+            entry->trigger();
+    });
+    m_Item->mapFeatureMenu(QStringLiteral("1"));
+    const int at = lines.indexOf(QStringLiteral("Time Series"));
+    QVERIFY2(at >= 0, qPrintable(lines.join('|')));
+    QCOMPARE(lines.value(at + 1).trimmed(), QStringLiteral("Stream Flow"));
+    QCOMPARE(lines.value(at + 2).trimmed(), QStringLiteral("Effluent/Water Supply"));
+    QVERIFY(m_Item->m_EffluentViewer);
+    QVERIFY(!m_Item->m_FlowViewer);
+}
+
+void TestFlowViewer::viewerScreenshot()
+{
+    m_Data->m_Stations[QStringLiteral("3")].Selected = false;
+    auto viewer = openViewer(1);
+    viewer->setWindowTitle(XFlowViewerDialog::titleFor(1, m_Data->m_Name));
+    viewer->resize(1100, 760);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    // A station picked on the map but not selected: its black curve and its flows.
+    viewer->FeaturePicked(3, -1);
+    viewer->m_TableTabs->m_TabWidget->setCurrentIndex(1);
+    viewer->setPlotSize();
+    QTRY_VERIFY(viewer->m_FlowPlot->width() >= viewer->m_ChartPage->width() - 22);
+    QVERIFY(viewer->m_Model->rowCount() > 0);
+    QCOMPARE(viewer->m_Curves.size(), 4);
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(viewer->grab().save(dir + QStringLiteral("/flow-viewer.png")));
 }
 
 QTEST_MAIN(TestFlowViewer)

@@ -140,8 +140,10 @@ void XFlowViewerDialog::SetupViewer(XSWStationItem* item)
     m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
     m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
 
-    cbShowDubiousData->setVisible(RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
-    cbShowDubiousData->setChecked(options().m_ShowDubiousData);
+    // Dubious values are drawn only for a user who may see them.
+    const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
+    cbShowDubiousData->setVisible(mayFlag);
+    cbShowDubiousData->setChecked(mayFlag && options().m_ShowDubiousData);
 
     m_Collection->DownloadFlowData();
     PopulateControlTable();
