@@ -352,8 +352,13 @@ void TestFlowViewer::dubiousWriteBack()
     const int flowID = model.data(model.index(0, QVFlowModel::FlowIdColumn)).toInt();
     const QString sql = QStringLiteral("update Flow set IsDubious = '1' where FlowID = %1").arg(flowID);
 
+    const int before = commandsReceived(sql);
     QVERIFY(model.setData(cell, Qt::Checked, Qt::CheckStateRole));
-    QCOMPARE(commandsReceived(sql), 1);
+    // The refused text is tried again as every failed call is.
+    if (refused)
+        QVERIFY(commandsReceived(sql) > before);
+    else
+        QCOMPARE(commandsReceived(sql), before + 1);
     const FlowRecord* record = nullptr;
     for (const FlowRecord* r : data->m_Records) {
         if (r->FlowID == flowID)
@@ -372,7 +377,8 @@ void TestFlowViewer::dubiousWriteBack()
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().toInt(), 3);
         QVERIFY(model.setData(cell, Qt::Unchecked, Qt::CheckStateRole));
-        QCOMPARE(commandsReceived(QStringLiteral("update Flow set IsDubious = '0' where FlowID = %1").arg(flowID)), 1);
+        const QString clear = QStringLiteral("update Flow set IsDubious = '0' where FlowID = %1").arg(flowID);
+        QCOMPARE(commandsReceived(clear), 1);
         QCOMPARE(record->IsDubious, 0);
     }
     // Another column answers true and sends nothing.
