@@ -437,6 +437,8 @@ void TestFlowViewer::controlTable()
         m_Data->m_Stations.insert(QString::number(id), extra);
     }
     m_Data->m_Stations[QStringLiteral("4")].Displayed = false;
+    // A unit pair the conversion table lacks: the station is listed but draws nothing.
+    m_Data->m_Stations[QStringLiteral("5")].FlowUnitID = 4711;
     auto viewer = openViewer(1);
     QStringList rows;
     for (int row = 0; row < viewer->m_ControlTable->rowCount(); ++row)
@@ -455,6 +457,7 @@ void TestFlowViewer::controlTable()
     QVERIFY(viewer->FindCurve(QStringLiteral("1")));
     QVERIFY(!viewer->FindCurve(QStringLiteral("4")));
     QVERIFY(!viewer->FindCurve(QStringLiteral("100")));
+    QVERIFY(!viewer->FindCurve(QStringLiteral("5")));
     // Adding a listed or an unknown station changes nothing.
     QVERIFY(!viewer->AddStation(QStringLiteral("1")));
     QVERIFY(!viewer->AddStation(QStringLiteral("4711")));
@@ -474,6 +477,7 @@ void TestFlowViewer::axisScaling_data()
     QTest::addColumn<QVector<QPointF>>("samples");
     QTest::addColumn<int>("xMode");
     QTest::addColumn<QVector<double>>("custom");  // y min, y max, y step with the custom switch; empty: none
+    QTest::addColumn<bool>("period");             // the application has a current time period
     QTest::addColumn<double>("x0");
     QTest::addColumn<double>("x1");
     QTest::addColumn<double>("xStepDays");
@@ -483,26 +487,30 @@ void TestFlowViewer::axisScaling_data()
 
     const double t = 3.8e9;
     const double day = 86400.0;
-    QTest::newRow("single time") << QVector<QPointF>{ { t, 5.0 } } << 1 << QVector<double>()
+    QTest::newRow("single time") << QVector<QPointF>{ { t, 5.0 } } << 1 << QVector<double>() << true
                                  << t - 365 * day << t + 365 * day << 73.0 << 3.0 << 7.0 << 1.0;
     const double pad = 10 * day / 50.0;
-    QTest::newRow("ten days") << QVector<QPointF>{ { t, 5.0 }, { t + 10 * day, 6.0 } } << 1 << QVector<double>()
+    QTest::newRow("ten days") << QVector<QPointF>{ { t, 5.0 }, { t + 10 * day, 6.0 } } << 1 << QVector<double>() << true
                               << t - pad - 100 * day << t + 10 * day + pad + 100 * day << 22.0 << 3.0 << 7.0 << 1.0;
-    QTest::newRow("3.2 to 7.9") << QVector<QPointF>{ { t, 3.2 }, { t + 400 * day, 7.9 } } << 1 << QVector<double>()
+    QTest::newRow("3.2 to 7.9") << QVector<QPointF>{ { t, 3.2 }, { t + 400 * day, 7.9 } } << 1 << QVector<double>() << true
                                 << t - 8 * day << t + 408 * day << 42.0 << 1.0 << 9.0 << 1.0;
     QTest::newRow("0 to 1234") << QVector<QPointF>{ { t, 0.0 }, { t + 400 * day, 1234.0 } } << 1
-                               << QVector<double>() << t - 8 * day << t + 408 * day << 42.0 << -10.0 << 1296.0
+                               << QVector<double>() << true << t - 8 * day << t + 408 * day << 42.0 << -10.0 << 1296.0
                                << 70.0;
     QTest::newRow("custom step -1") << QVector<QPointF>{ { t, 3.2 }, { t + 400 * day, 7.9 } } << 1
-                                    << QVector<double>{ 0.0, 100.0, -1.0 } << t - 8 * day << t + 408 * day << 42.0
+                                    << QVector<double>{ 0.0, 100.0, -1.0 } << true << t - 8 * day << t + 408 * day << 42.0
                                     << 1.0 << 9.0 << 1.0;
     QTest::newRow("custom range") << QVector<QPointF>{ { t, 3.2 }, { t + 400 * day, 7.9 } } << 1
-                                  << QVector<double>{ 0.0, 100.0, 25.0 } << t - 8 * day << t + 408 * day << 42.0
+                                  << QVector<double>{ 0.0, 100.0, 25.0 } << true << t - 8 * day << t + 408 * day << 42.0
                                   << 0.0 << 100.0 << 25.0;
     // No data: the current time period (here one day), widened by 100 days each side.
     const double p0 = flowMs(QDate(2022, 1, 1)) / 1000.0;
-    QTest::newRow("no data") << QVector<QPointF>() << 1 << QVector<double>() << p0 - 100 * day
+    QTest::newRow("no data") << QVector<QPointF>() << 1 << QVector<double>() << true << p0 - 100 * day
                              << p0 + day + 100 * day << 21.0 << -1.0 << 1.0 << 1.0;
+    // Without a current time period, mode 0 takes the range of all data.
+    QTest::newRow("mode 0 without a period") << QVector<QPointF>{ { t, 3.2 }, { t + 400 * day, 7.9 } } << 0
+                                             << QVector<double>() << false << t - 8 * day << t + 408 * day << 42.0
+                                             << 1.0 << 9.0 << 1.0;
 }
 
 void TestFlowViewer::axisScaling()
@@ -510,13 +518,14 @@ void TestFlowViewer::axisScaling()
     QFETCH(QVector<QPointF>, samples);
     QFETCH(int, xMode);
     QFETCH(QVector<double>, custom);
+    QFETCH(bool, period);
     for (SWStationData& station : m_Data->m_Stations)
         station.Selected = false;
     const double p0 = flowMs(QDate(2022, 1, 1));
-    XViewerCurves::s_CurrentTimePeriod = [p0](double* start, double* end) {
+    XViewerCurves::s_CurrentTimePeriod = [p0, period](double* start, double* end) {
         *start = p0;
         *end = p0 + 86400000.0;
-        return true;
+        return period;
     };
     const auto restore = qScopeGuard([] { XViewerCurves::s_CurrentTimePeriod = {}; });
     auto viewer = openViewer(1);
