@@ -498,7 +498,7 @@ void TestStationMenus::stationMenuScreenshot()
     });
     item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines.size(), 16);
     QVERIFY(!picture.isNull());
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
