@@ -37,3 +37,16 @@ std::optional<double> UnitFactor::volume(int storedUnitID)
 {
     return toUserUnits(storedUnitID, AcreFeet, CubicMetres);
 }
+
+std::optional<double> UnitFactor::flowRate(int storedUnitID, int flowType)
+{
+    return toUserUnits(storedUnitID, flowType == 2 ? MillionGallonsPerDay : CubicFeetPerSecond, CubicMetresPerSecond);
+}
+
+QString UnitFactor::flowRateLabel(int flowType)
+{
+    const int unitSystem = g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 0;
+    if (unitSystem == 1)
+        return flowType == 2 ? QStringLiteral("[MGD]") : QStringLiteral("[cfs]");
+    return QStringLiteral("[m^3/sec]");
+}

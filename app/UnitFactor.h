@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 // The factors by which stored values are shown in other units: one rule for every table, chart,
@@ -13,6 +15,9 @@ public:
 
     // Unit ids the well series are stored and shown in.
     enum Unit : int { Feet = 85, Metres = 86, CubicMetres = 99, AcreFeet = 103 };
+    // Unit ids of flow rates: stream flow is shown in cfs, effluent and water supply in MGD, both in
+    // cubic metres per second under unit system 2.
+    enum FlowUnit : int { CubicFeetPerSecond = 16, MillionGallonsPerDay = 19, CubicMetresPerSecond = 81 };
 
     // From one unit to another: 1 for the same unit (the table is not read), the table's factor for
     // a pair it holds, none for a pair it lacks or holds without a positive factor, and none for
@@ -24,4 +29,9 @@ public:
     // Lengths and elevations (feet or metres) and production volumes (acre-feet or cubic metres).
     static std::optional<double> length(int storedUnitID);
     static std::optional<double> volume(int storedUnitID);
+    // Flow rates of flow type 1 (stream flow) or 2 (effluent and water supply).
+    static std::optional<double> flowRate(int storedUnitID, int flowType);
+    // The display text of that flow type's unit in the user's unit system: "[cfs]", "[MGD]" or
+    // "[m^3/sec]".
+    static QString flowRateLabel(int flowType);
 };

@@ -26,7 +26,7 @@ constexpr int EddFlagRole = 15;
 // The tables whose records carry the dubious and EDD flags.
 bool isFlaggedTable(const QString& table)
 {
-    for (const char* name : {"GroundwaterElevation", "WellProduction", "SampleResult", "WellEfficiency"}) {
+    for (const char* name : {"GroundwaterElevation", "WellProduction", "SampleResult", "WellEfficiency", "Flow"}) {
         if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }

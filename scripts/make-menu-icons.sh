@@ -32,6 +32,9 @@ draw wellconstruction 16 -fill '#a08060' -stroke '#604020' -draw "rectangle 1,6 
 draw xsection 16 -fill '#e8d090' -stroke none -draw "polygon 0,6 5,4 10,5 15,3 15,9 0,10" -fill '#b08050' -draw "polygon 0,10 15,9 15,15 0,15" -stroke '#408020' -draw "polyline 0,6 5,4 10,5 15,3" -stroke '#404040' -draw "line 4,3 4,14" -draw "line 11,4 11,14"
 # The on/off column of the viewers' well tables: a switch
 draw onoff 16 -fill '#40a040' -stroke '#205020' -draw "roundrectangle 1,4 14,11 3,3" -fill white -stroke '#404040' -draw "circle 10,7 10,5"
+draw chart 16 -fill white -stroke '#404040' -draw "rectangle 1,1 14,14" -fill none -stroke '#c02020' -strokewidth 2 -draw "polyline 2,12 5,7 8,9 13,3"
+draw flow 16 -fill none -stroke '#2060c0' -strokewidth 2 -draw "bezier 1,5 5,2 9,8 15,5" -draw "bezier 1,11 5,8 9,14 15,11"
+draw discharge 16 -fill '#a0a0a0' -stroke '#404040' -draw "rectangle 1,3 9,8" -fill '#3080e0' -stroke none -draw "polygon 9,5 13,5 14,14 11,14 11,7 9,7"
 # Project and service
 draw db 16 -fill '#80a0d0' -stroke '#304060' -draw "ellipse 8,3 6,2 0,360" -draw "rectangle 2,3 14,12" -draw "ellipse 8,12 6,2 0,180" -stroke none -draw "rectangle 3,4 13,11" -stroke '#304060' -fill none -draw "ellipse 8,3 6,2 0,360"
 draw project 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,3 6,3 7,4 14,4 14,13 1,13" -fill '#3080e0' -stroke none -draw "circle 8,9 8,6"

@@ -1,5 +1,6 @@
 #include "service/SWStationData.h"
 
+#include "app/UnitFactor.h"
 #include "service/SiteRandom.h"
 
 #include <QByteArray>
@@ -87,4 +88,14 @@ void SWStationData::copySettingsFrom(const SWStationData& other)
     const int id = SWStationID;
     read(in);
     SWStationID = id;
+}
+
+std::optional<double> SWStationData::GetFlowUnitFactor() const
+{
+    return UnitFactor::flowRate(FlowUnitID, 1);
+}
+
+std::optional<double> SWStationData::GetEffluentUnitFactor() const
+{
+    return UnitFactor::flowRate(EffluentUnitID, 2);
 }

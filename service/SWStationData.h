@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QDataStream;
 
 // One surface-water station: its attributes as the data service's Station record sends them
@@ -65,6 +67,11 @@ public:
     bool Spread = false;
     double OriginalMapX = 0.0;
     double OriginalMapY = 0.0;
+
+    // Factors from the stored stream-flow (effluent) unit into the unit the signed-in user's unit
+    // system shows it in; none when the conversion table lacks the pair.
+    std::optional<double> GetFlowUnitFactor() const;
+    std::optional<double> GetEffluentUnitFactor() const;
 
     // The saved form, version "1.03". The reader takes every earlier version and leaves the fields
     // that version did not hold as they were.

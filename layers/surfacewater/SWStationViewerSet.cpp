@@ -1,66 +1,142 @@
-// The open dialogs of a station collection as the selection code sees them.
+// The open dialogs of a station collection as the selection code sees them: each change of the
+// selection or of the collection, applied by every open flow viewer.
 #include "layers/surfacewater/SWStationViewerSet.h"
 
-// With no open dialog every operation below is complete as it is.
+#include "layers/surfacewater/XFlowViewerDialog.h"
+#include "layers/surfacewater/XSWStationItem.h"
+#include "service/SWStationData.h"
 
 SWStationViewerSet::SWStationViewerSet(QObject* parent)
     : QObject(parent)
+    , m_Item(qobject_cast<XSWStationItem*>(parent))
 {
 }
 
 SWStationViewerSet::~SWStationViewerSet() = default;
 
+QList<XFlowViewerDialog*> SWStationViewerSet::flowViewers() const
+{
+    QList<XFlowViewerDialog*> open;
+    if (!m_Item)
+        return open;
+    for (XFlowViewerDialog* viewer : { m_Item->m_FlowViewer.data(), m_Item->m_EffluentViewer.data() }) {
+        if (viewer)
+            open << viewer;
+    }
+    return open;
+}
+
 int SWStationViewerSet::openViewerCount() const
 {
-    return 0;
+    return flowViewers().size();
 }
 
-void SWStationViewerSet::oneSelected(const QString&, const SWStationData&)
+void SWStationViewerSet::oneSelected(const QString& stationID, const SWStationData& station)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        const int on = viewer->m_FlowType == 2 ? station.EFShown : station.SFShown;
+        if (viewer->InsertRow2ControlTable(station) && on) {
+            viewer->PlotWell(stationID);
+            viewer->UpdateAxisScales();
+            viewer->ReplotAndResetZoom();
+        }
+    }
 }
 
-void SWStationViewerSet::oneDeselected(const QString&)
+void SWStationViewerSet::oneDeselected(const QString& stationID)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveRowFromControlTable(stationID);
+        viewer->RemoveCurve(stationID);
+        viewer->UpdateAxisScales();
+        viewer->ReplotAndResetZoom();
+    }
 }
 
-void SWStationViewerSet::stationAdded(const QString&, const std::function<void()>&)
+void SWStationViewerSet::stationAdded(const QString& stationID, const std::function<void()>& afterEachViewer)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->AddStation(stationID);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
 }
 
-void SWStationViewerSet::stationDeselected(const QString&, const std::function<void()>&)
+void SWStationViewerSet::stationDeselected(const QString& stationID, const std::function<void()>& afterEachViewer)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveStation(stationID, false);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
 }
 
 void SWStationViewerSet::bulkAddFinished()
 {
+    for (XFlowViewerDialog* viewer : flowViewers())
+        viewer->RefreshChart();
 }
 
-void SWStationViewerSet::allDeselected(const QStringList&)
+void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveStationList(stationIDs, false);
+        viewer->ReplotAndResetZoom();
+        viewer->repaint();
+    }
 }
 
-void SWStationViewerSet::stationsAdded(const QStringList&)
+void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
 {
+    for (XFlowViewerDialog* viewer : flowViewers())
+        viewer->AddStations(stationIDs);
 }
 
-void SWStationViewerSet::stationsDeselected(const QStringList&)
+void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
 {
+    for (XFlowViewerDialog* viewer : flowViewers())
+        viewer->RemoveStations(stationIDs);
 }
 
-void SWStationViewerSet::stationsShownAgain(const QStringList&, bool)
+void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool replot)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        for (const QString& id : stationIDs)
+            viewer->AddStation(id);
+        viewer->UpdateAxisScales();
+        if (replot)
+            viewer->ReplotAndResetZoom();
+    }
 }
 
-void SWStationViewerSet::stationLeaves(const QString&, bool)
+void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
 {
+    // Each viewer drops the station's series; the second finds the cache entry gone already.
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveStation(stationID, true);
+        viewer->UpdateAxisScales();
+        if (replot)
+            viewer->ReplotAndResetZoom();
+    }
 }
 
-void SWStationViewerSet::stationsLeave(const QStringList&, bool, bool)
+void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection)
 {
+    for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveStationList(stationIDs, fromCollection);
+        viewer->UpdateAxisScales();
+        if (stationIDs.contains(viewer->m_CurrentStationID))
+            viewer->ClearCurrentStation();
+        if (replot)
+            viewer->ReplotAndResetZoom();
+    }
 }
 
-void SWStationViewerSet::currentStationRemoved(const QString&)
+void SWStationViewerSet::currentStationRemoved(const QString& stationID)
 {
+    Q_UNUSED(stationID);
+    for (XFlowViewerDialog* viewer : flowViewers())
+        viewer->ClearCurrentStation();
 }
 
 void SWStationViewerSet::refreshAnalyteList()
@@ -69,4 +145,6 @@ void SWStationViewerSet::refreshAnalyteList()
 
 void SWStationViewerSet::synchronizeStations()
 {
+    for (XFlowViewerDialog* viewer : flowViewers())
+        viewer->SynchronizeStations();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -7,14 +8,16 @@
 #include <functional>
 
 class SWStationData;
+class XFlowViewerDialog;
+class XSWStationItem;
 
 // The dialogs open on a station collection (stream-flow, effluent and water-quality viewers, the
 // chart dashboard and the multiple-station Piper diagram), seen from the selection code: each
 // operation is one named change of the selection or of the collection that every open dialog
 // applies in its own way, and closed dialogs are skipped.
 //
-// No dialog kind is built yet, so a collection never has an open one and every operation has
-// nothing to do; each dialog kind adds its calls here when it is built. The item owns its set.
+// The set made with the item as its parent drives the item's open stream-flow and effluent viewers;
+// the other dialog kinds add their calls here when they are built. The item owns its set.
 class SWStationViewerSet : public QObject
 {
     Q_OBJECT
@@ -52,4 +55,10 @@ public:
     virtual void refreshAnalyteList();
     // The viewers bring their station lists in line with the collection.
     virtual void synchronizeStations();
+
+private:
+    // The open stream-flow and effluent viewers of the item, in that order.
+    QList<XFlowViewerDialog*> flowViewers() const;
+
+    XSWStationItem* m_Item;     // the parent item; null for a set made without one
 };

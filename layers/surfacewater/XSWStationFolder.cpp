@@ -37,6 +37,10 @@ void XSWStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+    for (int i = 0; i < childCount(); ++i) {
+        if (auto* item = dynamic_cast<XSWStationItem*>(child(i)))
+            item->TimePeriodChanged();
+    }
 }
 
 void XSWStationFolder::AddXItem()

@@ -9,6 +9,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/surfacewater/VSWStation.h"
+#include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationPropertyTable.h"
 #include "layers/surfacewater/XSWStationSettingTable.h"
@@ -124,6 +125,9 @@ XSWStationItem::~XSWStationItem()
     XUtility::releasePick(m_CollectionVisual, false);
     releaseTables();
     delete m_AttributeTableDialog.data();
+    // The viewers borrow the collection and its series.
+    delete m_FlowViewer.data();
+    delete m_EffluentViewer.data();
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -180,6 +184,10 @@ void XSWStationItem::Show(bool render)
     Q_UNUSED(render);
     if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
         return;
+    for (XFlowViewerDialog* viewer : { m_FlowViewer.data(), m_EffluentViewer.data() }) {
+        if (viewer)
+            viewer->show();
+    }
     Redraw(true);
     XObjectItem::Show(true);
 }
@@ -191,6 +199,10 @@ void XSWStationItem::Hide(bool render)
     if (g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     XUtility::releasePick(m_CollectionVisual, true);
+    for (XFlowViewerDialog* viewer : { m_FlowViewer.data(), m_EffluentViewer.data() }) {
+        if (viewer)
+            viewer->hide();
+    }
     XObjectItem::Hide(true);
     m_Data->m_Drawn = false;
 }

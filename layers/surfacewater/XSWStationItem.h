@@ -2,6 +2,7 @@
 
 #include "framework/XObjectItem.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@ class QDataStream;
 class SWStationData;
 class SWStationViewerSet;
 class VSWStation;
+class XFlowViewerDialog;
 class XSWStationFolder;
 class ZSWStationData;
 
@@ -48,6 +50,9 @@ public:
     VSWStation* m_CollectionVisual = nullptr;     // owned; the same object as m_Visual
     QString m_CurrentSWStationID;   // the station the station menu and the map keys act on
     QString m_PickedSWStationID;    // the station picked last on this layer; empty when none
+    // The open stream-flow and effluent viewers; each is deleted after it reported its closing.
+    QPointer<XFlowViewerDialog> m_FlowViewer;
+    QPointer<XFlowViewerDialog> m_EffluentViewer;
 
     using XObjectItem::FeaturePicked;
 
@@ -83,6 +88,22 @@ public slots:
     // Changes the collection's stations in the station selection dialog: stations no longer
     // chosen leave the collection, newly chosen ones are loaded.
     void Modify();
+    // The stream-flow (effluent) viewer of the collection: made on first use, shown again later.
+    void DisplayFlow();
+    void DisplayEffluent();
+    // The viewer reported its closing: it is deleted once its signal has returned.
+    void FlowViewerClosed();
+    void EffluentViewerClosed();
+
+public:
+    // The open viewers of the collection take a change of the application's time period.
+    void TimePeriodChanged();
+    // The open viewers take the collection's new name into their titles.
+    void RenameViewers(const QString& name);
+
+private:
+    // DisplayFlow and DisplayEffluent for a flow type.
+    void displayFlowViewer(int flowType);
 
     // --- Selection of stations (XSWStationItemSelection.cpp) ---
 public:

@@ -7,10 +7,12 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
+#include "framework/XMenu.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/VSWStation.h"
+#include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "shell/Mainform.h"
 #include "shell/XFileViewerDialog.h"
@@ -114,7 +116,79 @@ void XSWStationItem::mapFeatureMenu(const QString& featureId)
         station.NumberOfPhotos > 0);
     MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XSWStationItem::DisplayDocuments,
         station.NumberOfDocuments > 0);
+
+    auto* timeSeries = new XMenu(tr("Time Series"), &menu);
+    timeSeries->setIcon(QIcon(QStringLiteral(":/images/chart.png")));
+    menu.addMenu(timeSeries);
+    MenuEntry::add(timeSeries, ":/images/flow.png", tr("Stream Flow"), this, &XSWStationItem::DisplayFlow);
+    MenuEntry::add(timeSeries, ":/images/discharge.png", tr("Effluent/Water Supply"), this,
+        &XSWStationItem::DisplayEffluent);
     menu.exec(QCursor::pos());
+}
+
+void XSWStationItem::DisplayFlow()
+{
+    displayFlowViewer(1);
+}
+
+void XSWStationItem::DisplayEffluent()
+{
+    displayFlowViewer(2);
+}
+
+void XSWStationItem::displayFlowViewer(int flowType)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    QPointer<XFlowViewerDialog>& viewer = flowType == 2 ? m_EffluentViewer : m_FlowViewer;
+    if (!viewer) {
+        viewer = new XFlowViewerDialog(g_AppData->m_MainForm, this, flowType, Qt::WindowFlags());
+        viewer->setModal(false);
+        viewer->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        viewer->setWindowTitle(XFlowViewerDialog::titleFor(flowType, m_CollectionData->m_Name));
+        if (!g_AppData->m_SelectedFeatureID.isEmpty())
+            FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        connect(viewer.data(), &XFlowViewerDialog::dialogClosed, this,
+                flowType == 2 ? &XSWStationItem::EffluentViewerClosed : &XSWStationItem::FlowViewerClosed);
+    }
+    viewer->showNormal();
+    viewer->setPlotSize();
+    XUtility::restoreCursor(cursor);
+    XUtility::storeRunTimeLogEx(flowType == 2 ? QStringLiteral("XSWStationItem::DisplayEffluent")
+                                     : QStringLiteral("XSWStationItem::DisplayFlow"));
+}
+
+void XSWStationItem::FlowViewerClosed()
+{
+    if (m_FlowViewer)
+        m_FlowViewer->deleteLater();
+    m_FlowViewer = nullptr;
+}
+
+void XSWStationItem::EffluentViewerClosed()
+{
+    if (m_EffluentViewer)
+        m_EffluentViewer->deleteLater();
+    m_EffluentViewer = nullptr;
+}
+
+void XSWStationItem::TimePeriodChanged()
+{
+    for (XFlowViewerDialog* viewer : { m_EffluentViewer.data(), m_FlowViewer.data() }) {
+        if (viewer)
+            viewer->TimePeriodChanged();
+    }
+}
+
+void XSWStationItem::RenameViewers(const QString& name)
+{
+    if (m_FlowViewer)
+        m_FlowViewer->setWindowTitle(XFlowViewerDialog::titleFor(1, name));
+    if (m_EffluentViewer)
+        m_EffluentViewer->setWindowTitle(XFlowViewerDialog::titleFor(2, name));
 }
 
 void XSWStationItem::DisplayPhotos()

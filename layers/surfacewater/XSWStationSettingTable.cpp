@@ -193,6 +193,7 @@ void XSWStationSettingTable::rename(const QString& text)
     emit NameChanged(d->m_Name, text);
     d->m_Name = text;
     m_pSWStationItem->setText(0, text);
+    m_pSWStationItem->RenameViewers(text);
     m_pSWStationItem->UpdateOnMapLegend();
 }
 

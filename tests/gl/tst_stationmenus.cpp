@@ -247,7 +247,8 @@ void TestStationMenus::stationMenu_data()
             "  Select All Stations", "Deselect", selected ? "  Deselect Station [V]" : "  Deselect Station [V] (off)",
             "  Deselect All Stations", "Remove", "  Remove Station from Display [R]",
             "  Remove Selected Stations from Display", "  Remove Unselected Stations from Display", "-",
-            photos ? "Photos/Images" : "Photos/Images (off)", documents ? "All Documents" : "All Documents (off)" };
+            photos ? "Photos/Images" : "Photos/Images (off)", documents ? "All Documents" : "All Documents (off)",
+            "Time Series", "  Stream Flow", "  Effluent/Water Supply" };
     };
     QTest::newRow("unselected, photos and documents") << "1" << false << menu(false, true, true);
     QTest::newRow("selected") << "1" << true << menu(true, true, true);
@@ -497,7 +498,7 @@ void TestStationMenus::stationMenuScreenshot()
     });
     item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(lines.size(), 13);
+    QCOMPARE(lines.size(), 16);
     QVERIFY(!picture.isNull());
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())

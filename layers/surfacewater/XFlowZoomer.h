@@ -1,0 +1,21 @@
+#pragma once
+
+#include "charts/XScrollZoomer.h"
+
+class XSWStationItem;
+
+// The zoomer of the flow chart. A right click rescales the chart to its viewer's full axis scales;
+// a plain click that ends no drag picks the nearest station curve.
+class XFlowZoomer : public XScrollZoomer
+{
+    Q_OBJECT
+public:
+    explicit XFlowZoomer(QWidget* canvas);
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+    // The bottom axis's label of x, ", " and y with two decimals.
+    QwtText trackerTextF(const QPointF& pos) const override;
+
+    XSWStationItem* m_Item = nullptr;   // set by the chart
+    int m_FlowType = 1;
+};
