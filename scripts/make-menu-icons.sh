@@ -31,6 +31,8 @@ draw waterquality 16 -fill '#e0f0ff' -stroke '#404040' -draw "polygon 5,1 10,1 1
 draw wellconstruction 16 -fill '#a08060' -stroke '#604020' -draw "rectangle 1,6 14,15" -fill '#d0d0d0' -stroke '#404040' -draw "rectangle 6,1 9,15" -stroke '#2060c0' -draw "line 7,10 8,10" -draw "line 7,12 8,12"
 # The on/off column of the viewers' well tables: a switch
 draw onoff 16 -fill '#40a040' -stroke '#205020' -draw "roundrectangle 1,4 14,11 3,3" -fill white -stroke '#404040' -draw "circle 10,7 10,5"
+# The time-series submenus: a small line chart over two axes
+draw chart 16 -fill none -stroke '#404040' -draw "polyline 1,1 1,14 15,14" -stroke '#2060c0' -strokewidth 2 -draw "polyline 3,11 6,6 9,9 14,3"
 # Project and service
 draw db 16 -fill '#80a0d0' -stroke '#304060' -draw "ellipse 8,3 6,2 0,360" -draw "rectangle 2,3 14,12" -draw "ellipse 8,12 6,2 0,180" -stroke none -draw "rectangle 3,4 13,11" -stroke '#304060' -fill none -draw "ellipse 8,3 6,2 0,360"
 draw project 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,3 6,3 7,4 14,4 14,13 1,13" -fill '#3080e0' -stroke none -draw "circle 8,9 8,6"

@@ -62,6 +62,10 @@ void XStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+    for (int i = 0; i < QTreeWidgetItem::childCount(); ++i) {
+        if (auto* collection = dynamic_cast<XStationItem*>(child(i)))
+            collection->viewerSet()->timePeriodChanged();
+    }
 }
 
 void XStationFolder::updateCrossSections()

@@ -15,6 +15,7 @@
 #include "layers/wells/XStationPropertyTable.h"
 #include "layers/wells/XStationSettingTable.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
 
@@ -112,6 +113,7 @@ XStationItem::~XStationItem()
     m_Destroying = true;
     releaseTables();
     delete m_AttributeTableDialog.data();
+    delete m_WLViewer.data();
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -177,6 +179,7 @@ void XStationItem::Show(bool render)
     Q_UNUSED(render);
     if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
         return;
+    setViewersVisible(true);
     Redraw(false);
     XObjectItem::Show(true);
 }
@@ -188,6 +191,7 @@ void XStationItem::Hide(bool render)
     XUtility::releasePick(m_CollectionVisual, render);
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    setViewersVisible(false);
     XObjectItem::Hide(true);
     m_Data->m_Drawn = false;
 }

@@ -7,6 +7,7 @@
 #include "framework/XComboBox.h"
 #include "framework/XFolder.h"
 #include "framework/XPushButton.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
@@ -222,6 +223,7 @@ void XStationSettingTable::ValueChanged(int row, int column)
         emit NameChanged(old, text);
         d->m_Name = text;
         m_Owner->setText(0, text);
+        m_Owner->viewerSet()->collectionRenamed(text);
         m_Owner->UpdateOnMapLegend();
         return;
     }
@@ -246,6 +248,7 @@ void XStationSettingTable::ValueChanged(int row, int column)
             m_Owner->legendPixmap();
             m_Owner->Redraw(false);
             updateInformation();
+            m_Owner->viewerSet()->synchronizeWells();
             m_Owner->UpdateOnMapLegend();
         }
         return;
