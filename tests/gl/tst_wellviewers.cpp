@@ -14,6 +14,7 @@
 #include "framework/XMenu.h"
 #include "framework/XObjectList.h"
 #include "layers/wellcharts/XWLPlot.h"
+#include "layers/places/RadiusDialog.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/VStation.h"
@@ -283,6 +284,7 @@ void TestWellViewers::selectionsReachTheViewer_data()
     QTest::newRow("select all") << "select all" << QStringList { "0", "1", "2", "3" };
     QTest::newRow("deselect all") << "deselect all" << QStringList {};
     QTest::newRow("rectangle around a well") << "rectangle" << QStringList { "0", "1", "3" };
+    QTest::newRow("radius around a picked well") << "radius" << QStringList { "0", "1", "3" };
     QTest::newRow("rectangle deselection") << "rectangle off" << QStringList { "1" };
     QTest::newRow("legend class selected") << "class" << QStringList { "class" };
     QTest::newRow("legend class deselected") << "class off" << QStringList { "class off" };
@@ -322,6 +324,17 @@ void TestWellViewers::selectionsReachTheViewer()
         m_Item->DeselectAll();
     } else if (operation == "rectangle") {
         around(m_WellIDs.at(3), true);
+    } else if (operation == "radius") {
+        // A metre around the picked well takes that well only.
+        m_Item->FeaturePicked(m_WellIDs.at(3), -1);
+        m_Service.app->m_FeaturePicked = true;
+        m_Item->m_SearchCircleSeconds[0] = m_Item->m_SearchCircleSeconds[1] = 0.0;
+        answerModal<RadiusDialog>(this, [](RadiusDialog* dialog) {
+            dialog->m_UnitCombo->setCurrentIndex(0);
+            dialog->m_RadiusEdit->setText(QStringLiteral("1"));
+            dialog->OKClicked();
+        });
+        m_Item->SelectWellswithinRadius();
     } else if (operation == "rectangle off") {
         around(m_WellIDs.at(0), false);
     } else {
