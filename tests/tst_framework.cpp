@@ -1,6 +1,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/XMenu.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
@@ -12,8 +13,10 @@
 #include "support/TestFolder.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QtTest>
 
 #include <vtkPropCollection.h>
@@ -41,6 +44,7 @@ private slots:
     void wellAccessCondition();
     void accessibleWellIds();
     void codeListsComplete();
+    void menuShowsTheActiveEntrysToolTip();
 
 private:
     std::unique_ptr<FakeHostInfo> m_Host;
@@ -317,6 +321,44 @@ void TestFramework::codeListsComplete()
     QVERIFY(!lookup.isComplete());
     lookup.m_SiteTypes << "Well" << "All others";
     QVERIFY(lookup.isComplete());
+}
+
+void TestFramework::menuShowsTheActiveEntrysToolTip()
+{
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    XMenu menu(QStringLiteral("Time Series"));
+    QAction* plain = menu.addAction(QStringLiteral("Groundwater Level"));
+    QAction* tipped = menu.addAction(QStringLiteral("GW Quality/Subsurface Parameter"));
+    tipped->setToolTip(QStringLiteral("Display time-series of groundwater quality data or\nsubsurface parameters"));
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    const QPoint inside = menu.actionGeometry(tipped).center();
+    const auto askForTip = [&menu, inside]() {
+        QHelpEvent help(QEvent::ToolTip, inside, menu.mapToGlobal(inside));
+        QCoreApplication::sendEvent(&menu, &help);
+    };
+
+    // No active entry: no tip.
+    menu.setActiveAction(nullptr);
+    askForTip();
+    QVERIFY(!QToolTip::isVisible());
+
+    menu.setActiveAction(tipped);
+    askForTip();
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tipped->toolTip());
+
+    // Any other event puts the tip away.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&menu, &leave);
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // An entry without a tool tip of its own shows its text.
+    menu.setActiveAction(plain);
+    askForTip();
+    QCOMPARE(QToolTip::text(), QStringLiteral("Groundwater Level"));
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestFramework)

@@ -76,8 +76,7 @@ XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
 
     m_Item = item;
     m_Collection = item->m_CollectionData;
-    if (g_AppData)
-        m_CurrentWellID = g_AppData->m_SelectedFeatureID;
+    m_CurrentWellID = item->pickedWellOfThisLayer();
     setWindowTitle(tr("Groundwater Level Time Series [%1]").arg(item->name()));
 
     cbShowDubiousData->setVisible(RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));

@@ -72,6 +72,8 @@ public:
     // The checked well's curve, null when it has no level passing the filters.
     XPlotCurve* PlotWell(QString id) override;
     void UpdateChart() override;
+    // Rescaled to the drawn curves and replotted, the zoom base reset.
+    void RefreshChart() override;
     // The black curve of a current well that is not selected; data null: fetched.
     void PlotCurrentWell(QString id, DBGWLElevationData* data);
     void PlotCheckedWells(bool replot);
@@ -86,6 +88,8 @@ public:
     // --- Data page, export and settings (XWLViewerDialogData.cpp) ---
     void PopulateData(QString wellID, bool enforce);
     void PopulateData(QString wellID);
+    // No current well: the data table empty, the well label cleared.
+    void ClearCurrentWell();
     void SaveSettings();
 
     // The collection's length factor of the well into the user's units; 1 for a well it does not

@@ -371,6 +371,12 @@ void XWLViewerDialog::UpdateChart()
     m_WLPlot->m_Zoomer->setZoomBase(true);
 }
 
+void XWLViewerDialog::RefreshChart()
+{
+    UpdateAxisScales();
+    ReplotAndResetZoom();
+}
+
 void XWLViewerDialog::ReplotAndResetZoom()
 {
     if (!m_WLPlot)

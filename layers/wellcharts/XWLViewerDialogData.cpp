@@ -96,6 +96,16 @@ void XWLViewerDialog::PopulateData(QString wellID, bool enforce)
     QApplication::restoreOverrideCursor();
 }
 
+void XWLViewerDialog::ClearCurrentWell()
+{
+    m_CurrentWellID.clear();
+    // The model lets go of the series too, which a removal may be about to delete.
+    if (m_Model)
+        m_Model->populate(nullptr, nullptr);
+    if (m_DataLabel)
+        m_DataLabel->clear();
+}
+
 void XWLViewerDialog::Export_Clicked()
 {
     if (m_Curves.isEmpty() && !m_ActiveCurve) {

@@ -10,6 +10,8 @@
 #include "charts/SiteSelectionTables.h"
 #include "charts/XDialogSettings.h"
 #include "layers/wells/WellQuery.h"
+#include "layers/wells/WellViewerSet.h"
+#include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBStationsTable.h"
 #include "shell/Mainform.h"
@@ -426,6 +428,8 @@ void WellImportFromDBDialog::accept()
             + id + QStringLiteral(" order by wellid");
         m_StationData->m_AliasList.execute(true);
     }
+    if (m_StationItem)
+        m_StationItem->viewerSet()->updateAliasColumn();
     XUtility::restoreCursor(waiting);
     saveSettings();
     XDialog::accept();

@@ -1,12 +1,12 @@
+// The named viewer updates of a well collection, applied by each open
+// viewer of the owning item in its own way.
 #include "layers/wells/WellViewerSet.h"
 
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-
-// With no open viewer every update below is complete as it is; the
-// cross-section refresh reaches the owning item's open viewer.
 
 WellViewerSet::WellViewerSet(QObject* parent)
     : QObject(parent)
@@ -15,61 +15,176 @@ WellViewerSet::WellViewerSet(QObject* parent)
 
 WellViewerSet::~WellViewerSet() = default;
 
+XStationItem* WellViewerSet::item() const
+{
+    return qobject_cast<XStationItem*>(parent());
+}
+
+namespace {
+// The open groundwater-level viewer of the item, null when none is open.
+XWLViewerDialog* openLevelViewer(const XStationItem* item)
+{
+    return item ? item->m_WLViewer : nullptr;
+}
+
+bool levelViewerShowsOneOf(const XWLViewerDialog* viewer, const QStringList& wellIDs)
+{
+    if (viewer->m_CurrentWellID.isEmpty())
+        return false;
+    const QString key = ZStationData::wellKey(viewer->m_CurrentWellID);
+    for (const QString& id : wellIDs) {
+        if (ZStationData::wellKey(id) == key)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 int WellViewerSet::openViewerCount() const
 {
-    return 0;
+    return openLevelViewer(item()) ? 1 : 0;
 }
 
-void WellViewerSet::selectOneWell(const QString&, const WellData&)
+void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
 {
+    XStationItem* owner = item();
+    XWLViewerDialog* level = openLevelViewer(owner);
+    if (!level || !owner->m_CollectionData)
+        return;
+    // The viewer lists the collection's own record.
+    auto well = owner->m_CollectionData->m_Wells.find(ZStationData::wellKey(wellID));
+    if (well == owner->m_CollectionData->m_Wells.end())
+        return;
+    // A well without levels gets no curve from PlotWell.
+    if (level->InsertRow2ControlTable(&*well) && well->GWLShown) {
+        level->PlotWell(wellID);
+        level->UpdateChart();
+    }
 }
 
-void WellViewerSet::deselectOneWell(const QString&)
+void WellViewerSet::deselectOneWell(const QString& wellID)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        level->RemoveRowFromControlTable(wellID);
+        level->RemoveCurve(wellID);
+        level->UpdateAxisScales();
+        level->ReplotAndResetZoom();
+    }
 }
 
-void WellViewerSet::addOneByOne(const QString&)
+void WellViewerSet::addOneByOne(const QString& wellID)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->AddWell(wellID);
 }
 
 void WellViewerSet::afterAdding(bool)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->RefreshChart();
 }
 
-void WellViewerSet::addList(const QStringList&)
+void WellViewerSet::addList(const QStringList& wellIDs)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->AddWells(wellIDs);
 }
 
-void WellViewerSet::removeList(const QStringList&)
+void WellViewerSet::removeList(const QStringList& wellIDs)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->RemoveWells(wellIDs);
 }
 
-void WellViewerSet::deselectAll(const QStringList&)
+void WellViewerSet::deselectAll(const QStringList& wellIDs)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        level->RemoveWellList(wellIDs, false);
+        level->ReplotAndResetZoom();
+        level->repaint();
+    }
 }
 
-void WellViewerSet::removeOneFromDisplay(const QString&, bool)
+void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        // The well's series goes: a data table showing it must let go first.
+        if (levelViewerShowsOneOf(level, { wellID }))
+            level->ClearCurrentWell();
+        level->RemoveWell(wellID, true);
+        level->UpdateAxisScales();
+        if (replot)
+            level->ReplotAndResetZoom();
+    }
 }
 
-void WellViewerSet::removeListFromDisplay(const QStringList&, bool, bool)
+void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        if (levelViewerShowsOneOf(level, wellIDs))
+            level->ClearCurrentWell();
+        level->RemoveWellList(wellIDs, dropData);
+        level->UpdateAxisScales();
+        if (replot)
+            level->ReplotAndResetZoom();
+    }
 }
 
-void WellViewerSet::addListBack(const QStringList&, bool)
+void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        for (const QString& id : wellIDs)
+            level->AddWell(id);
+        level->UpdateAxisScales();
+        if (replot)
+            level->ReplotAndResetZoom();
+    }
 }
 
 void WellViewerSet::clearCurrentWell()
 {
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->ClearCurrentWell();
 }
 
-void WellViewerSet::addToEachViewer(const QString&, const std::function<void()>&)
+void WellViewerSet::addToEachViewer(const QString& wellID, const std::function<void()>& advance)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        level->AddWell(wellID);
+        advance();
+    }
 }
 
-void WellViewerSet::removeFromEachViewer(const QString&, const std::function<void()>&)
+void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::function<void()>& advance)
 {
+    if (XWLViewerDialog* level = openLevelViewer(item())) {
+        level->RemoveWell(wellID, false);
+        advance();
+    }
+}
+
+void WellViewerSet::timePeriodChanged()
+{
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->TimePeriodChanged();
+}
+
+void WellViewerSet::collectionRenamed(const QString& name)
+{
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->setWindowTitle(tr("Groundwater Level Elevation Time Series [") + name + QStringLiteral("]"));
+}
+
+void WellViewerSet::synchronizeWells()
+{
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->SynchronizeWells();
+}
+
+void WellViewerSet::updateAliasColumn()
+{
+    if (XWLViewerDialog* level = openLevelViewer(item()))
+        level->UpdateAliasColumn();
 }
 
 void WellViewerSet::refreshCrossSection()

@@ -7,6 +7,7 @@
 #include <functional>
 
 class WellData;
+class XStationItem;
 
 // The viewers of a well collection that are open (level, production,
 // quality and efficiency time series, the multiple-well Piper diagram, the
@@ -14,9 +15,10 @@ class WellData;
 // selection code: each operation is one named update that every open viewer
 // applies in its own way, and closed viewers are skipped.
 //
-// Of the viewer kinds only the cross-section viewer is built yet (reached
-// through the owning item); each further kind adds its calls to these
-// operations when it is built. The collection item owns its set.
+// The set reaches the viewers through the collection item that owns it (its
+// parent); of the viewer kinds the groundwater-level and the cross-section
+// viewers are built, and each further kind adds its calls to these
+// operations when it is built.
 class WellViewerSet : public QObject
 {
     Q_OBJECT
@@ -52,8 +54,20 @@ public:
     // open viewer counted by openViewerCount, advance runs after each one.
     virtual void addToEachViewer(const QString& wellID, const std::function<void()>& advance);
     virtual void removeFromEachViewer(const QString& wellID, const std::function<void()>& advance);
-    // The collection's baselines changed: the cross-section viewer of the
-    // owning item reloads its current baseline and redraws (defined with
-    // the item's cross-section code).
+    // The project's time period changed.
+    virtual void timePeriodChanged();
+    // The collection was renamed: the viewers take the new name into their
+    // window titles.
+    virtual void collectionRenamed(const QString& name);
+    // The legend changed: the viewers' lists follow the collection's
+    // selected and displayed wells.
+    virtual void synchronizeWells();
+    // The collection's alias source changed.
+    virtual void updateAliasColumn();
+    // The collection's baselines changed: the cross-section viewer reloads
+    // its current baseline and redraws.
     virtual void refreshCrossSection();
+
+private:
+    XStationItem* item() const;
 };

@@ -63,10 +63,13 @@ void XStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
-    for (int i = 0; i < childCount(); ++i) {
-        auto* item = dynamic_cast<XStationItem*>(child(i));
-        if (item && item->m_CrossSectionDialog)
-            item->m_CrossSectionDialog->TimePeriodChanged();
+    for (int i = 0; i < QTreeWidgetItem::childCount(); ++i) {
+        auto* collection = dynamic_cast<XStationItem*>(child(i));
+        if (!collection)
+            continue;
+        collection->viewerSet()->timePeriodChanged();
+        if (collection->m_CrossSectionDialog)
+            collection->m_CrossSectionDialog->TimePeriodChanged();
     }
 }
 

@@ -27,7 +27,8 @@ public:
 
     int type() const override;
     void contextMenu() override;
-    // The checked collections redraw, so the period marks follow the period.
+    // The checked collections redraw, so the period marks follow the period;
+    // then every collection's open viewers follow it.
     void setTimePeriod(int periodId) override;
     void restoreItem(QDataStream& in) override;
     // Every collection's open cross sections reload their current baseline (a level chosen for the

@@ -17,6 +17,7 @@
 #include "layers/wells/XStationPropertyTable.h"
 #include "layers/wells/XStationSettingTable.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/ZStationData.h"
 #include "shell/Mainform.h"
 
@@ -119,6 +120,7 @@ XStationItem::~XStationItem()
     takeBaselinesOffMap(false);
     delete m_BaselineVisual;
     m_BaselineVisual = nullptr;
+    delete m_WLViewer.data();
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -185,6 +187,7 @@ void XStationItem::Show(bool render)
     Q_UNUSED(render);
     if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
         return;
+    setViewersVisible(true);
     Redraw(false);
     XObjectItem::Show(true);
 }
@@ -197,6 +200,7 @@ void XStationItem::Hide(bool render)
     XUtility::releasePick(m_CollectionVisual, render);
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    setViewersVisible(false);
     XObjectItem::Hide(true);
     m_Data->m_Drawn = false;
 }

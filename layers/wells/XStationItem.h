@@ -3,6 +3,7 @@
 #include "framework/XObjectItem.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -14,6 +15,10 @@ class VStation;
 class WellData;
 class WellViewerSet;
 class XSectionViewerDialog;
+class XGWProductionViewerDialog;
+class XWEViewerDialog;
+class XWLViewerDialog;
+class XWQViewerDialog;
 class ZStationData;
 
 // The tree item of a well collection (type 108). It owns the collection's
@@ -213,4 +218,29 @@ public slots:
     // The shown cross-section baselines as polylines; nothing to ask for
     // when none is shown.
     void ExportBaselines();
+
+    // --- The time-series viewers of the collection (XStationItemViewers.cpp) ---
+public:
+    // The open viewers, null while closed; one of each kind per collection.
+    // The level viewer's pointer also clears itself should its window go
+    // with the main window before the item.
+    QPointer<XWLViewerDialog> m_WLViewer;
+    XGWProductionViewerDialog* m_WPViewer = nullptr;
+    XWQViewerDialog* m_WQViewer = nullptr;
+    XWEViewerDialog* m_WEViewer = nullptr;
+    // The pick of this layer: the application's picked feature when it lies
+    // on this collection's wells, else empty.
+    QString pickedWellOfThisLayer() const;
+
+public slots:
+    // Opens the collection's groundwater-level viewer, or shows the open one
+    // again; a new viewer is told of the well picked on this layer.
+    void DisplayWaterLevel();
+    // The viewer announced its closing: it is deleted once that handling
+    // has returned.
+    void WLViewerClosed();
+
+private:
+    // Shows (hides) every open viewer with the layer.
+    void setViewersVisible(bool visible);
 };

@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
+#include "framework/XMenu.h"
 #include "framework/XObjectList.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/wells/WellAttributeDialog.h"
@@ -120,6 +121,12 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
     MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
         well.NumberOfDocuments > 0);
     MenuEntry::add(&menu, ":/images/xsection.png", tr("Cross Sections"), this, &XStationItem::DisplayCrossSection);
+
+    // An XMenu, so the entries' tool tips show.
+    auto* series = new XMenu(tr("Time Series"), &menu);
+    series->setIcon(QIcon(QStringLiteral(":/images/chart.png")));
+    menu.addMenu(series);
+    MenuEntry::add(series, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::DisplayWaterLevel);
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
     MenuEntry::add(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);

@@ -224,6 +224,7 @@ void XStationSettingTable::ValueChanged(int row, int column)
         d->m_Name = text;
         m_Owner->setText(0, text);
         m_Owner->renameCrossSection();
+        m_Owner->viewerSet()->collectionRenamed(text);
         m_Owner->UpdateOnMapLegend();
         return;
     }
@@ -251,6 +252,7 @@ void XStationSettingTable::ValueChanged(int row, int column)
             m_Owner->legendPixmap();
             m_Owner->Redraw(false);
             updateInformation();
+            m_Owner->viewerSet()->synchronizeWells();
             m_Owner->UpdateOnMapLegend();
         }
         return;

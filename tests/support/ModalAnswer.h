@@ -39,3 +39,22 @@ void answerShown(QObject* scope, Answer answer)
     });
     timer->start(10);
 }
+
+// Answers the next window of the type once it runs modally (exec has begun), for a dialog that its
+// opener shows and prepares before it runs it.
+template <typename Dialog, typename Answer>
+void answerRunning(QObject* scope, Answer answer)
+{
+    auto* timer = new QTimer(scope);
+    QObject::connect(timer, &QTimer::timeout, scope, [timer, answer]() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<Dialog*>(window);
+            if (dialog && dialog->isVisible() && dialog->testAttribute(Qt::WA_ShowModal)) {
+                timer->stop();
+                answer(dialog);
+                return;
+            }
+        }
+    });
+    timer->start(10);
+}

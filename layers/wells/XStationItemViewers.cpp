@@ -1,0 +1,63 @@
+// The well collection's time-series viewers: each opened once per item,
+// shown and hidden with the layer, deleted after it announced its closing
+// or with the item.
+#include "layers/wells/XStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wells/ZStationData.h"
+#include "shell/Mainform.h"
+
+namespace {
+// Title bar, system menu, minimise, maximise and close buttons.
+constexpr Qt::WindowFlags WellViewerWindowFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+} // namespace
+
+QString XStationItem::pickedWellOfThisLayer() const
+{
+    if (!g_AppData || !m_Visual || g_AppData->m_SelectedItem != m_Visual)
+        return QString();
+    return g_AppData->m_SelectedFeatureID;
+}
+
+void XStationItem::DisplayWaterLevel()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_WLViewer) {
+        m_WLViewer = new XWLViewerDialog(g_AppData->m_MainForm, this, WellViewerWindowFlags);
+        m_WLViewer->setModal(false);
+        m_WLViewer->setWindowTitle(tr("Groundwater Level Time Series [") + m_CollectionData->m_Name + QStringLiteral("]"));
+        // The new viewer shows the well that is already picked.
+        const QString picked = pickedWellOfThisLayer();
+        if (!picked.isEmpty()) {
+            emit WellPickedSignal(picked.toInt(), -1);
+            emit PointPickedSignal(picked);
+        }
+    }
+    connect(m_WLViewer, &XWLViewerDialog::dialogClosed, this, &XStationItem::WLViewerClosed, Qt::UniqueConnection);
+    m_WLViewer->showNormal();
+    m_WLViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayWaterLevel"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::WLViewerClosed()
+{
+    // The viewer is still inside its own close handling: delete it later.
+    if (m_WLViewer)
+        m_WLViewer->deleteLater();
+    m_WLViewer = nullptr;
+}
+
+void XStationItem::setViewersVisible(bool visible)
+{
+    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()) }) {
+        if (viewer)
+            viewer->setVisible(visible);
+    }
+}

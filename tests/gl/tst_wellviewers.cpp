@@ -1,0 +1,533 @@
+// The groundwater-level viewer as the well collection opens it and keeps it in step, in a shown main
+// window through the local data service: one viewer per collection, the pick announced once, deferred
+// deletion, visibility with the layer, the selections and removals, the time period, the name, the
+// legend and the alias source reaching it, and a picture of it over the map.
+#include "support/MenuProbe.h"
+#include "support/ModalAnswer.h"
+#include "support/PromptRecorder.h"
+#include "support/SqliteFile.h"
+#include "support/WellTestService.h"
+
+#include "app/GAppData.h"
+#include "charts/XTableWidget.h"
+#include "framework/XComboBox.h"
+#include "framework/XMenu.h"
+#include "framework/XObjectList.h"
+#include "layers/wellcharts/XWLPlot.h"
+#include "layers/places/RadiusDialog.h"
+#include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wells/VStation.h"
+#include "layers/wells/WellImportFromDBDialog.h"
+#include "layers/wells/XStationFolder.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/XStationSettingTable.h"
+#include "layers/wells/XWellSymbolCheckListItem.h"
+#include "layers/wells/ZStationData.h"
+#include "service/ZTimePeriod.h"
+#include "shell/Mainform.h"
+
+#include <qwt_scale_div.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+class TestWellViewers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void timeSeriesSubmenuOpensTheViewer();
+    void openingAnnouncesThePickOnce_data();
+    void openingAnnouncesThePickOnce();
+    void closingDeletesLaterAndReopensNew();
+    void viewerFollowsTheLayersVisibility();
+    void itemTakesItsViewerAlong();
+    void selectionsReachTheViewer_data();
+    void selectionsReachTheViewer();
+    void removalFromDisplay_data();
+    void removalFromDisplay();
+    void periodChangeRedrawsTheViewer();
+    void renameLegendAndAliasReachTheViewer();
+    void viewerOverTheMap();
+
+private:
+    XWLViewerDialog* openViewer();
+    // The well ids of the viewer's control table, in row order.
+    QStringList listedWells() const;
+    QStringList drawnWells() const;
+    int usageLines() const;
+
+    WellTestService m_Service;
+    std::unique_ptr<Mainform> m_Window;
+    std::unique_ptr<PromptRecorder> m_Prompts;
+    QStringList m_WellIDs;
+    XStationItem* m_Item = nullptr;
+};
+
+void TestWellViewers::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    m_Service.signInDemo();
+    m_Service.fillLookupLists();
+    m_WellIDs = m_Service.nearbyPublicWells(4);
+    QCOMPARE(m_WellIDs.size(), 4);
+    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
+        *ids = m_WellIDs;
+        return true;
+    });
+}
+
+void TestWellViewers::init()
+{
+    m_Service.app->m_SelectedItem = nullptr;
+    m_Service.app->m_SelectedFeatureID.clear();
+    m_Prompts = std::make_unique<PromptRecorder>();
+    m_Window = std::make_unique<Mainform>();
+    m_Window->resize(1000, 700);
+    m_Window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_Item = m_Service.addCollection();
+    QVERIFY(m_Item);
+    // Two of the four wells selected.
+    for (const QString& id : m_WellIDs.mid(0, 2))
+        m_Item->m_CollectionData->SetSiteSelected(id, true);
+    m_Service.frameCollection(m_Item);
+}
+
+void TestWellViewers::cleanup()
+{
+    m_Item = nullptr;
+    m_Window.reset();
+    m_Prompts.reset();
+}
+
+void TestWellViewers::cleanupTestCase()
+{
+    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+}
+
+XWLViewerDialog* TestWellViewers::openViewer()
+{
+    m_Item->DisplayWaterLevel();
+    return m_Item->m_WLViewer;
+}
+
+QStringList TestWellViewers::listedWells() const
+{
+    QStringList ids;
+    XWLViewerDialog* viewer = m_Item->m_WLViewer;
+    for (int row = 0; viewer && row < viewer->m_ControlTable->rowCount(); ++row)
+        ids << viewer->getWellID(row);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QStringList TestWellViewers::drawnWells() const
+{
+    QStringList ids;
+    for (const QString& id : m_WellIDs) {
+        if (m_Item->m_WLViewer && m_Item->m_WLViewer->findCurve(id))
+            ids << id;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+int TestWellViewers::usageLines() const
+{
+    return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
+        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%XStationItem::DisplayWaterLevel'"))
+        .size();
+}
+
+void TestWellViewers::timeSeriesSubmenuOpensTheViewer()
+{
+    const int logged = usageLines();
+    QString icon;
+    bool isXMenu = false;
+    MenuProbe::whileOpen([&](QMenu* menu) {
+        QAction* level = MenuProbe::findAction(menu, QStringLiteral("Groundwater Level"));
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Time Series")) {
+                isXMenu = qobject_cast<XMenu*>(action->menu()) != nullptr;
+                icon = action->icon().isNull() ? QString() : QStringLiteral("icon");
+                level = action->menu()->actions().value(0);
+            }
+        }
+        QVERIFY(level);
+        level->trigger();
+    });
+    m_Item->mapFeatureMenu(m_WellIDs.at(0));
+    QCoreApplication::processEvents();
+    QVERIFY(isXMenu);
+    QCOMPARE(icon, QStringLiteral("icon"));
+    QVERIFY(m_Item->m_WLViewer);
+    QVERIFY(m_Item->m_WLViewer->isVisible());
+    QCOMPARE(m_Item->m_WLViewer->parentWidget(), static_cast<QWidget*>(m_Window.get()));
+    QCOMPARE(m_Item->m_WLViewer->windowTitle(),
+        QStringLiteral("Groundwater Level Time Series [") + m_Item->m_CollectionData->m_Name + "]");
+    QVERIFY(!m_Item->m_WLViewer->isModal());
+    QCOMPARE(listedWells(), m_WellIDs.mid(0, 2));
+    QCOMPARE(usageLines(), logged + 1);
+}
+
+void TestWellViewers::openingAnnouncesThePickOnce_data()
+{
+    QTest::addColumn<QString>("pickOn");
+    QTest::addColumn<int>("announced");
+    QTest::newRow("a well of this collection") << "this layer" << 1;
+    // Another layer's feature 3 is no well of this collection.
+    QTest::newRow("a feature of another layer") << "another layer" << 0;
+    QTest::newRow("no pick") << "none" << 0;
+}
+
+void TestWellViewers::openingAnnouncesThePickOnce()
+{
+    QFETCH(QString, pickOn);
+    QFETCH(int, announced);
+    const QString picked = m_WellIDs.at(3);     // not selected: its curve is the black one
+    if (pickOn == "this layer") {
+        m_Item->FeaturePicked(picked, -1);
+    } else if (pickOn == "another layer") {
+        m_Service.app->m_SelectedFeatureID = picked;
+        m_Service.app->m_SelectedItem = nullptr;
+    }
+    QSignalSpy wellPicks(m_Item, &XStationItem::WellPickedSignal);
+    QSignalSpy pointPicks(m_Item, &XStationItem::PointPickedSignal);
+    const int logged = usageLines();
+
+    QPointer<XWLViewerDialog> viewer = openViewer();
+    QVERIFY(viewer);
+    QCOMPARE(wellPicks.count(), announced);
+    QCOMPARE(pointPicks.count(), announced);
+    if (announced) {
+        QCOMPARE(wellPicks.at(0), QVariantList({ picked.toInt(), -1 }));
+        QCOMPARE(viewer->m_CurrentWellID, picked);
+        QVERIFY(viewer->m_DataLabel->text().contains(QStringLiteral("Well ID = [%1]").arg(picked)));
+        QVERIFY(viewer->m_ActiveCurve);
+    } else {
+        QVERIFY(viewer->m_CurrentWellID.isEmpty());
+        QVERIFY(viewer->m_DataLabel->text().isEmpty());
+    }
+
+    // Opening again shows the same dialog normal again and announces nothing.
+    viewer->showMinimized();
+    QTRY_VERIFY(viewer->isMinimized());
+    XWLViewerDialog* again = openViewer();
+    QCOMPARE(again, viewer.data());
+    QVERIFY(!viewer->isMinimized());
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(wellPicks.count(), announced);
+    QCOMPARE(usageLines(), logged + 2);
+}
+
+void TestWellViewers::closingDeletesLaterAndReopensNew()
+{
+    QPointer<XWLViewerDialog> first = openViewer();
+    QVERIFY(first);
+    first->close();
+    QVERIFY(!m_Item->m_WLViewer);
+    // Still alive until the event loop has run.
+    QVERIFY(first);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+
+    QPointer<XWLViewerDialog> second = openViewer();
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    // The OK button closes it the same way.
+    second->OK_Clicked();
+    QVERIFY(!m_Item->m_WLViewer);
+    QVERIFY(second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!second);
+}
+
+void TestWellViewers::viewerFollowsTheLayersVisibility()
+{
+    XWLViewerDialog* viewer = openViewer();
+    QVERIFY(viewer->isVisible());
+    m_Item->setChecked(false, true);
+    QVERIFY(!viewer->isVisible());
+    m_Item->setChecked(true, true);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(m_Item->m_WLViewer.data(), viewer);
+}
+
+void TestWellViewers::itemTakesItsViewerAlong()
+{
+    QPointer<XWLViewerDialog> viewer = openViewer();
+    QVERIFY(viewer);
+    delete m_Item;
+    m_Item = nullptr;
+    QVERIFY(!viewer);
+}
+
+void TestWellViewers::selectionsReachTheViewer_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("listed");    // indexes into the four wells
+    QTest::newRow("select one well") << "select one" << QStringList { "0", "1", "2" };
+    QTest::newRow("deselect one well") << "deselect one" << QStringList { "1" };
+    QTest::newRow("select all") << "select all" << QStringList { "0", "1", "2", "3" };
+    QTest::newRow("deselect all") << "deselect all" << QStringList {};
+    QTest::newRow("rectangle around a well") << "rectangle" << QStringList { "0", "1", "3" };
+    QTest::newRow("radius around a picked well") << "radius" << QStringList { "0", "1", "3" };
+    QTest::newRow("rectangle deselection") << "rectangle off" << QStringList { "1" };
+    QTest::newRow("legend class selected") << "class" << QStringList { "class" };
+    QTest::newRow("legend class deselected") << "class off" << QStringList { "class off" };
+}
+
+void TestWellViewers::selectionsReachTheViewer()
+{
+    QFETCH(QString, operation);
+    QFETCH(QStringList, listed);
+    ZStationData* data = m_Item->m_CollectionData;
+    XWLViewerDialog* viewer = openViewer();
+    QCOMPARE(listedWells(), m_WellIDs.mid(0, 2));
+    const int cachedBefore = data->m_LevelCache.size();
+
+    const auto around = [&](const QString& id, bool select) {
+        const WellData& well = data->m_Wells[id];
+        if (select)
+            m_Item->selectSites(well.MapX - 1.0, well.MapX + 1.0, well.MapY - 1.0, well.MapY + 1.0);
+        else
+            m_Item->deselectSites(well.MapX - 1.0, well.MapX + 1.0, well.MapY - 1.0, well.MapY + 1.0);
+    };
+    QStringList expected;
+    for (const QString& index : listed) {
+        if (index.size() == 1)
+            expected << m_WellIDs.at(index.toInt());
+    }
+    std::sort(expected.begin(), expected.end());
+    if (operation == "select one") {
+        m_Item->m_MenuWellID = m_WellIDs.at(2);
+        m_Item->SelectWell();
+    } else if (operation == "deselect one") {
+        m_Item->m_MenuWellID = m_WellIDs.at(0);
+        m_Item->UnselectWell();
+    } else if (operation == "select all") {
+        m_Item->SelectAll();
+    } else if (operation == "deselect all") {
+        m_Item->DeselectAll();
+    } else if (operation == "rectangle") {
+        around(m_WellIDs.at(3), true);
+    } else if (operation == "radius") {
+        // A metre around the picked well takes that well only.
+        m_Item->FeaturePicked(m_WellIDs.at(3), -1);
+        m_Service.app->m_FeaturePicked = true;
+        m_Item->m_SearchCircleSeconds[0] = m_Item->m_SearchCircleSeconds[1] = 0.0;
+        answerModal<RadiusDialog>(this, [](RadiusDialog* dialog) {
+            dialog->m_UnitCombo->setCurrentIndex(0);
+            dialog->m_RadiusEdit->setText(QStringLiteral("1"));
+            dialog->OKClicked();
+        });
+        m_Item->SelectWellswithinRadius();
+    } else if (operation == "rectangle off") {
+        around(m_WellIDs.at(0), false);
+    } else {
+        // The first legend row's class, chosen in the tree.
+        auto* row = dynamic_cast<XWellSymbolCheckListItem*>(m_Item->child(0));
+        QVERIFY(row);
+        const int code = ZStationData::attributeCode(row->text(0), data->m_LegendCategory);
+        const bool select = operation == "class";
+        const QStringList selectedBefore = m_WellIDs.mid(0, 2);
+        QSet<QString> ids(selectedBefore.begin(), selectedBefore.end());
+        for (const QString& id : m_WellIDs) {
+            if (data->isWellInClass(id.toInt(), code)) {
+                if (select)
+                    ids.insert(id);
+                else
+                    ids.remove(id);
+            }
+        }
+        expected = ids.values();
+        std::sort(expected.begin(), expected.end());
+        m_Service.app->m_ObjectList->setCurrentItem(row);
+        row->setSelected(true);
+        if (select)
+            m_Item->SelectGroup();
+        else
+            m_Item->UnselectGroup();
+    }
+
+    QCOMPARE(listedWells(), expected);
+    // Every listed well that has levels is drawn, and no other.
+    QCOMPARE(drawnWells(), expected);
+    // Deselections keep the series; the viewer fetched only what it lacked.
+    QVERIFY(data->m_LevelCache.size() >= cachedBefore);
+    for (const QString& id : m_WellIDs.mid(0, 2))
+        QVERIFY(data->m_LevelCache.contains(id));
+    QCOMPARE(m_Item->m_WLViewer.data(), viewer);
+    QVERIFY(m_Prompts->texts().isEmpty());
+}
+
+void TestWellViewers::removalFromDisplay_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("one well from its menu") << "one";
+    QTest::newRow("the selected wells") << "selected";
+    QTest::newRow("a legend class hidden") << "class hidden";
+}
+
+void TestWellViewers::removalFromDisplay()
+{
+    QFETCH(QString, operation);
+    ZStationData* data = m_Item->m_CollectionData;
+    const QString current = m_WellIDs.at(0);
+    m_Item->FeaturePicked(current, -1);
+    XWLViewerDialog* viewer = openViewer();
+    QCOMPARE(viewer->m_CurrentWellID, current);
+    QVERIFY(data->m_LevelCache.contains(current));
+
+    QStringList gone;
+    bool dropped = true;
+    if (operation == "one") {
+        m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
+        m_Item->m_MenuWellID = current;
+        m_Item->RemoveWell();
+        gone << current;
+    } else if (operation == "selected") {
+        m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
+        m_Item->RemoveSelectedStations();
+        gone = m_WellIDs.mid(0, 2);
+    } else {
+        // Unchecking the current well's legend row takes its class off the viewer, series kept.
+        const int code = VStation::classCode(data->m_Wells[current], data->m_LegendCategory);
+        XWellSymbolCheckListItem* row = nullptr;
+        for (int i = 0; i < m_Item->childCount(); ++i) {
+            auto* candidate = dynamic_cast<XWellSymbolCheckListItem*>(m_Item->child(i));
+            if (candidate && ZStationData::attributeCode(candidate->text(0), data->m_LegendCategory) == code)
+                row = candidate;
+        }
+        QVERIFY(row);
+        row->setCheckState(0, Qt::Unchecked);
+        for (const QString& id : m_WellIDs.mid(0, 2)) {
+            if (data->isWellInClass(id.toInt(), code))
+                gone << id;
+        }
+        dropped = false;
+    }
+
+    for (const QString& id : gone) {
+        QVERIFY2(!listedWells().contains(id), qPrintable(id));
+        QVERIFY2(!drawnWells().contains(id), qPrintable(id));
+        QCOMPARE(data->m_LevelCache.contains(id), !dropped);
+    }
+    // The data table no longer shows the removed well.
+    QVERIFY(viewer->m_CurrentWellID.isEmpty());
+    QVERIFY(viewer->m_DataLabel->text().isEmpty());
+    QCOMPARE(viewer->m_Model->rowCount(), 0);
+}
+
+void TestWellViewers::periodChangeRedrawsTheViewer()
+{
+    // The box as a loaded project fills it, at the current period.
+    QComboBox* box = m_Window->m_TimePeriodBox;
+    {
+        const QSignalBlocker blocker(box);
+        box->clear();
+        for (const ZTimePeriod* period : qAsConst(m_Service.app->m_DBTimePeriod.m_TimePeriods))
+            box->addItem(period->m_Name, period->m_TimePeriodID);
+        if (box->findData(m_Service.app->m_TimePeriodID) < 0)
+            m_Service.app->m_TimePeriodID = box->itemData(0).toInt();
+        box->setCurrentIndex(box->findData(m_Service.app->m_TimePeriodID));
+    }
+    QVERIFY(box->count() >= 2);
+    // The chart's time axis set to the time period.
+    m_Item->m_CollectionData->m_LevelChartOptions.m_XRangeMode = 0;
+    XWLViewerDialog* viewer = openViewer();
+    const int other = box->currentIndex() == 0 ? 1 : 0;
+    const ZTimePeriod* period = m_Service.app->m_DBTimePeriod.getTimePeriod(box->itemData(other).toInt());
+    QVERIFY(period);
+    const double before = viewer->m_WLPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound();
+
+    box->setCurrentIndex(other);
+    emit box->activated(other);
+
+    const double after = viewer->m_WLPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound();
+    QVERIFY(after != before);
+    QCOMPARE(after, m_Item->m_CollectionData->m_LevelChartOptions.m_PeriodX0);
+    QCOMPARE(after, period->m_StartMilliseconds / 1000.0);
+    QCOMPARE(listedWells(), m_WellIDs.mid(0, 2));
+}
+
+void TestWellViewers::renameLegendAndAliasReachTheViewer()
+{
+    ZStationData* data = m_Item->m_CollectionData;
+    XWLViewerDialog* viewer = openViewer();
+    auto* table = qobject_cast<XStationSettingTable*>(m_Item->m_SettingTable);
+    QVERIFY(table);
+
+    // A rename retitles the viewer.
+    table->item(XStationSettingTable::NameRow, 1)->setText(QStringLiteral("East Field"));
+    QCOMPARE(viewer->windowTitle(), QStringLiteral("Groundwater Level Elevation Time Series [East Field]"));
+
+    // A legend change brings the list in line with the collection (a selection made behind the
+    // viewer's back shows up).
+    data->SetSiteSelected(m_WellIDs.at(3), true);
+    data->SetSiteSelected(m_WellIDs.at(0), false);
+    auto* legend = qobject_cast<XComboBox*>(table->cellWidget(XStationSettingTable::LegendRow, 1));
+    QVERIFY(legend);
+    legend->setCurrentIndex(data->m_LegendCategory == 1 ? 2 : 1);
+    QStringList shown;
+    for (auto well = data->m_Wells.cbegin(); well != data->m_Wells.cend(); ++well) {
+        if (well->Selected && well->Displayed)
+            shown << well.key();
+    }
+    std::sort(shown.begin(), shown.end());
+    QVERIFY(shown != m_WellIDs.mid(0, 2));
+    QCOMPARE(listedWells(), shown);
+
+    // "Modify..." with another alias source refreshes the alias column.
+    const int aliasColumn = XWLViewerDialog::AliasColumn;
+    const QString before = viewer->m_ControlTable->horizontalHeaderItem(aliasColumn)->text();
+    QString chosen;
+    QObject scope;
+    answerRunning<WellImportFromDBDialog>(&scope, [&chosen](WellImportFromDBDialog* dialog) {
+        dialog->cbShowAliasAs->setCurrentIndex((dialog->cbShowAliasAs->currentIndex() + 1)
+            % dialog->cbShowAliasAs->count());
+        chosen = dialog->cbShowAliasAs->currentText();
+        dialog->accept();
+    });
+    m_Item->Modify();
+    QVERIFY(!chosen.isEmpty());
+    QVERIFY(chosen != before);
+    QCOMPARE(viewer->m_ControlTable->horizontalHeaderItem(aliasColumn)->text(), chosen);
+    for (int row = 0; row < viewer->m_ControlTable->rowCount(); ++row) {
+        const QString id = viewer->getWellID(row);
+        QCOMPARE(viewer->m_ControlTable->item(row, aliasColumn)->text(), data->m_AliasList.m_IDToName.value(id));
+    }
+}
+
+void TestWellViewers::viewerOverTheMap()
+{
+    m_Item->FeaturePicked(m_WellIDs.at(0), -1);
+    XWLViewerDialog* viewer = openViewer();
+    viewer->resize(760, 520);
+    viewer->move(m_Window->x() + 470, m_Window->y() + 380);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QCOMPARE(listedWells(), m_WellIDs.mid(0, 2));
+    QCOMPARE(drawnWells(), m_WellIDs.mid(0, 2));
+    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QCoreApplication::processEvents();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("level-viewer-over-map.png"))));
+    }
+}
+
+QTEST_MAIN(TestWellViewers)
+#include "tst_wellviewers.moc"
