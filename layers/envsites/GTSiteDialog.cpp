@@ -14,7 +14,7 @@ void GTSiteDialog::languageChange()
     EnvSiteAreaDialog::languageChange();
     setWindowTitle(tr("GeoTracker Cleanup Sites"));
     groupBox->setTitle(tr("Area"));
-    label->setText(tr("Display cleanup sites in the following area"));
+    label->setText(tr("Display cleanup sites in the following area:"));
     cbArea->setItemText(0, tr("Current View"));
     cbArea->setItemText(1, tr("Project Area"));
     pbOK->setText(tr("&OK"));

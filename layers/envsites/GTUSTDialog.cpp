@@ -14,7 +14,7 @@ void GTUSTDialog::languageChange()
     EnvSiteAreaDialog::languageChange();
     setWindowTitle(tr("GeoTracker Permitted UST Facilities"));
     groupBox->setTitle(tr("Area"));
-    label->setText(tr("Display permitted UST in the following area"));
+    label->setText(tr("Display permitted UST in the following area:"));
     cbArea->setItemText(0, tr("Current View"));
     cbArea->setItemText(1, tr("Project Area"));
     pbOK->setText(tr("&OK"));

@@ -15,6 +15,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "charts/XDialogSettings.h"
 #include "charts/XSliderControl.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/XComboBox.h"
@@ -38,6 +39,7 @@
 #include "layers/envsites/ZESSite.h"
 #include "layers/envsites/ZGTSite.h"
 #include "layers/envsites/ZGTUST.h"
+#include "service/ZProject.h"
 #include "shell/Mainform.h"
 
 #include <QApplication>
@@ -50,6 +52,8 @@
 #include <vtkMapper.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
+#include <vtkSmartPointer.h>
+#include <vtkTexture.h>
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +286,9 @@ void TestEnvSiteMap::newLayersAreNamedAndLogged()
     QCOMPARE(m_Service.app->m_ObjectList->currentItem(), first);
     QCOMPARE(m_Service.app->m_SettingDockWindow->m_CurrentTable, first->m_SettingTable);
     QCOMPARE(m_Service.app->m_PropertyDockWindow->m_CurrentTable, first->m_PropertyTable);
+    // The whole valley lies beyond 300 map units per pixel: nothing is drawn until zoomed in.
+    QCOMPARE(first->m_SiteVisual->symbolActorCount, 0);
+    viewSite(first, 0, 100.0);
     QVERIFY(first->m_SiteVisual->symbolActorCount > 0);
     QCOMPARE(usageLines(tag).size(), logged + 1);
 
@@ -346,6 +353,8 @@ void TestEnvSiteMap::areaDialogs()
     QFETCH(QString, title);
     QFETCH(QString, label);
     QFETCH(int, width);
+    // The cleanup-site and UST dialogs share their place: none is stored here.
+    QFile::remove(XDialogSettings::fileName());
     QString seenTitle, seenLabel;
     QStringList entries;
     int seenWidth = 0;
@@ -379,9 +388,21 @@ void TestEnvSiteMap::unknownProjectKeepsTheDialogOpen()
     QVERIFY(!item);
     QCOMPARE(prompts.texts(), QStringList { "Failed to determine the extent of the project area." });
     QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Critical);
-    // The demo project's area holds sites.
+    // A project whose extent is the valley's: its box becomes the layer's.
+    ZProject project;
+    project.m_ProjectID = 1;
+    const QPointF low = mercator(ValleyWest, ValleySouth), high = mercator(ValleyEast, ValleyNorth);
+    project.m_XMin = low.x();
+    project.m_YMin = low.y();
+    project.m_XMax = high.x();
+    project.m_YMax = high.y();
+    m_Service.app->m_DBProject.m_Projects = { project };
     item = addLayer(QStringLiteral("es"), 1);
-    QVERIFY(item && item->m_SiteData->minLongitude != 0.0);
+    m_Service.app->m_DBProject.m_Projects.clear();
+    QVERIFY(item);
+    QVERIFY(std::fabs(item->m_SiteData->minLongitude - ValleyWest) < 1e-6);
+    QVERIFY(std::fabs(item->m_SiteData->maxLatitude - ValleyNorth) < 1e-6);
+    QCOMPARE(item->m_SiteVisual->recordCount(), 1500);
 }
 
 void TestEnvSiteMap::symbolSizes_data()
@@ -472,7 +493,7 @@ void TestEnvSiteMap::geoTrackerPasses()
     QVERIFY(item);
     ZGTSite* data = item->m_GTData;
     data->displayType = displayType;
-    item->Redraw(false);
+    viewSite(item, 0, 100.0);
     // The actors in build order: per pass, per site type present in the view.
     QList<vtkTexture*> expected;
     QList<int> sitesPerActor;
@@ -509,6 +530,8 @@ void TestEnvSiteMap::uncheckedTankRowDrawsNothing()
     auto* row = dynamic_cast<XEnvSiteSymbolCheckListItem*>(item->child(0));
     QCOMPARE(row->text(0), QStringLiteral("Permitted UST"));
     QVERIFY(row->live && row->isChecked());
+    viewSite(item, 0, 100.0);
+    QCOMPARE(item->m_SiteVisual->symbolActorCount, 1);
     row->setChecked(false, true);
     QCOMPARE(item->m_SiteVisual->symbolActorCount, 0);
     QCOMPARE(int(item->m_SiteVisual->m_MainProps->GetNumberOfItems()), 0);
@@ -522,7 +545,7 @@ void TestEnvSiteMap::pickAfterAHiddenClass()
     QVERIFY(item);
     ZESSite* data = item->m_ESData;
     data->parameters.classVisible[3] = false;
-    item->Redraw(false);
+    viewSite(item, 0, 100.0);
     // The classes that drew something, in build order.
     QList<int> drawnClasses;
     for (int c = 0; c < 13; ++c) {
@@ -734,6 +757,7 @@ void TestEnvSiteMap::settingEdits()
 {
     auto* item = dynamic_cast<XGTSiteItem*>(addLayer(QStringLiteral("gt")));
     QVERIFY(item);
+    viewSite(item, 0, 50.0);
     auto* table = qobject_cast<XEnvSiteSettingTable*>(item->m_SettingTable);
     QCOMPARE(table->rowCount(), 14);
     QCOMPARE(table->item(13, 0)->text(), QStringLiteral("Display Type"));
@@ -759,7 +783,8 @@ void TestEnvSiteMap::settingEdits()
     QCOMPARE(renamed.first().at(0).toString(), QStringLiteral("Collection #1"));
 
     // The same label entry again does nothing; the same symbol size again redraws.
-    vtkProp* before = visual->symbolActors[0];
+    // The old actor is held, so that a new one cannot take its place in memory.
+    vtkSmartPointer<vtkProp> before = visual->symbolActors[0];
     emit table->cellChanged(2, 1);
     QCOMPARE(visual->symbolActors[0], before);
     emit table->cellChanged(12, 1);
@@ -812,7 +837,6 @@ void TestEnvSiteMap::legendSettings()
     QCOMPARE(legend.m_Size.x, 1000.0);
 
     qobject_cast<XPushButton*>(table->cellWidget(10, 1))->click();
-    emit table->cellChanged(10, 1);
     QCOMPARE(legend.m_Position.x, 6.0);
     QCOMPARE(legend.m_Position.y, 50.0);
     QCOMPARE(legend.m_Size.x, 200.0);
@@ -844,7 +868,7 @@ void TestEnvSiteMap::legendRowsOfPresentClasses()
     QVERIFY(row->live);
     const QPixmap picture = row->data(0, Qt::DecorationRole).value<QPixmap>();
     QCOMPARE(picture.size(), QSize(17, 15));
-    QCOMPARE(picture.toImage().pixelColor(7, 10), data->parameters.classColor[12]);
+    QCOMPARE(picture.toImage().pixel(7, 10), data->parameters.classColor[12].rgb());
 
     auto* gt = dynamic_cast<XGTSiteItem*>(addLayer(QStringLiteral("gt")));
     QStringList names;
@@ -858,6 +882,9 @@ void TestEnvSiteMap::hideAllReleasesThePick()
 {
     auto* item = dynamic_cast<XESSiteItem*>(addLayer(QStringLiteral("es")));
     QVERIFY(item);
+    viewSite(item, 0, 100.0);
+    const int drawnClasses = item->m_SiteVisual->symbolActorCount;
+    QVERIFY(drawnClasses > 1);
     item->FeaturePicked(QStringLiteral("0"), -1);
     QCOMPARE(int(m_Service.app->m_Canvas->m_HighlightProps->GetNumberOfItems()), 1);
     item->hideAllItems();
@@ -870,7 +897,7 @@ void TestEnvSiteMap::hideAllReleasesThePick()
         QVERIFY(!item->m_ESData->parameters.classVisible.at(row->classIndex));
     }
     item->showAllItems();
-    QCOMPARE(item->m_SiteVisual->symbolActorCount, item->childCount());
+    QCOMPARE(item->m_SiteVisual->symbolActorCount, drawnClasses);
 }
 
 void TestEnvSiteMap::attributeTableIsOneDialog()
