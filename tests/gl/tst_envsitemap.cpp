@@ -88,6 +88,24 @@ double squareSide(vtkProp* prop)
     return bounds[1] - bounds[0];
 }
 
+// The layer's project block, and the block opened for a folder: its type key read.
+QByteArray savedBlock(XEnvSiteItem* item)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(ZObjectData::StreamVersion);
+    item->m_Data->write(out);
+    return bytes;
+}
+
+QString openBlock(QDataStream& in)
+{
+    in.setVersion(ZObjectData::StreamVersion);
+    QString type;
+    in >> type;
+    return type;
+}
+
 } // namespace
 
 class TestEnvSiteMap : public QObject
@@ -692,16 +710,9 @@ void TestEnvSiteMap::collapsedSectionStaysCollapsed()
     QVERIFY(table->isRowHidden(1) && table->isRowHidden(22) && !table->isRowHidden(0));
 
     // The collapsed section comes back with the project.
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(ZObjectData::StreamVersion);
-        item->m_Data->write(out);
-    }
+    const QByteArray bytes = savedBlock(item);
     QDataStream in(bytes);
-    in.setVersion(ZObjectData::StreamVersion);
-    QString type;
-    in >> type;
+    QCOMPARE(openBlock(in), QStringLiteral("EnviroStor Site Map"));
     folder(QStringLiteral("es"))->restoreItem(in);
     auto* restored = dynamic_cast<XESSiteItem*>(folder(QStringLiteral("es"))->child(1));
     QVERIFY(restored);
@@ -942,16 +953,9 @@ void TestEnvSiteMap::restoredLayers()
         QVERIFY(item);
         item->setChecked(false, true);
         QVERIFY(!item->m_Data->m_Drawn);
-        QByteArray bytes;
-        {
-            QDataStream out(&bytes, QIODevice::WriteOnly);
-            out.setVersion(ZObjectData::StreamVersion);
-            item->m_Data->write(out);
-        }
+        const QByteArray bytes = savedBlock(item);
         QDataStream in(bytes);
-        in.setVersion(ZObjectData::StreamVersion);
-        QString type;
-        in >> type;
+        const QString type = openBlock(in);
         RecordingProgressBar bar;
         XProgressBar* shared = m_Service.app->m_ProgressBar;
         m_Service.app->m_ProgressBar = &bar;
@@ -969,8 +973,7 @@ void TestEnvSiteMap::restoredLayers()
 
         // A damaged block makes no layer.
         QDataStream cut(bytes.left(bytes.size() / 2));
-        cut.setVersion(ZObjectData::StreamVersion);
-        cut >> type;
+        openBlock(cut);
         folder(family)->restoreItem(cut);
         QCOMPARE(folder(family)->childCount(), 2);
     }
@@ -980,16 +983,9 @@ void TestEnvSiteMap::folderStatesAndKeys()
 {
     // A cleanup-site layer stored under the older key lands in its folder.
     auto* item = dynamic_cast<XGTSiteItem*>(addLayer(QStringLiteral("gt")));
-    QByteArray bytes;
-    {
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out.setVersion(ZObjectData::StreamVersion);
-        item->m_Data->write(out);
-    }
+    const QByteArray bytes = savedBlock(item);
     QDataStream in(bytes);
-    in.setVersion(ZObjectData::StreamVersion);
-    QString type;
-    in >> type;
+    QCOMPARE(openBlock(in), QStringLiteral("GeoTracker Site Map"));
     m_Service.app->m_ObjectList->addObject(QStringLiteral("GeoTracker Map"), in);
     QCOMPARE(folder(QStringLiteral("gt"))->childCount(), 2);
 
