@@ -23,9 +23,9 @@
 #include <QSurfaceFormat>
 #include <QVTKOpenGLNativeWidget.h>
 
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkOpenGLRenderer.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 
 #include <cstdio>
 
