@@ -123,7 +123,8 @@ int main(int argc, char** argv)
     std::printf("%d sites, regional view (%.1f m a pixel, %d actors): rebuild %.1f ms, render %.1f ms\n",
         int(records.size()), visual.pixelScale(), visual.symbolActorCount, ms.first, ms.second);
     data.labelMode = 2;
-    canvas.jumpTo(x, y, 2000.0);
+    const GTSiteRecord& middle = records.at(records.size() / 2);
+    canvas.jumpTo(middle.mapX, middle.mapY, 2000.0);
     ms = timeSiteRebuilds(visual, canvas, rebuilds);
     std::printf("zoomed view with labels (%.1f m a pixel, %d actors, %d label actors): rebuild %.1f ms, render "
                 "%.1f ms\n",
