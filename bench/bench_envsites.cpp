@@ -1,16 +1,31 @@
 // Times the decoding of GeoTracker cleanup-site pages: 50 pages of 1000 sites, each read record by
 // record into one temporary record, converted to Mercator, tested against an area polygon and kept,
 // through the paged download loop the layers use (the pages come from memory, not the service).
-//   bench_envsites [pages]
+// Then times the build of the cleanup-site visual over those sites (every zoom rebuilds it) at a
+// regional view of the whole valley and at a zoomed view of a few kilometres.
+//   bench_envsites [pages] [rebuilds]
+// Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_envsites).
+#include "BenchMap.h"
+#include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
+#include "canvas/XCanvas3D.h"
 #include "layers/envsites/EnvSiteDownload.h"
 #include "layers/envsites/GTSiteRecord.h"
+#include "layers/envsites/VGTSite.h"
+#include "layers/envsites/ZGTSite.h"
 #include "service/ServicePageReader.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QList>
+#include <QSurfaceFormat>
+#include <QVTKOpenGLNativeWidget.h>
+
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkOpenGLRenderer.h>
+#include <vtkPropCollection.h>
 
 #include <cstdio>
 
@@ -31,12 +46,32 @@ QByteArray cleanupSitePage(int first, int count)
     return page;
 }
 
+// Milliseconds per rebuild of the visual, then per render of the rebuilt layer.
+QPair<double, double> timeSiteRebuilds(VGTSite& visual, XCanvas3D& canvas, int rebuilds)
+{
+    qint64 building = 0, rendering = 0;
+    QElapsedTimer clock;
+    for (int i = 0; i < rebuilds; ++i) {
+        clock.start();
+        visual.removeFromRenderer(canvas.m_Renderer, false);
+        visual.Rebuild(false);
+        visual.addToRenderer(canvas.m_Renderer, false);
+        building += clock.nsecsElapsed();
+        clock.start();
+        canvas.m_RenderWindow->Render();
+        rendering += clock.nsecsElapsed();
+    }
+    return qMakePair(building / 1e6 / rebuilds, rendering / 1e6 / rebuilds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QApplication app(argc, argv);
     const int pages = argc > 1 ? QByteArray(argv[1]).toInt() : 50;
+    const int rebuilds = argc > 2 ? QByteArray(argv[2]).toInt() : 10;
     const int perPage = 1000;
     QList<QByteArray> payloads;
     for (int p = 0; p < pages; ++p)
@@ -69,5 +104,32 @@ int main(int argc, char** argv)
     std::printf("%d pages of %d cleanup sites: %s, %d kept, %lld ms (%.2f us per site)\n", pages, perPage,
         done ? "done" : "failed", records.size(), static_cast<long long>(elapsed),
         1000.0 * elapsed / qMax(1, pages * perPage));
-    return done ? 0 : 1;
+    if (!done)
+        return 1;
+
+    XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
+    GAppData appData;
+    XCanvas3D canvas;
+    showBenchCanvas(canvas, appData);
+    canvas.resetCamera();
+    ZGTSite data;
+    data.records = records;
+    data.displayType = 0;
+    VGTSite visual(nullptr, &data);
+    const double x = -13545000.0, y = 4700000.0;
+    // The whole valley (about 100 km across) and a view of about 4 km with every label drawn.
+    canvas.jumpTo(x, y, 60000.0);
+    QPair<double, double> ms = timeSiteRebuilds(visual, canvas, rebuilds);
+    std::printf("%d sites, regional view (%.1f m a pixel, %d actors): rebuild %.1f ms, render %.1f ms\n",
+        int(records.size()), visual.pixelScale(), visual.symbolActorCount, ms.first, ms.second);
+    data.labelMode = 2;
+    const GTSiteRecord& middle = records.at(records.size() / 2);
+    canvas.jumpTo(middle.mapX, middle.mapY, 2000.0);
+    ms = timeSiteRebuilds(visual, canvas, rebuilds);
+    std::printf("zoomed view with labels (%.1f m a pixel, %d actors, %d label actors): rebuild %.1f ms, render "
+                "%.1f ms\n",
+        visual.pixelScale(), visual.symbolActorCount, int(visual.m_FourthProps->GetNumberOfItems()), ms.first,
+        ms.second);
+    visual.removeFromRenderer(canvas.m_Renderer, false);
+    return 0;
 }

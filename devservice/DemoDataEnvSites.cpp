@@ -43,6 +43,9 @@ bool DemoDataGenerator::writeEnvironmentalSites(SqliteConnection& db)
             "CREATE TABLE site (site_id INTEGER, site_type_code INTEGER, case_closed INTEGER, longitude REAL,"
             " latitude REAL, business_name TEXT, agency TEXT, global_id TEXT, city TEXT, zip TEXT, address TEXT,"
             " last_update TEXT);"
+            "CREATE TABLE site_details (site_id INTEGER, case_type TEXT, status TEXT, status_date TEXT,"
+            " cuf_case TEXT, lead_agency TEXT, case_worker TEXT, local_agency TEXT, rb_case_number TEXT,"
+            " loc_case_number TEXT, coc TEXT, media_affected TEXT);"
             "CREATE TABLE permitted_ust (site_id INTEGER, facility_number INTEGER, longitude REAL, latitude REAL,"
             " business_name TEXT, permitting_agency TEXT, global_id TEXT, city TEXT, zip TEXT, address TEXT,"
             " last_update TEXT);")))
@@ -104,6 +107,25 @@ bool DemoDataGenerator::writeEnvironmentalSites(SqliteConnection& db)
                         QStringLiteral(" 95%1 ").arg(600 + i % 99), QStringLiteral("%1  Oak Avenue").arg(200 + i),
                         envSiteDate(random)});
     }
+    // The details of every cleanup site, drawn from its number alone so that the random sequence of
+    // the other tables stays as it was; some texts are left NULL, as the service may leave them out.
+    static const char* const caseTypes[] = {"Land Disposal Site", "Military Privatized Site", "Military UST Site",
+        "Military Cleanup Site", "Cleanup Program Site", "LUST Cleanup Site"};
+    static const char* const caseStates[] = {"Open - Remediation", "Completed - Case Closed",
+        "Open - Site Assessment", "Open - Verification Monitoring"};
+    QList<QVariantList> details;
+    for (int i = 0; i < 600; ++i) {
+        const QVariant none;
+        details.append({7000 + i, caseTypes[i % 6], caseStates[i % 4],
+                        QDate(2010, 1, 1).addDays(i * 7).toString(QStringLiteral("MM/dd/yyyy")),
+                        i % 5 == 2 ? none : QVariant(i % 2 ? "YES" : "NO"), agencies[i % 3],
+                        i % 7 == 1 ? none : QVariant(QStringLiteral("Case Worker %1").arg(i % 11)),
+                        QStringLiteral("YOLO COUNTY LOP"), QStringLiteral("5T57%1").arg(1000 + i),
+                        i % 4 == 3 ? none : QVariant(QStringLiteral("L%1").arg(20000 + i)),
+                        i % 3 ? QStringLiteral("Gasoline, MTBE / TBA / Other Fuel Oxygenates")
+                              : QStringLiteral("Benzene"),
+                        i % 6 == 5 ? none : QVariant(QStringLiteral("Aquifer used for drinking water supply"))});
+    }
     QList<QVariantList> tanks;
     for (int i = 0; i < 400; ++i) {
         tanks.append({9000 + i, 1000 + i, envSiteCoordinate(random, -122.15, -121.25),
@@ -124,6 +146,10 @@ bool DemoDataGenerator::writeEnvironmentalSites(SqliteConnection& db)
                   {"site_id", "site_type_code", "case_closed", "longitude", "latitude", "business_name", "agency",
                    "global_id", "city", "zip", "address", "last_update"},
                   cleanup)
+        && insert(db, QStringLiteral("site_details"),
+                  {"site_id", "case_type", "status", "status_date", "cuf_case", "lead_agency", "case_worker",
+                   "local_agency", "rb_case_number", "loc_case_number", "coc", "media_affected"},
+                  details)
         && insert(db, QStringLiteral("permitted_ust"),
                   {"site_id", "facility_number", "longitude", "latitude", "business_name", "permitting_agency",
                    "global_id", "city", "zip", "address", "last_update"},

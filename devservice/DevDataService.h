@@ -195,6 +195,10 @@ public:
                                 _ns1__GetGeoTrackerSites4GZipResponse& response) override;
     int GetGeoTrackerUST4GZip(_ns1__GetGeoTrackerUST4GZip* request,
                               _ns1__GetGeoTrackerUST4GZipResponse& response) override;
+    // The details of one cleanup site (the "site" row joined to its "site_details" row); a text
+    // the details leave NULL is left out of the answer, an unknown site answers no result.
+    int GetGeoTrackerSiteDetails3(_ns1__GetGeoTrackerSiteDetails3* request,
+                                  _ns1__GetGeoTrackerSiteDetails3Response& response) override;
 
 private:
     // The faults of this call that the operation itself plays.

@@ -1,7 +1,7 @@
 // The environmental sites of the "geotracker3" database, whatever database a request names: the
 // EnviroStor count and the pages of EnviroStor sites, GeoTracker cleanup sites and permitted UST
 // facilities in a longitude/latitude box, each field of a row written by its type in the order of
-// the table's columns.
+// the table's columns, and the details of one cleanup site.
 #include "devservice/DevDataService.h"
 
 #include "devservice/DevServiceContext.h"
@@ -120,4 +120,45 @@ int DevDataService::GetGeoTrackerUST4GZip(_ns1__GetGeoTrackerUST4GZip* request,
 {
     return envSitePage("GetGeoTrackerUST4GZip", "permitted_ust", kTankFields, request,
                        response.GetGeoTrackerUST4GZipResult);
+}
+
+int DevDataService::GetGeoTrackerSiteDetails3(_ns1__GetGeoTrackerSiteDetails3* request,
+                                              _ns1__GetGeoTrackerSiteDetails3Response& response)
+{
+    Faults faults;
+    int rc = begin("GetGeoTrackerSiteDetails3", faults);
+    if (rc || (rc = checkAccount(request->UserName, request->Password)))
+        return rc;
+    database(request->databaseName, rc);
+    if (rc)
+        return rc;
+    m_Context.requests.append(QStringLiteral("GetGeoTrackerSiteDetails3"), QString::number(request->SiteID));
+    SqliteConnection db;
+    if (!openDatabase(db, QLatin1String(kEnvSiteDatabase), false))
+        return fault(db.lastError());
+    SqliteStatement st(db.handle(), QStringLiteral(
+        "SELECT s.site_id, s.global_id, s.business_name, s.longitude, s.latitude, d.case_type, d.status,"
+        " d.status_date, d.cuf_case, d.lead_agency, d.case_worker, d.local_agency, d.rb_case_number,"
+        " d.loc_case_number, d.coc, d.media_affected, s.address, s.city, s.zip, s.last_update"
+        " FROM site s LEFT JOIN site_details d ON d.site_id = s.site_id WHERE s.site_id = ?1"));
+    st.bind(1, request->SiteID);
+    if (!st.next())
+        return st.error().isEmpty() ? SOAP_OK : fault(st.error());
+    if (faults.omit)
+        return SOAP_OK;
+    auto* details = soap_new_ns1__GeoTrackerSiteDetails(this);
+    auto optional = [this, &st](int column) { return st.isNull(column) ? nullptr : text(st.textValue(column)); };
+    details->GeoTrackerID = st.intValue(0);
+    details->GlobalID = optional(1);
+    details->BusinessName = optional(2);
+    details->longitude = st.doubleValue(3);
+    details->latitude = st.doubleValue(4);
+    std::string** texts[] = { &details->CaseType, &details->Status, &details->StatusDate, &details->CufCase,
+        &details->LeadAgency, &details->CaseWorker, &details->LocalAgency, &details->RBCaseNumber,
+        &details->LOCCaseNumber, &details->COC, &details->MediaAffected, &details->Address, &details->City,
+        &details->ZIP, &details->LastUpdate };
+    for (int i = 0; i < 15; ++i)
+        *texts[i] = optional(5 + i);
+    response.GetGeoTrackerSiteDetails3Result = details;
+    return SOAP_OK;
 }

@@ -251,7 +251,10 @@ void XObjectItem::flyToSiteExtent(const double extent[4])
     double h = extent[3] - extent[2];
     if (w <= 1000.0 && h <= 1000.0)
         w = h = 1000.0;
-    const double scale = std::max(h / g_AppData->m_ViewHeightPerScale, w / g_AppData->m_ViewWidthPerScale) * 1.1;
+    // A view size per scale of 0 gives a quotient of 1.
+    const double sx = g_AppData->m_ViewWidthPerScale != 0.0 ? w / g_AppData->m_ViewWidthPerScale : 1.0;
+    const double sy = g_AppData->m_ViewHeightPerScale != 0.0 ? h / g_AppData->m_ViewHeightPerScale : 1.0;
+    const double scale = std::max(sx, sy) * 1.1;
     XCanvas3D* canvas = g_AppData->m_Canvas;
     canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
     // The map's refresh after a camera move: layers redrawn for the new view, base maps reloaded.

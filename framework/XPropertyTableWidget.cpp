@@ -75,6 +75,14 @@ void XPropertyTableWidget::setReadOnlyItem(int row, int column, const QString& t
     setRowHidden(row, !visible);
 }
 
+void XPropertyTableWidget::setReadOnlyItemWithToolTip(int row, int column, const QString& text, bool visible,
+    const QString& toolTip, QPixmap* icon)
+{
+    setReadOnlyItem(row, column, text, visible, icon);
+    if (QTableWidgetItem* cell = item(row, column))
+        cell->setToolTip(toolTip);
+}
+
 void XPropertyTableWidget::setEditableItem(int row, int column, const QString& text, bool visible, QPixmap* icon)
 {
     setReadOnlyItem(row, column, text, visible, icon);

@@ -27,6 +27,9 @@ public:
     // centred, with the icon as decoration when given); the row is sized to
     // its contents and hidden unless visible.
     void setReadOnlyItem(int row, int column, const QString& text, bool visible, QPixmap* icon = nullptr);
+    // The same cell with a tool tip.
+    void setReadOnlyItemWithToolTip(int row, int column, const QString& text, bool visible, const QString& toolTip,
+        QPixmap* icon = nullptr);
     // The same cell, editable.
     void setEditableItem(int row, int column, const QString& text, bool visible, QPixmap* icon = nullptr);
 

@@ -346,9 +346,10 @@ void TestObjectTree::storedLayersGoToTheFolderOfTheirKey()
     }
     XFolder* target = folderNamed(tree, folder);
     QVERIFY(target);
-    if (target->m_TypeKey == QLatin1String("Well") || target->m_TypeKey == QLatin1String("Base Map")) {
-        // The Wells and Base Maps folders read their layers themselves and
-        // drop one that does not build, silently.
+    if (target->m_TypeKey == QLatin1String("Well") || target->m_TypeKey == QLatin1String("Base Map")
+        || target->m_TypeKey == QLatin1String("GeoTracker Site Map")) {
+        // The Wells, Base Maps and cleanup-site folders read their layers
+        // themselves and drop one that does not build, silently.
         QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join('\n')));
         QCOMPARE(target->childCount(), 0);
         return;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrlQuery>
 
 namespace {
 
@@ -17,6 +18,18 @@ QString envSiteHost(const QString& key, const QString& fallback)
         return fallback;
     QSettings configuration(path, QSettings::IniFormat);
     return configuration.value(QStringLiteral("EnvironmentalSites/") + key, fallback).toString();
+}
+
+QUrl envSiteProfileUrl(const QString& host, const QString& path, const QString& globalId)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPath(path);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("global_id"), QString::fromLatin1(QUrl::toPercentEncoding(globalId)));
+    url.setQuery(query);
+    return url;
 }
 
 } // namespace
@@ -31,4 +44,16 @@ QString EnvSiteLinks::geoTrackerProfile(const QString& globalId)
 {
     return QStringLiteral("http://") + envSiteHost(QStringLiteral("GeoTrackerHost"), defaultGeoTrackerHost())
         + QStringLiteral("/profile_report.asp?global_id=") + globalId;
+}
+
+QUrl EnvSiteLinks::enviroStorProfileUrl(const QString& globalId)
+{
+    return envSiteProfileUrl(envSiteHost(QStringLiteral("EnviroStorHost"), defaultEnviroStorHost()),
+        QStringLiteral("/public/profile_report.asp"), globalId);
+}
+
+QUrl EnvSiteLinks::geoTrackerProfileUrl(const QString& globalId)
+{
+    return envSiteProfileUrl(envSiteHost(QStringLiteral("GeoTrackerHost"), defaultGeoTrackerHost()),
+        QStringLiteral("/profile_report.asp"), globalId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The public profile pages of environmental sites. Their hosts are settings
 // of the group [EnvironmentalSites] in the configuration file beside
@@ -18,4 +19,10 @@ public:
     static QString enviroStorProfile(const QString& globalId);
     // "http://<GeoTrackerHost>/profile_report.asp?global_id=<id>"
     static QString geoTrackerProfile(const QString& globalId);
+
+    // The same pages as addresses to open: scheme http, the configured host,
+    // the fixed path, and the Global ID as the one encoded query value, so
+    // that no Global ID can change host or path.
+    static QUrl enviroStorProfileUrl(const QString& globalId);
+    static QUrl geoTrackerProfileUrl(const QString& globalId);
 };

@@ -767,17 +767,17 @@ void TestDevServiceClient::removeFileInsideTheStore()
 
 void TestDevServiceClient::otherOperationsAreNotImplemented()
 {
-    _ns1__GetGeoTrackerSiteDetails3 request;
+    _ns1__GetNDVIGridDataGZip request;
     request.UserName = &m_Account;
     request.Password = &m_Password;
     request.UserID = 1;
     request.databaseName = &m_Database;
-    _ns1__GetGeoTrackerSiteDetails3Response response;
-    QVERIFY(m_Proxy->GetGeoTrackerSiteDetails3(&request, response) != SOAP_OK);
+    _ns1__GetNDVIGridDataGZipResponse response;
+    QVERIFY(m_Proxy->GetNDVIGridDataGZip(&request, response) != SOAP_OK);
     const char* reason = soap_fault_string(m_Proxy.get());
     QVERIFY(reason);
     QCOMPARE(QString::fromUtf8(reason),
-             QStringLiteral("GetGeoTrackerSiteDetails3 is not implemented by the local data service."));
+             QStringLiteral("GetNDVIGridDataGZip is not implemented by the local data service."));
 }
 
 void TestDevServiceClient::otherPathsAreNotServed()

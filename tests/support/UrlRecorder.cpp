@@ -4,12 +4,14 @@
 
 UrlRecorder::UrlRecorder()
 {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    for (const char* scheme : { "file", "http", "https" })
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
 }
 
 UrlRecorder::~UrlRecorder()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    for (const char* scheme : { "file", "http", "https" })
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
 void UrlRecorder::open(const QUrl& url)

@@ -5,7 +5,8 @@
 #include <QUrl>
 
 // Stands in for the desktop's default applications: while it lives, every
-// "file" URL handed to QDesktopServices::openUrl is recorded, nothing opened.
+// "file", "http" and "https" URL handed to QDesktopServices::openUrl is
+// recorded, nothing opened.
 class UrlRecorder : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "charts/XDialog.h"
+#include "ui_EnvSiteAreaDialog.h"
+
+#include <QStringList>
+
+class QCloseEvent;
+class ZEnvSiteData;
+
+// The area dialog before an environmental-site layer is downloaded: the
+// current map view, the project area or a saved view. On OK it writes the
+// choice into the target data object as a longitude/latitude box and, for a
+// saved view, its outline; an area whose extent cannot be determined is
+// refused with a message and the dialog stays open. The three families'
+// dialogs differ only in texts, size and settings group.
+class EnvSiteAreaDialog : public XDialog, public Ui::EnvSiteAreaDialog
+{
+    Q_OBJECT
+public:
+    ~EnvSiteAreaDialog() override;
+
+    ZEnvSiteData* m_Target = nullptr;   // filled on OK; not owned
+    QStringList m_AreaKeys;             // one key per cbArea entry
+
+signals:
+    void closed();
+
+public slots:
+    // Lists the saved views after the two fixed entries and restores the
+    // dialog's place.
+    virtual void initialize();
+    void accept() override;
+    void saveSettings();
+    virtual void languageChange();
+
+protected:
+    EnvSiteAreaDialog(QWidget* parent, Qt::WindowFlags flags, const QString& name, const QString& settingsGroup,
+        const QSize& size);
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString m_SettingsGroup;
+};

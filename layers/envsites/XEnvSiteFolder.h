@@ -1,0 +1,41 @@
+#pragma once
+
+#include "framework/XStateFolder.h"
+
+#include <QString>
+
+class EnvSiteAreaDialog;
+class XEnvSiteItem;
+class ZEnvSiteData;
+
+// What the three environmental-site folders share: "Add..." runs the
+// family's area dialog and makes "Collection #n" from the chosen area,
+// stored layers are rebuilt from a project, and the folder menu offers
+// adding and, while it has layers, showing, hiding and removing them all.
+class XEnvSiteFolder : public XStateFolder
+{
+    Q_OBJECT
+public:
+    ~XEnvSiteFolder() override;
+
+    void contextMenu() override;
+    // A stored layer that cannot be rebuilt is dropped silently.
+    void restoreItem(QDataStream& in) override;
+
+public slots:
+    // A cancelled dialog leaves no trace; a layer without sites is dropped
+    // after its warning.
+    void AddXItem() override;
+
+protected:
+    XEnvSiteFolder(XItem* parent, const QString& text, int stateIndex, const QString& typeKey,
+        const QString& usageTag);
+
+    virtual ZEnvSiteData* newData() const = 0;
+    virtual EnvSiteAreaDialog* newDialog() const = 0;
+    virtual XEnvSiteItem* newItem(ZEnvSiteData* data) = 0;
+    virtual XEnvSiteItem* restoredItem(QDataStream& in) = 0;
+
+private:
+    QString m_UsageTag;
+};

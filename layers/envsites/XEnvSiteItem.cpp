@@ -1,0 +1,263 @@
+// The shared life of an environmental-site layer item: creation and
+// restore, visibility, activation and picks.
+#include "layers/envsites/XEnvSiteItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/AttributeTableDialog.h"
+#include "framework/XObjectList.h"
+#include "layers/envsites/VEnvSite.h"
+#include "layers/envsites/XEnvSitePropertyTable.h"
+#include "layers/envsites/XEnvSiteSymbolCheckListItem.h"
+#include "layers/envsites/ZEnvSiteData.h"
+#include "shell/Mainform.h"
+
+#include <QDataStream>
+#include <QPixmap>
+#include <QTreeWidget>
+
+XEnvSiteItem::XEnvSiteItem(XItem* folder, const QString& text)
+    : XObjectItem(folder, text)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+XEnvSiteItem::~XEnvSiteItem()
+{
+    m_Destroying = true;
+    if (m_AttributeTableDialog)
+        m_AttributeTableDialog->m_Closing = true;
+    XUtility::releasePick(m_SiteVisual, false);
+    releaseTables();
+    delete m_AttributeTableDialog.data();
+    if (m_SiteVisual && g_AppData)
+        m_SiteVisual->removeFromRenderer(g_AppData->m_Renderer, false);
+    delete m_SiteVisual;
+    m_SiteVisual = nullptr;
+    m_Visual = nullptr;
+    if (m_SiteData)
+        m_SiteData->m_Item = nullptr;
+    delete m_SiteData;
+    m_SiteData = nullptr;
+    m_Data = nullptr;
+}
+
+bool XEnvSiteItem::buildVisual()
+{
+    if (!m_SiteData->Retrieve())
+        return false;
+    m_SiteVisual = createVisual();
+    m_Visual = m_SiteVisual;
+    setText(0, m_SiteData->m_Name);
+    return m_SiteVisual->Build();
+}
+
+void XEnvSiteItem::createLayer(ZEnvSiteData* data, const QString& name)
+{
+    if (!data)
+        return;
+    m_SiteData = data;
+    m_Data = data;
+    data->m_Name = name;
+    makeNameUnique();
+    data->m_Item = this;
+    bool cursor = XUtility::setWaitCursor();
+    if (buildVisual()) {
+        m_Created = true;
+        data->m_Drawn = true;
+        data->m_ItemExpanded = true;
+        data->m_ItemChecked = true;
+        if (g_AppData)
+            m_SiteVisual->addToRenderer(g_AppData->m_Renderer, true);
+        setChecked(true, false);
+        createTables();
+        legendPixmap();
+        XItem::setExpanded(data->m_ItemExpanded);
+    }
+    XUtility::restoreCursor(cursor);
+    if (siteCount() == 0) {
+        m_Created = false;
+        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+            g_AppData ? g_AppData->m_ApplicationName : QString(), noSitesText(), QMessageBox::Ok);
+    }
+}
+
+void XEnvSiteItem::restoreLayer(ZEnvSiteData* data, QDataStream& in)
+{
+    m_SiteData = data;
+    m_Data = data;
+    data->m_Item = this;
+    data->read(in);
+    // A damaged block is no layer: left unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok)
+        return;
+    data->showProgress = false;
+    if (buildVisual()) {
+        m_Created = true;
+        setChecked(data->m_ItemChecked, false);
+        if (data->m_Drawn && g_AppData)
+            m_SiteVisual->addToRenderer(g_AppData->m_Renderer, true);
+        createTables();
+        legendPixmap();
+        XItem::setExpanded(data->m_ItemExpanded);
+        if (data->m_Legend.m_Visible)
+            CreateOnMapLegend();
+    }
+    data->showProgress = true;
+}
+
+QString XEnvSiteItem::noSitesText() const
+{
+    return QStringLiteral("Could not find any sites within the selected area.");
+}
+
+bool XEnvSiteItem::currentWhenAlreadyPicked() const
+{
+    return true;
+}
+
+bool XEnvSiteItem::attributeTableNeedsMap() const
+{
+    return true;
+}
+
+QString XEnvSiteItem::shapefileEntryText() const
+{
+    return tr("Export Sites to Shapefile");
+}
+
+void XEnvSiteItem::fillLegendRows(const std::function<void()>& fill)
+{
+    XObjectList* list = qobject_cast<XObjectList*>(treeWidget());
+    const bool wasReady = list && list->m_Ready;
+    if (list)
+        list->m_Ready = false;
+    deleteChildren();
+    fill();
+    if (list)
+        list->m_Ready = wasReady;
+}
+
+void XEnvSiteItem::addLegendRow(XEnvSiteSymbolCheckListItem* row, const QPixmap& picture)
+{
+    row->setData(0, Qt::DecorationRole, picture);
+    row->syncCheckState();
+    row->live = true;
+}
+
+void XEnvSiteItem::setVisible(bool visible)
+{
+    if (m_Data)
+        m_Data->m_ItemChecked = visible;
+    if (visible && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+    Redraw(true);
+}
+
+void XEnvSiteItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!m_SiteVisual)
+        return;
+    Redraw(true);
+    m_Data->m_Drawn = true;
+    XObjectItem::Show(true);
+}
+
+void XEnvSiteItem::Hide(bool render)
+{
+    if (!m_SiteVisual || !m_Data->m_Drawn)
+        return;
+    if (g_AppData)
+        m_SiteVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    m_Data->m_Drawn = false;
+    XUtility::releasePick(m_SiteVisual, true);
+    XObjectItem::Hide(true);
+}
+
+void XEnvSiteItem::removeFromMap(bool render)
+{
+    if (m_SiteVisual)
+        takeSiteLayerOffMap(render);
+}
+
+void XEnvSiteItem::OnClicked()
+{
+    if (!isChecked()) {
+        XUtility::clearPick();
+        return;
+    }
+    if (!g_AppData)
+        return;
+    if (g_AppData->m_SelectedItem == m_Visual) {
+        if (!currentWhenAlreadyPicked())
+            return;
+    } else {
+        showTables();
+        g_AppData->m_SelectedItem = m_Visual;
+        g_AppData->m_SelectedFeatureID = m_CurrentFeatureId;
+        XUtility::clearHighlight(true);
+    }
+    if (QTreeWidget* tree = treeWidget()) {
+        QTreeWidgetItem* current = tree->currentItem();
+        if (current != this && (!current || current->parent() != this))
+            tree->setCurrentItem(this);
+    }
+}
+
+void XEnvSiteItem::FeaturePicked(const QString& recordNumber, int callerId)
+{
+    Q_UNUSED(callerId);
+    auto* table = qobject_cast<XEnvSitePropertyTable*>(m_PropertyTable);
+    if (!table || !g_AppData)
+        return;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    table->showFeature(recordNumber);
+    g_AppData->m_SelectedItem = m_Visual;
+    XUtility::clearHighlight(true);
+    m_CurrentFeatureId = recordNumber;
+    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+}
+
+void XEnvSiteItem::setAllRowsChecked(bool checked)
+{
+    for (int i = 0; i < childCount(); ++i) {
+        auto* row = dynamic_cast<XEnvSiteSymbolCheckListItem*>(child(i));
+        if (!row || row->isChecked() == checked)
+            continue;
+        const bool live = row->live;
+        row->live = false;
+        row->setChecked(checked, true);
+        row->live = live;
+    }
+    Redraw(true);
+    UpdateOnMapLegend();
+}
+
+void XEnvSiteItem::showAllItems()
+{
+    setAllRowsChecked(true);
+}
+
+void XEnvSiteItem::hideAllItems()
+{
+    XUtility::releasePick(m_SiteVisual, true);
+    setAllRowsChecked(false);
+}
+
+void XEnvSiteItem::ExportData()
+{
+    if (m_Data)
+        m_Data->ExportTSV();
+}
+
+void XEnvSiteItem::OpenAttributeTableSlot()
+{
+    if (m_Data)
+        openAttributeTable(attributeTableUsage(), attributeTableTitle(), m_CurrentFeatureId);
+}

@@ -1,0 +1,59 @@
+// The context menu of an environmental-site layer and its zoom to all sites.
+#include "layers/envsites/XEnvSiteItem.h"
+
+#include "app/GAppData.h"
+#include "framework/MenuEntry.h"
+#include "framework/XObjectList.h"
+#include "layers/envsites/VEnvSite.h"
+#include "layers/envsites/ZEnvSiteData.h"
+
+#include <QCursor>
+#include <QMenu>
+
+#include <algorithm>
+
+void XEnvSiteItem::contextMenu()
+{
+    QMenu menu;
+    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XEnvSiteItem::showAllItems);
+    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XEnvSiteItem::hideAllItems);
+    menu.addSeparator();
+    const bool onMap = isCheckedUpToRoot();
+    MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
+        &XEnvSiteItem::OpenAttributeTableSlot, onMap || !attributeTableNeedsMap());
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Site Data"), this, &XEnvSiteItem::ExportData);
+    MenuEntry::add(&menu, ":/images/export.png", shapefileEntryText(), this, &XEnvSiteItem::ExportToShapefile);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Sites"), this, &XEnvSiteItem::ZoomToAllLocations,
+        onMap);
+    menu.addSeparator();
+    if (auto* list = qobject_cast<XObjectList*>(treeWidget()))
+        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), list, &XObjectList::removeObject);
+    menu.addSeparator();
+    MenuEntry::addMoves(&menu, this);
+    menu.exec(QCursor::pos());
+}
+
+void XEnvSiteItem::ZoomToAllLocations()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const int count = siteCount();
+    if (count == 0 || !m_SiteVisual)
+        return;
+    double extent[4] = { 0, 0, 0, 0 };
+    for (int i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0;
+        m_SiteVisual->sitePosition(i, x, y);
+        if (i == 0) {
+            extent[0] = extent[1] = x;
+            extent[2] = extent[3] = y;
+            continue;
+        }
+        extent[0] = std::min(extent[0], x);
+        extent[1] = std::max(extent[1], x);
+        extent[2] = std::min(extent[2], y);
+        extent[3] = std::max(extent[3], y);
+    }
+    flyToSiteExtent(extent);
+}

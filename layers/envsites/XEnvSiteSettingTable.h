@@ -1,0 +1,60 @@
+#pragma once
+
+#include "framework/XPropertyTableWidget.h"
+
+#include <QStringList>
+
+class XObjectItem;
+class ZEnvSiteData;
+
+// The settings dock's table of an environmental-site layer: "General" (name,
+// label, label display, opacity, layer), "On-map Legend" (visible, opacity,
+// width, reset) and "Symbol" (symbol size and, for cleanup sites, the
+// display type), each section opening and closing with a flag the layer
+// saves. An edit goes into the data object at once and redraws the layer or
+// its on-map legend.
+class XEnvSiteSettingTable : public XPropertyTableWidget
+{
+    Q_OBJECT
+public:
+    enum Row {
+        GeneralRow, NameRow, LabelRow, LabelDisplayRow, OpacityRow, LayerRow, LegendSectionRow, LegendVisibleRow,
+        LegendOpacityRow, LegendWidthRow, ResetRow, SymbolSectionRow, SymbolSizeRow, DisplayTypeRow
+    };
+
+    ~XEnvSiteSettingTable() override;
+
+    // Nothing to refresh or show here.
+    void updateInformation() override;
+    void showFeature(const QString& featureId) override;
+
+    XObjectItem* m_OwnerItem;
+
+signals:
+    void NameChanged(QString oldName, QString newName);
+
+public slots:
+    // A click in column 0 of a section's title row opens or closes it.
+    void CellClicked(int row, int column) override;
+    void ValueChanged(int row, int column);
+
+protected:
+    // labelName is the second "Label" entry; displayType, when given, adds
+    // the "Display Type" row on it.
+    XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data, int* symbolSize, int* displayType,
+        const QString& labelName, QWidget* parent);
+
+private:
+    bool* sectionFlag(int sectionRow) const;
+    int sectionEnd(int sectionRow) const;
+    void applySection(int sectionRow);
+    void setLabel(int row, const QString& label);
+    void addCombo(int row, const QString& label, const QStringList& entries, int index);
+    void addSlider(int row, const QString& label, int minimum, int maximum, int value);
+    void rename(const QString& text);
+    void setSliderValue(int row, float value);
+
+    ZEnvSiteData* m_SiteData;
+    int* m_SymbolSize;
+    int* m_DisplayType;
+};

@@ -1,0 +1,58 @@
+// A legend row of an environmental-site layer: its class's visible flag.
+#include "layers/envsites/XEnvSiteSymbolCheckListItem.h"
+
+#include "framework/XObjectItem.h"
+
+XEnvSiteSymbolCheckListItem::XEnvSiteSymbolCheckListItem(int classIndex, XObjectItem* owner,
+    QList<bool>* classVisible, const QString& name)
+    : XItem(owner, name)
+    , classIndex(classIndex)
+    , ownerItem(owner)
+    , m_ClassVisible(classVisible)
+{
+}
+
+XEnvSiteSymbolCheckListItem::~XEnvSiteSymbolCheckListItem() = default;
+
+XObjectItem* XEnvSiteSymbolCheckListItem::asObjectItem()
+{
+    return ownerItem;
+}
+
+void XEnvSiteSymbolCheckListItem::setVisible(bool visible)
+{
+    if (m_ClassVisible && classIndex >= 0 && classIndex < m_ClassVisible->size())
+        (*m_ClassVisible)[classIndex] = visible;
+    if (live && ownerItem) {
+        ownerItem->Redraw(true);
+        ownerItem->UpdateOnMapLegend();
+    }
+}
+
+void XEnvSiteSymbolCheckListItem::syncCheckState()
+{
+    const bool visible = m_ClassVisible && m_ClassVisible->value(classIndex);
+    setChecked(visible, false);
+    setVisible(visible);
+}
+
+void XEnvSiteSymbolCheckListItem::Show(bool render)
+{
+    Q_UNUSED(render);
+}
+
+void XEnvSiteSymbolCheckListItem::Hide(bool render)
+{
+    Q_UNUSED(render);
+}
+
+int XEnvSiteSymbolCheckListItem::type() const
+{
+    return 0;
+}
+
+void XEnvSiteSymbolCheckListItem::OnClicked()
+{
+    if (ownerItem)
+        ownerItem->OnClicked();
+}
