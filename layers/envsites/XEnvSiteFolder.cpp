@@ -4,7 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "framework/XObjectList.h"
 #include "layers/envsites/EnvSiteAreaDialog.h"
 #include "layers/envsites/XEnvSiteItem.h"
 #include "layers/envsites/ZEnvSiteData.h"
@@ -12,7 +11,6 @@
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -51,31 +49,14 @@ void XEnvSiteFolder::AddXItem()
         return;
     }
     XEnvSiteItem* item = newItem(data);
-    if (!item->m_Created) {
-        delete item;
+    const bool created = item->m_Created;
+    adoptNewItem(item);
+    if (!created)
         return;
-    }
-    setCheckedUpToRoot(true);
-    setChecked(true, true);
-    setExpanded(true);
-    if (QTreeWidget* tree = treeWidget()) {
-        tree->setCurrentItem(item);
-        if (auto* list = qobject_cast<XObjectList*>(tree))
-            list->ClickedItem(item, 0);
-    }
     XUtility::storeRunTimeLogEx(m_UsageTag);
 }
 
 void XEnvSiteFolder::restoreItem(QDataStream& in)
 {
-    XEnvSiteItem* item = restoredItem(in);
-    if (!item->m_Data || !item->m_Created) {
-        delete item;
-        return;
-    }
-    item->m_DataKey = item->m_Data->m_GuidKey;
-    if (isExpanded()) {
-        if (QTreeWidget* tree = treeWidget())
-            tree->setCurrentItem(item);
-    }
+    adoptRestoredItem(restoredItem(in));
 }
