@@ -24,12 +24,13 @@ void StationPageTable::read(QTableWidget* table, QLabel* label, const QString& c
     {
         const SiteSelectionTables::SortingPause pause(table);
         table->setRowCount(reader.count(countSql));
-        read = reader.readPages(pageSql, [&](const QString& id, const QString& name, double longitude, double latitude) {
+        auto keep = [&](const QString& id, const QString& name, double longitude, double latitude) {
             if (inView && !SiteSelectionArea::inFootprint(view, longitude, latitude))
                 return false;
             SiteSelectionTables::setRow(table, reader.m_Kept, { id, name });
             return true;
-        });
+        };
+        read = reader.readPages(pageSql, keep);
         // Exactly the rows filled, also after a failed page: no empty row can be added.
         table->setRowCount(reader.m_Kept);
     }

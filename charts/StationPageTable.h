@@ -24,6 +24,7 @@ public:
     // a count above maxStations is followed by the warning; after a failed page the table keeps
     // exactly the rows read, the label its text, and the critical message follows. The wait cursor
     // of the caller (waiting) is restored before either message.
-    static void read(QTableWidget* table, QLabel* label, const QString& countSql, const SitePageReader::PageSql& pageSql,
-                     bool inView, const ZViewData* view, int pageSize, int maxStations, bool& waiting);
+    static void read(QTableWidget* table, QLabel* label, const QString& countSql,
+                     const SitePageReader::PageSql& pageSql, bool inView, const ZViewData* view, int pageSize,
+                     int maxStations, bool& waiting);
 };

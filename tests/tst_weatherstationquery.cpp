@@ -74,8 +74,8 @@ void TestWeatherStationQuery::fragments_data()
            "2) ";
     QTest::newRow("snow depth in the period")
         << WeatherStationQuery::snowDepthCondition(true, start, end)
-        << " and exists (Select * from DataRange where DataRange.StationID = SWS.StationID and DataRange.DataTypeID = 2 "
-           " and not (DataRange.MaxDate < '10/01/2023 00:00:00'  OR DataRange.MinDate > '09/30/2024 23:59:59'))  ";
+        << " and exists (Select * from DataRange where DataRange.StationID = SWS.StationID and DataRange.DataTypeID = "
+           "2  and not (DataRange.MaxDate < '10/01/2023 00:00:00'  OR DataRange.MinDate > '09/30/2024 23:59:59'))  ";
     QTest::newRow("id pattern: three terms, the empty piece kept")
         << WeatherStationQuery::stationIDPatternCondition(QStringLiteral("12*, 3?"))
         << " and (SWS.StationID like '12%'  OR SWS.StationID like ''  OR SWS.StationID like '3?' ) ";

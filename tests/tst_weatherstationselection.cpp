@@ -4,6 +4,7 @@
 // between the lists, the station-ID list files, and accept and cancel with their settings.
 #include "support/PageProgressBar.h"
 #include "support/PromptRecorder.h"
+#include "support/SelectionTableText.h"
 #include "support/SqliteFile.h"
 #include "support/WeatherTestService.h"
 
@@ -26,6 +27,8 @@
 
 namespace {
 
+using Cells = SelectionTableText;
+
 struct ClimateStation
 {
     QString id;
@@ -34,20 +37,6 @@ struct ClimateStation
     double latitude = 0.0;
     int network = 0;
 };
-
-QStringList tableColumn(const QTableWidget* table, int index)
-{
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << (table->item(row, index) ? table->item(row, index)->text() : QStringLiteral("<none>"));
-    return texts;
-}
-
-QStringList numericallySorted(QStringList ids)
-{
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    return ids;
-}
 
 void writeFile(const QString& path, const QByteArray& content)
 {
@@ -78,6 +67,7 @@ private slots:
     void periodBoxesAloneSendNothing();
     void filtersMatchTheDatabase_data();
     void filtersMatchTheDatabase();
+    void enterInAPatternQueriesAndKeepsTheDialog();
     void periodFilterWithoutCurrentPeriod();
     void lShapedViewLeavesOutItsCorner();
     void missingSavedViewReopensAsCurrentView();
@@ -288,7 +278,7 @@ void TestWeatherStationSelection::filtersMatchTheDatabase()
 
     auto dialog = open(data);
     QVERIFY2(m_Prompts->messages.isEmpty(), qPrintable(m_Prompts->texts().join(" | ")));
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_filteredStations, 0)), stations);
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), stations);
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(stations.size()));
     // Every row holds the name of its own station.
     for (int row = 0; row < dialog->table_filteredStations->rowCount(); ++row) {
@@ -296,6 +286,23 @@ void TestWeatherStationSelection::filtersMatchTheDatabase()
         QCOMPARE(dialog->table_filteredStations->item(row, 1)->text(),
                  SqliteFile::rows(climate(), "select StationName from Station where StationID = " + id).value(0));
     }
+}
+
+void TestWeatherStationSelection::enterInAPatternQueriesAndKeepsTheDialog()
+{
+    ZWeatherStation data;
+    data.m_FiltrationOptions.m_Filter[6] = 1;
+    auto dialog = open(data);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    // The empty pattern matches nothing.
+    QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
+    dialog->leStationNamePattern->setFocus();
+    QTest::keyClicks(dialog->leStationNamePattern, QStringLiteral("O'Hare"));
+    QTest::keyClick(dialog->leStationNamePattern, Qt::Key_Return);
+    QCOMPARE(Cells::column(dialog->table_filteredStations, 0), QStringList { "321" });
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
 }
 
 void TestWeatherStationSelection::periodFilterWithoutCurrentPeriod()
@@ -351,7 +358,7 @@ void TestWeatherStationSelection::lShapedViewLeavesOutItsCorner()
     auto dialog = open(data);
     QCOMPARE(dialog->comboArea->currentText(), QStringLiteral("Valley without its north-east"));
     QCOMPARE(dialog->m_AreaDataNames, QStringList({ "Current View", "Project Area", "{ell}" }));
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_filteredStations, 0)), expected);
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), expected);
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(expected.size()));
     delete item;
 }
@@ -420,7 +427,7 @@ void TestWeatherStationSelection::pages()
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(rows));
     QVERIFY(table->isSortingEnabled());
     QVERIFY(!m_Service.app->m_Loading);
-    const QStringList ids = numericallySorted(tableColumn(table, 0));
+    const QStringList ids = Cells::numericallySorted(Cells::column(table, 0));
     QCOMPARE(ids.size(), rows);
     // The lowest ids, each next to its own name.
     QCOMPARE(ids.first().toInt() + rows - 1, ids.last().toInt());
@@ -450,7 +457,7 @@ void TestWeatherStationSelection::failedSecondPageKeepsTheFirstPage()
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Critical);
     QTableWidget* table = dialog->table_filteredStations;
     QCOMPARE(table->rowCount(), 1000);
-    QCOMPARE(numericallySorted(tableColumn(table, 0)).last(), QStringLiteral("501000"));
+    QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("501000"));
     QVERIFY(table->isSortingEnabled());
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1));
     QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
@@ -479,7 +486,7 @@ void TestWeatherStationSelection::networkChangesShareOneQuery()
     QCOMPARE(m_Service.service.receivedTextCount() - before, 3);
     const QStringList expected =
         climateStations([](const ClimateStation& s) { return s.network >= 1 && s.network <= 5; });
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_filteredStations, 0)), expected);
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), expected);
 
     // With the network filter off a change starts no query.
     dialog->cbAutoApplyFilters->setChecked(false);
@@ -509,7 +516,7 @@ void TestWeatherStationSelection::clearFiltersEndsEmpty()
     o.m_Filter[6] = 1;
     o.m_StationNamePattern = QStringLiteral("Davis Woodland");
     auto dialog = open(data);
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_filteredStations, 0)), QStringList { "1" });
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), QStringList { "1" });
     dialog->cbAutoApplyFilters->setChecked(autoApply);
 
     dialog->pbClearFilters->click();
@@ -589,7 +596,7 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     dialog->pbAdd->click();
     filtered->selectRow(1);
     dialog->pbAdd->click();
-    QCOMPARE(tableColumn(displayed, 0), QStringList { picked });
+    QCOMPARE(Cells::column(displayed, 0), QStringList { picked });
     QVERIFY(filtered->selectedItems().isEmpty());
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
     QVERIFY(dialog->pbSave->isEnabled());
@@ -603,7 +610,7 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     // "Add All" after "Add" adds only the stations not yet displayed.
     dialog->pushButton->click();
     QCOMPARE(displayed->rowCount(), 4);
-    QCOMPARE(numericallySorted(tableColumn(displayed, 0)), QStringList({ "1", "3", "5", "7" }));
+    QCOMPARE(Cells::numericallySorted(Cells::column(displayed, 0)), QStringList({ "1", "3", "5", "7" }));
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(4));
 
     displayed->selectRow(0);
@@ -631,8 +638,9 @@ void TestWeatherStationSelection::stationListFiles()
     QCOMPARE(m_Prompts->texts(), QStringList({ "3 stations have been read from the selected file. \n2 stations have "
                                                "been added to the Stations to be Displayed list.\n" }));
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Warning);
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_displayedStations, 0)), QStringList({ "1", "5", "321" }));
-    const int row = tableColumn(dialog->table_displayedStations, 0).indexOf("321");
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_displayedStations, 0)),
+             QStringList({ "1", "5", "321" }));
+    const int row = Cells::column(dialog->table_displayedStations, 0).indexOf("321");
     QCOMPARE(dialog->table_displayedStations->item(row, 1)->text(), QStringLiteral("O'Hare"));
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(3));
     QVERIFY(dialog->pbSave->isEnabled());
@@ -645,7 +653,7 @@ void TestWeatherStationSelection::stationListFiles()
     dialog->pbSave->click();
     QCOMPARE(m_Prompts->fileRequests.last().caption, QStringLiteral("Save Stations"));
     QVERIFY(m_Prompts->fileRequests.last().directory.isEmpty() && m_Prompts->fileRequests.last().filter.isEmpty());
-    QCOMPARE(readFile(saved), (tableColumn(dialog->table_displayedStations, 0).join("\r\n") + "\r\n").toUtf8());
+    QCOMPARE(readFile(saved), (Cells::column(dialog->table_displayedStations, 0).join("\r\n") + "\r\n").toUtf8());
     m_Prompts->messages.clear();
     m_Prompts->fileAnswers.enqueue(saved);
     dialog->pbImport->click();

@@ -20,9 +20,9 @@ QString WeatherStationQuery::baseCondition()
 
 QString WeatherStationQuery::precipitationCondition(bool inPeriod, const QDateTime& start, const QDateTime& end)
 {
-    const QString test = QStringLiteral(" and exists (Select * from DataRange where DataRange.StationID = SWS.StationID "
-                                        "and (DataRange.DataTypeID = 1 OR DataRange.DataTypeID = 5 OR "
-                                        "DataRange.DataTypeID = 7) ");
+    const QString test =
+        QStringLiteral(" and exists (Select * from DataRange where DataRange.StationID = SWS.StationID and "
+                       "(DataRange.DataTypeID = 1 OR DataRange.DataTypeID = 5 OR DataRange.DataTypeID = 7) ");
     if (!inPeriod)
         return test + QStringLiteral(")");
     return test + weatherRangeInPeriod(start, end);
