@@ -27,6 +27,11 @@
 
 GAppData* g_AppData = nullptr;
 
+QString GAppData::applicationName()
+{
+    return g_AppData ? g_AppData->m_ApplicationName : QString();
+}
+
 namespace {
 // How long the destructor waits for each tile thread to see the stop request.
 constexpr unsigned long TileThreadStopWaitMs = 10000;

@@ -39,6 +39,7 @@ class ObjectStore;
 class QCursor;
 class QDataStream;
 class QTimerEvent;
+class QWidget;
 class TiledMapDownloadThread;
 class UserData;
 class VObject;
@@ -224,6 +225,15 @@ public:
     QCursor* m_TargetCursor = nullptr;
 
     Mainform* m_MainForm = nullptr;             // parent of message boxes everywhere
+
+    // The main window as a widget, for parenting message boxes and dialogs;
+    // null while there is no application state or no main window. Defined
+    // beside the main window, so that code below the shell needs only this
+    // header.
+    static QWidget* dialogParent();
+
+    // The title of message boxes; empty while there is no application state.
+    static QString applicationName();
     XObjectList* m_ObjectList = nullptr;        // set by the object tree
     XProgressBar* m_ProgressBar = nullptr;      // the main window's progress widget
     XStatusBarLabels* m_StatusBarLabels = nullptr;

@@ -11,7 +11,6 @@
 #include "framework/XObjectList.h"
 #include "service/ZTimePeriod.h"
 #include "shell/FileMenu.h"
-#include "shell/Mainform.h"
 
 #include <QComboBox>
 #include <QDataStream>
@@ -361,7 +360,7 @@ bool GAppData::CheckProjectFile(const QString& fileName, const QString& userName
     m_Loading = true;
     auto refuse = [this](const QString& warning) {
         if (!warning.isEmpty())
-            XPrompt::warning(m_MainForm, m_ApplicationName, warning);
+            XPrompt::warning(dialogParent(), m_ApplicationName, warning);
         m_Loading = false;
         return false;
     };

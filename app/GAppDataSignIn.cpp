@@ -7,7 +7,6 @@
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
-#include "shell/Mainform.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -68,7 +67,7 @@ void GAppData::SwitchProject(int databaseID, int projectID)
                 row = rows.first().split(QLatin1Char('\t'));
         }
         if (row.size() < UserColumnCount) {
-            XPrompt::warning(m_MainForm, m_ApplicationName,
+            XPrompt::warning(dialogParent(), m_ApplicationName,
                              QStringLiteral("The user may not access the selected database. \n\n"));
             return;
         }

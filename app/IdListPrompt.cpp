@@ -7,15 +7,6 @@
 
 #include <QFile>
 
-namespace {
-
-QString idListPromptTitle()
-{
-    return g_AppData ? g_AppData->m_ApplicationName : QString();
-}
-
-} // namespace
-
 bool IdListPrompt::read(QWidget* parent, QStringList& identifiers, bool& chosen)
 {
     identifiers.clear();
@@ -26,7 +17,7 @@ bool IdListPrompt::read(QWidget* parent, QStringList& identifiers, bool& chosen)
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        XPrompt::warning(parent, idListPromptTitle(),
+        XPrompt::warning(parent, GAppData::applicationName(),
             QStringLiteral("Could not open the selected file for reading. Please check whether the file is being "
                            "used by other applications.\n\n"));
         return false;
@@ -37,7 +28,7 @@ bool IdListPrompt::read(QWidget* parent, QStringList& identifiers, bool& chosen)
 
 void IdListPrompt::warnNoValidIds(QWidget* parent)
 {
-    XPrompt::warning(parent, idListPromptTitle(),
+    XPrompt::warning(parent, GAppData::applicationName(),
         QStringLiteral("Could not import any stations from the selected file.\nThe selected file does not contain "
                        "any valid IDs.\n\n"));
 }

@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "shell/Mainform.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -96,8 +95,8 @@ void ObjectStore::close()
 
 void ObjectStore::showError(const CppSQLite3Exception& e) const
 {
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QWidget* parent = GAppData::dialogParent();
+    const QString title = GAppData::applicationName();
     XPrompt::warning(parent, title, QStringLiteral("Error:\n%1").arg(QString::fromUtf8(e.errorMessage())));
 }
 

@@ -31,7 +31,7 @@ void readReserved(QDataStream& in, ReportSetting& s, int texts, int ints, int do
         in >> s.m_ReservedDouble;
 }
 
-qint32 readInt(QDataStream& in)
+qint32 readSettingInt(QDataStream& in)
 {
     qint32 value = 0;
     in >> value;
@@ -61,17 +61,17 @@ QDataStream& operator>>(QDataStream& in, ReportSetting& s)
     in >> s.m_Version >> s.m_Name >> s.m_OutputFormat >> s.m_SpareText1 >> s.m_StartDate >> s.m_EndDate;
     readReserved(in, s, 4, 4, 4);
     in >> s.m_WellCollection >> s.m_WellAliasSource >> s.m_SpareText2 >> s.m_AnalyteIDs;
-    s.m_SelectedOnly = readInt(in);
-    s.m_WellAnalyteOption = readInt(in);
+    s.m_SelectedOnly = readSettingInt(in);
+    s.m_WellAnalyteOption = readSettingInt(in);
     in >> s.m_AnalyteSelection;
     readReserved(in, s, 3, 4, 4);
     in >> s.m_StationCollection >> s.m_StationAliasSource >> s.m_SpareText3;
-    s.m_SpareInt1 = readInt(in);
-    s.m_SpareInt2 = readInt(in);
-    s.m_StationAnalyteOption = readInt(in);
+    s.m_SpareInt1 = readSettingInt(in);
+    s.m_SpareInt2 = readSettingInt(in);
+    s.m_StationAnalyteOption = readSettingInt(in);
     in >> s.m_SpareText4 >> s.m_Recipients;
     readReserved(in, s, 2, 0, 0);
-    s.m_DeliveryMethod = readInt(in);
+    s.m_DeliveryMethod = readSettingInt(in);
     readReserved(in, s, 0, 3, 4);
     return in;
 }

@@ -3,7 +3,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "shell/Mainform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,7 +130,7 @@ bool ShapefileWriter::write(const QString& path, const char* layerName, int geom
 
 void ShapefileWriter::warn(const QString& text)
 {
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QWidget* parent = GAppData::dialogParent();
+    const QString title = GAppData::applicationName();
     XPrompt::warning(parent, title, text, QMessageBox::Ok);
 }

@@ -4,14 +4,13 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "shell/Mainform.h"
 
 #include <QSaveFile>
 #include <QTextStream>
 
 void TsvFileExport::save(const std::function<void(QTextStream&)>& write)
 {
-    QWidget* mainWindow = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* mainWindow = GAppData::dialogParent();
     const QString fileName = XPrompt::getSaveFileName(mainWindow, QStringLiteral("Save"), QString(),
         QStringLiteral("Tab-separated files (*.tsv)"));
     if (fileName.isEmpty())
@@ -28,7 +27,7 @@ void TsvFileExport::save(const std::function<void(QTextStream&)>& write)
         XUtility::restoreCursor(cursorSet);
     }
     if (!written) {
-        XPrompt::warning(mainWindow, g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::warning(mainWindow, GAppData::applicationName(),
             QStringLiteral("Could not open the selected file for writing.\n"), QMessageBox::Ok);
     }
 }

@@ -8,7 +8,6 @@
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
-#include "shell/Mainform.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -39,14 +38,14 @@ QString query(const QList<QPair<QString, QString>>& items)
     return q.query(QUrl::FullyEncoded);
 }
 
-QString coordinate(double value)
+QString geocodeCoordinate(double value)
 {
     return QString::number(value, 'f', 6);
 }
 
 void showAddressBox(const QString& text)
 {
-    XPrompt::information(g_AppData ? g_AppData->m_MainForm : nullptr, QStringLiteral("Address"), text);
+    XPrompt::information(GAppData::dialogParent(), QStringLiteral("Address"), text);
 }
 
 } // namespace
@@ -122,7 +121,7 @@ bool XUtility::reverseGeocode(const QString& host, const QString& key, double* l
                               QString& address, bool showMessage)
 {
     const QString lowerHost = host.toLower();
-    const QString point = coordinate(*latitude) + QLatin1Char(',') + coordinate(*longitude);
+    const QString point = geocodeCoordinate(*latitude) + QLatin1Char(',') + geocodeCoordinate(*longitude);
     QString path;
     switch (providerOf(lowerHost)) {
     case Provider::Google:

@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "shell/Mainform.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,16 +17,6 @@
 #include <vtkUnsignedCharArray.h>
 
 namespace {
-QWidget* dialogParent()
-{
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
-}
-
-QString applicationName()
-{
-    return g_AppData ? g_AppData->m_ApplicationName : QString();
-}
-
 // Asks for the file of a picture and writes it with the writer; the format
 // follows the chosen filter, whatever extension the name has.
 template <typename Picture>
@@ -37,13 +26,13 @@ bool savePictureAs(const Picture& picture)
     const QString jpeg = QStringLiteral("JPEG Files (*.jpg)");
     const QString tiff = QStringLiteral("TIFF Files (*.tif)");
     QString filter;
-    const QString fileName = XPrompt::getSaveFileName(dialogParent(), QStringLiteral("Save Image"), QString(),
+    const QString fileName = XPrompt::getSaveFileName(GAppData::dialogParent(), QStringLiteral("Save Image"), QString(),
         png + QStringLiteral(";;") + jpeg + QStringLiteral(";;") + tiff, &filter);
     if (fileName.isEmpty())
         return false;
     const char* format = filter == png ? "PNG" : filter == jpeg ? "JPEG" : "TIFF";
     if (!picture.save(fileName, format, 95)) {
-        XPrompt::warning(dialogParent(), applicationName(), QStringLiteral("Failed to save the image."),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), QStringLiteral("Failed to save the image."),
             QMessageBox::Ok);
         return false;
     }

@@ -9,7 +9,6 @@
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
-#include "shell/Mainform.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -194,8 +193,8 @@ bool XUtility::updateRecord(const QString& table, const QString& column, const Q
     if (changed > 0)
         return true;
     if (showError) {
-        XPrompt::critical(g_AppData ? g_AppData->m_MainForm : nullptr,
-                          g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::critical(GAppData::dialogParent(),
+                          GAppData::applicationName(),
                           QStringLiteral("Failed to update a record of the ") + table + QStringLiteral(" table"));
     }
     return false;

@@ -7,7 +7,6 @@
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
-#include "shell/Mainform.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -58,7 +57,7 @@ void XUtility::storeRunTimeLog(const QString& message, bool showDialog, bool sho
             ? message
             : QStringLiteral("The following error has occured during the execution of Quorvel.\n\"") + message
                 + QLatin1Char('"');
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr, QStringLiteral("Quorvel"), text);
+        XPrompt::warning(GAppData::dialogParent(), QStringLiteral("Quorvel"), text);
     }
     std::string line = logLine(message);
     ServiceCredentials credentials;

@@ -5,7 +5,6 @@
 #include "app/XPrompt.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
-#include "shell/Mainform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +52,7 @@ QString XUtility::getShapefileSaveName()
 {
     const QString filter = QStringLiteral("ESRI Shapefile Files (*.shp)");
     QString selectedFilter = filter;
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     const QString name = XPrompt::getSaveFileName(parent, QStringLiteral("Save As Shapefile"), QString(), filter,
         &selectedFilter);
     if (name.simplified().isEmpty())

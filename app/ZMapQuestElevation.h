@@ -71,6 +71,9 @@ public:
     // The elevation profile along vertices (x longitude, y latitude, degrees);
     // the answer comes by ProfileReady.
     void RequestProfile(const QString& name, const QList<ZPoint2D>& vertices);
+    // Whether a request can still be answered: online and not closing. A
+    // caller waiting for ProfileReady stops waiting when this turns false.
+    bool acceptsRequests() const { return online() && !closing(); }
 
 signals:
     // x = distance along the line (metres, or feet in US customary units),

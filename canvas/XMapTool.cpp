@@ -37,7 +37,7 @@ namespace {
 constexpr int PanOffsets[9][2] = { { 0, 0 }, { -20, 0 }, { 0, 20 }, { 20, 0 }, { 0, -20 }, { 14, -14 },
     { -14, -14 }, { -14, 14 }, { 14, 14 } };
 
-void processEventsWithoutInput()
+void processToolEventsWithoutInput()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -282,7 +282,7 @@ void XMapTool::Update()
     m_UpdateTimer->stop();
     m_BasemapTimer->stop();
     refreshMapFolders(true);
-    processEventsWithoutInput();
+    processToolEventsWithoutInput();
     removeProbeProps(false);
     if (XCanvas3D* c = canvas())
         c->redrawLayers();
@@ -312,7 +312,7 @@ void XMapTool::UpdateBasemaps()
     g_AppData->SetStopFlag(true);
     if (g_AppData->m_BaseMapFolder)
         g_AppData->m_BaseMapFolder->refreshItems();
-    processEventsWithoutInput();
+    processToolEventsWithoutInput();
     if (g_AppData->m_BaseMapFolder)
         g_AppData->m_BaseMapFolder->redrawItems();
 }

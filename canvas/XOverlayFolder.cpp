@@ -1,9 +1,5 @@
 #include "canvas/XOverlayFolder.h"
 
-#include "framework/XObjectItem.h"
-#include "framework/XObjectList.h"
-#include "framework/ZObjectData.h"
-
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
@@ -22,34 +18,4 @@ void XOverlayFolder::contextMenu()
     menu.addAction(QIcon(QStringLiteral(":/images/add.png")), m_AddText, this, &XItem::AddXItem);
     addItemEntries(&menu);
     menu.exec(QCursor::pos());
-}
-
-void XOverlayFolder::adoptNewItem(XObjectItem* item)
-{
-    if (!item->m_Created) {
-        delete item;
-        return;
-    }
-    setCheckedUpToRoot(true);
-    setChecked(true, true);
-    setExpanded(true);
-    if (item->m_Data)
-        item->m_DataKey = item->m_Data->m_GuidKey;
-    if (QTreeWidget* tree = treeWidget()) {
-        tree->setCurrentItem(item);
-        if (auto* list = qobject_cast<XObjectList*>(tree))
-            list->ClickedItem(item, 0);
-    }
-}
-
-void XOverlayFolder::adoptRestoredItem(XObjectItem* item)
-{
-    if (!item->m_Created) {
-        delete item;
-        return;
-    }
-    if (item->m_Data)
-        item->m_DataKey = item->m_Data->m_GuidKey;
-    if (isExpanded() && treeWidget())
-        treeWidget()->setCurrentItem(item);
 }

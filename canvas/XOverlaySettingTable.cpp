@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "shell/Mainform.h"
 
 #include <QHeaderView>
 #include <QPixmap>
@@ -59,8 +58,8 @@ QString XOverlaySettingTable::acceptedText(int row, int column, const QString& s
     const QString text = cell ? cell->text().simplified() : QString();
     if (!text.isEmpty())
         return text;
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QWidget* parent = GAppData::dialogParent();
+    const QString title = GAppData::applicationName();
     XPrompt::warning(parent, title, blankMessage, QMessageBox::Ok);
     if (cell) {
         const QSignalBlocker blocker(this);

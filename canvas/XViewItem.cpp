@@ -13,7 +13,6 @@
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
 #include "framework/XSettingDockWindow.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -261,7 +260,7 @@ void XViewItem::applyToChosenCollection(bool select)
 {
     if (!m_ViewData)
         return;
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     XGetItemDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setWindowTitle(tr("Select Collection"));
     dialog.label->setText(tr("Well/Station Collection:"));

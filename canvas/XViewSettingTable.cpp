@@ -12,26 +12,26 @@
 #include <vtkRenderWindow.h>
 
 namespace {
-enum Row { NameRow = 1, OpacityRow, ColorRow, VerticesRow, RowCount };
+enum ViewRow { ViewNameRow = 1, ViewOpacityRow, ViewColorRow, ViewVerticesRow, ViewRowCount };
 }
 
 XViewSettingTable::XViewSettingTable(XViewItem* item, QWidget* parent)
-    : XOverlaySettingTable(item, parent, RowCount)
+    : XOverlaySettingTable(item, parent, ViewRowCount)
     , m_View(item)
 {
     const ZViewData& d = *item->m_ViewData;
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
-    setLabel(OpacityRow, tr("Opacity"));
-    setCellWidget(OpacityRow, 1, new XSliderControl(this, OpacityRow, 1, 0, 100, int(d.m_Opacity)));
-    setLabel(ColorRow, tr("Polygon Color"));
-    auto* color = new XColorPicker(this, ColorRow, 1);
+    setLabel(ViewNameRow, tr("Name"));
+    setEditableItem(ViewNameRow, 1, d.m_Name, true);
+    setLabel(ViewOpacityRow, tr("Opacity"));
+    setCellWidget(ViewOpacityRow, 1, new XSliderControl(this, ViewOpacityRow, 1, 0, 100, int(d.m_Opacity)));
+    setLabel(ViewColorRow, tr("Polygon Color"));
+    auto* color = new XColorPicker(this, ViewColorRow, 1);
     color->setColor(d.m_PolygonColor);
-    setCellWidget(ColorRow, 1, color);
-    setLabel(VerticesRow, tr("Show Vertices"));
+    setCellWidget(ViewColorRow, 1, color);
+    setLabel(ViewVerticesRow, tr("Show Vertices"));
     auto* vertices = new QInt32Item(d.m_ShowVertices, QString());
     vertices->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    setItem(VerticesRow, 1, vertices);
+    setItem(ViewVerticesRow, 1, vertices);
     finish();
 }
 
@@ -41,7 +41,7 @@ void XViewSettingTable::ValueChanged(int row, int column)
         return;
     ZViewData& d = *m_View->m_ViewData;
     switch (row) {
-    case NameRow: {
+    case ViewNameRow: {
         const QString name = acceptedText(row, column, d.m_Name, tr("The name of the object may not be blank.\n\n"));
         if (name.isEmpty())
             return;
@@ -49,7 +49,7 @@ void XViewSettingTable::ValueChanged(int row, int column)
         m_View->setText(0, name);
         break;
     }
-    case OpacityRow: {
+    case ViewOpacityRow: {
         auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, column));
         if (!slider)
             return;
@@ -60,11 +60,11 @@ void XViewSettingTable::ValueChanged(int row, int column)
             g_AppData->m_RenderWindow->Render();
         return;
     }
-    case ColorRow:
+    case ViewColorRow:
         if (auto* picker = qobject_cast<XColorPicker*>(cellWidget(row, column)))
             d.m_PolygonColor = picker->m_Picker->currentColor();
         break;
-    case VerticesRow:
+    case ViewVerticesRow:
         d.m_ShowVertices = item(row, column)->data(Qt::EditRole).toInt();
         break;
     default:

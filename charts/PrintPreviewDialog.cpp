@@ -5,7 +5,6 @@
 #include "app/XUtility.h"
 #include "charts/PrintPageLayout.h"
 #include "charts/XDialogSettings.h"
-#include "shell/Mainform.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -286,7 +285,7 @@ void PrintPreviewDialog::timerEvent(QTimerEvent* event)
 
 void PrintPreviewDialog::OpenLogoClicked()
 {
-    const QString fileName = XPrompt::getOpenFileName(g_AppData ? g_AppData->m_MainForm : nullptr,
+    const QString fileName = XPrompt::getOpenFileName(GAppData::dialogParent(),
         tr("Open File"), QDir::currentPath(), tr("Images (*.png *.xpm *.jpg)"));
     // A cancelled dialog or an unreadable file leaves no logo.
     m_logo = fileName.isEmpty() ? QImage() : QImage(fileName);

@@ -6,7 +6,6 @@
 #include "app/XUtility.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "charts/XDialogSettings.h"
-#include "shell/Mainform.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,18 +13,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
-
-namespace {
-QWidget* mainWindow()
-{
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
-}
-
-QString applicationName()
-{
-    return g_AppData ? g_AppData->m_ApplicationName : QString();
-}
-} // namespace
 
 std::function<bool(const QString&)> SaveImageDialog::s_IsWritable = &XUtility::isFileWritable;
 
@@ -69,10 +56,10 @@ void SaveImageDialog::getFilename()
         QDir::setCurrent(QFileInfo(g_LastImageFile).absolutePath());
 
     m_selectedFilter.clear();
-    const QString fileName = XPrompt::getSaveFileName(mainWindow(), tr("Save Image"), QString(),
+    const QString fileName = XPrompt::getSaveFileName(GAppData::dialogParent(), tr("Save Image"), QString(),
         QStringLiteral("PNG Files (*.png);;JPEG Files (*.jpg);;TIFF Files (*.tif)"), &m_selectedFilter);
     if (!fileName.isEmpty() && QFile::exists(fileName) && !s_IsWritable(fileName)) {
-        XPrompt::warning(mainWindow(), applicationName(), tr("This selected file is not writable."),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), tr("This selected file is not writable."),
             QMessageBox::Ok);
         return;
     }
@@ -82,7 +69,7 @@ void SaveImageDialog::getFilename()
 void SaveImageDialog::accept()
 {
     if (leImageFile->text().isEmpty()) {
-        XPrompt::warning(mainWindow(), applicationName(), tr("Image File is not specified."), QMessageBox::Ok);
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), tr("Image File is not specified."), QMessageBox::Ok);
         return;
     }
     writeSettings();

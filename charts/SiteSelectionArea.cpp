@@ -36,7 +36,7 @@ bool SiteSelectionArea::bounds(QWidget* parent, const QStringList& keys, int ind
 {
     const QString wge = QStringLiteral("WGE");
     auto fail = [parent](const QString& text) {
-        XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), text);
+        XPrompt::critical(parent, GAppData::applicationName(), text);
         return false;
     };
     auto toDegrees = [&](double xmin, double ymin, double xmax, double ymax) {

@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "shell/Mainform.h"
 
 #include <QListWidget>
 #include <QSaveFile>
@@ -142,7 +141,7 @@ bool SiteSelectionTables::writeIDFile(const QString& fileName, const QByteArray&
     QSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
         return true;
-    XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr, g_AppData ? g_AppData->m_ApplicationName : QString(),
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
                      QStringLiteral("Could not open the selected file for writing. Please check whether the file is "
                                     "write-protected or being used by other applications.\n\n"));
     return false;

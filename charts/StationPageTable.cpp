@@ -5,7 +5,6 @@
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionTables.h"
-#include "shell/Mainform.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -34,8 +33,8 @@ void StationPageTable::read(QTableWidget* table, QLabel* label, const QString& c
         // Exactly the rows filled, also after a failed page: no empty row can be added.
         table->setRowCount(reader.m_Kept);
     }
-    QWidget* mainForm = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QWidget* mainForm = GAppData::dialogParent();
+    const QString title = GAppData::applicationName();
     if (!read) {
         XUtility::restoreCursor(waiting);
         XPrompt::critical(mainForm, title,

@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "shell/Mainform.h"
 
 namespace {
 QString rangeText(double value)
@@ -54,7 +53,7 @@ void XRangeDialog::accept()
     const double minimum = leMin->text().toDouble();
     const double maximum = leMax->text().toDouble();
     if (minimum > maximum) {
-        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName, tr("Min must be <= Max.\n\n"),
+        XPrompt::warning(GAppData::dialogParent(), g_AppData->m_ApplicationName, tr("Min must be <= Max.\n\n"),
             QMessageBox::Ok);
         return;
     }

@@ -17,7 +17,7 @@ const quint64 kConstructionSeed = 0x434f4e5354ULL;
 const quint64 kClimateSeed = 0x434c494d41ULL;
 const quint64 kGeoTrackerSeed = 0x47454f5452ULL;
 
-double rounded(double value, int decimals)
+double siteRounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
@@ -68,12 +68,12 @@ bool DemoDataGenerator::writeWellConstruction(SqliteConnection& db, const Projec
         const int count = random.integer(1, 3);
         const double casing = random.chance(0.5) ? 16.0 : 12.0;
         const char* material = random.chance(0.7) ? "Steel" : "PVC";
-        double top = rounded(depth * random.uniform(0.35, 0.5), 0);
+        double top = siteRounded(depth * random.uniform(0.35, 0.5), 0);
         for (int n = 1; n <= count; ++n) {
-            const double bottom = qMin(depth - 5.0, rounded(top + random.uniform(20.0, 80.0), 0));
+            const double bottom = qMin(depth - 5.0, siteRounded(top + random.uniform(20.0, 80.0), 0));
             intervals.append({wellID, n, top, bottom, casing + 0.5, casing - 0.5, material, QString(),
                               top - 10.0, bottom + 10.0, random.chance(0.8) ? "Louvered" : "Slotted"});
-            top = bottom + rounded(random.uniform(10.0, 40.0), 0);
+            top = bottom + siteRounded(random.uniform(10.0, 40.0), 0);
             if (top >= depth - 20.0)
                 break;
         }
@@ -88,23 +88,23 @@ bool DemoDataGenerator::writeWellConstruction(SqliteConnection& db, const Projec
         const int tracking = 1 + wellID % 2;
         for (int year = 2012; year <= 2024; year += random.integer(1, 2)) {
             const QDate date(year, random.integer(3, 5), random.integer(1, 28));
-            const double staticLevel = rounded(staticBase + (year >= 2021 && year <= 2022 ? 25.0 : 0.0)
+            const double staticLevel = siteRounded(staticBase + (year >= 2021 && year <= 2022 ? 25.0 : 0.0)
                                                    + 5.0 * random.normal(), 1);
-            const double rate = rounded(motorHP * 18.0 * (1.0 - wear) * qMax(0.7, 1.0 + 0.05 * random.normal()), 0);
+            const double rate = siteRounded(motorHP * 18.0 * (1.0 - wear) * qMax(0.7, 1.0 + 0.05 * random.normal()), 0);
             const double drawdown = rate / random.uniform(20.0, 40.0);
-            const double pumping = rounded(staticLevel + drawdown, 1);
-            const double pressure = rounded(random.uniform(5.0, 30.0), 1);
-            const double friction = rounded(random.uniform(2.0, 8.0), 1);
-            const double head = rounded(pumping + pressure * 2.31 + friction, 1);
-            const double motorEfficiency = rounded(random.uniform(88.0, 94.0), 1);
-            const double overall = rounded(qBound(35.0, 72.0 * (1.0 - wear) + 2.0 * random.normal(), 78.0), 1);
+            const double pumping = siteRounded(staticLevel + drawdown, 1);
+            const double pressure = siteRounded(random.uniform(5.0, 30.0), 1);
+            const double friction = siteRounded(random.uniform(2.0, 8.0), 1);
+            const double head = siteRounded(pumping + pressure * 2.31 + friction, 1);
+            const double motorEfficiency = siteRounded(random.uniform(88.0, 94.0), 1);
+            const double overall = siteRounded(qBound(35.0, 72.0 * (1.0 - wear) + 2.0 * random.normal(), 78.0), 1);
             const double waterHP = rate * head / 3960.0;
-            const double kw = rounded(waterHP / (overall / 100.0) * 0.7457, 1);
-            const double load = rounded(kw / 0.7457 * motorEfficiency / 100.0 / motorHP * 100.0, 1);
+            const double kw = siteRounded(waterHP / (overall / 100.0) * 0.7457, 1);
+            const double load = siteRounded(kw / 0.7457 * motorEfficiency / 100.0 / motorHP * 100.0, 1);
             const bool dubious = random.chance(0.05);
             tests.append({testID++, wellID, isoDate(date, random.integer(8, 15), random.integer(0, 59)), pressure,
                           staticLevel, pumping, friction, rate, kw, motorEfficiency, motorHP,
-                          rounded(overall / motorEfficiency * 100.0, 1), head, load, overall, dubious ? 1 : 0,
+                          siteRounded(overall / motorEfficiency * 100.0, 1), head, load, overall, dubious ? 1 : 0,
                           QStringLiteral("DT-000%1").arg(tracking),
                           dubious ? QStringLiteral("Meter reading questionable") : QString()});
             wear += random.uniform(0.02, 0.06);
@@ -153,9 +153,9 @@ bool DemoDataGenerator::writeClimateSeries()
             const double radiation = (450.0 + 300.0 * season) * cloud;
             const double et = qMax(0.01, (0.17 + 0.13 * season) * cloud + 0.01 * random.normal());
             const bool rejected = random.chance(0.02);
-            data.append({station, 6, d.year(), d.month(), d.day(), rounded(et, 2), rejected ? 1 : 0,
+            data.append({station, 6, d.year(), d.month(), d.day(), siteRounded(et, 2), rejected ? 1 : 0,
                          rejected ? "R" : "", 2});
-            data.append({station, 7, d.year(), d.month(), d.day(), rounded(radiation, 0),
+            data.append({station, 7, d.year(), d.month(), d.day(), siteRounded(radiation, 0),
                          random.chance(0.02) ? 1 : 0, "", 2});
         }
     }
@@ -200,14 +200,14 @@ bool DemoDataGenerator::writeGeoTrackerSeries()
     QList<QVariantList> levels, results;
     for (int well = 0; well < 12; ++well) {
         const int wellID = 7001 + well;
-        const double ground = rounded(random.uniform(25.0, 180.0), 2);
-        const double riser = rounded(random.uniform(-0.5, 2.5), 2);
+        const double ground = siteRounded(random.uniform(25.0, 180.0), 2);
+        const double riser = siteRounded(random.uniform(-0.5, 2.5), 2);
         const char* datum = datums[well % 4];
         const QDate survey(2009, random.integer(1, 12), random.integer(1, 28));
         double depth = random.uniform(15.0, 80.0);
         for (QDate d(2010, 2, 15); d <= QDate(2024, 11, 15); d = d.addMonths(3)) {
             depth = qMax(2.0, depth + 0.8 * random.normal() + (d.year() >= 2021 && d.year() <= 2022 ? 0.6 : -0.1));
-            levels.append({wellID, ground, riser, rounded(depth, 2), isoDate(d.addDays(random.integer(0, 20)), 10),
+            levels.append({wellID, ground, riser, siteRounded(depth, 2), isoDate(d.addDays(random.integer(0, 20)), 10),
                            isoDate(survey), datum, activities[random.integer(0, 3)], 3});
         }
         // Each site has one or two contaminants; a result below the reporting limit has the qualifier
@@ -223,7 +223,7 @@ bool DemoDataGenerator::writeGeoTrackerSeries()
                 const double value = std::exp(level);
                 const bool nonDetect = value < analyte->low;
                 results.append({wellID, analyte->name, nonDetect ? "ND" : "=", analyte->unit, analyte->method,
-                                nonDetect ? analyte->low : rounded(value, 2), isoDate(d, 11), 3});
+                                nonDetect ? analyte->low : siteRounded(value, 2), isoDate(d, 11), 3});
             }
         }
     }

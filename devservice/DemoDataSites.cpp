@@ -11,7 +11,7 @@ namespace {
 
 const quint64 kSitesSeed = 0x5349544553ULL;
 
-double rounded(double value)
+double roundedTenth(double value)
 {
     return qRound(value * 10.0) / 10.0;
 }
@@ -47,12 +47,12 @@ bool DemoDataGenerator::writeWellDetails(SqliteConnection& db, const ProjectData
         // Most wells have a perforated interval and a completion date; some have thresholds.
         QVariant top, bottom, sustainability, threshold, completed;
         if (wellID % 17 != 0) {
-            top = rounded(depth * random.uniform(0.35, 0.6));
-            bottom = rounded(depth * random.uniform(0.75, 0.95));
+            top = roundedTenth(depth * random.uniform(0.35, 0.6));
+            bottom = roundedTenth(depth * random.uniform(0.75, 0.95));
         }
         if (random.chance(0.4)) {
-            sustainability = rounded(random.uniform(60.0, 160.0));
-            threshold = rounded(sustainability.toDouble() + random.uniform(10.0, 40.0));
+            sustainability = roundedTenth(random.uniform(60.0, 160.0));
+            threshold = roundedTenth(sustainability.toDouble() + random.uniform(10.0, 40.0));
         }
         if (wellID % 11 != 0) {
             const QDate day = QDate(1955, 1, 1).addDays(random.integer(0, 60 * 365));
@@ -63,7 +63,7 @@ bool DemoDataGenerator::writeWellDetails(SqliteConnection& db, const ProjectData
             double from = 0.0;
             const int count = random.integer(2, 7);
             for (int i = 0; i < count && from < depth; ++i) {
-                const double to = i == count - 1 ? depth : rounded(qMin(depth, from + random.uniform(10.0, depth / 3)));
+                const double to = i == count - 1 ? depth : roundedTenth(qMin(depth, from + random.uniform(10.0, depth / 3)));
                 lithology.append({lithologyID++, wells.intValue(1), from, to, layers[random.integer(0, 7)]});
                 from = to;
             }

@@ -23,12 +23,12 @@ bool toUtm(int zone, double longitude, double latitude, double& easting, double&
     return std::isfinite(easting) && std::isfinite(northing);
 }
 
-QString isoText(const QDateTime& dt)
+QString wellIsoText(const QDateTime& dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-double rounded(double value, int decimals)
+double wellRounded(double value, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return std::round(value * scale) / scale;
@@ -74,8 +74,8 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
         for (int id = 16; id <= 20; ++id)
             links.append({1, id, id == 20 ? 1 : 0});
         return insert(db, "Project", projectColumns,
-                      {{1, "Coastal Basin Demo", 20, 1, 2, rounded(xmin, 1), rounded(ymin, 1), rounded(xmax, 1),
-                        rounded(ymax, 1)}})
+                      {{1, "Coastal Basin Demo", 20, 1, 2, wellRounded(xmin, 1), wellRounded(ymin, 1), wellRounded(xmax, 1),
+                        wellRounded(ymax, 1)}})
             && insert(db, "ProjectUser", {"ProjectID", "UserID"}, {{1, demo}})
             && insert(db, "ProjectTimePeriod", {"ProjectID", "TimePeriodID", "IsDefault"}, links);
     }
@@ -85,11 +85,11 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
     for (int id : {18, 19, 20, 23})
         links.append({2, id, id == 23 ? 1 : 0});
     return insert(db, "Project", projectColumns,
-                  {{1, "Sacramento Valley Demo", 20, 1, 2, rounded(xmin, 1), rounded(ymin, 1), rounded(xmax, 1),
-                    rounded(ymax, 1)},
+                  {{1, "Sacramento Valley Demo", 20, 1, 2, wellRounded(xmin, 1), wellRounded(ymin, 1), wellRounded(xmax, 1),
+                    wellRounded(ymax, 1)},
                    {2, "Valley South", 18, 1, 1, -122.0, 38.35, -121.25, 38.85},
-                   {3, "Archived Study", 20, 0, 2, rounded(xmin, 1), rounded(ymin, 1), rounded(xmax, 1),
-                    rounded(ymax, 1)}})
+                   {3, "Archived Study", 20, 0, 2, wellRounded(xmin, 1), wellRounded(ymin, 1), wellRounded(xmax, 1),
+                    wellRounded(ymax, 1)}})
         && insert(db, "ProjectUser", {"ProjectID", "UserID"}, {{1, demo}, {2, demo}, {3, demo}, {1, demo + 1}})
         && insert(db, "ProjectTimePeriod", {"ProjectID", "TimePeriodID", "IsDefault"}, links);
 }
@@ -101,8 +101,8 @@ bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& 
     int levelID = 1;
     const QDateTime firstDay(QDate(2005, 1, 1), QTime(0, 0));
     for (int i = 1; i <= plan.wellCount; ++i) {
-        const double lon = rounded(m_Random.uniform(plan.west, plan.east), 6);
-        const double lat = rounded(m_Random.uniform(plan.south, plan.north), 6);
+        const double lon = wellRounded(m_Random.uniform(plan.west, plan.east), 6);
+        const double lat = wellRounded(m_Random.uniform(plan.south, plan.north), 6);
         double x = 0, y = 0;
         if (!toUtm(10, lon, lat, x, y)) {
             m_Error = QStringLiteral("cannot project a demo well");
@@ -131,12 +131,12 @@ bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& 
         const int status = schedule == Schedule::None ? 3 : (m_Random.chance(0.9) ? 1 : 2);
         const int frequency = schedule == Schedule::Daily ? 3 : schedule == Schedule::SemiAnnual ? 2 : 1;
         const QString tracking = QStringLiteral("DT-000%1").arg(1 + i % 2);
-        sites.append({i, QStringLiteral("%1 site %2").arg(prefix).arg(i), 2, rounded(x, 2), rounded(y, 2), lon, lat,
+        sites.append({i, QStringLiteral("%1 site %2").arg(prefix).arg(i), 2, wellRounded(x, 2), wellRounded(y, 2), lon, lat,
                       m_Random.integer(1, 3), county, basin, zone, owner, i % 23 == 0 ? 2 : 1, status, use,
                       m_Random.chance(0.9) ? 1 : 2, frequency, tracking, m_Random.chance(0.2) ? 1 : 0,
-                      rounded(m_Random.uniform(-900.0, -200.0), 1)});
-        const double groundSurface = rounded((plan.primary ? 25.0 : 40.0) + 110.0 * band + m_Random.uniform(-8.0, 8.0), 2);
-        const double referencePoint = rounded(groundSurface + m_Random.uniform(0.5, 3.0), 2);
+                      wellRounded(m_Random.uniform(-900.0, -200.0), 1)});
+        const double groundSurface = wellRounded((plan.primary ? 25.0 : 40.0) + 110.0 * band + m_Random.uniform(-8.0, 8.0), 2);
+        const double referencePoint = wellRounded(groundSurface + m_Random.uniform(0.5, 3.0), 2);
         points.append({i, i, groundSurface, referencePoint, 2, 1});
         if (i % 5 == 0)
             access.append({plan.firstUserID, i});
@@ -176,7 +176,7 @@ bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& 
                 pumping = activity == 2 ? m_Random.uniform(5.0, 30.0) : activity == 3 ? m_Random.uniform(2.0, 10.0) : 0.0;
             }
             const double noise = (schedule == Schedule::Daily ? 0.15 : 0.8) * m_Random.normal();
-            const double depth = rounded(qMax(0.5, base + trend * years + season + drought + pumping + noise), 2);
+            const double depth = wellRounded(qMax(0.5, base + trend * years + season + drought + pumping + noise), 2);
             const bool dubious = m_Random.chance(0.01);
             QVariant comments;
             if (dubious)
@@ -188,13 +188,13 @@ bool DemoDataGenerator::writeWells(SqliteConnection& db, const ProjectDatabase& 
             else if (m_Random.chance(0.5))
                 comments = QString(QLatin1String(""));
             const QVariant trackingID = m_Random.chance(0.05) ? QVariant() : QVariant(tracking);
-            levels.append({levelID++, i, isoText(t), rounded(referencePoint - depth, 2), depth, activity,
+            levels.append({levelID++, i, wellIsoText(t), wellRounded(referencePoint - depth, 2), depth, activity,
                            schedule == Schedule::Daily ? 3 : 2, dubious ? 1 : 0, edd && y >= 2020 ? 1 : 0, 0, trackingID,
                            comments, 2, 0.0, owner == 5 ? 2 : 1});
         }
         const QString name = QStringLiteral("%1-%2").arg(prefix).arg(i, 3, 10, QLatin1Char('0'));
-        wells.append({i, i, name, rounded(m_Random.uniform(100.0, 800.0), 0), 85, tracking,
-                      times.isEmpty() ? QVariant() : QVariant(isoText(times.last())), QVariant(), QVariant()});
+        wells.append({i, i, name, wellRounded(m_Random.uniform(100.0, 800.0), 0), 85, tracking,
+                      times.isEmpty() ? QVariant() : QVariant(wellIsoText(times.last())), QVariant(), QVariant()});
         const char section = static_cast<char>('A' + m_Random.integer(0, 17));
         aliases.append({i, 6, QStringLiteral("%1N%2E%3%4%5M").arg(10 + m_Random.integer(0, 9), 2, 10, QLatin1Char('0'))
                                   .arg(1 + m_Random.integer(0, 3), 2, 10, QLatin1Char('0'))

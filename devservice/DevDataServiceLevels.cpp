@@ -11,7 +11,7 @@
 namespace {
 
 // The largest page the service sends, whatever a request asks for.
-const int kMaxPageRecords = 10000;
+const int kMaxLevelPageRecords = 10000;
 
 } // namespace
 
@@ -56,7 +56,7 @@ int DevDataService::GetGWLByTimePeriodRecords(_ns1__GetGWLByTimePeriodRecords* r
     SqliteConnection db;
     if (!openDatabase(db, name, false))
         return fault(db.lastError());
-    int limit = qMin(request->requestedChunkSize, kMaxPageRecords);
+    int limit = qMin(request->requestedChunkSize, kMaxLevelPageRecords);
     if (faults.shortPage >= 0)
         limit = qMin(limit, faults.shortPage);
     SqliteStatement st(db.handle(), QStringLiteral(

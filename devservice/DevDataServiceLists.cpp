@@ -9,7 +9,7 @@
 
 namespace {
 
-QString fromStd(const std::string* text)
+QString listText(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
@@ -53,9 +53,9 @@ int DevDataService::GetList(_ns1__GetList* request, _ns1__GetListResponse& respo
     int rc = begin("GetList", faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString sql1 = fromStd(request->sql1);
+    const QString sql1 = listText(request->sql1);
     m_Context.requests.append(QStringLiteral("GetList"), sql1);
-    m_Context.requests.append(QStringLiteral("GetList"), fromStd(request->sql2));
+    m_Context.requests.append(QStringLiteral("GetList"), listText(request->sql2));
     // One string per row: its first value.
     ns1__ArrayOfString* rows = nullptr;
     if ((rc = runQuery("GetList", sql1, request->databaseName, 1, rows)))
@@ -71,7 +71,7 @@ int DevDataService::GetMappedList2GZip(_ns1__GetMappedList2GZip* request, _ns1__
     int rc = begin("GetMappedList2GZip", faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString sql = fromStd(request->sql);
+    const QString sql = listText(request->sql);
     m_Context.requests.append(QStringLiteral("GetMappedList2GZip"), sql);
     return listPage("GetMappedList2GZip", sql, request->databaseName, false, faults,
                     response.GetMappedList2GZipResult);
@@ -84,7 +84,7 @@ int DevDataService::GetMappedListwithSymbolGZip(_ns1__GetMappedListwithSymbolGZi
     int rc = begin("GetMappedListwithSymbolGZip", faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString sql = fromStd(request->sql);
+    const QString sql = listText(request->sql);
     m_Context.requests.append(QStringLiteral("GetMappedListwithSymbolGZip"), sql);
     return listPage("GetMappedListwithSymbolGZip", sql, request->databaseName, true, faults,
                     response.GetMappedListwithSymbolGZipResult);
@@ -96,8 +96,8 @@ int DevDataService::GetMappedListGZip(_ns1__GetMappedListGZip* request, _ns1__Ge
     int rc = begin("GetMappedListGZip", faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString sql1 = fromStd(request->sql1);
+    const QString sql1 = listText(request->sql1);
     m_Context.requests.append(QStringLiteral("GetMappedListGZip"), sql1);
-    m_Context.requests.append(QStringLiteral("GetMappedListGZip"), fromStd(request->sql2));
+    m_Context.requests.append(QStringLiteral("GetMappedListGZip"), listText(request->sql2));
     return listPage("GetMappedListGZip", sql1, request->databaseName, false, faults, response.GetMappedListGZipResult);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const int kMaxPageRecords = 1000;
+const int kMaxFilePageRecords = 1000;
 const int kDefaultThumbnailWidth = 100;
 
 // The files of the object ?1 of the kind ?2, of the type ?3 (0: every type).
@@ -23,7 +23,7 @@ const char* const kFilesOfObject =
     " INNER JOIN ReferenceFileType AS rft ON rft.FileTypeId = rf.FileTypeID"
     " WHERE o.ObjectID = ?1 AND o.ObjectType = ?2 AND (?3 = 0 OR rf.FileTypeID = ?3)";
 
-QString fromStd(const std::string* text)
+QString referenceText(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
@@ -86,7 +86,7 @@ int DevDataService::GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4*
     if (!openDatabase(db, name, false))
         return fault(db.lastError());
     QString filter, error;
-    if (!conditionFilter(fromStd(request->matchPattern), filter, error))
+    if (!conditionFilter(referenceText(request->matchPattern), filter, error))
         return fault(error);
     SqliteStatement st(db.handle(), QStringLiteral("SELECT count(*)") + QLatin1String(kFilesOfObject) + filter);
     bindFilter(st, request->ObjectID, request->ObjectType, request->FileTypeID);
@@ -105,7 +105,7 @@ int DevDataService::GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__
     const QString name = database(request->databaseName, rc);
     if (rc)
         return rc;
-    const QString pattern = fromStd(request->matchPattern);
+    const QString pattern = referenceText(request->matchPattern);
     m_Context.requests.append(QStringLiteral("GetReferenceFiles4"),
                               QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                                   .arg(request->FileTypeID)
@@ -124,7 +124,7 @@ int DevDataService::GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__
     QString filter, error;
     if (!conditionFilter(pattern, filter, error))
         return fault(error);
-    int limit = qMin(request->requestedChunkSize, kMaxPageRecords);
+    int limit = qMin(request->requestedChunkSize, kMaxFilePageRecords);
     if (faults.shortPage >= 0)
         limit = qMin(limit, faults.shortPage);
     SqliteStatement st(db.handle(), QStringLiteral("SELECT rf.ReferenceFileID, rf.FileTypeID, rf.ProviderID,"

@@ -17,7 +17,7 @@ namespace {
 // The largest page of report definitions the service sends, whatever a request asks for.
 const int kMaxReports = 1000;
 
-QString fromStd(const std::string* text)
+QString reportText(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
@@ -159,13 +159,13 @@ int DevDataService::reportRows(const std::string* databaseName, const std::strin
     if (!openDatabase(db, name, false))
         return fault(db.lastError());
     SqliteStatement report(db.handle(), QStringLiteral("SELECT ReportName FROM Report WHERE ReportPath = ?1"));
-    report.bind(1, fromStd(reportPath));
+    report.bind(1, reportText(reportPath));
     if (!report.next())
         return fault(QStringLiteral("The report server knows no report at this path."));
     reportName = report.textValue(0);
 
-    const QStringList names = fromStd(parameterNames).split(QLatin1Char(';'));
-    const QStringList values = fromStd(parameterValues).split(QLatin1Char(';'));
+    const QStringList names = reportText(parameterNames).split(QLatin1Char(';'));
+    const QStringList values = reportText(parameterValues).split(QLatin1Char(';'));
     if (names.size() != values.size())
         return fault(QStringLiteral("The report parameters' names and values do not match."));
     rows.append({reportName});
@@ -199,7 +199,7 @@ int DevDataService::createReportFile(_ns1__createReportFile* request, _ns1__crea
     int rc = begin("createReportFile", faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString format = fromStd(request->format);
+    const QString format = reportText(request->format);
     m_Context.requests.append(QStringLiteral("createReportFile"), format);
     const bool pdf = format == QLatin1String("PDF");
     if (!pdf && format != QLatin1String("CSV (COMMA DELIMITED)"))
@@ -239,7 +239,7 @@ int DevDataService::createReportFileforEmail(_ns1__createReportFileforEmail* req
     int rc = begin("createReportFileforEmail", faults);
     if (rc || (rc = checkAccount(request->UserName, request->Password)))
         return rc;
-    const QString recipients = fromStd(request->recipients);
+    const QString recipients = reportText(request->recipients);
     m_Context.requests.append(QStringLiteral("createReportFileforEmail"), recipients);
     QString reportName;
     QList<QStringList> rows;

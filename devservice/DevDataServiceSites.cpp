@@ -10,14 +10,14 @@
 
 namespace {
 
-const double kNoValue = -999999.0;
+const double kSiteNoValue = -999999.0;
 
-QString fromStd(const std::string* text)
+QString siteText(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
 
-double doubleOr(const SqliteStatement& row, int column, double none)
+double siteDoubleOr(const SqliteStatement& row, int column, double none)
 {
     return row.isNull(column) ? none : row.doubleValue(column);
 }
@@ -60,7 +60,7 @@ void writeWell(const SqliteStatement& row, PageWriter& page)
 {
     page.beginRecord();
     for (int column = 0; column <= 10; ++column)
-        page.writeDouble(doubleOr(row, column, kNoValue));
+        page.writeDouble(siteDoubleOr(row, column, kSiteNoValue));
     // The completion date as year, month, day, hour, minute, second; year -1 when unknown.
     const QString completion = textOf(row, 11);
     if (completion.size() >= 19) {
@@ -85,9 +85,9 @@ void writeWeatherStation(const SqliteStatement& row, PageWriter& page)
     page.writeInt32(row.isNull(2) ? -999999 : row.intValue(2));
     page.writeInt32(row.isNull(3) ? -1 : row.intValue(3));
     page.writeInt32(row.intValue(4));
-    page.writeDouble(doubleOr(row, 5, kNoValue));
-    page.writeDouble(doubleOr(row, 6, kNoValue));
-    page.writeDouble(doubleOr(row, 7, kNoValue));
+    page.writeDouble(siteDoubleOr(row, 5, kSiteNoValue));
+    page.writeDouble(siteDoubleOr(row, 6, kSiteNoValue));
+    page.writeDouble(siteDoubleOr(row, 7, kSiteNoValue));
     QStringList parts;
     for (int column = 8; column <= 19; ++column)
         parts.append(textOf(row, column));
@@ -107,7 +107,7 @@ int DevDataService::siteRows(const char* operation, Request* request, const std:
     QString name = database(request->databaseName, rc);
     if (rc)
         return rc;
-    const QString idText = fromStd(ids);
+    const QString idText = siteText(ids);
     m_Context.requests.append(QLatin1String(operation), QStringLiteral("%1 %2 %3")
                                                             .arg(idText)
                                                             .arg(request->startingRecord)
@@ -158,8 +158,8 @@ int DevDataService::getStationsFromIDs(_ns1__getStationsFromIDs* request, _ns1__
                                 s->StationTypeID = row.intValue(3);
                                 s->XCoord = row.doubleValue(4);
                                 s->YCoord = row.doubleValue(5);
-                                s->longitude = doubleOr(row, 6, kNoValue);
-                                s->latitude = doubleOr(row, 7, kNoValue);
+                                s->longitude = siteDoubleOr(row, 6, kSiteNoValue);
+                                s->latitude = siteDoubleOr(row, 7, kSiteNoValue);
                                 s->XYMethodID = row.doubleValue(8);
                                 s->Name = text(textOf(row, 9));
                                 s->NumberOfPhotos = row.intValue(10);

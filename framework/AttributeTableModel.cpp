@@ -5,7 +5,6 @@
 #include "app/XUtility.h"
 #include "framework/ZObjectData.h"
 #include "platform/SpreadsheetBook.h"
-#include "shell/Mainform.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -49,7 +48,7 @@ bool AttributeTableModel::validate(const QModelIndex& index, const QVariant& val
 
 void AttributeTableModel::exportToExcel()
 {
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     QString filter = tr("Excel Workbook (*.xlsx)");
     QString fileName = XPrompt::getSaveFileName(parent, tr("Save File"), QString(),
         tr("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"), &filter);
@@ -103,6 +102,6 @@ void AttributeTableModel::exportToExcel()
         QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
         return;
     }
-    XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), book->errorMessage(),
+    XPrompt::critical(parent, GAppData::applicationName(), book->errorMessage(),
         QMessageBox::Ok);
 }

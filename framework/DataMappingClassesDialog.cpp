@@ -6,7 +6,6 @@
 #include "framework/BackgroundDelegate.h"
 #include "framework/ClassificationDialog.h"
 #include "framework/colorRamp.h"
-#include "shell/Mainform.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -24,19 +23,10 @@ const QString DataMappingClassesDialog::FileTag = QStringLiteral("Classification
 
 namespace {
 constexpr int RampIconHeight = 15;
-constexpr int RampCount = 58;
+constexpr int ClassRampCount = 58;
 const QString GeometryGroup = QStringLiteral("DataMappingClassesDialogGeometry");
 const QString FileFilter = QStringLiteral("All files (*.*)");
 
-QWidget* mainWindow()
-{
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
-}
-
-QString applicationName()
-{
-    return g_AppData ? g_AppData->m_ApplicationName : QString();
-}
 } // namespace
 
 DataMappingClassesDialog::DataMappingClassesDialog(QWidget* parent, Qt::WindowFlags flags)
@@ -95,7 +85,7 @@ void DataMappingClassesDialog::SetupColorRampComboBox()
     ColorRampComboBox->clear();
     const int width = std::max(1, ColorRampComboBox->width() - 20);
     ColorRampComboBox->setIconSize(QSize(width, RampIconHeight));
-    for (int ramp = 0; ramp < RampCount; ++ramp) {
+    for (int ramp = 0; ramp < ClassRampCount; ++ramp) {
         const std::unique_ptr<QPixmap> picture(colorRampPixmap(width, RampIconHeight, colorRamp(ramp)));
         ColorRampComboBox->addItem(QIcon(*picture), QString());
     }
@@ -233,7 +223,7 @@ void DataMappingClassesDialog::accept()
 
 void DataMappingClassesDialog::SaveParameter()
 {
-    const QString fileName = XPrompt::getSaveFileName(mainWindow(), tr("Save File"), QString(), FileFilter);
+    const QString fileName = XPrompt::getSaveFileName(GAppData::dialogParent(), tr("Save File"), QString(), FileFilter);
     if (fileName.isEmpty())
         return;
     // The old file is replaced only by a complete new one.
@@ -245,18 +235,18 @@ void DataMappingClassesDialog::SaveParameter()
         written = out.status() == QDataStream::Ok && file.commit();
     }
     if (!written)
-        XPrompt::warning(mainWindow(), applicationName(), tr("Could not open the selected file for writing.\n"),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), tr("Could not open the selected file for writing.\n"),
             QMessageBox::Ok);
 }
 
 void DataMappingClassesDialog::ReadParameter()
 {
-    const QString fileName = XPrompt::getOpenFileName(mainWindow(), tr("Open File"), QString(), FileFilter);
+    const QString fileName = XPrompt::getOpenFileName(GAppData::dialogParent(), tr("Open File"), QString(), FileFilter);
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        XPrompt::warning(mainWindow(), applicationName(),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
             tr("Could not open the selected file for reading. Please check whether the file is being used by "
                "other applications.\n\n"),
             QMessageBox::Ok);
@@ -277,7 +267,7 @@ void DataMappingClassesDialog::ReadParameter()
     }
     file.close();
     if (!valid)
-        XPrompt::warning(mainWindow(), applicationName(), tr("The selected file does not contain valid data.\n\n"),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), tr("The selected file does not contain valid data.\n\n"),
             QMessageBox::Ok);
     fillTable();
 }

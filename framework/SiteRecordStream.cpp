@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "shell/Mainform.h"
 
 #include <QSet>
 
@@ -23,7 +22,7 @@ QStringList SiteRecordStream::fetchableIds(const QStringList& storedIDs)
 
 void SiteRecordStream::warnKeptUnfetched(const QString& sites, const QString& collectionName)
 {
-    XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr, g_AppData ? g_AppData->m_ApplicationName : QString(),
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
         QStringLiteral("Could not load the %1 of \"%2\" from the data service.\nThe %1 are kept and will be saved "
                        "with the project.")
             .arg(sites, collectionName));

@@ -7,11 +7,11 @@
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
+#include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
 #include "layers/basemaps/XOSMFolder.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -339,8 +339,8 @@ bool XFolder::snapLegendEdge(int edge, XItem* dragged, double* position, double 
 
 void XFolder::removeAllObjects()
 {
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QWidget* parent = GAppData::dialogParent();
+    const QString title = GAppData::applicationName();
     if (XPrompt::question(parent, title,
             tr("Do you want to remove all items of the selected folder from Display?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
@@ -392,4 +392,34 @@ void XFolder::addItemEntries(QMenu* menu)
         menu->addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
             &XFolder::removeAllObjects);
     }
+}
+
+void XFolder::adoptNewItem(XObjectItem* item)
+{
+    if (!item->m_Created) {
+        delete item;
+        return;
+    }
+    setCheckedUpToRoot(true);
+    setChecked(true, true);
+    setExpanded(true);
+    if (item->m_Data)
+        item->m_DataKey = item->m_Data->m_GuidKey;
+    if (QTreeWidget* tree = treeWidget()) {
+        tree->setCurrentItem(item);
+        if (auto* list = qobject_cast<XObjectList*>(tree))
+            list->ClickedItem(item, 0);
+    }
+}
+
+void XFolder::adoptRestoredItem(XObjectItem* item)
+{
+    if (!item->m_Created) {
+        delete item;
+        return;
+    }
+    if (item->m_Data)
+        item->m_DataKey = item->m_Data->m_GuidKey;
+    if (isExpanded() && treeWidget())
+        treeWidget()->setCurrentItem(item);
 }

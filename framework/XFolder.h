@@ -6,6 +6,7 @@
 
 class QDataStream;
 class QMenu;
+class XObjectItem;
 
 // A node of the object tree that holds the layer items of one family or, as
 // a group folder, other folders. Folder operations walk the children from
@@ -85,6 +86,14 @@ public slots:
 
 protected:
     XItem* childItem(int index) const;
+
+    // A new item: the folder and its ancestors are checked and shown, the
+    // folder expands, and the item becomes current and is activated. An
+    // item that was not built is deleted.
+    void adoptNewItem(XObjectItem* item);
+    // A restored item takes its data object's key; it becomes current when
+    // the folder is expanded. An item that was not built is deleted.
+    void adoptRestoredItem(XObjectItem* item);
 
 private:
     // Calls the operation on every checked child item while m_Loading is set.

@@ -15,7 +15,6 @@
 #include "framework/XPropertyTableWidget.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
-#include "shell/Mainform.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -217,7 +216,7 @@ void XObjectItem::openAttributeTable(const QString& usageLine, const QString& ti
 {
     XUtility::storeRunTimeLogEx(usageLine);
     if (!m_AttributeTableDialog) {
-        m_AttributeTableDialog = new AttributeTableDialog(g_AppData->m_MainForm, m_Data);
+        m_AttributeTableDialog = new AttributeTableDialog(GAppData::dialogParent(), m_Data);
         m_AttributeTableDialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
         m_AttributeTableDialog->setModal(false);
@@ -238,8 +237,8 @@ bool XObjectItem::confirmSiteRemoval(const QString& question)
 {
     const QMap<QMessageBox::StandardButton, QString> texts { { QMessageBox::Yes, tr("&Yes") },
         { QMessageBox::No, tr("&No") } };
-    return XPrompt::question(g_AppData ? g_AppData->m_MainForm : nullptr,
-               g_AppData ? g_AppData->m_ApplicationName : QString(), question, texts,
+    return XPrompt::question(GAppData::dialogParent(),
+               GAppData::applicationName(), question, texts,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }

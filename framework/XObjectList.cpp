@@ -36,7 +36,6 @@
 #include "layers/wells/XStationFolder.h"
 #include "layers/wqp/XNWQMCSiteFolder.h"
 #include "layers/wqp/XWQP_DMFolder.h"
-#include "shell/Mainform.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -285,8 +284,8 @@ void XObjectList::removeObject()
     // Folders live as long as the tree; only layers are removed.
     if (!node || node->m_IsFolder)
         return;
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    QWidget* parent = GAppData::dialogParent();
+    const QString title = GAppData::applicationName();
     if (XPrompt::question(parent, title, tr("Do you want to remove the selected item from Display?"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)

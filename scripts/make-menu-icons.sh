@@ -29,6 +29,7 @@ draw zoomto 16 -fill none -stroke '#404040' -strokewidth 2 -draw "circle 6,6 6,2
 draw waterlevel 16 -fill '#c0c0c0' -stroke '#606060' -draw "rectangle 5,1 10,14" -fill '#3080e0' -stroke none -draw "rectangle 6,8 9,13" -stroke '#1040a0' -draw "line 2,8 13,8"
 draw waterquality 16 -fill '#e0f0ff' -stroke '#404040' -draw "polygon 5,1 10,1 10,5 14,13 14,15 1,15 1,13 5,5" -fill '#30a0c0' -stroke none -draw "polygon 3,10 12,10 13,14 2,14"
 draw wellconstruction 16 -fill '#a08060' -stroke '#604020' -draw "rectangle 1,6 14,15" -fill '#d0d0d0' -stroke '#404040' -draw "rectangle 6,1 9,15" -stroke '#2060c0' -draw "line 7,10 8,10" -draw "line 7,12 8,12"
+draw xsection 16 -fill '#e8d090' -stroke none -draw "polygon 0,6 5,4 10,5 15,3 15,9 0,10" -fill '#b08050' -draw "polygon 0,10 15,9 15,15 0,15" -stroke '#408020' -draw "polyline 0,6 5,4 10,5 15,3" -stroke '#404040' -draw "line 4,3 4,14" -draw "line 11,4 11,14"
 # The on/off column of the viewers' well tables: a switch
 draw onoff 16 -fill '#40a040' -stroke '#205020' -draw "roundrectangle 1,4 14,11 3,3" -fill white -stroke '#404040' -draw "circle 10,7 10,5"
 # Project and service

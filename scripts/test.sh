@@ -15,11 +15,14 @@ export CCACHE_NOHASHDIR=1
 # Precompiled headers are cached only with these sloppiness settings.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-start=$(date +%s)
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# The build's wall time, and the processor time of all its steps (on a shared or busy machine
+# the wall time says little; processor seconds over the number of cores say more).
+TIMEFORMAT='Build time: %0R s (processor time %0U s user, %0S s system)'
+time {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" --parallel "$(nproc)"
+}
 built=$(date +%s)
-echo "Build time: $((built - start)) s"
 
 cd "$build"
 set +e

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("Objects");
+const QString AnalyteGroupCacheTable = QStringLiteral("Objects");
 
 } // namespace
 
@@ -29,7 +29,7 @@ void DBAnalyteGroup::run()
 void DBAnalyteGroup::saveToCache()
 {
     // The groups from the greatest GUID to the smallest, each after its GUID.
-    saveBlock(CacheTable, QStringLiteral("1.0"), m_Groups.size(), [this](QDataStream& out) {
+    saveBlock(AnalyteGroupCacheTable, QStringLiteral("1.0"), m_Groups.size(), [this](QDataStream& out) {
         for (auto it = m_Groups.constEnd(); it != m_Groups.constBegin();) {
             --it;
             out << it.key();
@@ -43,7 +43,7 @@ QDateTime DBAnalyteGroup::loadFromCache()
     clearAll();
     QMap<QString, AnalyteGroup> groups;
     bool whole = false;
-    const QDateTime saved = loadBlock(CacheTable, 1.0, [&groups, &whole](QDataStream& in, quint32 count) {
+    const QDateTime saved = loadBlock(AnalyteGroupCacheTable, 1.0, [&groups, &whole](QDataStream& in, quint32 count) {
         for (quint32 i = 0; i < count; ++i) {
             QString guid;
             AnalyteGroup group;

@@ -12,10 +12,10 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("WeatherData");
-const QString BlockVersion = QStringLiteral("1.0");
-constexpr double AcceptedVersion = 1.0;
-constexpr int PageLimit = 10000;
+const QString CDSeriesCacheTable = QStringLiteral("WeatherData");
+const QString CDSeriesBlockVersion = QStringLiteral("1.0");
+constexpr double CDSeriesAcceptedVersion = 1.0;
+constexpr int CDSeriesPageLimit = 10000;
 
 // "Records downloaded: received/total" on the progress widget, shown or not.
 void showReceived(int received, int total)
@@ -46,12 +46,12 @@ void DBCDTimeSeriesData::run()
 
 void DBCDTimeSeriesData::saveToCache()
 {
-    saveRecords(CacheTable, BlockVersion, m_Records);
+    saveRecords(CDSeriesCacheTable, CDSeriesBlockVersion, m_Records);
 }
 
 QDateTime DBCDTimeSeriesData::loadFromCache()
 {
-    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+    return loadRecords(CDSeriesCacheTable, CDSeriesAcceptedVersion, m_Records);
 }
 
 bool DBCDTimeSeriesData::loadFromCacheIfCurrent()
@@ -60,7 +60,7 @@ bool DBCDTimeSeriesData::loadFromCacheIfCurrent()
         QStringLiteral("Use [Climate]; Select LastUpdateTime from DataUpdateTime where StationID = %1 and DataTypeID = %2")
             .arg(m_StationID)
             .arg(m_DataTypeID),
-        CacheTable);
+        CDSeriesCacheTable);
 }
 
 void DBCDTimeSeriesData::getAllFields()
@@ -102,7 +102,7 @@ void DBCDTimeSeriesData::getAllFields()
         return response.GetClimateTimeSeriesGZipResult;
     };
     download.decode = [&](const QByteArray& page, int& added) { return readPage(page, total, received, added); };
-    download.pageLimit = PageLimit;
+    download.pageLimit = CDSeriesPageLimit;
     download.firstMessage = QStringLiteral("Downloading data...");
     download.secondMessage = QStringLiteral("Station ID %1:").arg(m_StationID);
     download.afterProgressSetUp = []() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };

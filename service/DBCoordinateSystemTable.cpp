@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("Objects");
+const QString CoordinateSystemCacheTable = QStringLiteral("Objects");
 
 } // namespace
 
@@ -30,12 +30,12 @@ void DBCoordinateSystemTable::run()
 
 void DBCoordinateSystemTable::saveToCache()
 {
-    saveRecords(CacheTable, QStringLiteral("1.0"), m_CoordinateSystems);
+    saveRecords(CoordinateSystemCacheTable, QStringLiteral("1.0"), m_CoordinateSystems);
 }
 
 QDateTime DBCoordinateSystemTable::loadFromCache()
 {
-    return loadRecords(CacheTable, 1.0, m_CoordinateSystems);
+    return loadRecords(CoordinateSystemCacheTable, 1.0, m_CoordinateSystems);
 }
 
 void DBCoordinateSystemTable::getAllFields()

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int PageLimit = 4000;
+constexpr int GTGWLPageLimit = 4000;
 
 } // namespace
 
@@ -39,7 +39,7 @@ void DBGTGWLElevationData::getAllFields()
         return response.GetGeoTrackerGWLRecords4GZipResult;
     };
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
-    download.pageLimit = PageLimit;
+    download.pageLimit = GTGWLPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater level data...");
     download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
     download.fetchPages(*this, m_ValueCount);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int PageLimit = 1000;
+constexpr int GTGWQPageLimit = 1000;
 
 } // namespace
 
@@ -57,7 +57,7 @@ void DBGTGWQData::getAllFields()
         return response.GetGeoTrackerGWQRecords3GZipResult;
     };
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
-    download.pageLimit = PageLimit;
+    download.pageLimit = GTGWQPageLimit;
     download.firstMessage = QStringLiteral("Downloading data...");
     download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
     download.logName = QStringLiteral("DBGTGWQData::getAllFields");

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("GWL");
-const QString BlockVersion = QStringLiteral("1.03");
-constexpr double AcceptedVersion = 1.03;
-constexpr int PageLimit = 4000;
+const QString GWLCacheTable = QStringLiteral("GWL");
+const QString GWLBlockVersion = QStringLiteral("1.03");
+constexpr double GWLAcceptedVersion = 1.03;
+constexpr int GWLPageLimit = 4000;
 
 } // namespace
 
@@ -35,18 +35,18 @@ void DBGWLElevationData::run()
 
 void DBGWLElevationData::saveToCache()
 {
-    saveRecords(CacheTable, BlockVersion, m_Records);
+    saveRecords(GWLCacheTable, GWLBlockVersion, m_Records);
 }
 
 QDateTime DBGWLElevationData::loadFromCache()
 {
-    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+    return loadRecords(GWLCacheTable, GWLAcceptedVersion, m_Records);
 }
 
 bool DBGWLElevationData::loadFromCacheIfCurrent()
 {
     return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWL from Well where WellID = ") + QString::number(m_WellID), CacheTable);
+        QStringLiteral("select LastUpdateGWL from Well where WellID = ") + QString::number(m_WellID), GWLCacheTable);
 }
 
 void DBGWLElevationData::getAllFields()
@@ -84,7 +84,7 @@ void DBGWLElevationData::getAllFields()
         return response.GetGWLRecordsGZipResult;
     };
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
-    download.pageLimit = PageLimit;
+    download.pageLimit = GWLPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater level data...");
     download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
     download.logName = QStringLiteral("DBGWLElevationData::getAllFields");

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("GWP");
-const QString BlockVersion = QStringLiteral("1.01");
-constexpr double AcceptedVersion = 1.01;
-constexpr int PageLimit = 2000;
+const QString GWPCacheTable = QStringLiteral("GWP");
+const QString GWPBlockVersion = QStringLiteral("1.01");
+constexpr double GWPAcceptedVersion = 1.01;
+constexpr int GWPPageLimit = 2000;
 
 } // namespace
 
@@ -35,18 +35,18 @@ void DBGWProductionData::run()
 
 void DBGWProductionData::saveToCache()
 {
-    saveRecords(CacheTable, BlockVersion, m_Records);
+    saveRecords(GWPCacheTable, GWPBlockVersion, m_Records);
 }
 
 QDateTime DBGWProductionData::loadFromCache()
 {
-    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+    return loadRecords(GWPCacheTable, GWPAcceptedVersion, m_Records);
 }
 
 bool DBGWProductionData::loadFromCacheIfCurrent()
 {
     return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID), CacheTable);
+        QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID), GWPCacheTable);
 }
 
 void DBGWProductionData::getAllFields()
@@ -84,7 +84,7 @@ void DBGWProductionData::getAllFields()
         return response.GetGWPRecordsGZip2Result;
     };
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
-    download.pageLimit = PageLimit;
+    download.pageLimit = GWPPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater production data...");
     download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
     download.run(*this);

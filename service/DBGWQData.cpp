@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("GWQ");
-const QString BlockVersion = QStringLiteral("1.0");
-constexpr double AcceptedVersion = 1.0;
-constexpr int PageLimit = 1000;
+const QString GWQCacheTable = QStringLiteral("GWQ");
+const QString GWQBlockVersion = QStringLiteral("1.0");
+constexpr double GWQAcceptedVersion = 1.0;
+constexpr int GWQPageLimit = 1000;
 
 } // namespace
 
@@ -35,18 +35,18 @@ void DBGWQData::run()
 
 void DBGWQData::saveToCache()
 {
-    saveRecords(CacheTable, BlockVersion, m_Records);
+    saveRecords(GWQCacheTable, GWQBlockVersion, m_Records);
 }
 
 QDateTime DBGWQData::loadFromCache()
 {
-    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+    return loadRecords(GWQCacheTable, GWQAcceptedVersion, m_Records);
 }
 
 bool DBGWQData::loadFromCacheIfCurrent()
 {
     return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID), CacheTable);
+        QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID), GWQCacheTable);
 }
 
 void DBGWQData::getAllFields()
@@ -88,7 +88,7 @@ void DBGWQData::getAllFields()
     download.decode = [this](const QByteArray& page, int& added) {
         return readPage(page, m_AnalyteID, m_Records, added);
     };
-    download.pageLimit = PageLimit;
+    download.pageLimit = GWQPageLimit;
     download.firstMessage = QStringLiteral("Downloading data...");
     download.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
     download.logName = QStringLiteral("DBGWQData::getAllFields");

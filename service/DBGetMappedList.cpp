@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString BlockVersion = QStringLiteral("1.0");
-constexpr double AcceptedVersion = 1.0;
+const QString MappedListBlockVersion = QStringLiteral("1.0");
+constexpr double MappedListAcceptedVersion = 1.0;
 
 } // namespace
 
@@ -20,14 +20,14 @@ DBGetMappedList::DBGetMappedList() = default;
 
 void DBGetMappedList::saveToCache()
 {
-    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, BlockVersion,
+    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, MappedListBlockVersion,
                                [this](QDataStream& out) { out << m_Names << m_IDs; });
 }
 
 QDateTime DBGetMappedList::loadFromCache()
 {
     return LookupListFetch::loadBlock(
-        m_CacheStore, m_CacheKey, AcceptedVersion, [this](QDataStream& in) { return readLists(in); },
+        m_CacheStore, m_CacheKey, MappedListAcceptedVersion, [this](QDataStream& in) { return readLists(in); },
         m_BlockComplete);
 }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString BlockVersion = QStringLiteral("1.01");
-constexpr double AcceptedVersion = 1.01;
+const QString SymbolListBlockVersion = QStringLiteral("1.01");
+constexpr double SymbolListAcceptedVersion = 1.01;
 
 } // namespace
 
@@ -26,14 +26,14 @@ void DBGetMappedListWithSymbol::run()
 
 void DBGetMappedListWithSymbol::saveToCache()
 {
-    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, BlockVersion,
+    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, SymbolListBlockVersion,
                                [this](QDataStream& out) { out << m_Names << m_IDs << m_Images; });
 }
 
 QDateTime DBGetMappedListWithSymbol::loadFromCache()
 {
     return LookupListFetch::loadBlock(
-        m_CacheStore, m_CacheKey, AcceptedVersion,
+        m_CacheStore, m_CacheKey, SymbolListAcceptedVersion,
         [this](QDataStream& in) {
             in >> m_Names >> m_IDs >> m_Images;
             if (in.status() != QDataStream::Ok || m_Names.size() != m_IDs.size() || m_Images.size() != m_IDs.size()) {

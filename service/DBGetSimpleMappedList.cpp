@@ -11,8 +11,8 @@
 
 namespace {
 
-const QString BlockVersion = QStringLiteral("1.0");
-constexpr double AcceptedVersion = 1.0;
+const QString SimpleListBlockVersion = QStringLiteral("1.0");
+constexpr double SimpleListAcceptedVersion = 1.0;
 
 } // namespace
 
@@ -26,14 +26,14 @@ void DBGetSimpleMappedList::run()
 
 void DBGetSimpleMappedList::saveToCache()
 {
-    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, BlockVersion,
+    LookupListFetch::saveBlock(m_CacheStore, m_CacheKey, SimpleListBlockVersion,
                                [this](QDataStream& out) { out << m_Values << m_Keys; });
 }
 
 QDateTime DBGetSimpleMappedList::loadFromCache()
 {
     return LookupListFetch::loadBlock(
-        m_CacheStore, m_CacheKey, AcceptedVersion,
+        m_CacheStore, m_CacheKey, SimpleListAcceptedVersion,
         [this](QDataStream& in) {
             in >> m_Values >> m_Keys;
             if (in.status() != QDataStream::Ok || m_Values.size() != m_Keys.size()) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("Objects");
+const QString OpenStreetMapCacheTable = QStringLiteral("Objects");
 
 } // namespace
 
@@ -36,12 +36,12 @@ void DBOpenStreetMapTable::run()
 
 void DBOpenStreetMapTable::saveToCache()
 {
-    saveRecords(CacheTable, QStringLiteral("1.1"), m_BaseMaps);
+    saveRecords(OpenStreetMapCacheTable, QStringLiteral("1.1"), m_BaseMaps);
 }
 
 QDateTime DBOpenStreetMapTable::loadFromCache()
 {
-    return loadRecords(CacheTable, 1.1, m_BaseMaps);
+    return loadRecords(OpenStreetMapCacheTable, 1.1, m_BaseMaps);
 }
 
 void DBOpenStreetMapTable::getAllFields()

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int PageLimit = 1000;
+constexpr int PiperPageLimit = 1000;
 
 int nonDetectOption()
 {
@@ -45,7 +45,7 @@ void DBPiperDiagramData::fetch(const char* countOperation, const char* pageOpera
     TableFetch fetch;
     fetch.countOperation = countOperation;
     fetch.pageOperation = pageOperation;
-    fetch.pageLimit = PageLimit;
+    fetch.pageLimit = PiperPageLimit;
     fetch.count = count;
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         const ns1__ArrayOfSampleResultForPiperDiagram* array = page(proxy, startingRecord, requestedChunkSize);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int PageLimit = 1000;
+constexpr int ReportPageLimit = 1000;
 
 bool isOfferedType(int reportType)
 {
@@ -50,7 +50,7 @@ void DBReportTable::getAllFields()
 
     ServiceCredentials credentials;
     TableFetch fetch;
-    fetch.pageLimit = PageLimit;
+    fetch.pageLimit = ReportPageLimit;
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         _ns1__getReports request;
         request.ProjectID = projectId;

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("FLOW");
-const QString BlockVersion = QStringLiteral("1.01");
-constexpr double AcceptedVersion = 1.01;
-constexpr int PageLimit = 1000;
+const QString SWFlowCacheTable = QStringLiteral("FLOW");
+const QString SWFlowBlockVersion = QStringLiteral("1.01");
+constexpr double SWFlowAcceptedVersion = 1.01;
+constexpr int SWFlowPageLimit = 1000;
 
 } // namespace
 
@@ -35,19 +35,19 @@ void DBSWFlowData::run()
 
 void DBSWFlowData::saveToCache()
 {
-    saveRecords(CacheTable, BlockVersion, m_Records);
+    saveRecords(SWFlowCacheTable, SWFlowBlockVersion, m_Records);
 }
 
 QDateTime DBSWFlowData::loadFromCache()
 {
-    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+    return loadRecords(SWFlowCacheTable, SWFlowAcceptedVersion, m_Records);
 }
 
 bool DBSWFlowData::loadFromCacheIfCurrent()
 {
     return loadFromCacheIfUnchangedSince(
         QStringLiteral("select LastUpdateFlow from SWStation where SWStationID = ") + QString::number(m_StationID),
-        CacheTable);
+        SWFlowCacheTable);
 }
 
 void DBSWFlowData::getAllFields()
@@ -85,7 +85,7 @@ void DBSWFlowData::getAllFields()
         return response.GetSWFlowRecordsGZipResult;
     };
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
-    download.pageLimit = PageLimit;
+    download.pageLimit = SWFlowPageLimit;
     download.firstMessage = QStringLiteral("Downloading flow data...");
     download.secondMessage = QStringLiteral("Station ID ") + QString::number(m_StationID) + QStringLiteral(": ");
     download.run(*this);

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("SWQ");
-const QString BlockVersion = QStringLiteral("1.0");
-constexpr double AcceptedVersion = 1.0;
-constexpr int PageLimit = 1000;
+const QString SWQCacheTable = QStringLiteral("SWQ");
+const QString SWQBlockVersion = QStringLiteral("1.0");
+constexpr double SWQAcceptedVersion = 1.0;
+constexpr int SWQPageLimit = 1000;
 
 } // namespace
 
@@ -36,19 +36,19 @@ void DBSWQData::run()
 
 void DBSWQData::saveToCache()
 {
-    saveRecords(CacheTable, BlockVersion, m_Records);
+    saveRecords(SWQCacheTable, SWQBlockVersion, m_Records);
 }
 
 QDateTime DBSWQData::loadFromCache()
 {
-    return loadRecords(CacheTable, AcceptedVersion, m_Records);
+    return loadRecords(SWQCacheTable, SWQAcceptedVersion, m_Records);
 }
 
 bool DBSWQData::loadFromCacheIfCurrent()
 {
     return loadFromCacheIfUnchangedSince(
         QStringLiteral("select LastUpdateSWQ from SWStation where SWStationID = ") + QString::number(m_StationID),
-        CacheTable);
+        SWQCacheTable);
 }
 
 void DBSWQData::getAllFields()
@@ -90,7 +90,7 @@ void DBSWQData::getAllFields()
     download.decode = [this](const QByteArray& page, int& added) {
         return readPage(page, m_AnalyteID, m_Records, added);
     };
-    download.pageLimit = PageLimit;
+    download.pageLimit = SWQPageLimit;
     download.firstMessage = QStringLiteral("Downloading data...");
     download.secondMessage = QStringLiteral("Station ID ") + QString::number(m_StationID) + QStringLiteral(": ");
     download.run(*this);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("Objects");
+const QString ShapefileCacheTable = QStringLiteral("Objects");
 
 } // namespace
 
@@ -30,12 +30,12 @@ void DBShapefileTable::run()
 
 void DBShapefileTable::saveToCache()
 {
-    saveRecords(CacheTable, QStringLiteral("1.0"), m_Shapefiles);
+    saveRecords(ShapefileCacheTable, QStringLiteral("1.0"), m_Shapefiles);
 }
 
 QDateTime DBShapefileTable::loadFromCache()
 {
-    return loadRecords(CacheTable, 1.0, m_Shapefiles);
+    return loadRecords(ShapefileCacheTable, 1.0, m_Shapefiles);
 }
 
 void DBShapefileTable::getAllFields()

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("Objects");
+const QString TimePeriodCacheTable = QStringLiteral("Objects");
 
 } // namespace
 
@@ -31,12 +31,12 @@ void DBTimePeriod::run()
 
 void DBTimePeriod::saveToCache()
 {
-    saveRecords(CacheTable, QStringLiteral("1.0"), m_TimePeriods);
+    saveRecords(TimePeriodCacheTable, QStringLiteral("1.0"), m_TimePeriods);
 }
 
 QDateTime DBTimePeriod::loadFromCache()
 {
-    return loadRecords(CacheTable, 1.0, m_TimePeriods);
+    return loadRecords(TimePeriodCacheTable, 1.0, m_TimePeriods);
 }
 
 void DBTimePeriod::getAllFields()

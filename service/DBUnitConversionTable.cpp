@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString CacheTable = QStringLiteral("Objects");
+const QString UnitConversionCacheTable = QStringLiteral("Objects");
 
 } // namespace
 
@@ -44,7 +44,7 @@ QDateTime DBUnitConversionTable::loadFromCache()
     QMap<QPair<int, int>, double> factors;
     bool complete = false;
     const QDateTime saved = dataRetriever::readBlock(
-        m_CacheStore, m_CacheKey, CacheTable, 1.0,
+        m_CacheStore, m_CacheKey, UnitConversionCacheTable, 1.0,
         [&factors](QDataStream& in, quint32 count) {
             for (quint32 i = 0; i < count; ++i) {
                 qint32 from = 0, to = 0;
@@ -65,7 +65,7 @@ QDateTime DBUnitConversionTable::loadFromCache()
 void DBUnitConversionTable::saveToCache()
 {
     // The pairs from the greatest key to the smallest.
-    dataRetriever::writeBlock(m_CacheStore, m_CacheKey, CacheTable, QStringLiteral("1.0"), m_Factors.size(),
+    dataRetriever::writeBlock(m_CacheStore, m_CacheKey, UnitConversionCacheTable, QStringLiteral("1.0"), m_Factors.size(),
                               [this](QDataStream& out) {
                                   for (auto it = m_Factors.constEnd(); it != m_Factors.constBegin();) {
                                       --it;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int PageLimit = 4000;
+constexpr int EfficiencyPageLimit = 4000;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void DBWellEfficiencyData::getAllFields()
     TableFetch fetch;
     fetch.countOperation = "GetNumberofWellEfficiencyRecords";
     fetch.pageOperation = "GetWellEfficiencyRecords";
-    fetch.pageLimit = PageLimit;
+    fetch.pageLimit = EfficiencyPageLimit;
     fetch.firstMessage = QStringLiteral("Downloading well efficiency data...");
     fetch.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
     fetch.count = [&](DataService2SoapProxy& proxy, int& count) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int PageLimit = 500;
+constexpr int PerforationPageLimit = 500;
 
 } // namespace
 
@@ -62,7 +62,7 @@ bool DBWellPerforationData::fetchGroup(const QString& wellIDs)
     TableFetch fetch;
     fetch.countOperation = "GetNumberofWellPerforations";
     fetch.pageOperation = "getWellPerforationFromIDs";
-    fetch.pageLimit = PageLimit;
+    fetch.pageLimit = PerforationPageLimit;
     fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
         _ns1__GetNumberofWellPerforations request;
         std::string text = ids;

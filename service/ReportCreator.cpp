@@ -21,7 +21,7 @@ namespace {
 
 constexpr int ChunkSize = 100000;
 
-QString utf8(const std::string* text)
+QString utf8Text(const std::string* text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
@@ -93,7 +93,7 @@ void ReportCreator::createReport()
         if (proxy.createReportFile(&request, response) == SOAP_OK && response.createReportFileResult
             && response.createReportFileResult->fileLength != 0) {
             produced = true;
-            servicePath = utf8(response.createReportFileResult->fromPath);
+            servicePath = utf8Text(response.createReportFileResult->fromPath);
         }
     }
     if (!produced) {

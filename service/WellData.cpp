@@ -20,14 +20,14 @@ void readSeriesLook(QDataStream& in, QColor& line, QColor& symbolColor, int& sym
     symbol = readSymbol(in);
 }
 
-qint32 readInt(QDataStream& in)
+qint32 readWellInt(QDataStream& in)
 {
     qint32 value = 0;
     in >> value;
     return value;
 }
 
-bool readFlag(QDataStream& in)
+bool readWellFlag(QDataStream& in)
 {
     qint8 flag = 0;
     in >> flag;
@@ -62,8 +62,8 @@ void WellData::read(QDataStream& in)
     in >> versionText;
     const double version = versionText.toDouble();
     if (version >= 1.08)
-        WellID = readInt(in);
-    Selected = readFlag(in);
+        WellID = readWellInt(in);
+    Selected = readWellFlag(in);
     readSeriesLook(in, GWLLineColor, GWLSymbolColor, GWLSymbol);
     // Versions without a series' own look give it the groundwater-level look.
     if (version >= 1.02) {
@@ -88,32 +88,32 @@ void WellData::read(QDataStream& in)
         WESymbol = GWLSymbol;
     }
     if (version >= 1.03)
-        CarriedValue1 = readInt(in);
+        CarriedValue1 = readWellInt(in);
     if (version >= 1.04) {
-        CarriedValue2 = readInt(in);
+        CarriedValue2 = readWellInt(in);
         in >> PiperColor >> PiperComment;
-        PiperHighlight = readInt(in);
-        PiperShown = readInt(in);
-        PiperSymbol = readInt(in);
+        PiperHighlight = readWellInt(in);
+        PiperShown = readWellInt(in);
+        PiperSymbol = readWellInt(in);
     }
     // Forms older than 1.11 number the Piper symbols one lower.
     if (version < 1.11 && PiperSymbol > 0)
         ++PiperSymbol;
     if (version >= 1.05)
-        CoordinateSystemID = readInt(in);
+        CoordinateSystemID = readWellInt(in);
     if (version >= 1.06) {
-        GWLShown = readInt(in);
-        GWQShown = readInt(in);
+        GWLShown = readWellInt(in);
+        GWQShown = readWellInt(in);
     }
     if (version >= 1.09)
-        GWPShown = readInt(in);
+        GWPShown = readWellInt(in);
     if (version >= 1.1)
-        WEShown = readInt(in);
+        WEShown = readWellInt(in);
     if (version >= 1.07)
-        Displayed = readFlag(in);
+        Displayed = readWellFlag(in);
     if (version >= 1.12) {
-        DashboardShown = readInt(in);
-        DashboardSymbol = readInt(in);
+        DashboardShown = readWellInt(in);
+        DashboardSymbol = readWellInt(in);
         in >> DashboardColor;
     }
 }

@@ -163,7 +163,7 @@ QWidget* FileMenu::messageParent() const
 
 QString FileMenu::title() const
 {
-    return g_AppData ? g_AppData->m_ApplicationName : QString();
+    return GAppData::applicationName();
 }
 
 void FileMenu::updatePasswordAction()

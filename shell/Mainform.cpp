@@ -86,6 +86,11 @@ Mainform::~Mainform()
         g_AppData->m_MainForm = nullptr;
 }
 
+QWidget* GAppData::dialogParent()
+{
+    return g_AppData ? g_AppData->m_MainForm : nullptr;
+}
+
 void Mainform::init()
 {
     vtkObject::GlobalWarningDisplayOff();

@@ -125,7 +125,7 @@ void ReportMenu::customEvent(QEvent* event)
 
 void ReportMenu::reportCreated(const ReportCreatedEvent& event)
 {
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    const QString title = GAppData::applicationName();
     if (!event.m_Success) {
         XPrompt::warning(m_Window, title, tr("Failed to create the report \"%1\"").arg(event.m_ReportName));
         return;

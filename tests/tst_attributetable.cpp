@@ -230,13 +230,17 @@ void TestAttributeTable::fastMovesReportOnlyTheLastRow()
     dialog.table->sortByColumn(1, Qt::AscendingOrder);     // Alpha, Bravo, Charlie, Delta, Echo
     dialog.table->setCurrentIndex(dialog.m_Proxy->index(0, 0));
 
-    // A shorter wait keeps the test quick; the moves take far less.
-    dialog.m_UpdateTimer->setInterval(60);
+    // Each move lets the view catch up (it processes events), so on a busy machine a short
+    // wait could run out between two moves: the moves get a wait they cannot outlast, and the
+    // pending report is then let go at once (a new interval restarts the running timer).
+    dialog.m_UpdateTimer->setInterval(60 * 60 * 1000);
     QSignalSpy picked(&dialog, &AttributeTableDialog::FeaturePickedSignal);
     for (int row = 1; row <= 4; ++row)
         dialog.table->setCurrentIndex(dialog.m_Proxy->index(row, 1));
     dialog.table->setCurrentIndex(dialog.m_Proxy->index(2, 1));
     QCOMPARE(picked.count(), 0);
+    QVERIFY(dialog.m_UpdateTimer->isActive());
+    dialog.m_UpdateTimer->setInterval(0);
     QVERIFY(dialog.m_UpdateTimer->isActive());
 
     QTRY_COMPARE(picked.count(), 1);

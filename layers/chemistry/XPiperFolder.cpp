@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "framework/XObjectList.h"
 #include "layers/chemistry/PiperDialog.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"
@@ -14,13 +13,12 @@
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
-#include <QTreeWidget>
 
 namespace {
 
 bool runPiperDialog(ZPiper* data)
 {
-    PiperDialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr,
+    PiperDialog dialog(GAppData::dialogParent(),
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     dialog.m_Data = data;
     dialog.setWindowTitle(QStringLiteral("Piper Diagram"));
@@ -77,37 +75,20 @@ void XPiperFolder::AddXItem()
     }
     if (!data->Retrieve()) {
         delete data;
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+        XPrompt::warning(GAppData::dialogParent(),
             g_AppData ? g_AppData->m_ApplicationName : QString(),
             QStringLiteral("Could not find any wells/stations within the selected area."), QMessageBox::Ok);
         return;
     }
     auto* item = new XPiperItem(this, data, QStringLiteral("Collection"));
-    if (!item->m_Created) {
-        delete item;
+    const bool created = item->m_Created;
+    adoptNewItem(item);
+    if (!created)
         return;
-    }
-    setCheckedUpToRoot(true);
-    setChecked(true, true);
-    setExpanded(true);
-    if (QTreeWidget* tree = treeWidget()) {
-        tree->setCurrentItem(item);
-        if (auto* list = qobject_cast<XObjectList*>(tree))
-            list->ClickedItem(item, 0);
-    }
     XUtility::storeRunTimeLogEx(QStringLiteral("XPiperFolder::AddXItem"));
 }
 
 void XPiperFolder::restoreItem(QDataStream& in)
 {
-    auto* item = new XPiperItem(this, in, QStringLiteral("Piper"));
-    if (!item->m_Data || !item->m_Created) {
-        delete item;
-        return;
-    }
-    item->m_DataKey = item->m_Data->m_GuidKey;
-    if (isExpanded()) {
-        if (QTreeWidget* tree = treeWidget())
-            tree->setCurrentItem(item);
-    }
+    adoptRestoredItem(new XPiperItem(this, in, QStringLiteral("Piper")));
 }

@@ -38,7 +38,7 @@ XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseNa
     }
     XUtility::restoreCursor(cursor);
     if (m_Created && data->m_Sites.isEmpty()) {
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+        XPrompt::warning(GAppData::dialogParent(),
             g_AppData ? g_AppData->m_ApplicationName : QString(),
             QStringLiteral("Could not find any site within the selected area."), QMessageBox::Ok);
     }

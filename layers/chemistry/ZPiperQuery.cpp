@@ -110,7 +110,7 @@ bool ZPiper::querySites(const QString& sql, const QString& prefix, int kind)
             continue;
         const QString id = prefix + columns.at(0);
         if (!m_Sites.contains(id) && m_Sites.size() >= MaxSites) {
-            XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+            XPrompt::warning(GAppData::dialogParent(),
                 g_AppData ? g_AppData->m_ApplicationName : QString(),
                 QStringLiteral("More than 20000 sites are found. Only the top 20000 sites are displayed."),
                 QMessageBox::Ok);

@@ -39,7 +39,7 @@ void EnvSiteTables::setColumns(AttributeTableModel* model, const QStringList& he
 
 void EnvSiteTables::exportTsv(const QStringList& header, const std::function<void(const Line& line)>& writeLines)
 {
-    QWidget* mainWindow = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* mainWindow = GAppData::dialogParent();
     const QString fileName = XPrompt::getSaveFileName(mainWindow, QStringLiteral("Save"), QString(),
         QStringLiteral("Tab-separated files (*.tsv)"));
     if (fileName.isEmpty())

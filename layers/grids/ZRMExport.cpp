@@ -45,7 +45,7 @@ QString gridIntervalName(int interval)
 
 QWidget* gridExportParent()
 {
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
+    return GAppData::dialogParent();
 }
 
 void gridExportWarning(const QString& text)

@@ -71,7 +71,7 @@ bool ZRM::Retrieve()
 {
     const QString projectFile = g_AppData ? g_AppData->m_ProjectFile : QString();
     if (!XUtility::isFileWritable(projectFile)) {
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+        XPrompt::warning(GAppData::dialogParent(),
                          g_AppData ? g_AppData->m_ApplicationName : QString(),
                          QStringLiteral("Cannot continue. The current file is read-only"), QMessageBox::Ok);
         return false;

@@ -390,7 +390,7 @@ void ShapeSymbolDialog::languageChange()
 void ShapeSymbolDialog::accept()
 {
     const int style = Show->currentIndex();
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    const QString title = GAppData::applicationName();
     if (style == 1 && pTableWidget1->rowCount() == 0) {
         XPrompt::warning(this, title, tr("The table of unique values may not be empty.\n"), QMessageBox::Ok);
         return;

@@ -7,17 +7,14 @@
 #include "app/XUtility.h"
 #include "charts/XProgressBar.h"
 #include "framework/MenuEntry.h"
-#include "framework/XObjectList.h"
 #include "layers/shapefiles/XShapeItem.h"
 #include "layers/shapefiles/XShapefileSelectionDialog.h"
 #include "layers/shapefiles/ZShapeData.h"
 #include "service/ShapefileData.h"
-#include "shell/Mainform.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QMenu>
-#include <QTreeWidget>
 
 #include <memory>
 
@@ -99,7 +96,7 @@ void XShapeFolder::AddXItem()
         }
     }
 
-    auto dialog = std::make_unique<XShapefileSelectionDialog>(g_AppData->m_MainForm,
+    auto dialog = std::make_unique<XShapefileSelectionDialog>(GAppData::dialogParent(),
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setModal(true);
     dialog->restoreSettings();
@@ -141,33 +138,15 @@ void XShapeFolder::AddXItem()
 void XShapeFolder::AddOfflineXItem()
 {
     auto* item = new XShapeItem(this);
-    if (!item->m_Created) {
-        delete item;
-        return;
-    }
-    setCheckedUpToRoot(true);
-    setChecked(true, true);
-    setExpanded(true);
-    if (QTreeWidget* tree = treeWidget()) {
-        tree->setCurrentItem(item);
-        if (auto* list = qobject_cast<XObjectList*>(tree))
-            list->ClickedItem(item, 0);
-    }
-    redrawItems();
+    const bool created = item->m_Created;
+    adoptNewItem(item);
+    if (created)
+        redrawItems();
 }
 
 void XShapeFolder::restoreItem(QDataStream& in)
 {
-    auto* item = new XShapeItem(this, in, QStringLiteral("Shapefile"));
-    if (!item->m_Data || !item->m_Created) {
-        delete item;
-        return;
-    }
-    item->m_DataKey = item->m_Data->m_GuidKey;
-    if (isExpanded()) {
-        if (QTreeWidget* tree = treeWidget())
-            tree->setCurrentItem(item);
-    }
+    adoptRestoredItem(new XShapeItem(this, in, QStringLiteral("Shapefile")));
 }
 
 bool XShapeFolder::loadProjectShapefiles()

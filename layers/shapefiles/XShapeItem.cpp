@@ -16,7 +16,6 @@
 #include "layers/shapefiles/XShapefilePropertyTable.h"
 #include "layers/shapefiles/ZShapeData.h"
 #include "service/ShapefileData.h"
-#include "shell/Mainform.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -33,11 +32,6 @@ void markShapeProjectModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-QWidget* shapeMessageParent()
-{
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
 }
 
 // A colour of the service: red in the lowest byte, then green, then blue.
@@ -161,7 +155,7 @@ bool XShapeItem::openFromDisk()
 {
     const QString start = QDir(m_Folder->m_LastDirectory).exists() ? m_Folder->m_LastDirectory : QDir::currentPath();
     const QString chosen =
-        XPrompt::getOpenFileName(shapeMessageParent(), tr("Open File"), start, tr("Shapefiles (*.shp)"));
+        XPrompt::getOpenFileName(GAppData::dialogParent(), tr("Open File"), start, tr("Shapefiles (*.shp)"));
     if (chosen.simplified().isEmpty())
         return false;
     const QFileInfo info(chosen);
@@ -175,7 +169,7 @@ bool XShapeItem::openFromDisk()
     for (const QString& companion : { data->m_DbfPath, data->m_PrjPath }) {
         if (!QFileInfo::exists(companion)) {
             const QString extension = companion == data->m_DbfPath ? QStringLiteral(".dbf") : QStringLiteral(".prj");
-            XPrompt::critical(shapeMessageParent(), title,
+            XPrompt::critical(GAppData::dialogParent(), title,
                 QStringLiteral("Could not find the required file '") + base + extension + QStringLiteral("' in '")
                     + folder + QStringLiteral("'"));
             return false;
@@ -183,7 +177,7 @@ bool XShapeItem::openFromDisk()
     }
     OGRSpatialReference projection;
     if (!ZShapeData::prjTransformation(data->m_PrjPath, &projection)) {
-        XPrompt::critical(shapeMessageParent(), title,
+        XPrompt::critical(GAppData::dialogParent(), title,
             QStringLiteral("The file '") + base
                 + QStringLiteral(".prj' does not contain valid projection information."));
         return false;
@@ -207,7 +201,7 @@ bool XShapeItem::downloadAndLoad()
     if (d.DownloadFromServer())
         return d.LoadFromFile(d.downloadPath(QStringLiteral(".shp")));
     if (d.m_DownloadStatus != 6) {
-        XPrompt::critical(shapeMessageParent(), g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::critical(GAppData::dialogParent(), GAppData::applicationName(),
             QStringLiteral("Failed to download the shapefile ") + d.m_StoredFileName
                 + QStringLiteral(".dbf (or .shp). Please try again later!"));
     }

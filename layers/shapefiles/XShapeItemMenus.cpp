@@ -16,7 +16,6 @@
 #include "framework/XObjectList.h"
 #include "layers/shapefiles/ShapePoly.h"
 #include "layers/shapefiles/ZShapeData.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -119,7 +118,7 @@ void XShapeItem::AppendView()
         return;
     int chosen = 0;
     if (keys.size() > 1) {
-        XGetItemDialog dialog(g_AppData->m_MainForm);
+        XGetItemDialog dialog(GAppData::dialogParent());
         dialog.setItems(captions);
         if (dialog.exec() == QDialog::Accepted)
             chosen = std::clamp(dialog.comboBox->currentIndex(), 0, int(keys.size()) - 1);

@@ -14,7 +14,6 @@
 #include "layers/shapefiles/ZShapeData.h"
 #include "layers/shapefiles/ZSymbolData.h"
 #include "platform/QtColorPicker.h"
-#include "shell/Mainform.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -215,7 +214,7 @@ QString XShapeSettingTable::acceptedName()
     const QString name = cell ? cell->text().simplified() : QString();
     if (!name.isEmpty())
         return name;
-    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+    XPrompt::warning(GAppData::dialogParent(), g_AppData->m_ApplicationName,
         tr("The name of the object may not be blank.\n\n"), QMessageBox::Ok);
     if (cell) {
         const QSignalBlocker blocker(this);
@@ -342,7 +341,7 @@ void XShapeSettingTable::changeColor()
     ZShapeData* d = m_Item ? m_Item->m_ShapeData : nullptr;
     if (!d || !g_AppData)
         return;
-    auto* dialog = new ShapeSymbolDialog(d, g_AppData->m_MainForm,
+    auto* dialog = new ShapeSymbolDialog(d, GAppData::dialogParent(),
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
             | Qt::WindowCloseButtonHint);
     dialog->setModal(true);

@@ -261,7 +261,7 @@ void XShapefileSelectionDialog::Find_and_Select_All()
     }
     if (m_Hits.isEmpty()) {
         if (m_Populated)
-            XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(),
+            XPrompt::warning(this, GAppData::applicationName(),
                              tr("Could not find any item containing the search term:\n") + term, QMessageBox::Ok);
         return;
     }

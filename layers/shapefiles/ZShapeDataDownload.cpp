@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "service/fileDownloader.h"
-#include "shell/Mainform.h"
 
 #include <QDebug>
 #include <QDir>
@@ -82,7 +81,7 @@ bool ZShapeData::DownloadFromServer()
                 break;
             if (!NeedsDownload(extension))
                 continue;
-            fileDownloader downloader(g_AppData->m_MainForm, m_ServerPath + extension, downloadPath(extension),
+            fileDownloader downloader(GAppData::dialogParent(), m_ServerPath + extension, downloadPath(extension),
                                       DownloadChunkSize, QStringLiteral("Download ") + m_Name + extension);
             downloader.run();
             m_DownloadStatus = downloader.m_Status;

@@ -12,7 +12,6 @@
 #include "layers/shapefiles/ShapePoly.h"
 #include "layers/shapefiles/ShapefileSource.h"
 #include "layers/shapefiles/ShpDbfReader.h"
-#include "shell/Mainform.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,8 +147,8 @@ bool ZShapeData::LoadFromFile(const QString& path)
         return false;
     const QFileInfo info(path);
     if (info.suffix().toLower() != QLatin1String("shp")) {
-        XPrompt::critical(g_AppData ? g_AppData->m_MainForm : nullptr,
-                          g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::critical(GAppData::dialogParent(),
+                          GAppData::applicationName(),
                           QStringLiteral("File extension of a shapefile must be shp"));
         return false;
     }

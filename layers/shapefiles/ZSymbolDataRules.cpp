@@ -7,7 +7,6 @@
 #include "app/XPrompt.h"
 #include "framework/colorRamp.h"
 #include "layers/shapefiles/ZShapeData.h"
-#include "shell/Mainform.h"
 
 #include <QSet>
 
@@ -51,8 +50,8 @@ bool ZSymbolData::collectUniqueValues(const ZShapeData& data, int fieldPosition)
         seen.insert(text);
         values.append(text);
         if (values.size() > MaxUniqueValues) {
-            XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-                             g_AppData ? g_AppData->m_ApplicationName : QString(),
+            XPrompt::warning(GAppData::dialogParent(),
+                             GAppData::applicationName(),
                              QStringLiteral("The number of unique values exceeds the limitation of 10000.\n\n"),
                              QMessageBox::Ok);
             return false;

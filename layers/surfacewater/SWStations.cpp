@@ -25,7 +25,7 @@ using StationTables = SiteSelectionTables;
 
 bool runStationSelection(ZSWStationData* data, XSWStationItem* item, QStringList* stationIDs)
 {
-    SWStations dialog(g_AppData ? g_AppData->m_MainForm : nullptr,
+    SWStations dialog(GAppData::dialogParent(),
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     dialog.setModal(false);
     dialog.m_pSWStationItem = item;
@@ -262,7 +262,7 @@ void SWStations::removeAllClicked()
 
 void SWStations::importClicked()
 {
-    QWidget* mainForm = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* mainForm = GAppData::dialogParent();
     const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
     QStringList ids;
     if (!m_pSWStationData->ImportStationIDs(ids, this)) {

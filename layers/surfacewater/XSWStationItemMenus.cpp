@@ -123,7 +123,7 @@ void XSWStationItem::DisplayPhotos()
         return;
     {
         // Object kind 1: a surface-water station.
-        XPhotoViewerDialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr, 180, m_CurrentSWStationID.toInt(), 1,
+        XPhotoViewerDialog dialog(GAppData::dialogParent(), 180, m_CurrentSWStationID.toInt(), 1,
             SWFileViewerFlags);
         dialog.exec();
     }
@@ -135,7 +135,7 @@ void XSWStationItem::DisplayDocuments()
     if (m_CurrentSWStationID.isEmpty())
         return;
     {
-        XFileViewerDialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr, 150, m_CurrentSWStationID.toInt(), 1,
+        XFileViewerDialog dialog(GAppData::dialogParent(), 150, m_CurrentSWStationID.toInt(), 1,
             SWFileViewerFlags);
         dialog.exec();
     }

@@ -13,7 +13,6 @@
 #include "charts/XDialogSettings.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBWeatherStationTable.h"
-#include "shell/Mainform.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -201,8 +200,7 @@ void WeatherStationDialog::importClicked()
     const int added = SiteSelectionTables::appendNewRows(table_displayedStations, rows);
     textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
     XUtility::restoreCursor(waiting);
-    XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-                     g_AppData ? g_AppData->m_ApplicationName : QString(),
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
                      QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
                                     "to the Stations to be Displayed list.")
                              .arg(ids.size())

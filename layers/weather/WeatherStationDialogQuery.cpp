@@ -32,7 +32,7 @@ bool WeatherStationDialog::presenceCondition(QString& condition)
     QDateTime start, end;
     if ((precipitationInPeriod || snowDepthInPeriod) && !SiteQuery::currentPeriod(start, end)) {
         // A test limited to the current time period is not widened to all time without one.
-        XPrompt::critical(this, g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::critical(this, GAppData::applicationName(),
                           QStringLiteral("Failed to determine the extent of the current time period."));
         return false;
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr double NoValue = -999999.0;
+constexpr double ConstructionNoValue = -999999.0;
 
 // The record of a well without a known completion date carries 1800-01-01
 // 00:00; the service's own marker is a date in 1900.
@@ -160,7 +160,7 @@ int XWellConstructionReportDialog::writeIdentifiers(SpreadsheetSheet& sheet, int
 
 bool XWellConstructionReportDialog::convertedLength(double stored, std::optional<double> factor, double* shown)
 {
-    if (stored == NoValue || !factor)
+    if (stored == ConstructionNoValue || !factor)
         return false;
     *shown = XUtility::roundToDecimals(stored * *factor, 2);
     return true;

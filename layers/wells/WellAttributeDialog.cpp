@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double NoData = -999999.0;
+constexpr double AttributeNoData = -999999.0;
 
 // A number as the dialog shows and sends it: general format, 6 significant
 // digits, capital E ("1.23457E+06").
@@ -73,7 +73,7 @@ void WellAttributeDialog::loadAttributes()
         return;
     m_Bedrock = fields[0].isEmpty() ? 0 : fields[0].toInt();
     double elevation = 0.0;
-    m_BOAText = fields[1].isEmpty() || !toElevation(fields[1], elevation) || elevation == NoData
+    m_BOAText = fields[1].isEmpty() || !toElevation(fields[1], elevation) || elevation == AttributeNoData
         ? QStringLiteral("n/a")
         : elevationText(elevation);
 }
@@ -86,9 +86,9 @@ void WellAttributeDialog::changes(int& bedrock, QString& elevation) const
     bedrock = index >= 0 && index != m_Bedrock ? index : -1;
     elevation.clear();
     if (leAttribute1->text() != m_BOAText) {
-        double value = NoData;
+        double value = AttributeNoData;
         if (!toElevation(leAttribute1->text(), value))
-            value = NoData;
+            value = AttributeNoData;
         elevation = elevationText(value);
     }
 }

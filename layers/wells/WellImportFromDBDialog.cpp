@@ -29,7 +29,7 @@ const QString CheckIcon = QStringLiteral(":/images/check.png");
 
 QWidget* mainWindow()
 {
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
+    return GAppData::dialogParent();
 }
 
 QString applicationName()
@@ -61,7 +61,7 @@ QString WellImportFromDBDialog::settingsGroup()
 
 bool WellImportFromDBDialog::chooseWells(ZStationData* data, XStationItem* item, QStringList* wellIDs)
 {
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     WellImportFromDBDialog dialog(parent,
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     dialog.setModal(false);

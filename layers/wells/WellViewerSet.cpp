@@ -1,6 +1,12 @@
 #include "layers/wells/WellViewerSet.h"
 
-// With no open viewer every update below is complete as it is.
+#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/crosssection/XSectionViewerDialog.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+
+// With no open viewer every update below is complete as it is; the
+// cross-section refresh reaches the owning item's open viewer.
 
 WellViewerSet::WellViewerSet(QObject* parent)
     : QObject(parent)
@@ -68,4 +74,11 @@ void WellViewerSet::removeFromEachViewer(const QString&, const std::function<voi
 
 void WellViewerSet::refreshCrossSection()
 {
+    auto* item = qobject_cast<XStationItem*>(parent());
+    if (!item || !item->m_CrossSectionDialog)
+        return;
+    if (item->m_CurrentBaseline && item->m_CollectionData
+        && item->m_CollectionData->m_Baselines.contains(item->m_CurrentBaseline))
+        item->m_CurrentBaseline->LoadData();
+    item->m_CrossSectionDialog->UpdateCrossSection();
 }

@@ -14,8 +14,8 @@ class WellData;
 // selection code: each operation is one named update that every open viewer
 // applies in its own way, and closed viewers are skipped.
 //
-// No viewer kind is built yet, so a collection never has an open viewer and
-// every update has nothing to do; each viewer kind adds its calls to these
+// Of the viewer kinds only the cross-section viewer is built yet (reached
+// through the owning item); each further kind adds its calls to these
 // operations when it is built. The collection item owns its set.
 class WellViewerSet : public QObject
 {
@@ -52,7 +52,8 @@ public:
     // open viewer counted by openViewerCount, advance runs after each one.
     virtual void addToEachViewer(const QString& wellID, const std::function<void()>& advance);
     virtual void removeFromEachViewer(const QString& wellID, const std::function<void()>& advance);
-    // The collection's baselines changed: the cross-section viewer reloads
-    // its current baseline and redraws.
+    // The collection's baselines changed: the cross-section viewer of the
+    // owning item reloads its current baseline and redraws (defined with
+    // the item's cross-section code).
     virtual void refreshCrossSection();
 };

@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "framework/ReportActions.h"
 #include "framework/XObjectList.h"
+#include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
@@ -62,6 +63,11 @@ void XStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+    for (int i = 0; i < childCount(); ++i) {
+        auto* item = dynamic_cast<XStationItem*>(child(i));
+        if (item && item->m_CrossSectionDialog)
+            item->m_CrossSectionDialog->TimePeriodChanged();
+    }
 }
 
 void XStationFolder::updateCrossSections()
@@ -115,7 +121,7 @@ void XStationFolder::importWellsFromFile()
 {
     auto* data = new ZStationData;
     QStringList imported;
-    QWidget* parent = g_AppData ? g_AppData->m_MainForm : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     if (!data->importFromFile(imported, parent)) {
         delete data;
         return;

@@ -7,6 +7,8 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/XFolder.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/crosssection/VBaseline.h"
+#include "layers/crosssection/XSectionViewerDialog.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -112,6 +114,11 @@ XStationItem::~XStationItem()
     m_Destroying = true;
     releaseTables();
     delete m_AttributeTableDialog.data();
+    delete m_CrossSectionDialog;
+    m_CrossSectionDialog = nullptr;
+    takeBaselinesOffMap(false);
+    delete m_BaselineVisual;
+    m_BaselineVisual = nullptr;
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -128,6 +135,7 @@ bool XStationItem::buildLayer()
 {
     m_CollectionVisual = new VStation(this, m_CollectionData);
     m_Visual = m_CollectionVisual;
+    m_BaselineVisual = new VBaseline(this, m_CollectionData);
     m_CollectionData->m_Pickable = true;
     setText(0, m_CollectionData->m_Name);
     m_Created = m_CollectionVisual->Build();
@@ -183,6 +191,7 @@ void XStationItem::Show(bool render)
 
 void XStationItem::Hide(bool render)
 {
+    takeBaselinesOffMap(false);
     if (!m_Data || !m_Data->m_Drawn)
         return;
     XUtility::releasePick(m_CollectionVisual, render);
@@ -194,7 +203,26 @@ void XStationItem::Hide(bool render)
 
 void XStationItem::removeFromMap(bool render)
 {
+    takeBaselinesOffMap(false);
     takeSiteLayerOffMap(render);
+}
+
+void XStationItem::Redraw(bool render)
+{
+    takeBaselinesOffMap(false);
+    XObjectItem::Redraw(render);
+    if (!m_BaselineVisual || !g_AppData || !isCheckedUpToRoot())
+        return;
+    if (m_BaselineVisual->Rebuild(false, false))
+        m_BaselineVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
+}
+
+void XStationItem::takeBaselinesOffMap(bool render)
+{
+    if (!m_BaselineVisual || !g_AppData)
+        return;
+    XUtility::releasePick(m_BaselineVisual, false);
+    m_BaselineVisual->removeFromRenderer(g_AppData->m_Renderer, render);
 }
 
 void XStationItem::OnClicked()
@@ -407,18 +435,15 @@ void XStationItem::baselineMenu(int cellId)
         }
     }
     QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    menu.addAction(QIcon(QStringLiteral(":/images/xsection.png")), tr("Cross Sections"), this,
+        &XStationItem::DisplayCrossSection);
     // Only a well point of a baseline that keeps two wells afterwards.
     if (m_CurrentBaseline && m_CurrentBaseline->m_Vertices.size() > 3 && m_CurrentVertex % 2 == 0) {
         menu.addSeparator();
         menu.addAction(QIcon(QStringLiteral(":/images/delete.png")), tr("Remove Vertex"), this,
             &XStationItem::RemoveVertex);
     }
-    for (QAction* action : menu.actions()) {
-        if (!action->isSeparator()) {
-            menu.exec(QCursor::pos());
-            return;
-        }
-    }
+    menu.exec(QCursor::pos());
 }
 
 void XStationItem::BaselinePicked(int pickedCellId)

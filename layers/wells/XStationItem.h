@@ -9,9 +9,11 @@
 
 class CrossSectionBaseline;
 class QDataStream;
+class VBaseline;
 class VStation;
 class WellData;
 class WellViewerSet;
+class XSectionViewerDialog;
 class ZStationData;
 
 // The tree item of a well collection (type 108). It owns the collection's
@@ -43,6 +45,8 @@ public:
     int type() const override;
     void OnClicked() override;
     void removeFromMap(bool render) override;
+    // Rebuilds the well symbols and, beside them, the baselines.
+    void Redraw(bool render) override;
     // Rebuilds the legend rows of the current legend category.
     void legendPixmap() override;
     // The menu of the baseline to which the cell belongs (one cell per
@@ -59,6 +63,7 @@ public:
     XItem* m_Folder = nullptr;
     ZStationData* m_CollectionData = nullptr;   // owned; the same object as m_Data
     VStation* m_CollectionVisual = nullptr;     // owned; the same object as m_Visual
+    VBaseline* m_BaselineVisual = nullptr;      // owned; the cross-section baselines
     QString m_MenuWellID;       // the well the per-well menu actions act on
     QString m_PickedWellID;     // the well picked last on the map or in a viewer
 
@@ -85,6 +90,7 @@ signals:
 private:
     // Visual, build, legend rows and tables once the wells are loaded.
     bool buildLayer();
+    void takeBaselinesOffMap(bool render);
     void createTables();
     void setAllRowsChecked(bool checked);
 
@@ -117,6 +123,7 @@ public:
 
     CrossSectionBaseline* m_CurrentBaseline = nullptr;   // the baseline of the last baseline menu
     int m_CurrentVertex = -1;                           // its clicked point, -1 for none
+    XSectionViewerDialog* m_CrossSectionDialog = nullptr;   // the open cross-section viewer
     // Fade-in and fade-out times of the search circle, in seconds.
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
 
@@ -140,6 +147,13 @@ public slots:
     void RemoveUnselectedStations();
     // Removes the clicked well point of the current baseline.
     void RemoveVertex();
+    // Opens (shows again) the collection's cross-section viewer.
+    void DisplayCrossSection();
+    // The open cross-section viewer takes the collection's current name.
+    void renameCrossSection();
+    // The viewer announced its closing: it is deleted once that handling
+    // has returned.
+    void CrossSectionClosed();
 
 private:
     bool holdsWell(const QString& wellID) const;

@@ -14,9 +14,9 @@
 
 namespace {
 
-QWidget* mainWindow()
+QWidget* stationMainWindow()
 {
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
+    return GAppData::dialogParent();
 }
 
 // Title bar, system menu, maximise and close buttons.
@@ -39,7 +39,7 @@ void XStationItem::editAttributes(const QString& wellID)
     auto well = m_CollectionData->m_Wells.find(wellID);
     if (well == m_CollectionData->m_Wells.end())
         return;
-    WellAttributeDialog dialog(mainWindow(), &well.value());
+    WellAttributeDialog dialog(stationMainWindow(), &well.value());
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -53,7 +53,7 @@ void XStationItem::DisplayDocuments()
     if (m_MenuWellID.isEmpty())
         return;
     {
-        XFileViewerDialog dialog(mainWindow(), 250, m_MenuWellID.toInt(), 0, ViewerFlags);
+        XFileViewerDialog dialog(stationMainWindow(), 250, m_MenuWellID.toInt(), 0, ViewerFlags);
         dialog.exec();
     }
     XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayDocuments"));
@@ -64,7 +64,7 @@ void XStationItem::DisplayPhotos()
     if (m_MenuWellID.isEmpty())
         return;
     {
-        XPhotoViewerDialog dialog(mainWindow(), 180, m_MenuWellID.toInt(), 0, ViewerFlags);
+        XPhotoViewerDialog dialog(stationMainWindow(), 180, m_MenuWellID.toInt(), 0, ViewerFlags);
         dialog.exec();
     }
     XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayPhotos"));

@@ -119,6 +119,7 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
         well.NumberOfPhotos > 0);
     MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
         well.NumberOfDocuments > 0);
+    MenuEntry::add(&menu, ":/images/xsection.png", tr("Cross Sections"), this, &XStationItem::DisplayCrossSection);
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
     MenuEntry::add(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);

@@ -20,7 +20,7 @@ constexpr Qt::WindowFlags ReportDialogFlags = Qt::WindowTitleHint | Qt::WindowSy
 template <typename Dialog>
 void runReportDialog(XStationItem* item, const QString& slotName)
 {
-    Dialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr, ReportDialogFlags);
+    Dialog dialog(GAppData::dialogParent(), ReportDialogFlags);
     dialog.m_StationItem = item;
     dialog.initialize();
     dialog.exec();

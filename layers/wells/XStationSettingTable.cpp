@@ -7,6 +7,7 @@
 #include "framework/XComboBox.h"
 #include "framework/XFolder.h"
 #include "framework/XPushButton.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
@@ -222,6 +223,7 @@ void XStationSettingTable::ValueChanged(int row, int column)
         emit NameChanged(old, text);
         d->m_Name = text;
         m_Owner->setText(0, text);
+        m_Owner->renameCrossSection();
         m_Owner->UpdateOnMapLegend();
         return;
     }
@@ -232,6 +234,9 @@ void XStationSettingTable::ValueChanged(int row, int column)
             if (box->currentIndex() != stored) {
                 stored = box->currentIndex();
                 m_Owner->Redraw(false);
+                // The section's well labels follow the label field.
+                if (row == LabelRow)
+                    m_Owner->viewerSet()->refreshCrossSection();
             }
         }
         return;

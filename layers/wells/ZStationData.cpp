@@ -31,7 +31,7 @@ ZStationData::ExclusionNotice& exclusionNotice()
 // The message dialog of an excluded well; true when its check box was ticked.
 bool showExclusionDialog(const QString& text)
 {
-    XMeessageDialog dialog(g_AppData ? g_AppData->m_MainForm : nullptr);
+    XMeessageDialog dialog(GAppData::dialogParent());
     if (g_AppData)
         dialog.setWindowTitle(g_AppData->m_ApplicationName);
     dialog.message->setText(text);

@@ -17,7 +17,7 @@ const QString FilterSuffix = QStringLiteral(" (*.*)");
 
 void warn(const QString& text)
 {
-    XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+    XPrompt::warning(GAppData::dialogParent(),
         g_AppData ? g_AppData->m_ApplicationName : QString(), text, QMessageBox::Ok);
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-int unitSystem()
+int streamUnitSystem()
 {
     return g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 1;
 }
@@ -101,7 +101,7 @@ void ZStationData::read(QDataStream& in)
     m_LevelChartOptions.read(in);
     if (version >= 1.02) {
         m_QualityChartOptions.read(in);
-        setChartUnitLabels(&m_QualityChartOptions, unitSystem());
+        setChartUnitLabels(&m_QualityChartOptions, streamUnitSystem());
     }
     if (version >= 1.03)
         m_SwPiperOptions.read(in);
@@ -116,11 +116,11 @@ void ZStationData::read(QDataStream& in)
     }
     if (version >= 1.1) {
         m_EfficiencyChartOptions.read(in);
-        setChartUnitLabels(&m_EfficiencyChartOptions, unitSystem());
+        setChartUnitLabels(&m_EfficiencyChartOptions, streamUnitSystem());
     }
     if (version >= 1.12) {
         m_ProductionChartOptions.read(in);
-        setChartUnitLabels(&m_ProductionChartOptions, unitSystem());
+        setChartUnitLabels(&m_ProductionChartOptions, streamUnitSystem());
     }
     if (failed(in))
         return;
@@ -197,7 +197,7 @@ void ZStationData::read(QDataStream& in)
         }
         for (CrossSectionBaseline* baseline : qAsConst(m_Baselines))
             baseline->m_Owner = this;
-        m_CrossSectionOptions.setUnitSystem(unitSystem());
+        m_CrossSectionOptions.setUnitSystem(streamUnitSystem());
         computeBaselineExtent();
         updateBaselines();
     }

@@ -74,7 +74,7 @@ void ZStationData::FillAttributeTable(AttributeTableModel* model)
 bool ZStationData::createCrossSectionBaseline()
 {
     if (DisplayedSiteCount() == 0) {
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
+        XPrompt::warning(GAppData::dialogParent(),
             g_AppData ? g_AppData->m_ApplicationName : QString(),
             QStringLiteral("At least one well is required for a cross section."), QMessageBox::Ok);
         return false;

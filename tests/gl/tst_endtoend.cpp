@@ -94,7 +94,7 @@ void TestEndToEnd::loginShowsTheProjectAndCloseLogsOut()
             modal->close();
             return;
         }
-        Mainform* window = g_AppData ? g_AppData->m_MainForm : nullptr;
+        Mainform* window = GAppData::dialogParent();
         if (window && window->isVisible() && window->windowTitle().contains(QLatin1String(" - ["))) {
             title = window->windowTitle();
             window->close();

@@ -228,13 +228,13 @@ void TestWellMenus::wellMenuRightsAndFiles_data()
 
     QTest::newRow("no right, no files")
         << QList<int> { 33, 34 } << 0 << 0
-        << QStringList { "Photos/Images (off)", "All Documents (off)", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents (off)", "Cross Sections", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
     QTest::newRow("right 11, photos and documents")
         << QList<int> { 11, 33 } << 2 << 3
-        << QStringList { "Attributes", "Photos/Images", "All Documents", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Attributes", "Photos/Images", "All Documents", "Cross Sections", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
     QTest::newRow("documents only")
         << QList<int> { 21 } << 0 << 1
-        << QStringList { "Photos/Images (off)", "All Documents", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents", "Cross Sections", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
 }
 
 void TestWellMenus::wellMenuRightsAndFiles()
@@ -393,9 +393,8 @@ void TestWellMenus::baselineMenuAndRemoveVertex()
     m_Item->baselineMenu(cell);
     QCoreApplication::processEvents();
 
-    QCOMPARE(opened, offered);
-    if (offered)
-        QCOMPARE(lines, QStringList({ "-", "Remove Vertex" }));
+    QVERIFY(opened);
+    QCOMPARE(lines, offered ? QStringList({ "Cross Sections", "-", "Remove Vertex" }) : QStringList({ "Cross Sections" }));
     if (cell < 5) {
         QCOMPARE(m_Item->m_CurrentBaseline, five);
         QCOMPARE(m_Item->m_CurrentVertex, cell);

@@ -1,0 +1,69 @@
+# Build time: the fastest linker present, and unity batches that stay inside one folder.
+# Both are cache settings, so a build can switch them off to find a fault.
+
+option(QUORVEL_UNITY_BUILD "Compile the core library and devservice in unity batches" ON)
+set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Largest number of sources in one unity batch")
+set(QUORVEL_LINKER "" CACHE STRING "Linker passed as -fuse-ld (mold, lld, gold, bfd); empty picks the fastest present")
+
+include(CheckLinkerFlag)
+if(NOT QUORVEL_LINKER)
+  foreach(_quorvel_ld mold lld)
+    check_linker_flag(CXX "-fuse-ld=${_quorvel_ld}" QUORVEL_HAVE_LINKER_${_quorvel_ld})
+    if(QUORVEL_HAVE_LINKER_${_quorvel_ld})
+      set(QUORVEL_LINKER ${_quorvel_ld})
+      break()
+    endif()
+  endforeach()
+endif()
+if(QUORVEL_LINKER)
+  add_link_options("-fuse-ld=${QUORVEL_LINKER}")
+  message(STATUS "Linker: ${QUORVEL_LINKER}")
+endif()
+
+# Groups the target's own .cpp files into unity batches of at most QUORVEL_UNITY_BATCH_SIZE files
+# of one folder each, balanced within the folder. A new file regroups only its own folder, so
+# file-local names need to differ only among the files of one folder. Generated sources (moc, rcc,
+# gSOAP) keep a unit of their own.
+function(quorvel_unity_batches target)
+  if(NOT QUORVEL_UNITY_BUILD)
+    return()
+  endif()
+  get_target_property(_sources ${target} SOURCES)
+  set(_cpp)
+  foreach(_src IN LISTS _sources)
+    if(_src MATCHES "\\.cpp$" AND NOT _src MATCHES "^${CMAKE_BINARY_DIR}/")
+      list(APPEND _cpp ${_src})
+      get_filename_component(_dir ${_src} DIRECTORY)
+      string(MAKE_C_IDENTIFIER "${_dir}" _key)
+      if(NOT DEFINED _total_${_key})
+        set(_total_${_key} 0)
+        set(_index_${_key} 0)
+      endif()
+      math(EXPR _total_${_key} "${_total_${_key}} + 1")
+    endif()
+  endforeach()
+  foreach(_src IN LISTS _cpp)
+    get_filename_component(_dir ${_src} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${_dir}" _key)
+    math(EXPR _batches "(${_total_${_key}} + ${QUORVEL_UNITY_BATCH_SIZE} - 1) / ${QUORVEL_UNITY_BATCH_SIZE}")
+    math(EXPR _batch "(${_index_${_key}} * ${_batches}) / ${_total_${_key}}")
+    math(EXPR _index_${_key} "${_index_${_key}} + 1")
+    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_dir})
+    string(MAKE_C_IDENTIFIER "${_rel}" _group)
+    set_source_files_properties(${_src} PROPERTIES UNITY_GROUP "${_group}_${_batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# VTK's autoinit names its generated header by absolute path in a compile definition. That path
+# differs per clone, so the compiler cache could not match a unit of a fresh clone in another
+# folder without preprocessing it; the definition names the header only, and the folder that
+# holds it goes on the include path, which the cache sees relative to CCACHE_BASEDIR.
+function(quorvel_vtk_autoinit target)
+  vtk_module_autoinit(TARGETS ${target} MODULES ${VTK_LIBRARIES})
+  get_target_property(_defs ${target} COMPILE_DEFINITIONS)
+  list(TRANSFORM _defs REPLACE "_AUTOINIT_INCLUDE=\"[^\"]*/(vtkModuleAutoInit_[0-9a-f]+\\.h)\"$"
+    "_AUTOINIT_INCLUDE=\"\\1\"")
+  set_target_properties(${target} PROPERTIES COMPILE_DEFINITIONS "${_defs}")
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/CMakeFiles)
+endfunction()
