@@ -97,6 +97,25 @@ int SiteSelectionTables::appendMissingRows(const QTableWidget* from, QTableWidge
     return rows.size();
 }
 
+int SiteSelectionTables::appendNewRows(QTableWidget* table, const QList<QStringList>& rows)
+{
+    const SortingPause pause(table);
+    const QStringList shown = ids(table);
+    QSet<QString> present(shown.cbegin(), shown.cend());
+    int added = 0;
+    for (const QStringList& cells : rows) {
+        const QString id = cells.value(0);
+        if (present.contains(id))
+            continue;
+        present.insert(id);
+        const int row = table->rowCount();
+        table->setRowCount(row + 1);
+        setRow(table, row, cells);
+        ++added;
+    }
+    return added;
+}
+
 void SiteSelectionTables::removeSelectedRows(QTableWidget* table)
 {
     for (int row = table->rowCount() - 1; row >= 0; --row) {
@@ -104,6 +123,17 @@ void SiteSelectionTables::removeSelectedRows(QTableWidget* table)
         if (id && id->isSelected())
             table->removeRow(row);
     }
+}
+
+QByteArray SiteSelectionTables::idFileContent(const QTableWidget* table)
+{
+    QByteArray content;
+    for (const QString& id : ids(table)) {
+        const QString simplified = id.simplified();
+        if (!simplified.isEmpty())
+            content += simplified.toUtf8() + "\r\n";
+    }
+    return content;
 }
 
 bool SiteSelectionTables::writeIDFile(const QString& fileName, const QByteArray& content)

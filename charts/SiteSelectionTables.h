@@ -44,8 +44,14 @@ public:
     // Appends the rows of from (only its selected ones when asked) whose ids are not yet in to, in
     // from's row order, with all their cells; answers how many were appended.
     static int appendMissingRows(const QTableWidget* from, QTableWidget* to, bool selectedOnly);
+    // Appends the rows whose ids (first cells) are not yet in the table, in the given order, each
+    // once; answers how many were appended.
+    static int appendNewRows(QTableWidget* table, const QList<QStringList>& rows);
     // Removes the selected rows, the last first.
     static void removeSelectedRows(QTableWidget* table);
+
+    // The saved form of a table's ids: each id simplified and followed by CR LF, blank ids left out.
+    static QByteArray idFileContent(const QTableWidget* table);
 
     // Writes a saved ID list; the old file stays whole until the new one is written completely.
     // False after the warning over the main window when the file cannot be written.

@@ -112,6 +112,9 @@ private:
     bool writeClimateSeries();
     // Further weather networks and a few hundred stations (DemoDataWeatherStations.cpp).
     bool writeWeatherNetworks();
+    // The data range of every station and data type, taken from the climate values, for the
+    // station selection's presence filters (DemoDataWeatherStations.cpp).
+    bool writeClimateRanges(SqliteConnection& db);
     bool writeGeoTrackerSeries();
     // Opens a database written before for more tables, in a transaction that finish() ends.
     bool reopen(SqliteConnection& db, const QString& name);

@@ -1,6 +1,8 @@
 // The weather stations of the demo climate database beyond the first eight: a few hundred stations
 // over more networks, with the cases the weather-station layer must handle (a network without
-// stations, an elevation in metres, an elevation unit without conversion factors, inactive stations).
+// stations, an elevation in metres, an elevation unit without conversion factors, inactive stations,
+// a name with a quote and one holding the "~~" separator of the selection's result rows), and the
+// data ranges of the climate values.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/SqliteConnection.h"
@@ -58,10 +60,27 @@ bool DemoDataGenerator::writeWeatherNetworks()
                          QStringLiteral("%1-04-01").arg(1950 + id % 60),
                          active ? QString() : QStringLiteral("2018-%1-30").arg(1 + id % 9, 2, 10, QLatin1Char('0')), 0});
     }
+    // Names the station selection must carry as they are.
+    stations.append({321, 4, "AP44173", "O'Hare", -121.61, 39.12, 95.0, 85, 1, "CA", "Sutter", "72321", "93321",
+                     "W321C1", "US", QLatin1String(agencies[4]), "1971-04-01", QString(), 0});
+    stations.append({322, 6, "VR44186", "Red Bluff ~~ Ferry", -121.72, 39.31, 60.0, 85, 1, "CA", "Glenn", QString(),
+                     QString(), "W322C1", "US", QLatin1String(agencies[6]), "1990-04-01", QString(), 0});
     return insert(db, QStringLiteral("Station"),
                   {"StationID", "NetworkID", "NetworkStationID", "StationName", "longitude", "latitude", "Elevation",
                    "ElevationUnitID", "IsActive", "State", "County", "WMOID", "WBANID", "NWSID", "Country",
                    "OperatingAgency", "ConnectDate", "DisconnectDate", "AuxCode"},
                   stations)
-        && finish(db);
+        && writeClimateRanges(db) && finish(db);
+}
+
+bool DemoDataGenerator::writeClimateRanges(SqliteConnection& db)
+{
+    // Dates as the service stores every date-time: ISO texts, which order as the dates do.
+    return exec(db, QStringLiteral(
+        "CREATE TABLE DataRange (StationID INTEGER, DataTypeID INTEGER, MinDate TEXT, MaxDate TEXT);"
+        "INSERT INTO DataRange (StationID, DataTypeID, MinDate, MaxDate)"
+        " SELECT StationID, DataTypeID, min(printf('%04d-%02d-%02d 00:00:00', [YEAR], [MONTH], [Day])),"
+        " max(printf('%04d-%02d-%02d 00:00:00', [YEAR], [MONTH], [Day])) FROM [Data]"
+        " GROUP BY StationID, DataTypeID;"
+        "CREATE INDEX DataRangeByStation ON DataRange (StationID, DataTypeID);"));
 }

@@ -6,6 +6,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PageProgressBar.h"
 #include "support/PromptRecorder.h"
+#include "support/SelectionTableText.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 
@@ -29,19 +30,7 @@
 
 namespace {
 
-QStringList tableColumn(const QTableWidget* table, int index)
-{
-    QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row)
-        texts << (table->item(row, index) ? table->item(row, index)->text() : QStringLiteral("<none>"));
-    return texts;
-}
-
-QStringList numericallySorted(QStringList ids)
-{
-    std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
-    return ids;
-}
+using Cells = SelectionTableText;
 
 // Every row of the table holds the name of its own station.
 void verifyPairs(const QTableWidget* table, const QString& database)
@@ -288,7 +277,7 @@ void TestStationSelection::filtersMatchTheDatabase()
     auto dialog = open(data);
     m_Service.app->m_TimePeriodID = 31;
     QVERIFY2(m_Prompts->messages.isEmpty(), qPrintable(m_Prompts->texts().join(" | ")));
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_filteredStations, 0)), stations);
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), stations);
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(stations.size()));
     verifyPairs(dialog->table_filteredStations, m_Service.valley());
 }
@@ -316,7 +305,7 @@ void TestStationSelection::savedViewKeepsOnlyStationsInsideItsPolygon()
     auto dialog = open(data);
     QCOMPARE(dialog->comboArea->currentText(), QStringLiteral("West of the valley"));
     QCOMPARE(dialog->m_AreaDataNames, QStringList({ "Current View", "Project Area", "{west}" }));
-    QCOMPARE(tableColumn(dialog->table_filteredStations, 0), QStringList { "1" });
+    QCOMPARE(Cells::column(dialog->table_filteredStations, 0), QStringList { "1" });
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1));
     delete item;
 }
@@ -412,13 +401,13 @@ void TestStationSelection::pages()
     QTableWidget* table = dialog->table_filteredStations;
     QCOMPARE(table->rowCount(), rows);
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(rows));
-    const QStringList ids = tableColumn(table, 0);
+    const QStringList ids = Cells::column(table, 0);
     QVERIFY(!ids.contains("<none>"));
     QVERIFY(!ids.contains("310500") && !ids.contains("310600"));
     QVERIFY(table->isSortingEnabled());
     QVERIFY(!m_Service.app->m_Loading);
     if (pattern == "PageC-*")
-        QCOMPARE(numericallySorted(ids).last(), QStringLiteral("420000"));
+        QCOMPARE(Cells::numericallySorted(ids).last(), QStringLiteral("420000"));
     verifyPairs(table, m_Service.valley());
 }
 
@@ -445,8 +434,8 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     // The first page's rows less the separator and the missing latitude.
     QTableWidget* table = dialog->table_filteredStations;
     QCOMPARE(table->rowCount(), 998);
-    QVERIFY(!tableColumn(table, 0).contains("<none>"));
-    QCOMPARE(numericallySorted(tableColumn(table, 0)).last(), QStringLiteral("311000"));
+    QVERIFY(!Cells::column(table, 0).contains("<none>"));
+    QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("311000"));
     QVERIFY(table->isSortingEnabled());
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
     QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
@@ -455,8 +444,8 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     // "Add All" takes exactly the rows read.
     dialog->addAllClicked();
     QCOMPARE(dialog->table_displayedStations->rowCount(), 998);
-    QVERIFY(!tableColumn(dialog->table_displayedStations, 0).contains("<none>"));
-    QVERIFY(!tableColumn(dialog->table_displayedStations, 0).contains(""));
+    QVERIFY(!Cells::column(dialog->table_displayedStations, 0).contains("<none>"));
+    QVERIFY(!Cells::column(dialog->table_displayedStations, 0).contains(""));
 }
 
 void TestStationSelection::countyPicksShareOneQuery()
@@ -474,7 +463,8 @@ void TestStationSelection::countyPicksShareOneQuery()
     QTRY_VERIFY(!dialog->m_ApplyTimer.isActive());
     // One count and one page.
     QCOMPARE(m_Service.service.receivedTextCount() - before, 3);
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_filteredStations, 0)), QStringList({ "1", "2", "5" }));
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)),
+             QStringList({ "1", "2", "5" }));
 
     // A list whose filter is off starts no query.
     dialog->lbStationType->item(0)->setSelected(true);
@@ -496,7 +486,7 @@ void TestStationSelection::clearFiltersEndsEmpty()
     // The project area has no extent here.
     QCOMPARE(m_Prompts->texts(), QStringList { "Failed to determine the extent of the project area." });
     dialog->cbArea->setChecked(false);
-    QCOMPARE(tableColumn(dialog->table_filteredStations, 0), QStringList { "2" });
+    QCOMPARE(Cells::column(dialog->table_filteredStations, 0), QStringList { "2" });
 
     dialog->clearFiltersClicked();
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
@@ -526,10 +516,10 @@ void TestStationSelection::sortedTablesKeepIdsWithTheirNames()
     dialog.initialize();
 
     // Text order: "5" first; a station without a record keeps its row with an empty name.
-    QCOMPARE(tableColumn(dialog.table_displayedStations, 0), QStringList({ "5", "4", "31", "2", "1" }));
+    QCOMPARE(Cells::column(dialog.table_displayedStations, 0), QStringList({ "5", "4", "31", "2", "1" }));
     QCOMPARE(dialog.table_displayedStations->item(2, 1)->text(), QString());
     dialog.applyFiltersClicked();
-    QCOMPARE(tableColumn(dialog.table_filteredStations, 0).mid(0, 3), QStringList({ "310001", "310002", "310003" }));
+    QCOMPARE(Cells::column(dialog.table_filteredStations, 0).mid(0, 3), QStringList({ "310001", "310002", "310003" }));
     verifyPairs(dialog.table_filteredStations, m_Service.valley());
     dialog.addAllClicked();
     QCOMPARE(dialog.table_displayedStations->rowCount(), 14);
@@ -564,7 +554,7 @@ void TestStationSelection::movingStationsBetweenTheLists()
     QVERIFY(dialog->pbAdd->isEnabled());
     const QString picked = filtered->item(1, 0)->text();
     dialog->pbAdd->click();
-    QCOMPARE(tableColumn(displayed, 0), QStringList { picked });
+    QCOMPARE(Cells::column(displayed, 0), QStringList { picked });
     QVERIFY(filtered->selectedItems().isEmpty());
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
     QVERIFY(dialog->pbSave->isEnabled());
@@ -577,7 +567,7 @@ void TestStationSelection::movingStationsBetweenTheLists()
 
     dialog->pushButton->click();
     dialog->pushButton->click();
-    QCOMPARE(numericallySorted(tableColumn(displayed, 0)), QStringList({ "4", "5" }));
+    QCOMPARE(Cells::numericallySorted(Cells::column(displayed, 0)), QStringList({ "4", "5" }));
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(2));
 
     displayed->selectRow(0);
@@ -605,8 +595,8 @@ void TestStationSelection::importedListFile()
     QCOMPARE(m_Prompts->texts(), QStringList({ "2 stations have been read from the selected file. \n1 stations have "
                                                "been added to the Stations to be Displayed list.\n" }));
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Warning);
-    QCOMPARE(numericallySorted(tableColumn(dialog->table_displayedStations, 0)), QStringList({ "1", "5" }));
-    const int row = tableColumn(dialog->table_displayedStations, 0).indexOf("1");
+    QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_displayedStations, 0)), QStringList({ "1", "5" }));
+    const int row = Cells::column(dialog->table_displayedStations, 0).indexOf("1");
     QCOMPARE(dialog->table_displayedStations->item(row, 1)->text(), QStringLiteral("Sacramento River at Colusa"));
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(2));
     QVERIFY(dialog->pbSave->isEnabled());
@@ -650,7 +640,7 @@ void TestStationSelection::failedImports()
     }
     dialog->importClicked();
     QCOMPARE(m_Prompts->texts(), messages);
-    QCOMPARE(tableColumn(dialog->table_displayedStations, 0), QStringList { "2" });
+    QCOMPARE(Cells::column(dialog->table_displayedStations, 0), QStringList { "2" });
 }
 
 void TestStationSelection::savedListFile()

@@ -9,6 +9,7 @@
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionLayout.h"
 #include "charts/SiteSelectionTables.h"
+#include "charts/StationPageTable.h"
 #include "charts/XDialogSettings.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -17,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QIcon>
-#include <QSet>
 
 namespace {
 
@@ -147,14 +147,9 @@ void SWStations::initialize()
     filterChanged();
 }
 
-QString SWStations::countText(int count)
-{
-    return QStringLiteral("Number of stations in this list: ") + QString::number(count);
-}
-
 void SWStations::updateDisplayedLabel()
 {
-    textLabelWD->setText(countText(table_displayedStations->rowCount()));
+    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
     pbSave->setEnabled(table_displayedStations->rowCount() > 0);
 }
 
@@ -280,22 +275,10 @@ void SWStations::importClicked()
     if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
         return;
     bool waiting = XUtility::setWaitCursor();
-    int added = 0;
-    {
-        const StationTables::SortingPause pause(table_displayedStations);
-        const QStringList shown = StationTables::ids(table_displayedStations);
-        QSet<QString> present(shown.cbegin(), shown.cend());
-        for (const SWStationData& record : qAsConst(table.m_Records)) {
-            const QString id = QString::number(record.SWStationID);
-            if (present.contains(id))
-                continue;
-            present.insert(id);
-            const int row = table_displayedStations->rowCount();
-            table_displayedStations->setRowCount(row + 1);
-            StationTables::setRow(table_displayedStations, row, { id, record.Name });
-            ++added;
-        }
-    }
+    QList<QStringList> rows;
+    for (const SWStationData& record : qAsConst(table.m_Records))
+        rows.append({ QString::number(record.SWStationID), record.Name });
+    const int added = StationTables::appendNewRows(table_displayedStations, rows);
     updateDisplayedLabel();
     XUtility::restoreCursor(waiting);
     XPrompt::warning(mainForm, title,
@@ -311,13 +294,7 @@ void SWStations::SaveClicked()
     const QString fileName = XPrompt::getSaveFileName(this, QStringLiteral("Save Stations"));
     if (fileName.isEmpty())
         return;
-    QByteArray content;
-    for (const QString& id : StationTables::ids(table_displayedStations)) {
-        const QString simplified = id.simplified();
-        if (!simplified.isEmpty())
-            content += simplified.toUtf8() + "\r\n";
-    }
-    StationTables::writeIDFile(fileName, content);
+    StationTables::writeIDFile(fileName, StationTables::idFileContent(table_displayedStations));
 }
 
 void SWStations::accept()

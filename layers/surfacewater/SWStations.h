@@ -93,8 +93,6 @@ private:
     // Copies the rows of "Filtered Stations" not yet displayed (only the selected ones when asked).
     void addRows(bool selectedOnly);
     void updateDisplayedLabel();
-    // "Number of stations in this list: " and the count.
-    static QString countText(int count);
     // The condition of the active filters; false after the message of an area that has no extent.
     bool filterCondition(QString& extraTables, QString& condition);
     // The presence tests of data, with the bounds of the current time period.

@@ -4,14 +4,12 @@
 
 #include "app/GAppData.h"
 #include "app/SiteQuery.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/SitePageReader.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionTables.h"
+#include "charts/StationPageTable.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "shell/Mainform.h"
 
 #include <algorithm>
 
@@ -78,7 +76,7 @@ void SWStations::applyFiltersClicked()
     const QList<QCheckBox*> filters { cbArea, cbAccessMode, cbCounty, cbStationType, cbStationGroup, cbFlowDataExist,
                                       cbWaterQualityDataExist, cbMatchStationID, cbMatchStationName };
     if (std::none_of(filters.cbegin(), filters.cend(), [](const QCheckBox* box) { return box->isChecked(); })) {
-        textLabelFW->setText(countText(0));
+        textLabelFW->setText(StationPageTable::countText(0));
         return;
     }
     bool waiting = XUtility::setWaitCursor();
@@ -90,41 +88,10 @@ void SWStations::applyFiltersClicked()
 
 void SWStations::readStations(const QString& extraTables, const QString& condition, bool& waiting)
 {
-    QTableWidget* table = table_filteredStations;
-    SitePageReader reader(PageSize, m_MaxStations);
-    bool read = true;
-    {
-        const SiteSelectionTables::SortingPause pause(table);
-        table->setRowCount(reader.count(SWStationQuery::countSql(extraTables, condition)));
-        const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
-        const ZViewData* view = inView ? SiteSelectionArea::savedView(m_AreaDataNames, comboArea->currentIndex())
-                                       : nullptr;
-        read = reader.readPages(
-            [&](int first, int last) { return SWStationQuery::pageSql(extraTables, condition, first, last); },
-            [&](const QString& id, const QString& name, double longitude, double latitude) {
-                if (inView && !SiteSelectionArea::inFootprint(view, longitude, latitude))
-                    return false;
-                SiteSelectionTables::setRow(table, reader.m_Kept, { id, name });
-                return true;
-            });
-        // Exactly the rows filled, also after a failed page: no empty row can be added.
-        table->setRowCount(reader.m_Kept);
-    }
-    QWidget* mainForm = GAppData::dialogParent();
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
-    if (!read) {
-        // The label keeps its earlier text.
-        XUtility::restoreCursor(waiting);
-        XPrompt::critical(mainForm, title,
-                          QStringLiteral("Failed to query the list of stations. Possible reason: SQL Server timed "
-                                         "out.\nPlease try again later!"));
-        return;
-    }
-    textLabelFW->setText(countText(reader.m_Kept));
-    XUtility::restoreCursor(waiting);
-    if (reader.m_Count > m_MaxStations)
-        XPrompt::warning(mainForm, title,
-                         QStringLiteral("The query resulted in more than %1 stations. Only the top %1 stations are "
-                                        "displayed in the Filtered Stations list.")
-                             .arg(m_MaxStations));
+    const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
+    StationPageTable::read(
+        table_filteredStations, textLabelFW, SWStationQuery::countSql(extraTables, condition),
+        [&](int first, int last) { return SWStationQuery::pageSql(extraTables, condition, first, last); }, inView,
+        inView ? SiteSelectionArea::savedView(m_AreaDataNames, comboArea->currentIndex()) : nullptr, PageSize,
+        m_MaxStations, waiting);
 }

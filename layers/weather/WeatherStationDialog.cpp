@@ -1,0 +1,254 @@
+// The weather-station selection dialog: opening and its layout, the filter pages and when they
+// query, moving stations between the lists, the station-ID list files, and closing with the filter
+// settings (the query itself is in WeatherStationDialogQuery.cpp).
+#include "layers/weather/WeatherStationDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionLayout.h"
+#include "charts/SiteSelectionTables.h"
+#include "charts/StationPageTable.h"
+#include "charts/XDialogSettings.h"
+#include "layers/weather/ZWeatherStation.h"
+#include "service/DBWeatherStationTable.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+WeatherStationDialog::WeatherStationDialog(QWidget* parent, Qt::WindowFlags flags)
+    : XDialog(parent, flags)
+{
+    setupUi(this);
+    m_FilterTimer.setSingleShot(true);
+    m_FilterTimer.setInterval(NetworkDelay);
+    connect(&m_FilterTimer, &QTimer::timeout, this, &WeatherStationDialog::applyFiltersClicked);
+    connect(table_filteredStations, &QTableWidget::itemSelectionChanged, this,
+            &WeatherStationDialog::filteredStationSelectionChanged);
+    connect(table_displayedStations, &QTableWidget::itemSelectionChanged, this,
+            &WeatherStationDialog::selectedStationSelectionChanged);
+    connect(lbNetwork, &QListWidget::itemSelectionChanged, this, &WeatherStationDialog::filterchangedNetwork);
+    init();
+}
+
+QString WeatherStationDialog::settingsGroup()
+{
+    // The dialog's class name and the "Dialog" of every selection dialog's group.
+    return XDialogSettings::versionGroup(QStringLiteral("WeatherStationDialogDialog"));
+}
+
+void WeatherStationDialog::init()
+{
+    m_AreaDataNames = SiteSelectionArea::addSavedViews(comboArea);
+    SiteSelectionLayout::restore(this, settingsGroup(), splitter, {});
+    m_bInitialized = 0;
+}
+
+void WeatherStationDialog::saveSettings()
+{
+    SiteSelectionLayout::save(this, settingsGroup(), splitter, {});
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+void WeatherStationDialog::initialize()
+{
+    m_bInitialized = 0;
+    SiteSelectionTables::fillList(lbNetwork, m_pWeatherStationData->m_NetworkList.m_Names);
+
+    const WeatherStationFiltrationOptions& o = m_pWeatherStationData->m_FiltrationOptions;
+    cbAutoApplyFilters->setChecked(o.m_AutoApply != 0);
+    cbArea->setChecked(o.m_AreaActive != 0);
+    const int area = m_AreaDataNames.indexOf(o.m_Area);
+    comboArea->setCurrentIndex(area < 0 ? 0 : area);
+    const FilterSwitches switches = filterSwitches();
+    for (int i = 0; i < WeatherStationFiltrationOptions::FilterCount; ++i)
+        switches[i]->setChecked(o.m_Filter[i] != 0);
+    leStationIDPattern->setText(o.m_StationIDPattern);
+    leStationNamePattern->setText(o.m_StationNamePattern);
+    SiteSelectionTables::selectNames(lbNetwork, o.m_Networks);
+
+    filteredStationSelectionChanged();
+    selectedStationSelectionChanged();
+    {
+        const SiteSelectionTables::SortingPause pause(table_displayedStations);
+        const QMap<QString, WeatherStationRecord>& stations = m_pWeatherStationData->m_Stations;
+        table_displayedStations->setRowCount(stations.size());
+        int row = 0;
+        for (const WeatherStationRecord& station : stations)
+            SiteSelectionTables::setRow(table_displayedStations, row++,
+                                        { QString::number(station.StationID), station.StationName });
+    }
+    updateDisplayedLabel();
+
+    m_bInitialized = 1;
+    filterChanged();
+}
+
+WeatherStationDialog::FilterSwitches WeatherStationDialog::filterSwitches() const
+{
+    return { cbNetwork, cbPrecipitationDataExist, cbSnowDepthDataExist, cbUseTimeConstrainPrecip,
+             cbUseTimeConstrainSnowDepth, cbMatchStationID, cbMatchStationName };
+}
+
+void WeatherStationDialog::updateDisplayedLabel()
+{
+    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
+    pbSave->setEnabled(table_displayedStations->rowCount() > 0);
+}
+
+void WeatherStationDialog::filterChanged()
+{
+    const bool active[] = { cbArea->isChecked(),
+                            cbNetwork->isChecked(),
+                            cbPrecipitationDataExist->isChecked() || cbSnowDepthDataExist->isChecked(),
+                            cbMatchStationID->isChecked() || cbMatchStationName->isChecked() };
+    for (int page = 0; page < filterToolbox->count() && page < int(std::size(active)); ++page)
+        filterToolbox->setItemIcon(page, QIcon(active[page] ? QStringLiteral(":/images/check.png")
+                                                            : QStringLiteral(":/images/uncheck.png")));
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void WeatherStationDialog::filterchangedNetwork()
+{
+    // A burst of selection changes runs the query once, after the last of them.
+    if (!cbNetwork->isChecked() || !cbAutoApplyFilters->isChecked())
+        return;
+    m_FilterTimer.stop();
+    m_FilterTimer.start();
+}
+
+void WeatherStationDialog::AutoApplyFiltersStateChanged()
+{
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void WeatherStationDialog::clearFiltersClicked()
+{
+    const bool autoApply = cbAutoApplyFilters->isChecked();
+    cbAutoApplyFilters->setChecked(true);
+    lbNetwork->clearSelection();
+    comboArea->setCurrentIndex(0);
+    for (QCheckBox* box : { cbArea, cbNetwork, cbPrecipitationDataExist, cbSnowDepthDataExist,
+                            cbUseTimeConstrainPrecip, cbUseTimeConstrainSnowDepth, cbMatchStationID,
+                            cbMatchStationName })
+        box->setChecked(false);
+    cbAutoApplyFilters->setChecked(autoApply);
+}
+
+void WeatherStationDialog::filteredStationSelectionChanged()
+{
+    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredStations));
+}
+
+void WeatherStationDialog::selectedStationSelectionChanged()
+{
+    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedStations));
+}
+
+void WeatherStationDialog::addRows(bool selectedOnly)
+{
+    bool waiting = XUtility::setWaitCursor();
+    SiteSelectionTables::appendMissingRows(table_filteredStations, table_displayedStations, selectedOnly);
+    updateDisplayedLabel();
+    table_filteredStations->clearSelection();
+    XUtility::restoreCursor(waiting);
+}
+
+void WeatherStationDialog::addClicked()
+{
+    addRows(true);
+}
+
+void WeatherStationDialog::addAllClicked()
+{
+    addRows(false);
+}
+
+void WeatherStationDialog::removeClicked()
+{
+    SiteSelectionTables::removeSelectedRows(table_displayedStations);
+    updateDisplayedLabel();
+    pbRemove->setEnabled(false);
+}
+
+void WeatherStationDialog::removeAllClicked()
+{
+    table_displayedStations->setRowCount(0);
+    updateDisplayedLabel();
+    pbRemove->setEnabled(false);
+}
+
+void WeatherStationDialog::importClicked()
+{
+    // The import says itself why nothing was read.
+    QStringList ids;
+    if (!m_pWeatherStationData->importStationIDs(ids, this))
+        return;
+    DBWeatherStationTable table;
+    table.m_StationIDs = ids;
+    table.run();
+    if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
+        return;
+    bool waiting = XUtility::setWaitCursor();
+    QList<QStringList> rows;
+    for (const WeatherStationRecord& record : qAsConst(table.m_Records))
+        rows.append({ QString::number(record.StationID).simplified(), record.StationName });
+    const int added = SiteSelectionTables::appendNewRows(table_displayedStations, rows);
+    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
+    XUtility::restoreCursor(waiting);
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
+                                    "to the Stations to be Displayed list.")
+                             .arg(ids.size())
+                             .arg(added)
+                         + QStringLiteral("\n"));
+    if (added > 0)
+        pbSave->setEnabled(true);
+}
+
+void WeatherStationDialog::SaveClicked()
+{
+    const QString fileName = XPrompt::getSaveFileName(this, QStringLiteral("Save Stations"));
+    if (fileName.isEmpty())
+        return;
+    SiteSelectionTables::writeIDFile(fileName, SiteSelectionTables::idFileContent(table_displayedStations));
+}
+
+void WeatherStationDialog::accept()
+{
+    bool waiting = XUtility::setWaitCursor();
+    WeatherStationFiltrationOptions& o = m_pWeatherStationData->m_FiltrationOptions;
+    o.m_AutoApply = cbAutoApplyFilters->isChecked() ? 1 : 0;
+    o.m_AreaActive = cbArea->isChecked() ? 1 : 0;
+    o.m_Area = m_AreaDataNames.value(comboArea->currentIndex());
+    const FilterSwitches switches = filterSwitches();
+    for (int i = 0; i < WeatherStationFiltrationOptions::FilterCount; ++i)
+        o.m_Filter[i] = switches[i]->isChecked() ? 1 : 0;
+    o.m_StationIDPattern = leStationIDPattern->text();
+    o.m_StationNamePattern = leStationNamePattern->text();
+    o.m_Networks = SiteSelectionTables::selectedNames(lbNetwork);
+    XUtility::restoreCursor(waiting);
+    saveSettings();
+    XDialog::accept();
+}
+
+void WeatherStationDialog::reject()
+{
+    saveSettings();
+    XDialog::reject();
+}
+
+void WeatherStationDialog::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    event->accept();
+}
+
+void WeatherStationDialog::languageChange()
+{
+    retranslateUi(this);
+}
