@@ -94,7 +94,7 @@ void TestEndToEnd::loginShowsTheProjectAndCloseLogsOut()
             modal->close();
             return;
         }
-        Mainform* window = GAppData::dialogParent();
+        Mainform* window = g_AppData ? g_AppData->m_MainForm : nullptr;
         if (window && window->isVisible() && window->windowTitle().contains(QLatin1String(" - ["))) {
             title = window->windowTitle();
             window->close();
