@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <gdal_priv.h>
+
 #include <memory>
 
 namespace {
@@ -101,6 +103,7 @@ private:
 
 void TestDataMapExport::initTestCase()
 {
+    GDALAllRegister();
     m_App = std::make_unique<GAppData>();
     m_App->m_DBAnalyteList.m_IDToName.insert(QStringLiteral("12"), QStringLiteral("Arsenic"));
     m_App->m_DBAnalyteIDUnitNameList.m_IDToName.insert(QStringLiteral("12"), QStringLiteral("ug/L"));
@@ -169,10 +172,10 @@ void TestDataMapExport::attributeTableLayouts()
     QCOMPARE(model.m_NumericColumns, numeric);
     QCOMPARE(model.m_LatitudeColumn, latitude);
     QCOMPARE(model.m_LongitudeColumn, longitude);
-    QList<int> widths(headers.size(), 125);
+    QList<int> widths = QVector<int>(headers.size(), 125).toList();
     widths[2] = 140;
     QCOMPARE(model.m_ColumnWidths, widths);
-    QCOMPARE(model.m_ColumnKinds, QList<int>(headers.size(), 5));
+    QCOMPARE(model.m_ColumnKinds, QVector<int>(headers.size(), 5).toList());
     QCOMPARE(model.m_HeaderToolTips,
              QStringList(QVector<QString>(headers.size(), QStringLiteral("Click header to sort\nDrag header to move column"))
                              .toList()));

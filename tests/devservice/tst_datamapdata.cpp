@@ -76,6 +76,8 @@ private slots:
     void pagesOfTheDownload();
     void currentStepDates_data();
     void currentStepDates();
+    void referenceValueOfThePreferredStandard_data();
+    void referenceValueOfThePreferredStandard();
     void mergedTypesAppendAndRecomputeTheRange();
     void metricLevels();
     void missingUnitPairLeavesSitesOff();
@@ -139,8 +141,8 @@ void TestDataMapData::pagesOfTheDownload_data()
         << QStringList{"1000 1000"} << 2499;
     QTest::newRow("a page of none: failed, not asked again") << 2030 << QStringLiteral("GetDataMap short 1 0")
         << false << QStringList{"0 1000"} << QStringList{"1000 1000"} << 0;
-    QTest::newRow("a failed page") << 2030 << QStringLiteral("GetDataMap fail 1") << false
-        << QStringList{"0 1000"} << QStringList{"1000 1000"} << 0;
+    QTest::newRow("a failed page: not asked again") << 2030 << QStringLiteral("GetDataMap fail 1") << false
+        << QStringList() << QStringList{"0 1000", "1000 1000"} << 0;
     QTest::newRow("a failed count: no page") << 2030 << QStringLiteral("GetNumberOfRecordsForDataMapping fail 1")
         << false << QStringList() << QStringList{"0 1000"} << 0;
 }
@@ -186,16 +188,18 @@ void TestDataMapData::currentStepDates_data()
     QTest::addColumn<QDate>("windowStart");
     QTest::addColumn<QDate>("windowEnd");
     QTest::addColumn<QString>("dates");     // of the count request; empty: nothing is sent
+    QTest::addColumn<bool>("loaded");
+    // Nitrate of the weekly samples of well 12 from January 2005 on.
     QTest::newRow("current step: the window") << int(ZDM::StepAverage) << QDate(2005, 3, 1) << QDate(2005, 3, 31)
-        << "03/01/2005 12:00:00 AM - 03/31/2005 11:59:59 PM";
+        << "03/01/2005 12:00:00 AM - 03/31/2005 11:59:59 PM" << true;
     QTest::newRow("current step: a window over the span's start") << int(ZDM::StepMin) << QDate(2000, 12, 1)
-        << QDate(2001, 1, 31) << "01/01/2001 12:00:00 AM - 01/31/2001 11:59:59 PM";
+        << QDate(2001, 1, 31) << "01/01/2001 12:00:00 AM - 01/31/2001 11:59:59 PM" << false;
     QTest::newRow("whole span: the window does not count") << int(ZDM::SpanAverage) << QDate(2005, 3, 1)
-        << QDate(2005, 3, 31) << "01/01/2001 12:00:00 AM - 12/31/2010 11:59:59 PM";
+        << QDate(2005, 3, 31) << "01/01/2001 12:00:00 AM - 12/31/2010 11:59:59 PM" << true;
     QTest::newRow("current step after the span: no request") << int(ZDM::StepMax) << QDate(2011, 1, 1)
-        << QDate(2011, 1, 31) << QString();
+        << QDate(2011, 1, 31) << QString() << true;
     QTest::newRow("current step before the span: no request") << int(ZDM::StepSum) << QDate(2000, 1, 1)
-        << QDate(2000, 12, 31) << QString();
+        << QDate(2000, 12, 31) << QString() << true;
 }
 
 void TestDataMapData::currentStepDates()
@@ -204,24 +208,45 @@ void TestDataMapData::currentStepDates()
     QFETCH(QDate, windowStart);
     QFETCH(QDate, windowEnd);
     QFETCH(QString, dates);
+    QFETCH(bool, loaded);
     m_App->m_StartDate = windowStart;
     m_App->m_EndDate = windowEnd;
     ZDM map;
-    setMap(map, ZDM::GWQuality, 12, 2001, 2010);
+    setMap(map, ZDM::GWQuality, 25, 2001, 2010);
     map.m_DisplayType = displayType;
     const int received = m_Service.receivedTextCount();
-    const bool loaded = map.GetData(1, 1);
+    QCOMPARE(map.GetData(1, 1), loaded);
     if (dates.isEmpty()) {
-        QVERIFY(loaded);
         QVERIFY(map.m_Records.isEmpty());
         QVERIFY(!map.m_DataLoaded);
         QCOMPARE(m_Service.receivedTextCount(), received);
         return;
     }
-    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 1 12 0 ") + dates),
+    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("1 1 25 0 ") + dates),
              QStringList{QStringLiteral("GetNumberOfRecordsForDataMapping")});
-    QVERIFY(loaded);
-    QVERIFY(!map.m_Records.isEmpty());
+    QCOMPARE(map.m_Records.isEmpty(), !loaded);
+}
+
+void TestDataMapData::referenceValueOfThePreferredStandard_data()
+{
+    QTest::addColumn<int>("dataType");
+    QTest::addColumn<double>("reference");
+    // Arsenic: 10 in the drinking-water standard (3), 0.11 in the soil screening level (12).
+    QTest::newRow("water quality: the water standard") << int(ZDM::GWQuality) << 10.0;
+    QTest::newRow("soil: the soil standard") << int(ZDM::SoilConcentration) << 0.11;
+    QTest::newRow("soil gas: none") << int(ZDM::SoilGasConcentration) << ClassificationParameters::NoReference;
+}
+
+void TestDataMapData::referenceValueOfThePreferredStandard()
+{
+    QFETCH(int, dataType);
+    QFETCH(double, reference);
+    ZDM map;
+    setMap(map, dataType, 12, 2010, 2018);
+    map.m_SpanClasses.m_ReferenceValue = 1.0;
+    QVERIFY(map.Retrieve());
+    QCOMPARE(map.m_SpanClasses.m_ReferenceValue, reference);
+    QCOMPARE(map.m_StepClasses.m_ReferenceValue, reference);
 }
 
 void TestDataMapData::mergedTypesAppendAndRecomputeTheRange()
