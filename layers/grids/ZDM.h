@@ -46,9 +46,6 @@ public:
     // One download of the sites of a domain and matrix into m_Records (replacing them): the count,
     // then pages of at most 1000 sites until every counted site was handled.
     virtual bool GetData(int domain, int matrixID);
-    // The unit pairs the last download had no factor for ("from unit 85 to unit 86"); the sites
-    // they concern were left off the map.
-    QStringList m_MissingUnitPairs;
 
     // --- Values and classes ---
     // m_StepClasses for the current-step display types, else m_SpanClasses.
@@ -115,6 +112,9 @@ public:
     bool m_SpareExpanded = true;
     bool m_ShowProgress = true;     // not stored
     ZPolygon2D m_AreaPolygon;       // map coordinates; empty unless a saved view is the area
+    // The unit pairs of the last download without a factor ("85 to unit 86"); the sites measured in
+    // them were left off the map, and Retrieve tells the user. Not stored.
+    QStringList m_MissingUnitPairs;
 
 private:
     // The date strings of a request: the span, or its part in the View window for the
