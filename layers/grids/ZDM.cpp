@@ -87,32 +87,26 @@ double ZDM::recordValue(int index) const
 
 bool ZDM::valueRange(double& min, double& max) const
 {
-    min = DBL_MAX;
-    max = -DBL_MAX;
-    bool found = false;
     // A site's missing extreme is no value: it would stretch the classes down to the no-data mark.
-    const auto take = [&](double low, double high) {
-        if (low != DataMappingRecord::NoData) {
-            min = qMin(min, low);
-            found = true;
-        }
-        if (high != DataMappingRecord::NoData) {
-            max = qMax(max, high);
-            found = true;
-        }
+    // Maps whose sites lack every minimum (or maximum) take the range of the other extreme.
+    double lows[2] = {DBL_MAX, -DBL_MAX};       // smallest and largest minimum
+    double highs[2] = {DBL_MAX, -DBL_MAX};      // smallest and largest maximum
+    const auto take = [](double (&range)[2], double value) {
+        if (value == DataMappingRecord::NoData)
+            return;
+        range[0] = qMin(range[0], value);
+        range[1] = qMax(range[1], value);
     };
     for (const DataMappingRecord& record : m_Records) {
-        if (m_DataType == Production)
-            take(record.m_Average, record.m_Average);
-        else
-            take(record.m_MinValue, record.m_MaxValue);
+        const bool production = m_DataType == Production;
+        take(lows, production ? record.m_Average : record.m_MinValue);
+        take(highs, production ? record.m_Average : record.m_MaxValue);
     }
-    // Sites with only one extreme still give a range.
-    if (found && min == DBL_MAX)
-        min = max;
-    if (found && max == -DBL_MAX)
-        max = min;
-    return found;
+    const bool haveLows = lows[0] <= lows[1];
+    const bool haveHighs = highs[0] <= highs[1];
+    min = haveLows ? lows[0] : highs[0];
+    max = haveHighs ? highs[1] : lows[1];
+    return haveLows || haveHighs;
 }
 
 void ZDM::setSpanRangeFromRecords()

@@ -86,6 +86,8 @@ private slots:
     void classesOfValues_data();
     void classesOfValues();
     void valueOfEachDisplayType_data();
+    void rangeOfTheRecords_data();
+    void rangeOfTheRecords();
     void valueOfEachDisplayType();
     void streamOfVersion104();
     void streamRoundTrip();
@@ -424,6 +426,57 @@ void TestDataMapData::valueOfEachDisplayType()
     QCOMPARE(map.recordValue(0), value);
     QCOMPARE(map.recordValue(1), DataMappingRecord::NoData);
     QCOMPARE(&map.currentClasses(), stepClasses ? &map.m_StepClasses : &map.m_SpanClasses);
+}
+
+void TestDataMapData::rangeOfTheRecords_data()
+{
+    QTest::addColumn<int>("dataType");
+    QTest::addColumn<QList<double>>("values");      // minimum, average, maximum of each site
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("classCount");
+    const double none = DataMappingRecord::NoData;
+    QTest::newRow("quality: minima and maxima") << int(ZDM::GWQuality) << QList<double>{2, 5, 9, 1, 3, 4}
+        << true << 1.0 << 9.0 << 6;
+    QTest::newRow("production: the volumes") << int(ZDM::Production) << QList<double>{2, 5, 9, 1, 3, 4}
+        << true << 3.0 << 5.0 << 6;
+    QTest::newRow("a missing minimum is no value") << int(ZDM::LevelElevation)
+        << QList<double>{none, 5, 9, 4, 6, 8} << true << 4.0 << 9.0 << 6;
+    QTest::newRow("only maxima: the range of the maxima") << int(ZDM::GWQuality)
+        << QList<double>{none, 5, 9, none, 6, 8} << true << 8.0 << 9.0 << 6;
+    QTest::newRow("one value: two classes") << int(ZDM::GWQuality) << QList<double>{7, 7, 7} << true << 7.0 << 7.0
+        << 2;
+    QTest::newRow("no value at all") << int(ZDM::GWQuality) << QList<double>{none, 1, none} << false << 0.0 << 0.0
+        << 6;
+}
+
+void TestDataMapData::rangeOfTheRecords()
+{
+    QFETCH(int, dataType);
+    QFETCH(QList<double>, values);
+    QFETCH(bool, found);
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, classCount);
+    ZDM map;
+    map.m_DataType = dataType;
+    for (int i = 0; i + 2 < values.size(); i += 3) {
+        DataMappingRecord record;
+        record.m_MinValue = values[i];
+        record.m_Average = values[i + 1];
+        record.m_MaxValue = values[i + 2];
+        map.m_Records << record;
+    }
+    double low = 0.0, high = 0.0;
+    QCOMPARE(map.valueRange(low, high), found);
+    map.setSpanRangeFromRecords();
+    QCOMPARE(map.m_SpanClasses.m_MinValue, min);
+    QCOMPARE(map.m_SpanClasses.m_MaxValue, max);
+    QCOMPARE(map.m_SpanClasses.m_DefaultMinValue, min);
+    QCOMPARE(map.m_SpanClasses.m_DefaultMaxValue, max);
+    QCOMPARE(map.m_SpanClasses.m_ClassCount, classCount);
+    QCOMPARE(map.m_SpanClasses.m_DefaultClassCount, classCount);
 }
 
 void TestDataMapData::streamOfVersion104()
