@@ -10,12 +10,7 @@
 
 namespace {
 
-struct DataMapField
-{
-    const char* name;
-    OGRFieldType type;
-    int width;      // 0: the driver's default
-};
+using DataMapField = ShapefileWriter::Field;
 
 const DataMapField QualityFields[] = {
     { "StationID", OFTString, 10 }, { "Name", OFTString, 200 }, { "Analyte", OFTString, 300 },
@@ -38,16 +33,10 @@ const DataMapField LevelFields[] = {
     { "MaxScrnDpt", OFTReal, 0 },
 };
 
-template <size_t N>
+template <int N>
 bool createDataMapFields(OGRLayer* layer, const DataMapField (&fields)[N])
 {
-    for (const DataMapField& spec : fields) {
-        OGRFieldDefn field(spec.name, spec.type);
-        field.SetWidth(spec.width);
-        if (layer->CreateField(&field, TRUE) != OGRERR_NONE)
-            return false;
-    }
-    return true;
+    return ShapefileWriter::createFields(layer, fields, N);
 }
 
 void setDataMapText(OGRFeature* feature, const char* field, const QString& value)
@@ -133,12 +122,8 @@ bool DataMapShapefileExport::write(const ZDM& map, FieldSet set, const QString& 
                 setDataMapNumber(feature, "MinScrnDpt", record.m_MinPerforation);
                 setDataMapNumber(feature, "MaxScrnDpt", record.m_MaxPerforation);
             }
-            const bool added = layer->CreateFeature(feature) == OGRERR_NONE;
-            OGRFeature::DestroyFeature(feature);
-            if (!added) {
-                ShapefileWriter::warn(QStringLiteral("Failed to create feature in shapefile.\n"));
+            if (!ShapefileWriter::addFeature(layer, feature))
                 return false;
-            }
         }
         return true;
     });
