@@ -273,7 +273,7 @@ void TestReferenceTables::unitFactorBlock()
     double factor = 0.0;
     in >> version >> saved >> count >> from >> to >> factor;
     QCOMPARE(version, QStringLiteral("1.0"));
-    QCOMPARE(count, quint32(9));
+    QCOMPARE(count, quint32(10));
     // The greatest pair first.
     QCOMPARE(from, 105);
     QCOMPARE(to, 86);
