@@ -134,3 +134,23 @@ void ShapefileWriter::warn(const QString& text)
     const QString title = GAppData::applicationName();
     XPrompt::warning(parent, title, text, QMessageBox::Ok);
 }
+
+bool ShapefileWriter::createFields(OGRLayer* layer, const Field* fields, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        OGRFieldDefn field(fields[i].name, fields[i].type);
+        field.SetWidth(fields[i].width);
+        if (layer->CreateField(&field, TRUE) != OGRERR_NONE)
+            return false;
+    }
+    return true;
+}
+
+bool ShapefileWriter::addFeature(OGRLayer* layer, OGRFeature* feature)
+{
+    const bool added = layer->CreateFeature(feature) == OGRERR_NONE;
+    OGRFeature::DestroyFeature(feature);
+    if (!added)
+        warn(QStringLiteral("Failed to create feature in shapefile.\n"));
+    return added;
+}

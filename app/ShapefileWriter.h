@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <ogr_core.h>
+
 #include <functional>
 
+class OGRFeature;
 class OGRLayer;
 
 // Writes ESRI shapefiles without risking the user's old one of the same name:
@@ -27,4 +30,18 @@ public:
     // A warning box with the main window as parent and the program's name as
     // title.
     static void warn(const QString& text);
+
+    // A field of a layer: its name, type and width (0: the driver's default).
+    struct Field
+    {
+        const char* name;
+        OGRFieldType type;
+        int width;
+    };
+    // Creates the fields in order (approximation allowed); false when one
+    // cannot be made.
+    static bool createFields(OGRLayer* layer, const Field* fields, int count);
+    // Adds the feature to the layer and releases it; false, with the warning
+    // "Failed to create feature in shapefile.\n", when the layer refuses it.
+    static bool addFeature(OGRLayer* layer, OGRFeature* feature);
 };

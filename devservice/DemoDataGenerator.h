@@ -93,6 +93,9 @@ private:
     // elevation and dense logs, for the cross sections (DemoDataCrossSections.cpp).
     bool writeCrossSectionData(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeMetreWell(SqliteConnection& db);
+    // Soil and soil-gas samples of a few wells and the production volume factor, for the data maps
+    // (DemoDataDataMaps.cpp).
+    bool writeDataMapSamples(SqliteConnection& db, const ProjectDatabase& plan);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // Quality access modes, result organisations, tracked data types and project data of the wells

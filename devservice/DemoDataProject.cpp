@@ -35,6 +35,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeReports(db, plan)
         && writeWellSelectionData(db, plan)
         && writeCrossSectionData(db, plan)
+        && writeDataMapSamples(db, plan)
         && writeTableStatus(db)
         && finish(db);
 }
@@ -117,7 +118,8 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         " DataTrackingID INTEGER, Comments TEXT, AuxCode INTEGER, DataProviderID INTEGER);"
         "CREATE INDEX WellProductionByWell ON WellProduction (WellID, StartDateTime);"
         "CREATE TABLE Sample (SampleID INTEGER PRIMARY KEY, WellID INTEGER, SampleDate TEXT, SampleDepth REAL,"
-        " DocNo TEXT, DataTrackingID TEXT, Comments TEXT, IsFieldDuplicate INTEGER NOT NULL DEFAULT 0);"
+        " DocNo TEXT, DataTrackingID TEXT, Comments TEXT, IsFieldDuplicate INTEGER NOT NULL DEFAULT 0,"
+        " MatrixID INTEGER NOT NULL DEFAULT 1);"
         "CREATE INDEX SampleByWell ON Sample (WellID, SampleDate);"
         "CREATE TABLE SampleResult (SampleResultID INTEGER PRIMARY KEY, SampleID INTEGER, AnalyteID INTEGER,"
         " ResultValue REAL, ConvertedResultValue REAL, DetectionLimit REAL, ConvertedDetectionLimit REAL,"
@@ -134,7 +136,7 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         " DocNo TEXT, Comments TEXT, MeasuredFlowValue REAL, MeasurementUnitID INTEGER);"
         "CREATE INDEX FlowByStation ON Flow (SWStationID, MeasurementDateTime);"
         "CREATE TABLE SWSample (ID INTEGER PRIMARY KEY, SWStationID INTEGER, SampleDate TEXT, DocNo TEXT,"
-        " DataTrackingID TEXT, Comments TEXT);"
+        " DataTrackingID TEXT, Comments TEXT, MatrixID INTEGER NOT NULL DEFAULT 1);"
         "CREATE INDEX SWSampleByStation ON SWSample (SWStationID, SampleDate);"
         "CREATE TABLE SWSampleResult (ID INTEGER PRIMARY KEY, SWSampleID INTEGER, AnalyteID INTEGER,"
         " ConvertedResultValue REAL, ConvertedDetectionLimit REAL, ResultQualifierID INTEGER,"

@@ -145,11 +145,16 @@ public:
                                     _ns1__GetNumberofWellPerforationsResponse& response) override;
     int getWellPerforationFromIDs(_ns1__getWellPerforationFromIDs* request,
                                   _ns1__getWellPerforationFromIDsResponse& response) override;
-    // Data maps of water-quality results (DevDataServiceTables.cpp): per well (Domain 1) or station
-    // (Domain 2) with results of the analyte in the area and span, the average, minimum, maximum and
-    // number of the values, a result below detection read by the non-detect option ND_Option. A page
-    // request is logged as "<Domain> <MatrixID> <AnalyteID> <MeasurementMethodID> <ND_Option>
-    // <startingRecord> <requestedChunkSize>".
+    // Data maps (DevDataServiceTables.cpp): per well (Domain 1) or station (Domain 2) with values in
+    // the area and span, the average, minimum, maximum and number of the values: results of the
+    // analyte in samples of the matrix (1 water, 3 soil, 4 soil gas; stations 1 and 2), a result below
+    // detection read by the non-detect option ND_Option; the wells' production (matrix 5, the sum of
+    // the volumes), level elevations (6) and depths to water (7). A count request is logged as
+    // "<Domain> <MatrixID> <AnalyteID> <MeasurementMethodID> <minDt> - <maxDt>", a page request as
+    // "<Domain> <MatrixID> <AnalyteID> <MeasurementMethodID> <ND_Option> <startingRecord>
+    // <requestedChunkSize>".
+    int GetNumberOfRecordsForDataMapping(_ns1__GetNumberOfRecordsForDataMapping* request,
+                                         _ns1__GetNumberOfRecordsForDataMappingResponse& response) override;
     int GetDataMap(_ns1__GetDataMap* request, _ns1__GetDataMapResponse& response) override;
 
     // Climate values and GeoTracker series (DevDataServiceSeries.cpp), from the "Climate" and

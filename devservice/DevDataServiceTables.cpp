@@ -574,66 +574,134 @@ QString dataMapDateBound(const std::string* text, const QString& def)
     return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
 }
 
-// The sites of a data map of quality results, one row per site with results in the area and span:
-// id, longitude, latitude, average, minimum, maximum, name, count, length unit, top and bottom of the
-// perforated interval. ?3 is the analyte, ?4 the measurement method (0 or less: any), ?5 the
-// non-detect option. The area (minimum and maximum longitude, then latitude) and the span (stored
-// date-times) are written into the text as numbers and dates of ours, never as the request's text.
-QString dataMapSql(bool wells, const double (&area)[4], const QString& from, const QString& to)
+// The values a data map aggregates per site, one row (site, value) each, in the span (stored
+// date-times written into the text as dates of ours, never as the request's text): results of the
+// analyte ?3 in samples of the matrix ?2 (wells' samples for domain 1, stations' for domain 2) with
+// the measurement method ?4 (0 or less: any) and results below detection read by the non-detect
+// option ?5; the wells' production volumes (matrix 5), level elevations (6) or depths to water (7).
+// Empty for a domain and matrix the service does not serve.
+QString dataMapValuesSql(int domain, int matrix, const QString& from, const QString& to)
 {
-    const QString sampleSite = wells ? QStringLiteral("WellID") : QStringLiteral("SWStationID");
-    const QString values =
-        QStringLiteral("SELECT s.%1 AS site, %2 AS value FROM %3 AS s JOIN %4 AS r ON r.%5 = s.%6"
-                       " WHERE r.AnalyteID = ?3 AND (?4 <= 0 OR r.MeasurementMethodID = ?4)"
-                       " AND s.SampleDate BETWEEN '%7' AND '%8'")
-            .arg(sampleSite, nonDetectResultValue(QStringLiteral("?5")),
+    const bool wells = domain == 1;
+    if ((wells && (matrix == 1 || matrix == 3 || matrix == 4)) || (domain == 2 && (matrix == 1 || matrix == 2)))
+        return QStringLiteral("SELECT s.%1 AS site, %2 AS value FROM %3 AS s JOIN %4 AS r ON r.%5 = s.%6"
+                              " WHERE s.MatrixID = ?2 AND r.AnalyteID = ?3 AND (?4 <= 0 OR r.MeasurementMethodID = ?4)"
+                              " AND s.SampleDate BETWEEN '%7' AND '%8'")
+            .arg(wells ? QStringLiteral("WellID") : QStringLiteral("SWStationID"),
+                 nonDetectResultValue(QStringLiteral("?5")),
                  wells ? QStringLiteral("Sample") : QStringLiteral("SWSample"),
                  wells ? QStringLiteral("SampleResult") : QStringLiteral("SWSampleResult"),
                  wells ? QStringLiteral("SampleID") : QStringLiteral("SWSampleID"),
                  wells ? QStringLiteral("SampleID") : QStringLiteral("ID"), from, to);
-    const QString site = wells
-        ? QStringLiteral("SELECT w.WellID, ws.longitude, ws.latitude, avg(v.value), min(v.value), max(v.value),"
+    if (wells && matrix == 5)
+        return QStringLiteral("SELECT p.WellID AS site, p.ProductionVolume AS value FROM WellProduction AS p"
+                              " WHERE p.ProductionVolume IS NOT NULL AND (?4 <= 0 OR p.MeasurementMethodID = ?4)"
+                              " AND p.StartDateTime BETWEEN '%1' AND '%2'")
+            .arg(from, to);
+    if (wells && (matrix == 6 || matrix == 7))
+        return QStringLiteral("SELECT rp.WellID AS site, g.%1 AS value FROM GroundwaterElevation AS g"
+                              " JOIN WellReferencePoint AS rp ON rp.WellRefPointID = g.WellRefPointID"
+                              " WHERE g.%1 IS NOT NULL AND (?4 <= 0 OR g.MeasurementMethodID = ?4)"
+                              " AND g.MeasurementDateTime BETWEEN '%2' AND '%3'")
+            .arg(matrix == 6 ? QStringLiteral("GWLElevation") : QStringLiteral("DepthToWater"), from, to);
+    return QString();
+}
+
+// The sites of a data map, one row per site with values in the area and span: id, longitude,
+// latitude, average (the sum for production), minimum, maximum, name, count, length unit, top and
+// bottom of the perforated interval. Sites without coordinates are passed on for the program to
+// leave out. The area (minimum and maximum longitude, then latitude) is written into the text as
+// numbers of ours. Empty for a domain and matrix the service does not serve.
+QString dataMapSql(int domain, int matrix, const double (&area)[4], const QString& from, const QString& to)
+{
+    const QString values = dataMapValuesSql(domain, matrix, from, to);
+    if (values.isEmpty())
+        return QString();
+    const QString aggregate = matrix == 5 ? QStringLiteral("sum(v.value)") : QStringLiteral("avg(v.value)");
+    const QString site = domain == 1
+        ? QStringLiteral("SELECT w.WellID, ws.longitude, ws.latitude, %3, min(v.value), max(v.value),"
                          " w.WellName, count(v.value), w.LengthUnitID,"
                          " (SELECT min(p.DepthTop) FROM WellPerforation AS p WHERE p.WellID = w.WellID),"
                          " (SELECT max(p.DepthBottom) FROM WellPerforation AS p WHERE p.WellID = w.WellID)"
                          " FROM (%1) AS v JOIN Well AS w ON w.WellID = v.site"
                          " JOIN WellSite AS ws ON ws.WellSiteID = w.WellSiteID WHERE %2 GROUP BY w.WellID"
                          " ORDER BY w.WellID")
-        : QStringLiteral("SELECT ws.SWStationID, ws.longitude, ws.latitude, avg(v.value), min(v.value),"
+        : QStringLiteral("SELECT ws.SWStationID, ws.longitude, ws.latitude, %3, min(v.value),"
                          " max(v.value), ws.[Name], count(v.value), NULL, NULL, NULL"
                          " FROM (%1) AS v JOIN SWStation AS ws ON ws.SWStationID = v.site WHERE %2"
                          " GROUP BY ws.SWStationID ORDER BY ws.SWStationID");
-    const QString inArea = QStringLiteral("ws.longitude BETWEEN %1 AND %2 AND ws.latitude BETWEEN %3 AND %4")
+    const QString inArea = QStringLiteral("(ws.longitude IS NULL OR ws.latitude IS NULL"
+                                          " OR (ws.longitude BETWEEN %1 AND %2 AND ws.latitude BETWEEN %3 AND %4))")
                                .arg(area[0], 0, 'g', 17)
                                .arg(area[1], 0, 'g', 17)
                                .arg(area[2], 0, 'g', 17)
                                .arg(area[3], 0, 'g', 17);
-    return site.arg(values, inArea);
+    return site.arg(values, inArea, aggregate);
+}
+
+// The area and span of a data-map request, checked; the fault text when they cannot be used.
+template <typename Request>
+QString dataMapBounds(const char* operation, const Request& request, double (&area)[4], QString& from, QString& to)
+{
+    const double bounds[] = {request.minLongitude, request.maxLongitude, request.minLatitude, request.maxLatitude};
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(bounds[i]))
+            return QStringLiteral("%1: invalid area.").arg(QLatin1String(operation));
+        area[i] = bounds[i];
+    }
+    from = dataMapDateBound(request.minDt, QStringLiteral("0000-01-01 00:00:00"));
+    to = dataMapDateBound(request.maxDt, QStringLiteral("9999-12-31 23:59:59"));
+    if (from.isEmpty() || to.isEmpty())
+        return QStringLiteral("%1: invalid date.").arg(QLatin1String(operation));
+    return QString();
 }
 
 } // namespace
 
+int DevDataService::GetNumberOfRecordsForDataMapping(_ns1__GetNumberOfRecordsForDataMapping* request,
+                                                     _ns1__GetNumberOfRecordsForDataMappingResponse& response)
+{
+    const char* operation = "GetNumberOfRecordsForDataMapping";
+    double area[4];
+    QString from, to;
+    const QString refused = dataMapBounds(operation, *request, area, from, to);
+    if (!refused.isEmpty())
+        return fault(refused);
+    const QString sql = dataMapSql(request->Domain, request->MatrixID, area, from, to);
+    if (sql.isEmpty())
+        return fault(QStringLiteral("%1: domain %2 with matrix %3 is not served by the local data service.")
+                         .arg(QLatin1String(operation))
+                         .arg(request->Domain)
+                         .arg(request->MatrixID));
+    m_Context.requests.append(QLatin1String(operation),
+                              QStringLiteral("%1 %2 %3 %4 %5 - %6")
+                                  .arg(request->Domain)
+                                  .arg(request->MatrixID)
+                                  .arg(request->AnalyteID)
+                                  .arg(request->MeasurementMethodID)
+                                  .arg(QString::fromStdString(request->minDt ? *request->minDt : std::string()),
+                                       QString::fromStdString(request->maxDt ? *request->maxDt : std::string())));
+    return countTable(operation, request, QStringLiteral("SELECT count(*) FROM (%1)").arg(sql),
+                      {request->Domain, request->MatrixID, request->AnalyteID, request->MeasurementMethodID, 0},
+                      response.GetNumberOfRecordsForDataMappingResult);
+}
+
 int DevDataService::GetDataMap(_ns1__GetDataMap* request, _ns1__GetDataMapResponse& response)
 {
-    // Water-quality results (matrix 1) of wells (domain 1) and of stations (domain 2).
-    const bool wells = request->Domain == 1;
-    if ((request->Domain != 1 && request->Domain != 2) || request->MatrixID != 1)
+    double area[4];
+    QString from, to;
+    const QString refused = dataMapBounds("GetDataMap", *request, area, from, to);
+    if (!refused.isEmpty())
+        return fault(refused);
+    const QString sql = dataMapSql(request->Domain, request->MatrixID, area, from, to);
+    if (sql.isEmpty())
         return fault(QStringLiteral("GetDataMap: domain %1 with matrix %2 is not served by the local data service.")
                          .arg(request->Domain)
                          .arg(request->MatrixID));
-    const double bounds[] = {request->minLongitude, request->maxLongitude, request->minLatitude, request->maxLatitude};
-    for (double bound : bounds) {
-        if (!std::isfinite(bound))
-            return fault(QStringLiteral("GetDataMap: invalid area."));
-    }
-    const QString from = dataMapDateBound(request->minDt, QStringLiteral("0000-01-01 00:00:00"));
-    const QString to = dataMapDateBound(request->maxDt, QStringLiteral("9999-12-31 23:59:59"));
-    if (from.isEmpty() || to.isEmpty())
-        return fault(QStringLiteral("GetDataMap: invalid date."));
 
     auto* list = soap_new_ns1__ArrayOfDataMappingRecord(this);
     bool omit = false;
-    const int rc = pageTable("GetDataMap", request, dataMapSql(wells, bounds, from, to),
+    const int rc = pageTable("GetDataMap", request, sql,
                              {request->Domain, request->MatrixID, request->AnalyteID, request->MeasurementMethodID,
                               request->ND_USCOREOption},
                              request->startingRecord, request->requestedChunkSize, omit,

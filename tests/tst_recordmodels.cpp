@@ -267,8 +267,11 @@ void TestRecordModels::unitFactors_data()
     const QStringList acreFeet = {"Production Volume [acre-ft]", "Production Rate [acre-ft/day]"};
     QTest::newRow("production in acre-feet to an acre-feet user")
         << int(Production) << 1 << 103 << 99101 << productionColumns << production << acreFeet << QVariant(1.0);
-    QTest::newRow("production in acre-feet to a metric user: pair missing")
+    QTest::newRow("production in acre-feet to a metric user")
         << int(Production) << 2 << 103 << 99101 << productionColumns << production
+        << QStringList{"Production Volume [m^3]", "Production Rate [m^3/day]"} << QVariant(1233.48183754752);
+    QTest::newRow("production in unit 121 to a metric user: pair missing")
+        << int(Production) << 2 << 121 << 99101 << productionColumns << production
         << QStringList{"Production Volume [m^3]", "Production Rate [m^3/day]"} << QVariant();
     QTest::newRow("production in cubic metres under unit system 3")
         << int(Production) << 3 << 99 << 99101 << productionColumns << production << acreFeet << QVariant(1.0);

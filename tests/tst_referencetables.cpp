@@ -219,8 +219,10 @@ void TestReferenceTables::unitFactorsByOrderedPair()
     // The flow units: cfs to MGD and to m^3/sec.
     QCOMPARE(units.getFactor(16, 19), 0.646316889);
     QCOMPARE(units.getFactor(16, 81), 0.0283168466);
+    // Production volumes: acre-feet to cubic metres.
+    QCOMPARE(units.getFactor(103, 99), 1233.48183754752);
     QCOMPARE(units.getFactor(19, 16), -1.0);
-    QCOMPARE(units.m_Factors.size(), 9);
+    QCOMPARE(units.m_Factors.size(), 10);
 }
 
 void TestReferenceTables::unitFactorsReplacedBySwitch()
@@ -244,11 +246,11 @@ void TestReferenceTables::unitFactorsKeptWhenQueryFails()
 {
     DBUnitConversionTable units;
     units.getAllFields();
-    QCOMPARE(units.m_Factors.size(), 9);
+    QCOMPARE(units.m_Factors.size(), 10);
     QVERIFY(m_Service.injectFault(QStringLiteral("getContent fail 3")));
     units.getAllFields();
     QCOMPARE(m_Waits, (QList<int>{1000, 1000}));
-    QCOMPARE(units.m_Factors.size(), 9);
+    QCOMPARE(units.m_Factors.size(), 10);
     QCOMPARE(units.getFactor(85, 86), 0.3048);
 }
 
@@ -271,7 +273,7 @@ void TestReferenceTables::unitFactorBlock()
     double factor = 0.0;
     in >> version >> saved >> count >> from >> to >> factor;
     QCOMPARE(version, QStringLiteral("1.0"));
-    QCOMPARE(count, quint32(9));
+    QCOMPARE(count, quint32(10));
     // The greatest pair first.
     QCOMPARE(from, 105);
     QCOMPARE(to, 86);

@@ -4,6 +4,9 @@
 #include <QIODevice>
 #include <QList>
 
+class ZPoint2D;
+class ZPolygon2D;
+
 // Reads a list of numbers of a grid block or step: a quint32 count and that many numbers. Room is
 // reserved only for what the rest of the stream can hold, so that a damaged count asks for no more
 // memory than the block has; a list cut short is left empty, the stream's status bad.
@@ -27,3 +30,9 @@ void readGridList(QDataStream& in, QList<Number>& list)
         list.append(value);
     }
 }
+
+// A list of points (quint32 count, then x and y of each); a count the stream cannot hold marks the
+// stream corrupt and leaves the list empty.
+void readGridPoints(QDataStream& in, QList<ZPoint2D>& points);
+// An area outline: its points as above, then its part starts (quint32 count, then int32 each).
+void readAreaPolygon(QDataStream& in, ZPolygon2D& polygon);

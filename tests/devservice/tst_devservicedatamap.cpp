@@ -127,12 +127,12 @@ QStringList TestDevServiceDataMap::expectedSites(int domain, int analyte, int nd
     const QString sql = wells
         ? QStringLiteral("select s.WellID, r.ConvertedResultValue, r.ConvertedDetectionLimit from Sample s"
                          " join SampleResult r on r.SampleID = s.SampleID join Well w on w.WellID = s.WellID"
-                         " join WellSite ws on ws.WellSiteID = w.WellSiteID where r.AnalyteID = %1"
+                         " join WellSite ws on ws.WellSiteID = w.WellSiteID where s.MatrixID = 1 and r.AnalyteID = %1"
                          " and s.SampleDate between '%2' and '%3' and ws.longitude between %4 and %5"
                          " and ws.latitude between %6 and %7")
         : QStringLiteral("select s.SWStationID, r.ConvertedResultValue, r.ConvertedDetectionLimit from SWSample s"
                          " join SWSampleResult r on r.SWSampleID = s.ID join SWStation ws"
-                         " on ws.SWStationID = s.SWStationID where r.AnalyteID = %1"
+                         " on ws.SWStationID = s.SWStationID where s.MatrixID = 1 and r.AnalyteID = %1"
                          " and s.SampleDate between '%2' and '%3' and ws.longitude between %4 and %5"
                          " and ws.latitude between %6 and %7");
     const QString valley = m_Service.databaseFile(QStringLiteral("DemoValley"));
