@@ -8,7 +8,6 @@
 #include "layers/chemistry/PiperDialog.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -76,7 +75,7 @@ void XPiperFolder::AddXItem()
     if (!data->Retrieve()) {
         delete data;
         XPrompt::warning(GAppData::dialogParent(),
-            g_AppData ? g_AppData->m_ApplicationName : QString(),
+            GAppData::applicationName(),
             QStringLiteral("Could not find any wells/stations within the selected area."), QMessageBox::Ok);
         return;
     }

@@ -5,8 +5,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/chemistry/VPiper.h"
@@ -14,7 +12,6 @@
 #include "layers/chemistry/XPiperPropertyTable.h"
 #include "layers/chemistry/XPiperSettingTable.h"
 #include "layers/chemistry/ZPiper.h"
-#include "shell/Mainform.h"
 
 
 #include <algorithm>
@@ -45,7 +42,7 @@ XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseNa
     XUtility::restoreCursor(cursor);
     if (m_Created && data->m_Sites.isEmpty()) {
         XPrompt::warning(GAppData::dialogParent(),
-            g_AppData ? g_AppData->m_ApplicationName : QString(),
+            GAppData::applicationName(),
             QStringLiteral("Could not find any site within the selected area."), QMessageBox::Ok);
     }
 }
@@ -187,35 +184,13 @@ bool XPiperItem::siteExtent(Filter filter, double extent[4]) const
     return any;
 }
 
-namespace {
-
-// The flight to a box of sites: its sides, at least 1000 map units, over
-// the view's size per scale, with a tenth more room.
-void flyToPiperSites(const double extent[4])
-{
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return;
-    double dx = extent[1] - extent[0];
-    double dy = extent[3] - extent[2];
-    if (dx <= 1000.0 && dy <= 1000.0)
-        dx = dy = 1000.0;
-    const double sx = g_AppData->m_ViewWidthPerScale != 0.0 ? dx / g_AppData->m_ViewWidthPerScale : 1.0;
-    const double sy = g_AppData->m_ViewHeightPerScale != 0.0 ? dy / g_AppData->m_ViewHeightPerScale : 1.0;
-    g_AppData->m_Canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, std::max(sx, sy) * 1.1,
-        50, 1000.0);
-    if (g_AppData->m_Canvas->m_TrackballStyle)
-        g_AppData->m_Canvas->m_TrackballStyle->Update();
-}
-
-} // namespace
-
 void XPiperItem::ZoomToAllLocations()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
     double extent[4];
     if (siteExtent([](const PiperSite&) { return true; }, extent))
-        flyToPiperSites(extent);
+        flyToSiteExtent(extent);
 }
 
 void XPiperItem::ZoomToSelectedLocations()
@@ -224,7 +199,7 @@ void XPiperItem::ZoomToSelectedLocations()
         g_AppData->m_Modified = true;
     double extent[4];
     if (siteExtent([](const PiperSite& site) { return site.m_Displayed && site.m_Selected; }, extent))
-        flyToPiperSites(extent);
+        flyToSiteExtent(extent);
 }
 
 void XPiperItem::Modify()

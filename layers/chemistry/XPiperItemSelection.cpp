@@ -11,7 +11,6 @@
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/places/RadiusSearch.h"
-#include "shell/Mainform.h"
 
 #include <QDebug>
 
@@ -19,7 +18,7 @@ namespace {
 
 void warnPiperSiteLimit(const QString& start, int count)
 {
-    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
         start + QString::number(count) + QStringLiteral(") may not exceed ")
             + QString::number(g_AppData->m_MaxSelectedFeatures),
         QMessageBox::Ok);
@@ -189,7 +188,7 @@ void XPiperItem::SelectAll()
     const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
     const int limit = g_AppData->m_MaxSelectedFeatures;
     if (displayed.size() > limit) {
-        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
             QStringLiteral("Total number of displayed wells is ") + QString::number(displayed.size())
                 + QStringLiteral(". \nThe number of selected wells may not exceed ") + QString::number(limit),
             QMessageBox::Ok);

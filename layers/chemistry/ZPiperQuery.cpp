@@ -9,7 +9,6 @@
 #include "app/XUtility.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ bool ZPiper::querySites(const QString& sql, const QString& prefix, int kind)
         const QString id = prefix + columns.at(0);
         if (!m_Sites.contains(id) && m_Sites.size() >= MaxSites) {
             XPrompt::warning(GAppData::dialogParent(),
-                g_AppData ? g_AppData->m_ApplicationName : QString(),
+                GAppData::applicationName(),
                 QStringLiteral("More than 20000 sites are found. Only the top 20000 sites are displayed."),
                 QMessageBox::Ok);
             break;
