@@ -4,10 +4,12 @@
 // single-site plot's control-table rules, title, legend and pick, and the
 // images both render for saving.
 #include "support/RecordingPaintDevice.h"
+#include "support/SqliteFile.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
 #include "charts/XColorPicker.h"
+#include "layers/chemistry/PiperSampleSetting.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
 #include "layers/chemistry/XPiperItem.h"
@@ -669,7 +671,13 @@ void TestPiperPlots::demoImages()
     std::map<QString, std::unique_ptr<DBPiperDiagramData>> samples;
     const QColor colors[] = { Qt::red, Qt::blue, QColor(0, 150, 0), Qt::magenta, QColor(230, 120, 0), Qt::darkCyan };
     int count = 0;
-    for (const QString& well : service.nearbyPublicWells(6)) {
+    // The demo wells with the most sulphate results.
+    QStringList wells;
+    for (const QString& row : SqliteFile::rows(service.valley(),
+             QStringLiteral("SELECT s.WellID FROM Sample s JOIN SampleResult r ON r.SampleID = s.SampleID"
+                            " WHERE r.AnalyteID = 47 GROUP BY s.WellID ORDER BY count(*) DESC, s.WellID LIMIT 6")))
+        wells << row;
+    for (const QString& well : wells) {
         auto retriever = std::make_unique<DBPiperDiagramData>(well.toInt(), DBPiperDiagramData::WellSite, 0);
         retriever->run();
         if (retriever->m_Records.empty())
@@ -700,8 +708,14 @@ void TestPiperPlots::demoImages()
     SingleSiteFixture single(item, first);
     single.data.m_Records = samples[first]->m_Records;
     QList<SingleSiteFixture::Row> rows;
-    for (int n = 0; n < int(single.data.m_Records.size()); ++n)
+    for (int n = 0; n < int(single.data.m_Records.size()); ++n) {
         rows.append({ 1, n == 0 ? 1 : 0, colors[n % 6], n % 8 });
+        // The legend reads the sample settings, which the dialog keeps in step with its table.
+        PiperSampleSetting& setting = data.m_SampleSettings[QString::number(single.data.m_Records[n].SampleID)];
+        setting.m_Color = colors[n % 6];
+        setting.m_SymbolKind = n % 8;
+        setting.m_Highlighted = n == 0 ? 1 : 0;
+    }
     single.setRows(rows);
     data.m_SingleSiteOptions.m_ShowSampleID = true;
     single.plot.resize(700, 900);

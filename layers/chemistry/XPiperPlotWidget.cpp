@@ -64,15 +64,26 @@ void XPiperPlotWidget::mouseMoveEvent(QMouseEvent* event)
 void XPiperPlotWidget::paintEvent(QPaintEvent* event)
 {
     const PiperOptions* options = plotOptions();
-    QPixmap pixmap(size());
-    pixmap.fill(options ? options->m_BackgroundColor : QColor(Qt::white));
-    if (options) {
+    // While the button is held only the pick moves: the diagram drawn at the
+    // press is reused, and each move draws the feedback over a copy of it.
+    const bool reuse = m_Pressed == 1 && !m_HeldDiagram.isNull() && m_HeldDiagram.size() == size();
+    if (!reuse) {
+        m_HeldDiagram = QPixmap(size());
+        m_HeldDiagram.fill(options ? options->m_BackgroundColor : QColor(Qt::white));
+        if (options) {
+            QPainter painter(&m_HeldDiagram);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            drawDiagram(painter);
+        }
+    }
+    QPixmap pixmap = m_HeldDiagram;
+    if (options && m_Pressed == 1) {
         QPainter painter(&pixmap);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        drawDiagram(painter);
-        if (m_Pressed == 1)
-            DrawPickedSample(painter);
+        DrawPickedSample(painter);
     }
+    if (m_Pressed != 1)
+        m_HeldDiagram = QPixmap();
     QPainter widgetPainter(this);
     widgetPainter.drawPixmap(0, 0, pixmap);
     QWidget::paintEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -10,8 +11,9 @@ class QPainter;
 
 // What the multi-site and single-site Piper plots share: the paint through a
 // pixmap in the options' background, the press-drag-release cycle that
-// draws the pick feedback while the button is held and announces the pick
-// on release, the resize signal, and the image for saving and printing.
+// draws the pick feedback while the button is held (over the diagram drawn
+// at the press) and announces the pick on release, the resize signal, and
+// the image for saving and printing.
 class XPiperPlotWidget : public QWidget
 {
     Q_OBJECT
@@ -47,4 +49,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap m_HeldDiagram;  // the diagram drawn at the press, while the button is held
 };
