@@ -3,6 +3,7 @@
 // sample, ties, nothing eligible, empty collection) and value box, the
 // single-site plot's control-table rules, title, legend and pick, and the
 // images both render for saving.
+#include "support/PromptRecorder.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
@@ -22,6 +23,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -224,6 +226,7 @@ private slots:
     void singleSiteEmptyTablePicksNothing();
     void imageSize_data();
     void imageSize();
+    void saveImageAsksAndWrites();
     void demoImages();
 };
 
@@ -646,6 +649,23 @@ void TestPiperPlots::imageSize()
     const QImage singleImage = single.plot.RenderImage();
     QCOMPARE(singleImage.size(), image);
     QCOMPARE(singleImage.pixelColor(0, 0), QColor(230, 240, 250));
+}
+
+void TestPiperPlots::saveImageAsksAndWrites()
+{
+    PlotFixture fixture;
+    XPiperPlot multi(nullptr, fixture.item.get());
+    multi.resize(300, 200);
+    QTemporaryDir folder;
+    PromptRecorder prompts;
+    prompts.fileAnswers.enqueue(folder.filePath(QStringLiteral("multi.png")));
+    prompts.filterAnswers.enqueue(QStringLiteral("PNG Files (*.png)"));
+    multi.SaveImage();
+    QCOMPARE(QImage(folder.filePath(QStringLiteral("multi.png"))).size(), QSize(3000, 2000));
+    // Cancelled: nothing written, nothing said.
+    multi.SaveImage();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{ "multi.png" });
+    QCOMPARE(prompts.messages.size(), 0);
 }
 
 void TestPiperPlots::demoImages()
