@@ -156,8 +156,10 @@ bool PortalDemoData::write(QString& error) const
                             .arg(qRound(-longitude * 10000), 7)
                             .arg(i % 100, 2, 10, QLatin1Char('0'))
                       : QStringLiteral("%1").arg(510000 + i * 7));
+        const QLatin1String category(type.siteType);
         QString name = well ? QStringLiteral("%1N%2E%3 VALLEY WELL %4").arg(8 + i % 6).arg(1 + i % 4).arg(1 + i % 36).arg(i)
-                            : QStringLiteral("%1 NR VALLEY CA %2").arg(waters.at(i % waters.size())).arg(i);
+            : category == QLatin1String("Stream") ? QStringLiteral("%1 NR VALLEY CA %2").arg(waters.at(i % waters.size())).arg(i)
+                                                  : QStringLiteral("VALLEY %1 %2").arg(QString::fromLatin1(type.name).toUpper()).arg(i);
         if (i == 10)
             name = QStringLiteral("\"OLD MILL\" WELL NR VALLEY CA");
         else if (i == 11)
