@@ -118,6 +118,8 @@ void TestWQPReply::stationRecords_data()
         << "missing.zip" << 2 << 1 << with(7, "0").replaceInStrings(QStringLiteral("18020109"), QString()) << 0.0
         << -121.5;
     QTest::newRow("CR LF line ends") << "crlf.zip" << 2 << 1 << site << 38.5 << -121.5;
+    QTest::newRow("UTF-8 without a byte-order mark") << "utf8.zip" << 2 << 1 << with(3, QStringLiteral("CA\u00d1ON CR"))
+                                                     << 38.5 << -121.5;
     QTest::newRow("UTF-8 byte-order mark") << "bom.zip" << 2 << 1 << with(3, QStringLiteral("CA\u00d1ON CR")) << 38.5
                                            << -121.5;
     QTest::newRow("UTF-16 byte-order mark") << "bom-utf16.zip" << 2 << 1 << site << 38.5 << -121.5;

@@ -46,6 +46,7 @@ missing = [c for c in COLUMNS if c not in ("HUCEightDigitCode", "StateCode", "La
 write("missing.zip", [("station.tsv", table(missing, [OTHER, SITE]))])
 write("crlf.zip", [("station.tsv", table(COLUMNS, [OTHER, SITE], end="\r\n"))])
 write("bom.zip", [("station.tsv", "\ufeff" + table(COLUMNS, [OTHER, dict(SITE, MonitoringLocationName="CAÑON CR")]))])
+write("utf8.zip", [("station.tsv", table(COLUMNS, [OTHER, dict(SITE, MonitoringLocationName="CAÑON CR")]))])
 write("bom-utf16.zip", [("station.tsv", ("\ufeff" + table(COLUMNS, [OTHER, SITE])).encode("utf-16-le"))])
 write("two-members.zip", [("zz-station.tsv", table(COLUMNS, [OTHER, SITE])),
                           ("station.tsv", table(COLUMNS, [SITE, OTHER, SITE]))])
