@@ -88,8 +88,17 @@ QByteArray TestWQPCodes::cached(NWQMCLookup::List list) const
 
 void TestWQPCodes::codeListsFromThePortal()
 {
+    const QStringList targets { "/Codes/providers?mimeType=xml", "/Codes/Samplemedia?mimeType=xml",
+        "/Codes/Characteristicname?mimeType=xml", "/Codes/Characteristictype?mimeType=xml",
+        "/Codes/Sitetype?mimeType=xml" };
+    QList<int> before;
+    for (const QString& target : targets)
+        before << m_Web.requestCount(target);
     auto lookup = answeredLookup();
     QVERIFY(lookup->isComplete());
+    // Each list asked once, as the portal received it.
+    for (int i = 0; i < targets.size(); ++i)
+        QCOMPARE(m_Web.requestCount(targets.at(i)), before.at(i) + 1);
     // Served unsorted: the lists come in code-point order.
     QCOMPARE(lookup->m_Providers, QStringList({ "NWIS", "STEWARDS", "STORET" }));
     QCOMPARE(lookup->m_SampleMedia,
