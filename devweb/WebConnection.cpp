@@ -22,6 +22,15 @@ QByteArray reasonPhrase(int status)
     default: return "Status";
     }
 }
+
+// What a portal's front server sends with status 200 while the service
+// behind it is down.
+QByteArray htmlErrorPage()
+{
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<title>Service Unavailable</title>\n</head>\n<body>\n<h1>We are sorry</h1>\n"
+           "<p>The service is temporarily unavailable. Please try again later.</p>\n</body>\n</html>\n";
+}
 }
 
 WebConnection::WebConnection(QTcpSocket* socket, WebServer* server)
@@ -112,6 +121,16 @@ void WebConnection::serve(const WebRequest& request, const QList<FaultRules::Fau
         case WebServer::Dense:
             asked.dense = fault.argument;
             break;
+        case WebServer::NoZip:
+            asked.noZip = true;
+            break;
+        case WebServer::Html:
+            send(request, { 200, "text/html; charset=utf-8", htmlErrorPage() }, -1);
+            return;
+        case WebServer::Silent:
+            // Later requests of the connection wait behind this one for ever.
+            m_Waiting = true;
+            return;
         case WebServer::Error:
             send(request, WebReply::error(fault.argument > 0 ? fault.argument : 500, "Injected failure"), -1);
             return;

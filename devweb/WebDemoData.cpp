@@ -1,6 +1,7 @@
 #include "devweb/WebDemoData.h"
 
 #include "devweb/NWISRoute.h"
+#include "devweb/PortalDemoData.h"
 #include "devweb/TileRoute.h"
 
 #include <QDir>
@@ -22,7 +23,7 @@ bool WebDemoData::write(QString& error) const
         error = QStringLiteral("cannot make the folder %1").arg(m_Folder);
         return false;
     }
-    return writeTileSets(error) && writeNWISSites(error);
+    return writeTileSets(error) && writeNWISSites(error) && PortalDemoData(m_Folder).write(error);
 }
 
 bool WebDemoData::writeTileSets(QString& error) const

@@ -6,7 +6,8 @@
 
 // One request that devweb received: its method, its target as sent (path
 // and query), the path alone, and its headers (names in lower case); and
-// the number of made-up records a "dense" fault asks of a listing route.
+// the number of made-up records a "dense" fault asks of a listing route, and
+// whether a "nozip" fault asks a zipping route for its bare table.
 struct WebRequest
 {
     QByteArray method;
@@ -14,4 +15,5 @@ struct WebRequest
     QString path;
     QMap<QByteArray, QByteArray> headers;
     int dense = 0;
+    bool noZip = false;
 };

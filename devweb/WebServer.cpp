@@ -7,7 +7,7 @@
 #include <QSslSocket>
 
 WebServer::WebServer(const QString& dataFolder)
-    : m_Faults(dataFolder + QStringLiteral("/control"), {"error", "empty", "cut", "delay", "close", "fail", "malformed", "dense"},
+    : m_Faults(dataFolder + QStringLiteral("/control"), {"error", "empty", "cut", "delay", "close", "fail", "malformed", "dense", "nozip", "html", "silent"},
           FaultRules::Match::Prefix)
     , m_Log(dataFolder)
 {

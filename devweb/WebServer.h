@@ -34,7 +34,10 @@ public:
     //            announced at that length, so that its content is cut short
     //     dense  a listing route answers argument made-up records (see the
     //            route) in place of its data
-    enum Fault { Error, Empty, Cut, Delay, Close, Fail, Malformed, Dense };
+    //     nozip  a route that zips its tables answers the bare table
+    //     html   answer 200 with an HTML error page in place of the data
+    //     silent never answer, keeping the connection open
+    enum Fault { Error, Empty, Cut, Delay, Close, Fail, Malformed, Dense, NoZip, Html, Silent };
 
     explicit WebServer(const QString& dataFolder);
     ~WebServer() override;

@@ -1,6 +1,6 @@
 // devweb: the local stand-in for the public web services the program
-// reaches (map tiles and the USGS site search now; series, portal downloads
-// and geocoding as their families come).
+// reaches (map tiles, the USGS site search and the Water Quality Portal's
+// code lists and searches now; series and geocoding as their families come).
 //   devweb --generate <folder>
 //       writes the demo data
 //   devweb --data <folder> [--port <n>] [--cert <pem> --key <pem>]
@@ -16,6 +16,8 @@
 #include <cstdio>
 
 #include "devweb/NWISRoute.h"
+#include "devweb/PortalCodeRoute.h"
+#include "devweb/PortalDataRoute.h"
 #include "devweb/TileRoute.h"
 #include "devweb/WebDemoData.h"
 #include "devweb/WebServer.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv)
     WebServer server(folder);
     server.addRoute(new TileRoute(folder));
     server.addRoute(new NWISRoute(folder));
+    server.addRoute(new PortalCodeRoute(folder));
+    server.addRoute(new PortalDataRoute(folder));
     QString error;
     if (parser.isSet(cert) && !server.useTls(parser.value(cert), parser.value(key), error)) {
         std::fprintf(stderr, "devweb: %s\n", qPrintable(error));

@@ -81,6 +81,10 @@ PassPhrase=$(setting PassPhrase)
 Scheme=http
 ServicesHost=127.0.0.1:$web_port
 WebHost=127.0.0.1:$web_port
+
+[WaterQualityPortal]
+Scheme=http
+Host=127.0.0.1:$web_port
 EOF
 
 echo "Local data service on port $port, devweb on port $web_port."

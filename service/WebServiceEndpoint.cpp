@@ -20,12 +20,34 @@ WebServiceEndpoint::WebServiceEndpoint(QSettings& configuration, const QString& 
     configuration.endGroup();
 }
 
+QString WebServiceEndpoint::configurationPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServiceSettings::fileName();
+}
+
 WebServiceEndpoint WebServiceEndpoint::nwis()
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServiceSettings::fileName();
-    QSettings configuration(path, QSettings::IniFormat);
+    QSettings configuration(configurationPath(), QSettings::IniFormat);
     return WebServiceEndpoint(configuration, QStringLiteral("NWIS"), QStringLiteral("https"),
         QStringLiteral("waterservices.usgs.gov"), QStringLiteral("waterdata.usgs.gov"));
+}
+
+WebServiceEndpoint WebServiceEndpoint::singleHost(QSettings& configuration, const QString& group,
+    const QString& defaultScheme, const QString& defaultHost)
+{
+    WebServiceEndpoint endpoint;
+    configuration.beginGroup(group);
+    endpoint.m_Scheme = configuration.value(QStringLiteral("Scheme"), defaultScheme).toString().trimmed().toLower();
+    endpoint.m_ServicesHost = configuration.value(QStringLiteral("Host"), defaultHost).toString().trimmed();
+    configuration.endGroup();
+    return endpoint;
+}
+
+WebServiceEndpoint WebServiceEndpoint::waterQualityPortal()
+{
+    QSettings configuration(configurationPath(), QSettings::IniFormat);
+    return singleHost(configuration, QStringLiteral("WaterQualityPortal"), QStringLiteral("https"),
+        QStringLiteral("www.waterqualitydata.us"));
 }
 
 QUrl WebServiceEndpoint::servicesUrl(const QString& pathAndQuery) const

@@ -17,6 +17,10 @@ class QSettings;
 //   Scheme=https                     http or https
 //   ServicesHost=waterservices.usgs.gov   the site and series services (host[:port])
 //   WebHost=waterdata.usgs.gov       the inventory pages of the sites
+//
+//   [WaterQualityPortal]
+//   Scheme=https
+//   Host=www.waterqualitydata.us     code lists, station and result searches
 class WebServiceEndpoint
 {
 public:
@@ -27,6 +31,12 @@ public:
     // The NWIS endpoint of the program's configuration file (its defaults
     // when there is none).
     static WebServiceEndpoint nwis();
+    // A service of one host: the group's keys "Scheme" and "Host" (the
+    // services host; there is no web host).
+    static WebServiceEndpoint singleHost(QSettings& configuration, const QString& group, const QString& defaultScheme,
+        const QString& defaultHost);
+    // The Water Quality Portal's endpoint of the program's configuration file.
+    static WebServiceEndpoint waterQualityPortal();
 
     QString scheme() const { return m_Scheme; }
     QString servicesHost() const { return m_ServicesHost; }
@@ -44,6 +54,10 @@ public:
     static QNetworkRequest request(const QUrl& url);
 
 private:
+    WebServiceEndpoint() = default;
+    // The program's configuration file beside "version.txt".
+    static QString configurationPath();
+
     QString m_Scheme;
     QString m_ServicesHost;
     QString m_WebHost;

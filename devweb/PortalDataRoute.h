@@ -1,0 +1,61 @@
+#pragma once
+
+#include "devweb/WebRoute.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+// The Water Quality Portal's searches over the demo data, each answered
+// with a tab-separated table (header row first) zipped as the first member
+// of an archive whose second member is a notice, or unzipped unless
+// "zip=yes" (and always unzipped under a "nozip" fault); "mimeType=tsv" is
+// required. The query is decoded as the portal does: "+" is a blank, then
+// percent escapes; a value lists several choices separated by ";".
+//   /data/Station/search?bBox=<w>,<s>,<e>,<n>  the sites inside the box
+//       (edges included), narrowed by characteristicName,
+//       characteristicType, siteType, providers and sampleMedia: a site
+//       passes a filter when it has a result (or is of a site type, of a
+//       provider) among the choices
+//   /data/Result/search?siteid=<ids>  the results of the sites, with
+//       characteristicName only those of the characteristics
+class PortalDataRoute : public WebRoute
+{
+public:
+    explicit PortalDataRoute(const QString& dataFolder);
+
+    QString family() const override { return QStringLiteral("portal"); }
+    QString prefix() const override { return QStringLiteral("/data/"); }
+    WebReply answer(const WebRequest& request) override;
+
+private:
+    struct Station
+    {
+        double latitude = 0.0;      // where the site lies, also when its row says otherwise
+        double longitude = 0.0;
+        QString siteType;
+        QString provider;
+        QSet<QString> characteristics;
+        QSet<QString> characteristicTypes;
+        QSet<QString> media;
+        QByteArray row;
+    };
+    struct Result
+    {
+        QString characteristic;
+        QByteArray row;
+    };
+    using Parameters = QHash<QString, QStringList>;
+
+    WebReply stations(const Parameters& parameters, bool zipped) const;
+    WebReply results(const Parameters& parameters, bool zipped) const;
+    void loadStations(const QString& dataFolder);
+    void loadResults(const QString& dataFolder);
+
+    QByteArray m_StationHeader;
+    QList<Station> m_Stations;
+    QByteArray m_ResultHeader;
+    QHash<QString, QList<Result>> m_Results;    // by MonitoringLocationIdentifier
+};
