@@ -169,7 +169,7 @@ void TestWeatherMap::symbolsPerNetwork()
     m_Item = m_Service.addCollection(stationRange(9, 40));
     QVERIFY(m_Item);
     ZWeatherStation* data = m_Item->m_CollectionData;
-    viewAt(m_Item, -13530000.0, 4700000.0, 300.0);
+    viewAt(m_Item, -13553000.0, 4736000.0, 450.0);
     VWeatherStation* visual = m_Item->m_CollectionVisual;
     const double p = visual->pixelSize();
     const double h = 6.0 * p;
@@ -367,7 +367,7 @@ void TestWeatherMap::pickedCell()
 {
     m_Item = m_Service.addCollection(stationRange(9, 40));
     QVERIFY(m_Item);
-    viewAt(m_Item, -13530000.0, 4700000.0, 300.0);
+    viewAt(m_Item, -13553000.0, 4736000.0, 450.0);
     ZWeatherStation* data = m_Item->m_CollectionData;
     VWeatherStation* visual = m_Item->m_CollectionVisual;
     // Network 5 at position 4: its third station in map order ("10" < "16" < "22" < "28" ...).
@@ -397,7 +397,7 @@ void TestWeatherMap::legendRowHidesItsNetwork()
     m_Item = m_Service.addCollection({ "12", "10", "16" });
     QVERIFY(m_Item);
     ZWeatherStation* data = m_Item->m_CollectionData;
-    viewAt(m_Item, -13530000.0, 4700000.0, 300.0);
+    viewAt(m_Item, -13553000.0, 4736000.0, 450.0);
     data->SetSiteSelected(QStringLiteral("10"), true);
     XWeatherStationSymbolCheckListItem* row = legendRows(m_Item).at(1);
     QCOMPARE(row->m_NetworkPosition, 4);
