@@ -85,6 +85,7 @@ private slots:
     void propertyRows_data();
     void propertyRows();
     void savedAndRestored();
+    void demoScreenshot();
 
 private:
     XWeatherStationItem* m_Item = nullptr;
@@ -585,6 +586,29 @@ void TestWeatherMap::savedAndRestored()
     QVERIFY(rows.at(0)->isChecked() && !rows.at(2)->isChecked());
     QVERIFY(restored->m_SettingTable && restored->m_PropertyTable);
     QCOMPARE(dynamic_cast<XWeatherStationItem*>(folder->child(1))->m_CollectionData->m_Stations.size(), 2);
+}
+
+void TestWeatherMap::demoScreenshot()
+{
+    m_Item = m_Service.addCollection(stationRange(9, 120));
+    QVERIFY(m_Item);
+    ZWeatherStation* data = m_Item->m_CollectionData;
+    data->m_LabelDisplay = 2;
+    // Three stations on one spot round the picked one, one of them selected.
+    const WeatherStationRecord centre = data->m_Stations.value(QStringLiteral("12"));
+    for (const char* id : { "18", "24" }) {
+        data->m_Stations[QLatin1String(id)].MapX = centre.MapX;
+        data->m_Stations[QLatin1String(id)].MapY = centre.MapY;
+    }
+    data->SetSiteSelected(QStringLiteral("18"), true);
+    m_Item->FeaturePicked(QStringLiteral("12"), -1);
+    viewStation(m_Item, QStringLiteral("12"), 30.0);
+    QVERIFY(data->m_Stations.value("18").DisplayX != centre.MapX);
+    QVERIFY(m_Item->m_CollectionVisual->m_FourthProps->GetNumberOfItems() > 0);
+    m_Service.app->m_ObjectList->scrollToItem(m_Item->child(m_Item->childCount() - 1));
+    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folderPath.isEmpty())
+        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/weather-map.png"));
 }
 
 QTEST_MAIN(TestWeatherMap)
