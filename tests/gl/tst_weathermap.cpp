@@ -2,6 +2,7 @@
 // captions, legend rows per network, the symbols per network, the zoom limits, labels, the fan-out
 // round the picked station, picking a cell, the setting and property tables, and collections saved
 // and restored.
+#include "support/LocalServerFiles.h"
 #include "support/PromptRecorder.h"
 #include "support/WeatherMapFixture.h"
 
@@ -84,6 +85,7 @@ private slots:
     void settingEdits();
     void propertyRows_data();
     void propertyRows();
+    void modify();
     void savedAndRestored();
     void demoScreenshot();
 
@@ -543,6 +545,33 @@ void TestWeatherMap::propertyRows()
     QVERIFY(table->isRowHidden(5));
     table->showStation(99);
     QVERIFY(!table->item(1, 1));
+}
+
+void TestWeatherMap::modify()
+{
+    m_Item = m_Service.addCollection({ "12", "10", "11" });
+    QVERIFY(m_Item);
+    ZWeatherStation* data = m_Item->m_CollectionData;
+    // Every fetch of station records in the service's request log.
+    const auto fetches = [this]() {
+        int count = 0;
+        for (const QStringList& line : LocalServerFiles::requestLog(m_Service.service.dataFolder()))
+            count += line.value(0) == QLatin1String("getWeatherStationsFromIDsGZip") ? 1 : 0;
+        return count;
+    };
+    const int before = fetches();
+    // Only removing: no fetch; the network without stations loses its row.
+    WeatherTestService::modifyCollection(m_Item, { "12", "10" });
+    QCOMPARE(fetches(), before);
+    QCOMPARE(data->m_Stations.keys(), (QStringList { "10", "12" }));
+    QCOMPARE(data->m_StationIDs, (QStringList { "12", "10" }));
+    QCOMPARE(legendRows(m_Item).size(), 2);
+    // A removed station chosen again is loaded again; blank rows are skipped.
+    WeatherTestService::modifyCollection(m_Item, { "12", "10", "11", " " });
+    QCOMPARE(fetches(), before + 1);
+    QCOMPARE(data->m_Stations.keys(), (QStringList { "10", "11", "12" }));
+    QCOMPARE(data->m_StationIDs, (QStringList { "12", "10", "11" }));
+    QCOMPARE(legendRows(m_Item).size(), 3);
 }
 
 void TestWeatherMap::savedAndRestored()
