@@ -116,7 +116,7 @@ private:
 
     // --- Removal and zoom (XWeatherStationItemRemoval.cpp) ---
 public:
-    // The stations of a network shown again (there is no viewer to tell yet): the on-map legend
+    // Stations of a network shown again: the project is marked modified and the on-map legend
     // follows.
     virtual void addStationsToViewer(const QStringList& stationIDs, bool replot);
     // Stations leave the pick and, with erase, the collection.
