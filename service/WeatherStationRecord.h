@@ -38,6 +38,11 @@ public:
     int AuxCode = 0;                // carried, not interpreted
     double MapX = 0.0;              // World Mercator metres, WGS 84
     double MapY = 0.0;
+    // Where the map draws the station (the map position, or its place on the fan-out ring) and
+    // whether it lay outside the view at the last build; not saved.
+    double DisplayX = 0.0;
+    double DisplayY = 0.0;
+    bool OutOfView = false;
     bool Displayed = false;
     bool Selected = false;
     int ChartShown = 1;

@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -21,35 +22,6 @@
 #include <QSet>
 #include <QTreeWidget>
 
-namespace {
-
-// Holds back the object tree's reaction to check and caption changes while the item changes its
-// own nodes: the tree would take each such change for the user's click on a check box.
-class SWTreeReactionPause
-{
-public:
-    explicit SWTreeReactionPause(QTreeWidget* tree)
-        : m_List(qobject_cast<XObjectList*>(tree))
-        , m_WasReady(m_List && m_List->m_Ready)
-    {
-        if (m_List)
-            m_List->m_Ready = false;
-    }
-    ~SWTreeReactionPause()
-    {
-        if (m_List)
-            m_List->m_Ready = m_WasReady;
-    }
-    SWTreeReactionPause(const SWTreeReactionPause&) = delete;
-    SWTreeReactionPause& operator=(const SWTreeReactionPause&) = delete;
-
-private:
-    XObjectList* m_List;
-    bool m_WasReady;
-};
-
-} // namespace
-
 XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, const QString& caption)
     : XObjectItem(parent, caption)
     , m_Folder(parent)
@@ -58,7 +30,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, c
         g_AppData->m_Modified = true;
     if (!data)
         return;
-    const SWTreeReactionPause pause(treeWidget());
+    const TreeReactionPause pause(treeWidget());
     m_CollectionData = data;
     m_Data = data;
     data->m_Item = this;
@@ -100,7 +72,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const 
     // A stream that ended early or is damaged is no collection: left unbuilt, the folder drops it.
     if (in.status() != QDataStream::Ok)
         return;
-    const SWTreeReactionPause pause(treeWidget());
+    const TreeReactionPause pause(treeWidget());
     const bool expanded = m_CollectionData->m_ItemExpanded;
     m_CollectionVisual = new VSWStation(this, m_CollectionData);
     m_Visual = m_CollectionVisual;
@@ -237,7 +209,7 @@ void XSWStationItem::FeaturePicked(const QString& stationID, int callerId)
 
 void XSWStationItem::legendPixmap()
 {
-    const SWTreeReactionPause pause(treeWidget());
+    const TreeReactionPause pause(treeWidget());
     deleteChildren();
     ZSWStationData* data = m_CollectionData;
     const int kind = data ? data->m_LegendClassification : -1;

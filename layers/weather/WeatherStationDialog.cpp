@@ -38,6 +38,20 @@ QString WeatherStationDialog::settingsGroup()
     return XDialogSettings::versionGroup(QStringLiteral("WeatherStationDialogDialog"));
 }
 
+bool WeatherStationDialog::chooseStations(ZWeatherStation* data, QStringList* stationIDs)
+{
+    WeatherStationDialog dialog(GAppData::dialogParent(),
+        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    dialog.setModal(false);
+    dialog.m_pWeatherStationData = data;
+    dialog.initialize();
+    dialog.show();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *stationIDs = SiteSelectionTables::ids(dialog.table_displayedStations);
+    return true;
+}
+
 void WeatherStationDialog::init()
 {
     m_AreaDataNames = SiteSelectionArea::addSavedViews(comboArea);

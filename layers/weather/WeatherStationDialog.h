@@ -32,6 +32,9 @@ public:
 
     // The settings group: version, "/" and "WeatherStationDialogDialog".
     static QString settingsGroup();
+    // Runs the dialog non-modally over the main window on the collection; on OK the ids of
+    // "Stations to be Displayed", in row order, go into stationIDs.
+    static bool chooseStations(ZWeatherStation* data, QStringList* stationIDs);
 
     ZWeatherStation* m_pWeatherStationData = nullptr;   // set by the opener before initialize; not owned
     QStringList m_AreaDataNames;                        // one key per entry of comboArea

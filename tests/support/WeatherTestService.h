@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+class XWeatherStationFolder;
+class XWeatherStationItem;
 class ZWeatherStation;
 
 // The local data service and the application state for the weather-station collection tests: the
@@ -18,4 +20,12 @@ public:
     static bool loadShown(ZWeatherStation& data, const QStringList& ids);
     // The number of requests of the operation whose text holds the given text.
     int requests(const char* operation, const QString& text) const;
+
+    XWeatherStationFolder* weatherFolder() const;
+    // Runs "Add..." of the weather-stations folder, answering the real selection dialog with the
+    // ids as its displayed stations (or Cancel when accept is false); the new collection, null when
+    // none was made.
+    XWeatherStationItem* addCollection(const QStringList& ids, bool accept = true);
+    // Runs Modify of the collection, answering the dialog with the ids as its displayed stations.
+    static void modifyCollection(XWeatherStationItem* item, const QStringList& ids);
 };

@@ -1,0 +1,225 @@
+// The tree item of a weather-station collection: making a new collection or reading a stored one,
+// showing and hiding the layer, its legend rows per network, and the picks of its stations.
+#include "layers/weather/XWeatherStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/AttributeTableDialog.h"
+#include "framework/TreeReactionPause.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/weather/VWeatherStation.h"
+#include "layers/weather/XWeatherStationFolder.h"
+#include "layers/weather/XWeatherStationPropertytable.h"
+#include "layers/weather/XWeatherStationSettingTable.h"
+#include "layers/weather/XWeatherStationSymbolCheckListItem.h"
+#include "layers/weather/ZWeatherStation.h"
+
+#include <QDataStream>
+#include <QIcon>
+#include <QSet>
+
+XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeatherStation* data, const QString& name)
+    : XObjectItem(folder, name)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    if (!data)
+        return;
+    const TreeReactionPause pause(treeWidget());
+    m_CollectionData = data;
+    m_Data = data;
+    data->m_Item = this;
+    makeNameUnique();
+    bool cursor = XUtility::setWaitCursor();
+    if (!data->m_StationIDs.isEmpty() && data->loadStations(data->m_StationIDs)) {
+        m_CollectionVisual = new VWeatherStation(this, data);
+        m_Visual = m_CollectionVisual;
+        setText(0, data->m_Name);
+        data->m_ItemChecked = true;
+        data->m_ItemExpanded = true;
+        setChecked(true, false);
+        if (buildVisual()) {
+            createTables();
+            legendPixmap();
+            XItem::setExpanded(true);
+        }
+    }
+    XUtility::restoreCursor(cursor);
+    if (data->m_Stations.isEmpty()) {
+        m_Created = false;
+        XPrompt::warning(GAppData::dialogParent(), g_AppData ? g_AppData->m_ApplicationName : QString(),
+            tr("Could not find any Stations within the selected area."), QMessageBox::Ok);
+    }
+}
+
+XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStream& in, const QString& name)
+    : XObjectItem(folder, name)
+    , m_Folder(folder)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    m_CollectionData = new ZWeatherStation;
+    m_Data = m_CollectionData;
+    m_CollectionData->m_Item = this;
+    m_CollectionData->read(in);
+    // A damaged stream is no collection: left unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok)
+        return;
+    const TreeReactionPause pause(treeWidget());
+    const bool expanded = m_CollectionData->m_ItemExpanded;
+    m_CollectionVisual = new VWeatherStation(this, m_CollectionData);
+    m_Visual = m_CollectionVisual;
+    setText(0, m_CollectionData->m_Name);
+    setChecked(m_CollectionData->m_ItemChecked, false);
+    if (!buildVisual())
+        return;
+    createTables();
+    legendPixmap();
+    XItem::setExpanded(expanded);
+    if (m_CollectionData->m_Legend.m_Visible)
+        CreateOnMapLegend();
+}
+
+XWeatherStationItem::~XWeatherStationItem()
+{
+    m_Destroying = true;
+    if (m_AttributeTableDialog)
+        m_AttributeTableDialog->m_Closing = true;
+    XUtility::releasePick(m_CollectionVisual, false);
+    releaseTables();
+    delete m_AttributeTableDialog.data();
+    if (m_CollectionVisual && g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
+    delete m_CollectionVisual;
+    m_CollectionVisual = nullptr;
+    m_Visual = nullptr;
+    if (m_CollectionData)
+        m_CollectionData->m_Item = nullptr;
+    delete m_CollectionData;
+    m_CollectionData = nullptr;
+    m_Data = nullptr;
+}
+
+bool XWeatherStationItem::buildVisual()
+{
+    if (!m_CollectionVisual->Build())
+        return false;
+    m_Created = true;
+    // The drawn flag says whether the props are on the map, so that showing a layer that was built
+    // while its folder was hidden still draws it.
+    const bool onMap = isCheckedUpToRoot() && g_AppData;
+    if (onMap)
+        m_CollectionVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
+    m_CollectionData->m_Drawn = onMap;
+    return true;
+}
+
+void XWeatherStationItem::createTables()
+{
+    m_SettingTable = new XWeatherStationSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_PropertyTable = new XWeatherStationPropertytable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+}
+
+int XWeatherStationItem::type() const
+{
+    return TypeId;
+}
+
+void XWeatherStationItem::setVisible(bool visible)
+{
+    if (m_Data)
+        m_Data->m_ItemChecked = visible;
+    if (visible && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+}
+
+void XWeatherStationItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!m_CollectionVisual || !m_Data)
+        return;
+    Redraw(true);
+    m_Data->m_Drawn = true;
+    XObjectItem::Show(true);
+}
+
+void XWeatherStationItem::Hide(bool render)
+{
+    if (!m_CollectionVisual || !m_Data || !m_Data->m_Drawn)
+        return;
+    if (g_AppData)
+        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    m_Data->m_Drawn = false;
+    XUtility::releasePick(m_CollectionVisual, true);
+    XObjectItem::Hide(true);
+}
+
+void XWeatherStationItem::removeFromMap(bool render)
+{
+    takeSiteLayerOffMap(render);
+}
+
+void XWeatherStationItem::OnClicked()
+{
+    activateSiteLayer(m_CurrentStationID);
+}
+
+void XWeatherStationItem::FeaturePicked(const QString& recordNumber, int callerId)
+{
+    XObjectItem::FeaturePicked(QString(), -1);
+    if (!m_PropertyTable || !g_AppData)
+        return;
+    const int id = recordNumber.toInt();
+    if (id < 1)
+        return;
+    m_CurrentStationID = recordNumber;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    if (auto* table = qobject_cast<XWeatherStationPropertytable*>(m_PropertyTable))
+        table->showStation(id);
+    g_AppData->m_SelectedItem = m_Visual;
+    Redraw(true);
+    emit StationPickedSignal(id, callerId);
+    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+}
+
+void XWeatherStationItem::ExportData()
+{
+    if (m_CollectionData)
+        m_CollectionData->ExportTSV();
+}
+
+void XWeatherStationItem::OpenAttributeTableSlot()
+{
+    if (m_CollectionData)
+        openAttributeTable(QStringLiteral("XWeatherStationItem::OpenAttributeTable"),
+            tr("Weather Station Attributes [") + m_CollectionData->m_Name + QStringLiteral("]"), m_CurrentStationID,
+            true);
+}
+
+void XWeatherStationItem::legendPixmap()
+{
+    const TreeReactionPause pause(treeWidget());
+    deleteChildren();
+    if (!m_CollectionData)
+        return;
+    static const char* const icons[] = { ":/images/ghcnd.png", ":/images/coop.png", ":/images/cimis.png",
+        ":/images/cdec.png" };
+    // The networks present, gathered in one pass instead of one scan of the stations per network.
+    QSet<int> present;
+    for (const WeatherStationRecord& station : qAsConst(m_CollectionData->m_Stations))
+        present.insert(station.NetworkID);
+    const DBGetMappedList& networks = m_CollectionData->m_NetworkList;
+    for (int k = 0; k < networks.m_IDs.size(); ++k) {
+        if (!present.contains(networks.m_IDs.at(k).toInt()))
+            continue;
+        auto* row = new XWeatherStationSymbolCheckListItem(k, this, networks.m_Names.value(k));
+        row->setIcon(0, QIcon(QLatin1String(k < 4 ? icons[k] : ":/images/weatherstation.png")));
+        row->syncCheckState();
+        row->m_Live = true;
+    }
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "framework/XObjectItem.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDataStream;
+class VWeatherStation;
+class WeatherStationRecord;
+class XWeatherStationFolder;
+class ZWeatherStation;
+
+// The tree item of one weather-station collection (type 133). It owns the collection, its map
+// visual and its setting and property tables, makes one legend row per network that has stations,
+// and takes the picks of its stations. Its menus select, remove and zoom to stations within the
+// application's selection limit.
+class XWeatherStationItem : public XObjectItem
+{
+    Q_OBJECT
+public:
+    static constexpr int TypeId = 133;
+
+    // A new collection: a unique caption within the folder, then the stations of m_StationIDs are
+    // loaded and the layer built; m_Created tells whether it was, and a collection without a
+    // station is refused with a warning.
+    XWeatherStationItem(XWeatherStationFolder* folder, ZWeatherStation* data, const QString& name);
+    // A collection read from a project stream positioned after its type key.
+    XWeatherStationItem(XWeatherStationFolder* folder, QDataStream& in, const QString& name);
+    ~XWeatherStationItem() override;
+
+    // Checking shows the layer while its folders are checked; unchecking hides it.
+    void setVisible(bool visible) override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    int type() const override;
+    void OnClicked() override;
+    void removeFromMap(bool render) override;
+    // Rebuilds the legend rows: one per network of the lookup that has stations.
+    void legendPixmap() override;
+
+    XWeatherStationFolder* m_Folder;
+    ZWeatherStation* m_CollectionData = nullptr;      // owned; the same object as m_Data
+    VWeatherStation* m_CollectionVisual = nullptr;    // owned; the same object as m_Visual
+    QString m_CurrentStationID;     // the station the last pick, map menu or key was about
+    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
+
+    using XObjectItem::FeaturePicked;
+
+public slots:
+    // A station was picked on the map (callerId -1) or elsewhere: it becomes the current station
+    // and the pick, the property table shows it and the map redraws.
+    void FeaturePicked(const QString& recordNumber, int callerId) override;
+    void ExportData();
+    void OpenAttributeTableSlot();
+
+signals:
+    void StationPickedSignal(int Stationid, int CallerID);
+
+private:
+    bool buildVisual();
+    void createTables();
+
+    // --- Menus, Modify and the legend rows at once (XWeatherStationItemMenus.cpp) ---
+public:
+    void contextMenu() override;
+    // Only while the collection holds a station.
+    void mapMenu() override;
+    // Makes the station m_CurrentStationID; nothing for a blank id.
+    void mapFeatureMenu(const QString& featureId) override;
+
+public slots:
+    // Changes the collection's stations in the selection dialog: stations no longer chosen leave,
+    // newly chosen ones are loaded.
+    void Modify();
+    // Check (uncheck) every legend row without touching the stations, redrawing once.
+    void showAllItems();
+    void hideAllItems();
+
+private:
+    void setAllRowsChecked(bool checked);
+
+    // --- Selection (XWeatherStationItemSelection.cpp) ---
+public:
+    // Rectangle (bounds included) and polygon selection of displayed stations by their drawn
+    // position, within the selection limit; the caller redraws.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+
+public slots:
+    // The keys S, V and R on a picked station of this layer.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
+    // Act on m_CurrentStationID.
+    void SelectStation();
+    void DeselectStation();
+    void SelectAll();
+    void DeselectAll();
+    // Asks for a radius round the picked station (or the clicked point), selects the displayed
+    // stations strictly within it and shows the searched circle.
+    void SelectStationswithinRadius();
+
+private:
+    bool holdsStation(const QString& stationID) const;
+    void warnSelectionLimit(int count);
+    // The displayed stations for which the condition holds, in map order.
+    QStringList stationsWhere(const std::function<bool(const WeatherStationRecord&)>& condition) const;
+    void setSelected(const QStringList& stationIDs, bool selected);
+    // Puts the remembered pick back and announces it again.
+    void restorePick(const QString& picked, bool clearHighlight);
+
+    // --- Removal and zoom (XWeatherStationItemRemoval.cpp) ---
+public:
+    // Stations of a network shown again: the project is marked modified and the on-map legend
+    // follows.
+    virtual void addStationsToViewer(const QStringList& stationIDs, bool replot);
+    // Stations leave the pick and, with erase, the collection.
+    virtual void removeStations(const QStringList& stationIDs, bool replot, bool erase);
+    void removeStation(const QString& stationID, bool replot);
+
+public slots:
+    // Each asks first ("&No" the default).
+    void RemoveStation();
+    void RemoveSelectedStations();
+    virtual void RemoveGroup();
+    void ZoomToAllLocations();
+    virtual void ZoomToGroup();
+
+private:
+    // The network id of the legend row of this collection selected in the tree; false when none.
+    bool selectedNetwork(int* networkID) const;
+    // Flies to the stations for which the condition holds; nothing when there is none.
+    void zoomToStations(const std::function<bool(const WeatherStationRecord&)>& condition);
+};

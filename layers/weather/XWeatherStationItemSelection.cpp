@@ -1,0 +1,235 @@
+// Selecting and deselecting the stations of a weather-station collection: one station, all, a
+// rectangle, a polygon or a radius, each within the application's selection limit.
+#include "layers/weather/XWeatherStationItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
+#include "framework/ZPoint2D.h"
+#include "layers/places/RadiusSearch.h"
+#include "layers/weather/ZWeatherStation.h"
+#include "shell/Mainform.h"
+
+#include <QCoreApplication>
+
+bool XWeatherStationItem::holdsStation(const QString& stationID) const
+{
+    return m_CollectionData && !stationID.isEmpty() && m_CollectionData->m_Stations.contains(stationID);
+}
+
+void XWeatherStationItem::warnSelectionLimit(int count)
+{
+    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        QStringLiteral("The number of selected Stations (") + QString::number(count)
+            + QStringLiteral(") may not exceed ") + QString::number(g_AppData->m_MaxSelectedFeatures),
+        QMessageBox::Ok);
+}
+
+QStringList XWeatherStationItem::stationsWhere(const std::function<bool(const WeatherStationRecord&)>& condition) const
+{
+    QStringList ids;
+    if (!m_CollectionData)
+        return ids;
+    const QMap<QString, WeatherStationRecord>& stations = m_CollectionData->m_Stations;
+    for (auto station = stations.constBegin(); station != stations.constEnd(); ++station) {
+        if (station->Displayed && condition(*station))
+            ids << station.key();
+    }
+    return ids;
+}
+
+void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool selected)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : stationIDs)
+        m_CollectionData->SetSiteSelected(id, selected);
+    XUtility::restoreCursor(cursor);
+}
+
+void XWeatherStationItem::restorePick(const QString& picked, bool clearHighlight)
+{
+    g_AppData->m_SelectedFeatureID = picked;
+    if (picked.isEmpty())
+        return;
+    FeaturePicked(picked, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
+// ---- One station ----
+
+void XWeatherStationItem::SelectFeature(const QString& featureID)
+{
+    if (!holdsStation(featureID) || m_CollectionData->IsSiteSelected(featureID))
+        return;
+    m_CurrentStationID = featureID;
+    SelectStation();
+}
+
+void XWeatherStationItem::DeselectFeature(const QString& featureID)
+{
+    if (!holdsStation(featureID) || !m_CollectionData->IsSiteSelected(featureID))
+        return;
+    m_CurrentStationID = featureID;
+    DeselectStation();
+}
+
+void XWeatherStationItem::SelectStation()
+{
+    if (!g_AppData || !holdsStation(m_CurrentStationID))
+        return;
+    const int selected = m_CollectionData->SelectedSiteCount();
+    if (selected >= g_AppData->m_MaxSelectedFeatures) {
+        warnSelectionLimit(selected);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    m_CollectionData->SetSiteSelected(m_CurrentStationID, true);
+    Redraw(true);
+    restorePick(picked, false);
+    XUtility::restoreCursor(cursor);
+}
+
+void XWeatherStationItem::DeselectStation()
+{
+    if (!g_AppData || m_CurrentStationID.isEmpty() || !m_CollectionData)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    m_CollectionData->SetSiteSelected(m_CurrentStationID, false);
+    Redraw(true);
+    if (m_CollectionData->SelectedSiteCount() == 0)
+        FeaturePicked(m_CurrentStationID, -1);
+    XUtility::clearHighlight(true);
+    XUtility::restoreCursor(cursor);
+}
+
+// ---- All stations ----
+
+void XWeatherStationItem::SelectAll()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    const int count = m_CollectionData->DisplayedSiteCount();
+    const int limit = g_AppData->m_MaxSelectedFeatures;
+    if (count > limit) {
+        QCoreApplication::processEvents();
+        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+            QStringLiteral("Total number of displayed Stations is ") + QString::number(count)
+                + QStringLiteral(". \nThe number of selected Stations may not exceed ") + QString::number(limit),
+            QMessageBox::Ok);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    // The keys first: the events processed between stations must not find the walk half-way.
+    const QStringList ids = m_CollectionData->m_Stations.keys();
+    for (const QString& id : ids) {
+        QCoreApplication::processEvents();
+        m_CollectionData->SetSiteSelected(id, true);
+    }
+    restorePick(picked, true);
+    Redraw(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XWeatherStationItem::DeselectAll()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    for (WeatherStationRecord& station : m_CollectionData->m_Stations)
+        station.Selected = false;
+    Redraw(true);
+    restorePick(picked, true);
+}
+
+// ---- Rectangle, polygon and radius ----
+
+void XWeatherStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    const QStringList candidates = stationsWhere([=](const WeatherStationRecord& station) {
+        return !station.Selected && xmin <= station.DisplayX && station.DisplayX <= xmax && ymin <= station.DisplayY
+            && station.DisplayY <= ymax;
+    });
+    const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
+    if (total > g_AppData->m_MaxSelectedFeatures)
+        warnSelectionLimit(total);
+    else
+        setSelected(candidates, true);
+}
+
+void XWeatherStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    setSelected(stationsWhere([=](const WeatherStationRecord& station) {
+        return station.Selected && xmin <= station.DisplayX && station.DisplayX <= xmax && ymin <= station.DisplayY
+            && station.DisplayY <= ymax;
+    }),
+        false);
+}
+
+void XWeatherStationItem::selectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    const QStringList candidates = stationsWhere([&polygon](const WeatherStationRecord& station) {
+        return !station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.DisplayX, station.DisplayY));
+    });
+    const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
+    if (total > g_AppData->m_MaxSelectedFeatures)
+        warnSelectionLimit(total);
+    else
+        setSelected(candidates, true);
+}
+
+void XWeatherStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    setSelected(stationsWhere([&polygon](const WeatherStationRecord& station) {
+        return station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.DisplayX, station.DisplayY));
+    }),
+        false);
+}
+
+void XWeatherStationItem::SelectStationswithinRadius()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    double x = 0.0, y = 0.0;
+    bool haveCentre = true;
+    if (g_AppData->m_FeaturePicked && holdsStation(m_CurrentStationID)) {
+        const WeatherStationRecord& station = m_CollectionData->m_Stations[m_CurrentStationID];
+        x = station.DisplayX;
+        y = station.DisplayY;
+    } else {
+        haveCentre = RadiusSearch::eventWorldPoint(&x, &y);
+    }
+    double radius = 0.0;
+    if (!RadiusSearch::askRadius(&radius))
+        return;
+    const QString datum = QStringLiteral("WGE");
+    double latitude = 0.0, longitude = 0.0;
+    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+        return;
+    const QStringList candidates = stationsWhere([&](const WeatherStationRecord& station) {
+        return !station.Selected
+            && XUtility::haversineDistance(latitude, longitude, station.Latitude, station.Longitude) < radius;
+    });
+    const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
+    if (total > g_AppData->m_MaxSelectedFeatures)
+        warnSelectionLimit(total);
+    else
+        setSelected(candidates, true);
+    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
+        Redraw(true);
+}

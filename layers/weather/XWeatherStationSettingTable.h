@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/XPropertyTableWidget.h"
+
+class XWeatherStationItem;
+
+// The Settings dock's table of a weather-station collection: its name, labels, opacity and
+// layer, the on-map legend and the symbol size, in three groups that open and close with flags
+// kept in the collection. Every edit goes into the collection at once and redraws what it affects.
+class XWeatherStationSettingTable : public XPropertyTableWidget
+{
+    Q_OBJECT
+public:
+    enum Row {
+        GeneralRow, NameRow, LabelRow, LabelDisplayRow, OpacityRow, LayerRow,
+        LegendGroupRow, LegendVisibleRow, LegendOpacityRow, LegendWidthRow, ResetRow,
+        SymbolGroupRow, SymbolSizeRow, RowCount
+    };
+
+    XWeatherStationSettingTable(XWeatherStationItem* item, QWidget* parent);
+
+    XWeatherStationItem* m_Item;
+
+signals:
+    void NameChanged(QString oldName, QString newName);
+
+public slots:
+    void CellClicked(int row, int column) override;
+    virtual void ValueChanged(int row, int column);
+
+private:
+    // The collection's open flag of the group whose header is the row; null for other rows.
+    bool* groupFlag(int headerRow) const;
+    void applyGroup(int headerRow);
+    void rename(const QString& text);
+    // Puts the caption back into the name cell without reporting it as an edit.
+    void restoreName();
+};
