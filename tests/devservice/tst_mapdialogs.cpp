@@ -107,6 +107,8 @@ private slots:
 
     // Raster Map
     void rasterOpening();
+    void initialSpan_data();
+    void initialSpan();
     void gridTypeChanged_data();
     void gridTypeChanged();
     void gridTypeWithoutDates();
@@ -238,6 +240,36 @@ void TestMapDialogs::rasterOpening()
     QCOMPARE(m_Service.service.operationsReceiving(
                  QStringLiteral("select AvailableData from GridType where [GridTypeID] = 8")),
         QStringList({ "getContent" }));
+}
+
+void TestMapDialogs::initialSpan_data()
+{
+    QTest::addColumn<int>("timePeriod");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    const QDate today = QDate::currentDate();
+    QTest::newRow("the month in which the current time period starts")
+        << 9031 << QDate(2021, 3, 15) << QDate(2021, 3, 31);
+    QTest::newRow("no current time period: the current month")
+        << 0 << QDate(today.year(), today.month(), 1) << QDate(today.year(), today.month(), today.daysInMonth());
+}
+
+void TestMapDialogs::initialSpan()
+{
+    QFETCH(int, timePeriod);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    // Only the monthly projections, whose grid type has no dates: the first span stays.
+    GAppData& app = *m_Service.app;
+    const QMap<QString, QString> dataTypes = app.m_DBGridTypeTable.m_DataTypeNameByID;
+    app.m_DBGridTypeTable.m_DataTypeNameByID = { { "606", dataTypes.value("606") } };
+    app.m_TimePeriodID = timePeriod;
+    auto dialog = openRaster();
+    app.m_DBGridTypeTable.m_DataTypeNameByID = dataTypes;
+    app.m_TimePeriodID = 9031;
+    QCOMPARE(dialog->cbGridType->currentText(), QStringLiteral("CMIP monthly runoff"));
+    QCOMPARE(dialog->deStartDate->date(), start);
+    QCOMPARE(dialog->deEndDate->date(), end);
 }
 
 void TestMapDialogs::gridTypeChanged_data()
@@ -485,6 +517,11 @@ void TestMapDialogs::analyteLists_data()
     QTest::newRow("surface water (query S1)") << 1 << water
         << "select a.AnalyteId, a.Name from Analyte as a where AnalyteId in (select distinct sr.AnalyteId from "
            "SWSampleResult as sr, SWSample as s where sr.SWSampleId = s.ID and s.MatrixID = 1) order by a.Name";
+    QTest::newRow("both waters (query S2 beside G)") << 2
+        << QStringList { "Alkalinity", "Arsenic", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Magnesium",
+               "Nitrate as N", "Potassium", "Sodium", "Specific conductance", "Sulfate", "Total dissolved solids", "pH" }
+        << "select a.AnalyteId, a.Name from SWSampleResult as sr, SWSample as s, analyte as a where s.ID= sr.SWSampleId "
+           "and sr.AnalyteId = a.AnalyteId and s.MatrixID = 1 group by a.AnalyteId, a.Name order by a.Name";
     QTest::newRow("soil (matrix 3)") << 3 << QStringList { "Arsenic" }
         << "select a.AnalyteId, a.Name from SampleResult as sr, Sample as s, analyte as a where s.SampleID= "
            "sr.SampleId and sr.AnalyteId = a.AnalyteId and s.MatrixID = 3 group by a.AnalyteId, a.Name order by a.Name";
