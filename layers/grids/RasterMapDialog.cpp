@@ -56,8 +56,8 @@ RasterMapDialog::~RasterMapDialog() = default;
 
 void RasterMapDialog::languageChange()
 {
+    // The form's texts, the title among them; the area list keeps only its two fixed entries.
     retranslateUi(this);
-    setWindowTitle(QStringLiteral("Raster Map"));
 }
 
 void RasterMapDialog::initialize()
