@@ -60,25 +60,26 @@ DataMappingDialog::DataMappingDialog(QWidget* parent, Qt::WindowFlags flags)
     : XDialog(parent, flags)
 {
     setupUi(this);
-    fillDataTypes();
+    fillDataTypes(0);
 }
 
 DataMappingDialog::~DataMappingDialog() = default;
 
-void DataMappingDialog::fillDataTypes()
+void DataMappingDialog::fillDataTypes(int current)
 {
-    const int current = std::max(cbDataType->currentIndex(), 0);
     cbDataType->clear();
     for (const auto& type : DataMapTypes)
         cbDataType->addItem(QString::fromLatin1(type.text), type.code);
-    cbDataType->setCurrentIndex(current);
+    cbDataType->setCurrentIndex(std::max(current, 0));
 }
 
 void DataMappingDialog::languageChange()
 {
-    // The form's translation puts its own uncoded data types back; the coded ones replace them.
+    // The form's translation puts its own uncoded data types back; the coded ones replace them, the
+    // chosen one staying current.
+    const int current = cbDataType->currentIndex();
     retranslateUi(this);
-    fillDataTypes();
+    fillDataTypes(current);
 }
 
 void DataMappingDialog::initialize()

@@ -40,6 +40,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The eight data types with their codes in place of the form's items.
-    void fillDataTypes();
+    // The eight data types with their codes in place of the form's items; the entry at current
+    // becomes current.
+    void fillDataTypes(int current);
 };

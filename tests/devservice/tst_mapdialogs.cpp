@@ -504,6 +504,15 @@ void TestMapDialogs::dataMapOpening()
     // The span of the current time period.
     QCOMPARE(dialog->deStartDate->date(), QDate(2021, 3, 15));
     QCOMPARE(dialog->deEndDate->date(), QDate(2021, 12, 31));
+
+    // The form's translation brings its uncoded designer items back; the coded ones replace them,
+    // so that OK still hands over the chosen code.
+    choose(dialog->cbDataType, 9);
+    dialog->languageChange();
+    QCOMPARE(itemData(dialog->cbDataType), QVariantList({ 0, 1, 2, 7, 8, 9, 3, 4 }));
+    QCOMPARE(dialog->cbDataType->currentData(), QVariant(9));
+    dialog->accept();
+    QCOMPARE(data.m_DataType, 9);
 }
 
 void TestMapDialogs::analyteLists_data()
