@@ -68,6 +68,18 @@ bool SiteSelectionArea::bounds(QWidget* parent, const QStringList& keys, int ind
     return true;
 }
 
+ZPolygon2D SiteSelectionArea::outlineInDegrees(const ZViewData& view)
+{
+    const QString wge = QStringLiteral("WGE");
+    ZPolygon2D outline = view.m_Polygon;
+    for (ZPoint2D& point : outline.m_Points) {
+        double latitude = 0.0, longitude = 0.0;
+        if (XUtility::mercatorToGeodetic(point.x, point.y, wge, &latitude, &longitude, wge) == 0)
+            point = ZPoint2D(longitude, latitude);
+    }
+    return outline;
+}
+
 bool SiteSelectionArea::inFootprint(const ZViewData* view, double longitude, double latitude)
 {
     const QString wge = QStringLiteral("WGE");

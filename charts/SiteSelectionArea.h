@@ -3,10 +3,11 @@
 #include <QStringList>
 
 class QComboBox;
+class ZPolygon2D;
 class QWidget;
 class ZViewData;
 
-// The area filter of the site selection dialogs. Its combo box offers "Current View", "Project
+// The area choice of the site selection and map creation dialogs. Its combo box offers "Current View", "Project
 // Area" and the saved map views (the children of the application's Views folder); an entry's key
 // is the fixed text or the view's data-object name. The chosen entry gives a longitude and
 // latitude box, and a saved view also its footprint polygon, which the sites must lie in.
@@ -25,6 +26,9 @@ public:
     // and false; the conversion of a saved view's corners is not checked.
     static bool bounds(QWidget* parent, const QStringList& keys, int index, double& lonMin, double& latMin,
                        double& lonMax, double& latMax);
+    // The view's footprint with each vertex in degrees (longitude as x, latitude as y); a vertex
+    // whose conversion fails keeps its map coordinates.
+    static ZPolygon2D outlineInDegrees(const ZViewData& view);
     // Whether the position in degrees lies inside the view's footprint; false without a view or
     // when the position cannot be converted.
     static bool inFootprint(const ZViewData* view, double longitude, double latitude);

@@ -55,8 +55,9 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                    "DataTypeID"},
                   {{1, "Monthly precipitation", "Gridded monthly precipitation, 4 km", -122.5, 38.0, 0.0416667,
                     -9999.0, 48, 40, 92, 1.0, 5, 32, 1, 603},
+                   // Reported monthly and annually (AvailableData 0x60).
                    {2, "Maximum temperature", "Gridded monthly maximum temperature", -122.5, 38.0, 0.0416667,
-                    -9999.0, 48, 40, 9, 1.0, 5, 32, 0, 603},
+                    -9999.0, 48, 40, 9, 1.0, 5, 96, 0, 603},
                    {3, "Layer 1 heads", "", 560000.0, 4250000.0, 500.0, -999.0, 220, 300, 85, 0.3048, 2, 0, 0, 607}})
         && writeAsciiGridDates(db)
         && writeGriddedFamilyTypes(db)

@@ -11,7 +11,6 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "service/DownloadProgress.h"
-#include "shell/Mainform.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
 
@@ -109,8 +108,7 @@ bool ZDM::Retrieve()
         }
     }
     if (!m_MissingUnitPairs.isEmpty()) {
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-                         g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
                          QStringLiteral("The unit conversion table has no factor from unit %1. The sites measured "
                                         "in that unit were left off the map.\n")
                              .arg(m_MissingUnitPairs.join(QStringLiteral(", unit "))),

@@ -10,7 +10,6 @@
 #include "canvas/XCanvas3D.h"
 #include "charts/XEnum.h"
 #include "layers/grids/GridStepStore.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -50,7 +49,7 @@ QWidget* gridExportParent()
 
 void gridExportWarning(const QString& text)
 {
-    XPrompt::warning(gridExportParent(), g_AppData ? g_AppData->m_ApplicationName : QString(), text, QMessageBox::Ok);
+    XPrompt::warning(gridExportParent(), GAppData::applicationName(), text, QMessageBox::Ok);
 }
 
 } // namespace

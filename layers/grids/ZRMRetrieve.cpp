@@ -6,9 +6,9 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "layers/grids/GridAvailableRange.h"
 #include "layers/grids/GridCellIndex.h"
 #include "layers/grids/GridDownload.h"
-#include "shell/Mainform.h"
 
 #include <cmath>
 
@@ -53,26 +53,13 @@ bool readSquareGridType(int gridTypeID, SquareGridType& type)
     return true;
 }
 
-// A date of the available-data query: "yyyy-MM-dd", or the service's date-time form
-// ("M/d/yyyy h:mm:ss AM"), in which the service sends date columns.
-QDate availableGridDate(const QString& text)
-{
-    const QDate iso = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (iso.isValid())
-        return iso;
-    bool ok = false;
-    const QDateTime dateTime = XUtility::parseDateTime(text, &ok);
-    return ok ? dateTime.date() : QDate();
-}
-
 } // namespace
 
 bool ZRM::Retrieve()
 {
     const QString projectFile = g_AppData ? g_AppData->m_ProjectFile : QString();
     if (!XUtility::isFileWritable(projectFile)) {
-        XPrompt::warning(GAppData::dialogParent(),
-                         g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
                          QStringLiteral("Cannot continue. The current file is read-only"), QMessageBox::Ok);
         return false;
     }
@@ -174,30 +161,5 @@ bool ZRM::Retrieve()
 
 void ZRM::getAvailableDataRange(QDate& first, QDate& last, int gridTypeID)
 {
-    const QString id = QString::number(gridTypeID);
-    const int flags =
-        XUtility::getScalarInt(QStringLiteral("select AvailableData from GridType where [GridTypeID] = %1").arg(id));
-    const QString day = QStringLiteral(
-        "Convert(date, CAST((case when ([MONTH] IS NULL) THEN 1 when ([MONTH] > 12) THEN 12 ELSE [MONTH] END) as "
-        "varchar(2))  + '/' + CAST(coalesce([Day], 1) as varchar(2))  + '/' + CAST([YEAR] as varchar(4)),101)");
-    const QStringList rows = XUtility::getContent(
-        QStringLiteral("select MIN(%1), MAX(%1) from Grid where [GridTypeID] = %2").arg(day, id), 2, true);
-    if (rows.isEmpty())
-        return;
-    const QStringList fields = rows.first().split(QLatin1Char('\t'));
-    if (fields.size() < 2)
-        return;
-    QDate from = availableGridDate(fields.at(0));
-    QDate to = availableGridDate(fields.at(1));
-    if (!from.isValid() || !to.isValid())
-        return;
-    if (flags > 0 && (flags & 64)) {
-        from = QDate(from.year(), 1, 1);
-        to = QDate(to.year(), 12, 31);
-    } else if (flags > 0 && (flags & 32)) {
-        from = QDate(from.year(), from.month(), 1);
-        to = QDate(to.year(), to.month(), to.daysInMonth());
-    }
-    first = from;
-    last = to;
+    GridAvailableRange::dates(gridTypeID, GridAvailableRange::availableData(gridTypeID), first, last);
 }
