@@ -18,7 +18,7 @@
 #include "shell/Mainform.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 
