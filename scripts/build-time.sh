@@ -2,7 +2,7 @@
 # Measures a cold build: clones a commit of this checkout into a scratch folder, builds everything
 # there without the compiler cache, prints the processor seconds of the whole build and of its
 # compile and link steps by part, with --tests also runs every test as CI does, and deletes the
-# scratch folder. Two cores as on a small CI machine: taskset -c 0,1 scripts/build-time.sh ...
+# scratch folder (the build and test logs are kept beside it when something fails). Two cores as on a small CI machine: taskset -c 0,1 scripts/build-time.sh ...
 # Usage: scripts/build-time.sh [--tests] [commit (HEAD)] [parallel jobs (2)]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +15,11 @@ commit=$(git -C "$root" rev-parse "${1:-HEAD}")
 jobs=${2:-2}
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-build-time.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# Keeps a log that explains a failure after the scratch folder is gone.
+keep_log() {
+  cp "$scratch/$1" "$scratch.$1"
+  echo "Log kept: $scratch.$1"
+}
 
 git clone --quiet --no-checkout "$root" "$scratch/src"
 git -C "$scratch/src" checkout --quiet "$commit"
@@ -27,11 +32,13 @@ export QUORVEL_STEP_LOG=$scratch/steps.log CCACHE_DISABLE=1
 if ! /usr/bin/time -o "$scratch/total" -f '%e %U %S' \
     cmake --build "$scratch/build" --parallel "$jobs" >"$scratch/build.log" 2>&1; then
   tail -n 40 "$scratch/build.log"
+  keep_log build.log
   exit 1
 fi
-read -r wall user sys <"$scratch/total"
+# time(1) writes its figures on the last line (a failed command adds a line before it).
+read -r wall user sys < <(tail -n 1 "$scratch/total")
 
-read -r cwall cuser csys <"$scratch/configure"
+read -r cwall cuser csys < <(tail -n 1 "$scratch/configure")
 echo "Configure: ${cwall} s wall, ${cuser} s user, ${csys} s system"
 echo "Cold build of ${commit:0:10} with $jobs jobs: $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.0f", u + s }') s processor time (${user} s user, ${sys} s system), ${wall} s wall"
 awk -v total="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" '
@@ -58,7 +65,10 @@ if [[ $tests == yes ]]; then
   cd "$scratch/build"
   /usr/bin/time -o "$scratch/tests" -f '%e %U %S' xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --output-on-failure --parallel "$jobs" >"$scratch/test.log" 2>&1 || true
-  read -r twall tuser tsys <"$scratch/tests"
+  read -r twall tuser tsys < <(tail -n 1 "$scratch/tests")
   echo "Tests: ${twall} s wall (${tuser} s user, ${tsys} s system): $(grep -E 'tests passed' "$scratch/test.log")"
-  sed -n '/The following tests FAILED/,$p' "$scratch/test.log"
+  if grep -q 'The following tests FAILED' "$scratch/test.log"; then
+    sed -n '/The following tests FAILED/,$p' "$scratch/test.log"
+    keep_log test.log
+  fi
 fi

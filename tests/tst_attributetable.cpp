@@ -12,7 +12,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

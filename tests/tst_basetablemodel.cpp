@@ -1,7 +1,7 @@
 #include "framework/XBaseTableModel.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A model over hand-made cells; it refuses values the test names.

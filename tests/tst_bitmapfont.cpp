@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const char* const Common = R"(<common lineHeight="24" base="19" scaleW="128" scaleH="64" pages="1" packed="0"/>)";

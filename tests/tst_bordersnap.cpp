@@ -3,7 +3,7 @@
 
 #include "canvas/XBorderSnap.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

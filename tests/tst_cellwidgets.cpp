@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 using Cell = QPair<int, int>;

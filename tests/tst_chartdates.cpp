@@ -1,6 +1,6 @@
 #include "app/XUtility.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <ctime>
 

@@ -5,7 +5,7 @@
 
 #include <QBuffer>
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(ComboChart)
 

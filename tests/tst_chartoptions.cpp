@@ -7,7 +7,7 @@
 #include "layers/envsites/chartOptions.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

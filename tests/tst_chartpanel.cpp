@@ -18,7 +18,8 @@
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <qcustomplot.h>
 

@@ -4,7 +4,7 @@
 #include <QDataStream>
 #include <QImage>
 #include <QPixmap>
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <memory>

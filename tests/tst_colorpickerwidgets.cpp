@@ -5,7 +5,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 QList<QColor> listed(const QtColorPicker& picker)

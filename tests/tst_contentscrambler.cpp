@@ -1,6 +1,6 @@
 #include "app/ContentScrambler.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString kKey = QStringLiteral("Local data service content phrase for the demo");

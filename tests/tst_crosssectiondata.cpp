@@ -9,7 +9,7 @@
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "app/UserData.h"
 #include "support/BaselineTestCollection.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "layers/crosssection/XSectionOptionDialog.h"
 #include "layers/wells/CrossSectionOption.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -16,7 +16,7 @@
 #include "support/WellTestService.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QDataStream>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString GroupGWQ = QStringLiteral("4.1.12/Dialogs/TableViewDialog/ctGWQ");

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 class TestDialogPlacement : public QObject
 {

@@ -18,7 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

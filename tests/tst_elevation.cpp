@@ -11,8 +11,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {

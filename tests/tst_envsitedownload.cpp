@@ -12,7 +12,7 @@
 #include "layers/envsites/ZGTSite.h"
 #include "layers/envsites/ZGTUST.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

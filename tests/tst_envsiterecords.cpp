@@ -13,7 +13,7 @@
 #include "layers/envsites/ZGTUST.h"
 #include "service/ServicePageReader.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkImageData.h>
 #include <vtkTexture.h>

@@ -17,7 +17,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkSmartPointer.h>

@@ -37,7 +37,8 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QScopeGuard>
+#include <QTest>
 
 #include <qwt_scale_div.h>
 #include <qwt_scale_draw.h>

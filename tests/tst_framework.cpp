@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QToolTip>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkPropCollection.h>
 

@@ -12,7 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

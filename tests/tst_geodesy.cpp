@@ -12,7 +12,7 @@
 #include "service/CoordinateSystemRecord.h"
 
 #include <QtConcurrent>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

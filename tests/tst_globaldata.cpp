@@ -23,7 +23,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkSmartPointer.h>

@@ -7,7 +7,7 @@
 
 #include <QDataStream>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include <QDataStream>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -23,7 +23,7 @@
 #include <QSignalSpy>
 #include <QtEndian>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -14,7 +14,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // Runs the About box through the menu and returns it as it was shown.

@@ -3,7 +3,7 @@
 #include "platform/HostInfo.h"
 #include "support/FakeHostInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <qwt_symbol.h>
 

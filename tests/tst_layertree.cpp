@@ -24,7 +24,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkPropCollection.h>

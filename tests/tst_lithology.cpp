@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 // A data folder with lithology/material_definition_100.txt and, when given,

@@ -18,7 +18,8 @@
 #include "shell/LoginDialog.h"
 #include "shell/SwitchProject.h"
 
-#include <QtTest>
+#include <QSettings>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QLabel>
 #include <QProgressBar>

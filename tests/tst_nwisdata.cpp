@@ -17,7 +17,7 @@
 #include "layers/nwis/ZNWISWellData.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "framework/ZObjectData.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <QContextMenuEvent>
 #include <QDataStream>
 #include <QPointer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "support/FakeHostInfo.h"
 
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkNew.h>

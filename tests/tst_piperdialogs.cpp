@@ -9,7 +9,8 @@
 #include "layers/chemistry/PiperOptions.h"
 
 #include <QSet>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cstdlib>
 

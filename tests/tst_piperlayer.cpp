@@ -22,7 +22,8 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "layers/chemistry/PiperSampleSetting.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "app/ZPolygon2D.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #include "charts/XPlotCurve.h"
 #include "support/TestTimeSeriesChart.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <qwt_plot_marker.h>
 #include <qwt_scale_map.h>

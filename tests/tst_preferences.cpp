@@ -2,7 +2,7 @@
 #include "app/ProgramGlobals.h"
 
 #include <QMap>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 const QString UnitQuery = QStringLiteral("select UnitSystemID from [user] where userid = 7");

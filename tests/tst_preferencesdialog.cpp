@@ -10,7 +10,7 @@
 #include "service/ServiceSettings.h"
 #include "shell/PreferencesDialog.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

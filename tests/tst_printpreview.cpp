@@ -16,7 +16,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimerEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -8,7 +8,7 @@
 #include "service/ServiceSettings.h"
 #include "shell/SwitchProject.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

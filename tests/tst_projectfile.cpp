@@ -28,7 +28,7 @@
 #include <QTextDocument>
 #include <QtEndian>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkSmartPointer.h>

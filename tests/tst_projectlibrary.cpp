@@ -15,7 +15,7 @@
 
 #include <QFile>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

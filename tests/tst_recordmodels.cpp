@@ -14,7 +14,7 @@
 #include "layers/wellcharts/GWQModel.h"
 #include "layers/wellcharts/WellEfficiencyModel.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

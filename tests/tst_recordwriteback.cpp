@@ -21,7 +21,7 @@
 #include "service/DBWellEfficiencyData.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -30,7 +30,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 #include <memory>
 

@@ -4,7 +4,8 @@
 #include "support/TestTimeSeriesChart.h"
 
 #include <QPointer>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <qwt_plot_canvas.h>
 #include <qwt_plot_layout.h>

@@ -1,7 +1,7 @@
 // Reading the records of an inflated data-service page.
 #include "service/ServicePageReader.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

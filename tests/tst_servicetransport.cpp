@@ -10,7 +10,7 @@
 
 #include "soapDataService2SoapProxy.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <QProcess>
 #include <QSemaphore>

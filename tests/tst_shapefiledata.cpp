@@ -18,7 +18,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <gdal_priv.h>
 

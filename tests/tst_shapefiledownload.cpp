@@ -22,7 +22,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <gdal_priv.h>
 

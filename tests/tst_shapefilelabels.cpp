@@ -10,7 +10,7 @@
 #include "layers/shapefiles/ZShapeData.h"
 #include "layers/shapefiles/ZSymbolData.h"
 
-#include <QtTest>
+#include <QTest>
 
 using Anchors = QList<QVector<double>>;
 using Points = QVector<QPointF>;

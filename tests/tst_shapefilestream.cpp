@@ -19,7 +19,7 @@
 #include <QDataStream>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 #include <gdal_priv.h>
 

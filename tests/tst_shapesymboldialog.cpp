@@ -16,7 +16,7 @@
 
 #include <QDataStream>
 #include <QHeaderView>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

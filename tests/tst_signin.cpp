@@ -17,7 +17,7 @@
 
 #include "soapDataService2SoapProxy.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

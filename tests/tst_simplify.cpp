@@ -4,7 +4,7 @@
 #include <QElapsedTimer>
 #include <QPolygonF>
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "service/WellData.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

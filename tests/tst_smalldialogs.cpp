@@ -5,7 +5,7 @@
 #include "support/PromptRecorder.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "app/XUtility.h"
 #include "framework/ZPoint2D.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QtTest>
+#include <QTest>
 
 #include <freexl.h>
 #include <quazip.h>

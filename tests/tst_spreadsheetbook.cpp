@@ -8,7 +8,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <freexl.h>
 #include <quazip.h>

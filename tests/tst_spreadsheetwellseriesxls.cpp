@@ -20,7 +20,7 @@
 
 #include <QDomDocument>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <freexl.h>
 #include <quazip.h>

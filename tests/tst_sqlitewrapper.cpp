@@ -2,7 +2,7 @@
 #include "app/CppSQLite3Exception.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestSQLiteWrapper : public QObject
 {

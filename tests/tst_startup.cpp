@@ -24,7 +24,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUuid>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 // Counts how often a posted call ran, to tell whether an operation let

@@ -17,7 +17,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

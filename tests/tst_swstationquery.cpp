@@ -5,7 +5,7 @@
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/SWStations.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestSWStationQuery : public QObject
 {

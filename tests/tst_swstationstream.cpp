@@ -11,7 +11,7 @@
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <optional>

@@ -11,7 +11,8 @@
 #include "layers/shapefiles/ZSymbolData.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 namespace {
 

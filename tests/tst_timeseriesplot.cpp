@@ -9,7 +9,7 @@
 
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <qwt_legend.h>
 #include <qwt_legend_label.h>

@@ -4,7 +4,7 @@
 #include "app/ZTransformationData.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

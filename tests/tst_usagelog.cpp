@@ -13,7 +13,7 @@
 #include "service/ServiceSettings.h"
 
 #include <QXmlStreamReader>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <thread>

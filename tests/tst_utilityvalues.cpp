@@ -6,7 +6,7 @@
 #include "support/TestFolder.h"
 
 #include <QComboBox>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

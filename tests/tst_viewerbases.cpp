@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <qwt_plot_marker.h>
 #include <qwt_symbol.h>

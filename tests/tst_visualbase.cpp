@@ -7,7 +7,7 @@
 #include "framework/ZObjectData.h"
 #include "support/FakeHostInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>

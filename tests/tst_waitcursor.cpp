@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 class TestWaitCursor : public QObject
 {

@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "layers/weather/WeatherStationDialog.h"
 #include "layers/weather/WeatherStationQuery.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestWeatherStationQuery : public QObject
 {

@@ -10,7 +10,7 @@
 #include "layers/weather/ZWeatherStation.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

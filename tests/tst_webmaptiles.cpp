@@ -22,7 +22,7 @@
 
 #include <QBuffer>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

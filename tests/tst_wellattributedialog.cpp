@@ -21,7 +21,7 @@
 #include "shell/XPhotoViewerDialog.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 class TestWellAttributeDialog : public QObject
 {

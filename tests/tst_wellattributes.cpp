@@ -10,7 +10,7 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

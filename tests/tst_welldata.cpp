@@ -15,7 +15,7 @@
 #include "service/DBGWLElevationData.h"
 #include "service/DBGWQData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

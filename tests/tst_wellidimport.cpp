@@ -8,7 +8,7 @@
 #include "layers/wells/ZStationData.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestWellIdImport : public QObject
 {

@@ -4,7 +4,7 @@
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/WellQuery.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestWellQuery : public QObject
 {

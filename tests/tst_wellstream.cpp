@@ -11,7 +11,7 @@
 #include "layers/wells/ZStationData.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "layers/wellcharts/WellUnitFactors.h"
 #include "service/WellData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <optional>

@@ -35,7 +35,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <qwt_scale_div.h>
 

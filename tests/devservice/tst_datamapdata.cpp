@@ -11,7 +11,7 @@
 #include "service/ServiceSettings.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "soapDataService2SoapProxy.h"
 
 #include <QMap>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

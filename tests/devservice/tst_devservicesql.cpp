@@ -6,7 +6,7 @@
 #include "devservice/SqliteConnection.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestDevServiceSql : public QObject
 {

@@ -23,8 +23,9 @@
 
 #include "soapDataService2SoapProxy.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cfloat>
 #include <memory>

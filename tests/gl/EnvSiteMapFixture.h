@@ -44,7 +44,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

@@ -13,7 +13,7 @@
 #include "support/FakeHostInfo.h"
 
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>

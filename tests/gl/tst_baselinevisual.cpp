@@ -13,7 +13,7 @@
 #include "layers/crosssection/VBaseline.h"
 #include "layers/wells/ZStationData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCell.h>

@@ -36,7 +36,7 @@
 #include "shell/Mainform.h"
 
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include <QVTKOpenGLNativeWidget.h>
 

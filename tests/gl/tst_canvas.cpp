@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVTKOpenGLNativeWidget.h>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCallbackCommand.h>

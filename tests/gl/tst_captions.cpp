@@ -16,7 +16,7 @@
 #include "support/PromptRecorder.h"
 
 #include <QDataStream>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCommand.h>
 #include <vtkCoordinate.h>

@@ -22,7 +22,7 @@
 #include "shell/Mainform.h"
 
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkPropCollection.h>

@@ -27,7 +27,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <QVTKOpenGLNativeWidget.h>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 void writeFile(const QString& path, const QByteArray& content)

@@ -4,6 +4,8 @@
 // table, restored layers and the folders' keys and states.
 #include "EnvSiteMapFixture.h"
 
+#include <QSignalSpy>
+
 class TestEnvSiteTables : public QObject, public EnvSiteMapFixture
 {
     Q_OBJECT

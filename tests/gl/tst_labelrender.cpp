@@ -9,7 +9,7 @@
 #include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkNew.h>

@@ -10,7 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCallbackCommand.h>

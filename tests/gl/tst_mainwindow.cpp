@@ -35,7 +35,7 @@
 #include <QTemporaryFile>
 #include <QToolBar>
 #include <QVTKOpenGLNativeWidget.h>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -28,7 +28,7 @@
 #include <QTabWidget>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QWheelEvent>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

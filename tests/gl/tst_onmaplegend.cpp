@@ -12,7 +12,7 @@
 #include "framework/ZObjectData.h"
 #include "support/FakeHostInfo.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCommand.h>
 #include <vtkCoordinate.h>

@@ -34,7 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkActorCollection.h>

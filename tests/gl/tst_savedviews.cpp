@@ -14,7 +14,7 @@
 
 #include <QDataStream>
 #include <QVTKOpenGLNativeWidget.h>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

@@ -42,7 +42,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <gdal_priv.h>

@@ -30,7 +30,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <gdal_priv.h>
 #include <vtkActor.h>

@@ -19,7 +19,7 @@
 #include "layers/shapefiles/ZShapeData.h"
 #include "layers/shapefiles/ZSymbolData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCellPicker.h>

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <X11/Xlib.h>
 #include <X11/keysym.h>

@@ -32,7 +32,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkMapper.h>

@@ -27,7 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkRenderer.h>
 

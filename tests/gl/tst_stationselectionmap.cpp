@@ -24,7 +24,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkRenderer.h>

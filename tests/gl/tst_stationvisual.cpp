@@ -12,7 +12,7 @@
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

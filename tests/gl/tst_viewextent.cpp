@@ -16,7 +16,7 @@
 #include <QTimerEvent>
 #include <QTreeWidget>
 #include <QVTKOpenGLNativeWidget.h>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkActor2D.h>

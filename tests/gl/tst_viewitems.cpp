@@ -20,7 +20,7 @@
 #include <QDataStream>
 #include <QMenu>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>

@@ -15,7 +15,7 @@
 #include "layers/basemaps/ZOSM.h"
 #include "service/OSMData.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 #include <vtkGenericOpenGLRenderWindow.h>

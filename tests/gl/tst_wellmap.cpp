@@ -37,7 +37,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCamera.h>

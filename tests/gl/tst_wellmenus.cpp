@@ -19,7 +19,7 @@
 #include "shell/Mainform.h"
 
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

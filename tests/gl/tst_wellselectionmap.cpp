@@ -26,7 +26,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>

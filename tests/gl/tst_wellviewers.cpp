@@ -34,7 +34,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -18,7 +18,7 @@
 #include "shell/Mainform.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <vtkCamera.h>
 
@@ -170,8 +170,9 @@ void TestWLViewerMap::viewerScreenshot()
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
         viewer->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/level-viewer.png"));
-    // The chart fills its page, also after the window grows.
-    QVERIFY(viewer->m_WLPlot->width() >= viewer->m_ChartPage->width() - 22);
+    // The chart fills its page, also after the window grows. (A busy X server may apply the
+    // layout after the window is first exposed.)
+    QTRY_VERIFY(viewer->m_WLPlot->width() >= viewer->m_ChartPage->width() - 22);
     viewer->resize(1250, 700);
     QTRY_VERIFY(viewer->m_ChartPage->width() > 1100);
     QTRY_VERIFY(viewer->m_WLPlot->width() >= viewer->m_ChartPage->width() - 22);
