@@ -338,6 +338,11 @@ void TestGTWells::countKeepsEveryDigitOfTheBounds()
     setMeasuredWells(wells);
     wells.minLongitude = edge;
     QVERIFY(wells.Retrieve());
+    // Every measured well east of the edge, the one by the edge among them.
+    int east = 0;
+    for (const QString& text : longitudes)
+        east += text.toDouble() >= edge ? 1 : 0;
+    QCOMPARE(wells.m_Wells.size(), east);
     bool found = false;
     for (const GTWellRecord& kept : qAsConst(wells.m_Wells))
         found = found || kept.m_Longitude == well;
@@ -837,7 +842,12 @@ void TestGTWells::dialogSavedView()
     QVERIFY(prompts.texts().isEmpty());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(wells.areaPolygon.m_Points, viewOf(key)->m_Polygon.m_Points);
+    const QList<ZPoint2D>& outline = viewOf(key)->m_Polygon.m_Points;
+    QCOMPARE(wells.areaPolygon.m_Points.size(), 3);
+    for (int i = 0; i < outline.size(); ++i) {
+        QCOMPARE(wells.areaPolygon.m_Points.at(i).x, outline.at(i).x);
+        QCOMPARE(wells.areaPolygon.m_Points.at(i).y, outline.at(i).y);
+    }
     QCOMPARE(wells.m_MinValueCountGWL, 5);
     QCOMPARE(wells.m_MinValueCountGWQ, 7);
     QVERIFY(qAbs(wells.minLongitude + 122.0) < 1e-6 && qAbs(wells.maxLongitude + 121.0) < 1e-6);
@@ -937,8 +947,7 @@ void TestGTWells::dialogGeometry()
     // Cancel saves nothing; the window's close button saves the place and announces the close.
     dialog.resize(510, 300);
     dialog.reject();
-    QCOMPARE(QSettings(XDialogSettings::fileName(), QSettings::IniFormat).value(group + "/width").toInt(),
-        placed ? 600 : 0);
+    QCOMPARE(QSettings(XDialogSettings::fileName(), QSettings::IniFormat).value(group + "/width").toInt(), 600);
     QSignalSpy closed(&dialog, &GTWellDialog::closed);
     dialog.show();
     dialog.close();
