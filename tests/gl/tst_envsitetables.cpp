@@ -416,7 +416,10 @@ void TestEnvSiteTables::unfetchedLayersStay()
         PromptRecorder prompts;
         QDataStream in(bytes);
         const QString type = openBlock(in);
+        // As a project opens: the tree's changes are not taken for the user's.
+        m_Service.app->m_OpeningProject = true;
         m_Service.app->m_ObjectList->addObject(type, in);
+        m_Service.app->m_OpeningProject = false;
         QCOMPARE(folder(family)->childCount(), layers + 1);
         auto* restored = dynamic_cast<XEnvSiteItem*>(folder(family)->child(layers));
         QVERIFY(restored && restored->m_Created);
