@@ -255,6 +255,16 @@ void TestGTWells::defaults()
     QCOMPARE(wells.m_Parameters.classVisible, QList<bool>() << true << true << true << true << true << true << true
                                                              << true << true << true);
     QCOMPARE(wells.m_GWLOptions.m_TitleY, QStringLiteral("Groundwater Level Elevation [ft]"));
+
+    // Without a current time period the period is empty at chart time 0, as the options' range.
+    const int periodID = m_Service.app->m_TimePeriodID;
+    m_Service.app->m_TimePeriodID = -4711;
+    const ZGTWells unset;
+    m_Service.app->m_TimePeriodID = periodID;
+    QCOMPARE(unset.m_PeriodStart, m_Service.app->m_NullDateTime);
+    QCOMPARE(unset.m_PeriodEnd, unset.m_PeriodStart);
+    QCOMPARE(unset.m_GWLOptions.m_X0, 0.0);
+    QCOMPARE(unset.m_GWLOptions.m_X1, 0.0);
 }
 
 void TestGTWells::threePagesOfWells()

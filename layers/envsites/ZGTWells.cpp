@@ -2,6 +2,7 @@
 // the wells of the area, and the selection and counts.
 #include "layers/envsites/ZGTWells.h"
 
+#include "app/GAppData.h"
 #include "app/PreferencesData.h"
 #include "app/ProgramGlobals.h"
 #include "service/DBGTGWLElevationData.h"
@@ -33,6 +34,12 @@ ZGTWells::ZGTWells()
     : ZEnvSiteData(QStringLiteral("1.00"), QStringLiteral("GeoTracker Wells"), QStringLiteral("GeoTracker Wells"))
 {
     m_Name = QStringLiteral("Well Collection");
+    // Without a current time period the period is an empty range at chart
+    // time 0, as the viewers' options have it.
+    if (!g_AppData || !g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID)) {
+        m_PeriodStart = g_AppData ? g_AppData->m_NullDateTime : QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+        m_PeriodEnd = m_PeriodStart;
+    }
     m_GWLOptions.m_TitleY = QStringLiteral("Groundwater Level Elevation [ft]");
     m_GWLOptions.m_SymbolSize = g_Preferences.GWLSymbolSizeID;
     m_GWQOptions.m_SymbolSize = g_Preferences.GWQSymbolSizeID;
