@@ -34,7 +34,8 @@ bool DemoDataGenerator::run(QString& error)
     const ProjectDatabase coast{QStringLiteral("DemoCoast"), false, 40, -121.85, -121.35, 36.45, 36.85, 5};
     const bool ok = writeMaster() && writeProjectDatabase(valley) && writeProjectDatabase(coast)
         && writeClimate() && writeClimateSeries() && writeWeatherNetworks() && writeGeoTracker()
-        && writeGeoTrackerSeries() && writeStore() && writePhotos() && writeLoginUsers() && writeLibraryFiles()
+        && writeGeoTrackerSeries() && writeGeoTrackerWells() && writeStore() && writePhotos() && writeLoginUsers()
+        && writeLibraryFiles()
         && writeShapefiles()
         && DevServiceSettings::defaults().save(m_Folder);
     if (!ok)

@@ -119,6 +119,8 @@ private:
     // station selection's presence filters (DemoDataWeatherStations.cpp).
     bool writeClimateRanges(SqliteConnection& db);
     bool writeGeoTrackerSeries();
+    // The GeoTracker monitoring wells (DemoDataGTWells.cpp).
+    bool writeGeoTrackerWells();
     // Opens a database written before for more tables, in a transaction that finish() ends.
     bool reopen(SqliteConnection& db, const QString& name);
     bool writeStore();

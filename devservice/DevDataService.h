@@ -200,6 +200,10 @@ public:
                                 _ns1__GetGeoTrackerSites4GZipResponse& response) override;
     int GetGeoTrackerUST4GZip(_ns1__GetGeoTrackerUST4GZip* request,
                               _ns1__GetGeoTrackerUST4GZipResponse& response) override;
+    // Monitoring wells of the box with at least the two value counts; a page of no or a negative
+    // size is empty.
+    int GetGeoTrackerWells5GZip(_ns1__GetGeoTrackerWells5GZip* request,
+                                _ns1__GetGeoTrackerWells5GZipResponse& response) override;
     // The details of one cleanup site (the "site" row joined to its "site_details" row); a text
     // the details leave NULL is left out of the answer, an unknown site answers no result.
     int GetGeoTrackerSiteDetails3(_ns1__GetGeoTrackerSiteDetails3* request,

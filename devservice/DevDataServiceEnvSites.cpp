@@ -1,7 +1,8 @@
 // The environmental sites of the "geotracker3" database, whatever database a request names: the
 // EnviroStor count and the pages of EnviroStor sites, GeoTracker cleanup sites and permitted UST
 // facilities in a longitude/latitude box, each field of a row written by its type in the order of
-// the table's columns, and the details of one cleanup site.
+// the table's columns, the monitoring wells of a box with their least value counts, and the
+// details of one cleanup site.
 #include "devservice/DevDataService.h"
 
 #include "devservice/DevServiceContext.h"
@@ -20,6 +21,10 @@ const int kMaxEnvSitePage = 5000;
 const char* const kEnviroStorFields = "titddttttttttttttttttttttttttttttt";
 const char* const kCleanupSiteFields = "iiiddttttttt";
 const char* const kTankFields = "iiddttttttt";
+// The monitoring wells' columns in their page order.
+const char* const kGTWellColumns = "last_update, id, spare_int1, county, global_id, field_point_name, longitude,"
+                                   " latitude, WLCount, WQCount, spare_int2";
+const char* const kGTWellFields = "tiitttddiii";
 
 template <typename Request>
 void bindEnvSiteBox(SqliteStatement& st, const Request* request)
@@ -28,6 +33,25 @@ void bindEnvSiteBox(SqliteStatement& st, const Request* request)
     st.bind(2, request->maxLongitude);
     st.bind(3, request->minLatitude);
     st.bind(4, request->maxLatitude);
+}
+
+} // namespace
+
+namespace {
+
+// The record fields of the statement's row by the field letters.
+void writeEnvSiteFields(PageWriter& writer, SqliteStatement& st, const char* fields)
+{
+    const int count = static_cast<int>(qstrlen(fields));
+    writer.beginRecord();
+    for (int c = 0; c < count; ++c) {
+        if (fields[c] == 'i')
+            writer.writeInt32(st.intValue(c));
+        else if (fields[c] == 'd')
+            writer.writeDouble(st.doubleValue(c));
+        else
+            writer.writeBytes(st.utf8Value(c));
+    }
 }
 
 } // namespace
@@ -60,18 +84,8 @@ int DevDataService::envSitePage(const char* operation, const char* table, const 
     st.bind(5, limit);
     st.bind(6, request->startingRecord);
     PageWriter writer;
-    const int count = static_cast<int>(qstrlen(fields));
-    while (st.next()) {
-        writer.beginRecord();
-        for (int c = 0; c < count; ++c) {
-            if (fields[c] == 'i')
-                writer.writeInt32(st.intValue(c));
-            else if (fields[c] == 'd')
-                writer.writeDouble(st.doubleValue(c));
-            else
-                writer.writeBytes(st.utf8Value(c));
-        }
-    }
+    while (st.next())
+        writeEnvSiteFields(writer, st, fields);
     if (!st.error().isEmpty())
         return fault(st.error());
     if (!faults.omit)
@@ -120,6 +134,45 @@ int DevDataService::GetGeoTrackerUST4GZip(_ns1__GetGeoTrackerUST4GZip* request,
 {
     return envSitePage("GetGeoTrackerUST4GZip", "permitted_ust", kTankFields, request,
                        response.GetGeoTrackerUST4GZipResult);
+}
+
+int DevDataService::GetGeoTrackerWells5GZip(_ns1__GetGeoTrackerWells5GZip* request,
+                                            _ns1__GetGeoTrackerWells5GZipResponse& response)
+{
+    Faults faults;
+    int rc = begin("GetGeoTrackerWells5GZip", faults);
+    if (rc || (rc = checkAccount(request->UserName, request->Password)))
+        return rc;
+    database(request->databaseName, rc);
+    if (rc)
+        return rc;
+    m_Context.requests.append(QStringLiteral("GetGeoTrackerWells5GZip"), QStringLiteral("%1 %2")
+                                                                           .arg(request->startingRecord)
+                                                                           .arg(request->requestedChunkSize));
+    if (request->startingRecord < 0)
+        return fault(QStringLiteral("GetGeoTrackerWells5GZip: invalid page."));
+    SqliteConnection db;
+    if (!openDatabase(db, QLatin1String(kEnvSiteDatabase), false))
+        return fault(db.lastError());
+    int limit = qBound(0, request->requestedChunkSize, kMaxEnvSitePage);
+    if (faults.shortPage >= 0)
+        limit = qMin(limit, faults.shortPage);
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT %1 FROM WellView4%2 AND WLCount >= ?7 AND WQCount >= ?8"
+                                                   " ORDER BY rowid LIMIT ?5 OFFSET ?6")
+                                        .arg(QLatin1String(kGTWellColumns), QLatin1String(kEnvSiteBox)));
+    bindEnvSiteBox(st, request);
+    st.bind(5, limit);
+    st.bind(6, request->startingRecord);
+    st.bind(7, request->MinValueCountGWL);
+    st.bind(8, request->MinValueCountGWQ);
+    PageWriter writer;
+    while (st.next())
+        writeEnvSiteFields(writer, st, kGTWellFields);
+    if (!st.error().isEmpty())
+        return fault(st.error());
+    if (!faults.omit)
+        response.GetGeoTrackerWells5GZipResult = page(writer, faults);
+    return SOAP_OK;
 }
 
 int DevDataService::GetGeoTrackerSiteDetails3(_ns1__GetGeoTrackerSiteDetails3* request,

@@ -35,22 +35,26 @@ void EnvSiteAreaDialog::initialize()
     XDialogSettings::restorePosition(this, XDialogSettings::versionGroup(m_SettingsGroup));
 }
 
-void EnvSiteAreaDialog::accept()
+bool EnvSiteAreaDialog::applyArea(QWidget* parent, const QStringList& keys, int index, ZEnvSiteData* target)
 {
-    if (!m_Target)
-        return;
-    m_Target->areaPolygon = ZPolygon2D();
-    const int area = cbArea->currentIndex();
+    target->areaPolygon = ZPolygon2D();
     // The target keeps its old box unless the area's extent is known.
     double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
-    if (!SiteSelectionArea::bounds(this, m_AreaKeys, area, lonMin, latMin, lonMax, latMax))
+    if (!SiteSelectionArea::bounds(parent, keys, index, lonMin, latMin, lonMax, latMax))
+        return false;
+    if (const ZViewData* view = SiteSelectionArea::savedView(keys, index))
+        target->areaPolygon = view->m_Polygon;
+    target->minLongitude = lonMin;
+    target->minLatitude = latMin;
+    target->maxLongitude = lonMax;
+    target->maxLatitude = latMax;
+    return true;
+}
+
+void EnvSiteAreaDialog::accept()
+{
+    if (!m_Target || !applyArea(this, m_AreaKeys, cbArea->currentIndex(), m_Target))
         return;
-    if (const ZViewData* view = SiteSelectionArea::savedView(m_AreaKeys, area))
-        m_Target->areaPolygon = view->m_Polygon;
-    m_Target->minLongitude = lonMin;
-    m_Target->minLatitude = latMin;
-    m_Target->maxLongitude = lonMax;
-    m_Target->maxLatitude = latMax;
     saveSettings();
     emit closed();
     XDialog::accept();

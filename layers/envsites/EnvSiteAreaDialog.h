@@ -20,6 +20,11 @@ class EnvSiteAreaDialog : public XDialog, public Ui::EnvSiteAreaDialog
 public:
     ~EnvSiteAreaDialog() override;
 
+    // Writes the area of the entry into the target: the polygon emptied,
+    // then the box in degrees and a saved view's outline; false, after the
+    // message, when the area's extent cannot be determined (the box kept).
+    static bool applyArea(QWidget* parent, const QStringList& keys, int index, ZEnvSiteData* target);
+
     ZEnvSiteData* m_Target = nullptr;   // filled on OK; not owned
     QStringList m_AreaKeys;             // one key per cbArea entry
 

@@ -68,7 +68,8 @@ bool EnvSiteDownload::run(int count, const FetchPage& fetchPage, const ReadRecor
     EnvSitePageProgress progress(pages, m_ShowProgress, m_ProgressText);
 
     int received = 0;
-    bool failed = false;
+    bool& failed = m_Failed;
+    failed = false;
     for (;;) {
         QByteArray payload;
         if (!fetchPage(received, qMin(chunk, count - received), payload)) {

@@ -31,6 +31,9 @@ public:
     // Runs the pages for count sites; true when at least one site was
     // received and exactly count were.
     bool run(int count, const FetchPage& fetchPage, const ReadRecord& readRecord);
+    // Whether the last run ended on a failed page (call, damaged or empty
+    // page), as against a download that found fewer or more sites than counted.
+    bool failed() const { return m_Failed; }
 
     // The Mercator position of a site (datum "WGE" both ways) when the map
     // projection takes it and it lies inside the area polygon (a polygon of
@@ -40,4 +43,5 @@ public:
 private:
     QString m_ProgressText;
     bool m_ShowProgress;
+    bool m_Failed = false;
 };

@@ -42,8 +42,18 @@ QString EnvSiteLinks::enviroStorProfile(const QString& globalId)
 
 QString EnvSiteLinks::geoTrackerProfile(const QString& globalId)
 {
-    return QStringLiteral("http://") + envSiteHost(QStringLiteral("GeoTrackerHost"), defaultGeoTrackerHost())
-        + QStringLiteral("/profile_report.asp?global_id=") + globalId;
+    return QStringLiteral("http://") + geoTrackerHost() + QStringLiteral("/profile_report.asp?global_id=") + globalId;
+}
+
+QString EnvSiteLinks::geoTrackerHost()
+{
+    return envSiteHost(QStringLiteral("GeoTrackerHost"), defaultGeoTrackerHost());
+}
+
+QString EnvSiteLinks::geoTrackerWellProfile(const QString& host, const QString& globalId, const QString& wellName)
+{
+    return QStringLiteral("http://") + host
+        + QStringLiteral("/profile_report.asp?cmd=MWEDFResults&global_id=%1&assigned_name=%2").arg(globalId, wellName);
 }
 
 QUrl EnvSiteLinks::enviroStorProfileUrl(const QString& globalId)

@@ -19,6 +19,11 @@ public:
     static QString enviroStorProfile(const QString& globalId);
     // "http://<GeoTrackerHost>/profile_report.asp?global_id=<id>"
     static QString geoTrackerProfile(const QString& globalId);
+    // The configured GeoTrackerHost, read once for many well links.
+    static QString geoTrackerHost();
+    // "http://<host>/profile_report.asp?cmd=MWEDFResults&global_id=<id>&assigned_name=<name>",
+    // the results page of one monitoring well.
+    static QString geoTrackerWellProfile(const QString& host, const QString& globalId, const QString& wellName);
 
     // The same pages as addresses to open: scheme http, the configured host,
     // the fixed path, and the Global ID as the one encoded query value, so

@@ -6,7 +6,6 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
-#include "shell/Mainform.h"
 
 #include <QSaveFile>
 
@@ -59,7 +58,7 @@ void EnvSiteTables::exportTsv(const QStringList& header, const std::function<voi
         XUtility::restoreCursor(cursorSet);
     }
     if (!written) {
-        XPrompt::warning(mainWindow, g_AppData ? g_AppData->m_ApplicationName : QString(),
+        XPrompt::warning(mainWindow, GAppData::applicationName(),
             QStringLiteral("Could not open the selected file for writing.\n"), QMessageBox::Ok);
     }
 }

@@ -3,6 +3,9 @@
 #include "layers/envsites/GTParameters.h"
 
 #include "app/XUtility.h"
+#include "layers/envsites/ZEnvSiteData.h"
+
+#include <QDataStream>
 
 #include <QImage>
 
@@ -31,4 +34,20 @@ void GTParameters::loadTextures()
     };
     for (int i = 0; i < TextureCount; ++i)
         siteTextures[i].TakeReference(XUtility::imageToTexture(QImage(QLatin1String(images[i]))));
+}
+
+void GTParameters::write(QDataStream& out)
+{
+    version = QStringLiteral("1.00");
+    out << version << qint32(symbolSize) << qint32(classCount) << classVisible;
+}
+
+void GTParameters::read(QDataStream& in)
+{
+    qint32 value = 0;
+    in >> version >> value;
+    symbolSize = value;
+    in >> value;
+    classCount = value;
+    ZEnvSiteData::readVisibility(in, classVisible, DefaultClassCount);
 }

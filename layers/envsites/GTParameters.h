@@ -5,6 +5,7 @@
 
 #include <vtkSmartPointer.h>
 
+class QDataStream;
 class vtkTexture;
 
 // Display parameters shared by the GeoTracker cleanup-site and permitted UST
@@ -25,6 +26,10 @@ public:
 
     // Loads the twelve site images as textures.
     void loadTextures();
+    // The stored block: version "1.00", symbol size, class count and the
+    // visibility list (a short list is filled up with visible classes).
+    void write(QDataStream& out);
+    void read(QDataStream& in);
 
     QString version = QStringLiteral("1.00");
     int symbolSize = 3;                 // index into sizeTable

@@ -5,7 +5,6 @@
 #include "layers/envsites/ESSiteDialog.h"
 #include "layers/envsites/XESSiteItem.h"
 #include "layers/envsites/ZESSite.h"
-#include "shell/Mainform.h"
 
 XESSiteFolder::XESSiteFolder(XItem* parent, const QString& text)
     : XEnvSiteFolder(parent, text, 10, QStringLiteral("EnviroStor Site Map"), QStringLiteral("XESSiteFolder::AddXItem"))
@@ -26,7 +25,7 @@ ZEnvSiteData* XESSiteFolder::newData() const
 
 EnvSiteAreaDialog* XESSiteFolder::newDialog() const
 {
-    return new ESSiteDialog(g_AppData ? g_AppData->m_MainForm : nullptr,
+    return new ESSiteDialog(GAppData::dialogParent(),
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
 

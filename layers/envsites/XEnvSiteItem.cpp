@@ -11,7 +11,6 @@
 #include "layers/envsites/XEnvSitePropertyTable.h"
 #include "layers/envsites/XEnvSiteSymbolCheckListItem.h"
 #include "layers/envsites/ZEnvSiteData.h"
-#include "shell/Mainform.h"
 
 #include <QDataStream>
 #include <QPixmap>
@@ -45,9 +44,9 @@ XEnvSiteItem::~XEnvSiteItem()
     m_Data = nullptr;
 }
 
-bool XEnvSiteItem::buildVisual()
+bool XEnvSiteItem::buildVisual(bool keepUnfetched)
 {
-    if (!m_SiteData->Retrieve())
+    if (!m_SiteData->Retrieve() && !(keepUnfetched && m_SiteData->fetchFailed))
         return false;
     m_SiteVisual = createVisual();
     m_Visual = m_SiteVisual;
@@ -80,8 +79,8 @@ void XEnvSiteItem::createLayer(ZEnvSiteData* data, const QString& name)
     XUtility::restoreCursor(cursor);
     if (siteCount() == 0) {
         m_Created = false;
-        XPrompt::warning(g_AppData ? g_AppData->m_MainForm : nullptr,
-            g_AppData ? g_AppData->m_ApplicationName : QString(), noSitesText(), QMessageBox::Ok);
+        XPrompt::warning(GAppData::dialogParent(),
+            GAppData::applicationName(), noSitesText(), QMessageBox::Ok);
     }
 }
 
@@ -95,7 +94,7 @@ void XEnvSiteItem::restoreLayer(ZEnvSiteData* data, QDataStream& in)
     if (in.status() != QDataStream::Ok)
         return;
     data->showProgress = false;
-    if (buildVisual()) {
+    if (buildVisual(true)) {
         m_Created = true;
         setChecked(data->m_ItemChecked, false);
         if (data->m_Drawn && g_AppData)
@@ -105,6 +104,12 @@ void XEnvSiteItem::restoreLayer(ZEnvSiteData* data, QDataStream& in)
         XItem::setExpanded(data->m_ItemExpanded);
         if (data->m_Legend.m_Visible)
             CreateOnMapLegend();
+        if (data->fetchFailed) {
+            XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                QStringLiteral("The sites of \"%1\" could not be downloaded. The layer keeps its area and "
+                               "settings.").arg(data->m_Name),
+                QMessageBox::Ok);
+        }
     }
     data->showProgress = true;
 }

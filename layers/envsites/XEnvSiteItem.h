@@ -58,7 +58,9 @@ protected:
     // family's warning.
     void createLayer(ZEnvSiteData* data, const QString& name);
     // A stored layer, read from the stream and downloaded again without a
-    // progress bar; unbuilt when the stream is damaged or nothing came.
+    // progress bar; unbuilt when the stream is damaged or nothing came. A
+    // layer whose sites could not be fetched stays, without sites, so that
+    // its area and settings are saved again; the user is told.
     void restoreLayer(ZEnvSiteData* data, QDataStream& in);
 
     virtual VEnvSite* createVisual() = 0;
@@ -81,7 +83,8 @@ protected:
     void addLegendRow(XEnvSiteSymbolCheckListItem* row, const QPixmap& picture);
 
 private:
-    // The visual and its first build; false when either failed.
-    bool buildVisual();
+    // The visual and its first build; false when either failed. With
+    // keepUnfetched a download that could not reach the sites still builds.
+    bool buildVisual(bool keepUnfetched = false);
     void setAllRowsChecked(bool checked);
 };

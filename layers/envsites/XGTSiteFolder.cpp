@@ -5,7 +5,6 @@
 #include "layers/envsites/GTSiteDialog.h"
 #include "layers/envsites/XGTSiteItem.h"
 #include "layers/envsites/ZGTSite.h"
-#include "shell/Mainform.h"
 
 XGTSiteFolder::XGTSiteFolder(XItem* parent, const QString& text)
     : XEnvSiteFolder(parent, text, 10, QStringLiteral("GeoTracker Site Map"), QStringLiteral("XGTSiteFolder::AddXItem"))
@@ -27,7 +26,7 @@ ZEnvSiteData* XGTSiteFolder::newData() const
 
 EnvSiteAreaDialog* XGTSiteFolder::newDialog() const
 {
-    return new GTSiteDialog(g_AppData ? g_AppData->m_MainForm : nullptr,
+    return new GTSiteDialog(GAppData::dialogParent(),
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
 

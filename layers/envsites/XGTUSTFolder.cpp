@@ -5,7 +5,6 @@
 #include "layers/envsites/GTUSTDialog.h"
 #include "layers/envsites/XGTUSTItem.h"
 #include "layers/envsites/ZGTUST.h"
-#include "shell/Mainform.h"
 
 XGTUSTFolder::XGTUSTFolder(XItem* parent, const QString& text)
     : XEnvSiteFolder(parent, text, 11, QStringLiteral("GeoTracker Permitted UST Map"), QStringLiteral("XGTUSTFolder::AddXItem"))
@@ -26,7 +25,7 @@ ZEnvSiteData* XGTUSTFolder::newData() const
 
 EnvSiteAreaDialog* XGTUSTFolder::newDialog() const
 {
-    return new GTUSTDialog(g_AppData ? g_AppData->m_MainForm : nullptr,
+    return new GTUSTDialog(GAppData::dialogParent(),
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
 }
 

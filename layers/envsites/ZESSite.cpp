@@ -20,6 +20,7 @@ void ZESSite::clearRecords()
 bool ZESSite::Retrieve()
 {
     clearRecords();
+    fetchFailed = false;
     int count = 0;
     {
         _ns1__GetNumberOfEnviroStorSites request;
@@ -29,8 +30,10 @@ bool ZESSite::Retrieve()
         DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
         ServiceCallScope scope(proxy);
         _ns1__GetNumberOfEnviroStorSitesResponse response;
-        if (proxy.GetNumberOfEnviroStorSites(&request, response) != SOAP_OK)
+        if (proxy.GetNumberOfEnviroStorSites(&request, response) != SOAP_OK) {
+            fetchFailed = true;
             return false;
+        }
         count = response.GetNumberOfEnviroStorSitesResult;
     }
     return downloadSites<_ns1__GetEnviroStorSites2GZip>(

@@ -34,17 +34,21 @@ public:
     int labelField = 1;             // the "Label" choice
     int labelMode = 0;              // the "Display Label" choice
     bool retrieved = false;         // set by a successful download
+    // The last download could not reach its sites (a failed count or page),
+    // as against one that found none.
+    bool fetchFailed = false;
     bool sectionExpanded[SiteSectionCount] = { true, true, true, true };
     bool showProgress = true;       // the download shows the progress bar
     ZPolygon2D areaPolygon;         // saved view's outline; empty for a box
+
+    // A stored visibility list (count, then a byte per class); a list
+    // shorter than classCount is filled up with visible classes.
+    static void readVisibility(QDataStream& in, QList<bool>& visible, int classCount);
 
 protected:
     // The sections in their stored order 0, 2, 1, 3, one byte each.
     void writeSections(QDataStream& out) const;
     void readSections(QDataStream& in);
-    // A stored visibility list (count, then a byte per class); a list
-    // shorter than classCount is filled up with visible classes.
-    static void readVisibility(QDataStream& in, QList<bool>& visible, int classCount);
 
     // The area's box in a request.
     template <typename Request>
@@ -110,6 +114,7 @@ bool ZEnvSiteData::downloadSites(int count, const QString& progressText, QList<R
                 records.append(record);
             }
         });
+    fetchFailed = download.failed();
     if (done)
         retrieved = true;
     return done;

@@ -52,9 +52,7 @@ void ZGTLayerData::write(QDataStream& out)
     writeSections(out);
     out << areaPolygon;
     out << qint32(labelField);
-    parameters.version = QStringLiteral("1.00");
-    out << parameters.version << qint32(parameters.symbolSize) << qint32(parameters.classCount)
-        << parameters.classVisible;
+    parameters.write(out);
 }
 
 void ZGTLayerData::read(QDataStream& in)
@@ -79,9 +77,5 @@ void ZGTLayerData::read(QDataStream& in)
         in >> value;
         labelField = value;
     }
-    in >> parameters.version >> value;
-    parameters.symbolSize = value;
-    in >> value;
-    parameters.classCount = value;
-    readVisibility(in, parameters.classVisible, GTParameters::DefaultClassCount);
+    parameters.read(in);
 }

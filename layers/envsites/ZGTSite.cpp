@@ -25,7 +25,8 @@ bool ZGTSite::Retrieve()
 {
     clearRecords();
     int count = 0;
-    if (!countSites(QStringLiteral("site"), count) || count <= 0)
+    fetchFailed = !countSites(QStringLiteral("site"), count);
+    if (fetchFailed || count <= 0)
         return false;
 
     return downloadSites<_ns1__GetGeoTrackerSites4GZip>(

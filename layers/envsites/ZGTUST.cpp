@@ -19,7 +19,8 @@ bool ZGTUST::Retrieve()
 {
     clearRecords();
     int count = 0;
-    if (!countSites(QStringLiteral("permitted_ust"), count))
+    fetchFailed = !countSites(QStringLiteral("permitted_ust"), count);
+    if (fetchFailed)
         return false;
 
     return downloadSites<_ns1__GetGeoTrackerUST4GZip>(

@@ -29,6 +29,7 @@ private slots:
     void hideAllReleasesThePick();
     void attributeTableIsOneDialog();
     void restoredLayers();
+    void unfetchedLayersStay();
     void folderStatesAndKeys();
 };
 
@@ -398,6 +399,38 @@ void TestEnvSiteTables::restoredLayers()
         openBlock(cut);
         folder(family)->restoreItem(cut);
         QCOMPARE(folder(family)->childCount(), 2);
+    }
+}
+
+void TestEnvSiteTables::unfetchedLayersStay()
+{
+    // The sites cannot be fetched while the project opens: the layer stays without sites, says so,
+    // and saves its stored block again.
+    const QMap<QString, QString> pages { { QStringLiteral("es"), QStringLiteral("GetEnviroStorSites2GZip") },
+        { QStringLiteral("gt"), QStringLiteral("GetGeoTrackerSites4GZip") },
+        { QStringLiteral("ust"), QStringLiteral("GetGeoTrackerUST4GZip") } };
+    for (const QString& family : pages.keys()) {
+        XEnvSiteItem* item = addLayer(family);
+        QVERIFY(item);
+        const int layers = folder(family)->childCount();
+        const QByteArray bytes = savedBlock(item);
+        QVERIFY(m_Service.service.injectFault(pages.value(family) + QStringLiteral(" fail 1")));
+        PromptRecorder prompts;
+        QDataStream in(bytes);
+        const QString type = openBlock(in);
+        // As a project opens: the tree's changes are not taken for the user's.
+        m_Service.app->m_OpeningProject = true;
+        m_Service.app->m_ObjectList->addObject(type, in);
+        m_Service.app->m_OpeningProject = false;
+        QCOMPARE(folder(family)->childCount(), layers + 1);
+        auto* restored = dynamic_cast<XEnvSiteItem*>(folder(family)->child(layers));
+        QVERIFY(restored && restored->m_Created);
+        QVERIFY(restored->m_SiteData->fetchFailed);
+        QCOMPARE(restored->m_SiteVisual->recordCount(), 0);
+        QCOMPARE(prompts.texts(), QStringList { QStringLiteral("The sites of \"%1\" could not be downloaded. The "
+                                                              "layer keeps its area and settings.")
+                                                  .arg(restored->text(0)) });
+        QCOMPARE(savedBlock(restored), bytes);
     }
 }
 

@@ -1,0 +1,66 @@
+// The GeoTracker monitoring wells of the "geotracker3" database (WellView4): the twelve wells
+// whose levels and results GWLView and GWQView hold, with their true value counts, and generated
+// wells across the demo valley, enough for three pages, some without level or quality values and
+// a few with names beyond ASCII.
+#include "devservice/DemoDataGenerator.h"
+
+#include "devservice/SqliteConnection.h"
+
+#include <QDate>
+
+namespace {
+
+const quint64 kGTWellsSeed = 0x4754574c4cULL;
+// Generated wells have ids 1 to kGeneratedGTWells, so that the text order of the ids differs from
+// their numeric order; the wells of GWLView and GWQView keep their ids from 7001 on.
+const int kGeneratedGTWells = 2488;
+
+double gtWellCoordinate(DemoRandom& random, double low, double high)
+{
+    return qRound64(random.uniform(low, high) * 1e6) / 1e6;
+}
+
+} // namespace
+
+bool DemoDataGenerator::writeGeoTrackerWells()
+{
+    DemoRandom random(kGTWellsSeed);
+    SqliteConnection db;
+    if (!reopen(db, QStringLiteral("geotracker3"))
+        || !exec(db, QStringLiteral(
+               "CREATE TABLE WellView4 (id INTEGER, spare_int1 INTEGER, spare_int2 INTEGER, county TEXT,"
+               " global_id TEXT, field_point_name TEXT, longitude REAL, latitude REAL, WLCount INTEGER,"
+               " WQCount INTEGER, last_update TEXT);")))
+        return false;
+    static const char* const counties[] = {"YOLO", "SUTTER", "YUBA", "COLUSA"};
+    QList<QVariantList> wells;
+    auto lastUpdate = [&random]() {
+        return QDate(2012, 1, 1).addDays(random.integer(0, 4700)).toString(QStringLiteral("MM/dd/yyyy"));
+    };
+    for (int id = 1; id <= kGeneratedGTWells; ++id) {
+        const int site = random.integer(0, 599);
+        // Every seventh well has no levels and every fifth no results; the counts of the others
+        // stay below those of the measured wells.
+        const int levels = id % 7 == 0 ? 0 : random.integer(1, 30);
+        const int results = id % 5 == 0 ? 0 : random.integer(1, 40);
+        const QString name = id % 97 == 11 ? QStringLiteral("Pozo Ñ-%1").arg(id) : QStringLiteral("MW-%1").arg(id);
+        wells.append({id, id % 3, 0, counties[site % 4], QStringLiteral("T100000%1").arg(10000 + site), name,
+                      gtWellCoordinate(random, -122.15, -121.25), gtWellCoordinate(random, 38.35, 39.55),
+                      levels, results, lastUpdate()});
+    }
+    // The measured wells lie by two cleanup sites west of Woodland; their counts are set below
+    // from the series themselves.
+    for (int well = 0; well < 12; ++well) {
+        wells.append({7001 + well, 0, well, counties[well % 4], QStringLiteral("T100000%1").arg(10000 + well / 6),
+                      QStringLiteral("MW-%1").arg(QChar('A' + well)), gtWellCoordinate(random, -121.93, -121.92),
+                      gtWellCoordinate(random, 38.71, 38.72), 0, 0, lastUpdate()});
+    }
+    return insert(db, QStringLiteral("WellView4"),
+                  {"id", "spare_int1", "spare_int2", "county", "global_id", "field_point_name", "longitude",
+                   "latitude", "WLCount", "WQCount", "last_update"},
+                  wells)
+        && exec(db, QStringLiteral(
+               "UPDATE WellView4 SET WLCount = (SELECT count(*) FROM GWLView g WHERE g.WellId = WellView4.id),"
+               " WQCount = (SELECT count(*) FROM GWQView q WHERE q.WellId = WellView4.id) WHERE id > 7000;"))
+        && finish(db);
+}

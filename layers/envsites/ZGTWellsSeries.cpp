@@ -1,0 +1,89 @@
+// The level and quality series of a GeoTracker well collection: retrievers
+// built and run on first use and kept by well id, and the downloads for the
+// selected wells under the main window's progress widget.
+#include "layers/envsites/ZGTWells.h"
+
+#include "app/GAppData.h"
+#include "charts/XProgressBar.h"
+#include "service/DBGTGWLElevationData.h"
+#include "service/DBGTGWQData.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Runs fetch for every selected well in map order with the first bar
+// counting them (hidden for fewer than two) and the loading flag set.
+template <typename Fetch>
+void fetchSelectedGTWells(ZGTWells& wells, const QString& message, Fetch fetch)
+{
+    const int selected = wells.SelectedSiteCount();
+    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (bar) {
+        bar->setProgress(0, selected);
+        bar->setMessage(message);
+        bar->show();
+        if (selected < 2)
+            bar->showFirstBar(false);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    int count = 0;
+    for (const GTWellRecord& well : qAsConst(wells.m_Wells)) {
+        if (!well.m_Selected)
+            continue;
+        fetch(QString::number(well.m_WellID).trimmed());
+        ++count;
+        if (bar)
+            bar->setValue(count);
+    }
+    if (bar) {
+        bar->hide();
+        if (count <= 1)
+            bar->showFirstBar(true);
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+}
+
+} // namespace
+
+DBGTGWLElevationData* ZGTWells::getGWLevelData(const QString& wellID)
+{
+    const auto well = m_Wells.constFind(wellID);
+    if (well == m_Wells.constEnd() || well->m_WLCount == 0)
+        return nullptr;
+    DBGTGWLElevationData*& levels = m_GWLData[wellID];
+    if (!levels) {
+        levels = new DBGTGWLElevationData(wellID.toInt(), wellLengthUnit(wellID));
+        levels->m_ValueCount = well->m_WLCount;
+        levels->run();
+    }
+    return levels;
+}
+
+void ZGTWells::downloadGWLevelData()
+{
+    fetchSelectedGTWells(*this, QStringLiteral("Downloading groundwater level data..."),
+        [this](const QString& wellID) { getGWLevelData(wellID); });
+}
+
+DBGTGWQData* ZGTWells::getGWQualityData(const QString& wellID, const QString& analyte)
+{
+    DBGTGWQData* results = m_GWQData.value(wellID);
+    if (results || analyte.isEmpty())
+        return results;
+    results = new DBGTGWQData(wellID.toInt(), analyte);
+    results->run();
+    m_GWQData.insert(wellID, results);
+    return results;
+}
+
+void ZGTWells::downloadGWQualityData(const QString& analyte)
+{
+    qDeleteAll(m_GWQData);
+    m_GWQData.clear();
+    fetchSelectedGTWells(*this, QStringLiteral("Downloading data..."),
+        [this, &analyte](const QString& wellID) { getGWQualityData(wellID, analyte); });
+}
