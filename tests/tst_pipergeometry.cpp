@@ -10,7 +10,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

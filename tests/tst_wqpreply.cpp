@@ -15,7 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

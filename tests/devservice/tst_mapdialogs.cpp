@@ -24,7 +24,8 @@
 #include <QCloseEvent>
 #include <QSettings>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <cmath>
 #include <memory>

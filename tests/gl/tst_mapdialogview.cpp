@@ -12,7 +12,7 @@
 #include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/ZDM.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 

@@ -24,7 +24,8 @@
 #include "shell/Mainform.h"
 
 #include <QIcon>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <vtkDataArray.h>
 #include <vtkPointData.h>
