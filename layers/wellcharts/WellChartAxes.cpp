@@ -9,6 +9,7 @@
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
 #include "service/WellData.h"
+#include "service/WellPerforationData.h"
 
 #include <qwt_plot.h>
 
@@ -20,6 +21,17 @@ constexpr double kAxesSecondsPerDay = 86400.0;
 constexpr double kAxesYearSeconds = 31536000.0;     // 365 days
 constexpr double kAxesNarrowestSpan = 8640000.0;    // 100 days
 constexpr double kAxesNoData = -999999.0;
+
+XPlotCurve* newAxesProfileBar(double x, double top, double bottom, const QColor& color)
+{
+    auto* bar = new XPlotCurve(QStringLiteral("profile"));
+    bar->setPen(QPen(QBrush(color, Qt::SolidPattern), 12, Qt::SolidLine, Qt::FlatCap));
+    bar->setYAxis(QwtPlot::yRight);
+    bar->setStyle(QwtPlotCurve::Lines);
+    bar->setSamples(QVector<QPointF>{ QPointF(x, top), QPointF(x, bottom) });
+    bar->m_Pickable = false;
+    return bar;
+}
 } // namespace
 
 double WellChartAxes::dayStep(double x0, double x1)
@@ -184,4 +196,35 @@ WellChartAxes::Scale WellChartAxes::scaleRightAxis(QwtPlot* plot, ZStationData& 
     if (plot)
         plot->setAxisScale(QwtPlot::yRight, scale.lower, scale.upper, scale.step);
     return scale;
+}
+
+void WellChartAxes::addWellProfile(QwtPlot* plot, QList<QwtPlotItem*>& items, ZStationData& collection,
+                                   const QString& wellID, double x)
+{
+    const auto found = collection.m_Wells.constFind(wellID);
+    const WellData* well = found == collection.m_Wells.constEnd() ? nullptr : &found.value();
+    const std::optional<double> factor = collection.lengthConversionFactor(wellID);
+    collection.getWellPerforations(wellID);
+    const QList<WellPerforationData*> perforations = collection.m_Perforations.value(wellID);
+    if (!well || !factor || well->GSElevation == kAxesNoData)
+        return;
+    const double ground = well->GSElevation;
+    std::optional<double> bottom;
+    if (well->WellDepth > 0.0)
+        bottom = ground - well->WellDepth;
+    else if (well->MaxPerforatedDepth > 0.0)
+        bottom = ground - well->MaxPerforatedDepth;
+    if (bottom) {
+        XPlotCurve* casing = newAxesProfileBar(x, *factor * ground, *factor * *bottom, QColor(200, 200, 200, 255));
+        casing->attach(plot);
+        items << casing;
+    }
+    for (const WellPerforationData* interval : perforations) {
+        if (interval->DepthTop == kAxesNoData || interval->DepthBottom == kAxesNoData)
+            continue;
+        XPlotCurve* bar = newAxesProfileBar(x, *factor * (ground - interval->DepthTop),
+                                            *factor * (ground - interval->DepthBottom), QColor(0, 0, 255, 255));
+        bar->attach(plot);
+        items << bar;
+    }
 }

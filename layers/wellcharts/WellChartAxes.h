@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -7,6 +8,7 @@
 
 class QColor;
 class QwtPlot;
+class QwtPlotItem;
 class WellData;
 class XPlotCurve;
 class ZStationData;
@@ -53,4 +55,11 @@ public:
     static Scale scaleRightAxis(QwtPlot* plot, ZStationData& collection, chartOptions& options,
                                 int WellData::*checkField, const QString& pickedWellID, bool withLevels,
                                 bool showDubious);
+
+    // The well's profile on the right axis at time x: its casing from the ground surface to the well
+    // depth (or the deepest perforation) in grey and each perforated interval with both depths in
+    // blue, in the user's length unit, attached and appended to items. Nothing for a well the
+    // collection does not hold, without a ground-surface elevation or without a unit factor.
+    static void addWellProfile(QwtPlot* plot, QList<QwtPlotItem*>& items, ZStationData& collection,
+                               const QString& wellID, double x);
 };

@@ -8,7 +8,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XProgressBar.h"
@@ -17,9 +16,9 @@
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/WellControlRows.h"
 #include "layers/wellcharts/XGWProductionPlot.h"
 #include "layers/wellcharts/XGWProductionZoomer.h"
-#include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWProductionData.h"
@@ -37,22 +36,12 @@
 #include <cmath>
 
 namespace {
-constexpr int kWpControlRowHeight = 26;
 constexpr int kWpPickDelayMs = 300;
-const QList<int> kWpColumnWidths = { 24, 70, 70, 70, 70, 70, 150, 70, 70, 120, 70, 100, 100, 70, 100, 100 };
 
 void markWpProjectModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-// A length of the well in the user's units, 2 decimals; empty for -999999 or without a factor.
-QString wpLengthText(double value, std::optional<double> factor)
-{
-    if (value == -999999.0 || !factor)
-        return QString();
-    return QString::number(std::round(value * *factor * 100.0) / 100.0, 'f', 2);
 }
 
 // The curve's symbol with another style or fill; nothing for a curve without a symbol.
@@ -163,12 +152,7 @@ WellData* XGWProductionViewerDialog::collectionWell(const QString& wellID) const
 void XGWProductionViewerDialog::SetupControlTable(QWidget* parent)
 {
     m_TableHandling = false;
-    QStringList labels;
-    for (int column = 0; column < ControlColumnCount; ++column)
-        labels << QString();
-    buildControlTable(parent, labels, kWpColumnWidths, SymbolColumn);
-    SetControlTableHeaders();
-    m_ControlTable->horizontalHeaderItem(CheckColumn)->setText(QString());
+    buildControlTable(parent, WellControlRows::labels(m_Collection), WellControlRows::columnWidths(), SymbolColumn);
     std::fill(std::begin(m_SortOrder), std::end(m_SortOrder), 0);
 
     connect(m_ControlTable, &QTableWidget::cellChanged, this, &XGWProductionViewerDialog::ControlTableValueChanged);
@@ -182,18 +166,7 @@ void XGWProductionViewerDialog::SetControlTableHeaders()
 {
     if (!m_ControlTable)
         return;
-    const QString unit = XWLPlot::lengthUnitLabel();
-    const QString alias = g_AppData && m_Collection
-        ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
-              QString::number(m_Collection->m_FilterOptions.m_AliasSourceID))
-        : QString();
-    const QStringList labels = {
-        tr("On"), tr("Line\nColor"), tr("Symbol"), tr("Symbol\nColor"), tr("Well ID"), alias, tr("Well Name"),
-        tr("Longitude"), tr("Latitude"), tr("WL Measurement\nFrequency"), tr("Owner"),
-        tr("Ground Surface\nElevation %1").arg(unit), tr("Reference Point\nElevation %1").arg(unit),
-        tr("Well\nDepth %1").arg(unit), tr("Min Perforated\nDepth %1").arg(unit),
-        tr("Max Perforated\nDepth %1").arg(unit)
-    };
+    const QStringList labels = WellControlRows::labels(m_Collection);
     for (int column = 0; column < ControlColumnCount; ++column) {
         if (QTableWidgetItem* header = m_ControlTable->horizontalHeaderItem(column))
             header->setText(labels.at(column));
@@ -218,42 +191,8 @@ void XGWProductionViewerDialog::PopulateControlTable()
 
 bool XGWProductionViewerDialog::FillControlTableRow(int row, WellData* well)
 {
-    const QString id = QString::number(well->WellID);
-    const std::optional<double> factor = m_Collection->lengthConversionFactor(id);
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-
-    auto* check = new QInt32Item(well->GWPShown, QString());
-    check->setFlags(shown | Qt::ItemIsUserCheckable);
-    m_ControlTable->setItem(row, CheckColumn, check);
-    auto* lineColor = new XColorPicker(m_ControlTable, row, LineColorColumn);
-    lineColor->setColor(well->GWPLineColor);
-    m_ControlTable->setCellWidget(row, LineColorColumn, lineColor);
-    auto* symbol = new QTableWidgetItem;
-    symbol->setData(Qt::EditRole, QString::number(well->GWPSymbol));
-    m_ControlTable->setItem(row, SymbolColumn, symbol);
-    auto* symbolColor = new XColorPicker(m_ControlTable, row, SymbolColorColumn);
-    symbolColor->setColor(well->GWPSymbolColor);
-    m_ControlTable->setCellWidget(row, SymbolColorColumn, symbolColor);
-
-    double latitude = 0.0;
-    double longitude = 0.0;
-    const QString wgs84 = QStringLiteral("WGE");
-    XUtility::mercatorToGeodetic(well->MapX, well->MapY, wgs84, &latitude, &longitude, wgs84);
-    const QStringList texts = {
-        id, m_Collection->m_AliasList.m_IDToName.value(id), well->WellName,
-        QString::number(std::round(longitude * 1e6) / 1e6, 'f', 6),
-        QString::number(std::round(latitude * 1e6) / 1e6, 'f', 6),
-        ZStationData::attributeName(well->FrequencyID, 1), well->Owner,
-        wpLengthText(well->GSElevation, factor), wpLengthText(well->RPElevation, factor),
-        wpLengthText(well->WellDepth, factor), wpLengthText(well->MinPerforatedDepth, factor),
-        wpLengthText(well->MaxPerforatedDepth, factor)
-    };
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* item = new QTableWidgetItem(texts.at(i));
-        item->setFlags(shown);
-        m_ControlTable->setItem(row, WellIdColumn + i, item);
-    }
-    m_ControlTable->setRowHeight(row, kWpControlRowHeight);
+    WellControlRows::fillRow(m_ControlTable, row, *well, *m_Collection, well->GWPShown, well->GWPLineColor,
+                             well->GWPSymbol, well->GWPSymbolColor);
     return true;
 }
 

@@ -18,7 +18,6 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWProductionData.h"
-#include "service/WellPerforationData.h"
 
 #include <QApplication>
 
@@ -30,8 +29,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kWpNoData = -999999.0;
-
 void markWpChartModified()
 {
     if (g_AppData)
@@ -45,16 +42,6 @@ void roundWpRange(double low, double high, double* lo, double* hi)
     *hi = std::ceil(high / 10.0) * 10.0;
 }
 
-XPlotCurve* newWpProfileBar(double x, double top, double bottom, const QColor& color)
-{
-    auto* bar = new XPlotCurve(QStringLiteral("profile"));
-    bar->setPen(QPen(QBrush(color, Qt::SolidPattern), 12, Qt::SolidLine, Qt::FlatCap));
-    bar->setYAxis(QwtPlot::yRight);
-    bar->setStyle(QwtPlotCurve::Lines);
-    bar->setSamples(QVector<QPointF>{ QPointF(x, top), QPointF(x, bottom) });
-    bar->m_Pickable = false;
-    return bar;
-}
 } // namespace
 
 QVector<QPointF> XGWProductionViewerDialog::productionSteps(const DBGWProductionData& data, double factor,
@@ -355,32 +342,8 @@ void XGWProductionViewerDialog::DrawWellProfile(QString wellID)
     if (opts.m_AuxCurve == 0)
         m_ProductionPlot->setAxisTitle(QwtPlot::yRight,
             QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), wellID)));
-    const WellData* well = collectionWell(wellID);
-    const std::optional<double> factor = m_Collection->lengthConversionFactor(wellID);
-    m_Collection->getWellPerforations(wellID);
-    const QList<WellPerforationData*> perforations = m_Collection->m_Perforations.value(wellID);
-    const double x = m_ProductionPlot->m_Zoomer->zoomRect().right();
-    if (!well || !factor || well->GSElevation == kWpNoData)
-        return;
-    const double ground = well->GSElevation;
-    std::optional<double> bottom;
-    if (well->WellDepth > 0.0)
-        bottom = ground - well->WellDepth;
-    else if (well->MaxPerforatedDepth > 0.0)
-        bottom = ground - well->MaxPerforatedDepth;
-    if (bottom) {
-        XPlotCurve* casing = newWpProfileBar(x, *factor * ground, *factor * *bottom, QColor(200, 200, 200, 255));
-        casing->attach(m_ProductionPlot);
-        m_PlotItems << casing;
-    }
-    for (const WellPerforationData* interval : perforations) {
-        if (interval->DepthTop == kWpNoData || interval->DepthBottom == kWpNoData)
-            continue;
-        XPlotCurve* bar = newWpProfileBar(x, *factor * (ground - interval->DepthTop),
-                                          *factor * (ground - interval->DepthBottom), QColor(0, 0, 255, 255));
-        bar->attach(m_ProductionPlot);
-        m_PlotItems << bar;
-    }
+    WellChartAxes::addWellProfile(m_ProductionPlot, m_PlotItems, *m_Collection, wellID,
+                                  m_ProductionPlot->m_Zoomer->zoomRect().right());
 }
 
 void XGWProductionViewerDialog::RefreshWellProfile(QString wellID)

@@ -16,6 +16,7 @@
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/WellControlRows.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWLZoomer.h"
 #include "layers/wells/XStationItem.h"
@@ -35,9 +36,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kWlControlRowHeight = 26;
 constexpr int kWlPickDelayMs = 300;
-const QList<int> kWlColumnWidths = { 24, 70, 70, 70, 70, 70, 150, 70, 70, 120, 70, 100, 100, 70, 100, 100 };
 
 void markWlProjectModified()
 {
@@ -45,13 +44,6 @@ void markWlProjectModified()
         g_AppData->m_Modified = true;
 }
 
-// A length of the well in the user's units, 2 decimals; empty for -999999 or without a factor.
-QString wlLengthText(double value, std::optional<double> factor)
-{
-    if (value == -999999.0 || !factor)
-        return QString();
-    return QString::number(std::round(value * *factor * 100.0) / 100.0, 'f', 2);
-}
 } // namespace
 
 XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
@@ -143,7 +135,7 @@ std::optional<double> XWLViewerDialog::lengthFactor(const QString& wellID) const
 
 void XWLViewerDialog::SetupControlTable(QWidget* parent)
 {
-    buildControlTable(parent, controlTableLabels(), kWlColumnWidths, SymbolColumn);
+    buildControlTable(parent, controlTableLabels(), WellControlRows::columnWidths(), SymbolColumn);
     std::fill(std::begin(m_SortOrder), std::end(m_SortOrder), 0);
 
     connect(m_ControlTable, &QTableWidget::cellChanged, this, &XWLViewerDialog::ControlTableValueChanged);
@@ -155,18 +147,7 @@ void XWLViewerDialog::SetupControlTable(QWidget* parent)
 
 QStringList XWLViewerDialog::controlTableLabels() const
 {
-    const QString unit = XWLPlot::lengthUnitLabel();
-    const QString alias = g_AppData && m_Collection
-        ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
-              QString::number(m_Collection->m_FilterOptions.m_AliasSourceID))
-        : QString();
-    return {
-        tr("On"), tr("Line\nColor"), tr("Symbol"), tr("Symbol\nColor"), tr("Well ID"), alias, tr("Well Name"),
-        tr("Longitude"), tr("Latitude"), tr("WL Measurement\nFrequency"), tr("Owner"),
-        tr("Ground Surface\nElevation %1").arg(unit), tr("Reference Point\nElevation %1").arg(unit),
-        tr("Well\nDepth %1").arg(unit), tr("Min Perforated\nDepth %1").arg(unit),
-        tr("Max Perforated\nDepth %1").arg(unit)
-    };
+    return WellControlRows::labels(m_Collection);
 }
 
 void XWLViewerDialog::SetControlTableHeaders()
@@ -198,43 +179,8 @@ void XWLViewerDialog::PopulateControlTable()
 
 bool XWLViewerDialog::FillControlTableRow(int row, WellData* well)
 {
-    const QString id = QString::number(well->WellID);
-    const std::optional<double> factor = lengthFactor(id);
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-
-    auto* check = new QInt32Item(well->GWLShown, QString());
-    check->setFlags(shown | Qt::ItemIsUserCheckable);
-    m_ControlTable->setItem(row, CheckColumn, check);
-
-    auto* lineColor = new XColorPicker(m_ControlTable, row, LineColorColumn);
-    lineColor->setColor(well->GWLLineColor);
-    m_ControlTable->setCellWidget(row, LineColorColumn, lineColor);
-    auto* symbol = new QTableWidgetItem;
-    symbol->setData(Qt::EditRole, QString::number(well->GWLSymbol));
-    m_ControlTable->setItem(row, SymbolColumn, symbol);
-    auto* symbolColor = new XColorPicker(m_ControlTable, row, SymbolColorColumn);
-    symbolColor->setColor(well->GWLSymbolColor);
-    m_ControlTable->setCellWidget(row, SymbolColorColumn, symbolColor);
-
-    double latitude = 0.0;
-    double longitude = 0.0;
-    const QString wgs84 = QStringLiteral("WGE");
-    XUtility::mercatorToGeodetic(well->MapX, well->MapY, wgs84, &latitude, &longitude, wgs84);
-    const QStringList texts = {
-        id, m_Collection->m_AliasList.m_IDToName.value(id), well->WellName,
-        QString::number(std::round(longitude * 1e6) / 1e6, 'f', 6),
-        QString::number(std::round(latitude * 1e6) / 1e6, 'f', 6),
-        ZStationData::attributeName(well->FrequencyID, 1), well->Owner,
-        wlLengthText(well->GSElevation, factor), wlLengthText(well->RPElevation, factor),
-        wlLengthText(well->WellDepth, factor), wlLengthText(well->MinPerforatedDepth, factor),
-        wlLengthText(well->MaxPerforatedDepth, factor)
-    };
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* item = new QTableWidgetItem(texts.at(i));
-        item->setFlags(shown);
-        m_ControlTable->setItem(row, WellIdColumn + i, item);
-    }
-    m_ControlTable->setRowHeight(row, kWlControlRowHeight);
+    WellControlRows::fillRow(m_ControlTable, row, *well, *m_Collection, well->GWLShown, well->GWLLineColor,
+                             well->GWLSymbol, well->GWLSymbolColor);
     return true;
 }
 

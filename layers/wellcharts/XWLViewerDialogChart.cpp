@@ -15,7 +15,6 @@
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
-#include "service/WellPerforationData.h"
 
 #include <QApplication>
 
@@ -28,7 +27,6 @@
 
 namespace {
 constexpr double kWlSecondsPerDay = 86400.0;
-constexpr double kWlNoData = -999999.0;
 
 void markWlChartModified()
 {
@@ -49,16 +47,6 @@ void padWlRange(double low, double high, double* lo, double* hi)
     *lo -= margin / 10.0;
 }
 
-XPlotCurve* newWlProfileBar(double x, double top, double bottom, const QColor& color)
-{
-    auto* bar = new XPlotCurve(QStringLiteral("profile"));
-    bar->setPen(QPen(QBrush(color, Qt::SolidPattern), 12, Qt::SolidLine, Qt::FlatCap));
-    bar->setYAxis(QwtPlot::yRight);
-    bar->setStyle(QwtPlotCurve::Lines);
-    bar->setSamples(QVector<QPointF>{ QPointF(x, top), QPointF(x, bottom) });
-    bar->m_Pickable = false;
-    return bar;
-}
 } // namespace
 
 int XWLViewerDialog::newSymbolSize(int sizeIndex)
@@ -346,34 +334,9 @@ void XWLViewerDialog::DrawWellProfile(QString id)
 {
     if (!m_WLPlot || !m_Collection || !m_Collection->m_LevelChartOptions.m_DisplayWellProfile)
         return;
-    const WellData* well = collectionWell(id);
-    const std::optional<double> factor = lengthFactor(id);
-    m_Collection->getWellPerforations(id);
-    const QList<WellPerforationData*> perforations = m_Collection->m_Perforations.value(id);
     m_WLPlot->setAxisTitle(QwtPlot::yRight,
         QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), id)));
-    const double x = m_WLPlot->m_Zoomer->zoomRect().right();
-    if (!well || !factor || well->GSElevation == kWlNoData)
-        return;
-    const double ground = well->GSElevation;
-    std::optional<double> bottom;
-    if (well->WellDepth > 0.0)
-        bottom = ground - well->WellDepth;
-    else if (well->MaxPerforatedDepth > 0.0)
-        bottom = ground - well->MaxPerforatedDepth;
-    if (bottom) {
-        XPlotCurve* casing = newWlProfileBar(x, *factor * ground, *factor * *bottom, QColor(200, 200, 200, 255));
-        casing->attach(m_WLPlot);
-        m_PlotItems << casing;
-    }
-    for (const WellPerforationData* interval : perforations) {
-        if (interval->DepthTop == kWlNoData || interval->DepthBottom == kWlNoData)
-            continue;
-        XPlotCurve* bar = newWlProfileBar(x, *factor * (ground - interval->DepthTop),
-                                          *factor * (ground - interval->DepthBottom), QColor(0, 0, 255, 255));
-        bar->attach(m_WLPlot);
-        m_PlotItems << bar;
-    }
+    WellChartAxes::addWellProfile(m_WLPlot, m_PlotItems, *m_Collection, id, m_WLPlot->m_Zoomer->zoomRect().right());
 }
 
 void XWLViewerDialog::RefreshWellProfile(QString id)
