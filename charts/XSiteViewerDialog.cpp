@@ -7,6 +7,7 @@
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDialogSettings.h"
+#include "charts/XProgressBar.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -127,6 +129,35 @@ void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)
 {
     if (m_ControlTable)
         m_ControlTable->blockSignals(blocked);
+}
+
+void XSiteViewerDialog::addSitesWithProgress(const QStringList& ids, const QString& message,
+                                             const std::function<void(const QString&)>& add)
+{
+    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (progress) {
+        progress->setProgress(0, ids.size());
+        progress->setMessage(message);
+        progress->show();
+        if (ids.size() < 2)
+            progress->m_FirstBar->hide();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    m_ControlTable->hide();
+    for (const QString& id : ids) {
+        add(id);
+        if (progress)
+            progress->stepBy(1);
+    }
+    RefreshChart();
+    m_ControlTable->show();
+    if (progress) {
+        progress->hide();
+        progress->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
 }
 
 void XSiteViewerDialog::setPlotSize()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractItemModel;
 class QColor;
 class QLabel;
@@ -65,6 +67,10 @@ protected:
     // The colour cells of the two columns take their rows again after rows moved.
     void renumberColorCells(int lineColorColumn, int symbolColorColumn);
     void setTableSignalsBlocked(bool blocked);
+    // Adds the sites one by one under the progress widget (its bar hidden for a single site) and the
+    // application's loading flag, the control table hidden meanwhile; the chart is refreshed once.
+    void addSitesWithProgress(const QStringList& ids, const QString& message,
+                              const std::function<void(const QString&)>& add);
     // The window geometry and splitter sizes in the settings group (under the program version): the
     // position and size only when all four keys exist; with headerStates also the two tables'
     // header states, restored only from the current header-state version.

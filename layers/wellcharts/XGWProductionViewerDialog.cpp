@@ -10,7 +10,6 @@
 #include "canvas/XInteractorStyleTrackball.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
@@ -26,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -280,31 +278,7 @@ bool XGWProductionViewerDialog::AddWell(QString wellID)
 
 void XGWProductionViewerDialog::AddWells(QStringList wellIDs)
 {
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool withoutBar = wellIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading groundwater production data..."));
-        progress->show();
-        if (withoutBar)
-            progress->m_FirstBar->hide();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = true;
-    m_ControlTable->hide();
-    for (const QString& id : qAsConst(wellIDs)) {
-        AddWell(id);
-        if (progress)
-            progress->stepBy(1);
-    }
-    RefreshChart();
-    m_ControlTable->show();
-    if (progress) {
-        progress->hide();
-        progress->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
+    addSitesWithProgress(wellIDs, tr("Downloading groundwater production data..."), [this](const QString& id) { AddWell(id); });
 }
 
 bool XGWProductionViewerDialog::RemoveWell(QString wellID, bool dropCachedData)

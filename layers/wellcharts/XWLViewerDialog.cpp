@@ -11,7 +11,6 @@
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
@@ -27,7 +26,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -257,31 +255,7 @@ bool XWLViewerDialog::AddWell(QString wellID)
 
 void XWLViewerDialog::AddWells(QStringList wellIDs)
 {
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool withoutBar = wellIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading groundwater level data..."));
-        progress->show();
-        if (withoutBar)
-            progress->m_FirstBar->hide();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = true;
-    m_ControlTable->hide();
-    for (const QString& id : qAsConst(wellIDs)) {
-        AddWell(id);
-        if (progress)
-            progress->stepBy(1);
-    }
-    RefreshChart();
-    m_ControlTable->show();
-    if (progress) {
-        progress->hide();
-        progress->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
+    addSitesWithProgress(wellIDs, tr("Downloading groundwater level data..."), [this](const QString& id) { AddWell(id); });
 }
 
 bool XWLViewerDialog::RemoveWell(QString wellID, bool dropCachedData)
