@@ -95,6 +95,7 @@ private slots:
     void dataSorting_data();
     void dataSorting();
     void addWellsClearsLoading();
+    void reopenedWithDubiousData_data();
     void reopenedWithDubiousData();
     void exportWithoutData();
     void settingsKeys();
@@ -522,8 +523,21 @@ void TestProdViewer::addWellsClearsLoading()
     QCOMPARE(viewer->m_ControlTable->rowCount(), 3);
 }
 
+void TestProdViewer::reopenedWithDubiousData_data()
+{
+    QTest::addColumn<bool>("role14");
+    QTest::addColumn<int>("samples");
+    QTest::newRow("with role 14") << true << 4;
+    // The saved switch draws nothing hidden from the user.
+    QTest::newRow("without role 14") << false << 2;
+}
+
 void TestProdViewer::reopenedWithDubiousData()
 {
+    QFETCH(bool, role14);
+    QFETCH(int, samples);
+    if (!role14)
+        m_Service.app->m_UserData->m_RoleIDs = { 11 };
     selectOnly({ "990" });
     holdProduction(QStringLiteral("990"), { prodPeriod(0, 10, 30), prodPeriod(10, 20, 50, 1) });
     m_Data->m_ProductionChartOptions.m_ShowDubiousData = true;
@@ -537,8 +551,10 @@ void TestProdViewer::reopenedWithDubiousData()
     m_Data->m_ProductionChartOptions.read(in);
     QVERIFY(m_Data->m_ProductionChartOptions.m_ShowDubiousData);
     auto viewer = openViewer();
-    QVERIFY(viewer->cbShowDubiousData->isChecked());
-    QCOMPARE(viewer->findCurve(QStringLiteral("990"), true)->dataSize(), size_t(4));
+    QCOMPARE(viewer->cbShowDubiousData->isChecked(), role14);
+    QCOMPARE(viewer->findCurve(QStringLiteral("990"), true)->dataSize(), size_t(samples));
+    if (!role14)
+        return;
     viewer->cbShowDubiousData->setChecked(false);
     viewer->ShowDubiousDataClicked();
     QVERIFY(!m_Data->m_ProductionChartOptions.m_ShowDubiousData);

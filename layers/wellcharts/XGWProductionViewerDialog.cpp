@@ -83,9 +83,10 @@ void XGWProductionViewerDialog::Setup(XStationItem* item)
     m_Collection = item->m_CollectionData;
     m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
 
+    // Dubious records are drawn only for a user who may see them.
     const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
     cbShowDubiousData->setVisible(mayFlag);
-    cbShowDubiousData->setChecked(options().m_ShowDubiousData);
+    cbShowDubiousData->setChecked(mayFlag && options().m_ShowDubiousData);
     cbShowDynamicWL->hide();
     cbShowEDDMarks->hide();
 
