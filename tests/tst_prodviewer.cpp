@@ -83,6 +83,8 @@ private slots:
     void productionSteps();
     void axisScales_data();
     void axisScales();
+    void definedRightRange_data();
+    void definedRightRange();
     void currentWellCurves_data();
     void currentWellCurves();
     void removingAWellRemovesBothCurves();
@@ -320,6 +322,41 @@ void TestProdViewer::axisScales()
         drawnLevels += curve->m_Secondary ? 1 : 0;
     QCOMPARE(drawnLevels, levelCurves);
     QCOMPARE(viewer->findCurve(QStringLiteral("990"), true) != nullptr, !rates.isEmpty());
+}
+
+void TestProdViewer::definedRightRange_data()
+{
+    QTest::addColumn<QList<double>>("defined");     // minimum, maximum, step
+    QTest::addColumn<QList<double>>("right");       // lower, upper, step
+    QTest::newRow("rounded to its magnitude") << QList<double>{ 12, 87, 10 } << QList<double>{ 10, 90, 10 };
+    QTest::newRow("equal ends raised by 1") << QList<double>{ 50, 50, 0.5 } << QList<double>{ 50, 51, 0.5 };
+    QTest::newRow("0 to 0 is automatic") << QList<double>{ 0, 0, 10 } << QList<double>{ 60, 100, 5 };
+    QTest::newRow("step -1 is automatic") << QList<double>{ 12, 87, -1 } << QList<double>{ 60, 100, 5 };
+}
+
+void TestProdViewer::definedRightRange()
+{
+    QFETCH(QList<double>, defined);
+    QFETCH(QList<double>, right);
+    selectOnly({ "990" });
+    m_Data->m_Wells["990"].GSElevation = 100.0;
+    m_Data->m_Wells["990"].WellDepth = 40.0;
+    holdProduction(QStringLiteral("990"), { prodPeriod(0, 30, 30) });
+    auto viewer = openViewer();
+    chartOptions& options = m_Data->m_ProductionChartOptions;
+    options.m_YRightRangeMode = 1;
+    options.m_YRight0 = defined.at(0);
+    options.m_YRight1 = defined.at(1);
+    options.m_StepYRight = defined.at(2);
+    viewer->UpdateRightAxisScale();
+    const QwtScaleDiv axis = viewer->m_ProductionPlot->axisScaleDiv(QwtPlot::yRight);
+    QCOMPARE(axis.lowerBound(), right.at(0));
+    QCOMPARE(axis.upperBound(), right.at(1));
+    const QList<double> ticks = axis.ticks(QwtScaleDiv::MajorTick);
+    QVERIFY(ticks.size() > 1);
+    QCOMPARE(ticks.at(1) - ticks.at(0), right.at(2));
+    QCOMPARE(options.m_DataYRight0, 60.0);
+    QCOMPARE(options.m_DataYRight1, 100.0);
 }
 
 void TestProdViewer::currentWellCurves_data()
