@@ -349,6 +349,7 @@ void TestProdViewer::definedRightRange()
     options.m_YRight1 = defined.at(1);
     options.m_StepYRight = defined.at(2);
     viewer->UpdateRightAxisScale();
+    viewer->m_ProductionPlot->updateAxes();
     const QwtScaleDiv axis = viewer->m_ProductionPlot->axisScaleDiv(QwtPlot::yRight);
     QCOMPARE(axis.lowerBound(), right.at(0));
     QCOMPARE(axis.upperBound(), right.at(1));
