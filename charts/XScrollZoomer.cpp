@@ -9,6 +9,7 @@
 #include <qwt_plot.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_layout.h>
+#include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
 
 #include <limits>
@@ -317,4 +318,13 @@ void XScrollZoomer::rescale()
 
     QwtPlotZoomer::rescale();
     updateScrollBars();
+}
+
+QwtText XScrollZoomer::dateValueText(const QPointF& pos) const
+{
+    QString text;
+    if (const QwtScaleDraw* draw = plot() ? plot()->axisScaleDraw(QwtPlot::xBottom) : nullptr)
+        text = draw->label(pos.x()).text();
+    text += QStringLiteral(", ") + QString::asprintf("%.2f", pos.y());
+    return QwtText(text, QwtText::PlainText);
 }

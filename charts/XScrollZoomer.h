@@ -50,6 +50,9 @@ public:
     // announced by FeaturePicked with its id; null when there is none. The
     // first of equally near curves in the plot's item order wins.
     XPlotCurve* pickNearestCurve(const QPoint& pos);
+    // The tracker text of the time-series charts: the bottom axis's label of the position's x, ", "
+    // and its y with two decimals.
+    QwtText dateValueText(const QPointF& pos) const;
 
     bool eventFilter(QObject* object, QEvent* event) override;
 

@@ -576,7 +576,7 @@ void TestFlowViewer::picksBetweenViewers()
     // The other viewer follows the pick through the item; the picking viewer took it itself.
     QCOMPARE(effluent->m_CurrentStationID, QStringLiteral("4"));
     QCOMPARE(effluent->m_ControlTable->currentRow(), rowOf(*effluent, QStringLiteral("4")));
-    QVERIFY(effluent->m_StationLabel->text().startsWith(QStringLiteral("Station ID = [4]")));
+    QVERIFY(effluent->m_DataLabel->text().startsWith(QStringLiteral("Station ID = [4]")));
     QCOMPARE(m_Item->m_PickedSWStationID, QStringLiteral("4"));
     // A pick carrying the viewer's own caller id is an echo and is ignored.
     flow->FeaturePicked(1, 13);
@@ -700,7 +700,7 @@ void TestFlowViewer::seamNotifications()
     seam->stationsLeave({ QStringLiteral("3") }, true, true);
     QVERIFY(!m_Item->m_FlowViewer->IsStationListed(QStringLiteral("3")));
     QCOMPARE(m_Item->m_FlowViewer->m_Model->rowCount(), 0);
-    QVERIFY(m_Item->m_FlowViewer->m_StationLabel->text().isEmpty());
+    QVERIFY(m_Item->m_FlowViewer->m_DataLabel->text().isEmpty());
     QVERIFY(!m_Data->m_FlowDataCache.contains(QStringLiteral("3")));
 
     // A time-period change of the folder reaches both viewers.

@@ -14,7 +14,6 @@
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWStationsTable.h"
-#include "shell/Mainform.h"
 
 #include <QCloseEvent>
 #include <QIcon>

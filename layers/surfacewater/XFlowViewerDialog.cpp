@@ -8,9 +8,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/ComboBoxDelegate.h"
 #include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XProgressBar.h"
@@ -21,7 +19,6 @@
 #include "layers/surfacewater/XFlowZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "platform/QtColorPicker.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWStationsTable.h"
 
@@ -31,9 +28,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <qwt_symbol.h>
@@ -43,18 +40,12 @@
 
 namespace {
 constexpr int kFlowControlRowHeight = 26;
-const int kFlowColumnWidths[XFlowViewerDialog::ControlColumnCount] = { 24, 70, 70, 70, 70, 150, 80, 80, 120, 70, 120 };
+const QList<int> kFlowColumnWidths = { 24, 70, 70, 70, 70, 150, 80, 80, 120, 70, 120 };
 
 void markFlowProjectModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-QColor flowPickerColor(QTableWidget* table, int row, int column)
-{
-    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
-    return cell ? cell->m_Picker->currentColor() : QColor();
 }
 
 // The name of a positive id in a lookup list; empty below 1.
@@ -65,7 +56,7 @@ QString flowLookupName(const DBGetMappedList& list, int id)
 } // namespace
 
 XFlowViewerDialog::XFlowViewerDialog(QWidget* parent, XSWStationItem* item, int flowType, Qt::WindowFlags flags)
-    : XDataViewerDialog(parent, flags)
+    : XSiteViewerDialog(parent, flags)
     , m_FlowType(flowType)
     , m_CallerID(flowType + 12)
 {
@@ -113,25 +104,13 @@ void XFlowViewerDialog::SetupViewer(XSWStationItem* item)
     if (g_AppData)
         m_CurrentStationID = g_AppData->m_SelectedFeatureID;
     m_TableReady = false;
-    m_SymbolNames = QStringList{ tr("None"), tr("Circle"), tr("Square"), tr("Diamond"), tr("Star"),
-                                 tr("Hexagon"), tr("Triangle"), tr("Downward Triangle"), tr("Cross") };
+    m_SymbolNames = symbolNames();
 
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 0, 0);
-    connect(m_Splitter, &QSplitter::splitterMoved, this, &XFlowViewerDialog::setPlotSize);
-
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_ChartPage = new QWidget;
-    auto* chartGrid = new QGridLayout(m_ChartPage);
+    buildSplitter();
     m_FlowPlot = new XFlowPlot(m_ChartPage, item, m_FlowType);
     m_Plot = m_FlowPlot;
-    chartGrid->addWidget(m_FlowPlot, 0, 0);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
+    addPlotToChartPage(m_FlowPlot);
 
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
     auto* stationsPage = new QWidget;
     SetupControlTable(stationsPage);
     m_TableTabs->m_TabWidget->addTab(stationsPage, tr("Stations"));
@@ -188,12 +167,6 @@ QColor& XFlowViewerDialog::symbolColor(SWStationData& station) const
     return m_FlowType == 2 ? station.EFSymbolColor : station.SFSymbolColor;
 }
 
-void XFlowViewerDialog::setTableSignalsBlocked(bool blocked)
-{
-    if (m_ControlTable)
-        m_ControlTable->blockSignals(blocked);
-}
-
 // --- Control table ---
 
 void XFlowViewerDialog::SetupControlTable(QWidget* page)
@@ -201,32 +174,9 @@ void XFlowViewerDialog::SetupControlTable(QWidget* page)
     const QStringList labels = { tr("On"), tr("Line Color"), tr("Symbol"), tr("Symbol Color"), tr("Station ID"),
                                  tr("Station Name"), tr("Longitude"), tr("Latitude"), tr("Station Group"),
                                  tr("Station Type"), tr("County") };
-    m_ControlTable = new XTableWidget(page);
-    m_ControlTable->setColumnCount(ControlColumnCount);
-    m_ControlTable->setHorizontalHeaderLabels(labels);
-    m_ControlTable->setLineWidth(1);
-    m_ControlTable->verticalHeader()->hide();
-    m_ControlTable->verticalHeader()->setFixedWidth(22);
-    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ControlTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < ControlColumnCount; ++column)
-        m_ControlTable->setColumnWidth(column, kFlowColumnWidths[column]);
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(m_ControlTable, 0, 0);
-    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
-    m_ControlTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    for (int i = 0; i < m_SymbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
-    m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
+    buildControlTable(page, labels, kFlowColumnWidths, SymbolColumn);
     std::fill(std::begin(m_SortDescending), std::end(m_SortDescending), false);
-    m_ControlTable->setHorizontalHeaderItem(OnColumn,
-        new QTableWidgetItem(QIcon(QStringLiteral(":/images/onoff.png")), QString()));
     m_TableSignalsOn = false;
-    m_ControlTable->horizontalHeader()->setSectionsMovable(true);
-    m_ControlTable->horizontalHeader()->setHighlightSections(false);
 
     connect(m_ControlTable, &QTableWidget::cellChanged, this, &XFlowViewerDialog::ControlTableValueChanged);
     connect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XFlowViewerDialog::ControlTableCurrentChanged);
@@ -338,21 +288,11 @@ bool XFlowViewerDialog::RemoveRowFromControlTable(QString id)
     for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
         if (StationIdAtRow(row) == id) {
             m_ControlTable->removeRow(row);
-            renumberColorCells();
+            renumberColorCells(LineColorColumn, SymbolColorColumn);
             return true;
         }
     }
     return false;
-}
-
-void XFlowViewerDialog::renumberColorCells()
-{
-    for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
-        for (int column : { LineColorColumn, SymbolColorColumn }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
 }
 
 bool XFlowViewerDialog::AddStation(QString id)
@@ -477,8 +417,8 @@ void XFlowViewerDialog::ClearCurrentStation()
 {
     if (m_Model)
         m_Model->populate(nullptr, nullptr);
-    if (m_StationLabel)
-        m_StationLabel->clear();
+    if (m_DataLabel)
+        m_DataLabel->clear();
 }
 
 void XFlowViewerDialog::ControlTableValueChanged(int row, int column)
@@ -507,7 +447,7 @@ void XFlowViewerDialog::ControlTableValueChanged(int row, int column)
         break;
     }
     case LineColorColumn:
-        lineColor(*station) = flowPickerColor(m_ControlTable, row, column);
+        lineColor(*station) = pickerColor(m_ControlTable, row, column);
         if (curveSwitch(*station)) {
             RemoveCurve(id);
             zoomer->setCurrentCurve(PlotWell(id));
@@ -519,7 +459,7 @@ void XFlowViewerDialog::ControlTableValueChanged(int row, int column)
         if (column == SymbolColumn)
             symbolIndex(*station) = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
         else
-            symbolColor(*station) = flowPickerColor(m_ControlTable, row, column);
+            symbolColor(*station) = pickerColor(m_ControlTable, row, column);
         XPlotCurve* curve = curveSwitch(*station) ? FindCurve(id) : nullptr;
         if (curve && curve->symbol()) {
             const QwtSymbol* old = curve->symbol();
@@ -600,7 +540,7 @@ void XFlowViewerDialog::ControlTableHeaderClicked(int column)
     const bool wasBlocked = m_ControlTable->blockSignals(true);
     m_ControlTable->sortItems(column, m_SortDescending[column] ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_ControlTable->clearSelection();
-    renumberColorCells();
+    renumberColorCells(LineColorColumn, SymbolColorColumn);
     for (int row = 0; !m_CurrentStationID.isEmpty() && row < m_ControlTable->rowCount(); ++row) {
         if (StationIdAtRow(row) == m_CurrentStationID) {
             m_ControlTable->setCurrentCell(row, OnColumn);
@@ -692,15 +632,6 @@ void XFlowViewerDialog::Goto_Clicked()
 void XFlowViewerDialog::Panto_Clicked()
 {
     flyToCurrentStation(false);
-}
-
-void XFlowViewerDialog::setPlotSize()
-{
-    if (!m_FlowPlot || !m_ChartPage)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_FlowPlot->width() < width)
-        m_FlowPlot->setGeometry(10, m_FlowPlot->y(), width, m_FlowPlot->height());
 }
 
 void XFlowViewerDialog::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDataViewerDialog.h"
+#include "charts/XSiteViewerDialog.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ class chartOptions;
 //
 // XFlowViewerDialog.cpp holds the dialog and its control table, XFlowViewerDialogChart.cpp the
 // curves and the axis scaling, XFlowViewerDialogData.cpp the data page and the saved settings.
-class XFlowViewerDialog : public XDataViewerDialog
+class XFlowViewerDialog : public XSiteViewerDialog
 {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ public:
         OnColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, StationIdColumn, StationNameColumn,
         LongitudeColumn, LatitudeColumn, StationGroupColumn, StationTypeColumn, CountyColumn, ControlColumnCount
     };
-    enum : int { HeaderStateVersion = 4, DefaultChartHeight = 480, DefaultTablesHeight = 140, UpdateDelayMs = 300 };
+    enum : int { UpdateDelayMs = 300 };
 
     // Without an item only the bare form is built.
     XFlowViewerDialog(QWidget* parent, XSWStationItem* item, int flowType, Qt::WindowFlags flags);
@@ -103,17 +103,9 @@ public:
     int m_CallerID = 13;
     QString m_CurrentStationID;
     XFlowPlot* m_FlowPlot = nullptr;            // also m_Plot
-    XTableWidget* m_ControlTable = nullptr;
-    XTableView* m_DataTable = nullptr;
-    QLabel* m_StationLabel = nullptr;
     QVFlowModel* m_Model = nullptr;
     XQVFlowProxyModel* m_ProxyModel = nullptr;
-    QSplitter* m_Splitter = nullptr;
-    XTabWidget* m_ChartTabs = nullptr;
-    XTabWidget* m_TableTabs = nullptr;
-    QWidget* m_ChartPage = nullptr;
     QTimer* m_UpdateTimer = nullptr;            // single shot, UpdateDelayMs: a row choice becomes one pick
-    QStringList m_SymbolNames;
     bool m_SortDescending[ControlColumnCount] = {};
     bool m_TableReady = false;
     bool m_TableSignalsOn = false;
@@ -131,7 +123,6 @@ public slots:
     void UpdateDataTable();
     void PopulateData(QString SWStationID, bool enforce);
     void PopulateData(QString SWStationID);
-    void setPlotSize() override;
     virtual void TimePeriodChanged();
     void ShowDubiousDataClicked() override;
     void Options_Clicked() override;
@@ -159,9 +150,6 @@ private:
     QColor& lineColor(SWStationData& station) const;
     int& symbolIndex(SWStationData& station) const;
     QColor& symbolColor(SWStationData& station) const;
-    // The colour widgets of columns 1 and 3 take their rows again.
-    void renumberColorCells();
-    void setTableSignalsBlocked(bool blocked);
     // The samples of the records of the viewer's flow type that pass the "Dubious Data" box.
     QVector<QPointF> flowSamples(const DBSWFlowData& data, double factor) const;
     // Curve style shared by station and current curves: samples, lines, the weeding fitter, attached.

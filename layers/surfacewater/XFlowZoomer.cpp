@@ -55,9 +55,5 @@ bool XFlowZoomer::eventFilter(QObject* object, QEvent* event)
 
 QwtText XFlowZoomer::trackerTextF(const QPointF& pos) const
 {
-    QString text;
-    if (const QwtScaleDraw* draw = plot() ? plot()->axisScaleDraw(QwtPlot::xBottom) : nullptr)
-        text = draw->label(pos.x()).text();
-    text += QStringLiteral(", ") + QString::asprintf("%.2f", pos.y());
-    return QwtText(text, QwtText::PlainText);
+    return dateValueText(pos);
 }

@@ -14,7 +14,6 @@
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "shell/Mainform.h"
 #include "shell/XFileViewerDialog.h"
 #include "shell/XPhotoViewerDialog.h"
 
@@ -144,7 +143,7 @@ void XSWStationItem::displayFlowViewer(int flowType)
     bool cursor = XUtility::setWaitCursor();
     QPointer<XFlowViewerDialog>& viewer = flowType == 2 ? m_EffluentViewer : m_FlowViewer;
     if (!viewer) {
-        viewer = new XFlowViewerDialog(g_AppData->m_MainForm, this, flowType, Qt::WindowFlags());
+        viewer = new XFlowViewerDialog(GAppData::dialogParent(), this, flowType, Qt::WindowFlags());
         viewer->setModal(false);
         viewer->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);

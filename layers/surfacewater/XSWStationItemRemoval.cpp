@@ -10,7 +10,6 @@
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "shell/Mainform.h"
 
 #include <QSet>
 
@@ -217,7 +216,7 @@ void XSWStationItem::ZoomToSelectedSWStations()
         return;
     g_AppData->m_Modified = true;
     if (!zoomToStations([](const SWStationData& station) { return station.Selected; }))
-        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName, tr("No stations have been selected!"),
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), tr("No stations have been selected!"),
             QMessageBox::Ok);
 }
 

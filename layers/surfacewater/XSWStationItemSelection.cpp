@@ -14,7 +14,6 @@
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 
@@ -41,7 +40,7 @@ bool XSWStationItem::holdsStation(const QString& stationID) const
 
 void XSWStationItem::warnSelectionLimit(const QString& opening, int n)
 {
-    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
         opening + QString::number(n) + QStringLiteral(") may not exceed ")
             + QString::number(g_AppData->m_MaxSelectedFeatures),
         QMessageBox::Ok);
@@ -151,7 +150,7 @@ void XSWStationItem::SelectAll()
     const int displayed = m_CollectionData->DisplayedSiteCount();
     const int limit = g_AppData->m_MaxSelectedFeatures;
     if (displayed > limit) {
-        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
             QStringLiteral("Total number of displayed SWStations is ") + QString::number(displayed)
                 + QStringLiteral(". \nThe number of selected stations may not exceed ") + QString::number(limit),
             QMessageBox::Ok);

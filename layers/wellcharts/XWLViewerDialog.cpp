@@ -8,28 +8,24 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/ComboBoxDelegate.h"
 #include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/WellControlRows.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWLZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "platform/QtColorPicker.h"
 #include "service/DBGWLElevationData.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QProgressBar>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -38,11 +34,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kWlControlRowHeight = 26;
 constexpr int kWlPickDelayMs = 300;
-const int kWlColumnWidths[XWLViewerDialog::ControlColumnCount] = {
-    24, 70, 70, 70, 70, 70, 150, 70, 70, 120, 70, 100, 100, 70, 100, 100
-};
 
 void markWlProjectModified()
 {
@@ -50,23 +42,10 @@ void markWlProjectModified()
         g_AppData->m_Modified = true;
 }
 
-// A length of the well in the user's units, 2 decimals; empty for -999999 or without a factor.
-QString wlLengthText(double value, std::optional<double> factor)
-{
-    if (value == -999999.0 || !factor)
-        return QString();
-    return QString::number(std::round(value * *factor * 100.0) / 100.0, 'f', 2);
-}
-
-QColor wlPickerColor(QTableWidget* table, int row, int column)
-{
-    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
-    return cell ? cell->m_Picker->currentColor() : QColor();
-}
 } // namespace
 
 XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
-    : XDataViewerDialog(parent, flags)
+    : XSiteViewerDialog(parent, flags)
 {
     setSizeGripEnabled(true);
     m_DataTableTimer.setSingleShot(true);
@@ -86,29 +65,17 @@ XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     cbShowEDDMarks->setChecked(m_Collection->m_LevelChartOptions.m_ShowEDDMarks);
     cbShowDynamicWL->setChecked(m_Collection->m_ShowDynamicWL);
 
-    m_SymbolNames = QStringList{ tr("None"), tr("Circle"), tr("Square"), tr("Diamond"), tr("Star"),
-                                 tr("Hexagon"), tr("Triangle"), tr("Downward Triangle"), tr("Cross") };
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 0, 0);
-    connect(m_Splitter, &QSplitter::splitterMoved, this, &XWLViewerDialog::setPlotSize);
-
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_ChartPage = new QWidget;
+    m_SymbolNames = symbolNames();
+    buildSplitter();
     m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* chartGrid = new QGridLayout(m_ChartPage);
     m_WLPlot = new XWLPlot(m_ChartPage, item);
     m_WLPlot->m_Viewer = this;
     // Preferred, not Maximum: the page's layout would hold the plot at its size hint (a narrow
     // strip) and undo every wider geometry that setPlotSize gives it.
     m_WLPlot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_Plot = m_WLPlot;
-    chartGrid->addWidget(m_WLPlot, 0, 0);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
+    addPlotToChartPage(m_WLPlot);
 
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
     auto* wellsPage = new QWidget;
     SetupControlTable(wellsPage);
     PopulateControlTable();
@@ -162,43 +129,12 @@ std::optional<double> XWLViewerDialog::lengthFactor(const QString& wellID) const
     return m_Collection ? m_Collection->lengthConversionFactor(wellID) : std::optional<double>(1.0);
 }
 
-void XWLViewerDialog::setTableSignalsBlocked(bool blocked)
-{
-    if (m_ControlTable)
-        m_ControlTable->blockSignals(blocked);
-}
-
 // --- Control table ---
 
 void XWLViewerDialog::SetupControlTable(QWidget* parent)
 {
-    auto* grid = new QGridLayout(parent);
-    m_ControlTable = new XTableWidget(parent);
-    grid->addWidget(m_ControlTable, 0, 0);
-    m_ControlTable->setColumnCount(ControlColumnCount);
-    m_ControlTable->setLineWidth(1);
-    m_ControlTable->verticalHeader()->hide();
-    m_ControlTable->verticalHeader()->setFixedWidth(22);
-    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ControlTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < ControlColumnCount; ++column)
-        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem);
-    SetControlTableHeaders();
-    for (int column = 0; column < ControlColumnCount; ++column)
-        m_ControlTable->setColumnWidth(column, kWlColumnWidths[column]);
-    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
-    m_ControlTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    for (int i = 0; i < m_SymbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
-    m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
+    buildControlTable(parent, controlTableLabels(), WellControlRows::columnWidths(), SymbolColumn);
     std::fill(std::begin(m_SortOrder), std::end(m_SortOrder), 0);
-    m_ControlTable->setHorizontalHeaderItem(CheckColumn,
-        new QTableWidgetItem(QIcon(QStringLiteral(":/images/onoff.png")), QString()));
-    m_ControlTable->horizontalHeader()->setSectionsMovable(true);
-    m_ControlTable->horizontalHeader()->setHighlightSections(false);
 
     connect(m_ControlTable, &QTableWidget::cellChanged, this, &XWLViewerDialog::ControlTableValueChanged);
     connect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XWLViewerDialog::ControlTableCurrentChanged);
@@ -207,22 +143,16 @@ void XWLViewerDialog::SetupControlTable(QWidget* parent)
             &XWLViewerDialog::ControlTableHeaderClicked);
 }
 
+QStringList XWLViewerDialog::controlTableLabels() const
+{
+    return WellControlRows::labels(m_Collection);
+}
+
 void XWLViewerDialog::SetControlTableHeaders()
 {
     if (!m_ControlTable)
         return;
-    const QString unit = XWLPlot::lengthUnitLabel();
-    const QString alias = g_AppData && m_Collection
-        ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
-              QString::number(m_Collection->m_FilterOptions.m_AliasSourceID))
-        : QString();
-    const QStringList labels = {
-        tr("On"), tr("Line\nColor"), tr("Symbol"), tr("Symbol\nColor"), tr("Well ID"), alias, tr("Well Name"),
-        tr("Longitude"), tr("Latitude"), tr("WL Measurement\nFrequency"), tr("Owner"),
-        tr("Ground Surface\nElevation %1").arg(unit), tr("Reference Point\nElevation %1").arg(unit),
-        tr("Well\nDepth %1").arg(unit), tr("Min Perforated\nDepth %1").arg(unit),
-        tr("Max Perforated\nDepth %1").arg(unit)
-    };
+    const QStringList labels = controlTableLabels();
     for (int column = 0; column < ControlColumnCount; ++column) {
         if (QTableWidgetItem* header = m_ControlTable->horizontalHeaderItem(column))
             header->setText(labels.at(column));
@@ -247,43 +177,8 @@ void XWLViewerDialog::PopulateControlTable()
 
 bool XWLViewerDialog::FillControlTableRow(int row, WellData* well)
 {
-    const QString id = QString::number(well->WellID);
-    const std::optional<double> factor = lengthFactor(id);
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-
-    auto* check = new QInt32Item(well->GWLShown, QString());
-    check->setFlags(shown | Qt::ItemIsUserCheckable);
-    m_ControlTable->setItem(row, CheckColumn, check);
-
-    auto* lineColor = new XColorPicker(m_ControlTable, row, LineColorColumn);
-    lineColor->setColor(well->GWLLineColor);
-    m_ControlTable->setCellWidget(row, LineColorColumn, lineColor);
-    auto* symbol = new QTableWidgetItem;
-    symbol->setData(Qt::EditRole, QString::number(well->GWLSymbol));
-    m_ControlTable->setItem(row, SymbolColumn, symbol);
-    auto* symbolColor = new XColorPicker(m_ControlTable, row, SymbolColorColumn);
-    symbolColor->setColor(well->GWLSymbolColor);
-    m_ControlTable->setCellWidget(row, SymbolColorColumn, symbolColor);
-
-    double latitude = 0.0;
-    double longitude = 0.0;
-    const QString wgs84 = QStringLiteral("WGE");
-    XUtility::mercatorToGeodetic(well->MapX, well->MapY, wgs84, &latitude, &longitude, wgs84);
-    const QStringList texts = {
-        id, m_Collection->m_AliasList.m_IDToName.value(id), well->WellName,
-        QString::number(std::round(longitude * 1e6) / 1e6, 'f', 6),
-        QString::number(std::round(latitude * 1e6) / 1e6, 'f', 6),
-        ZStationData::attributeName(well->FrequencyID, 1), well->Owner,
-        wlLengthText(well->GSElevation, factor), wlLengthText(well->RPElevation, factor),
-        wlLengthText(well->WellDepth, factor), wlLengthText(well->MinPerforatedDepth, factor),
-        wlLengthText(well->MaxPerforatedDepth, factor)
-    };
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* item = new QTableWidgetItem(texts.at(i));
-        item->setFlags(shown);
-        m_ControlTable->setItem(row, WellIdColumn + i, item);
-    }
-    m_ControlTable->setRowHeight(row, kWlControlRowHeight);
+    WellControlRows::fillRow(m_ControlTable, row, *well, *m_Collection, well->GWLShown, well->GWLLineColor,
+                             well->GWLSymbol, well->GWLSymbolColor);
     return true;
 }
 
@@ -337,21 +232,11 @@ bool XWLViewerDialog::RemoveRowFromControlTable(QString wellID)
     for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
         if (getWellID(row) == wellID) {
             m_ControlTable->removeRow(row);
-            renumberColorCells();
+            renumberColorCells(LineColorColumn, SymbolColorColumn);
             return true;
         }
     }
     return false;
-}
-
-void XWLViewerDialog::renumberColorCells()
-{
-    for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
-        for (int column : { LineColorColumn, SymbolColorColumn }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
 }
 
 bool XWLViewerDialog::AddWell(QString wellID)
@@ -370,31 +255,7 @@ bool XWLViewerDialog::AddWell(QString wellID)
 
 void XWLViewerDialog::AddWells(QStringList wellIDs)
 {
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool withoutBar = wellIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading groundwater level data..."));
-        progress->show();
-        if (withoutBar)
-            progress->m_FirstBar->hide();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = true;
-    m_ControlTable->hide();
-    for (const QString& id : qAsConst(wellIDs)) {
-        AddWell(id);
-        if (progress)
-            progress->stepBy(1);
-    }
-    RefreshChart();
-    m_ControlTable->show();
-    if (progress) {
-        progress->hide();
-        progress->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
+    addSitesWithProgress(wellIDs, tr("Downloading groundwater level data..."), [this](const QString& id) { AddWell(id); });
 }
 
 bool XWLViewerDialog::RemoveWell(QString wellID, bool dropCachedData)
@@ -487,7 +348,7 @@ void XWLViewerDialog::ControlTableValueChanged(int row, int column)
         break;
     }
     case LineColorColumn:
-        well->GWLLineColor = wlPickerColor(m_ControlTable, row, column);
+        well->GWLLineColor = pickerColor(m_ControlTable, row, column);
         if (well->GWLShown) {
             RemoveCurve(id);
             m_WLPlot->m_Zoomer->setCurrentCurve(PlotWell(id));
@@ -499,7 +360,7 @@ void XWLViewerDialog::ControlTableValueChanged(int row, int column)
         if (column == SymbolColumn)
             well->GWLSymbol = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
         else
-            well->GWLSymbolColor = wlPickerColor(m_ControlTable, row, column);
+            well->GWLSymbolColor = pickerColor(m_ControlTable, row, column);
         XPlotCurve* curve = well->GWLShown ? findCurve(id) : nullptr;
         if (curve && curve->symbol()) {
             auto* symbol = new QwtSymbol(curve->symbol()->style(), curve->symbol()->brush(),
@@ -584,7 +445,7 @@ void XWLViewerDialog::ControlTableHeaderClicked(int column)
     const bool wasBlocked = m_ControlTable->blockSignals(true);
     m_ControlTable->sortItems(column, m_SortOrder[column] == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_ControlTable->clearSelection();
-    renumberColorCells();
+    renumberColorCells(LineColorColumn, SymbolColorColumn);
     m_ControlTable->setFocus();
     for (int row = 0; !m_CurrentWellID.isEmpty() && row < m_ControlTable->rowCount(); ++row) {
         if (getWellID(row) == m_CurrentWellID) {
@@ -674,21 +535,6 @@ void XWLViewerDialog::Panto_Clicked()
     flyToCurrentWell(false);
 }
 
-void XWLViewerDialog::setPlotSize()
-{
-    if (!m_WLPlot || !m_ChartPage)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_WLPlot->width() < width)
-        m_WLPlot->setGeometry(10, m_WLPlot->y(), width, m_WLPlot->height());
-}
-
-void XWLViewerDialog::resizeEvent(QResizeEvent* event)
-{
-    setPlotSize();
-    XDataViewerDialog::resizeEvent(event);
-}
-
 void XWLViewerDialog::WellCollectionNameChanged(QString, QString newName)
 {
     setWindowTitle(tr("Groundwater Level Time Series [%1]").arg(newName));
@@ -712,5 +558,5 @@ bool XWLViewerDialog::event(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !m_Closing && isActiveWindow() && m_Item)
         m_Item->OnClicked();
-    return XDataViewerDialog::event(event);
+    return XSiteViewerDialog::event(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDataViewerDialog.h"
+#include "charts/XSiteViewerDialog.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -28,7 +28,7 @@ class ZStationData;
 //
 // XWLViewerDialog.cpp holds the dialog and its control table, XWLViewerDialogChart.cpp the
 // hydrograph, XWLViewerDialogData.cpp the data page, the export and the saved settings.
-class XWLViewerDialog : public XDataViewerDialog
+class XWLViewerDialog : public XSiteViewerDialog
 {
     Q_OBJECT
 public:
@@ -37,7 +37,6 @@ public:
         WellNameColumn, LongitudeColumn, LatitudeColumn, FrequencyColumn, OwnerColumn, GroundSurfaceColumn,
         ReferencePointColumn, WellDepthColumn, MinPerforatedColumn, MaxPerforatedColumn, ControlColumnCount
     };
-    enum : int { HeaderStateVersion = 4, DefaultChartHeight = 480, DefaultTablesHeight = 140 };
 
     // Without an item only the bare form is built.
     XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags);
@@ -62,6 +61,8 @@ public:
     void SetupControlTable(QWidget* parent) override;
     void PopulateControlTable() override;
     void SetControlTableHeaders();
+    // The control table's column labels in the user's length unit and the collection's alias source.
+    QStringList controlTableLabels() const;
     bool FillControlTableRow(int row, WellData* well);
 
     // --- Hydrograph (XWLViewerDialogChart.cpp) ---
@@ -101,18 +102,10 @@ public:
     XWLPlot* m_WLPlot = nullptr;                // also m_Plot
     QString m_CurrentWellID;
     bool m_Initialized = false;
-    XTableWidget* m_ControlTable = nullptr;
     int m_SortOrder[ControlColumnCount] = {};
-    QStringList m_SymbolNames;
     QTimer m_DataTableTimer;                    // single shot, 300 ms: a row choice becomes one pick
-    QSplitter* m_Splitter = nullptr;
-    XTabWidget* m_ChartTabs = nullptr;
-    XTabWidget* m_TableTabs = nullptr;
-    QWidget* m_ChartPage = nullptr;
     GWLevelModel* m_Model = nullptr;
     XGWLevelProxyModel* m_Proxy = nullptr;
-    XTableView* m_DataTable = nullptr;
-    QLabel* m_DataLabel = nullptr;
 
 signals:
     void dialogClosed();
@@ -127,7 +120,6 @@ public slots:
     void Goto_Clicked() override;
     void Panto_Clicked() override;
     void OK_Clicked() override;
-    void setPlotSize() override;
     void WellCollectionNameChanged(QString oldName, QString newName);
     void ReplotCurve(int WellID);
     void ShowDubiousDataClicked() override;
@@ -140,7 +132,6 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildDataPage(QWidget* page);
@@ -154,12 +145,9 @@ private:
     // Whether the well's series reaches the chart at all (held, selected and displayed).
     bool isSelectedAndDisplayed(const WellData& well) const;
     void restartPickTimer();
-    // The colour widgets of columns 1 and 3 take their rows again.
-    void renumberColorCells();
     // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
     // references to it.
     void removeListedCurves(const QStringList& ids);
-    void setTableSignalsBlocked(bool blocked);
     // The records of the series that pass the collection's switches, in stored order.
     QList<const GWLElevationRecord*> shownRecords(const DBGWLElevationData& data) const;
     // Samples, sample ids, fitter and EDD marks of a level curve.

@@ -8,14 +8,13 @@
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
-#include "charts/XViewerCurves.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
-#include "service/WellPerforationData.h"
 
 #include <QApplication>
 
@@ -28,9 +27,6 @@
 
 namespace {
 constexpr double kWlSecondsPerDay = 86400.0;
-constexpr double kWlYearSeconds = 31536000.0;        // 365 days
-constexpr double kWlNarrowestSpan = 8640000.0;       // 100 days
-constexpr double kWlNoData = -999999.0;
 
 void markWlChartModified()
 {
@@ -51,21 +47,6 @@ void padWlRange(double low, double high, double* lo, double* hi)
     *lo -= margin / 10.0;
 }
 
-double wlDayStep(double x0, double x1)
-{
-    return std::ceil(std::abs(x1 - x0) / 10.0 / kWlSecondsPerDay);
-}
-
-XPlotCurve* newWlProfileBar(double x, double top, double bottom, const QColor& color)
-{
-    auto* bar = new XPlotCurve(QStringLiteral("profile"));
-    bar->setPen(QPen(QBrush(color, Qt::SolidPattern), 12, Qt::SolidLine, Qt::FlatCap));
-    bar->setYAxis(QwtPlot::yRight);
-    bar->setStyle(QwtPlotCurve::Lines);
-    bar->setSamples(QVector<QPointF>{ QPointF(x, top), QPointF(x, bottom) });
-    bar->m_Pickable = false;
-    return bar;
-}
 } // namespace
 
 int XWLViewerDialog::newSymbolSize(int sizeIndex)
@@ -290,56 +271,20 @@ void XWLViewerDialog::UpdateAxisScales()
         return;
     markWlChartModified();
     chartOptions& options = m_Collection->m_LevelChartOptions;
-    double startMs = 0.0;
-    double endMs = 0.0;
-    if (XViewerCurves::s_CurrentTimePeriod && XViewerCurves::s_CurrentTimePeriod(&startMs, &endMs)) {
-        options.m_PeriodX0 = startMs / 1000.0;
-        options.m_PeriodX1 = endMs / 1000.0;
-    }
-
     const QRectF period = GetDataBoundingRect(0);
     double lo0 = 0.0;
     double hi0 = 0.0;
     padWlRange(period.bottom(), period.top(), &lo0, &hi0);
     const QRectF all = GetDataBoundingRect(1);
-    const double d = (all.right() - all.left()) / 50.0;
-    double x0 = all.left() - d;
-    double x1 = all.right() + d;
     double lo1 = 0.0;
     double hi1 = 0.0;
     padWlRange(all.bottom(), all.top(), &lo1, &hi1);
 
-    if (x0 == 0.0) {
-        x0 = options.m_PeriodX0;
-        x1 = options.m_PeriodX1;
-    } else if (x0 == x1) {
-        x0 -= kWlYearSeconds;
-        x1 += kWlYearSeconds;
-    }
-    if (x1 - x0 < kWlNarrowestSpan) {
-        x0 -= kWlNarrowestSpan;
-        x1 += kWlNarrowestSpan;
-    }
     options.m_AllY0 = lo0;
     options.m_AllY1 = hi0;
-    options.m_DataX0 = x0;
-    options.m_DataX1 = x1;
     options.m_DataY0 = lo1;
     options.m_DataY1 = hi1;
-
-    if (options.m_XRangeMode == 0 || options.m_XRangeMode == 1) {
-        options.m_X0 = options.m_XRangeMode == 0 ? options.m_PeriodX0 : x0;
-        options.m_X1 = options.m_XRangeMode == 0 ? options.m_PeriodX1 : x1;
-        options.m_StepX = wlDayStep(options.m_X0, options.m_X1);
-    } else {
-        if (options.m_X0 == 0.0)
-            options.m_X0 = x0;
-        if (options.m_X1 == 0.0)
-            options.m_X1 = x1;
-        if (options.m_StepX == -1.0)
-            options.m_StepX = wlDayStep(options.m_X0, options.m_X1);
-    }
-    m_WLPlot->setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * kWlSecondsPerDay);
+    WellChartAxes::scaleTimeAxis(m_WLPlot, options, all);
 
     if (options.m_YRangeMode == 1 && !(options.m_Y0 == 0.0 && options.m_Y1 == 0.0) && options.m_StepY != -1.0) {
         const double top = options.m_Y1 == options.m_Y0 ? options.m_Y1 + 1.0 : options.m_Y1;
@@ -389,34 +334,9 @@ void XWLViewerDialog::DrawWellProfile(QString id)
 {
     if (!m_WLPlot || !m_Collection || !m_Collection->m_LevelChartOptions.m_DisplayWellProfile)
         return;
-    const WellData* well = collectionWell(id);
-    const std::optional<double> factor = lengthFactor(id);
-    m_Collection->getWellPerforations(id);
-    const QList<WellPerforationData*> perforations = m_Collection->m_Perforations.value(id);
     m_WLPlot->setAxisTitle(QwtPlot::yRight,
         QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), id)));
-    const double x = m_WLPlot->m_Zoomer->zoomRect().right();
-    if (!well || !factor || well->GSElevation == kWlNoData)
-        return;
-    const double ground = well->GSElevation;
-    std::optional<double> bottom;
-    if (well->WellDepth > 0.0)
-        bottom = ground - well->WellDepth;
-    else if (well->MaxPerforatedDepth > 0.0)
-        bottom = ground - well->MaxPerforatedDepth;
-    if (bottom) {
-        XPlotCurve* casing = newWlProfileBar(x, *factor * ground, *factor * *bottom, QColor(200, 200, 200, 255));
-        casing->attach(m_WLPlot);
-        m_PlotItems << casing;
-    }
-    for (const WellPerforationData* interval : perforations) {
-        if (interval->DepthTop == kWlNoData || interval->DepthBottom == kWlNoData)
-            continue;
-        XPlotCurve* bar = newWlProfileBar(x, *factor * (ground - interval->DepthTop),
-                                          *factor * (ground - interval->DepthBottom), QColor(0, 0, 255, 255));
-        bar->attach(m_WLPlot);
-        m_PlotItems << bar;
-    }
+    WellChartAxes::addWellProfile(m_WLPlot, m_PlotItems, *m_Collection, id, m_WLPlot->m_Zoomer->zoomRect().right());
 }
 
 void XWLViewerDialog::RefreshWellProfile(QString id)

@@ -4,7 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
 #include "layers/wellcharts/GWLevelModel.h"
@@ -15,11 +14,8 @@
 #include "service/DBGWLElevationData.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSettings>
-#include <QSplitter>
 
 void XWLViewerDialog::buildDataPage(QWidget* page)
 {
@@ -28,31 +24,11 @@ void XWLViewerDialog::buildDataPage(QWidget* page)
     m_Model->applyUserRoles();
     m_Proxy = new XGWLevelProxyModel(this);
     m_Proxy->setSourceModel(m_Model);
-    m_DataTable = new XTableView(page);
-    m_DataTable->setModel(m_Proxy);
-
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->horizontalHeader()->setSectionsMovable(true);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(GWLevelModel::DateTimeColumn, Qt::AscendingOrder);
-
+    buildDataTable(page, m_Proxy, GWLevelModel::DateTimeColumn, m_Model->m_ColumnWidths, true);
     m_DataTable->setColumnHidden(GWLevelModel::DubiousColumn,
                                  !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
     m_DataTable->setColumnHidden(GWLevelModel::EddColumn, !RecordTableModel::userHoldsRole(RecordTableModel::EddRole));
     m_DataTable->setColumnHidden(GWLevelModel::RecordIdColumn, true);
-    for (int column = 0; column < GWLevelModel::ColumnCount && column < m_Model->m_ColumnWidths.size(); ++column)
-        m_DataTable->setColumnWidth(column, m_Model->m_ColumnWidths.at(column));
-
-    m_DataLabel = new QLabel(page);
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(m_DataLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
     connect(m_Model, &GWLevelModel::TimeSeriesDataChanged, this, &XWLViewerDialog::ReplotCurve);
 }
 
@@ -121,51 +97,11 @@ void XWLViewerDialog::Export_Clicked()
 
 void XWLViewerDialog::restoreSettings()
 {
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("XWLViewerDialogGeometry")));
-    const QRect present = geometry();
-    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-    const int x = settings.value(QStringLiteral("x"), present.left()).toInt();
-    const int y = settings.value(QStringLiteral("y"), present.top()).toInt();
-    const int width = settings.value(QStringLiteral("width"), present.width()).toInt();
-    const int height = settings.value(QStringLiteral("height"), present.height()).toInt();
-    const int chart = settings.value(QStringLiteral("spv0"), int(DefaultChartHeight)).toInt();
-    const int tables = settings.value(QStringLiteral("spv1"), int(DefaultTablesHeight)).toInt();
-    if (settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == HeaderStateVersion) {
-        const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
-        if (!control.isEmpty())
-            m_ControlTable->horizontalHeader()->restoreState(control);
-        const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
-        if (!data.isEmpty())
-            m_DataTable->horizontalHeader()->restoreState(data);
-    }
-    settings.endGroup();
-    if (placed) {
-        move(x, y);
-        resize(width, height);
-    }
-    m_Splitter->setSizes({ chart, tables });
+    restoreViewerGeometry(QStringLiteral("XWLViewerDialogGeometry"), true);
 }
 
 void XWLViewerDialog::SaveSettings()
 {
-    if (!m_Initialized)
-        return;
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("XWLViewerDialogGeometry")));
-    settings.setValue(QStringLiteral("x"), this->x());
-    settings.setValue(QStringLiteral("y"), this->y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
-    const QList<int> sizes = m_Splitter->sizes();
-    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
-    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
-    settings.setValue(QStringLiteral("HeaderStateVersion"), int(HeaderStateVersion));
-    settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"),
-                      m_ControlTable->horizontalHeader()->saveState());
-    settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"), m_DataTable->horizontalHeader()->saveState());
-    settings.endGroup();
-    if (g_AppData)
-        g_AppData->m_Modified = true;
+    if (m_Initialized)
+        saveViewerGeometry(QStringLiteral("XWLViewerDialogGeometry"), true);
 }

@@ -125,11 +125,7 @@ void XWLZoomer::toggleEdd(const QPoint& pos)
 
 QwtText XWLZoomer::trackerTextF(const QPointF& pos) const
 {
-    QString text;
-    if (const QwtScaleDraw* draw = plot() ? plot()->axisScaleDraw(QwtPlot::xBottom) : nullptr)
-        text = draw->label(pos.x()).text();
-    text += QStringLiteral(", ") + QString::asprintf("%.2f", pos.y());
-    return QwtText(text, QwtText::PlainText);
+    return dateValueText(pos);
 }
 
 void XWLZoomer::rescale()

@@ -14,7 +14,6 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBStationsTable.h"
-#include "shell/Mainform.h"
 
 #include <algorithm>
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -27,11 +28,18 @@ XWLViewerDialog* openLevelViewer(const XStationItem* item)
     return item ? item->m_WLViewer : nullptr;
 }
 
-bool levelViewerShowsOneOf(const XWLViewerDialog* viewer, const QStringList& wellIDs)
+// The open production viewer of the item, null when none is open.
+XGWProductionViewerDialog* openProductionViewer(const XStationItem* item)
 {
-    if (viewer->m_CurrentWellID.isEmpty())
+    return item ? item->m_WPViewer : nullptr;
+}
+
+// Whether the viewer's current well is one of the wells.
+bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
+{
+    if (currentWellID.isEmpty())
         return false;
-    const QString key = ZStationData::wellKey(viewer->m_CurrentWellID);
+    const QString key = ZStationData::wellKey(currentWellID);
     for (const QString& id : wellIDs) {
         if (ZStationData::wellKey(id) == key)
             return true;
@@ -42,23 +50,29 @@ bool levelViewerShowsOneOf(const XWLViewerDialog* viewer, const QStringList& wel
 
 int WellViewerSet::openViewerCount() const
 {
-    return openLevelViewer(item()) ? 1 : 0;
+    return (openLevelViewer(item()) ? 1 : 0) + (openProductionViewer(item()) ? 1 : 0);
 }
 
 void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
 {
     XStationItem* owner = item();
-    XWLViewerDialog* level = openLevelViewer(owner);
-    if (!level || !owner->m_CollectionData)
+    if (!owner || !owner->m_CollectionData)
         return;
-    // The viewer lists the collection's own record.
+    // The viewers list the collection's own record.
     auto well = owner->m_CollectionData->m_Wells.find(ZStationData::wellKey(wellID));
     if (well == owner->m_CollectionData->m_Wells.end())
         return;
     // A well without levels gets no curve from PlotWell.
-    if (level->InsertRow2ControlTable(&*well) && well->GWLShown) {
+    XWLViewerDialog* level = openLevelViewer(owner);
+    if (level && level->InsertRow2ControlTable(&*well) && well->GWLShown) {
         level->PlotWell(wellID);
         level->UpdateChart();
+    }
+    XGWProductionViewerDialog* production = openProductionViewer(owner);
+    if (production && production->InsertRow2ControlTable(&*well) && well->GWPShown) {
+        production->PlotWell(wellID);
+        production->CreateGWLCurve(wellID);
+        production->UpdateChart();
     }
 }
 
@@ -70,30 +84,45 @@ void WellViewerSet::deselectOneWell(const QString& wellID)
         level->UpdateAxisScales();
         level->ReplotAndResetZoom();
     }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        production->RemoveRowFromControlTable(wellID);
+        production->RemoveCurve(wellID);
+        production->UpdateAxisScales();
+        production->UpdateRightAxisScale();
+        production->ReplotAndResetZoom();
+    }
 }
 
 void WellViewerSet::addOneByOne(const QString& wellID)
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->AddWell(wellID);
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->AddWell(wellID);
 }
 
 void WellViewerSet::afterAdding(bool)
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->RefreshChart();
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->RefreshChart();
 }
 
 void WellViewerSet::addList(const QStringList& wellIDs)
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->AddWells(wellIDs);
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->AddWells(wellIDs);
 }
 
 void WellViewerSet::removeList(const QStringList& wellIDs)
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->RemoveWells(wellIDs);
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->RemoveWells(wellIDs);
 }
 
 void WellViewerSet::deselectAll(const QStringList& wellIDs)
@@ -103,30 +132,51 @@ void WellViewerSet::deselectAll(const QStringList& wellIDs)
         level->ReplotAndResetZoom();
         level->repaint();
     }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        production->RemoveWellList(wellIDs, false);
+        production->ReplotAndResetZoom();
+        production->repaint();
+    }
 }
 
 void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
 {
     if (XWLViewerDialog* level = openLevelViewer(item())) {
         // The well's series goes: a data table showing it must let go first.
-        if (levelViewerShowsOneOf(level, { wellID }))
+        if (viewerShowsOneOf(level->m_CurrentWellID, { wellID }))
             level->ClearCurrentWell();
         level->RemoveWell(wellID, true);
         level->UpdateAxisScales();
         if (replot)
             level->ReplotAndResetZoom();
     }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        if (viewerShowsOneOf(production->m_CurrentWellID, { wellID }))
+            production->ClearCurrentWell();
+        production->RemoveWell(wellID, true);
+        production->UpdateAxisScales();
+        if (replot)
+            production->ReplotAndResetZoom();
+    }
 }
 
 void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
 {
     if (XWLViewerDialog* level = openLevelViewer(item())) {
-        if (levelViewerShowsOneOf(level, wellIDs))
+        if (viewerShowsOneOf(level->m_CurrentWellID, wellIDs))
             level->ClearCurrentWell();
         level->RemoveWellList(wellIDs, dropData);
         level->UpdateAxisScales();
         if (replot)
             level->ReplotAndResetZoom();
+    }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        if (viewerShowsOneOf(production->m_CurrentWellID, wellIDs))
+            production->ClearCurrentWell();
+        production->RemoveWellList(wellIDs, dropData);
+        production->UpdateAxisScales();
+        if (replot)
+            production->ReplotAndResetZoom();
     }
 }
 
@@ -139,18 +189,31 @@ void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
         if (replot)
             level->ReplotAndResetZoom();
     }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        for (const QString& id : wellIDs)
+            production->AddWell(id);
+        production->UpdateAxisScales();
+        if (replot)
+            production->ReplotAndResetZoom();
+    }
 }
 
 void WellViewerSet::clearCurrentWell()
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->ClearCurrentWell();
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->ClearCurrentWell();
 }
 
 void WellViewerSet::addToEachViewer(const QString& wellID, const std::function<void()>& advance)
 {
     if (XWLViewerDialog* level = openLevelViewer(item())) {
         level->AddWell(wellID);
+        advance();
+    }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        production->AddWell(wellID);
         advance();
     }
 }
@@ -161,12 +224,18 @@ void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::funct
         level->RemoveWell(wellID, false);
         advance();
     }
+    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
+        production->RemoveWell(wellID, false);
+        advance();
+    }
 }
 
 void WellViewerSet::timePeriodChanged()
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->TimePeriodChanged();
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->TimePeriodChanged();
 }
 
 void WellViewerSet::collectionRenamed(const QString& name)
@@ -185,6 +254,8 @@ void WellViewerSet::updateAliasColumn()
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->UpdateAliasColumn();
+    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
+        production->UpdateAliasColumn();
 }
 
 void WellViewerSet::refreshCrossSection()

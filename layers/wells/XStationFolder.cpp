@@ -10,7 +10,6 @@
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QIcon>

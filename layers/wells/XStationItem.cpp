@@ -19,7 +19,6 @@
 #include "layers/wells/XWellSymbolCheckListItem.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QDataStream>
@@ -121,6 +120,7 @@ XStationItem::~XStationItem()
     delete m_BaselineVisual;
     m_BaselineVisual = nullptr;
     delete m_WLViewer.data();
+    delete m_WPViewer.data();
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -355,7 +355,7 @@ void XStationItem::ZoomToSelectedWells()
         flyToSiteExtent(extent);
         return;
     }
-    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName, tr("No wells have been selected!"),
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), tr("No wells have been selected!"),
         QMessageBox::Ok);
 }
 

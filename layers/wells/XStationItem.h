@@ -225,7 +225,7 @@ public:
     // The level viewer's pointer also clears itself should its window go
     // with the main window before the item.
     QPointer<XWLViewerDialog> m_WLViewer;
-    XGWProductionViewerDialog* m_WPViewer = nullptr;
+    QPointer<XGWProductionViewerDialog> m_WPViewer;
     XWQViewerDialog* m_WQViewer = nullptr;
     XWEViewerDialog* m_WEViewer = nullptr;
     // The pick of this layer: the application's picked feature when it lies
@@ -239,6 +239,9 @@ public slots:
     // The viewer announced its closing: it is deleted once that handling
     // has returned.
     void WLViewerClosed();
+    // Opens the collection's production viewer, or shows the open one again; no menu offers it.
+    void DisplayWaterProduction();
+    void WPViewerClosed();
 
 private:
     // Shows (hides) every open viewer with the layer.

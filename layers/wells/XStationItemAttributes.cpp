@@ -8,7 +8,6 @@
 #include "framework/VObject.h"
 #include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 #include "shell/XFileViewerDialog.h"
 #include "shell/XPhotoViewerDialog.h"
 

@@ -6,7 +6,6 @@
 #include "app/XUtility.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 void XStationItem::DisplayCrossSection()
 {
@@ -17,7 +16,7 @@ void XStationItem::DisplayCrossSection()
     if (!m_CrossSectionDialog) {
         const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
-        m_CrossSectionDialog = new XSectionViewerDialog(g_AppData ? g_AppData->m_MainForm : nullptr, this, flags);
+        m_CrossSectionDialog = new XSectionViewerDialog(GAppData::dialogParent(), this, flags);
         m_CrossSectionDialog->setModal(false);
         connect(m_CrossSectionDialog, &XSectionViewerDialog::dialogClosed, this, &XStationItem::CrossSectionClosed);
     }

@@ -8,7 +8,6 @@
 #include "layers/wellcharts/XGroundwaterQualityReportDialog.h"
 #include "layers/wellcharts/XWellConstructionReportDialog.h"
 #include "layers/wellcharts/XWellEfficiencyReportDialog.h"
-#include "shell/Mainform.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "layers/wells/VStation.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -63,7 +62,7 @@ bool XStationItem::holdsWell(const QString& wellID) const
 
 void XStationItem::warnSelectionLimit(int n)
 {
-    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
         QStringLiteral("The number of selected wells (") + QString::number(n) + QStringLiteral(") may not exceed ")
             + QString::number(g_AppData->m_MaxSelectedFeatures),
         QMessageBox::Ok);
@@ -169,7 +168,7 @@ void XStationItem::SelectAll()
     const int limit = g_AppData->m_MaxSelectedFeatures;
     if (displayed > limit) {
         QCoreApplication::processEvents();
-        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
             QStringLiteral("Total number of displayed wells is ") + QString::number(displayed)
                 + QStringLiteral(". \nThe number of selected wells may not exceed ") + QString::number(limit),
             QMessageBox::Ok);

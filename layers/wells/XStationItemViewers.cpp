@@ -5,9 +5,9 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 namespace {
 // Title bar, system menu, minimise, maximise and close buttons.
@@ -29,7 +29,7 @@ void XStationItem::DisplayWaterLevel()
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!m_WLViewer) {
-        m_WLViewer = new XWLViewerDialog(g_AppData->m_MainForm, this, WellViewerWindowFlags);
+        m_WLViewer = new XWLViewerDialog(GAppData::dialogParent(), this, WellViewerWindowFlags);
         m_WLViewer->setModal(false);
         m_WLViewer->setWindowTitle(tr("Groundwater Level Time Series [") + m_CollectionData->m_Name + QStringLiteral("]"));
         // The new viewer shows the well that is already picked.
@@ -54,9 +54,36 @@ void XStationItem::WLViewerClosed()
     m_WLViewer = nullptr;
 }
 
+void XStationItem::DisplayWaterProduction()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_WPViewer) {
+        m_WPViewer = new XGWProductionViewerDialog(GAppData::dialogParent(), this, WellViewerWindowFlags);
+        m_WPViewer->setModal(false);
+        m_WPViewer->setWindowTitle(tr("Groundwater Production Time Series [") + m_CollectionData->m_Name
+                                   + QStringLiteral("]"));
+    }
+    connect(m_WPViewer, &XGWProductionViewerDialog::dialogClosed, this, &XStationItem::WPViewerClosed,
+            Qt::UniqueConnection);
+    m_WPViewer->showNormal();
+    m_WPViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayWaterProduction"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::WPViewerClosed()
+{
+    if (m_WPViewer)
+        m_WPViewer->deleteLater();
+    m_WPViewer = nullptr;
+}
+
 void XStationItem::setViewersVisible(bool visible)
 {
-    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()) }) {
+    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()) }) {
         if (viewer)
             viewer->setVisible(visible);
     }

@@ -14,7 +14,6 @@
 #include "service/DBStationsTable.h"
 #include "service/DBWellEfficiencyData.h"
 #include "service/DBWellPerforationData.h"
-#include "shell/Mainform.h"
 
 #include <QApplication>
 #include <QCursor>

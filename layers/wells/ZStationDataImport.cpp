@@ -5,7 +5,6 @@
 #include "app/IdListFile.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "shell/Mainform.h"
 
 #include <QFile>
 #include <QSet>

@@ -9,7 +9,6 @@
 #include "framework/AttributeTableModel.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/wells/XStationItem.h"
-#include "shell/Mainform.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,228 @@
+// The shared frame of the site viewers: splitter and tabs, the control and data tables' common
+// set-up, colour cells, saved geometry and the chart's fit to its page.
+#include "charts/XSiteViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "charts/ComboBoxDelegate.h"
+#include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/XColorPicker.h"
+#include "charts/XDialogSettings.h"
+#include "charts/XProgressBar.h"
+#include "charts/XTabWidget.h"
+#include "charts/XTableView.h"
+#include "charts/XTableWidget.h"
+#include "charts/XTimeSeriesPlot.h"
+#include "platform/QtColorPicker.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+
+XSiteViewerDialog::XSiteViewerDialog(QWidget* parent, Qt::WindowFlags flags)
+    : XDataViewerDialog(parent, flags)
+{
+}
+
+QStringList XSiteViewerDialog::symbolNames()
+{
+    return QStringList{ tr("None"), tr("Circle"), tr("Square"), tr("Diamond"), tr("Star"),
+                        tr("Hexagon"), tr("Triangle"), tr("Downward Triangle"), tr("Cross") };
+}
+
+QColor XSiteViewerDialog::pickerColor(QTableWidget* table, int row, int column)
+{
+    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
+    return cell ? cell->m_Picker->currentColor() : QColor();
+}
+
+void XSiteViewerDialog::buildSplitter()
+{
+    m_Splitter = new QSplitter(Qt::Vertical, this);
+    m_Splitter->setOpaqueResize(false);
+    gridLayout->addWidget(m_Splitter, 0, 0);
+    connect(m_Splitter, &QSplitter::splitterMoved, this, &XSiteViewerDialog::setPlotSize);
+
+    m_ChartTabs = new XTabWidget(m_Splitter);
+    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
+    m_ChartPage = new QWidget;
+    new QGridLayout(m_ChartPage);
+    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
+
+    m_TableTabs = new XTabWidget(m_Splitter);
+    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
+}
+
+void XSiteViewerDialog::addPlotToChartPage(QWidget* plot)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(m_ChartPage->layout()))
+        grid->addWidget(plot, 0, 0);
+}
+
+void XSiteViewerDialog::buildControlTable(QWidget* page, const QStringList& labels, const QList<int>& widths,
+                                          int symbolColumn)
+{
+    auto* grid = new QGridLayout(page);
+    m_ControlTable = new XTableWidget(page);
+    grid->addWidget(m_ControlTable, 0, 0);
+    m_ControlTable->setColumnCount(labels.size());
+    m_ControlTable->setLineWidth(1);
+    m_ControlTable->verticalHeader()->hide();
+    m_ControlTable->verticalHeader()->setFixedWidth(22);
+    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ControlTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int column = 0; column < labels.size(); ++column) {
+        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
+        m_ControlTable->setColumnWidth(column, widths.value(column, 70));
+    }
+    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
+    m_ControlTable->setStyleSheet(
+        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
+    auto* symbols = new ComboBoxDelegate(m_ControlTable);
+    for (int i = 0; i < m_SymbolNames.size(); ++i)
+        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
+    m_ControlTable->setItemDelegateForColumn(symbolColumn, symbols);
+    m_ControlTable->setHorizontalHeaderItem(0, new QTableWidgetItem(QIcon(QStringLiteral(":/images/onoff.png")), QString()));
+    m_ControlTable->horizontalHeader()->setSectionsMovable(true);
+    m_ControlTable->horizontalHeader()->setHighlightSections(false);
+}
+
+void XSiteViewerDialog::buildDataTable(QWidget* page, QAbstractItemModel* model, int sortColumn,
+                                       const QList<int>& widths, bool movableSections)
+{
+    m_DataTable = new XTableView(page);
+    m_DataTable->setModel(model);
+    m_DataTable->setAlternatingRowColors(true);
+    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
+    m_DataTable->verticalHeader()->setFixedWidth(24);
+    m_DataTable->verticalHeader()->hide();
+    m_DataTable->horizontalHeader()->setStretchLastSection(true);
+    m_DataTable->horizontalHeader()->setSectionsMovable(movableSections);
+    m_DataTable->setSortingEnabled(true);
+    m_DataTable->sortByColumn(sortColumn, Qt::AscendingOrder);
+    for (int column = 0; column < widths.size(); ++column)
+        m_DataTable->setColumnWidth(column, widths.at(column));
+
+    m_DataLabel = new QLabel(page);
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(m_DataLabel, 0, 0);
+    grid->addWidget(m_DataTable, 1, 0);
+}
+
+void XSiteViewerDialog::renumberColorCells(int lineColorColumn, int symbolColorColumn)
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        for (int column : { lineColorColumn, symbolColorColumn }) {
+            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, column)))
+                cell->m_Row = row;
+        }
+    }
+}
+
+void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)
+{
+    if (m_ControlTable)
+        m_ControlTable->blockSignals(blocked);
+}
+
+void XSiteViewerDialog::addSitesWithProgress(const QStringList& ids, const QString& message,
+                                             const std::function<void(const QString&)>& add)
+{
+    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (progress) {
+        progress->setProgress(0, ids.size());
+        progress->setMessage(message);
+        progress->show();
+        if (ids.size() < 2)
+            progress->m_FirstBar->hide();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    m_ControlTable->hide();
+    for (const QString& id : ids) {
+        add(id);
+        if (progress)
+            progress->stepBy(1);
+    }
+    RefreshChart();
+    m_ControlTable->show();
+    if (progress) {
+        progress->hide();
+        progress->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+}
+
+void XSiteViewerDialog::setPlotSize()
+{
+    if (!m_Plot || !m_ChartPage)
+        return;
+    const int width = m_ChartPage->width() - 22;
+    if (m_Plot->width() < width)
+        m_Plot->setGeometry(10, m_Plot->y(), width, m_Plot->height());
+}
+
+void XSiteViewerDialog::resizeEvent(QResizeEvent* event)
+{
+    setPlotSize();
+    XDataViewerDialog::resizeEvent(event);
+}
+
+void XSiteViewerDialog::restoreViewerGeometry(const QString& group, bool headerStates)
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(group));
+    const QRect present = geometry();
+    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
+        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
+    const int x = settings.value(QStringLiteral("x"), present.left()).toInt();
+    const int y = settings.value(QStringLiteral("y"), present.top()).toInt();
+    const int width = settings.value(QStringLiteral("width"), present.width()).toInt();
+    const int height = settings.value(QStringLiteral("height"), present.height()).toInt();
+    const int chart = settings.value(QStringLiteral("spv0"), int(DefaultChartHeight)).toInt();
+    const int tables = settings.value(QStringLiteral("spv1"), int(DefaultTablesHeight)).toInt();
+    if (headerStates && settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == HeaderStateVersion) {
+        const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
+        if (!control.isEmpty())
+            m_ControlTable->horizontalHeader()->restoreState(control);
+        const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
+        if (!data.isEmpty())
+            m_DataTable->horizontalHeader()->restoreState(data);
+    }
+    settings.endGroup();
+    if (placed) {
+        move(x, y);
+        resize(width, height);
+    }
+    m_Splitter->setSizes({ chart, tables });
+}
+
+void XSiteViewerDialog::saveViewerGeometry(const QString& group, bool headerStates)
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(group));
+    settings.setValue(QStringLiteral("x"), this->x());
+    settings.setValue(QStringLiteral("y"), this->y());
+    settings.setValue(QStringLiteral("width"), width());
+    settings.setValue(QStringLiteral("height"), height());
+    const QList<int> sizes = m_Splitter->sizes();
+    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
+    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
+    if (headerStates) {
+        settings.setValue(QStringLiteral("HeaderStateVersion"), int(HeaderStateVersion));
+        settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"),
+                          m_ControlTable->horizontalHeader()->saveState());
+        settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"),
+                          m_DataTable->horizontalHeader()->saveState());
+    }
+    settings.endGroup();
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}

@@ -1,0 +1,56 @@
+// The production viewer's chart: axes, grid, date scale and zoomer from the collection's production
+// chart options, and the profile that follows the right edge of the visible time range.
+#include "layers/wellcharts/XGWProductionPlot.h"
+
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
+#include "layers/wellcharts/XGWProductionZoomer.h"
+#include "layers/wellcharts/XWLPlot.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+
+#include <qwt_plot_grid.h>
+
+XGWProductionPlot::XGWProductionPlot(QWidget* parent, XStationItem* item)
+    : XTimeSeriesPlot(parent, item)
+    , m_Item(item)
+{
+    applyPlotDefaults();
+    chartOptions& options = item->m_CollectionData->m_ProductionChartOptions;
+    XGWProductionViewerDialog::setTitleUnits(options, RecordTableModel::metricUser());
+
+    setTitle(options.m_Title);
+    m_Grid = new QwtPlotGrid;
+    m_Grid->enableX(options.m_MajorVertical);
+    m_Grid->enableXMin(options.m_MinorVertical);
+    m_Grid->enableY(options.m_MajorHorizontal);
+    m_Grid->enableYMin(options.m_MinorHorizontal);
+    m_Grid->setMajorPen(XWLPlot::gridPen(options, true));
+    m_Grid->setMinorPen(XWLPlot::gridPen(options, false));
+    m_Grid->attach(this);
+
+    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
+    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
+    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile || options.m_AuxCurve > 0);
+    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(XWLPlot::lengthUnitLabel()));
+
+    installDateScale();
+    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
+
+    m_ProductionZoomer = new XGWProductionZoomer(canvas());
+    installZoomer(m_ProductionZoomer);
+}
+
+XGWProductionPlot::~XGWProductionPlot()
+{
+    delete m_ProductionZoomer;
+    m_Zoomer = nullptr;
+}
+
+void XGWProductionPlot::updateLayout()
+{
+    XTimeSeriesPlot::updateLayout();
+    if (m_Viewer && !m_Viewer->m_Closing && !m_Viewer->m_CurrentWellID.isEmpty())
+        m_Viewer->RefreshWellProfile(m_Viewer->m_CurrentWellID);
+}

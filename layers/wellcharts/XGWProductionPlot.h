@@ -1,0 +1,26 @@
+#pragma once
+
+#include "charts/XTimeSeriesPlot.h"
+
+class XGWProductionViewerDialog;
+class XGWProductionZoomer;
+class XStationItem;
+
+// The chart of the production viewer: production rates against dates on the left axis, the wells'
+// groundwater levels and the current well's profile on the right one, set up from the collection's
+// production chart options. Its zoomer (owned) picks wells and rescales on a right click.
+class XGWProductionPlot : public XTimeSeriesPlot
+{
+    Q_OBJECT
+public:
+    XGWProductionPlot(QWidget* parent, XStationItem* item);
+    ~XGWProductionPlot() override;
+
+    // Lays out first, then redraws the current well's profile at the right edge of the visible time
+    // range; no profile once the viewer is being destroyed.
+    void updateLayout() override;
+
+    XStationItem* m_Item;
+    XGWProductionViewerDialog* m_Viewer = nullptr;   // the viewer that shows the chart, set by it
+    XGWProductionZoomer* m_ProductionZoomer = nullptr;   // owned; also m_Zoomer
+};

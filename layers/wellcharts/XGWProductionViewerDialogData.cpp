@@ -1,0 +1,134 @@
+// The production viewer's "Data" page (the current well's production periods in GWProductionModel
+// behind GWProductionProxyModel), its "Export Data" action and the six settings it keeps.
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/XTableView.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/GWProductionModel.h"
+#include "layers/wellcharts/GWProductionProxyModel.h"
+#include "layers/wellcharts/XGWProductionPlot.h"
+#include "layers/wellcharts/XGWProductionReportDialog.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBGWProductionData.h"
+
+#include <QLabel>
+
+namespace {
+const QString kWpSettingsGroup = QStringLiteral("XGWProductionViewerDialogGeometry");
+} // namespace
+
+void XGWProductionViewerDialog::buildDataPage(QWidget* page)
+{
+    m_Model = new GWProductionModel(this);
+    m_Model->initColumns();
+    m_Model->applyUserRoles();
+    m_Proxy = new GWProductionProxyModel(this);
+    m_Proxy->setSourceModel(m_Model);
+    buildDataTable(page, m_Proxy, GWProductionModel::StartColumn, m_Model->m_ColumnWidths, false);
+    m_DataTable->setColumnHidden(GWProductionModel::RecordIdColumn, true);
+    m_DataTable->setColumnHidden(GWProductionModel::DubiousColumn,
+                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    connect(m_Model, &GWProductionModel::TimeSeriesDataChanged, this, &XGWProductionViewerDialog::ReplotCurve);
+}
+
+DBGWProductionData* XGWProductionViewerDialog::getProductionData(QString wellID) const
+{
+    return m_Collection ? m_Collection->getGWProductionData(wellID, false) : nullptr;
+}
+
+void XGWProductionViewerDialog::PopulateData(QString WellID)
+{
+    PopulateData(WellID, false);
+}
+
+void XGWProductionViewerDialog::PopulateData(QString WellID, bool enforce)
+{
+    if (!m_Model || !m_Collection)
+        return;
+    if (!enforce && (WellID.isEmpty() || WellID == m_CurrentWellID))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    DBGWProductionData* data = getProductionData(WellID);
+    if (!data) {
+        XUtility::restoreCursor(cursor);
+        return;
+    }
+    QString namePart;
+    if (const WellData* well = collectionWell(WellID)) {
+        if (!well->WellName.isEmpty())
+            namePart = tr("Well Name = [%1]").arg(well->WellName);
+    }
+    QString aliasPart;
+    const QString alias = m_Collection->m_AliasList.m_IDToName.value(WellID).simplified();
+    if (!alias.isEmpty()) {
+        const QString source = g_AppData ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
+                                               QString::number(m_Collection->m_FilterOptions.m_AliasSourceID))
+                                         : QString();
+        aliasPart = source + QStringLiteral(" = [") + alias + QStringLiteral("]");
+    }
+    m_DataLabel->setText(tr("Well ID = [%1]").arg(WellID) + QStringLiteral("  ") + aliasPart
+                         + QStringLiteral("  ") + namePart);
+    m_Model->populate(data, &options());
+    RemoveCurrentCurves();
+    PlotCurrentWell(WellID, data);
+    CreateCurrentGWLCurve(WellID);
+    if (m_ProductionPlot)
+        m_ProductionPlot->replot();
+    XUtility::restoreCursor(cursor);
+}
+
+void XGWProductionViewerDialog::ReplotCurve(int WellID)
+{
+    const QString id = QString::number(WellID);
+    const WellData* well = collectionWell(id);
+    if (well && well->Selected) {
+        RemoveCurve(id);
+        CreateGWLCurve(id);
+        PlotWell(id);
+        SetCurrentCurve(id);
+    } else {
+        RemoveCurrentCurves();
+        m_ProductionPlot->replot();
+        PlotCurrentWell(id, nullptr);
+        CreateCurrentGWLCurve(id);
+    }
+    SetCurrentCurve(id);
+    m_ProductionPlot->replot();
+}
+
+void XGWProductionViewerDialog::ClearCurrentWell()
+{
+    m_CurrentWellID.clear();
+    // The model lets go of the series too, which a removal may be about to delete.
+    if (m_Model)
+        m_Model->populate(nullptr, nullptr);
+    if (m_DataLabel)
+        m_DataLabel->clear();
+}
+
+void XGWProductionViewerDialog::Export_Clicked()
+{
+    if (m_Curves.isEmpty() && !m_ActiveCurve) {
+        XPrompt::warning(this, GAppData::applicationName(), tr("No data to be exported!"));
+        return;
+    }
+    XGWProductionReportDialog dialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.m_StationItem = m_Item;
+    dialog.initialize();
+    dialog.exec();
+}
+
+void XGWProductionViewerDialog::restoreSettings()
+{
+    restoreViewerGeometry(kWpSettingsGroup, false);
+}
+
+void XGWProductionViewerDialog::SaveSettings()
+{
+    if (m_Ready)
+        saveViewerGeometry(kWpSettingsGroup, false);
+}
