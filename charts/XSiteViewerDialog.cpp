@@ -125,6 +125,21 @@ void XSiteViewerDialog::renumberColorCells(int lineColorColumn, int symbolColorC
     }
 }
 
+bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<QString(int)>& idAtRow,
+                                         int lineColorColumn, int symbolColorColumn)
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (idAtRow(row) == id) {
+            const bool wasBlocked = m_ControlTable->blockSignals(true);
+            m_ControlTable->removeRow(row);
+            m_ControlTable->blockSignals(wasBlocked);
+            renumberColorCells(lineColorColumn, symbolColorColumn);
+            return true;
+        }
+    }
+    return false;
+}
+
 void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)
 {
     if (m_ControlTable)

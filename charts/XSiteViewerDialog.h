@@ -66,6 +66,11 @@ protected:
                         bool movableSections);
     // The colour cells of the two columns take their rows again after rows moved.
     void renumberColorCells(int lineColorColumn, int symbolColorColumn);
+    // Removes the row whose site id (read by idAtRow) is id and renumbers the colour cells. Removing
+    // a row moves the current row without the user choosing a site, so the table's signals are held
+    // meanwhile: the move must not start the pick that a change of the current row starts.
+    bool removeControlRow(const QString& id, const std::function<QString(int)>& idAtRow, int lineColorColumn,
+                          int symbolColorColumn);
     void setTableSignalsBlocked(bool blocked);
     // Adds the sites one by one under the progress widget (its bar hidden for a single site) and the
     // application's loading flag, the control table hidden meanwhile; the chart is refreshed once.

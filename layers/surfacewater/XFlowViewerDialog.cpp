@@ -285,14 +285,7 @@ bool XFlowViewerDialog::InsertRow2ControlTable(const SWStationData& station)
 
 bool XFlowViewerDialog::RemoveRowFromControlTable(QString id)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (StationIdAtRow(row) == id) {
-            m_ControlTable->removeRow(row);
-            renumberColorCells(LineColorColumn, SymbolColorColumn);
-            return true;
-        }
-    }
-    return false;
+    return removeControlRow(id, [this](int row) { return StationIdAtRow(row); }, LineColorColumn, SymbolColorColumn);
 }
 
 bool XFlowViewerDialog::AddStation(QString id)

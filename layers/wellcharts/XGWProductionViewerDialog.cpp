@@ -240,14 +240,7 @@ bool XGWProductionViewerDialog::InsertRow2ControlTable(WellData* well)
 
 bool XGWProductionViewerDialog::RemoveRowFromControlTable(QString wellID)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getWellID(row) == wellID) {
-            m_ControlTable->removeRow(row);
-            renumberColorCells(LineColorColumn, SymbolColorColumn);
-            return true;
-        }
-    }
-    return false;
+    return removeControlRow(wellID, [this](int row) { return getWellID(row); }, LineColorColumn, SymbolColorColumn);
 }
 
 void XGWProductionViewerDialog::UpdateAliasColumn()

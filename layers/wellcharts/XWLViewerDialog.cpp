@@ -229,14 +229,7 @@ bool XWLViewerDialog::InsertRow2ControlTable(WellData* well)
 
 bool XWLViewerDialog::RemoveRowFromControlTable(QString wellID)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getWellID(row) == wellID) {
-            m_ControlTable->removeRow(row);
-            renumberColorCells(LineColorColumn, SymbolColorColumn);
-            return true;
-        }
-    }
-    return false;
+    return removeControlRow(wellID, [this](int row) { return getWellID(row); }, LineColorColumn, SymbolColorColumn);
 }
 
 bool XWLViewerDialog::AddWell(QString wellID)

@@ -426,7 +426,9 @@ void TestWellViewers::removalFromDisplay()
         QVERIFY2(!drawnWells().contains(id), qPrintable(id));
         QCOMPARE(data->m_LevelCache.contains(id), !dropped);
     }
-    // The data table no longer shows the removed well.
+    // The data table no longer shows the removed well, and the row that became current by the
+    // removal is not picked a moment later.
+    QVERIFY(!viewer->m_DataTableTimer.isActive());
     QVERIFY(viewer->m_CurrentWellID.isEmpty());
     QVERIFY(viewer->m_DataLabel->text().isEmpty());
     QCOMPARE(viewer->m_Model->rowCount(), 0);
