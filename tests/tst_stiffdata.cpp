@@ -503,6 +503,12 @@ void TestStiffData::streamRoundTrip()
         QSet<QString>(data.m_StationIDs.begin(), data.m_StationIDs.end()));
     QCOMPARE(again.m_StationLocations.keys(), data.m_StationLocations.keys());
     QVERIFY(again.m_Samples.isEmpty());
+    // Size and width indices outside the tables come back as their ends.
+    data.m_SizeIndex = 9;
+    data.m_WidthIndex = -2;
+    ZStiff clamped;
+    stiffReadBack(stiffStreamOf(data), clamped);
+    QCOMPARE(QList<int>({ clamped.m_SizeIndex, clamped.m_WidthIndex }), QList<int>({ 6, 0 }));
     // Retrieve loads the samples of the same stations: no area query.
     const int received = m_Service.service.receivedTextCount();
     QVERIFY(again.Retrieve());
