@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <vtkActor.h>
+#include <vtkCell.h>
 #include <vtkCellArray.h>
 #include <vtkIdList.h>
 #include <vtkMapper.h>
@@ -312,10 +313,17 @@ void TestStiffVisual::pickIdOfSecondPattern()
     rebuild();
     vtkPolyData* data = patterns();
     QCOMPARE(int(data->GetNumberOfCells()), 12);
-    QStringList ids;
-    for (vtkIdType cell = 0; cell < data->GetNumberOfCells(); ++cell)
-        ids << m_Visual->pickedFeatureId(nullptr, cell);
-    QCOMPARE(ids, QStringList({ "1", "1", "1", "1", "2", "2", "2", "2", "3", "3", "3", "3" }));
+    // Each triangle names the sample of the pattern it lies in (x 0, 300, 600),
+    // in whatever order the filters put the triangles.
+    QMap<QString, int> triangles;
+    for (vtkIdType cell = 0; cell < data->GetNumberOfCells(); ++cell) {
+        double bounds[6];
+        data->GetCell(cell)->GetBounds(bounds);
+        const QString id = m_Visual->pickedFeatureId(nullptr, cell);
+        QCOMPARE(id, QString::number(1 + qRound((bounds[0] + bounds[1]) / 2.0 / 300.0)));
+        ++triangles[id];
+    }
+    QCOMPARE(triangles, (QMap<QString, int> { { "1", 4 }, { "2", 4 }, { "3", 4 } }));
     QCOMPARE(m_Visual->pickedFeatureId(nullptr, 12), QString());
 }
 
