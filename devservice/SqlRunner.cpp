@@ -92,6 +92,7 @@ bool SqlRunner::query(const QString& tsql, const QString& database, int nValues,
         const auto kind = batch.statements[i].kind;
         const bool allowed = i == last ? kind == TsqlTranslator::Statement::Query
                                        : (kind == TsqlTranslator::Statement::Use
+                                          || kind == TsqlTranslator::Statement::Scalar
                                           || kind == TsqlTranslator::Statement::DeclareTable
                                           || kind == TsqlTranslator::Statement::InsertTable);
         if (!allowed) {
@@ -103,7 +104,7 @@ bool SqlRunner::query(const QString& tsql, const QString& database, int nValues,
     if (!connect(connection, batch.database, false, error))
         return false;
     for (const TsqlTranslator::Statement& s : batch.statements) {
-        if (s.kind == TsqlTranslator::Statement::Use)
+        if (s.kind == TsqlTranslator::Statement::Use || s.kind == TsqlTranslator::Statement::Scalar)
             continue;
         SqliteStatement statement(connection.handle(), s.sql);
         if (!statement.isValid()) {

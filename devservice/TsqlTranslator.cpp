@@ -3,7 +3,10 @@
 #include "devservice/DerivedColumns.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -177,8 +180,8 @@ bool isDateType(const QString& type)
 class Rewriter
 {
 public:
-    Rewriter(const QSet<QString>& tableVariables, const QString& database)
-        : m_TableVariables(tableVariables), m_Database(database)
+    Rewriter(const QSet<QString>& tableVariables, const QHash<QString, TsqlToken>& scalars, const QString& database)
+        : m_TableVariables(tableVariables), m_Scalars(scalars), m_Database(database)
     {
     }
 
@@ -204,7 +207,9 @@ private:
             if (n.group)
                 continue;
             TsqlToken& t = n.token;
-            if (t.kind == TsqlToken::Variable) {
+            if (t.kind == TsqlToken::Variable && m_Scalars.contains(t.text.toLower())) {
+                t = m_Scalars.value(t.text.toLower());
+            } else if (t.kind == TsqlToken::Variable) {
                 if (!m_TableVariables.contains(t.text.toLower())) {
                     error = QStringLiteral("undeclared variable %1").arg(t.text);
                     return false;
@@ -385,6 +390,7 @@ private:
     }
 
     const QSet<QString>& m_TableVariables;
+    const QHash<QString, TsqlToken>& m_Scalars;
     QString m_Database;
 };
 
@@ -469,6 +475,18 @@ QList<Tokens> splitStatements(const Tokens& tokens)
     return statements;
 }
 
+// The value of SET @v = ...: one number (with an optional sign), text or NULL.
+std::optional<TsqlToken> scalarLiteral(const Tokens& value)
+{
+    if (value.size() == 1 && (value[0].kind == TsqlToken::Number || value[0].kind == TsqlToken::String
+                              || value[0].isWord("null")))
+        return value[0];
+    if (value.size() == 2 && (value[0].isSymbol("-") || value[0].isSymbol("+")) && value[1].kind == TsqlToken::Number)
+        return makeToken(TsqlToken::Number, (value[0].text == QLatin1String("-") ? QStringLiteral("-") : QString())
+                                                 + value[1].text);
+    return std::nullopt;
+}
+
 bool isTableVariableTarget(const Tokens& st, QString& variable)
 {
     int k = 1;
@@ -519,6 +537,7 @@ bool TsqlTranslator::translate(const QString& tsql, const QString& defaultDataba
 
     // First pass: kinds, the databases of the Use statements, table variables.
     QSet<QString> tableVariables;
+    QSet<QString> scalarVariables;
     batch.database = defaultDatabase;
     for (const Tokens& st : parts) {
         Statement s;
@@ -531,6 +550,25 @@ bool TsqlTranslator::translate(const QString& tsql, const QString& defaultDataba
             s.kind = Statement::Use;
             s.database = st[1].text;
             batch.database = s.database;
+        } else if (first.isWord("declare") && st.size() == 3 && st[1].kind == TsqlToken::Variable
+                   && !st[2].isWord("table") && st[2].isName()) {
+            const QString variable = st[1].text.toLower();
+            if (tableVariables.contains(variable) || scalarVariables.contains(variable)) {
+                error = QStringLiteral("%1 is declared twice").arg(st[1].text);
+                return false;
+            }
+            scalarVariables.insert(variable);
+            s.kind = Statement::Scalar;
+        } else if (first.isWord("set") && st.size() >= 4 && st[1].kind == TsqlToken::Variable && st[2].isSymbol("=")) {
+            if (!scalarVariables.contains(st[1].text.toLower())) {
+                error = QStringLiteral("undeclared variable %1").arg(st[1].text);
+                return false;
+            }
+            if (!scalarLiteral(st.mid(3)).has_value()) {
+                error = QStringLiteral("SET takes one number or text");
+                return false;
+            }
+            s.kind = Statement::Scalar;
         } else if (first.isWord("declare")) {
             if (st.size() < 4 || st[1].kind != TsqlToken::Variable || !st[2].isWord("table")
                 || !st[3].isSymbol("(") || !st.last().isSymbol(")")) {
@@ -538,7 +576,7 @@ bool TsqlTranslator::translate(const QString& tsql, const QString& defaultDataba
                 return false;
             }
             const QString variable = st[1].text.toLower();
-            if (tableVariables.contains(variable)) {
+            if (tableVariables.contains(variable) || scalarVariables.contains(variable)) {
                 error = QStringLiteral("%1 is declared twice").arg(st[1].text);
                 return false;
             }
@@ -558,12 +596,19 @@ bool TsqlTranslator::translate(const QString& tsql, const QString& defaultDataba
         batch.statements.append(s);
     }
 
-    // Second pass: the SQLite texts.
-    Rewriter rewriter(tableVariables, batch.database);
+    // Second pass: the SQLite texts. A scalar stands for NULL until its SET.
+    QHash<QString, TsqlToken> scalars;
+    Rewriter rewriter(tableVariables, scalars, batch.database);
     for (int i = 0; i < parts.size(); ++i) {
         Statement& s = batch.statements[i];
         if (s.kind == Statement::Use)
             continue;
+        if (s.kind == Statement::Scalar) {
+            const Tokens& st = parts[i];
+            scalars.insert(st[1].text.toLower(), st.first().isWord("set") ? *scalarLiteral(st.mid(3))
+                                                                            : makeToken(TsqlToken::Word, QStringLiteral("NULL")));
+            continue;
+        }
         Tokens st = parts[i];
         if (s.kind == Statement::DeclareTable)
             st = st.mid(3); // the column list; the head is written below

@@ -10,7 +10,9 @@
 // "Use X;" database choice, three-part names db.[dbo].[table], TOP n, text
 // joined with +, table variables (DECLARE @t table ... with inserts into @t
 // and joins on @t or [@t]), convert, cast to dates, left, right, leading
-// ";WITH" and 'MM/dd/yyyy hh:mm:ss' date literals compared as dates.
+// ";WITH" and 'MM/dd/yyyy hh:mm:ss' date literals compared as dates. Scalar
+// variables (DECLARE @v INT; SET @v = literal) stand for their value in the
+// statements that follow the SET.
 // Date-times are stored as ISO texts "yyyy-MM-dd HH:mm:ss", so date literals
 // become ISO texts too; + becomes tsql_add, which joins two texts and adds
 // numbers as T-SQL does, and the other T-SQL functions map to the tsql_*
@@ -21,9 +23,9 @@ class TsqlTranslator
 public:
     struct Statement
     {
-        enum Kind { Use, DeclareTable, InsertTable, Query, Command };
+        enum Kind { Use, DeclareTable, InsertTable, Query, Command, Scalar };
         Kind kind = Query;
-        QString sql;      // SQLite text; empty for Use
+        QString sql;      // SQLite text; empty for Use and Scalar
         QString database; // the database a Use statement names
     };
 

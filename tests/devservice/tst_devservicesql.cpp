@@ -164,6 +164,27 @@ void TestDevServiceSql::queries_data()
     QTest::newRow("password through a three-part name")
         << "Use Beta; select userid from Alpha.[dbo].[user] where [password] = 's3cret' and [username] = 'ann'"
         << "Beta" << 1 << QStringList{"1"};
+    QTest::newRow("scalar variable in the statements after its SET")
+        << "DECLARE @ND_Option INT; SET @ND_Option = 1; select case when @nd_option = 0 then 'a' "
+           "     when @ND_Option = 1 then 'b' else 'c' end, @ND_Option * 2"
+        << "Alpha" << 2 << QStringList{"b\t2"};
+    QTest::newRow("scalar variable NULL until set")
+        << "DECLARE @v int; select coalesce(@v, 'unset'); " << "Alpha" << 1 << QStringList{"unset"};
+    QTest::newRow("negative scalar") << "DECLARE @v int; SET @v = -3; select @v + 1" << "Alpha" << 1
+                                     << QStringList{"-2"};
+    QTest::newRow("table variable filled in order, first result of a sub-select, having exists, between dates")
+        << "DECLARE @n INT; SET @n = 0; "
+           "DECLARE @r table (WellID int NOT NULL, Year int not null, Drilled datetime not null);"
+           "Insert into @r select w.WellID, r.[YEAR], w.Drilled from Well as w, Reading as r "
+           "where w.Drilled between '01/01/1999' and '03/05/2001' and r.WellID = w.WellID "
+           "group by w.WellID, r.[YEAR], w.Drilled having  exists (select * from Reading as x where x.WellID = w.WellID "
+           "and x.Value > 0.2)  order by w.WellID desc, r.[YEAR] ASC;"
+           "Select S.WellID, S.Year, S.Drilled, case when (select top 1 Owner from Well q where q.WellID = s.WellID) is not null "
+           "then (select top 1 Owner from Well q where q.WellID = s.WellID)      when @n = 0 then 'no owner' else 0 end "
+           "as Owner from  @r as s "
+        << "Alpha" << 4
+        << QStringList{"2\t1998\t12/31/1999 11:59:59 PM\tno owner", "1\t2000\t3/4/2001 10:20:30 AM\tAnn",
+               "1\t2001\t3/4/2001 10:20:30 AM\tAnn"};
     QTest::newRow("no rows") << "select WellName from Well where WellID = 99" << "Alpha" << 1 << QStringList{};
 }
 
@@ -185,7 +206,9 @@ void TestDevServiceSql::refusedQueries_data()
     QTest::newRow("drop") << "drop table Well";
     QTest::newRow("attach") << "attach database 'x.sqlite' as x";
     QTest::newRow("pragma") << "pragma writable_schema = 1";
-    QTest::newRow("scalar variable") << "DECLARE @x int; select 1";
+    QTest::newRow("scalar variable set before its declaration") << "SET @x = 1; DECLARE @x int; select 1";
+    QTest::newRow("scalar variable set to a query") << "DECLARE @x int; SET @x = (select 1); select @x";
+    QTest::newRow("scalar variable declared twice") << "DECLARE @x int; DECLARE @x int; select 1";
     QTest::newRow("undeclared table variable") << "select * from @t";
     QTest::newRow("unknown database") << "Use Nowhere; select 1";
     QTest::newRow("path as database") << "Use [../Alpha]; select 1";
