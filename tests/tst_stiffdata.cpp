@@ -11,7 +11,7 @@
 #include "layers/chemistry/ZStiff.h"
 
 #include <QCryptographicHash>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(SampleResultForStiffDiagram)
 

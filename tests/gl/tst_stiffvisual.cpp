@@ -11,7 +11,7 @@
 #include "layers/chemistry/VStiff.h"
 #include "layers/chemistry/ZStiff.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <vtkActor.h>
 #include <vtkCell.h>
