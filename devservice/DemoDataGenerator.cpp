@@ -159,9 +159,9 @@ bool DemoDataGenerator::writeClimate()
         "CREATE TABLE DataUpdateTime (StationID INTEGER, DataTypeID INTEGER, LastUpdateTime TEXT);"))
         && insert(db, QStringLiteral("Network"), {"NetworkID", "Name"},
                   {{1, "Cooperative Observer Network"}, {2, "Irrigation Weather Network"}})
-        && insert(db, QStringLiteral("Unit"), {"UnitID", "Abbreviation"}, {{1, "in"}, {2, "F"}, {3, "mph"}})
+        && insert(db, QStringLiteral("Unit"), {"UnitID", "Abbreviation"}, {{93, "in"}, {10, "F"}, {304, "mph"}})
         && insert(db, QStringLiteral("DataType"), {"DataTypeID", "Description", "UnitID"},
-                  {{1, "Precipitation", 1}, {2, "Maximum temperature", 2}, {3, "Minimum temperature", 2}});
+                  {{1, "Precipitation", 93}, {2, "Maximum temperature", 10}, {3, "Minimum temperature", 10}});
     static const char* const names[] = {"Davis", "Woodland", "Colusa", "Williams", "Marysville", "Chico",
                                         "Orland", "Sacramento Airport"};
     QList<QVariantList> stations;

@@ -42,8 +42,9 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
         && insert(db, "ShapefileType", {"ShapefileTypeID", "Name"},
                   {{1, "Monitoring"}, {2, "Roads"}, {3, "Water conveyance"}, {4, "Land use"}, {5, "Boundaries"}})
         && insert(db, "UnitConversion", {"FromUnitID", "ToUnitID", "ConversionFactor"},
-                  {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 2.54}, {93, 92, 0.3937007874},
-                   {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.3048006096}})
+                  {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 1.0}, {93, 92, 1.0}, {93, 105, 25.4},
+                   {105, 93, 0.0393700787}, {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.001},
+                   {304, 306, 0.44704}, {306, 304, 2.2369362921}})
         && insert(db, "DataType", {"DataTypeID", "Name"},
                   {{1, "Precipitation"}, {2, "Air temperature"}, {3, "Groundwater head"}, {603, "ASCII grid"},
                    {604, "Precipitation (NEXRAD Stage IV)"}, {605, "Climate projection (daily)"},

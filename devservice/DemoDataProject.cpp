@@ -215,12 +215,13 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                   {{1, "milligrams per liter", "mg/L", 5}, {2, "micrograms per liter", "ug/L", 5},
                    {3, "microsiemens per centimeter", "uS/cm", 9}, {4, "standard units", "pH", 9},
                    {5, "milligrams per kilogram", "mg/kg", 6}, {6, "micrograms per cubic meter", "ug/m3", 7},
-                   {9, "degrees Celsius", "degC", 8},
-                   {10, "miles per hour", "mph", 10}, {11, "meters per second", "m/s", 10},
-                   {85, "feet", "ft", 1}, {86, "meters", "m", 1}, {92, "inches", "in", 1},
-                   {93, "centimeters", "cm", 1}, {94, "millimeters", "mm", 1}, {95, "miles", "mi", 1},
+                   {9, "degrees Celsius", "degC", 8}, {10, "degrees Fahrenheit", "degF", 8},
+                   {106, "kelvin", "K", 8}, {304, "miles per hour", "mph", 10},
+                   {306, "meters per second", "m/s", 10},
+                   {85, "feet", "ft", 1}, {86, "meters", "m", 1}, {92, "inches (grid)", "in", 1},
+                   {93, "inches", "in", 1}, {94, "millimeters (grid)", "mm", 1}, {95, "miles", "mi", 1},
                    {96, "kilometers", "km", 1}, {97, "yards", "yd", 1}, {98, "decimeters", "dm", 1},
-                   {105, "US survey feet", "ftUS", 1}, {121, "acre-feet", "af", 12}})
+                   {105, "millimeters", "mm", 1}, {121, "acre-feet", "af", 12}})
         && insert(db, "Analyte", {"AnalyteID", "Name", "UnitID", "UnitIDSoil", "UnitIDAir"},
                   {{1, "Alkalinity", 1, 5, 6}, {47, "Sulfate", 1, 5, 6}, {49, "Chloride", 1, 5, 6},
                    {7, "Calcium", 1, 5, 6}, {21, "Magnesium", 1, 5, 6}, {36, "Sodium", 1, 5, 6},

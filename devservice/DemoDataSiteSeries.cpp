@@ -138,10 +138,20 @@ bool DemoDataGenerator::writeClimateSeries()
                "ALTER TABLE [Data] ADD COLUMN AuxFlag INTEGER NOT NULL DEFAULT 0;"
                "ALTER TABLE [Data] ADD COLUMN DataTrackingID INTEGER NOT NULL DEFAULT 1;"
                // Trace precipitation.
-               "UPDATE [Data] SET MeasurementFlag = 'T' WHERE DataTypeID = 1 AND Value > 0 AND Value < 0.02;")))
+               "UPDATE [Data] SET MeasurementFlag = 'T' WHERE DataTypeID = 1 AND Value > 0 AND Value < 0.02;"
+               // Davis's maximum temperatures of early July 2024: a day without a value (-999999), one
+               // marked missing (99999), one the quality check flagged M and one of provisional data (P).
+               "UPDATE [Data] SET Value = -999999 WHERE StationID = 1 AND DataTypeID = 2 AND [YEAR] = 2024"
+               " AND [MONTH] = 7 AND [Day] = 1;"
+               "UPDATE [Data] SET Value = 99999 WHERE StationID = 1 AND DataTypeID = 2 AND [YEAR] = 2024"
+               " AND [MONTH] = 7 AND [Day] = 2;"
+               "UPDATE [Data] SET QualityFlag = 'M' WHERE StationID = 1 AND DataTypeID = 2 AND [YEAR] = 2024"
+               " AND [MONTH] = 7 AND [Day] = 3;"
+               "UPDATE [Data] SET MeasurementFlag = 'P' WHERE StationID = 1 AND DataTypeID = 2 AND [YEAR] = 2024"
+               " AND [MONTH] = 7 AND [Day] = 4;")))
         return false;
     QList<QVariantList> data, updates;
-    const QList<QVariantList> types = {{6, "Reference evapotranspiration", 1}, {7, "Solar radiation", 4}};
+    const QList<QVariantList> types = {{6, "Reference evapotranspiration", 93}, {7, "Solar radiation", 4}};
     bool ok = insert(db, QStringLiteral("Unit"), {"UnitID", "Abbreviation"}, {{4, "Ly/day"}})
         && insert(db, QStringLiteral("DataType"), {"DataTypeID", "Description", "UnitID"}, types);
     for (int station = 2; station <= 8 && ok; station += 2) {

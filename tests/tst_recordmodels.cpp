@@ -257,9 +257,9 @@ void TestRecordModels::unitFactors_data()
         << int(Level) << 1 << 86 << 99001 << levelColumns << levels << levelFeet << QVariant(3.280839895);
     QTest::newRow("levels in metres under unit system 3")
         << int(Level) << 3 << 86 << 99001 << levelColumns << levels << levelFeet << QVariant(1.0);
-    QTest::newRow("levels in survey feet to a metre user")
-        << int(Level) << 2 << 105 << 99001 << levelColumns << levels << levelMetres << QVariant(0.3048006096);
-    QTest::newRow("levels in survey feet to a feet user: pair missing")
+    QTest::newRow("levels in millimetres to a metre user")
+        << int(Level) << 2 << 105 << 99001 << levelColumns << levels << levelMetres << QVariant(0.001);
+    QTest::newRow("levels in millimetres to a feet user: pair missing")
         << int(Level) << 1 << 105 << 99001 << levelColumns << levels << levelFeet << QVariant();
 
     const QList<int> productionColumns = {GWProductionModel::VolumeColumn, GWProductionModel::RateColumn};
@@ -283,7 +283,7 @@ void TestRecordModels::unitFactors_data()
     QTest::newRow("sample depth in feet to a metre user")
         << int(Quality) << 2 << 85 << 99301 << depthColumn << QList<double>{50.0} << QStringList{"Sample Depth [m]"}
         << QVariant(0.3048);
-    QTest::newRow("sample depth in survey feet to a feet user: pair missing")
+    QTest::newRow("sample depth in millimetres to a feet user: pair missing")
         << int(Quality) << 1 << 105 << 99301 << depthColumn << QList<double>{50.0}
         << QStringList{"Sample Depth [ft]"} << QVariant();
     // The efficiency tests are shown as stored, under fixed headers.

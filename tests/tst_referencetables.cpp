@@ -213,7 +213,8 @@ void TestReferenceTables::unitFactorsByOrderedPair()
     // The later of two rows for one pair holds.
     QCOMPARE(units.getFactor(85, 86), 0.31);
     QCOMPARE(units.getFactor(86, 85), 3.280839895);
-    QCOMPARE(units.getFactor(92, 93), 2.54);
+    QCOMPARE(units.getFactor(93, 105), 25.4);
+    QCOMPARE(units.getFactor(304, 306), 0.44704);
     QCOMPARE(units.getFactor(85, 85), -1.0);
     QCOMPARE(units.getFactor(93, 95), -1.0);
     // The flow units: cfs to MGD and to m^3/sec.
@@ -222,21 +223,21 @@ void TestReferenceTables::unitFactorsByOrderedPair()
     // Production volumes: acre-feet to cubic metres.
     QCOMPARE(units.getFactor(103, 99), 1233.48183754752);
     QCOMPARE(units.getFactor(19, 16), -1.0);
-    QCOMPARE(units.m_Factors.size(), 10);
+    QCOMPARE(units.m_Factors.size(), 14);
 }
 
 void TestReferenceTables::unitFactorsReplacedBySwitch()
 {
     const QString coast = m_Service.databaseFile(QStringLiteral("DemoCoast"));
-    QVERIFY(SqliteFile::exec(coast, QStringLiteral("DELETE FROM UnitConversion WHERE FromUnitID = 92;"
+    QVERIFY(SqliteFile::exec(coast, QStringLiteral("DELETE FROM UnitConversion WHERE FromUnitID = 93;"
                                                    "INSERT INTO UnitConversion VALUES (1, 2, 1000);")));
     DBUnitConversionTable units;
     units.getAllFields();
-    QCOMPARE(units.getFactor(92, 93), 2.54);
+    QCOMPARE(units.getFactor(93, 105), 25.4);
     m_App->m_DatabaseName = "DemoCoast";
     units.getAllFields();
     // No factor of the previous database survives the switch.
-    QCOMPARE(units.getFactor(92, 93), -1.0);
+    QCOMPARE(units.getFactor(93, 105), -1.0);
     QCOMPARE(units.getFactor(1, 2), 1000.0);
     QCOMPARE(units.getFactor(85, 86), 0.3048);
     QCOMPARE(units.m_CacheKey, QStringLiteral("DemoCoast_m_DBUnitConversionTable"));
@@ -246,11 +247,11 @@ void TestReferenceTables::unitFactorsKeptWhenQueryFails()
 {
     DBUnitConversionTable units;
     units.getAllFields();
-    QCOMPARE(units.m_Factors.size(), 10);
+    QCOMPARE(units.m_Factors.size(), 14);
     QVERIFY(m_Service.injectFault(QStringLiteral("getContent fail 3")));
     units.getAllFields();
     QCOMPARE(m_Waits, (QList<int>{1000, 1000}));
-    QCOMPARE(units.m_Factors.size(), 10);
+    QCOMPARE(units.m_Factors.size(), 14);
     QCOMPARE(units.getFactor(85, 86), 0.3048);
 }
 
@@ -273,11 +274,11 @@ void TestReferenceTables::unitFactorBlock()
     double factor = 0.0;
     in >> version >> saved >> count >> from >> to >> factor;
     QCOMPARE(version, QStringLiteral("1.0"));
-    QCOMPARE(count, quint32(10));
+    QCOMPARE(count, quint32(14));
     // The greatest pair first.
-    QCOMPARE(from, 105);
-    QCOMPARE(to, 86);
-    QCOMPARE(factor, 0.3048006096);
+    QCOMPARE(from, 306);
+    QCOMPARE(to, 304);
+    QCOMPARE(factor, 2.2369362921);
 
     DBUnitConversionTable loaded;
     loaded.m_CacheStore = m_App->m_Cache;
