@@ -11,7 +11,7 @@
 #include "layers/weather/ClimateUnits.h"
 #include "service/DBCDTimeSeriesData.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
