@@ -101,6 +101,7 @@ private slots:
     void recordReading();
     void recordRules_data();
     void recordRules();
+    void datesAndTimesAsTheirFormats();
     void siteIdStaysOneParameter();
     void stopDuringALargeReply();
     void stopWhileThePortalIsSilent();
@@ -356,6 +357,37 @@ void TestWQPResults::recordRules()
     data->m_Retriever->RequestData(nullptr, { "S-1" });
     QCOMPARE(completed.count(), 2);
     QCOMPARE(server.requests().size(), 1);
+}
+
+// Every date and time text reads as Qt's parser reads it with the Part's
+// formats, the quick forms included.
+void TestWQPResults::datesAndTimesAsTheirFormats()
+{
+    const QStringList dates { "2015-06-01", "6/1/2015", "06/01/2015", "12/31/1999", "2015/06/01", "2015-6-1",
+        "2015-13-01", "2015-02-29", "2016-02-29", "0000-01-01", "1/1/0001", "13/1/2015", "2/30/2015", "a/b/cccc",
+        "20150601", "2015-06-01x", "6//2015", "/1/2015", "123/1/2015", "6/1/15", "2015-06-0a", "" };
+    const QStringList times { "14:05:00", "4:05:00", "04:05:00", "24:00:00", "23:59:59", "12:60:00", "12:00:60",
+        "1:2:3", "14:05", "x4:05:00", "114:05:00", "14-05-00" };
+    QList<QMap<QString, QString>> rows;
+    for (const QString& date : dates) {
+        for (const QString& time : times)
+            rows << resultRow(date, time, "1");
+    }
+    WQPReplyTable table;
+    QVERIFY(table.open(zipped(resultTable(kResultColumns, rows))));
+    int row = 0;
+    NWQMCTimeSeriesRecord record;
+    while (table.next()) {
+        const QString date = dates.at(row / times.size());
+        const QString time = times.at(row % times.size());
+        record.readResultRecord(table);
+        const QDate expectedDate = QDate::fromString(
+            date, date.contains(QLatin1Char('/')) ? QStringLiteral("M/d/yyyy") : QStringLiteral("yyyy-MM-dd"));
+        QVERIFY2(record.m_Date == expectedDate, qPrintable(date));
+        QVERIFY2(record.m_Time == QTime::fromString(time, QStringLiteral("h:mm:ss")), qPrintable(time));
+        ++row;
+    }
+    QCOMPARE(row, dates.size() * times.size());
 }
 
 void TestWQPResults::siteIdStaysOneParameter()

@@ -16,6 +16,8 @@ public:
     NWQMCTimeSeriesRecord() = default;
     NWQMCTimeSeriesRecord(const NWQMCTimeSeriesRecord&) = default;
     NWQMCTimeSeriesRecord& operator=(const NWQMCTimeSeriesRecord&) = default;
+    NWQMCTimeSeriesRecord(NWQMCTimeSeriesRecord&&) = default;
+    NWQMCTimeSeriesRecord& operator=(NWQMCTimeSeriesRecord&&) = default;
     ~NWQMCTimeSeriesRecord() override;
 
     // Fills the record from the current record of a Result reply by column

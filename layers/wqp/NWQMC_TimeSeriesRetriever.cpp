@@ -17,6 +17,8 @@
 #include <QProgressDialog>
 #include <QUrl>
 
+#include <algorithm>
+
 NWQMC_TimeSeriesRetriever::NWQMC_TimeSeriesRetriever(ZNWQMCData* owner)
     : m_Manager(new QNetworkAccessManager(this))
     , m_Owner(owner)

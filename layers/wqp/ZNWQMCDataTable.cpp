@@ -10,21 +10,7 @@ void ZNWQMCData::FillAttributeTable(AttributeTableModel* model)
     const QStringList headers { QStringLiteral("Site ID"), QStringLiteral("Site Name"), QStringLiteral("Site Type"),
         QStringLiteral("Organization"), QStringLiteral("Organization ID"), QStringLiteral("8-Digit HUC"),
         QStringLiteral("Longitude"), QStringLiteral("Latitude") };
-    model->m_ColumnKinds.clear();
-    model->m_ColumnWidths.clear();
-    model->m_Cells.clear();
-    model->m_HeaderTexts = headers;
-    model->m_ColumnNames = headers;
-    model->m_HeaderToolTips = headers;
-    for (int column = 0; column < headers.size(); ++column) {
-        model->m_ColumnKinds.append(5);
-        model->m_ColumnWidths.append(75);
-    }
-    model->m_ColumnWidths[1] = 140;
-    model->m_LatitudeColumn = 7;
-    model->m_LongitudeColumn = 6;
-    model->m_IdColumn = 0;
-    model->m_NumericColumns = QList<int> { 7, 6 };
+    EnvSiteTables::setSiteListColumns(model, headers, 7, 6);
     for (const NWQMCSite& site : qAsConst(m_Sites)) {
         model->m_Cells << 0 << site.m_SiteID << site.m_SiteName << site.m_SiteType << site.m_OrgName
                        << site.m_OrgID << site.m_HUC << EnvSiteTables::coordinateText(site.m_Longitude)
