@@ -36,6 +36,15 @@ void EnvSiteTables::setColumns(AttributeTableModel* model, const QStringList& he
     model->m_NumericColumns = QList<int> { latitudeColumn, longitudeColumn };
 }
 
+void EnvSiteTables::setSiteListColumns(AttributeTableModel* model, const QStringList& headers, int latitudeColumn,
+    int longitudeColumn)
+{
+    setColumns(model, headers, { 1 }, latitudeColumn, longitudeColumn);
+    for (int column = 0; column < headers.size(); ++column)
+        model->m_ColumnWidths[column] = column == 1 ? 140 : 75;
+    model->m_HiddenColumns.clear();
+}
+
 void EnvSiteTables::exportTsv(const QStringList& header, const std::function<void(const Line& line)>& writeLines)
 {
     QWidget* mainWindow = GAppData::dialogParent();

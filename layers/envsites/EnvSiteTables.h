@@ -24,6 +24,11 @@ public:
     static void setColumns(AttributeTableModel* model, const QStringList& headers, const QList<int>& wideColumns,
         int latitudeColumn, int longitudeColumn);
 
+    // The same for a list of sites keyed by their id in column 0: width 75,
+    // 140 for column 1 (the site name), nothing hidden.
+    static void setSiteListColumns(AttributeTableModel* model, const QStringList& headers, int latitudeColumn,
+        int longitudeColumn);
+
     // Asks for a ".tsv" file and writes the header and the lines that
     // writeLines hands to its line function, each field separated by a tab
     // and every line ended with CR LF. The old file is replaced only by a

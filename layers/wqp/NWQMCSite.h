@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 
+class QDataStream;
 class WQPReplyTable;
 
 // One Water Quality Portal monitoring location: what the station search
@@ -26,6 +27,14 @@ public:
     // longitude as numbers (0 when missing or no number), state and county
     // codes as numbers kept as decimal text ("0" when missing).
     void readStationRecord(const WQPReplyTable& reply);
+
+    // The site block of a collection's stream: "1.00", the nine texts, the
+    // two flags, position x and y, latitude, longitude, the carried
+    // integer, a true flag, m_PlotOn, the two colours and the symbol.
+    void write(QDataStream& out) const;
+    // Reads a site block of any version; the position goes to m_X and m_Y,
+    // and m_Position becomes (m_X, m_Y, 0).
+    void read(QDataStream& in);
 
     QString m_SiteID;           // "MonitoringLocationIdentifier"
     QString m_SiteName;         // "MonitoringLocationName"
