@@ -120,7 +120,10 @@ void TestWLViewerMap::flightToTheCurrentWell()
     QCOMPARE(viewer->m_CurrentWellID, id);
     vtkCamera* camera = m_Service.app->m_Canvas->m_Camera;
     const double before = camera->GetParallelScale();
-    QVERIFY(qAbs(before - m_Service.app->pointZoomScale()) > 1.0);
+    // The point scale follows the canvas's size, which a busy X server may still be settling:
+    // the flight takes the scale of the moment it starts.
+    const double pointScale = m_Service.app->pointZoomScale();
+    QVERIFY(qAbs(before - pointScale) > 1.0);
 
     (zoom ? viewer->pbGoto : viewer->pbPanto)->click();
 
@@ -129,7 +132,7 @@ void TestWLViewerMap::flightToTheCurrentWell()
     QVERIFY2(qAbs(focus.x() - well.MapX) < 1e-3 && qAbs(focus.y() - well.MapY) < 1e-3,
              qPrintable(QStringLiteral("%1 %2 != %3 %4").arg(focus.x(), 0, 'f').arg(focus.y(), 0, 'f')
                             .arg(well.MapX, 0, 'f').arg(well.MapY, 0, 'f')));
-    const double expected = zoom ? m_Service.app->pointZoomScale() : before;
+    const double expected = zoom ? pointScale : before;
     QVERIFY2(qAbs(camera->GetParallelScale() - expected) < 1e-6,
              qPrintable(QStringLiteral("%1 != %2").arg(camera->GetParallelScale()).arg(expected)));
     QVERIFY(m_Prompts->texts().isEmpty());
