@@ -21,7 +21,7 @@
 #include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 #include <quazip.h>
 #include <quazipfile.h>
