@@ -8,11 +8,11 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/XPiperDiagramDialog.h"
 #include "layers/chemistry/XPiperFolder.h"
 #include "layers/chemistry/XPiperPropertyTable.h"
 #include "layers/chemistry/XPiperSettingTable.h"
 #include "layers/chemistry/ZPiper.h"
-
 
 #include <algorithm>
 
@@ -77,6 +77,8 @@ XPiperItem::~XPiperItem()
 {
     m_Destroying = true;
     releaseTables();
+    delete m_PiperDialog;
+    m_PiperDialog = nullptr;
     if (g_AppData && m_PiperVisual)
         m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_PiperVisual;
@@ -125,6 +127,8 @@ void XPiperItem::Show(bool render)
     if (!m_PiperVisual)
         return;
     Redraw(true);
+    if (m_PiperDialog)
+        m_PiperDialog->show();
     XObjectItem::Show(true);
 }
 
@@ -136,6 +140,8 @@ void XPiperItem::Hide(bool render)
         m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     m_Data->m_Drawn = false;
     XUtility::releasePick(m_PiperVisual, true);
+    if (m_PiperDialog)
+        m_PiperDialog->hide();
     XObjectItem::Hide(true);
 }
 
@@ -200,6 +206,33 @@ void XPiperItem::ZoomToSelectedLocations()
     double extent[4];
     if (siteExtent([](const PiperSite& site) { return site.m_Displayed && site.m_Selected; }, extent))
         flyToSiteExtent(extent);
+}
+
+void XPiperItem::DisplayPiperDiagram()
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    g_AppData->m_Modified = true;
+    XUtility::storeRunTimeLogEx(QStringLiteral("XPiperItem::DisplayPiperDiagram"));
+    if (!m_PiperDialog) {
+        m_PiperDialog = new XPiperDiagramDialog(GAppData::dialogParent(), this,
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        m_PiperDialog->setModal(false);
+        m_PiperDialog->setWindowTitle(tr("Multisite Piper Diagram [") + m_PiperData->m_Name + QStringLiteral("]"));
+        connect(m_PiperDialog, &XPiperDiagramDialog::dialogClosed, this, &XPiperItem::PiperViewerClosed);
+    }
+    m_PiperDialog->showNormal();
+    if (!g_AppData->m_SelectedFeatureID.isEmpty())
+        FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+}
+
+void XPiperItem::PiperViewerClosed()
+{
+    // The dialog is still inside its own close handling: delete it later.
+    if (m_PiperDialog)
+        m_PiperDialog->deleteLater();
+    m_PiperDialog = nullptr;
 }
 
 void XPiperItem::Modify()

@@ -10,6 +10,7 @@
 class PiperSite;
 class QDataStream;
 class VPiper;
+class XPiperDiagramDialog;
 class XPiperFolder;
 class ZPiper;
 
@@ -71,6 +72,7 @@ public:
     VPiper* m_PiperVisual = nullptr;    // owned; the same object as m_Visual
     QString m_MenuSiteID;               // the site the next single-site action acts on
     QString m_PickedSiteID;             // the site picked last on this layer
+    XPiperDiagramDialog* m_PiperDialog = nullptr;   // owned; the open multi-site diagram
     // Fade-in and fade-out times of the radius search circle, in seconds.
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
 
@@ -96,6 +98,12 @@ public slots:
     void SelectFeature(const QString& featureID) override;
     void DeselectFeature(const QString& featureID) override;
     void RemoveFeature(const QString& featureID) override;
+    // Opens the multi-site diagram of the selected sites (one per layer), or
+    // brings the open one up.
+    virtual void DisplayPiperDiagram();
+    // The multi-site diagram announced its closing: it goes once its close
+    // handling has returned.
+    virtual void PiperViewerClosed();
     void ZoomToAllLocations();
     void ZoomToSelectedLocations();
     // Nothing to modify on this layer.

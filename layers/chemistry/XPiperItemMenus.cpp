@@ -83,6 +83,9 @@ void XPiperItem::mapFeatureMenu(const QString& siteID)
     MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect All Sites"), this, &XPiperItem::DeselectAll, anySelected);
     MenuEntry::add(&menu, ":/images/delete_selection.png", tr("Remove Selected Sites from Display"), this,
         &XPiperItem::RemoveDisplayedSites, anySelected);
+    menu.addSeparator();
+    QMenu* diagrams = menu.addMenu(QIcon(QStringLiteral(":/images/piper.png")), tr("Piper Diagram"));
+    diagrams->addAction(tr("Multiple Selected Sites"), this, &XPiperItem::DisplayPiperDiagram);
     menu.exec(QCursor::pos());
 }
 

@@ -9,6 +9,8 @@
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
 #include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/XPiperDiagramDialog.h"
+#include "layers/chemistry/XPiperPlot.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/places/RadiusSearch.h"
 
@@ -78,6 +80,8 @@ void XPiperItem::deselectList(const QStringList& ids)
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : ids)
         m_PiperData->SetSiteSelected(id, false);
+    if (!ids.isEmpty() && m_PiperDialog)
+        m_PiperDialog->RemoveSites(ids, true);
     XUtility::restoreCursor(cursor);
 }
 
@@ -135,6 +139,12 @@ void XPiperItem::SelectSite()
     bool cursor = XUtility::setWaitCursor();
     const QString picked = g_AppData->m_SelectedFeatureID;
     g_AppData->m_Modified = true;
+    if (m_PiperDialog) {
+        m_PiperDialog->AddSite(m_MenuSiteID);
+        m_PiperDialog->SetCurrentRowOnControlTable(m_MenuSiteID);
+        if (m_PiperDialog->m_Plot)
+            m_PiperDialog->m_Plot->update();
+    }
     m_PiperData->SetSiteSelected(m_MenuSiteID, true);
     Redraw(true);
     restorePick(picked, false);
@@ -149,6 +159,8 @@ void XPiperItem::UnselectSite()
     g_AppData->m_Modified = true;
     m_PiperData->SetSiteSelected(m_MenuSiteID, false);
     Redraw(true);
+    if (m_PiperDialog)
+        m_PiperDialog->RemoveSite(m_MenuSiteID, false);
     FeaturePicked(m_MenuSiteID, -1);
     XUtility::clearHighlight(true);
     XUtility::restoreCursor(cursor);
@@ -211,8 +223,15 @@ void XPiperItem::DeselectAll()
         return;
     g_AppData->m_Modified = true;
     const QString picked = g_AppData->m_SelectedFeatureID;
-    for (PiperSite& site : m_PiperData->m_Sites)
+    QStringList ids;
+    for (PiperSite& site : m_PiperData->m_Sites) {
         site.m_Selected = false;
+        ids << site.m_ID;
+    }
+    if (m_PiperDialog) {
+        m_PiperDialog->RemoveSites(ids, true);
+        m_PiperDialog->update();
+    }
     Redraw(true);
     restorePick(picked, true);
 }
@@ -274,6 +293,11 @@ void XPiperItem::addSitesToViewer(const QStringList& ids, bool refreshViewer)
     if (ids.isEmpty() || !g_AppData)
         return;
     g_AppData->m_Modified = true;
+    if (!m_PiperDialog)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    m_PiperDialog->AddSites(ids);
+    XUtility::restoreCursor(cursor);
 }
 
 void XPiperItem::removeSiteById(const QString& id, bool refreshViewer)
@@ -290,6 +314,8 @@ void XPiperItem::removeSiteById(const QString& id, bool refreshViewer)
     }
     if (id == m_PickedSiteID)
         m_PickedSiteID.clear();
+    if (m_PiperDialog)
+        m_PiperDialog->RemoveSite(id, false);
     m_PiperData->m_Sites.remove(id);
     XUtility::restoreCursor(cursor);
 }
@@ -308,6 +334,8 @@ void XPiperItem::removeSites(const QStringList& ids, bool refreshViewer, bool re
     }
     if (ids.contains(m_PickedSiteID))
         m_PickedSiteID.clear();
+    if (m_PiperDialog)
+        m_PiperDialog->RemoveSites(ids, removeFromData);
     if (removeFromData) {
         for (const QString& id : ids)
             m_PiperData->m_Sites.remove(id);
@@ -323,6 +351,8 @@ void XPiperItem::RemoveSite()
     bool cursor = XUtility::setWaitCursor();
     removeSiteById(m_MenuSiteID, true);
     rebuildSiteLayer();
+    if (m_PiperDialog)
+        m_PiperDialog->ClearDataTab();
     XUtility::restoreCursor(cursor);
 }
 

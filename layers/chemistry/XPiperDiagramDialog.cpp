@@ -1,0 +1,398 @@
+// The multi-site Piper dialog's frame (settings tab, diagram and "Data" tabs
+// in a splitter), the current site with its pick protocol, the buttons, the
+// saved geometry and closing.
+#include "layers/chemistry/XPiperDiagramDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
+#include "charts/PrintPreviewDialog.h"
+#include "charts/XDialogSettings.h"
+#include "charts/XTabWidget.h"
+#include "charts/XTableView.h"
+#include "charts/XTableWidget.h"
+#include "charts/ensureWidgetOnScreen.h"
+#include "charts/swPiperDiagramOptions.h"
+#include "layers/chemistry/PiperSite.h"
+#include "layers/chemistry/XPiperItem.h"
+#include "layers/chemistry/XPiperPlot.h"
+#include "layers/chemistry/ZPiper.h"
+#include "layers/wellcharts/GWPiperModel.h"
+#include "layers/wellcharts/GWPiperProxyModel.h"
+#include "service/DBPiperDiagramData.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <vtkCamera.h>
+
+#include <exception>
+
+namespace {
+
+const QString PiperDialogGeometryGroup = QStringLiteral("XPiperDiagramDialogGeometry");
+
+} // namespace
+
+XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags)
+    : XPiperViewerDialog(parent, flags)
+{
+    setSizeGripEnabled(true);
+    m_SymbolNames = QStringList{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"),
+        tr("Filled Square"), tr("Square"), tr("Fiiled Triangle"), tr("Triangle") };
+    m_UpdateTimer = new QTimer(this);
+    m_UpdateTimer->setSingleShot(true);
+    connect(m_UpdateTimer, &QTimer::timeout, this, &XPiperDiagramDialog::UpdateDataTable);
+    cbIncludeDubious->hide();
+    if (!item)
+        return;
+    Initialize(item);
+    connect(this, &XPiperViewerDialog::FeaturePickedSignal, item,
+        static_cast<void (XPiperItem::*)(const QString&, int)>(&XPiperItem::FeaturePicked));
+    connect(item, &XPiperItem::FeaturePickedSignal, this, &XPiperDiagramDialog::FeaturePickedSlot);
+}
+
+XPiperDiagramDialog::~XPiperDiagramDialog()
+{
+    try {
+        SaveSettings();
+        for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
+            delete it.value();
+    } catch (const std::exception&) {
+        qDebug() << "XPiperDiagramDialog destruction failed!";
+    }
+}
+
+void XPiperDiagramDialog::Initialize(XPiperItem* item)
+{
+    if (!item || !item->m_PiperData || !g_AppData || g_AppData->m_SelectedFeatureID.isEmpty())
+        return;
+    m_Item = item;
+    m_CurrentSiteID = g_AppData->m_SelectedFeatureID;
+
+    QStringList shownSites;
+    for (const PiperSite& site : qAsConst(item->m_PiperData->m_Sites)) {
+        if (site.m_Selected && site.m_Displayed)
+            shownSites << site.m_ID;
+    }
+    DownloadSiteData(shownSites);
+
+    m_Built = false;
+    m_Splitter = new QSplitter(Qt::Horizontal, this);
+    m_Splitter->setOpaqueResize(false);
+    gridLayout->addWidget(m_Splitter, 1, 0);
+
+    m_SettingsTabs = new XTabWidget(m_Splitter);
+    auto* settingsPage = new QWidget;
+    m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
+    FillColorRampComboBox();
+    cbSymbolColor->setCurrentIndex(item->m_PiperData->m_MultiSiteOptions.m_SymbolColorRamp);
+    cbSymbolColor->setToolTip(tr("Assign colors to selected sites."));
+    SetupControlTable(settingsPage);
+    PopulateControlTable();
+
+    buildViewTabs();
+    m_Splitter->setSizes({ 160, 700 });
+
+    if (!m_CurrentSiteID.isEmpty()) {
+        SetCurrentSite(m_CurrentSiteID, false);
+        SetCurrentRowOnControlTable(m_CurrentSiteID);
+    }
+
+    m_Plot = new XPiperPlot(m_PlotPage, item);
+    m_Plot->setSiteDataLookup([this](const QString& siteID) -> const DBPiperDiagramData* {
+        return GetSiteData(siteID);
+    });
+    m_Plot->m_CurrentSiteID = m_CurrentSiteID;
+    static_cast<QGridLayout*>(m_PlotPage->layout())->addWidget(m_Plot, 0, 0);
+    m_Plot->update();
+
+    restoreSettings();
+    ensureWidgetOnScreen(this);
+
+    connect(m_Plot, &XPiperPlotWidget::MouseReleased, this, &XPiperDiagramDialog::PiperMouseReleased);
+    connect(pbPanto, &QPushButton::clicked, this, &XPiperDiagramDialog::Panto_Clicked);
+    connect(pbGoto, &QPushButton::clicked, this, &XPiperDiagramDialog::Goto_Clicked);
+    connect(pbOptions, &QPushButton::clicked, this, &XPiperDiagramDialog::Options_Clicked);
+    connect(pbSave, &QPushButton::clicked, this, &XPiperDiagramDialog::Save_Clicked);
+    connect(pbPrint, &QPushButton::clicked, this, &XPiperDiagramDialog::Print_Clicked);
+    connect(buttonOk, &QPushButton::clicked, this, &XPiperDiagramDialog::OK_Clicked);
+    connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this,
+        &XPiperDiagramDialog::ColorRampComboBoxClicked);
+    updateButtons();
+    m_Built = true;
+    m_TableReady = true;
+}
+
+void XPiperDiagramDialog::buildViewTabs()
+{
+    m_ViewTabs = new XTabWidget(m_Splitter);
+    m_PlotPage = new QWidget;
+    new QGridLayout(m_PlotPage);
+    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
+
+    m_DataModel = new GWPiperModel(this);
+    m_DataModel->initColumns();
+    m_ProxyModel = new GWPiperProxyModel(this);
+    m_ProxyModel->setSourceModel(m_DataModel);
+    m_DataPage = new QWidget;
+    m_DataView = new XTableView(m_DataPage);
+    m_DataView->setModel(m_ProxyModel);
+    m_DataView->setAlternatingRowColors(true);
+    m_DataView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DataView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DataView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DataView->verticalHeader()->setFixedWidth(24);
+    m_DataView->verticalHeader()->hide();
+    m_DataView->horizontalHeader()->setStretchLastSection(true);
+    m_DataView->setSortingEnabled(true);
+    m_DataView->sortByColumn(GWPiperModel::DateTimeColumn, Qt::AscendingOrder);
+    for (int column = 0; column < m_DataModel->m_ColumnWidths.size(); ++column)
+        m_DataView->setColumnWidth(column, m_DataModel->m_ColumnWidths.at(column));
+    m_DataLabel = new QLabel(m_DataPage);
+    auto* grid = new QGridLayout(m_DataPage);
+    grid->addWidget(m_DataLabel, 0, 0);
+    grid->addWidget(m_DataView, 1, 0);
+    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
+}
+
+void XPiperDiagramDialog::markProjectModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+PiperSite* XPiperDiagramDialog::layerSite(const QString& siteID) const
+{
+    if (!m_Item || !m_Item->m_PiperData)
+        return nullptr;
+    auto it = m_Item->m_PiperData->m_Sites.find(siteID);
+    return it == m_Item->m_PiperData->m_Sites.end() ? nullptr : &it.value();
+}
+
+// ---- Current site ----
+
+void XPiperDiagramDialog::SetCurrentSite(QString siteID, bool force)
+{
+    if (!force && (!m_DataModel || siteID.isEmpty() || siteID == m_ShownSiteID))
+        return;
+    if (!m_DataModel || !m_DataLabel)
+        return;
+    m_ShownSiteID = siteID;
+    if (const PiperSite* site = layerSite(siteID)) {
+        const QString name = site->m_Name.simplified();
+        const QString number = siteID.mid(1);
+        if (site->m_Kind == 0)
+            m_DataLabel->setText(tr("Well ID = [") + number + tr("]  Well Name = [") + name + QStringLiteral("]"));
+        else if (site->m_Kind == 1)
+            m_DataLabel->setText(
+                tr("Station ID = [") + number + tr("]  Station Name = [") + name + QStringLiteral("]"));
+        else
+            m_DataLabel->setText(QStringLiteral("  ") + name);
+    }
+    bool cursor = XUtility::setWaitCursor();
+    if (const DBPiperDiagramData* data = GetSiteData(siteID))
+        m_DataModel->populate(data);
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperDiagramDialog::ClearDataTab()
+{
+    if (m_DataModel)
+        m_DataModel->populate(nullptr);
+    if (m_DataLabel)
+        m_DataLabel->clear();
+}
+
+void XPiperDiagramDialog::restartUpdateTimer()
+{
+    m_UpdateTimer->stop();
+    m_UpdateTimer->start(m_UpdateDelayMs);
+}
+
+void XPiperDiagramDialog::ControlTableCurrentChanged(int currentRow, int, int previousRow, int)
+{
+    if (m_TableReady && currentRow != previousRow)
+        restartUpdateTimer();
+}
+
+void XPiperDiagramDialog::ControlTableClicked(int row, int)
+{
+    if (m_TableReady && m_ControlTable->currentRow() != row)
+        restartUpdateTimer();
+}
+
+void XPiperDiagramDialog::UpdateDataTable()
+{
+    if (!m_TableReady || !m_ControlTable)
+        return;
+    const QString siteID = getSiteID(m_ControlTable->currentRow());
+    if (siteID == m_CurrentSiteID)
+        return;
+    m_CurrentSiteID = siteID;
+    SetCurrentSite(siteID, false);
+    if (m_Plot)
+        m_Plot->m_CurrentSiteID = siteID;
+    emit FeaturePickedSignal(siteID, m_CallerID);
+}
+
+bool XPiperDiagramDialog::SetCurrentRowOnControlTable(QString siteID)
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (getSiteID(row) != siteID)
+            continue;
+        if (row == m_ControlTable->currentRow())
+            return false;
+        m_ControlTable->setCurrentCell(row, OnColumn);
+        m_ControlTable->selectRow(row);
+        return true;
+    }
+    return false;
+}
+
+void XPiperDiagramDialog::FeaturePickedSlot(QString SiteID, int CallerID)
+{
+    if (CallerID == m_CallerID || SiteID == m_CurrentSiteID)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    const bool ready = m_TableReady;
+    m_TableReady = false;
+    m_CurrentSiteID = SiteID;
+    SetCurrentSite(SiteID, false);
+    if (m_Plot)
+        m_Plot->m_CurrentSiteID = SiteID;
+    SetCurrentRowOnControlTable(SiteID);
+    if (m_Plot)
+        m_Plot->update();
+    XUtility::restoreCursor(cursor);
+    m_TableReady = ready;
+}
+
+void XPiperDiagramDialog::PiperMouseReleased(QString siteID)
+{
+    emit FeaturePickedSignal(siteID, -1);
+}
+
+bool XPiperDiagramDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_Item)
+        m_Item->OnClicked();
+    return XPiperViewerDialog::event(event);
+}
+
+// ---- Buttons ----
+
+void XPiperDiagramDialog::flyToCurrentSite(bool zoom)
+{
+    if (!m_ControlTable || m_ControlTable->rowCount() == 0 || m_ControlTable->currentRow() < 0) {
+        XPrompt::warning(this, GAppData::applicationName(), tr("Select a well first!"), QMessageBox::Ok);
+        return;
+    }
+    const PiperSite* site = layerSite(getSiteID(m_ControlTable->currentRow()));
+    XCanvas3D* canvas = g_AppData ? g_AppData->m_Canvas : nullptr;
+    if (!site || !canvas)
+        return;
+    const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
+    canvas->flyTo(site->m_X, site->m_Y, scale, 50, 1000.0);
+    canvas->m_TrackballStyle->Update();
+}
+
+void XPiperDiagramDialog::Goto_Clicked()
+{
+    flyToCurrentSite(true);
+}
+
+void XPiperDiagramDialog::Panto_Clicked()
+{
+    flyToCurrentSite(false);
+}
+
+void XPiperDiagramDialog::Options_Clicked()
+{
+    if (!m_Item || !m_Item->m_PiperData)
+        return;
+    PiperOptions* options = &m_Item->m_PiperData->m_MultiSiteOptions;
+    swPiperDiagramOptions dialog(this);
+    dialog.textLabelSymbolStyle->hide();
+    dialog.comboSymbolStyle->hide();
+    dialog.cbShowID->setText(tr("Show Well/Station ID"));
+    dialog.cbShowSampleDate->setText(tr("Show Well/Station Name"));
+    dialog.SetData(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markProjectModified();
+    dialog.GetData(options);
+    if (m_Plot)
+        m_Plot->update();
+}
+
+void XPiperDiagramDialog::Print_Clicked()
+{
+    if (!m_Plot)
+        return;
+    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), QStringLiteral("PiperDiagram"),
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    dialog.setModal(true);
+    dialog.exec();
+}
+
+void XPiperDiagramDialog::Save_Clicked()
+{
+    if (m_Plot)
+        m_Plot->SaveImage();
+}
+
+// ---- Geometry and closing ----
+
+void XPiperDiagramDialog::restoreSettings()
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(PiperDialogGeometryGroup));
+    for (const char* key : { "x", "y", "width", "height", "sp0" }) {
+        if (!settings.contains(QLatin1String(key)))
+            return;
+    }
+    const int width = settings.value(QStringLiteral("width")).toInt();
+    const int left = settings.value(QStringLiteral("sp0")).toInt();
+    move(settings.value(QStringLiteral("x")).toInt(), settings.value(QStringLiteral("y")).toInt());
+    resize(width, settings.value(QStringLiteral("height")).toInt());
+    m_Splitter->setSizes({ left, width - left });
+}
+
+void XPiperDiagramDialog::SaveSettings()
+{
+    if (!m_Built)
+        return;
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(PiperDialogGeometryGroup));
+    settings.setValue(QStringLiteral("x"), x());
+    settings.setValue(QStringLiteral("y"), y());
+    settings.setValue(QStringLiteral("width"), width());
+    settings.setValue(QStringLiteral("height"), height());
+    settings.setValue(QStringLiteral("sp0"), m_Splitter->sizes().value(0));
+    markProjectModified();
+}
+
+void XPiperDiagramDialog::OK_Clicked()
+{
+    SaveSettings();
+    accept();
+    emit dialogClosed();
+}
+
+void XPiperDiagramDialog::closeEvent(QCloseEvent* event)
+{
+    SaveSettings();
+    event->accept();
+    emit dialogClosed();
+}

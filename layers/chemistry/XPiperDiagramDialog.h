@@ -1,0 +1,143 @@
+#pragma once
+
+#include "charts/XPiperViewerDialog.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class DBPiperDiagramData;
+class GWPiperModel;
+class GWPiperProxyModel;
+class PiperSite;
+class QLabel;
+class QSplitter;
+class QTimer;
+class XPiperItem;
+class XPiperPlot;
+class XTabWidget;
+class XTableView;
+class XTableWidget;
+
+// The multi-site Piper diagram of one Piper layer: a control table of the
+// layer's selected, displayed sites (on/off, highlight, symbol colour and
+// kind, comment), the diagram of their samples and the current site's samples
+// in "Data". Row changes pick the site on the map after a pause; map picks
+// and plot clicks make a site current here. The layer's item adds and removes
+// rows as its selection changes.
+//
+// XPiperDiagramDialog.cpp holds the frame, the current site and the buttons,
+// XPiperDiagramDialogTable.cpp the control table and its edits,
+// XPiperDiagramDialogSites.cpp the sites' rows and samples.
+class XPiperDiagramDialog : public XPiperViewerDialog
+{
+    Q_OBJECT
+public:
+    enum ControlColumn : int {
+        OnColumn, HighlightColumn, ColorColumn, SymbolColumn, SiteIdColumn, SiteNameColumn, CommentsColumn,
+        ControlColumnCount
+    };
+    enum : int { CallerID = 52, RowHeight = 26 };
+
+    // Without an item, or while no site is picked, only the base frame is built.
+    XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags);
+    ~XPiperDiagramDialog() override;
+
+    // Rows leave the table; with dropData the sites' samples are forgotten
+    // too. Always true.
+    bool RemoveSite(QString siteID, bool dropData) override;
+    bool RemoveSites(QStringList siteIDs, bool dropData) override;
+    // Downloads the samples of the sites (with progress for two or more) and
+    // adds their rows; the table is hidden meanwhile.
+    virtual void AddSites(QStringList siteIDs);
+    // A row for a site of the layer; false when the layer lacks it or a row
+    // holds it. Downloads nothing: the plot fetches when it paints.
+    virtual bool AddSite(QString siteID);
+
+    // Makes the site's row current; false when no row holds it or it is
+    // current already.
+    bool SetCurrentRowOnControlTable(QString siteID);
+    // The site's samples, fetched on first use and kept; null for an id of
+    // neither kind.
+    DBPiperDiagramData* GetSiteData(QString siteID);
+    // Loads "Data" with the site's samples and names it above them; unless
+    // forced, nothing for an empty id or the site shown already.
+    void SetCurrentSite(QString siteID, bool force);
+    // Empties "Data" (its rows and label), as when its site left the layer.
+    void ClearDataTab();
+    void DownloadSiteData(const QStringList& siteIDs);
+
+    QString getSiteID(int row) const;
+    bool IsInControlTable(const QString& siteID) const;
+    int GetSelectedRowCount() const;
+
+    bool m_TableReady = false;
+    bool m_Built = false;
+    QString m_CurrentSiteID;
+    XTableWidget* m_ControlTable = nullptr;
+    GWPiperModel* m_DataModel = nullptr;
+    QLabel* m_DataLabel = nullptr;
+    XPiperPlot* m_Plot = nullptr;
+    QString m_ShownSiteID;
+    QHash<QString, DBPiperDiagramData*> m_SiteDataCache;   // owns the retrievers
+    int m_CallerID = CallerID;
+    XTableView* m_DataView = nullptr;
+    GWPiperProxyModel* m_ProxyModel = nullptr;
+    XPiperItem* m_Item = nullptr;
+    XTabWidget* m_ViewTabs = nullptr;
+    XTabWidget* m_SettingsTabs = nullptr;
+    QWidget* m_DataPage = nullptr;
+    QWidget* m_PlotPage = nullptr;
+    QSplitter* m_Splitter = nullptr;
+    int m_SortOrder[ControlColumnCount] = {};
+    QTimer* m_UpdateTimer = nullptr;
+    int m_UpdateDelayMs = 300;      // the pause after the last row change that picks the site
+    QStringList m_SymbolNames;
+
+signals:
+    void dialogClosed();
+
+public slots:
+    void PiperMouseReleased(QString siteID);
+    void ColorRampComboBoxClicked(int i);
+    void Options_Clicked();
+    void Save_Clicked();
+    void Goto_Clicked();
+    void Panto_Clicked();
+    void OK_Clicked();
+    void Print_Clicked();
+    void FeaturePickedSlot(QString SiteID, int CallerID);
+    void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void ControlTableValueChanged(int row, int column);
+    void ControlTableHeaderClicked(int column);
+    void ControlTableClicked(int row, int column);
+    void UpdateDataTable();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Initialize(XPiperItem* item);
+    void buildViewTabs();
+    void SetupControlTable(QWidget* page);
+    void PopulateControlTable();
+    bool InsertRow2ControlTable(const PiperSite& site);
+    void SetControlTableRow(int row, const PiperSite& site);
+    bool RemoveRowFromControlTable(const QString& siteID);
+    void FillColorRampComboBox();
+    void restoreSettings();
+    void SaveSettings();
+    // The current-row and cell-change connections, off while rows are written.
+    void connectRowSignals(bool on);
+    void connectValueSignal(bool on);
+    void renumberColorPickers();
+    void updateButtons();
+    void restartUpdateTimer();
+    // The layer's site, null when it holds none of that id.
+    PiperSite* layerSite(const QString& siteID) const;
+    QList<int> selectedRows() const;
+    bool isRowSelected(int row) const;
+    void flyToCurrentSite(bool zoom);
+    static void markProjectModified();
+};

@@ -1,0 +1,131 @@
+// The sites of the multi-site Piper dialog: their samples, fetched once per
+// dialog and kept, and the rows the layer's item adds and removes as its
+// selection changes.
+#include "layers/chemistry/XPiperDiagramDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/XProgressBar.h"
+#include "charts/XTableWidget.h"
+#include "layers/chemistry/PiperSite.h"
+#include "layers/chemistry/XPiperItem.h"
+#include "layers/chemistry/XPiperPlot.h"
+#include "service/DBPiperDiagramData.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace {
+
+void processPiperDownloadEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+DBPiperDiagramData* XPiperDiagramDialog::GetSiteData(QString siteID)
+{
+    if (DBPiperDiagramData* cached = m_SiteDataCache.value(siteID))
+        return cached;
+    int kind = -1;
+    if (siteID.contains(QLatin1Char('W'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::WellSite;
+    else if (siteID.contains(QLatin1Char('S'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::StationSite;
+    if (kind < 0)
+        return nullptr;
+    // A failed fetch is kept as it ended: the site is not asked for again.
+    auto* data = new DBPiperDiagramData(siteID.mid(1).toInt(), kind, 0);
+    data->run();
+    m_SiteDataCache.insert(siteID, data);
+    return data;
+}
+
+void XPiperDiagramDialog::DownloadSiteData(const QStringList& siteIDs)
+{
+    bool cursor = XUtility::setWaitCursor();
+    XProgressBar* progress = siteIDs.size() > 1 && g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (progress) {
+        if (!progress->isVisible()) {
+            progress->setMessage(tr("Downloading data..."));
+            progress->show();
+            progress->m_FirstBar->hide();
+        }
+        progress->showSecondBar(true);
+        progress->setSecondProgress(0, siteIDs.size());
+    }
+    for (const QString& siteID : siteIDs) {
+        if (progress) {
+            progress->setSecondMessage(tr("Well/Station ID %1:").arg(siteID));
+            progress->stepSecondBy(1);
+            processPiperDownloadEvents();
+        }
+        GetSiteData(siteID);
+    }
+    if (progress) {
+        progress->showSecondBar(false);
+        progress->hide();
+        progress->m_FirstBar->hide();
+    }
+    processPiperDownloadEvents();
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperDiagramDialog::AddSites(QStringList siteIDs)
+{
+    if (!m_ControlTable)
+        return;
+    m_ControlTable->hide();
+    processPiperDownloadEvents();
+    DownloadSiteData(siteIDs);
+    for (const QString& siteID : qAsConst(siteIDs))
+        AddSite(siteID);
+    m_ControlTable->viewport()->update();
+    if (m_Plot)
+        m_Plot->update();
+    m_ControlTable->show();
+    processPiperDownloadEvents();
+}
+
+bool XPiperDiagramDialog::AddSite(QString siteID)
+{
+    markProjectModified();
+    const PiperSite* site = layerSite(siteID);
+    if (!site || !m_ControlTable || IsInControlTable(siteID))
+        return false;
+    if (!InsertRow2ControlTable(*site))
+        return false;
+    updateButtons();
+    if (m_Plot)
+        m_Plot->update();
+    return true;
+}
+
+bool XPiperDiagramDialog::RemoveSite(QString siteID, bool dropData)
+{
+    markProjectModified();
+    RemoveRowFromControlTable(siteID);
+    if (dropData)
+        delete m_SiteDataCache.take(siteID);
+    if (m_Plot)
+        m_Plot->update();
+    if (m_ControlTable)
+        updateButtons();
+    return true;
+}
+
+bool XPiperDiagramDialog::RemoveSites(QStringList siteIDs, bool dropData)
+{
+    markProjectModified();
+    for (const QString& siteID : qAsConst(siteIDs)) {
+        RemoveRowFromControlTable(siteID);
+        if (dropData)
+            delete m_SiteDataCache.take(siteID);
+    }
+    if (m_Plot)
+        m_Plot->update();
+    if (m_ControlTable)
+        updateButtons();
+    return true;
+}

@@ -1,0 +1,397 @@
+// The multi-site Piper dialog's control table: its columns and rows, edits
+// that spread over the selected rows, header clicks (colour, symbol, sort)
+// and the colour ramp.
+#include "layers/chemistry/XPiperDiagramDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/ComboBoxDelegate.h"
+#include "charts/QInt32Item.h"
+#include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/XColorPicker.h"
+#include "charts/XTableWidget.h"
+#include "framework/colorRamp.h"
+#include "layers/chemistry/PiperSite.h"
+#include "layers/chemistry/XPiperItem.h"
+#include "layers/chemistry/XPiperPlot.h"
+#include "layers/chemistry/ZPiper.h"
+#include "platform/QtColorPicker.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A check cell holding 0 or 1 (its value for editing and as check state).
+QInt32Item* piperCheckCell(bool on, Qt::ItemFlags flags)
+{
+    auto* cell = new QInt32Item(on ? 1 : 0, QString());
+    cell->setFlags(flags);
+    return cell;
+}
+
+QColor piperPickerColor(QTableWidget* table, int row)
+{
+    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, XPiperDiagramDialog::ColorColumn));
+    return cell ? cell->m_Picker->currentColor() : QColor();
+}
+
+} // namespace
+
+void XPiperDiagramDialog::SetupControlTable(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    m_ControlTable = new XTableWidget(page);
+    grid->addWidget(m_ControlTable, 0, 0);
+    m_ControlTable->setColumnCount(ControlColumnCount);
+    m_ControlTable->setLineWidth(1);
+    m_ControlTable->verticalHeader()->hide();
+    m_ControlTable->verticalHeader()->setFixedWidth(20);
+    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_ControlTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
+    m_ControlTable->setStyleSheet(
+        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
+    const QStringList labels = { tr("On/Off"), tr("Highlight"), tr("Symbol Color"), tr("Symbol"), tr("Site ID"),
+        tr("Site Name"), tr("Comments") };
+    const int widths[ControlColumnCount] = { 24, 24, 85, 85, 80, 85, 80 };
+    for (int column = 0; column < ControlColumnCount; ++column) {
+        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
+        m_ControlTable->setColumnWidth(column, widths[column]);
+    }
+    // The two check columns show icons in place of their texts.
+    m_ControlTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
+    m_ControlTable->horizontalHeaderItem(OnColumn)->setText(QString());
+    m_ControlTable->horizontalHeaderItem(HighlightColumn)->setIcon(QIcon(QStringLiteral(":/images/show.png")));
+    m_ControlTable->horizontalHeaderItem(HighlightColumn)->setText(QString());
+    m_ControlTable->horizontalHeaderItem(HighlightColumn)
+        ->setToolTip(tr("Check this box of a well to highlight its samples."));
+    m_ControlTable->horizontalHeaderItem(SiteIdColumn)
+        ->setToolTip(tr("This column displays either Well ID or Surface Water Station ID\nWell ID starts with 'W'\n"
+                        "Surface Water Station ID starts with 'S'"));
+    m_ControlTable->horizontalHeaderItem(SiteNameColumn)
+        ->setToolTip(tr("This column displays the names of Wells or Surface Water Stations"));
+    auto* symbols = new ComboBoxDelegate(m_ControlTable);
+    for (int i = 0; i < m_SymbolNames.size(); ++i)
+        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
+    m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
+    std::fill(std::begin(m_SortOrder), std::end(m_SortOrder), 0);
+    m_TableReady = false;
+
+    connectValueSignal(true);
+    connectRowSignals(true);
+    connect(m_ControlTable, &QTableWidget::cellClicked, this, &XPiperDiagramDialog::ControlTableClicked);
+    connect(m_ControlTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        &XPiperDiagramDialog::ControlTableHeaderClicked);
+}
+
+void XPiperDiagramDialog::connectValueSignal(bool on)
+{
+    if (on)
+        connect(m_ControlTable, &QTableWidget::cellChanged, this, &XPiperDiagramDialog::ControlTableValueChanged,
+            Qt::UniqueConnection);
+    else
+        disconnect(m_ControlTable, &QTableWidget::cellChanged, this, &XPiperDiagramDialog::ControlTableValueChanged);
+}
+
+void XPiperDiagramDialog::connectRowSignals(bool on)
+{
+    connectValueSignal(on);
+    if (on)
+        connect(m_ControlTable, &QTableWidget::currentCellChanged, this,
+            &XPiperDiagramDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
+    else
+        disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this,
+            &XPiperDiagramDialog::ControlTableCurrentChanged);
+}
+
+void XPiperDiagramDialog::SetControlTableRow(int row, const PiperSite& site)
+{
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    m_ControlTable->setItem(row, OnColumn, piperCheckCell(site.m_Shown, shown | Qt::ItemIsUserCheckable));
+    m_ControlTable->setItem(row, HighlightColumn,
+        piperCheckCell(site.m_Highlighted, shown | Qt::ItemIsUserCheckable));
+    auto* picker = new XColorPicker(m_ControlTable, row, ColorColumn);
+    picker->setColor(site.m_SymbolColor);
+    m_ControlTable->setCellWidget(row, ColorColumn, picker);
+    auto* symbol = new QTableWidgetItem;
+    symbol->setData(Qt::EditRole, QString::number(site.m_SymbolKind));
+    symbol->setFlags(shown | Qt::ItemIsEditable);
+    m_ControlTable->setItem(row, SymbolColumn, symbol);
+    auto* id = new QTableWidgetItem(site.m_ID);
+    id->setFlags(shown);
+    m_ControlTable->setItem(row, SiteIdColumn, id);
+    auto* name = new QTableWidgetItem(site.m_Name);
+    name->setFlags(shown);
+    m_ControlTable->setItem(row, SiteNameColumn, name);
+    m_ControlTable->setItem(row, CommentsColumn, new QTableWidgetItem(site.m_Comment));
+    m_ControlTable->setRowHeight(row, RowHeight);
+}
+
+void XPiperDiagramDialog::PopulateControlTable()
+{
+    if (!m_ControlTable || !m_Item || !m_Item->m_PiperData)
+        return;
+    connectRowSignals(false);
+    ZPiper& data = *m_Item->m_PiperData;
+    m_ControlTable->setRowCount(data.SelectedSiteCount());
+    int row = 0;
+    for (const PiperSite& site : qAsConst(data.m_Sites)) {
+        if (site.m_Selected && site.m_Displayed && row < m_ControlTable->rowCount())
+            SetControlTableRow(row++, site);
+    }
+    // Selected sites whose kind is hidden have no row.
+    m_ControlTable->setRowCount(row);
+    m_ControlTable->viewport()->update();
+    connectRowSignals(true);
+}
+
+bool XPiperDiagramDialog::InsertRow2ControlTable(const PiperSite& site)
+{
+    if (IsInControlTable(site.m_ID))
+        return false;
+    connectRowSignals(false);
+    const int row = m_ControlTable->rowCount();
+    m_ControlTable->insertRow(row);
+    SetControlTableRow(row, site);
+    connectRowSignals(true);
+    return true;
+}
+
+bool XPiperDiagramDialog::RemoveRowFromControlTable(const QString& siteID)
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (getSiteID(row) == siteID) {
+            // The current row moves without the user choosing a site: no pick follows.
+            connectRowSignals(false);
+            m_ControlTable->removeRow(row);
+            connectRowSignals(true);
+            renumberColorPickers();
+            return true;
+        }
+    }
+    return false;
+}
+
+void XPiperDiagramDialog::renumberColorPickers()
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, ColorColumn)))
+            cell->m_Row = row;
+    }
+}
+
+QString XPiperDiagramDialog::getSiteID(int row) const
+{
+    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
+        return QString();
+    const QTableWidgetItem* item = m_ControlTable->item(row, SiteIdColumn);
+    return item ? item->text() : QString();
+}
+
+bool XPiperDiagramDialog::IsInControlTable(const QString& siteID) const
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (getSiteID(row) == siteID)
+            return true;
+    }
+    return false;
+}
+
+bool XPiperDiagramDialog::isRowSelected(int row) const
+{
+    const QTableWidgetItem* item = m_ControlTable->item(row, SiteIdColumn);
+    return item && item->isSelected();
+}
+
+QList<int> XPiperDiagramDialog::selectedRows() const
+{
+    QList<int> rows;
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (isRowSelected(row))
+            rows << row;
+    }
+    return rows;
+}
+
+int XPiperDiagramDialog::GetSelectedRowCount() const
+{
+    return selectedRows().size();
+}
+
+void XPiperDiagramDialog::updateButtons()
+{
+    const bool rows = m_ControlTable && m_ControlTable->rowCount() > 0;
+    pbExport->setEnabled(rows);
+    pbSave->setEnabled(rows);
+}
+
+// ---- Edits ----
+
+void XPiperDiagramDialog::ControlTableValueChanged(int row, int column)
+{
+    if (!m_Built)
+        return;
+    markProjectModified();
+    connectValueSignal(false);
+    // An edit of a selected row reaches every selected row.
+    const QList<int> targets = isRowSelected(row) ? selectedRows() : QList<int>{ row };
+    PiperSite* edited = layerSite(getSiteID(row));
+    switch (column) {
+    case OnColumn:
+    case HighlightColumn: {
+        const int value = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
+        for (int target : targets) {
+            PiperSite* site = target == row ? edited : layerSite(getSiteID(target));
+            if (site)
+                (column == OnColumn ? site->m_Shown : site->m_Highlighted) = value != 0;
+            if (target != row)
+                m_ControlTable->setItem(target, column, new QInt32Item(value, QString()));
+        }
+        break;
+    }
+    case ColorColumn: {
+        const QColor color = piperPickerColor(m_ControlTable, row);
+        if (!color.isValid())
+            break;
+        for (int target : targets) {
+            if (PiperSite* site = target == row ? edited : layerSite(getSiteID(target)))
+                site->m_SymbolColor = color;
+            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(target, ColorColumn)))
+                cell->setColor(color);
+        }
+        break;
+    }
+    case SymbolColumn: {
+        const int kind = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
+        for (int target : targets) {
+            if (PiperSite* site = target == row ? edited : layerSite(getSiteID(target)))
+                site->m_SymbolKind = kind;
+            if (target != row)
+                m_ControlTable->setItem(target, column, new QTableWidgetItem(QString::number(kind)));
+        }
+        break;
+    }
+    case CommentsColumn:
+        if (edited)
+            edited->m_Comment = m_ControlTable->item(row, column)->text();
+        break;
+    default:
+        connectValueSignal(true);
+        return;
+    }
+    if (m_Plot)
+        m_Plot->update();
+    connectValueSignal(true);
+}
+
+void XPiperDiagramDialog::ControlTableHeaderClicked(int column)
+{
+    if (!m_ControlTable)
+        return;
+    if (column == ColorColumn) {
+        const QColor color = XPrompt::getColor(Qt::white, nullptr, QString());
+        if (!color.isValid())
+            return;
+        connectValueSignal(false);
+        for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
+            if (PiperSite* site = layerSite(getSiteID(row)))
+                site->m_SymbolColor = color;
+            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, ColorColumn)))
+                cell->setColor(color);
+        }
+        connectValueSignal(true);
+        if (m_Plot)
+            m_Plot->update();
+        return;
+    }
+    if (column == SymbolColumn) {
+        bool ok = false;
+        const QString choice =
+            XPrompt::getItem(this, tr("Select Symbol"), tr("Symbol:"), m_SymbolNames, 0, false, &ok);
+        if (!ok || choice.isEmpty())
+            return;
+        const int kind = m_SymbolNames.indexOf(choice);
+        connectValueSignal(false);
+        for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
+            if (PiperSite* site = layerSite(getSiteID(row)))
+                site->m_SymbolKind = kind;
+            if (QTableWidgetItem* cell = m_ControlTable->item(row, SymbolColumn))
+                cell->setData(Qt::EditRole, QString::number(kind));
+        }
+        connectValueSignal(true);
+        if (m_Plot)
+            m_Plot->update();
+        return;
+    }
+    if (column < 0 || column >= ControlColumnCount)
+        return;
+    m_CurrentSiteID = getSiteID(m_ControlTable->currentRow());
+    m_SortOrder[column] = m_SortOrder[column] == 0 ? 1 : 0;
+    const bool ready = m_TableReady;
+    m_TableReady = false;
+    m_ControlTable->sortItems(column, m_SortOrder[column] == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_ControlTable->clearSelection();
+    renumberColorPickers();
+    m_ControlTable->setFocus();
+    for (int row = 0; !m_CurrentSiteID.isEmpty() && row < m_ControlTable->rowCount(); ++row) {
+        if (getSiteID(row) == m_CurrentSiteID) {
+            m_ControlTable->setCurrentCell(row, OnColumn);
+            m_ControlTable->selectRow(row);
+            break;
+        }
+    }
+    m_TableReady = ready;
+}
+
+// ---- Colour ramp ----
+
+void XPiperDiagramDialog::FillColorRampComboBox()
+{
+    cbSymbolColor->clear();
+    const QSize iconSize(std::max(1, cbSymbolColor->width() - 15), 15);
+    cbSymbolColor->setIconSize(iconSize);
+    cbSymbolColor->addItem(tr("Random"));
+    for (int ramp = 0; ramp < 58; ++ramp) {
+        std::unique_ptr<QPixmap> pixmap(colorRampPixmap(iconSize.width(), iconSize.height(), colorRamp(ramp)));
+        cbSymbolColor->addItem(QIcon(*pixmap), QString());
+    }
+    if (m_Item && m_Item->m_PiperData)
+        cbSymbolColor->setCurrentIndex(m_Item->m_PiperData->m_MultiSiteOptions.m_SymbolColorRamp);
+}
+
+void XPiperDiagramDialog::ColorRampComboBoxClicked(int i)
+{
+    if (!m_ControlTable)
+        return;
+    connectValueSignal(false);
+    const int selected = GetSelectedRowCount();
+    QList<int> targets;
+    if (selected > 1) {
+        targets = selectedRows();
+    } else {
+        for (int row = 0; row < m_ControlTable->rowCount(); ++row)
+            targets << row;
+    }
+    for (int j = 0; j < targets.size(); ++j) {
+        const QColor color = i > 0 ? GetSymbolColors(j, targets.size())
+                                   : XUtility::colorByIndex(std::rand() % 16, QColor(Qt::blue));
+        if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(targets.at(j), ColorColumn)))
+            cell->setColor(color);
+        if (PiperSite* site = layerSite(getSiteID(targets.at(j))))
+            site->m_SymbolColor = color;
+    }
+    // The sites' colours are saved with the project: a changed colour is a change to save.
+    if (!targets.isEmpty())
+        markProjectModified();
+    if (m_Plot)
+        m_Plot->update();
+    connectValueSignal(true);
+}
