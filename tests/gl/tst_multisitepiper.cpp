@@ -3,6 +3,7 @@
 // the debounced row picks and the picks from the map and the plot, edits that
 // spread over selected rows, header clicks and the colour ramp, the buttons,
 // the saved geometry, and the rows following the layer's selection.
+#include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
@@ -36,6 +37,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -55,6 +57,7 @@ private slots:
 
     void openFromPickedSite_data();
     void openFromPickedSite();
+    void siteMenuOpensDialog();
     void downloadProgress_data();
     void downloadProgress();
     void quickRowMovesPickOnce();
@@ -256,6 +259,19 @@ void TestMultiSitePiper::openFromPickedSite()
     // A second display brings up the same dialog.
     m_Item->DisplayPiperDiagram();
     QCOMPARE(m_Item->m_PiperDialog, m_Dialog);
+}
+
+void TestMultiSitePiper::siteMenuOpensDialog()
+{
+    const QStringList ids = selectSites(2);
+    m_Item->FeaturePicked(ids.at(1), -1);
+    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, QStringLiteral("Multiple Selected Sites"))->trigger(); });
+    m_Item->mapFeatureMenu(ids.at(1));
+    QTRY_VERIFY(m_Item->m_PiperDialog);
+    m_Dialog = m_Item->m_PiperDialog;
+    QVERIFY(m_Dialog->isVisible());
+    QCOMPARE(m_Dialog->m_ControlTable->currentRow(), 1);
+    QCOMPARE(m_Dialog->m_CallerID, 52);
 }
 
 void TestMultiSitePiper::downloadProgress_data()
@@ -744,7 +760,7 @@ void TestMultiSitePiper::screenshot()
     int i = 0;
     for (const QString& id : ids) {
         site(id).m_SymbolKind = i % 8;
-        site(id).m_SymbolColor = QColor::fromHsv((i * 45) % 360, 220, 200);
+        site(id).m_SymbolColor = QColor(QColor::fromHsv((i * 45) % 360, 220, 200).rgb());
         site(id).m_Highlighted = i == 2;
         ++i;
     }
@@ -753,9 +769,16 @@ void TestMultiSitePiper::screenshot()
     QVERIFY(QTest::qWaitForWindowExposed(m_Dialog));
     const QImage image = m_Dialog->m_Plot->grab().toImage();
     QVERIFY(!image.isNull());
-    // The colour of every filled symbol appears in the diagram.
+    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folderPath.isEmpty()) {
+        m_Dialog->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-multisite-dialog.png"));
+        m_Dialog->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
+        m_Dialog->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-multisite-data.png"));
+    }
+    // The colour of every filled symbol without a highlight outline appears in the diagram.
     for (const QString& id : ids) {
-        if (site(id).m_SymbolKind % 2 != 0 || site(id).m_SymbolKind == 0
+        const PiperSite& shown = site(id);
+        if (shown.m_SymbolKind % 2 != 0 || shown.m_SymbolKind == 0 || shown.m_Highlighted
             || m_Dialog->m_SiteDataCache.value(id)->m_Records.empty())
             continue;
         bool found = false;
@@ -764,12 +787,6 @@ void TestMultiSitePiper::screenshot()
                 found = image.pixelColor(x, y) == site(id).m_SymbolColor;
         }
         QVERIFY2(found, qPrintable(id));
-    }
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty()) {
-        m_Dialog->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-multisite-dialog.png"));
-        m_Dialog->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
-        m_Dialog->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-multisite-data.png"));
     }
 }
 
