@@ -104,15 +104,7 @@ bool XPiperDiagramDialog::AddSite(QString siteID)
 
 bool XPiperDiagramDialog::RemoveSite(QString siteID, bool dropData)
 {
-    markProjectModified();
-    RemoveRowFromControlTable(siteID);
-    if (dropData)
-        delete m_SiteDataCache.take(siteID);
-    if (m_Plot)
-        m_Plot->update();
-    if (m_ControlTable)
-        updateButtons();
-    return true;
+    return RemoveSites(QStringList{ siteID }, dropData);
 }
 
 bool XPiperDiagramDialog::RemoveSites(QStringList siteIDs, bool dropData)

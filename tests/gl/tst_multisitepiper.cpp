@@ -5,6 +5,7 @@
 // the saved geometry, and the rows following the layer's selection.
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
+#include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
 #include "support/StationTestService.h"
@@ -54,6 +55,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void openFromPickedSite_data();
     void openFromPickedSite();
@@ -114,16 +116,7 @@ void TestMultiSitePiper::initTestCase()
     always->m_EndMilliseconds = 1e15;
     m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
     m_Service.app->m_TimePeriodID = 999;
-    XPiperFolder::setLayerDialog([](ZPiper* data) {
-        data->m_DataType = 2;
-        data->m_MinLongitude = -122.5;
-        data->m_MaxLongitude = -121.0;
-        data->m_MinLatitude = 38.0;
-        data->m_MaxLatitude = 40.0;
-        data->m_StartDate = QDateTime(QDate(1950, 1, 1), QTime(0, 0));
-        data->m_EndDate = QDateTime(QDate(2040, 1, 1), QTime(0, 0));
-        return true;
-    });
+    PiperTestLayer::answerWithDemoArea();
 }
 
 void TestMultiSitePiper::init()
@@ -136,10 +129,7 @@ void TestMultiSitePiper::init()
     m_Window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
     QVERIFY(folder());
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    QCOMPARE(folder()->childCount(), before + 1);
-    m_Item = dynamic_cast<XPiperItem*>(folder()->child(folder()->childCount() - 1));
+    m_Item = PiperTestLayer::add(folder());
     QVERIFY(m_Item);
     QVERIFY(m_Item->m_PiperData->m_Sites.size() >= 12);
     QVERIFY(m_Item->m_PiperData->hasSitesOfKind(0) && m_Item->m_PiperData->hasSitesOfKind(1));
@@ -157,6 +147,12 @@ void TestMultiSitePiper::cleanup()
     m_Item = nullptr;
     m_Window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestMultiSitePiper::cleanupTestCase()
+{
+    PiperTestLayer::restoreDialog();
+    XUtility::setProgramDataFolder(QString());
 }
 
 void TestMultiSitePiper::clearGeometry()

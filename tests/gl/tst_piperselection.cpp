@@ -5,6 +5,7 @@
 // questions, the map menus, the dock tables and the legend entries.
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
+#include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -163,16 +164,7 @@ void TestPiperSelection::initTestCase()
     user.m_UserID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    XPiperFolder::setLayerDialog([](ZPiper* data) {
-        data->m_DataType = 2;
-        data->m_MinLongitude = -122.5;
-        data->m_MaxLongitude = -121.0;
-        data->m_MinLatitude = 38.0;
-        data->m_MaxLatitude = 40.0;
-        data->m_StartDate = QDateTime(QDate(1950, 1, 1), QTime(0, 0));
-        data->m_EndDate = QDateTime(QDate(2040, 1, 1), QTime(0, 0));
-        return true;
-    });
+    PiperTestLayer::answerWithDemoArea();
 }
 
 void TestPiperSelection::init()
@@ -213,17 +205,13 @@ void TestPiperSelection::cleanup()
 
 void TestPiperSelection::cleanupTestCase()
 {
-    XPiperFolder::setLayerDialog(XPiperFolder::LayerDialog());
+    PiperTestLayer::restoreDialog();
     XUtility::setProgramDataFolder(QString());
 }
 
 XPiperItem* TestPiperSelection::addLayer()
 {
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XPiperItem*>(folder()->child(folder()->childCount() - 1));
+    return PiperTestLayer::add(folder());
 }
 
 QStringList TestPiperSelection::addSites(int count, double x, double y, bool selected, int first, int kind)
