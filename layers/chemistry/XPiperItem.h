@@ -2,6 +2,7 @@
 
 #include "framework/XObjectItem.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -72,7 +73,7 @@ public:
     VPiper* m_PiperVisual = nullptr;    // owned; the same object as m_Visual
     QString m_MenuSiteID;               // the site the next single-site action acts on
     QString m_PickedSiteID;             // the site picked last on this layer
-    XPiperDiagramDialog* m_PiperDialog = nullptr;   // owned; the open multi-site diagram
+    QPointer<XPiperDiagramDialog> m_PiperDialog;    // owned; the open multi-site diagram
     // Fade-in and fade-out times of the radius search circle, in seconds.
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
 

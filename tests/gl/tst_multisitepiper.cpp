@@ -254,7 +254,7 @@ void TestMultiSitePiper::openFromPickedSite()
     QCOMPARE(m_Dialog->cbSymbolColor->currentIndex(), m_Item->m_PiperData->m_MultiSiteOptions.m_SymbolColorRamp);
     // A second display brings up the same dialog.
     m_Item->DisplayPiperDiagram();
-    QCOMPARE(m_Item->m_PiperDialog, m_Dialog);
+    QCOMPARE(m_Item->m_PiperDialog.data(), m_Dialog);
 }
 
 void TestMultiSitePiper::siteMenuOpensDialog()
@@ -607,12 +607,14 @@ void TestMultiSitePiper::dropDataFetchesAgain()
 {
     QFETCH(bool, dropData);
     const QStringList ids = selectSites(3);
-    QVERIFY(open(ids.first()));
+    QVERIFY(open(ids.at(2)));
     const QString id = ids.at(2);
     const DBPiperDiagramData* before = m_Dialog->m_SiteDataCache.value(id);
     QVERIFY(before);
     QVERIFY(m_Dialog->RemoveSite(id, dropData));
     QCOMPARE(rowIDs(), ids.mid(0, 2));
+    // The current row moved with the removal, not by the user's choice: no pick follows.
+    QVERIFY(!m_Dialog->m_UpdateTimer->isActive());
     QCOMPARE(m_Dialog->m_SiteDataCache.contains(id), !dropData);
     QVERIFY(m_Dialog->AddSite(id));
     QVERIFY(!m_Dialog->AddSite(id));
