@@ -126,8 +126,9 @@ void XSWQViewerDialog::Analyte_Clicked(int index)
         m_SWQPlot->setAxisTitle(QwtPlot::yLeft, o.m_TitleY);
         RemoveAllCurves();
         CreateAllCurves();
-        PopulateData(m_CurrentStationID, true);
+        // The axes first: the data table lists the results inside the new x range.
         UpdateAxisScales();
+        PopulateData(m_CurrentStationID, true);
         m_SWQPlot->m_Zoomer->setCurrentCurve(FindCurve(m_CurrentStationID, false));
         m_SWQPlot->replot();
         m_SWQPlot->m_Zoomer->setZoomBase(true);
