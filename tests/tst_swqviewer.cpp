@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -102,6 +103,7 @@ private slots:
     void openingFromTheMenu();
     void settings();
     void trackerText();
+    void zoomerClicks();
     void viewerScreenshot();
 
 private:
@@ -617,6 +619,43 @@ void TestSWQViewer::trackerText()
     const QString date = viewer->m_SWQPlot->axisScaleDraw(QwtPlot::xBottom)->label(x).text();
     QCOMPARE(viewer->m_SWQPlot->m_SWQZoomer->trackerTextF(QPointF(x, 2.5)).text(), date + QStringLiteral(", 2.50"));
     QCOMPARE(viewer->m_SWQPlot->objectName(), QStringLiteral("qwtPlot"));
+}
+
+void TestSWQViewer::zoomerClicks()
+{
+    m_Item->m_SWQViewer = new XSWQViewerDialog(nullptr, m_Item, Qt::WindowFlags());
+    XSWQViewerDialog* viewer = m_Item->m_SWQViewer;
+    chooseAnalyte(*viewer, QStringLiteral("Chloride"));
+    viewer->resize(1000, 700);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    XSWQZoomer* zoomer = viewer->m_SWQPlot->m_SWQZoomer;
+    QWidget* canvas = viewer->m_SWQPlot->canvas();
+    const chartOptions& options = m_Data->m_WaterParameterChartOptions;
+    QSignalSpy picks(m_Item, &XSWStationItem::FeaturePickedSignal);
+
+    // A right click resets a zoomed chart to the viewer's scales.
+    const QRectF base = zoomer->zoomBase();
+    zoomer->zoom(QRectF(base.center(), base.size() / 4.0));
+    QCOMPARE(zoomer->zoomRectIndex(), 1u);
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, canvas->rect().center());
+    QCOMPARE(zoomer->zoomRectIndex(), 0u);
+    const QwtScaleDiv& x = viewer->m_SWQPlot->axisScaleDiv(QwtPlot::xBottom);
+    QCOMPARE(x.lowerBound(), options.m_X0);
+    QCOMPARE(x.upperBound(), options.m_X1);
+    QCOMPARE(picks.count(), 0);
+
+    // A left click that ends a drag picks nothing; a plain one picks the nearest station's curve.
+    const QPoint at = canvas->rect().center();
+    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(3, 3), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 3));
+    QCOMPARE(picks.count(), 0);
+    zoomer->zoom(0);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(picks.count(), 1);
+    QVERIFY(viewer->isStationIDInControlTable(QString::number(picks.first().first().toInt())));
 }
 
 void TestSWQViewer::viewerScreenshot()
