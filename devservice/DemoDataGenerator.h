@@ -101,6 +101,9 @@ private:
     // Quality access modes, result organisations, tracked data types and project data of the wells
     // and stations (DemoDataChemistry.cpp).
     bool writeChemistryAccess(SqliteConnection& db, const ProjectDatabase& plan);
+    // Attention flags, non-detects without a limit and a second method on station results
+    // (DemoDataStationQuality.cpp).
+    bool writeStationQualityMarks(SqliteConnection& db, const ProjectDatabase& plan);
     // The geocoding accounts of the users, in the master database (DemoDataAccess.cpp).
     bool writeGeocodingAccounts(SqliteConnection& db);
     bool writeClimate();

@@ -26,7 +26,8 @@ constexpr int EddFlagRole = 15;
 // The tables whose records carry the dubious and EDD flags.
 bool isFlaggedTable(const QString& table)
 {
-    for (const char* name : {"GroundwaterElevation", "WellProduction", "SampleResult", "WellEfficiency", "Flow"}) {
+    for (const char* name : {"GroundwaterElevation", "WellProduction", "SampleResult", "WellEfficiency", "Flow",
+                             "SWSampleResult"}) {
         if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
             return true;
     }

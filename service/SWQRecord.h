@@ -20,7 +20,7 @@ public:
     double Result = 0.0;
     double MeasurementDateTime = 0.0;   // milliseconds since 1900-01-01 00:00 local time
     double DetectionLimit = 0.0;
-    int AuxCode = 0;                // carried and cached, not interpreted
+    int AuxCode = 0;                // the attention flag: non-zero marks the result in the quality viewer
     QString DocNo;
     QString DataTrackingID;
     QString Comments;

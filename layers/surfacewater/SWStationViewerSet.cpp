@@ -1,8 +1,9 @@
 // The open dialogs of a station collection as the selection code sees them: each change of the
-// selection or of the collection, applied by every open flow viewer.
+// selection or of the collection, applied by every open flow viewer and the water-quality viewer.
 #include "layers/surfacewater/SWStationViewerSet.h"
 
 #include "layers/surfacewater/XFlowViewerDialog.h"
+#include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "service/SWStationData.h"
 
@@ -28,7 +29,12 @@ QList<XFlowViewerDialog*> SWStationViewerSet::flowViewers() const
 
 int SWStationViewerSet::openViewerCount() const
 {
-    return flowViewers().size();
+    return flowViewers().size() + (quality() ? 1 : 0);
+}
+
+XSWQViewerDialog* SWStationViewerSet::quality() const
+{
+    return m_Item ? m_Item->m_SWQViewer.data() : nullptr;
 }
 
 void SWStationViewerSet::oneSelected(const QString& stationID, const SWStationData& station)
@@ -37,6 +43,16 @@ void SWStationViewerSet::oneSelected(const QString& stationID, const SWStationDa
         const int on = viewer->m_FlowType == 2 ? station.EFShown : station.SFShown;
         if (viewer->InsertRow2ControlTable(station) && on) {
             viewer->PlotWell(stationID);
+            viewer->UpdateAxisScales();
+            viewer->ReplotAndResetZoom();
+        }
+    }
+    if (XSWQViewerDialog* viewer = quality()) {
+        viewer->PopulateAnalyteList();
+        if (viewer->InsertRow2ControlTable(station) && station.SWQShown) {
+            viewer->CreateCurve(stationID);
+            viewer->CreateFlowCurve(stationID);
+            viewer->UpdateRightAxisScale();
             viewer->UpdateAxisScales();
             viewer->ReplotAndResetZoom();
         }
@@ -51,11 +67,24 @@ void SWStationViewerSet::oneDeselected(const QString& stationID)
         viewer->UpdateAxisScales();
         viewer->ReplotAndResetZoom();
     }
+    if (XSWQViewerDialog* viewer = quality()) {
+        viewer->PopulateAnalyteList();
+        viewer->RemoveRowFromControlTable(stationID);
+        viewer->RemoveCurve(stationID);
+        viewer->UpdateAxisScales();
+        viewer->UpdateRightAxisScale();
+        viewer->ReplotAndResetZoom();
+    }
 }
 
 void SWStationViewerSet::stationAdded(const QString& stationID, const std::function<void()>& afterEachViewer)
 {
     for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->AddStation(stationID);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
+    if (XSWQViewerDialog* viewer = quality()) {
         viewer->AddStation(stationID);
         if (afterEachViewer)
             afterEachViewer();
@@ -69,17 +98,31 @@ void SWStationViewerSet::stationDeselected(const QString& stationID, const std::
         if (afterEachViewer)
             afterEachViewer();
     }
+    if (XSWQViewerDialog* viewer = quality()) {
+        viewer->RemoveStation(stationID, false);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
 }
 
 void SWStationViewerSet::bulkAddFinished()
 {
     for (XFlowViewerDialog* viewer : flowViewers())
         viewer->RefreshChart();
+    if (XSWQViewerDialog* viewer = quality()) {
+        viewer->PopulateAnalyteList();
+        viewer->RefreshChart();
+    }
 }
 
 void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
 {
     for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveStationList(stationIDs, false);
+        viewer->ReplotAndResetZoom();
+        viewer->repaint();
+    }
+    if (XSWQViewerDialog* viewer = quality()) {
         viewer->RemoveStationList(stationIDs, false);
         viewer->ReplotAndResetZoom();
         viewer->repaint();
@@ -90,17 +133,28 @@ void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
 {
     for (XFlowViewerDialog* viewer : flowViewers())
         viewer->AddStations(stationIDs);
+    if (XSWQViewerDialog* viewer = quality())
+        viewer->AddStations(stationIDs);
 }
 
 void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
 {
     for (XFlowViewerDialog* viewer : flowViewers())
         viewer->RemoveStations(stationIDs);
+    if (XSWQViewerDialog* viewer = quality())
+        viewer->RemoveStations(stationIDs);
 }
 
 void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool replot)
 {
     for (XFlowViewerDialog* viewer : flowViewers()) {
+        for (const QString& id : stationIDs)
+            viewer->AddStation(id);
+        viewer->UpdateAxisScales();
+        if (replot)
+            viewer->ReplotAndResetZoom();
+    }
+    if (XSWQViewerDialog* viewer = quality()) {
         for (const QString& id : stationIDs)
             viewer->AddStation(id);
         viewer->UpdateAxisScales();
@@ -118,11 +172,25 @@ void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    if (XSWQViewerDialog* viewer = quality()) {
+        viewer->RemoveStation(stationID, true);
+        viewer->UpdateAxisScales();
+        if (replot)
+            viewer->ReplotAndResetZoom();
+    }
 }
 
 void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection)
 {
     for (XFlowViewerDialog* viewer : flowViewers()) {
+        viewer->RemoveStationList(stationIDs, fromCollection);
+        viewer->UpdateAxisScales();
+        if (stationIDs.contains(viewer->m_CurrentStationID))
+            viewer->ClearCurrentStation();
+        if (replot)
+            viewer->ReplotAndResetZoom();
+    }
+    if (XSWQViewerDialog* viewer = quality()) {
         viewer->RemoveStationList(stationIDs, fromCollection);
         viewer->UpdateAxisScales();
         if (stationIDs.contains(viewer->m_CurrentStationID))
@@ -137,14 +205,20 @@ void SWStationViewerSet::currentStationRemoved(const QString& stationID)
     Q_UNUSED(stationID);
     for (XFlowViewerDialog* viewer : flowViewers())
         viewer->ClearCurrentStation();
+    if (XSWQViewerDialog* viewer = quality())
+        viewer->ClearCurrentStation();
 }
 
 void SWStationViewerSet::refreshAnalyteList()
 {
+    if (XSWQViewerDialog* viewer = quality())
+        viewer->PopulateAnalyteList();
 }
 
 void SWStationViewerSet::synchronizeStations()
 {
     for (XFlowViewerDialog* viewer : flowViewers())
+        viewer->SynchronizeStations();
+    if (XSWQViewerDialog* viewer = quality())
         viewer->SynchronizeStations();
 }

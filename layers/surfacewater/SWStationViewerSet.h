@@ -9,6 +9,7 @@
 
 class SWStationData;
 class XFlowViewerDialog;
+class XSWQViewerDialog;
 class XSWStationItem;
 
 // The dialogs open on a station collection (stream-flow, effluent and water-quality viewers, the
@@ -16,8 +17,9 @@ class XSWStationItem;
 // operation is one named change of the selection or of the collection that every open dialog
 // applies in its own way, and closed dialogs are skipped.
 //
-// The set made with the item as its parent drives the item's open stream-flow and effluent viewers;
-// the other dialog kinds add their calls here when they are built. The item owns its set.
+// The set made with the item as its parent drives the item's open stream-flow, effluent and
+// water-quality viewers; the other dialog kinds add their calls here when they are built. The item
+// owns its set.
 class SWStationViewerSet : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,8 @@ public:
 private:
     // The open stream-flow and effluent viewers of the item, in that order.
     QList<XFlowViewerDialog*> flowViewers() const;
+    // The open water-quality viewer of the item; null when none.
+    XSWQViewerDialog* quality() const;
 
     XSWStationItem* m_Item;     // the parent item; null for a set made without one
 };

@@ -11,6 +11,7 @@
 #include "framework/XSettingDockWindow.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
+#include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationPropertyTable.h"
 #include "layers/surfacewater/XSWStationSettingTable.h"
@@ -100,6 +101,7 @@ XSWStationItem::~XSWStationItem()
     // The viewers borrow the collection and its series.
     delete m_FlowViewer.data();
     delete m_EffluentViewer.data();
+    delete m_SWQViewer.data();
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
@@ -156,7 +158,8 @@ void XSWStationItem::Show(bool render)
     Q_UNUSED(render);
     if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
         return;
-    for (XFlowViewerDialog* viewer : { m_FlowViewer.data(), m_EffluentViewer.data() }) {
+    for (XSiteViewerDialog* viewer : std::initializer_list<XSiteViewerDialog*>{ m_FlowViewer.data(),
+             m_EffluentViewer.data(), m_SWQViewer.data() }) {
         if (viewer)
             viewer->show();
     }
@@ -171,7 +174,8 @@ void XSWStationItem::Hide(bool render)
     if (g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     XUtility::releasePick(m_CollectionVisual, true);
-    for (XFlowViewerDialog* viewer : { m_FlowViewer.data(), m_EffluentViewer.data() }) {
+    for (XSiteViewerDialog* viewer : std::initializer_list<XSiteViewerDialog*>{ m_FlowViewer.data(),
+             m_EffluentViewer.data(), m_SWQViewer.data() }) {
         if (viewer)
             viewer->hide();
     }

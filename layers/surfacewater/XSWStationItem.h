@@ -13,6 +13,7 @@ class SWStationData;
 class SWStationViewerSet;
 class VSWStation;
 class XFlowViewerDialog;
+class XSWQViewerDialog;
 class XSWStationFolder;
 class ZSWStationData;
 
@@ -53,6 +54,7 @@ public:
     // The open stream-flow and effluent viewers; each is deleted after it reported its closing.
     QPointer<XFlowViewerDialog> m_FlowViewer;
     QPointer<XFlowViewerDialog> m_EffluentViewer;
+    QPointer<XSWQViewerDialog> m_SWQViewer;
 
     using XObjectItem::FeaturePicked;
 
@@ -94,6 +96,10 @@ public slots:
     // The viewer reported its closing: it is deleted once its signal has returned.
     void FlowViewerClosed();
     void EffluentViewerClosed();
+    // The water-parameter viewer of the collection: made on first use, shown again later; deleted
+    // once its closing signal has returned.
+    void DisplayWaterQuality();
+    void SWQViewerClosed();
 
 public:
     // The open viewers of the collection take a change of the application's time period.

@@ -13,6 +13,7 @@
 #include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
+#include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "shell/XFileViewerDialog.h"
 #include "shell/XPhotoViewerDialog.h"
@@ -122,6 +123,9 @@ void XSWStationItem::mapFeatureMenu(const QString& featureId)
     MenuEntry::add(timeSeries, ":/images/flow.png", tr("Stream Flow"), this, &XSWStationItem::DisplayFlow);
     MenuEntry::add(timeSeries, ":/images/discharge.png", tr("Effluent/Water Supply"), this,
         &XSWStationItem::DisplayEffluent);
+    MenuEntry::add(timeSeries, ":/images/waterquality.png", tr("Water Parameter"), this,
+        &XSWStationItem::DisplayWaterQuality)
+        ->setToolTip(tr("Display time-series of water quality data or\nchemical/physical parameters"));
     menu.exec(QCursor::pos());
 }
 
@@ -174,12 +178,44 @@ void XSWStationItem::EffluentViewerClosed()
     m_EffluentViewer = nullptr;
 }
 
+void XSWStationItem::DisplayWaterQuality()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_SWQViewer) {
+        m_SWQViewer = new XSWQViewerDialog(GAppData::dialogParent(), this,
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                | Qt::WindowCloseButtonHint);
+        m_SWQViewer->setModal(false);
+        m_SWQViewer->setWindowTitle(tr("Water Parameter Time Series [") + m_CollectionData->m_Name
+                                    + QStringLiteral("]"));
+        if (!g_AppData->m_SelectedFeatureID.isEmpty())
+            FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        connect(m_SWQViewer.data(), &XSWQViewerDialog::dialogClosed, this, &XSWStationItem::SWQViewerClosed);
+    }
+    m_SWQViewer->showNormal();
+    m_SWQViewer->setPlotSize();
+    XUtility::restoreCursor(cursor);
+    XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationItem::DisplayWaterQuality"));
+}
+
+void XSWStationItem::SWQViewerClosed()
+{
+    if (m_SWQViewer)
+        m_SWQViewer->deleteLater();
+    m_SWQViewer = nullptr;
+}
+
 void XSWStationItem::TimePeriodChanged()
 {
     for (XFlowViewerDialog* viewer : { m_EffluentViewer.data(), m_FlowViewer.data() }) {
         if (viewer)
             viewer->TimePeriodChanged();
     }
+    if (m_SWQViewer)
+        m_SWQViewer->TimePeriodChanged();
 }
 
 void XSWStationItem::RenameViewers(const QString& name)
@@ -188,6 +224,8 @@ void XSWStationItem::RenameViewers(const QString& name)
         m_FlowViewer->setWindowTitle(XFlowViewerDialog::titleFor(1, name));
     if (m_EffluentViewer)
         m_EffluentViewer->setWindowTitle(XFlowViewerDialog::titleFor(2, name));
+    if (m_SWQViewer)
+        m_SWQViewer->setWindowTitle(XSWQViewerDialog::titleFor(name));
 }
 
 void XSWStationItem::DisplayPhotos()

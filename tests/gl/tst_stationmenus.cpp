@@ -248,7 +248,7 @@ void TestStationMenus::stationMenu_data()
             "  Deselect All Stations", "Remove", "  Remove Station from Display [R]",
             "  Remove Selected Stations from Display", "  Remove Unselected Stations from Display", "-",
             photos ? "Photos/Images" : "Photos/Images (off)", documents ? "All Documents" : "All Documents (off)",
-            "Time Series", "  Stream Flow", "  Effluent/Water Supply" };
+            "Time Series", "  Stream Flow", "  Effluent/Water Supply", "  Water Parameter" };
     };
     QTest::newRow("unselected, photos and documents") << "1" << false << menu(false, true, true);
     QTest::newRow("selected") << "1" << true << menu(true, true, true);
@@ -498,7 +498,7 @@ void TestStationMenus::stationMenuScreenshot()
     });
     item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines.size(), 17);
     QVERIFY(!picture.isNull());
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())

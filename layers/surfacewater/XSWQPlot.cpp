@@ -1,0 +1,49 @@
+// The surface-water quality viewer's chart: title, axes, grid, date scale and zoomer from the
+// collection's quality chart options.
+#include "layers/surfacewater/XSWQPlot.h"
+
+#include "layers/envsites/chartOptions.h"
+#include "layers/surfacewater/XFlowPlot.h"
+#include "layers/surfacewater/XSWQZoomer.h"
+#include "layers/surfacewater/XSWStationItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+
+#include <qwt_plot_grid.h>
+
+XSWQPlot::XSWQPlot(QWidget* parent, XSWStationItem* owner, const char* name)
+    : XTimeSeriesPlot(parent, owner)
+    , m_Item(owner)
+{
+    setObjectName(QString::fromLatin1(name));
+    applyPlotDefaults();
+    const chartOptions& options = owner->m_CollectionData->m_WaterParameterChartOptions;
+
+    setTitle(options.m_Title);
+    m_Grid = new QwtPlotGrid;
+    m_Grid->enableX(options.m_MajorVertical);
+    m_Grid->enableXMin(options.m_MinorVertical);
+    m_Grid->enableY(options.m_MajorHorizontal);
+    m_Grid->enableYMin(options.m_MinorHorizontal);
+    m_Grid->setMajorPen(XFlowPlot::gridPen(options, true));
+    m_Grid->setMinorPen(XFlowPlot::gridPen(options, false));
+    m_Grid->attach(this);
+
+    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
+    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
+    installDateScale(Qt::AlignCenter);
+    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
+
+    m_SWQZoomer = new XSWQZoomer(canvas());
+    m_SWQZoomer->m_Item = owner;
+    installZoomer(m_SWQZoomer);
+}
+
+XSWQPlot::~XSWQPlot()
+{
+    delete m_SWQZoomer;
+    m_Zoomer = nullptr;
+    if (m_Grid)
+        m_Grid->detach();
+    delete m_Grid;
+    m_Grid = nullptr;
+}
