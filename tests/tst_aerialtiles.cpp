@@ -4,6 +4,7 @@
 // DownloadAerialChunk3 with faults injected), and the download pool.
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/SqliteFile.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -399,7 +400,9 @@ void TestAerialTiles::tileOutsideThePyramid()
     QVERIFY(!store.DownloadTile(beyond, 3));
     QCOMPARE(tileCalls(store, beyond, 3), 1);
     QVERIFY(m_Waits.isEmpty());
-    QVERIFY(m_Service.operationsReceiving(QStringLiteral("Failed to download")).isEmpty());
+    QVERIFY(SqliteFile::rows(m_Service.databaseFile(QStringLiteral("Quorvel")),
+        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%Failed to download%'"))
+                .isEmpty());
     QCOMPARE(store.PendingTiles.load(), 1);
     QCOMPARE(store.tileCount(), 0);
 }
@@ -412,8 +415,9 @@ void TestAerialTiles::threeFailedCallsAreReported()
     QVERIFY(!store.DownloadTile(95, 2));
     // Three calls, 100 ms apart (the failed calls leave no log line).
     QCOMPARE(m_Waits, QList<int>({ 100, 100 }));
-    QCOMPARE(m_Service.operationsReceiving(QStringLiteral("Failed to download tile 95, resolution: 2 of Valley mosaic 2019")),
-        QStringList{ QStringLiteral("StoreRunTimeLog") });
+    QCOMPARE(SqliteFile::rows(m_Service.databaseFile(QStringLiteral("Quorvel")),
+                 QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%Failed to download%'")),
+        QStringList{ QStringLiteral("QVX: Failed to download tile 95, resolution: 2 of Valley mosaic 2019") });
     QVERIFY(m_Prompts->messages.isEmpty());
     QCOMPARE(store.PendingTiles.load(), 1);
     QVERIFY(!store.hasTile(95));
