@@ -39,7 +39,7 @@ public:
     // Requests the missing tiles of the level that meet the view.
     void LoadLevel(int level, bool noRender);
     // Shows a local tile at once, or queues its download.
-    void RequestTile(int tileNumber, int level);
+    virtual void RequestTile(int tileNumber, int level);
     // Removes a tile from the map and from the store.
     bool RemoveTile(int tileNumber);
     // Removes every tile of that level and of all finer levels.
