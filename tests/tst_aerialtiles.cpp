@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <vtkImageData.h>
 
@@ -85,6 +86,7 @@ private slots:
 
     void busyPoolSpreadsRequestsOverEveryThread();
     void requestsUnderTheStopFlagNeverReachTheService();
+    void requestAddedWhileTheThreadEndsIsServed();
     void requestOfAClosedProjectMakesNoCall();
 
 private:
@@ -489,6 +491,27 @@ void TestAerialTiles::requestsUnderTheStopFlagNeverReachTheService()
         QCOMPARE(tileCalls(store, 70 + i, 1), 0);
     QCOMPARE(store.PendingTiles.load(), 0);
     QCOMPARE(store.tileCount(), 0);
+}
+
+void TestAerialTiles::requestAddedWhileTheThreadEndsIsServed()
+{
+    ZTiledMapData store(valley());
+    TiledMapDownloadThread* first = m_App->m_TileThreads[0];
+    // Each request goes to the first thread the moment it runs dry, so many
+    // land while its loop is ending.
+    QList<int> tiles;
+    for (int i = 0; i < 40; ++i) {
+        const int tile = 90 + i;
+        tiles.append(tile);
+        while (first->isBusy())
+            QThread::yieldCurrentThread();
+        TiledMapDownloadThread::handOver(tile, 2, &store);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!first->isBusy(), 20000);
+    m_App->WaitForTileThreads();
+    for (int tile : qAsConst(tiles))
+        QVERIFY2(store.hasTile(tile), qPrintable(QStringLiteral("tile %1 was not served").arg(tile)));
+    QCOMPARE(store.PendingTiles.load(), tiles.size());
 }
 
 void TestAerialTiles::requestOfAClosedProjectMakesNoCall()
