@@ -72,7 +72,7 @@ bool VTiledMap::Build()
     int columns = 0;
     int rows = 0;
     const int count = Data->Photo->GetLevelGrid(Data->BaseLevel, columns, rows);
-    if (StepProgress && g_AppData && g_AppData->m_ProgressBar)
+    if (g_AppData && g_AppData->m_ProgressBar)
         g_AppData->m_ProgressBar->stepBy(count);
     return true;
 }

@@ -340,6 +340,23 @@ void TestAerialMap::itemOfTheValleyMosaic()
     // The level-0 tiles came from the tile database, finer ones from the service.
     QVERIFY(item->Visual->ShownTiles.size() > 0);
     QVERIFY(m_Service.app->m_Renderer->GetViewProps()->GetNumberOfItems() > 0);
+    // The mosaic lies in UTM zone 10: its quads are reprojected onto the
+    // map, about the map rectangle of its corners (the UTM rectangle turns
+    // a little on the map).
+    double x1 = record->XLL;
+    double y1 = record->YLL;
+    double x2 = record->XUR;
+    double y2 = record->YUR;
+    QCOMPARE(XUtility::toMapCoordinates(record->CoordinateSystemId, &x1, &y1, false), 0);
+    QCOMPARE(XUtility::toMapCoordinates(record->CoordinateSystemId, &x2, &y2, false), 0);
+    for (VMapTile* piece : qAsConst(item->Visual->ShownTiles)) {
+        vtkCollectionSimpleIterator it;
+        piece->m_MainProps->InitTraversal(it);
+        const double* bounds = piece->m_MainProps->GetNextProp(it)->GetBounds();
+        const double margin = 0.05 * (x2 - x1);
+        QVERIFY(bounds[0] >= x1 - margin && bounds[1] <= x2 + margin);
+        QVERIFY(bounds[2] >= y1 - margin && bounds[3] <= y2 + margin);
+    }
     QCOMPARE(item->Data->ShownLevel, record->SelectResolutionLevel());
 
     m_Service.app->m_ObjectList->ClickedItem(item, 0);
