@@ -369,6 +369,8 @@ void XCanvas3D::redrawLayers()
     m_Renderer->ResetCameraClippingRange();
     render();
 
+    if (g_AppData->m_AerialPhotoFolder)
+        g_AppData->m_AerialPhotoFolder->redrawItems();
     if (g_AppData->m_BaseMapFolder)
         g_AppData->m_BaseMapFolder->redrawItems();
     g_AppData->UpdateViewSizePerScale();

@@ -37,6 +37,7 @@ bool DemoDataGenerator::run(QString& error)
         && writeGeoTrackerSeries() && writeGeoTrackerWells() && writeStore() && writePhotos() && writeLoginUsers()
         && writeLibraryFiles()
         && writeShapefiles()
+        && writeAerialTileDatabase()
         && DevServiceSettings::defaults().save(m_Folder);
     if (!ok)
         error = m_Error.isEmpty() ? QStringLiteral("cannot write the settings") : m_Error;

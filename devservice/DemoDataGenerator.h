@@ -127,6 +127,8 @@ private:
     // Opens a database written before for more tables, in a transaction that finish() ends.
     bool reopen(SqliteConnection& db, const QString& name);
     bool writeStore();
+    // The program's local tile database "data.db" with level 0 of the valley mosaic (DemoDataAerialTiles.cpp).
+    bool writeAerialTileDatabase();
     // The database "DemoHills" and the users of the login choices (DemoDataLogins.cpp).
     bool writeLoginUsers();
 

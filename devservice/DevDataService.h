@@ -66,6 +66,8 @@ public:
     int StoreRunTimeLogEx(_ns1__StoreRunTimeLogEx* request, _ns1__StoreRunTimeLogExResponse& response) override;
     int removeFile(_ns1__removeFile* request, _ns1__removeFileResponse& response) override;
     int downloadFileGZip(_ns1__downloadFileGZip* request, _ns1__downloadFileGZipResponse& response) override;
+    int DownloadAerialChunk3(_ns1__DownloadAerialChunk3* request,
+                             _ns1__DownloadAerialChunk3Response& response) override;
     int GetNumberofGWLRecords(_ns1__GetNumberofGWLRecords* request,
                               _ns1__GetNumberofGWLRecordsResponse& response) override;
     int GetGWLRecordsGZip(_ns1__GetGWLRecordsGZip* request, _ns1__GetGWLRecordsGZipResponse& response) override;

@@ -14,7 +14,8 @@ public:
 
     static QImage paint(const QColor& colour, int zoom, int x, int y);
 
-private:
+    // Also used by the local data service's aerial tiles: a filled
+    // rectangle, and digits and slashes centred with the pixel font.
     static void fill(QImage& image, int left, int top, int width, int height, QRgb colour);
     static void drawText(QImage& image, const QString& text, QRgb colour);
 };

@@ -62,6 +62,9 @@ if ! start_server "$data/service.out" "$build/devservice/devservice" --data "$da
 fi
 port=$server_port
 
+# The local tile database of the aerial photos goes beside the program.
+cp "$data/data.db" "$build/data.db"
+
 version=$(sed -n 's/^project(QuorvelExplorer VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 cat >"$build/version.txt" <<EOF
 Quorvel Explorer

@@ -234,6 +234,10 @@ void FileMenu::openProjectFile(const QString& path)
     if (refuseLockedFile(path) || refuseUnreadableFile(path))
         return;
     app.m_Loading = true;
+    // The closed project's data objects are gone; a new tile store may take
+    // the address of one, so their list empties once no tile thread reads it.
+    app.WaitForTileThreads();
+    app.m_SaveObjects.clear();
     QDir::setCurrent(QFileInfo(path).absolutePath());
     backupProjectFile(path);
     writeLockFile(path);

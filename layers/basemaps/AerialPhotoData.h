@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 
+class QDataStream;
 class XTiledMapItem;
 
 // One aerial-photo mosaic of the project: its identity, the place of its
@@ -21,6 +22,25 @@ public:
     // Rebuilds LevelOffsets: for every level 0..N the global number of its
     // first tile; Columns and Rows are left at the grid of level N.
     void ComputeResolutionLevels();
+    // The rectangle of a tile (global number) of a level, in the mosaic's
+    // own coordinates; tiles run row by row from the north-west corner.
+    void GetTileExtent(int level, int tileNumber, double& xmin, double& ymin, double& xmax, double& ymax) const;
+    // The area of the mosaic's rectangle in map coordinates; 0.0 when a
+    // corner cannot be converted.
+    double GetMapArea() const;
+    // The finest level at which 18 tiles cover more than the view; -1 when
+    // the view exceeds the mosaic's area by the hide ratio, or the mosaic
+    // has no area to show.
+    int SelectResolutionLevel() const;
+
+    // The record's block in a project stream, after the block of its tile
+    // store, whose class version is the container version. Reading takes
+    // every field but Selected and Layer from the project's list.
+    void read(QDataStream& in, const QString& containerVersion);
+    void write(QDataStream& out, const QString& containerVersion) const;
+
+    // The version of the block that write makes.
+    static constexpr const char* CurrentVersion = "1.11";
 
     QVector<int> LevelOffsets;
     bool Selected = false;
