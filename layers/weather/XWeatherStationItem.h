@@ -61,6 +61,8 @@ public slots:
     // Opens the collection's climate viewer, or raises the one open.
     void DisplayTimeSeries();
     void ExportData();
+    // The displayed stations into a point shapefile the user names (XWeatherStationItemShapefile.cpp).
+    void ExportStationsToShapefile();
     void OpenAttributeTableSlot();
 
 signals:

@@ -30,6 +30,8 @@ void XWeatherStationItem::contextMenu()
     MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
         &XWeatherStationItem::OpenAttributeTableSlot, shown);
     MenuEntry::add(&menu, ":/images/export.png", tr("Export Station Data"), this, &XWeatherStationItem::ExportData);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Station to Shapefile"), this,
+        &XWeatherStationItem::ExportStationsToShapefile);
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Stations"), this,
         &XWeatherStationItem::ZoomToAllLocations, shown);

@@ -30,8 +30,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>
+
+#include <memory>
 
 namespace {
 
@@ -50,6 +54,17 @@ bool cvHasPointAt(const XPlotCurve* curve, double x)
             return true;
     }
     return false;
+}
+
+struct CvDatasetCloser
+{
+    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+
+std::unique_ptr<GDALDataset, CvDatasetCloser> cvOpenDataset(const QString& path)
+{
+    return std::unique_ptr<GDALDataset, CvDatasetCloser>(static_cast<GDALDataset*>(
+        GDALOpenEx(path.toUtf8().constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr)));
 }
 
 } // namespace
@@ -87,6 +102,7 @@ private slots:
     void zoomToWithoutStation();
     void exportReadBack_data();
     void exportReadBack();
+    void shapefileReadBack();
 
 private:
     XCDTimeSeriesViewerDialog* openViewer();
@@ -440,6 +456,26 @@ void TestClimateViewer::selectionFollowsTheMap()
     QCOMPARE(viewer->FindCurve(QStringLiteral("2")), viewer->m_ActiveCurve);
     m_Item->SelectAll();
     QCOMPARE(viewer->m_StationTable->rowCount(), 3);
+
+    // Unchecking the legend row of Woodland's network takes it out of the viewer, still selected;
+    // checking it again brings it back.
+    XWeatherStationSymbolCheckListItem* woodland = nullptr;
+    const int network = m_Item->m_CollectionData->m_Stations.value(QStringLiteral("2")).NetworkID;
+    const QString networkName = m_Item->m_CollectionData->m_NetworkList.m_IDToName.value(QString::number(network));
+    for (int i = 0; i < m_Item->childCount(); ++i) {
+        auto* row = dynamic_cast<XWeatherStationSymbolCheckListItem*>(m_Item->child(i));
+        if (row && row->text(0) == networkName)
+            woodland = row;
+    }
+    QVERIFY(woodland);
+    woodland->setChecked(false, true);
+    QVERIFY(!viewer->isStationIDInControlTable(QStringLiteral("2")));
+    QVERIFY(viewer->isStationIDInControlTable(QStringLiteral("1")));
+    QVERIFY(m_Item->m_CollectionData->m_Stations.value(QStringLiteral("2")).Selected);
+    woodland->setChecked(true, true);
+    QVERIFY(viewer->isStationIDInControlTable(QStringLiteral("2")));
+    QVERIFY(viewer->FindCurve(QStringLiteral("2")));
+
     m_Item->DeselectAll();
     QCOMPARE(viewer->m_StationTable->rowCount(), 0);
     QVERIFY(viewer->m_Curves.isEmpty());
@@ -513,6 +549,47 @@ void TestClimateViewer::exportReadBack()
     QCOMPARE(book.cell(davis, rowOf.value(serial(3)), 3).text, QStringLiteral("M"));
     QVERIFY(book.cell(davis, rowOf.value(serial(4)), 1).exists);
     QCOMPARE(book.cell(davis, rowOf.value(serial(4)), 2).text, QStringLiteral("P"));
+}
+
+void TestClimateViewer::shapefileReadBack()
+{
+    GDALAllRegister();
+    QMap<QString, WeatherStationRecord>& stations = m_Item->m_CollectionData->m_Stations;
+    // A length unit of the lookup for Davis; Woodland's unit is none.
+    QMap<QString, QString>& lengths = g_AppData->m_DBLengthUnitList.m_IDToName;
+    lengths.insert(QStringLiteral("777"), QStringLiteral("ft"));
+    stations[QStringLiteral("1")].ElevationUnitID = 777;
+    stations[QStringLiteral("2")].ElevationUnitID = 123456;     // no length unit
+    stations[QStringLiteral("3")].Displayed = false;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stations.shp"));
+    m_Prompts->fileAnswers.enqueue(path);
+    m_Item->ExportStationsToShapefile();
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("stations.prj"))));
+    auto dataset = cvOpenDataset(path);
+    QVERIFY(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    QVERIFY(layer);
+    OGRFeatureDefn* definition = layer->GetLayerDefn();
+    QCOMPARE(definition->GetFieldCount(), 16);
+    QCOMPARE(QString::fromUtf8(definition->GetFieldDefn(10)->GetNameRef()), QStringLiteral("ElevUnit"));
+    QCOMPARE(definition->GetFieldDefn(11)->GetType(), OFTInteger);
+    QCOMPARE(layer->GetFeatureCount(), GIntBig(2));
+    QMap<QString, QString> units;
+    layer->ResetReading();
+    while (OGRFeature* feature = layer->GetNextFeature()) {
+        units.insert(QString::fromUtf8(feature->GetFieldAsString("StationID")),
+            QString::fromUtf8(feature->GetFieldAsString("ElevUnit")));
+        const OGRPoint* point = feature->GetGeometryRef()->toPoint();
+        const WeatherStationRecord& station = stations[QString::fromUtf8(feature->GetFieldAsString("StationID"))];
+        QCOMPARE(point->getX(), station.DisplayX);
+        QCOMPARE(QString::fromUtf8(feature->GetFieldAsString("Name")), station.StationName);
+        OGRFeature::DestroyFeature(feature);
+    }
+    lengths.remove(QStringLiteral("777"));
+    QCOMPARE(units.value(QStringLiteral("1")), QStringLiteral("ft"));
+    QCOMPARE(units.value(QStringLiteral("2")), QString());
+    QVERIFY(!units.contains(QStringLiteral("3")));
 }
 
 QTEST_MAIN(TestClimateViewer)
