@@ -8,9 +8,9 @@
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
-#include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/WellChartAxes.h"
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
@@ -25,8 +25,6 @@
 
 namespace {
 constexpr double kCDSecondsPerDay = 86400.0;
-constexpr double kCDYearSeconds = 365.0 * 86400.0;
-constexpr double kCDNarrowestSpan = 100.0 * 86400.0;
 
 void markClimateChartModified()
 {
@@ -45,11 +43,6 @@ void padClimateRange(double low, double high, double* lo, double* hi)
         margin = 1.0;
     *hi += margin;
     *lo -= margin * 0.1;
-}
-
-double climateDayStep(double x0, double x1)
-{
-    return std::ceil(std::abs(x1 - x0) / 10.0 / kCDSecondsPerDay);
 }
 
 // Whether a quality flag holds a letter that keeps its value out of a curve ("N/A" counts whole).
@@ -261,21 +254,11 @@ void XCDTimeSeriesViewerDialog::UpdateAxisScales()
     if (!m_Item || !m_CDPlot)
         return;
     chartOptions& o = options();
-    double startMs = 0.0;
-    double endMs = 0.0;
-    if (XViewerCurves::s_CurrentTimePeriod && XViewerCurves::s_CurrentTimePeriod(&startMs, &endMs)) {
-        o.m_PeriodX0 = startMs / 1000.0;
-        o.m_PeriodX1 = endMs / 1000.0;
-    }
-
     const QRectF period = GetDataBoundingRect(0);
     double lower0 = 0.0;
     double upper0 = 0.0;
     padClimateRange(period.bottom(), period.top(), &lower0, &upper0);
     const QRectF all = GetDataBoundingRect(1);
-    const double dx = (all.right() - all.left()) / 50.0;
-    double xlow = all.left() - dx;
-    double xhigh = all.right() + dx;
     double lower1 = 0.0;
     double upper1 = 0.0;
     padClimateRange(all.bottom(), all.top(), &lower1, &upper1);
@@ -283,34 +266,8 @@ void XCDTimeSeriesViewerDialog::UpdateAxisScales()
     o.m_AllY1 = upper0;
     o.m_DataY0 = lower1;
     o.m_DataY1 = upper1;
-
-    if (xlow == 0.0) {
-        xlow = o.m_PeriodX0;
-        xhigh = o.m_PeriodX1;
-    } else if (xlow == xhigh) {
-        xlow -= kCDYearSeconds;
-        xhigh += kCDYearSeconds;
-    }
-    if (xhigh - xlow < kCDNarrowestSpan) {
-        xlow -= kCDNarrowestSpan;
-        xhigh += kCDNarrowestSpan;
-    }
-    o.m_DataX0 = xlow;
-    o.m_DataX1 = xhigh;
-
-    if (o.m_XRangeMode == 0 || o.m_XRangeMode == 1) {
-        o.m_X0 = o.m_XRangeMode == 0 ? o.m_PeriodX0 : xlow;
-        o.m_X1 = o.m_XRangeMode == 0 ? o.m_PeriodX1 : xhigh;
-        o.m_StepX = climateDayStep(o.m_X0, o.m_X1);
-    } else {
-        if (o.m_X0 == 0.0)
-            o.m_X0 = xlow;
-        if (o.m_X1 == 0.0)
-            o.m_X1 = xhigh;
-        if (o.m_StepX == -1.0)
-            o.m_StepX = climateDayStep(o.m_X0, o.m_X1);
-    }
-    m_CDPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kCDSecondsPerDay);
+    // The time axis follows the same rules as the well charts'.
+    WellChartAxes::scaleTimeAxis(m_CDPlot, o, all);
 
     if (o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
         if (o.m_Y1 == o.m_Y0)
