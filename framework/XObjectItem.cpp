@@ -356,6 +356,34 @@ void XObjectItem::takeSiteLayerOffMap(bool render)
     m_Data->m_Drawn = false;
 }
 
+void XObjectItem::applySiteLayerCheck(bool visible)
+{
+    if (m_Data)
+        m_Data->m_ItemChecked = visible;
+    if (visible && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+}
+
+void XObjectItem::releaseSiteLayer()
+{
+    m_Destroying = true;
+    if (m_AttributeTableDialog)
+        m_AttributeTableDialog->m_Closing = true;
+    XUtility::releasePick(m_Visual, false);
+    releaseTables();
+    delete m_AttributeTableDialog.data();
+}
+
+void XObjectItem::deleteSiteVisual()
+{
+    if (m_Visual && g_AppData)
+        m_Visual->removeFromRenderer(g_AppData->m_Renderer, false);
+    delete m_Visual;
+    m_Visual = nullptr;
+}
+
 void XObjectItem::FeaturePicked(const QString& featureId, int callerId)
 {
     Q_UNUSED(featureId);

@@ -94,6 +94,16 @@ public:
     // A site layer's removeFromMap: while it is drawn, its props leave the
     // main renderer, a pick on it is released and it is no longer drawn.
     void takeSiteLayerOffMap(bool render);
+    // A site layer's setVisible: the data object keeps the check; the layer
+    // is shown when it and every ancestor are checked, hidden otherwise.
+    void applySiteLayerCheck(bool visible);
+    // The first steps of a site layer's destructor: the item is going, its
+    // attribute table closes without reporting, a pick on its visual is
+    // released, and the tables and the attribute table are deleted.
+    void releaseSiteLayer();
+    // The visual's props leave the main renderer (no render) and the visual
+    // is deleted; m_Visual is cleared.
+    void deleteSiteVisual();
 
     // The removal question of a site layer over the main window: "&Yes" and
     // "&No", "&No" the default; true for "&Yes".

@@ -41,8 +41,33 @@ void XPropertyTableWidget::refreshFeature()
 
 void XPropertyTableWidget::CellClicked(int row, int column)
 {
-    Q_UNUSED(row);
-    Q_UNUSED(column);
+    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
+    if (!flag)
+        return;
+    *flag = !*flag;
+    applySection(row);
+}
+
+bool* XPropertyTableWidget::sectionFlag(int sectionRow) const
+{
+    Q_UNUSED(sectionRow);
+    return nullptr;
+}
+
+int XPropertyTableWidget::sectionEnd(int sectionRow) const
+{
+    Q_UNUSED(sectionRow);
+    return rowCount();
+}
+
+void XPropertyTableWidget::applySection(int sectionRow)
+{
+    const bool* flag = sectionFlag(sectionRow);
+    const bool open = !flag || *flag;
+    setSectionIndicator(sectionRow, open);
+    const int end = sectionEnd(sectionRow);
+    for (int row = sectionRow + 1; row < end; ++row)
+        setRowHidden(row, !open);
 }
 
 void XPropertyTableWidget::SectionResized()

@@ -47,12 +47,21 @@ public:
     bool m_Initialised = false; // set by a derived table once its rows are filled
 
 public slots:
-    // Setting tables toggle their sections here.
+    // A click in column 0 of a section's title row opens or closes that
+    // section (tables with other clicks to handle override it).
     virtual void CellClicked(int row, int column);
     // Re-measures the rows after a header resize: always while the table
     // does not scroll, once per appearance of the scroll bar otherwise.
     void SectionResized();
 
 protected:
+    // Collapsible sections: the open flag kept (in the data object) for the
+    // section whose title is the row, null for any other row; and the row
+    // after that section's last row.
+    virtual bool* sectionFlag(int sectionRow) const;
+    virtual int sectionEnd(int sectionRow) const;
+    // Shows the section's indicator and its rows by its flag (open without one).
+    void applySection(int sectionRow);
+
     void resizeEvent(QResizeEvent* event) override;
 };

@@ -113,12 +113,7 @@ int XPiperItem::type() const
 
 void XPiperItem::setVisible(bool visible)
 {
-    if (m_Data)
-        m_Data->m_ItemChecked = visible;
-    if (visible && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(visible);
 }
 
 void XPiperItem::Show(bool render)

@@ -38,7 +38,7 @@ XPiperSettingTable::XPiperSettingTable(XPiperItem* item, QWidget* parent)
     applySection(GeneralRow);
     applySection(LegendSectionRow);
 
-    connect(this, &QTableWidget::cellClicked, this, &XPiperSettingTable::CellClicked);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
     connect(this, &QTableWidget::cellChanged, this, &XPiperSettingTable::ValueChanged);
     m_Initialised = true;
@@ -63,23 +63,9 @@ bool* XPiperSettingTable::sectionFlag(int sectionRow) const
     }
 }
 
-void XPiperSettingTable::applySection(int sectionRow)
+int XPiperSettingTable::sectionEnd(int sectionRow) const
 {
-    const bool* flag = sectionFlag(sectionRow);
-    const bool open = !flag || *flag;
-    setSectionIndicator(sectionRow, open);
-    const int end = sectionRow == GeneralRow ? LegendSectionRow : RowCount;
-    for (int row = sectionRow + 1; row < end; ++row)
-        setRowHidden(row, !open);
-}
-
-void XPiperSettingTable::CellClicked(int row, int column)
-{
-    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
-    if (!flag)
-        return;
-    *flag = !*flag;
-    applySection(row);
+    return sectionRow == GeneralRow ? LegendSectionRow : RowCount;
 }
 
 void XPiperSettingTable::rename(const QString& text)

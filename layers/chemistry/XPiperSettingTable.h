@@ -21,8 +21,6 @@ public:
     XPiperItem* m_PiperItem;
 
 public slots:
-    // A section caption opens or closes its rows.
-    void CellClicked(int row, int column) override;
     void ValueChanged(int row, int column);
 
 protected:
@@ -30,7 +28,7 @@ protected:
 
 private:
     // The layer's open flag of the section that starts at the row; null for other rows.
-    bool* sectionFlag(int sectionRow) const;
-    void applySection(int sectionRow);
+    bool* sectionFlag(int sectionRow) const override;
+    int sectionEnd(int sectionRow) const override;
     void rename(const QString& text);
 };

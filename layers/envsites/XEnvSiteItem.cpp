@@ -26,17 +26,9 @@ XEnvSiteItem::XEnvSiteItem(XItem* folder, const QString& text)
 
 XEnvSiteItem::~XEnvSiteItem()
 {
-    m_Destroying = true;
-    if (m_AttributeTableDialog)
-        m_AttributeTableDialog->m_Closing = true;
-    XUtility::releasePick(m_SiteVisual, false);
-    releaseTables();
-    delete m_AttributeTableDialog.data();
-    if (m_SiteVisual && g_AppData)
-        m_SiteVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    delete m_SiteVisual;
+    releaseSiteLayer();
+    deleteSiteVisual();
     m_SiteVisual = nullptr;
-    m_Visual = nullptr;
     if (m_SiteData)
         m_SiteData->m_Item = nullptr;
     delete m_SiteData;
@@ -155,12 +147,7 @@ void XEnvSiteItem::addLegendRow(XEnvSiteSymbolCheckListItem* row, const QPixmap&
 
 void XEnvSiteItem::setVisible(bool visible)
 {
-    if (m_Data)
-        m_Data->m_ItemChecked = visible;
-    if (visible && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(visible);
     Redraw(true);
 }
 

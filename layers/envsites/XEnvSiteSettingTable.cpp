@@ -29,7 +29,7 @@ XEnvSiteSettingTable::XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked);
     setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XEnvSiteSettingTable::CellClicked);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
 
     setSectionItem(GeneralRow, tr("General"), true);
@@ -121,24 +121,6 @@ int XEnvSiteSettingTable::sectionEnd(int sectionRow) const
     case LegendSectionRow: return SymbolSectionRow;
     default: return rowCount();
     }
-}
-
-void XEnvSiteSettingTable::applySection(int sectionRow)
-{
-    const bool* flag = sectionFlag(sectionRow);
-    const bool open = !flag || *flag;
-    setSectionIndicator(sectionRow, open);
-    for (int row = sectionRow + 1; row < sectionEnd(sectionRow); ++row)
-        setRowHidden(row, !open);
-}
-
-void XEnvSiteSettingTable::CellClicked(int row, int column)
-{
-    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
-    if (!flag)
-        return;
-    *flag = !*flag;
-    applySection(row);
 }
 
 void XEnvSiteSettingTable::setSliderValue(int row, float value)

@@ -35,7 +35,6 @@ signals:
 
 public slots:
     // A click in column 0 of a section's title row opens or closes it.
-    void CellClicked(int row, int column) override;
     void ValueChanged(int row, int column);
 
 protected:
@@ -45,9 +44,8 @@ protected:
         const QString& labelName, QWidget* parent);
 
 private:
-    bool* sectionFlag(int sectionRow) const;
-    int sectionEnd(int sectionRow) const;
-    void applySection(int sectionRow);
+    bool* sectionFlag(int sectionRow) const override;
+    int sectionEnd(int sectionRow) const override;
     void setLabel(int row, const QString& label);
     void addCombo(int row, const QString& label, const QStringList& entries, int index);
     void addSlider(int row, const QString& label, int minimum, int maximum, int value);

@@ -42,7 +42,7 @@ XShapeSettingTable::XShapeSettingTable(XShapeItem* item, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked);
     setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XShapeSettingTable::CellClicked);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
 
     const ZShapeData& d = *item->m_ShapeData;
@@ -179,24 +179,6 @@ int XShapeSettingTable::sectionEnd(int sectionRow) const
 {
     const int* next = std::upper_bound(std::begin(ShapeSectionRows), std::end(ShapeSectionRows), sectionRow);
     return next == std::end(ShapeSectionRows) ? RowCount : *next;
-}
-
-void XShapeSettingTable::applySection(int sectionRow)
-{
-    const bool* flag = sectionFlag(sectionRow);
-    const bool open = !flag || *flag;
-    setSectionIndicator(sectionRow, open);
-    for (int row = sectionRow + 1; row < sectionEnd(sectionRow); ++row)
-        setRowHidden(row, !open);
-}
-
-void XShapeSettingTable::CellClicked(int row, int column)
-{
-    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
-    if (!flag)
-        return;
-    *flag = !*flag;
-    applySection(row);
 }
 
 void XShapeSettingTable::setSliderValue(int row, float value)

@@ -38,7 +38,6 @@ public:
 
 public slots:
     // A click on the title of a section opens or closes it.
-    void CellClicked(int row, int column) override;
     virtual void ValueChanged(int row, int column);
     // Runs the symbology dialog; an accepted one rebuilds the legend rows
     // and redraws the layer.
@@ -50,10 +49,9 @@ protected:
 
 private:
     // The open flag of the section that starts at the row; null for any other row.
-    bool* sectionFlag(int sectionRow) const;
+    bool* sectionFlag(int sectionRow) const override;
     // The last row of the section that starts at the row.
-    int sectionEnd(int sectionRow) const;
-    void applySection(int sectionRow);
+    int sectionEnd(int sectionRow) const override;
     void setLabel(int row, const QString& label);
     void addComboBox(int row, const QString& label, const QStringList& choices, int index);
     void addSlider(int row, const QString& label, int minimum, int maximum, int value);

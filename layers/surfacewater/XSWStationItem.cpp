@@ -91,22 +91,14 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const 
 
 XSWStationItem::~XSWStationItem()
 {
-    m_Destroying = true;
-    if (m_AttributeTableDialog)
-        m_AttributeTableDialog->m_Closing = true;
     // The pick cross goes with a pick on this layer.
-    XUtility::releasePick(m_CollectionVisual, false);
-    releaseTables();
-    delete m_AttributeTableDialog.data();
+    releaseSiteLayer();
     // The viewers borrow the collection and its series.
     delete m_FlowViewer.data();
     delete m_EffluentViewer.data();
     delete m_SWQViewer.data();
-    if (m_CollectionVisual && g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    delete m_CollectionVisual;
+    deleteSiteVisual();
     m_CollectionVisual = nullptr;
-    m_Visual = nullptr;
     if (m_CollectionData)
         m_CollectionData->m_Item = nullptr;
     delete m_CollectionData;
@@ -144,12 +136,7 @@ int XSWStationItem::type() const
 
 void XSWStationItem::setVisible(bool visible)
 {
-    if (m_Data)
-        m_Data->m_ItemChecked = visible;
-    if (visible && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(visible);
     Redraw(true);
 }
 

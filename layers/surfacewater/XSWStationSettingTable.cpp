@@ -22,16 +22,6 @@ namespace {
 const int SWSettingSections[3] = { XSWStationSettingTable::GeneralRow, XSWStationSettingTable::LegendSectionRow,
     XSWStationSettingTable::InformationRow };
 
-// The row after the last row of the section that starts at the row.
-int swSectionEnd(int sectionRow)
-{
-    for (int i = 0; i < 2; ++i) {
-        if (SWSettingSections[i] == sectionRow)
-            return SWSettingSections[i + 1];
-    }
-    return XSWStationSettingTable::RowCount;
-}
-
 } // namespace
 
 XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* parent)
@@ -72,7 +62,7 @@ XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* pa
     for (int section : SWSettingSections)
         applySection(section);
 
-    connect(this, &QTableWidget::cellClicked, this, &XSWStationSettingTable::CellClicked);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
     connect(this, &QTableWidget::cellChanged, this, &XSWStationSettingTable::ValueChanged);
     m_Initialised = true;
@@ -121,22 +111,13 @@ bool* XSWStationSettingTable::sectionFlag(int sectionRow) const
     }
 }
 
-void XSWStationSettingTable::applySection(int sectionRow)
+int XSWStationSettingTable::sectionEnd(int sectionRow) const
 {
-    const bool* flag = sectionFlag(sectionRow);
-    const bool open = !flag || *flag;
-    setSectionIndicator(sectionRow, open);
-    for (int row = sectionRow + 1; row < swSectionEnd(sectionRow); ++row)
-        setRowHidden(row, !open);
-}
-
-void XSWStationSettingTable::CellClicked(int row, int column)
-{
-    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
-    if (!flag)
-        return;
-    *flag = !*flag;
-    applySection(row);
+    for (int i = 0; i < 2; ++i) {
+        if (SWSettingSections[i] == sectionRow)
+            return SWSettingSections[i + 1];
+    }
+    return RowCount;
 }
 
 void XSWStationSettingTable::updateInformation()

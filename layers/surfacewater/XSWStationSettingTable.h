@@ -29,13 +29,12 @@ signals:
     void NameChanged(QString oldName, QString newName);
 
 public slots:
-    void CellClicked(int row, int column) override;
     virtual void ValueChanged(int row, int column);
 
 private:
     // The collection's open flag of the section that starts at the row; null for other rows.
-    bool* sectionFlag(int sectionRow) const;
-    void applySection(int sectionRow);
+    bool* sectionFlag(int sectionRow) const override;
+    int sectionEnd(int sectionRow) const override;
     void setLabel(int row, const QString& label);
     void addCombo(int row, const QString& label, const QStringList& entries, int index);
     void addSlider(int row, const QString& label, int value);

@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "framework/MenuEntry.h"
 #include "layers/weather/WeatherStationDialog.h"
+#include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
 
@@ -34,6 +35,11 @@ void XWeatherStationFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+    for (int i = 0; i < childCount(); ++i) {
+        auto* item = dynamic_cast<XWeatherStationItem*>(child(i));
+        if (item && item->m_TimeSeriesViewer)
+            item->m_TimeSeriesViewer->TimePeriodChanged();
+    }
 }
 
 void XWeatherStationFolder::AddXItem()

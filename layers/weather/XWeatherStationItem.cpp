@@ -9,6 +9,7 @@
 #include "framework/TreeReactionPause.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
+#include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/VWeatherStation.h"
 #include "layers/weather/XWeatherStationFolder.h"
 #include "layers/weather/XWeatherStationPropertytable.h"
@@ -85,17 +86,11 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStr
 
 XWeatherStationItem::~XWeatherStationItem()
 {
-    m_Destroying = true;
-    if (m_AttributeTableDialog)
-        m_AttributeTableDialog->m_Closing = true;
-    XUtility::releasePick(m_CollectionVisual, false);
-    releaseTables();
-    delete m_AttributeTableDialog.data();
-    if (m_CollectionVisual && g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    delete m_CollectionVisual;
+    releaseSiteLayer();
+    // The viewer borrows the collection and its series.
+    delete m_TimeSeriesViewer.data();
+    deleteSiteVisual();
     m_CollectionVisual = nullptr;
-    m_Visual = nullptr;
     if (m_CollectionData)
         m_CollectionData->m_Item = nullptr;
     delete m_CollectionData;
@@ -130,12 +125,7 @@ int XWeatherStationItem::type() const
 
 void XWeatherStationItem::setVisible(bool visible)
 {
-    if (m_Data)
-        m_Data->m_ItemChecked = visible;
-    if (visible && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(visible);
 }
 
 void XWeatherStationItem::Show(bool render)
@@ -143,6 +133,8 @@ void XWeatherStationItem::Show(bool render)
     Q_UNUSED(render);
     if (!m_CollectionVisual || !m_Data)
         return;
+    if (m_TimeSeriesViewer)
+        m_TimeSeriesViewer->show();
     Redraw(true);
     m_Data->m_Drawn = true;
     XObjectItem::Show(true);
@@ -156,6 +148,8 @@ void XWeatherStationItem::Hide(bool render)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     m_Data->m_Drawn = false;
     XUtility::releasePick(m_CollectionVisual, true);
+    if (m_TimeSeriesViewer)
+        m_TimeSeriesViewer->hide();
     XObjectItem::Hide(true);
 }
 
@@ -185,6 +179,41 @@ void XWeatherStationItem::FeaturePicked(const QString& recordNumber, int callerI
     Redraw(true);
     emit StationPickedSignal(id, callerId);
     emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+}
+
+void XWeatherStationItem::DisplayTimeSeries()
+{
+    if (!m_CollectionData)
+        return;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_TimeSeriesViewer) {
+        m_TimeSeriesViewer = new XCDTimeSeriesViewerDialog(GAppData::dialogParent(), this,
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        m_TimeSeriesViewer->setModal(false);
+        m_TimeSeriesViewer->setWindowTitle(tr("Weather Time Series [") + m_CollectionData->m_Name + QStringLiteral("]"));
+        if (g_AppData && !g_AppData->m_SelectedFeatureID.isEmpty())
+            FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        connect(m_TimeSeriesViewer, &XCDTimeSeriesViewerDialog::dialogClosed, this,
+            &XWeatherStationItem::TimeSeriesViewerClosed);
+        if (auto* settings = qobject_cast<XWeatherStationSettingTable*>(m_SettingTable))
+            connect(settings, &XWeatherStationSettingTable::NameChanged, m_TimeSeriesViewer,
+                &XCDTimeSeriesViewerDialog::WellCollectionNameChanged);
+    }
+    m_TimeSeriesViewer->showNormal();
+    m_TimeSeriesViewer->raise();
+    m_TimeSeriesViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XWeatherStationItem::DisplayTimeSeries"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XWeatherStationItem::TimeSeriesViewerClosed()
+{
+    if (m_TimeSeriesViewer)
+        m_TimeSeriesViewer->deleteLater();
+    m_TimeSeriesViewer.clear();
 }
 
 void XWeatherStationItem::ExportData()

@@ -2,6 +2,7 @@
 
 #include "framework/XObjectItem.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@
 class QDataStream;
 class VWeatherStation;
 class WeatherStationRecord;
+class XCDTimeSeriesViewerDialog;
 class XWeatherStationFolder;
 class ZWeatherStation;
 
@@ -46,6 +48,7 @@ public:
     VWeatherStation* m_CollectionVisual = nullptr;    // owned; the same object as m_Visual
     QString m_CurrentStationID;     // the station the last pick, map menu or key was about
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
+    QPointer<XCDTimeSeriesViewerDialog> m_TimeSeriesViewer;    // the climate viewer; owned, at most one
 
     using XObjectItem::FeaturePicked;
 
@@ -53,7 +56,13 @@ public slots:
     // A station was picked on the map (callerId -1) or elsewhere: it becomes the current station
     // and the pick, the property table shows it and the map redraws.
     void FeaturePicked(const QString& recordNumber, int callerId) override;
+    // Deletes the viewer that announced its closing (later: it is inside its own signal).
+    void TimeSeriesViewerClosed();
+    // Opens the collection's climate viewer, or raises the one open.
+    void DisplayTimeSeries();
     void ExportData();
+    // The displayed stations into a point shapefile the user names (XWeatherStationItemShapefile.cpp).
+    void ExportStationsToShapefile();
     void OpenAttributeTableSlot();
 
 signals:

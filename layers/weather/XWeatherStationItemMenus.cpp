@@ -8,6 +8,7 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "framework/XObjectList.h"
+#include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/VWeatherStation.h"
 #include "layers/weather/WeatherStationDialog.h"
 #include "layers/weather/XWeatherStationSymbolCheckListItem.h"
@@ -29,6 +30,8 @@ void XWeatherStationItem::contextMenu()
     MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
         &XWeatherStationItem::OpenAttributeTableSlot, shown);
     MenuEntry::add(&menu, ":/images/export.png", tr("Export Station Data"), this, &XWeatherStationItem::ExportData);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Station to Shapefile"), this,
+        &XWeatherStationItem::ExportStationsToShapefile);
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Stations"), this,
         &XWeatherStationItem::ZoomToAllLocations, shown);
@@ -81,6 +84,8 @@ void XWeatherStationItem::mapFeatureMenu(const QString& featureId)
         &XWeatherStationItem::DeselectAll, anySelected);
     MenuEntry::add(&menu, ":/images/delete_selection.png", tr("Remove Selected Stations from Display"), this,
         &XWeatherStationItem::RemoveSelectedStations, anySelected);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/chart.png", tr("Time Series"), this, &XWeatherStationItem::DisplayTimeSeries);
     menu.exec(QCursor::pos());
 }
 
@@ -112,6 +117,8 @@ void XWeatherStationItem::Modify()
     legendPixmap();
     Redraw(true);
     UpdateOnMapLegend();
+    if (m_TimeSeriesViewer)
+        m_TimeSeriesViewer->SyncStations();
     XUtility::restoreCursor(cursor);
 }
 

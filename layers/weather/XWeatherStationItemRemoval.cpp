@@ -5,6 +5,8 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/XObjectList.h"
+#include "layers/weather/VWeatherStation.h"
+#include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/ZWeatherStation.h"
 
 #include <QSet>
@@ -15,18 +17,23 @@
 
 void XWeatherStationItem::addStationsToViewer(const QStringList& stationIDs, bool replot)
 {
-    Q_UNUSED(replot);
     if (!g_AppData || stationIDs.isEmpty())
         return;
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
+    if (m_TimeSeriesViewer) {
+        for (const QString& id : stationIDs)
+            m_TimeSeriesViewer->AddStation(id);
+        m_TimeSeriesViewer->UpdateAxisScales();
+        if (replot)
+            m_TimeSeriesViewer->Replot();
+    }
     UpdateOnMapLegend();
     XUtility::restoreCursor(cursor);
 }
 
 void XWeatherStationItem::removeStations(const QStringList& stationIDs, bool replot, bool erase)
 {
-    Q_UNUSED(replot);
     if (!g_AppData || !m_CollectionData || stationIDs.isEmpty())
         return;
     g_AppData->m_Modified = true;
@@ -36,6 +43,14 @@ void XWeatherStationItem::removeStations(const QStringList& stationIDs, bool rep
         XUtility::releasePick(m_CollectionVisual, true);
     if (leaving.contains(m_CurrentStationID))
         m_CurrentStationID.clear();
+    if (m_TimeSeriesViewer) {
+        m_TimeSeriesViewer->RemoveStations(stationIDs, erase);
+        m_TimeSeriesViewer->UpdateAxisScales();
+        if (leaving.contains(m_TimeSeriesViewer->m_CurrentStationID))
+            m_TimeSeriesViewer->clearCurrentStation();
+        if (replot)
+            m_TimeSeriesViewer->Replot();
+    }
     if (erase) {
         QStringList& ids = m_CollectionData->m_StationIDs;
         ids.erase(std::remove_if(ids.begin(), ids.end(), [&leaving](const QString& id) { return leaving.contains(id); }),

@@ -8,6 +8,7 @@
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
 #include "layers/places/RadiusSearch.h"
+#include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "shell/Mainform.h"
 
@@ -44,6 +45,12 @@ void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool select
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : stationIDs)
         m_CollectionData->SetSiteSelected(id, selected);
+    if (m_TimeSeriesViewer && !stationIDs.isEmpty()) {
+        if (selected)
+            m_TimeSeriesViewer->AddStations(stationIDs);
+        else
+            m_TimeSeriesViewer->RemoveStations(stationIDs);
+    }
     XUtility::restoreCursor(cursor);
 }
 
@@ -88,6 +95,13 @@ void XWeatherStationItem::SelectStation()
     const QString picked = g_AppData->m_SelectedFeatureID;
     g_AppData->m_Modified = true;
     m_CollectionData->SetSiteSelected(m_CurrentStationID, true);
+    if (m_TimeSeriesViewer) {
+        WeatherStationRecord& station = m_CollectionData->m_Stations[m_CurrentStationID];
+        if (m_TimeSeriesViewer->InsertControlRow(station) && station.ChartShown) {
+            m_TimeSeriesViewer->PlotStation(m_CurrentStationID);
+            m_TimeSeriesViewer->RefreshChart();
+        }
+    }
     Redraw(true);
     restorePick(picked, false);
     XUtility::restoreCursor(cursor);
@@ -100,6 +114,12 @@ void XWeatherStationItem::DeselectStation()
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
     m_CollectionData->SetSiteSelected(m_CurrentStationID, false);
+    if (m_TimeSeriesViewer) {
+        m_TimeSeriesViewer->RemoveControlRow(m_CurrentStationID);
+        m_TimeSeriesViewer->RemoveCurve(m_CurrentStationID);
+        m_TimeSeriesViewer->UpdateAxisScales();
+        m_TimeSeriesViewer->Replot();
+    }
     Redraw(true);
     if (m_CollectionData->SelectedSiteCount() == 0)
         FeaturePicked(m_CurrentStationID, -1);
@@ -129,9 +149,13 @@ void XWeatherStationItem::SelectAll()
     // The keys first: the events processed between stations must not find the walk half-way.
     const QStringList ids = m_CollectionData->m_Stations.keys();
     for (const QString& id : ids) {
+        if (m_TimeSeriesViewer)
+            m_TimeSeriesViewer->AddStation(id);
         QCoreApplication::processEvents();
         m_CollectionData->SetSiteSelected(id, true);
     }
+    if (m_TimeSeriesViewer)
+        m_TimeSeriesViewer->RefreshChart();
     restorePick(picked, true);
     Redraw(true);
     XUtility::restoreCursor(cursor);
@@ -143,8 +167,17 @@ void XWeatherStationItem::DeselectAll()
         return;
     g_AppData->m_Modified = true;
     const QString picked = g_AppData->m_SelectedFeatureID;
-    for (WeatherStationRecord& station : m_CollectionData->m_Stations)
+    QStringList leaving;
+    for (WeatherStationRecord& station : m_CollectionData->m_Stations) {
+        if (station.Selected)
+            leaving << QString::number(station.StationID);
         station.Selected = false;
+    }
+    if (m_TimeSeriesViewer && !leaving.isEmpty()) {
+        m_TimeSeriesViewer->RemoveStations(leaving, false);
+        m_TimeSeriesViewer->Replot();
+        m_TimeSeriesViewer->repaint();
+    }
     Redraw(true);
     restorePick(picked, true);
 }

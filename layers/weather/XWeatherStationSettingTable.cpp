@@ -19,16 +19,6 @@ namespace {
 const int WxSettingGroups[] = { XWeatherStationSettingTable::GeneralRow, XWeatherStationSettingTable::LegendGroupRow,
     XWeatherStationSettingTable::SymbolGroupRow, XWeatherStationSettingTable::RowCount };
 
-// The row after the last row of the group whose header is the row.
-int wxGroupEnd(int headerRow)
-{
-    for (int i = 0; i < 3; ++i) {
-        if (WxSettingGroups[i] == headerRow)
-            return WxSettingGroups[i + 1];
-    }
-    return headerRow + 1;
-}
-
 } // namespace
 
 XWeatherStationSettingTable::XWeatherStationSettingTable(XWeatherStationItem* item, QWidget* parent)
@@ -63,16 +53,16 @@ XWeatherStationSettingTable::XWeatherStationSettingTable(XWeatherStationItem* it
             setRowHeight(row, 26);
     }
     for (int i = 0; i < 3; ++i)
-        applyGroup(WxSettingGroups[i]);
+        applySection(WxSettingGroups[i]);
 
-    connect(this, &QTableWidget::cellClicked, this, &XWeatherStationSettingTable::CellClicked);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
     connect(this, &QTableWidget::cellChanged, this, &XWeatherStationSettingTable::ValueChanged);
     m_Initialised = true;
     hide();
 }
 
-bool* XWeatherStationSettingTable::groupFlag(int headerRow) const
+bool* XWeatherStationSettingTable::sectionFlag(int headerRow) const
 {
     ZWeatherStation* d = m_Item ? m_Item->m_CollectionData : nullptr;
     if (!d)
@@ -85,22 +75,14 @@ bool* XWeatherStationSettingTable::groupFlag(int headerRow) const
     }
 }
 
-void XWeatherStationSettingTable::applyGroup(int headerRow)
+// The row after the last row of the group whose header is the row.
+int XWeatherStationSettingTable::sectionEnd(int headerRow) const
 {
-    const bool* flag = groupFlag(headerRow);
-    const bool open = !flag || *flag;
-    setSectionIndicator(headerRow, open);
-    for (int row = headerRow + 1; row < wxGroupEnd(headerRow); ++row)
-        setRowHidden(row, !open);
-}
-
-void XWeatherStationSettingTable::CellClicked(int row, int column)
-{
-    bool* flag = column == 0 ? groupFlag(row) : nullptr;
-    if (!flag)
-        return;
-    *flag = !*flag;
-    applyGroup(row);
+    for (int i = 0; i < 3; ++i) {
+        if (WxSettingGroups[i] == headerRow)
+            return WxSettingGroups[i + 1];
+    }
+    return headerRow + 1;
 }
 
 void XWeatherStationSettingTable::restoreName()

@@ -25,13 +25,12 @@ signals:
     void NameChanged(QString oldName, QString newName);
 
 public slots:
-    void CellClicked(int row, int column) override;
     virtual void ValueChanged(int row, int column);
 
 private:
     // The collection's open flag of the group whose header is the row; null for other rows.
-    bool* groupFlag(int headerRow) const;
-    void applyGroup(int headerRow);
+    bool* sectionFlag(int headerRow) const override;
+    int sectionEnd(int headerRow) const override;
     void rename(const QString& text);
     // Puts the caption back into the name cell without reporting it as an edit.
     void restoreName();

@@ -121,11 +121,8 @@ XStationItem::~XStationItem()
     m_BaselineVisual = nullptr;
     delete m_WLViewer.data();
     delete m_WPViewer.data();
-    if (m_CollectionVisual && g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    delete m_CollectionVisual;
+    deleteSiteVisual();
     m_CollectionVisual = nullptr;
-    m_Visual = nullptr;
     if (m_CollectionData)
         m_CollectionData->m_Item = nullptr;
     delete m_CollectionData;
@@ -173,12 +170,7 @@ QMap<QString, int>* XStationItem::classMap(int category)
 
 void XStationItem::setVisible(bool visible)
 {
-    if (m_Data)
-        m_Data->m_ItemChecked = visible;
-    if (visible && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(visible);
     Redraw(false);
 }
 

@@ -426,7 +426,7 @@ void TestWeatherSelectionMap::mapMenus()
     QCOMPARE(feature,
         (QStringList { "Select Station [S] (off)", "Deselect Station [V]", "Remove Station from Display [R]", "-",
             "Select Stations within Radius", "Select All Stations", "Deselect All Stations",
-            "Remove Selected Stations from Display" }));
+            "Remove Selected Stations from Display", "-", "Time Series" }));
     QCOMPARE(m_Item->m_CurrentStationID, QStringLiteral("16"));
 
     m_Item->DeselectAll();

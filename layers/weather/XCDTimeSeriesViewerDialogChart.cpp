@@ -1,0 +1,352 @@
+// The chart side of the climate viewer: a curve per shown station, the black curve of a picked
+// station that is not selected, finding and removing curves, the automatic axis scaling into the
+// collection's chart options and the options dialog.
+#include "layers/weather/XCDTimeSeriesViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "charts/HydrographOptionDialog.h"
+#include "charts/XDataViewerDialog.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
+#include "framework/XQwtWeedingCurveFitter.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/weather/XCDTimeSeriesPlot.h"
+#include "layers/weather/XWeatherStationItem.h"
+#include "layers/weather/ZWeatherStation.h"
+#include "service/DBCDTimeSeriesData.h"
+
+#include <qwt_plot_grid.h>
+#include <qwt_scale_div.h>
+#include <qwt_symbol.h>
+#include <qwt_text.h>
+
+#include <cmath>
+
+namespace {
+constexpr double kCDSecondsPerDay = 86400.0;
+
+void markClimateChartModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+// A y range rounded out to even numbers, then padded: a twentieth of the span on top (1 for an empty
+// span), a tenth of that below.
+void padClimateRange(double low, double high, double* lo, double* hi)
+{
+    *lo = std::floor(low / 2.0) * 2.0;
+    *hi = std::ceil(high / 2.0) * 2.0;
+    double margin = (*hi - *lo) / 20.0;
+    if (margin == 0.0)
+        margin = 1.0;
+    *hi += margin;
+    *lo -= margin * 0.1;
+}
+
+// Whether a quality flag holds a letter that keeps its value out of a curve ("N/A" counts whole).
+bool climateFlagExcludes(const QByteArray& flag, bool stationCurve)
+{
+    if (flag.contains("N/A"))
+        return true;
+    static const char station[] = "MPHISRF";
+    static const char current[] = "MHISRF";
+    for (const char* letter = stationCurve ? station : current; *letter; ++letter) {
+        if (flag.contains(*letter))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+int XCDTimeSeriesViewerDialog::newSymbolSize(int sizeValue)
+{
+    return static_cast<int>(std::pow(2.0, sizeValue) + 5.0);
+}
+
+int XCDTimeSeriesViewerDialog::optionsSymbolSize(int sizeValue)
+{
+    return 2 * sizeValue + 5;
+}
+
+QVector<QPointF> XCDTimeSeriesViewerDialog::validPoints(const DBCDTimeSeriesData& series, bool stationCurve) const
+{
+    QVector<QPointF> points;
+    double f = 1.0;
+    double a = 0.0;
+    double c = 0.0;
+    // A unit pair the conversion table lacks gives no value in the user's units: no point.
+    if (!GetUnitConversion(f, a, c))
+        return points;
+    points.reserve(series.m_Records.size());
+    for (const CDTimeSeriesRecord* record : series.m_Records) {
+        if (record->Value == -999999.0 || record->Value == m_MissingValue
+            || climateFlagExcludes(record->QualityFlag, stationCurve))
+            continue;
+        points << QPointF(record->MeasurementDateTime / 1000.0, (record->Value + a) * f + c);
+    }
+    return points;
+}
+
+void XCDTimeSeriesViewerDialog::finishCurve(XPlotCurve* curve, const QVector<QPointF>& points)
+{
+    curve->setSamples(points);
+    curve->setStyle(QwtPlotCurve::Lines);
+    curve->attach(m_CDPlot);
+    curve->setCurveFitter(new XQwtWeedingCurveFitter(2.0));
+    curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+}
+
+XPlotCurve* XCDTimeSeriesViewerDialog::PlotStation(QString stationID)
+{
+    markClimateChartModified();
+    if (!m_CDPlot)
+        return nullptr;
+    DBCDTimeSeriesData* series = GetSeries(stationID);
+    if (!series)
+        return nullptr;
+    const WeatherStationRecord* record = station(stationID);
+    const QColor line = record ? record->LineColor : QColor(Qt::blue);
+    const QColor fill = record ? record->SymbolColor : QColor(Qt::blue);
+    const int symbolIndex = record ? record->Symbol : 0;
+    const QVector<QPointF> points = validPoints(*series, true);
+    if (points.isEmpty())
+        return nullptr;
+
+    auto* curve = new XPlotCurve(stationID);
+    curve->setPen(QPen(QBrush(line, Qt::SolidPattern), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    const int style = XDataViewerDialog::toQwtSymbolStyle(symbolIndex);
+    if (style != QwtSymbol::NoSymbol) {
+        const int size = newSymbolSize(options().m_SymbolSize);
+        curve->setSymbol(new QwtSymbol(static_cast<QwtSymbol::Style>(style), QBrush(fill, Qt::SolidPattern),
+            QPen(QBrush(line, Qt::SolidPattern), 1.0, Qt::SolidLine), QSize(size, size)));
+    }
+    finishCurve(curve, points);
+    m_Curves << curve;
+    return curve;
+}
+
+void XCDTimeSeriesViewerDialog::PlotCurrentStation(QString stationID, DBCDTimeSeriesData* series)
+{
+    if (m_ActiveCurve || !m_CDPlot || stationID.isEmpty())
+        return;
+    const WeatherStationRecord* record = station(stationID);
+    if (record && record->Selected)
+        return;
+    if (!series)
+        series = GetSeries(stationID);
+    if (!series)
+        return;
+    markClimateChartModified();
+    const QVector<QPointF> points = validPoints(*series, false);
+    if (points.isEmpty())
+        return;
+
+    auto* curve = new XPlotCurve(stationID);
+    curve->m_Pickable = false;
+    curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    finishCurve(curve, points);
+    m_ActiveCurve = curve;
+
+    // Rescale only when the curve would not show well within the present axis.
+    const QwtScaleDiv& left = m_CDPlot->axisScaleDiv(QwtPlot::yLeft);
+    const double leftSpan = left.upperBound() - left.lowerBound();
+    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
+    const bool above = bounds.top() > left.upperBound();
+    const bool below = bounds.bottom() < left.lowerBound();
+    if (!m_Curves.isEmpty() && bounds.height() <= 10.0 * leftSpan && !above && !below)
+        return;
+    UpdateAxisScales();
+    m_CDPlot->replot();
+    resetZoomBase();
+}
+
+void XCDTimeSeriesViewerDialog::PlotStations(bool replot)
+{
+    if (!m_Item || !m_Item->m_CollectionData)
+        return;
+    // The ids first: fetching lets events run.
+    QStringList ids;
+    for (const WeatherStationRecord& record : qAsConst(m_Item->m_CollectionData->m_Stations)) {
+        if (record.Displayed && record.Selected && record.ChartShown)
+            ids << QString::number(record.StationID);
+    }
+    for (const QString& id : qAsConst(ids))
+        PlotStation(id);
+    if (replot && m_CDPlot)
+        m_CDPlot->replot();
+}
+
+XPlotCurve* XCDTimeSeriesViewerDialog::FindCurve(QString stationID) const
+{
+    for (XPlotCurve* curve : m_Curves) {
+        if (curve->title().text() == stationID)
+            return curve;
+    }
+    if (m_ActiveCurve && m_ActiveCurve->title().text() == stationID)
+        return m_ActiveCurve;
+    return nullptr;
+}
+
+bool XCDTimeSeriesViewerDialog::SetCurrentCurve(QString stationID)
+{
+    if (!m_CDPlot)
+        return false;
+    markClimateChartModified();
+    XPlotCurve* curve = FindCurve(stationID);
+    if (!curve) {
+        m_CDPlot->m_Zoomer->setCurrentCurve(nullptr);
+        return false;
+    }
+    curve->detach();
+    curve->attach(m_CDPlot);
+    m_CDPlot->m_Zoomer->setCurrentCurve(curve);
+    return true;
+}
+
+void XCDTimeSeriesViewerDialog::RemoveCurves(QStringList stationIDs)
+{
+    XScrollZoomer* zoomer = m_CDPlot ? m_CDPlot->m_Zoomer : nullptr;
+    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
+        if (!stationIDs.contains(curve->title().text()))
+            continue;
+        if (zoomer && zoomer->m_CurrentCurve == curve)
+            zoomer->m_CurrentCurve = nullptr;
+        if (zoomer && zoomer->m_SecondaryCurve == curve)
+            zoomer->m_SecondaryCurve = nullptr;
+        curve->ClearSelectedValue(false);
+        curve->RemoveAllMarkers();
+        curve->detach();
+        m_Curves.removeAll(curve);
+        delete curve;
+    }
+}
+
+void XCDTimeSeriesViewerDialog::RemoveCurve(QString stationID)
+{
+    markClimateChartModified();
+    RemoveCurves(QStringList{ stationID });
+}
+
+void XCDTimeSeriesViewerDialog::ReplotCurve(int StationID)
+{
+    if (!m_CDPlot)
+        return;
+    const QString id = QString::number(StationID);
+    const WeatherStationRecord* record = station(id);
+    if (record && record->Selected) {
+        RemoveCurve(id);
+        PlotStation(id);
+        SetCurrentCurve(id);
+    } else {
+        RemoveCurrentCurves();
+        m_CDPlot->replot();
+        PlotCurrentStation(id, GetSeries(id));
+    }
+    SetCurrentCurve(id);
+    m_CDPlot->replot();
+}
+
+void XCDTimeSeriesViewerDialog::UpdateAxisScales()
+{
+    markClimateChartModified();
+    if (!m_Item || !m_CDPlot)
+        return;
+    chartOptions& o = options();
+    const QRectF period = GetDataBoundingRect(0);
+    double lower0 = 0.0;
+    double upper0 = 0.0;
+    padClimateRange(period.bottom(), period.top(), &lower0, &upper0);
+    const QRectF all = GetDataBoundingRect(1);
+    double lower1 = 0.0;
+    double upper1 = 0.0;
+    padClimateRange(all.bottom(), all.top(), &lower1, &upper1);
+    o.m_AllY0 = lower0;
+    o.m_AllY1 = upper0;
+    o.m_DataY0 = lower1;
+    o.m_DataY1 = upper1;
+    // The time axis follows the same rules as the well charts'.
+    WellChartAxes::scaleTimeAxis(m_CDPlot, o, all);
+
+    if (o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
+        if (o.m_Y1 == o.m_Y0)
+            o.m_Y1 += 1.0;
+        m_CDPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+        return;
+    }
+    double lo = o.m_XRangeMode == 0 ? lower0 : lower1;
+    double hi = o.m_XRangeMode == 0 ? upper0 : upper1;
+    if (hi == lo)
+        hi = lo + 1.0;
+    lo = std::floor(lo);
+    hi = std::ceil(hi);
+    const double s0 = std::ceil((hi - lo) / 20.0);
+    const double p = std::pow(10.0, std::trunc(std::log10(s0)));
+    const double step = std::ceil(s0 / p) * p;
+    const double low = std::floor(lo / p) * p;
+    m_CDPlot->setAxisScale(QwtPlot::yLeft, low, hi, step);
+    o.m_Y0 = low;
+    o.m_Y1 = hi;
+    o.m_StepY = step;
+}
+
+void XCDTimeSeriesViewerDialog::resetZoomBase()
+{
+    if (!m_CDPlot)
+        return;
+    m_CDPlot->m_Zoomer->setZoomBase(true);
+    m_CDPlot->m_Zoomer->updateScrollBars();
+}
+
+void XCDTimeSeriesViewerDialog::RefreshChart()
+{
+    UpdateAxisScales();
+    if (!m_CDPlot)
+        return;
+    m_CDPlot->replot();
+    m_CDPlot->m_Zoomer->setZoomBase(true);
+}
+
+void XCDTimeSeriesViewerDialog::Options_Clicked()
+{
+    if (!m_Item || !m_CDPlot)
+        return;
+    chartOptions& o = options();
+    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    dialog.SetData(&o);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markClimateChartModified();
+    dialog.GetData(&o);
+
+    m_CDPlot->setTitle(o.m_Title);
+    m_CDPlot->m_Grid->enableX(o.m_MajorVertical);
+    m_CDPlot->m_Grid->enableXMin(o.m_MinorVertical);
+    m_CDPlot->m_Grid->enableY(o.m_MajorHorizontal);
+    m_CDPlot->m_Grid->enableYMin(o.m_MinorHorizontal);
+    m_CDPlot->m_Grid->setMajorPen(XCDTimeSeriesPlot::gridPen(o, true));
+    m_CDPlot->m_Grid->setMinorPen(XCDTimeSeriesPlot::gridPen(o, false));
+    QwtText xTitle(o.m_TitleX);
+    xTitle.setFont(QFont(QStringLiteral("Arial"), 8));
+    m_CDPlot->setAxisTitle(QwtPlot::xBottom, xTitle);
+    QwtText yTitle(o.m_TitleY);
+    yTitle.setFont(QFont(QStringLiteral("Arial"), 8));
+    m_CDPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
+    m_CDPlot->setCanvasBackground(QBrush(o.m_BackgroundColor, Qt::SolidPattern));
+    const int size = optionsSymbolSize(o.m_SymbolSize);
+    for (XPlotCurve* curve : qAsConst(m_Curves)) {
+        if (const QwtSymbol* old = curve->symbol())
+            curve->setSymbol(new QwtSymbol(old->style(), old->brush(), old->pen(), QSize(size, size)));
+    }
+
+    UpdateAxisScales();
+    m_CDPlot->replot();
+    m_CDPlot->m_Zoomer->setZoomBase(true);
+    m_CDPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kCDSecondsPerDay);
+    if (o.m_Y1 == o.m_Y0)
+        o.m_Y1 += 1.0;
+    m_CDPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    m_CDPlot->replot();
+    PopulateData(m_CurrentStationID, true);
+}
