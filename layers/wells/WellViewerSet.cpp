@@ -5,6 +5,7 @@
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
+#include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -38,6 +39,8 @@ QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
         viewers << item->m_WLViewer.data();
     if (item->m_WPViewer)
         viewers << item->m_WPViewer.data();
+    if (item->m_WEViewer)
+        viewers << item->m_WEViewer.data();
     return viewers;
 }
 

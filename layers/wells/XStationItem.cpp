@@ -121,6 +121,7 @@ XStationItem::~XStationItem()
     m_BaselineVisual = nullptr;
     delete m_WLViewer.data();
     delete m_WPViewer.data();
+    delete m_WEViewer.data();
     if (m_CollectionVisual && g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_CollectionVisual;
