@@ -77,6 +77,7 @@ private slots:
     void dubiousSwitchRedrawsAtOnce();
     void resizeFetchesPerforationsAgain();
     void failedPerforationFetchDrawsCasing();
+    void noProfileRefreshWithinARefresh();
     void rightClickReset();
     void optionsResizeSymbols();
     void dataSorting_data();
@@ -99,6 +100,8 @@ private:
     // Every well of the collection unselected, and only these wells selected and checked.
     void selectOnly(const QStringList& ids);
     int perforationFetches() const;
+    // Well 990 alone selected, 500 ft of ground surface and 250 ft deep, with these tests, and picked.
+    void currentWellWithProfile(const QList<QPointF>& tests);
 };
 
 void TestWEViewer::initTestCase()
@@ -166,6 +169,15 @@ int TestWEViewer::perforationFetches() const
 {
     return m_Service.service.operationsReceiving(QStringLiteral("990"))
         .count(QStringLiteral("GetNumberofWellPerforations"));
+}
+
+void TestWEViewer::currentWellWithProfile(const QList<QPointF>& tests)
+{
+    selectOnly({ "990" });
+    m_Data->m_Wells["990"].GSElevation = 500.0;
+    m_Data->m_Wells["990"].WellDepth = 250.0;
+    holdTests(QStringLiteral("990"), tests);
+    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
 }
 
 void TestWEViewer::leftAxis_data()
@@ -365,11 +377,7 @@ void TestWEViewer::dubiousSwitchRedrawsAtOnce()
 
 void TestWEViewer::resizeFetchesPerforationsAgain()
 {
-    selectOnly({ "990" });
-    m_Data->m_Wells["990"].GSElevation = 500.0;
-    m_Data->m_Wells["990"].WellDepth = 250.0;
-    holdTests(QStringLiteral("990"), { { 0, 50 }, { 300, 60 } });
-    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
+    currentWellWithProfile({ { 0, 50 }, { 300, 60 } });
     auto viewer = openViewer();
     viewer->resize(800, 600);
     viewer->show();
@@ -394,11 +402,7 @@ void TestWEViewer::resizeFetchesPerforationsAgain()
 
 void TestWEViewer::failedPerforationFetchDrawsCasing()
 {
-    selectOnly({ "990" });
-    m_Data->m_Wells["990"].GSElevation = 500.0;
-    m_Data->m_Wells["990"].WellDepth = 250.0;
-    holdTests(QStringLiteral("990"), { { 0, 50 } });
-    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
+    currentWellWithProfile({ { 0, 50 } });
     auto viewer = openViewer();
     QCOMPARE(viewer->m_PlotItems.size(), 3);
     QVERIFY(m_Service.service.injectFault(QStringLiteral("GetNumberofWellPerforations fail 1")));
@@ -409,13 +413,45 @@ void TestWEViewer::failedPerforationFetchDrawsCasing()
     QCOMPARE(casing->sample(1).y(), 250.0);
 }
 
+namespace {
+// A viewer whose profile drawing lays the chart out again once from inside, as events processed
+// during a fetch would; it counts the drawings.
+class NestingEffViewer : public XWEViewerDialog
+{
+public:
+    NestingEffViewer()
+        : XWEViewerDialog(nullptr, nullptr, Qt::WindowFlags())
+    {
+    }
+    void DrawWellProfile(QString id) override
+    {
+        if (++m_Draws == 1 && m_Nest)
+            m_WEPlot->updateLayout();
+        XWEViewerDialog::DrawWellProfile(id);
+    }
+    int m_Draws = 0;
+    bool m_Nest = false;
+};
+} // namespace
+
+void TestWEViewer::noProfileRefreshWithinARefresh()
+{
+    currentWellWithProfile({ { 0, 50 } });
+    NestingEffViewer viewer;
+    viewer.Setup(m_Item);
+    QVERIFY(viewer.m_Ready);
+    viewer.m_Draws = 0;
+    viewer.m_Nest = true;
+    const int fetches = perforationFetches();
+    viewer.m_WEPlot->updateLayout();
+    QCOMPARE(viewer.m_Draws, 1);
+    QCOMPARE(perforationFetches(), fetches + 1);
+    QCOMPARE(viewer.m_PlotItems.size(), 3);
+}
+
 void TestWEViewer::rightClickReset()
 {
-    selectOnly({ "990" });
-    m_Data->m_Wells["990"].GSElevation = 500.0;
-    m_Data->m_Wells["990"].WellDepth = 250.0;
-    holdTests(QStringLiteral("990"), { { 0, 50 }, { 300, 60 } });
-    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
+    currentWellWithProfile({ { 0, 50 }, { 300, 60 } });
     auto viewer = openViewer();
     viewer->resize(900, 700);
     viewer->show();
