@@ -522,6 +522,9 @@ int DevDataService::GetNumberofWellPerforations(_ns1__GetNumberofWellPerforation
     QList<int> ids;
     if (!parseWellIDs(request->wellIDs, ids))
         return fault(QStringLiteral("GetNumberofWellPerforations: invalid well id list."));
+    // Logged, so that tests can count how often a viewer fetches a well's intervals.
+    m_Context.requests.append(QStringLiteral("GetNumberofWellPerforations"),
+                              request->wellIDs ? QString::fromStdString(*request->wellIDs) : QString());
     return countTable("GetNumberofWellPerforations", request,
                       QStringLiteral("SELECT count(*) FROM WellPerforation WHERE WellID IN (%1)")
                           .arg(placeholders(ids.size())),

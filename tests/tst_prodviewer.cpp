@@ -9,6 +9,7 @@
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
+#include "support/WellViewerBed.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -70,7 +71,7 @@ GWLElevationRecord* prodLevel(double day, double value, int dubious = 0)
 }
 } // namespace
 
-class TestProdViewer : public QObject
+class TestProdViewer : public QObject, public WellViewerBed
 {
     Q_OBJECT
 private slots:
@@ -111,54 +112,20 @@ private:
     void holdLevels(const QString& id, QList<GWLElevationRecord*> records);
     // Every well of the collection unselected, and only these wells selected and checked.
     void selectOnly(const QStringList& ids);
-
-    WellTestService m_Service;
-    QMap<QString, WellData> m_LoadedWells;
-    QTreeWidget m_Tree;
-    XFolder* m_Folder = nullptr;
-    XStationItem* m_Item = nullptr;
-    ZStationData* m_Data = nullptr;
-    std::unique_ptr<PromptRecorder> m_Prompts;
-    QWidget m_Window;
-    std::unique_ptr<RecordingProgressBar> m_Bar;
 };
 
 void TestProdViewer::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.signInDemo();
-    QVERIFY(SqliteFile::exec(m_Service.valley(), WellSeriesFixture::sql()));
-    m_Service.fillLookupLists();
-    ZStationData loader;
-    QVERIFY(loader.LoadStationData({ "2", "9", "990" }));
-    m_LoadedWells = loader.m_Wells;
-    QCOMPARE(m_LoadedWells.size(), 3);
-    m_Folder = new XFolder(&m_Tree, QStringLiteral("Wells"));
+    QVERIFY2(startBed(QString(), &error), qPrintable(error));
 }
 
 void TestProdViewer::init()
 {
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_RoleIDs = { 11, 14 };
-    user.m_UnitSystemID = 1;
-    QVERIFY(SqliteFile::exec(m_Service.valley(), WellSeriesFixture::resetFlagsSql()));
-    QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
-    m_Prompts = std::make_unique<PromptRecorder>();
-    m_Bar = std::make_unique<RecordingProgressBar>(&m_Window);
-    m_Service.app->m_ProgressBar = m_Bar.get();
-    m_Service.app->m_SelectedFeatureID.clear();
+    QVERIFY(openBed({ 11, 14 }));
     m_Service.app->m_Loading = false;
-
-    m_Item = new XStationItem(m_Folder, QStringLiteral("wells"));
-    m_Data = new ZStationData;
-    m_Item->m_CollectionData = m_Data;
-    m_Item->m_Data = m_Data;
-    m_Data->m_Wells = m_LoadedWells;
     for (WellData& well : m_Data->m_Wells) {
-        well.Selected = well.Displayed = true;
         well.GWPShown = 1;
-        well.LengthUnitID = 85;
         well.VolumeUnitID = 103;
     }
     m_Data->m_ProductionChartOptions = chartOptions();
@@ -170,17 +137,12 @@ void TestProdViewer::init()
 
 void TestProdViewer::cleanup()
 {
-    delete m_Item;
-    m_Item = nullptr;
-    m_Data = nullptr;
-    m_Service.app->m_ProgressBar = nullptr;
-    m_Bar.reset();
-    m_Prompts.reset();
+    closeBed();
 }
 
 void TestProdViewer::cleanupTestCase()
 {
-    m_Service.app.reset();
+    stopBed();
 }
 
 std::unique_ptr<XGWProductionViewerDialog> TestProdViewer::openViewer()

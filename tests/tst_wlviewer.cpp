@@ -7,6 +7,7 @@
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
+#include "support/WellViewerBed.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -41,7 +42,7 @@
 
 #include <memory>
 
-class TestWLViewer : public QObject
+class TestWLViewer : public QObject, public WellViewerBed
 {
     Q_OBJECT
 private slots:
@@ -92,77 +93,36 @@ private:
     {
         return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
     }
-
-    WellTestService m_Service;
-    QMap<QString, WellData> m_LoadedWells;
-    QTreeWidget m_Tree;
-    XFolder* m_Folder = nullptr;
-    XStationItem* m_Item = nullptr;
-    ZStationData* m_Data = nullptr;
-    std::unique_ptr<PromptRecorder> m_Prompts;
-    QWidget m_Window;
-    std::unique_ptr<RecordingProgressBar> m_Bar;
 };
 
 void TestWLViewer::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.signInDemo();
-    QVERIFY(SqliteFile::exec(m_Service.valley(), WellSeriesFixture::sql()));
     // Two perforated intervals of the fixture well, the second without a top depth.
-    QVERIFY(SqliteFile::exec(m_Service.valley(), QStringLiteral(
+    QVERIFY2(startBed(QStringLiteral(
         "INSERT INTO WellPerforation (WellID, IntervalNumber, DepthTop, DepthBottom) VALUES (990, 1, 10, 20),"
-        " (990, 2, -999999, 40)")));
-    m_Service.fillLookupLists();
-    ZStationData loader;
-    QVERIFY(loader.LoadStationData({ "2", "9", "990" }));
-    m_LoadedWells = loader.m_Wells;
-    QCOMPARE(m_LoadedWells.size(), 3);
-    m_Folder = new XFolder(&m_Tree, QStringLiteral("Wells"));
+        " (990, 2, -999999, 40)"), &error), qPrintable(error));
 }
 
 void TestWLViewer::init()
 {
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_RoleIDs = { 11, 14, 15, 16, 17 };
-    user.m_UnitSystemID = 1;
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    QVERIFY(SqliteFile::exec(m_Service.valley(), WellSeriesFixture::resetFlagsSql()));
-    QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
-    m_Prompts = std::make_unique<PromptRecorder>();
-    m_Bar = std::make_unique<RecordingProgressBar>(&m_Window);
-    m_Service.app->m_ProgressBar = m_Bar.get();
-    m_Service.app->m_SelectedFeatureID.clear();
+    QVERIFY(openBed({ 11, 14, 15, 16, 17 }));
     m_Service.app->m_DBGWLByTimePeriodData.m_Records.clear();
     m_Service.app->m_DBGWLByTimePeriodData.m_TimePeriodID = 20;
-
-    m_Item = new XStationItem(m_Folder, QStringLiteral("wells"));
-    m_Data = new ZStationData;
-    m_Item->m_CollectionData = m_Data;
-    m_Item->m_Data = m_Data;
-    m_Data->m_Wells = m_LoadedWells;
-    for (WellData& well : m_Data->m_Wells) {
-        well.Selected = well.Displayed = true;
+    for (WellData& well : m_Data->m_Wells)
         well.GWLShown = 1;
-        well.LengthUnitID = 85;
-    }
     m_Data->m_LevelChartOptions = chartOptions();
 }
 
 void TestWLViewer::cleanup()
 {
-    delete m_Item;
-    m_Item = nullptr;
-    m_Data = nullptr;
-    m_Service.app->m_ProgressBar = nullptr;
-    m_Bar.reset();
-    m_Prompts.reset();
+    closeBed();
 }
 
 void TestWLViewer::cleanupTestCase()
 {
-    m_Service.app.reset();
+    stopBed();
 }
 
 std::unique_ptr<XWLViewerDialog> TestWLViewer::openViewer()

@@ -20,20 +20,11 @@ XFlowPlot::XFlowPlot(QWidget* parent, XSWStationItem* item, int flowType)
     chartOptions& options = flowOptions(item, flowType);
     options.m_TitleY = titleInUserUnit(options.m_TitleY, flowType);
 
-    setTitle(options.m_Title);
-    m_Grid = new QwtPlotGrid;
-    m_Grid->enableX(options.m_MajorVertical);
-    m_Grid->enableXMin(options.m_MinorVertical);
-    m_Grid->enableY(options.m_MajorHorizontal);
-    m_Grid->enableYMin(options.m_MinorHorizontal);
-    m_Grid->setMajorPen(gridPen(options, true));
-    m_Grid->setMinorPen(gridPen(options, false));
-    m_Grid->attach(this);
+    applyOptionsFrame(options);
 
     setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
     setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
     installDateScale(Qt::AlignHCenter | Qt::AlignBottom);
-    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
 
     m_FlowZoomer = new XFlowZoomer(canvas());
     m_FlowZoomer->m_Item = item;
@@ -64,11 +55,4 @@ QString XFlowPlot::titleInUserUnit(const QString& title, int flowType)
         text.replace(flowType == 2 ? QStringLiteral("[mgd]") : QStringLiteral("[cfs]"), QStringLiteral("[m^3/sec]"),
                      Qt::CaseInsensitive);
     return text;
-}
-
-QPen XFlowPlot::gridPen(const chartOptions& options, bool major)
-{
-    return QPen(QBrush(major ? options.m_MajorColor : options.m_MinorColor, Qt::SolidPattern), 0,
-                static_cast<Qt::PenStyle>(major ? options.m_MajorLineStyle : options.m_MinorLineStyle),
-                Qt::SquareCap, Qt::BevelJoin);
 }

@@ -20,8 +20,6 @@ public:
     // The y title with the unit text of the user's unit system in place of the other system's one
     // (case-insensitive): [cfs] or [MGD] under unit system 1, [m^3/sec] under unit system 2.
     static QString titleInUserUnit(const QString& title, int flowType);
-    // The grid pens of the options (major or minor).
-    static QPen gridPen(const chartOptions& options, bool major);
 
     XSWStationItem* m_Item;
     int m_FlowType;

@@ -394,20 +394,7 @@ void XFlowViewerDialog::Options_Clicked()
     markFlowChartModified();
     dialog.GetData(&o);
 
-    m_FlowPlot->setTitle(o.m_Title);
-    m_FlowPlot->m_Grid->enableX(o.m_MajorVertical);
-    m_FlowPlot->m_Grid->enableXMin(o.m_MinorVertical);
-    m_FlowPlot->m_Grid->enableY(o.m_MajorHorizontal);
-    m_FlowPlot->m_Grid->enableYMin(o.m_MinorHorizontal);
-    m_FlowPlot->m_Grid->setMajorPen(XFlowPlot::gridPen(o, true));
-    m_FlowPlot->m_Grid->setMinorPen(XFlowPlot::gridPen(o, false));
-    QwtText xTitle(o.m_TitleX);
-    xTitle.setFont(flowAxisFont(QStringLiteral("Arial")));
-    m_FlowPlot->setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(o.m_TitleY);
-    yTitle.setFont(flowAxisFont(QStringLiteral("Arial")));
-    m_FlowPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
-    m_FlowPlot->setCanvasBackground(QBrush(o.m_BackgroundColor, Qt::SolidPattern));
+    m_FlowPlot->applyOptionsLook(o, flowAxisFont(QStringLiteral("Arial")));
     m_FlowPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kFlowSecondsPerDay);
     if (o.m_Y1 == o.m_Y0)
         o.m_Y1 += 1.0;

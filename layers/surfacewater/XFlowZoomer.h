@@ -1,21 +1,24 @@
 #pragma once
 
-#include "charts/XScrollZoomer.h"
+#include "charts/XPickingZoomer.h"
 
 class XSWStationItem;
 
-// The zoomer of the flow chart. A right click rescales the chart to its viewer's full axis scales;
-// a plain click that ends no drag picks the nearest station curve.
-class XFlowZoomer : public XScrollZoomer
+// The zoomer of the flow chart. A right click rescales the chart to its viewer's full axis scales
+// and redraws it with its scroll bars; a click that ends no drag picks the nearest station curve,
+// with or without modifier keys.
+class XFlowZoomer : public XPickingZoomer
 {
     Q_OBJECT
 public:
     explicit XFlowZoomer(QWidget* canvas);
 
-    bool eventFilter(QObject* object, QEvent* event) override;
-    // The bottom axis's label of x, ", " and y with two decimals.
-    QwtText trackerTextF(const QPointF& pos) const override;
-
     XSWStationItem* m_Item = nullptr;   // set by the chart
     int m_FlowType = 1;
+
+protected:
+    void rescaleToData() override;
+    void rightClickRescaled() override;
+    std::optional<bool> modifierClick(Qt::KeyboardModifiers modifiers, QMouseEvent* mouse, QObject* object,
+                                      QEvent* event) override;
 };

@@ -201,11 +201,16 @@ WellChartAxes::Scale WellChartAxes::scaleRightAxis(QwtPlot* plot, ZStationData& 
 void WellChartAxes::addWellProfile(QwtPlot* plot, QList<QwtPlotItem*>& items, ZStationData& collection,
                                    const QString& wellID, double x)
 {
+    collection.getWellPerforations(wellID);
+    addWellProfile(plot, items, collection, wellID, x, collection.m_Perforations.value(wellID));
+}
+
+void WellChartAxes::addWellProfile(QwtPlot* plot, QList<QwtPlotItem*>& items, ZStationData& collection,
+                                   const QString& wellID, double x, const QList<WellPerforationData*>& perforations)
+{
     const auto found = collection.m_Wells.constFind(wellID);
     const WellData* well = found == collection.m_Wells.constEnd() ? nullptr : &found.value();
     const std::optional<double> factor = collection.lengthConversionFactor(wellID);
-    collection.getWellPerforations(wellID);
-    const QList<WellPerforationData*> perforations = collection.m_Perforations.value(wellID);
     if (!well || !factor || well->GSElevation == kAxesNoData)
         return;
     const double ground = well->GSElevation;

@@ -10,6 +10,7 @@ class QColor;
 class QwtPlot;
 class QwtPlotItem;
 class WellData;
+class WellPerforationData;
 class XPlotCurve;
 class ZStationData;
 class chartOptions;
@@ -62,4 +63,7 @@ public:
     // collection does not hold, without a ground-surface elevation or without a unit factor.
     static void addWellProfile(QwtPlot* plot, QList<QwtPlotItem*>& items, ZStationData& collection,
                                const QString& wellID, double x);
+    // The same with the intervals given (none: the casing alone).
+    static void addWellProfile(QwtPlot* plot, QList<QwtPlotItem*>& items, ZStationData& collection,
+                               const QString& wellID, double x, const QList<WellPerforationData*>& perforations);
 };

@@ -20,15 +20,7 @@ XGWProductionPlot::XGWProductionPlot(QWidget* parent, XStationItem* item)
     chartOptions& options = item->m_CollectionData->m_ProductionChartOptions;
     XGWProductionViewerDialog::setTitleUnits(options, RecordTableModel::metricUser());
 
-    setTitle(options.m_Title);
-    m_Grid = new QwtPlotGrid;
-    m_Grid->enableX(options.m_MajorVertical);
-    m_Grid->enableXMin(options.m_MinorVertical);
-    m_Grid->enableY(options.m_MajorHorizontal);
-    m_Grid->enableYMin(options.m_MinorHorizontal);
-    m_Grid->setMajorPen(XWLPlot::gridPen(options, true));
-    m_Grid->setMinorPen(XWLPlot::gridPen(options, false));
-    m_Grid->attach(this);
+    applyOptionsFrame(options);
 
     setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
     setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
@@ -36,7 +28,6 @@ XGWProductionPlot::XGWProductionPlot(QWidget* parent, XStationItem* item)
     setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(XWLPlot::lengthUnitLabel()));
 
     installDateScale();
-    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
 
     m_ProductionZoomer = new XGWProductionZoomer(canvas());
     installZoomer(m_ProductionZoomer);

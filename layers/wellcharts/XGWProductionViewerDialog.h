@@ -1,20 +1,15 @@
 #pragma once
 
-#include "charts/XSiteViewerDialog.h"
+#include "layers/wellcharts/XWellViewerDialog.h"
 
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
-
-#include <optional>
 
 class DBGWProductionData;
 class GWProductionModel;
 class GWProductionProxyModel;
-class WellData;
 class XGWProductionPlot;
 class XStationItem;
-class ZStationData;
 class chartOptions;
 
 // The production viewer of one well collection: a control table of the collection's selected and
@@ -25,38 +20,16 @@ class chartOptions;
 //
 // XGWProductionViewerDialog.cpp holds the dialog and its control table, XGWProductionViewerDialogChart.cpp
 // the chart, XGWProductionViewerDialogData.cpp the data page, the export and the saved settings.
-class XGWProductionViewerDialog : public XSiteViewerDialog
+class XGWProductionViewerDialog : public XWellViewerDialog
 {
     Q_OBJECT
 public:
-    enum ControlColumn : int {
-        CheckColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, WellIdColumn, AliasColumn,
-        WellNameColumn, LongitudeColumn, LatitudeColumn, FrequencyColumn, OwnerColumn, GroundSurfaceColumn,
-        ReferencePointColumn, WellDepthColumn, MinPerforatedColumn, MaxPerforatedColumn, ControlColumnCount
-    };
-
     // Without an item only the bare form is built.
     XGWProductionViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags);
     ~XGWProductionViewerDialog() override;
 
     void Setup(XStationItem* item);
-
-    // --- Wells of the control table ---
-    bool AddWell(QString wellID);
-    void AddWells(QStringList wellIDs);
-    bool RemoveWell(QString wellID, bool dropCachedData);
-    bool RemoveWellList(QStringList wellIDs, bool dropCachedData);
-    void RemoveWells(QStringList wellIDs);
-    bool InsertRow2ControlTable(WellData* well);
-    bool RemoveRowFromControlTable(QString wellID);
-    void UpdateAliasColumn();
-    QString getWellID(int row) const;
-    bool isWellIDInControlTable(QString wellID) const;
-    bool SetCurrentRowOnControlTable(QString wellID) override;
     void SetupControlTable(QWidget* parent) override;
-    void PopulateControlTable() override;
-    void SetControlTableHeaders();
-    bool FillControlTableRow(int row, WellData* well);
 
     // --- Chart (XGWProductionViewerDialogChart.cpp) ---
     // The checked well's production curve; null when it has no drawable period.
@@ -71,16 +44,13 @@ public:
     // The well's first curve; productionOnly leaves its level curve out.
     XPlotCurve* findCurve(QString wellID, bool productionOnly) const;
     XPlotCurve* findGWLCurve(QString wellID) const;
-    bool SetCurrentCurve(QString wellID);
+    bool SetCurrentCurve(QString wellID) override;
     void RemoveCurve(QString wellID) override;
     void RemoveCurves(QStringList wellIDs) override;
     void UpdateAxisScales() override;
-    void UpdateRightAxisScale();
+    void UpdateRightAxisScale() override;
     void UpdateChart() override;
-    void ReplotAndResetZoom() override;
-    void RefreshChart() override;
-    void DrawWellProfile(QString wellID);
-    void RefreshWellProfile(QString wellID);
+    void DrawWellProfile(QString wellID) override;
     // The production steps of a series: per period (end after start) two points at its daily rate,
     // dubious periods only with showDubious.
     static QVector<QPointF> productionSteps(const DBGWProductionData& data, double factor, bool showDubious);
@@ -88,58 +58,44 @@ public:
     static void setTitleUnits(chartOptions& options, bool metric);
 
     // --- Data page, export and settings (XGWProductionViewerDialogData.cpp) ---
-    void SaveSettings();
+    void SaveSettings() override;
     DBGWProductionData* getProductionData(QString wellID) const;
-    // No current well: the data table empty, the well label cleared.
-    void ClearCurrentWell();
+    void ClearCurrentWell() override;
 
     chartOptions& options() const;
     // Whether the " Dubious Data" box asks for dubious records.
     bool showsDubious() const;
 
-    XStationItem* m_Item = nullptr;
-    ZStationData* m_Collection = nullptr;
     XGWProductionPlot* m_ProductionPlot = nullptr;    // also m_Plot
-    QString m_CurrentWellID;
     bool m_Ready = false;               // construction finished: edits count, settings are saved
     bool m_TableHandling = false;       // row changes, picks and UpdateVObject are handled
-    int m_SortOrder[ControlColumnCount] = {};
-    QTimer m_DataTableTimer;            // single shot, 300 ms: a row choice becomes one pick
     GWProductionModel* m_Model = nullptr;
     GWProductionProxyModel* m_Proxy = nullptr;
 
-signals:
-    void dialogClosed();
-
 public slots:
-    void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
-    void ControlTableValueChanged(int row, int column);
-    void ControlTableHeaderClicked(int column);
-    void UpdateDataTable();
-    void PopulateData(QString WellID, bool enforce);
+    void PopulateData(QString WellID, bool enforce) override;
     void PopulateData(QString WellID);
     void ReplotCurve(int WellID);
-    void WellPickedSlot(int wellId, int CallerID);
     void Export_Clicked() override;
     void Options_Clicked() override;
-    void OK_Clicked() override;
-    void Goto_Clicked() override;
-    void Panto_Clicked() override;
     void ShowDubiousDataClicked() override;
-    virtual void TimePeriodChanged();
+    void TimePeriodChanged() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
+    void plotAddedWell(const QString& wellID) override;
+    XPlotCurve* replotWellCurves(const QString& wellID) override;
+    void redrawWellCurves(const QString& wellID) override;
+    XPlotCurve* symbolCurve(const QString& wellID) const override;
+    bool viewerReady() const override;
+    bool handlesTableChanges() const override;
+    bool suspendTableHandling() override;
+    void resumeTableHandling(bool token) override;
+    void dropCachedSeries(const QString& wellID) override;
+    QString addingWellsMessage() const override;
 
 private:
     void buildDataPage(QWidget* page);
     void restoreSettings();
-    void flyToCurrentWell(bool zoom);
-    WellData* collectionWell(const QString& wellID) const;
-    void restartPickTimer();
-    // The well's production and level curves drawn again (after a colour change).
-    void rebuildWellCurves(const QString& wellID);
     // After Options or a unit change: scales, zoom base and scroll bars.
     void rescaleBothAxes();
 };

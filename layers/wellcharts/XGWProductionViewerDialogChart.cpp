@@ -29,12 +29,6 @@
 #include <cmath>
 
 namespace {
-void markWpChartModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-
 // A y range rounded outward to multiples of 10.
 void roundWpRange(double low, double high, double* lo, double* hi)
 {
@@ -75,7 +69,7 @@ void XGWProductionViewerDialog::setTitleUnits(chartOptions& options, bool metric
 
 XPlotCurve* XGWProductionViewerDialog::PlotWell(QString wellID)
 {
-    markWpChartModified();
+    markProjectModified();
     if (!m_Collection || !m_ProductionPlot)
         return nullptr;
     DBGWProductionData* data = getProductionData(wellID);
@@ -107,7 +101,7 @@ XPlotCurve* XGWProductionViewerDialog::PlotWell(QString wellID)
 
 XPlotCurve* XGWProductionViewerDialog::CreateGWLCurve(QString wellID)
 {
-    markWpChartModified();
+    markProjectModified();
     if (!m_Collection || !m_ProductionPlot || options().m_AuxCurve == 0)
         return nullptr;
     const QVector<QPointF> points = WellChartAxes::levelPoints(*m_Collection, wellID, showsDubious());
@@ -135,7 +129,7 @@ void XGWProductionViewerDialog::PlotCurrentWell(QString wellID, DBGWProductionDa
     const std::optional<double> factor = well ? wellProductionUnitFactor(*well) : std::optional<double>(1.0);
     if (!factor)
         return;
-    markWpChartModified();
+    markProjectModified();
     const QVector<QPointF> points = productionSteps(*data, *factor, showsDubious());
     if (points.isEmpty())
         return;
@@ -164,7 +158,7 @@ void XGWProductionViewerDialog::CreateCurrentGWLCurve(QString wellID)
     if (well && well->Selected)
         return;
     const QVector<QPointF> points = WellChartAxes::levelPoints(*m_Collection, wellID, showsDubious());
-    markWpChartModified();
+    markProjectModified();
     if (points.isEmpty())
         return;
     XPlotCurve* curve = WellChartAxes::newLevelCurve(wellID, points, Qt::black, 2.0, false);
@@ -212,7 +206,7 @@ bool XGWProductionViewerDialog::SetCurrentCurve(QString wellID)
 {
     if (!m_ProductionPlot)
         return false;
-    markWpChartModified();
+    markProjectModified();
     XScrollZoomer* zoomer = m_ProductionPlot->m_Zoomer;
     if (XPlotCurve* level = findGWLCurve(wellID)) {
         level->detach();
@@ -234,7 +228,7 @@ bool XGWProductionViewerDialog::SetCurrentCurve(QString wellID)
 
 void XGWProductionViewerDialog::RemoveCurve(QString wellID)
 {
-    markWpChartModified();
+    markProjectModified();
     XScrollZoomer* zoomer = m_ProductionPlot ? m_ProductionPlot->m_Zoomer : nullptr;
     while (XPlotCurve* curve = findCurve(wellID, false)) {
         if (zoomer && zoomer->m_CurrentCurve == curve)
@@ -250,7 +244,7 @@ void XGWProductionViewerDialog::RemoveCurve(QString wellID)
 
 void XGWProductionViewerDialog::RemoveCurves(QStringList wellIDs)
 {
-    markWpChartModified();
+    markProjectModified();
     for (const QString& id : qAsConst(wellIDs))
         RemoveCurve(id);
     if (m_ProductionPlot)
@@ -261,7 +255,7 @@ void XGWProductionViewerDialog::UpdateAxisScales()
 {
     if (!m_Collection || !m_ProductionPlot)
         return;
-    markWpChartModified();
+    markProjectModified();
     chartOptions& opts = options();
     const QRectF period = GetDataBoundingRect(0);
     double lo0 = 0.0;
@@ -316,20 +310,6 @@ void XGWProductionViewerDialog::UpdateChart()
     m_ProductionPlot->m_Zoomer->updateScrollBars();
 }
 
-void XGWProductionViewerDialog::ReplotAndResetZoom()
-{
-    if (!m_ProductionPlot)
-        return;
-    m_ProductionPlot->replot();
-    m_ProductionPlot->m_Zoomer->setZoomBase(true);
-}
-
-void XGWProductionViewerDialog::RefreshChart()
-{
-    UpdateAxisScales();
-    ReplotAndResetZoom();
-}
-
 void XGWProductionViewerDialog::DrawWellProfile(QString wellID)
 {
     if (!m_ProductionPlot || !m_Collection)
@@ -344,12 +324,6 @@ void XGWProductionViewerDialog::DrawWellProfile(QString wellID)
             QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), wellID)));
     WellChartAxes::addWellProfile(m_ProductionPlot, m_PlotItems, *m_Collection, wellID,
                                   m_ProductionPlot->m_Zoomer->zoomRect().right());
-}
-
-void XGWProductionViewerDialog::RefreshWellProfile(QString wellID)
-{
-    ClearPlotItems();
-    DrawWellProfile(wellID);
 }
 
 void XGWProductionViewerDialog::ShowDubiousDataClicked()
@@ -385,23 +359,10 @@ void XGWProductionViewerDialog::Options_Clicked()
     dialog.SetData(&opts);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    markWpChartModified();
+    markProjectModified();
     dialog.GetData(&opts);
 
-    m_ProductionPlot->setTitle(opts.m_Title);
-    m_ProductionPlot->m_Grid->enableX(opts.m_MajorVertical);
-    m_ProductionPlot->m_Grid->enableXMin(opts.m_MinorVertical);
-    m_ProductionPlot->m_Grid->enableY(opts.m_MajorHorizontal);
-    m_ProductionPlot->m_Grid->enableYMin(opts.m_MinorHorizontal);
-    m_ProductionPlot->m_Grid->setMajorPen(XWLPlot::gridPen(opts, true));
-    m_ProductionPlot->m_Grid->setMinorPen(XWLPlot::gridPen(opts, false));
-    QwtText xTitle(opts.m_TitleX);
-    xTitle.setFont(QFont(QStringLiteral("Arial"), 8));
-    m_ProductionPlot->setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(opts.m_TitleY);
-    yTitle.setFont(QFont(QStringLiteral("Arial"), 8));
-    m_ProductionPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
-    m_ProductionPlot->setCanvasBackground(QBrush(opts.m_BackgroundColor, Qt::SolidPattern));
+    m_ProductionPlot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
 
     rescaleBothAxes();
     RemoveAllCurves();

@@ -56,21 +56,7 @@ void XGWProductionViewerDialog::PopulateData(QString WellID, bool enforce)
         XUtility::restoreCursor(cursor);
         return;
     }
-    QString namePart;
-    if (const WellData* well = collectionWell(WellID)) {
-        if (!well->WellName.isEmpty())
-            namePart = tr("Well Name = [%1]").arg(well->WellName);
-    }
-    QString aliasPart;
-    const QString alias = m_Collection->m_AliasList.m_IDToName.value(WellID).simplified();
-    if (!alias.isEmpty()) {
-        const QString source = g_AppData ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
-                                               QString::number(m_Collection->m_FilterOptions.m_AliasSourceID))
-                                         : QString();
-        aliasPart = source + QStringLiteral(" = [") + alias + QStringLiteral("]");
-    }
-    m_DataLabel->setText(tr("Well ID = [%1]").arg(WellID) + QStringLiteral("  ") + aliasPart
-                         + QStringLiteral("  ") + namePart);
+    m_DataLabel->setText(wellLabelText(WellID));
     m_Model->populate(data, &options());
     RemoveCurrentCurves();
     PlotCurrentWell(WellID, data);
@@ -111,10 +97,8 @@ void XGWProductionViewerDialog::ClearCurrentWell()
 
 void XGWProductionViewerDialog::Export_Clicked()
 {
-    if (m_Curves.isEmpty() && !m_ActiveCurve) {
-        XPrompt::warning(this, GAppData::applicationName(), tr("No data to be exported!"));
+    if (!hasDataToExport())
         return;
-    }
     XGWProductionReportDialog dialog(this,
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.m_StationItem = m_Item;

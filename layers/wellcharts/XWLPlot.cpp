@@ -21,15 +21,7 @@ XWLPlot::XWLPlot(QWidget* parent, XStationItem* item)
     chartOptions& options = item->m_CollectionData->m_LevelChartOptions;
     options.m_TitleY = titleInUserUnit(options.m_TitleY);
 
-    setTitle(options.m_Title);
-    m_Grid = new QwtPlotGrid;
-    m_Grid->enableX(options.m_MajorVertical);
-    m_Grid->enableXMin(options.m_MinorVertical);
-    m_Grid->enableY(options.m_MajorHorizontal);
-    m_Grid->enableYMin(options.m_MinorHorizontal);
-    m_Grid->setMajorPen(gridPen(options, true));
-    m_Grid->setMinorPen(gridPen(options, false));
-    m_Grid->attach(this);
+    applyOptionsFrame(options);
 
     setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
     setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
@@ -37,7 +29,6 @@ XWLPlot::XWLPlot(QWidget* parent, XStationItem* item)
     setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(lengthUnitLabel()));
 
     installDateScale();
-    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
 
     setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * 86400.0);
     setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
@@ -60,13 +51,6 @@ void XWLPlot::updateLayout()
     if (m_Viewer && !m_Viewer->m_CurrentWellID.isEmpty())
         m_Viewer->RefreshWellProfile(m_Viewer->m_CurrentWellID);
     XTimeSeriesPlot::updateLayout();
-}
-
-QPen XWLPlot::gridPen(const chartOptions& options, bool major)
-{
-    return QPen(QBrush(major ? options.m_MajorColor : options.m_MinorColor, Qt::SolidPattern), 0,
-                static_cast<Qt::PenStyle>(major ? options.m_MajorLineStyle : options.m_MinorLineStyle),
-                Qt::SquareCap, Qt::BevelJoin);
 }
 
 QString XWLPlot::titleInUserUnit(const QString& title)

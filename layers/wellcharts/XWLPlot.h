@@ -21,8 +21,6 @@ public:
     // at all once the viewer is being destroyed.
     void updateLayout() override;
 
-    // The grid pens of the options (major or minor).
-    static QPen gridPen(const chartOptions& options, bool major);
     // The options' y title with the unit of the signed-in user's unit system.
     static QString titleInUserUnit(const QString& title);
     // "[ft]", or "[m]" for unit system 2.

@@ -28,12 +28,6 @@
 namespace {
 constexpr double kWlSecondsPerDay = 86400.0;
 
-void markWlChartModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-
 // A y range rounded out to even numbers, then padded: a twentieth of the span on top (1 for an
 // empty span), a tenth of that below.
 void padWlRange(double low, double high, double* lo, double* hi)
@@ -95,7 +89,7 @@ void XWLViewerDialog::fillLevelCurve(XPlotCurve* curve, const QList<const GWLEle
 
 XPlotCurve* XWLViewerDialog::PlotWell(QString id)
 {
-    markWlChartModified();
+    markProjectModified();
     if (!m_Collection || !m_WLPlot)
         return nullptr;
     DBGWLElevationData* data = m_Collection->getGWLevelData(id, false);
@@ -155,7 +149,7 @@ void XWLViewerDialog::PlotCurrentWell(QString id, DBGWLElevationData* data)
     const std::optional<double> factor = lengthFactor(id);
     if (!factor)
         return;
-    markWlChartModified();
+    markProjectModified();
     const QList<const GWLElevationRecord*> records = shownRecords(*data);
     if (records.isEmpty())
         return;
@@ -208,7 +202,7 @@ bool XWLViewerDialog::SetCurrentCurve(QString id)
     if (!m_WLPlot)
         return false;
     XPlotCurve* curve = findCurve(id);
-    markWlChartModified();
+    markProjectModified();
     if (!curve) {
         m_WLPlot->m_Zoomer->setCurrentCurve(nullptr);
         return false;
@@ -240,7 +234,7 @@ void XWLViewerDialog::removeListedCurves(const QStringList& ids)
 void XWLViewerDialog::RemoveCurve(QString id)
 {
     removeListedCurves(QStringList{ id });
-    markWlChartModified();
+    markProjectModified();
 }
 
 void XWLViewerDialog::RemoveCurves(QStringList ids)
@@ -269,7 +263,7 @@ void XWLViewerDialog::UpdateAxisScales()
 {
     if (!m_Collection || !m_WLPlot)
         return;
-    markWlChartModified();
+    markProjectModified();
     chartOptions& options = m_Collection->m_LevelChartOptions;
     const QRectF period = GetDataBoundingRect(0);
     double lo0 = 0.0;
@@ -316,20 +310,6 @@ void XWLViewerDialog::UpdateChart()
     m_WLPlot->m_Zoomer->setZoomBase(true);
 }
 
-void XWLViewerDialog::RefreshChart()
-{
-    UpdateAxisScales();
-    ReplotAndResetZoom();
-}
-
-void XWLViewerDialog::ReplotAndResetZoom()
-{
-    if (!m_WLPlot)
-        return;
-    m_WLPlot->replot();
-    m_WLPlot->m_Zoomer->setZoomBase(true);
-}
-
 void XWLViewerDialog::DrawWellProfile(QString id)
 {
     if (!m_WLPlot || !m_Collection || !m_Collection->m_LevelChartOptions.m_DisplayWellProfile)
@@ -337,12 +317,6 @@ void XWLViewerDialog::DrawWellProfile(QString id)
     m_WLPlot->setAxisTitle(QwtPlot::yRight,
         QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), id)));
     WellChartAxes::addWellProfile(m_WLPlot, m_PlotItems, *m_Collection, id, m_WLPlot->m_Zoomer->zoomRect().right());
-}
-
-void XWLViewerDialog::RefreshWellProfile(QString id)
-{
-    ClearPlotItems();
-    DrawWellProfile(id);
 }
 
 void XWLViewerDialog::redrawAfterSwitch()
@@ -389,23 +363,10 @@ void XWLViewerDialog::Options_Clicked()
     dialog.SetData(&options);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    markWlChartModified();
+    markProjectModified();
     dialog.GetData(&options);
 
-    m_WLPlot->setTitle(options.m_Title);
-    m_WLPlot->m_Grid->enableX(options.m_MajorVertical);
-    m_WLPlot->m_Grid->enableXMin(options.m_MinorVertical);
-    m_WLPlot->m_Grid->enableY(options.m_MajorHorizontal);
-    m_WLPlot->m_Grid->enableYMin(options.m_MinorHorizontal);
-    m_WLPlot->m_Grid->setMajorPen(XWLPlot::gridPen(options, true));
-    m_WLPlot->m_Grid->setMinorPen(XWLPlot::gridPen(options, false));
-    QwtText xTitle(options.m_TitleX);
-    xTitle.setFont(QFont(QStringLiteral("Arial"), 8));
-    m_WLPlot->setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(options.m_TitleY);
-    yTitle.setFont(QFont(QStringLiteral("Arial"), 8));
-    m_WLPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
-    m_WLPlot->setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
+    m_WLPlot->applyOptionsLook(options, QFont(QStringLiteral("Arial"), 8));
     const int size = optionsSymbolSize(options.m_SymbolSize);
     for (XPlotCurve* curve : qAsConst(m_Curves)) {
         if (const QwtSymbol* old = curve->symbol())

@@ -49,21 +49,7 @@ void XWLViewerDialog::PopulateData(QString wellID, bool enforce)
         QApplication::restoreOverrideCursor();
         return;
     }
-    QString namePart;
-    QString aliasPart;
-    if (const WellData* well = collectionWell(wellID)) {
-        if (!well->WellName.isEmpty())
-            namePart = tr("Well Name = [%1]").arg(well->WellName);
-    }
-    const QString alias = m_Collection->m_AliasList.m_IDToName.value(wellID).simplified();
-    if (!alias.isEmpty()) {
-        const QString source = g_AppData ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
-                                               QString::number(m_Collection->m_FilterOptions.m_AliasSourceID))
-                                         : QString();
-        aliasPart = source + QStringLiteral(" = [") + alias + QStringLiteral("]");
-    }
-    m_DataLabel->setText(tr("Well ID = [%1]").arg(wellID) + QStringLiteral("  ") + aliasPart
-                         + QStringLiteral("  ") + namePart);
+    m_DataLabel->setText(wellLabelText(wellID));
     m_Model->populate(data, &m_Collection->m_LevelChartOptions);
     RemoveCurrentCurves();
     PlotCurrentWell(wellID, data);
@@ -84,10 +70,8 @@ void XWLViewerDialog::ClearCurrentWell()
 
 void XWLViewerDialog::Export_Clicked()
 {
-    if (m_Curves.isEmpty() && !m_ActiveCurve) {
-        XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(), tr("No data to be exported!"));
+    if (!hasDataToExport())
         return;
-    }
     XGroundwaterLevelReportDialog dialog(this,
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog.m_StationItem = m_Item;

@@ -12,7 +12,6 @@
 #include "layers/wells/XStationFolder.h"
 #include "service/DBGWLElevationData.h"
 
-#include <QDebug>
 #include <QMouseEvent>
 
 #include <qwt_plot.h>
@@ -21,7 +20,7 @@
 #include <qwt_text.h>
 
 XWLZoomer::XWLZoomer(QWidget* canvas)
-    : XScrollZoomer(canvas)
+    : XPickingZoomer(canvas)
 {
 }
 
@@ -31,52 +30,24 @@ XWLViewerDialog* XWLZoomer::levelViewer() const
     return chart ? chart->m_Viewer : nullptr;
 }
 
-bool XWLZoomer::eventFilter(QObject* object, QEvent* event)
+void XWLZoomer::rescaleToData()
 {
-    if (!plot() || object != plot()->canvas())
-        return XScrollZoomer::eventFilter(object, event);
+    if (XWLViewerDialog* viewer = levelViewer())
+        viewer->UpdateAxisScales();
+}
 
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        m_Moved = false;
-        break;
-    case QEvent::MouseMove:
-        m_Moved = true;
-        break;
-    case QEvent::Leave:
-        qDebug() << "leave zoomer/canvas";
-        break;
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            if (XWLViewerDialog* viewer = levelViewer())
-                viewer->UpdateAxisScales();
-            setZoomBase(true);
-            break;
-        }
-        if (mouse->button() != Qt::LeftButton || m_Moved)
-            break;
-        const Qt::KeyboardModifiers modifiers =
-            mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
-        if (modifiers == Qt::NoModifier) {
-            const bool answer = XScrollZoomer::eventFilter(object, event);
-            pickNearestCurve(mouse->pos());
-            return answer;
-        }
-        if (!m_CurrentCurve)
-            break;
-        if (modifiers == Qt::ControlModifier && RecordTableModel::userHoldsRole(PeriodLevelRole))
-            return markPeriodLevel(true, mouse->pos(), object, event);
-        if (modifiers == Qt::ShiftModifier && RecordTableModel::userHoldsRole(PeriodLevelRole))
-            return markPeriodLevel(false, mouse->pos(), object, event);
-        if (modifiers == Qt::AltModifier && RecordTableModel::userHoldsRole(EddRole))
-            toggleEdd(mouse->pos());
-        break;
-    }
-    default:
-        break;
-    }
-    return XScrollZoomer::eventFilter(object, event);
+std::optional<bool> XWLZoomer::modifierClick(Qt::KeyboardModifiers modifiers, QMouseEvent* mouse, QObject* object,
+                                             QEvent* event)
+{
+    if (!m_CurrentCurve)
+        return std::nullopt;
+    if (modifiers == Qt::ControlModifier && RecordTableModel::userHoldsRole(PeriodLevelRole))
+        return markPeriodLevel(true, mouse->pos(), object, event);
+    if (modifiers == Qt::ShiftModifier && RecordTableModel::userHoldsRole(PeriodLevelRole))
+        return markPeriodLevel(false, mouse->pos(), object, event);
+    if (modifiers == Qt::AltModifier && RecordTableModel::userHoldsRole(EddRole))
+        toggleEdd(mouse->pos());
+    return std::nullopt;
 }
 
 bool XWLZoomer::markPeriodLevel(bool set, const QPoint& pos, QObject* object, QEvent* event)
@@ -121,11 +92,6 @@ void XWLZoomer::toggleEdd(const QPoint& pos)
             return;
         }
     }
-}
-
-QwtText XWLZoomer::trackerTextF(const QPointF& pos) const
-{
-    return dateValueText(pos);
 }
 
 void XWLZoomer::rescale()

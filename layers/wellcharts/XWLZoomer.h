@@ -1,13 +1,13 @@
 #pragma once
 
-#include "charts/XScrollZoomer.h"
+#include "charts/XPickingZoomer.h"
 
 class XWLViewerDialog;
 
 // The zoomer of the groundwater-level chart. A right click rescales the chart to its data, a plain
 // click picks the nearest well. Users with role 16 set (Ctrl) and clear (Shift) the current well's
 // level for the current time period; users with role 15 toggle a level's EDD flag (Alt).
-class XWLZoomer : public XScrollZoomer
+class XWLZoomer : public XPickingZoomer
 {
     Q_OBJECT
 public:
@@ -15,11 +15,11 @@ public:
 
     explicit XWLZoomer(QWidget* canvas);
 
-    bool eventFilter(QObject* object, QEvent* event) override;
-    // The bottom axis's label of x, ", " and y with two decimals.
-    QwtText trackerTextF(const QPointF& pos) const override;
-
 protected:
+    void rescaleToData() override;
+    // Ctrl and Shift: the period level; Alt: the EDD flag; each for a user with its role.
+    std::optional<bool> modifierClick(Qt::KeyboardModifiers modifiers, QMouseEvent* mouse, QObject* object,
+                                      QEvent* event) override;
     // The right axis follows every zoom of the left one.
     void rescale() override;
 

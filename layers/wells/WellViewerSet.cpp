@@ -5,6 +5,7 @@
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
+#include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -28,10 +29,19 @@ XWLViewerDialog* openLevelViewer(const XStationItem* item)
     return item ? item->m_WLViewer : nullptr;
 }
 
-// The open production viewer of the item, null when none is open.
-XGWProductionViewerDialog* openProductionViewer(const XStationItem* item)
+// The open well viewers of the item, the level viewer first.
+QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
 {
-    return item ? item->m_WPViewer : nullptr;
+    QList<XWellViewerDialog*> viewers;
+    if (!item)
+        return viewers;
+    if (item->m_WLViewer)
+        viewers << item->m_WLViewer.data();
+    if (item->m_WPViewer)
+        viewers << item->m_WPViewer.data();
+    if (item->m_WEViewer)
+        viewers << item->m_WEViewer.data();
+    return viewers;
 }
 
 // Whether the viewer's current well is one of the wells.
@@ -50,7 +60,7 @@ bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
 
 int WellViewerSet::openViewerCount() const
 {
-    return (openLevelViewer(item()) ? 1 : 0) + (openProductionViewer(item()) ? 1 : 0);
+    return openWellViewers(item()).size();
 }
 
 void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
@@ -62,180 +72,121 @@ void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
     auto well = owner->m_CollectionData->m_Wells.find(ZStationData::wellKey(wellID));
     if (well == owner->m_CollectionData->m_Wells.end())
         return;
-    // A well without levels gets no curve from PlotWell.
-    XWLViewerDialog* level = openLevelViewer(owner);
-    if (level && level->InsertRow2ControlTable(&*well) && well->GWLShown) {
-        level->PlotWell(wellID);
-        level->UpdateChart();
-    }
-    XGWProductionViewerDialog* production = openProductionViewer(owner);
-    if (production && production->InsertRow2ControlTable(&*well) && well->GWPShown) {
-        production->PlotWell(wellID);
-        production->CreateGWLCurve(wellID);
-        production->UpdateChart();
+    // A well without a series gets no curve from PlotWell.
+    for (XWellViewerDialog* viewer : openWellViewers(owner)) {
+        if (viewer->InsertRow2ControlTable(&*well) && viewer->showsWell(*well)) {
+            viewer->plotAddedWell(wellID);
+            viewer->UpdateChart();
+        }
     }
 }
 
 void WellViewerSet::deselectOneWell(const QString& wellID)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
-        level->RemoveRowFromControlTable(wellID);
-        level->RemoveCurve(wellID);
-        level->UpdateAxisScales();
-        level->ReplotAndResetZoom();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        production->RemoveRowFromControlTable(wellID);
-        production->RemoveCurve(wellID);
-        production->UpdateAxisScales();
-        production->UpdateRightAxisScale();
-        production->ReplotAndResetZoom();
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
+        viewer->RemoveRowFromControlTable(wellID);
+        viewer->RemoveCurve(wellID);
+        viewer->UpdateAxisScales();
+        viewer->UpdateRightAxisScale();
+        viewer->ReplotAndResetZoom();
     }
 }
 
 void WellViewerSet::addOneByOne(const QString& wellID)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->AddWell(wellID);
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->AddWell(wellID);
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->AddWell(wellID);
 }
 
 void WellViewerSet::afterAdding(bool)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->RefreshChart();
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->RefreshChart();
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->RefreshChart();
 }
 
 void WellViewerSet::addList(const QStringList& wellIDs)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->AddWells(wellIDs);
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->AddWells(wellIDs);
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->AddWells(wellIDs);
 }
 
 void WellViewerSet::removeList(const QStringList& wellIDs)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->RemoveWells(wellIDs);
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->RemoveWells(wellIDs);
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->RemoveWells(wellIDs);
 }
 
 void WellViewerSet::deselectAll(const QStringList& wellIDs)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
-        level->RemoveWellList(wellIDs, false);
-        level->ReplotAndResetZoom();
-        level->repaint();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        production->RemoveWellList(wellIDs, false);
-        production->ReplotAndResetZoom();
-        production->repaint();
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
+        viewer->RemoveWellList(wellIDs, false);
+        viewer->ReplotAndResetZoom();
+        viewer->repaint();
     }
 }
 
 void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
         // The well's series goes: a data table showing it must let go first.
-        if (viewerShowsOneOf(level->m_CurrentWellID, { wellID }))
-            level->ClearCurrentWell();
-        level->RemoveWell(wellID, true);
-        level->UpdateAxisScales();
+        if (viewerShowsOneOf(viewer->m_CurrentWellID, { wellID }))
+            viewer->ClearCurrentWell();
+        viewer->RemoveWell(wellID, true);
+        viewer->UpdateAxisScales();
         if (replot)
-            level->ReplotAndResetZoom();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        if (viewerShowsOneOf(production->m_CurrentWellID, { wellID }))
-            production->ClearCurrentWell();
-        production->RemoveWell(wellID, true);
-        production->UpdateAxisScales();
-        if (replot)
-            production->ReplotAndResetZoom();
+            viewer->ReplotAndResetZoom();
     }
 }
 
 void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
-        if (viewerShowsOneOf(level->m_CurrentWellID, wellIDs))
-            level->ClearCurrentWell();
-        level->RemoveWellList(wellIDs, dropData);
-        level->UpdateAxisScales();
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
+        if (viewerShowsOneOf(viewer->m_CurrentWellID, wellIDs))
+            viewer->ClearCurrentWell();
+        viewer->RemoveWellList(wellIDs, dropData);
+        viewer->UpdateAxisScales();
         if (replot)
-            level->ReplotAndResetZoom();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        if (viewerShowsOneOf(production->m_CurrentWellID, wellIDs))
-            production->ClearCurrentWell();
-        production->RemoveWellList(wellIDs, dropData);
-        production->UpdateAxisScales();
-        if (replot)
-            production->ReplotAndResetZoom();
+            viewer->ReplotAndResetZoom();
     }
 }
 
 void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
         for (const QString& id : wellIDs)
-            level->AddWell(id);
-        level->UpdateAxisScales();
+            viewer->AddWell(id);
+        viewer->UpdateAxisScales();
         if (replot)
-            level->ReplotAndResetZoom();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        for (const QString& id : wellIDs)
-            production->AddWell(id);
-        production->UpdateAxisScales();
-        if (replot)
-            production->ReplotAndResetZoom();
+            viewer->ReplotAndResetZoom();
     }
 }
 
 void WellViewerSet::clearCurrentWell()
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->ClearCurrentWell();
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->ClearCurrentWell();
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->ClearCurrentWell();
 }
 
 void WellViewerSet::addToEachViewer(const QString& wellID, const std::function<void()>& advance)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
-        level->AddWell(wellID);
-        advance();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        production->AddWell(wellID);
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
+        viewer->AddWell(wellID);
         advance();
     }
 }
 
 void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::function<void()>& advance)
 {
-    if (XWLViewerDialog* level = openLevelViewer(item())) {
-        level->RemoveWell(wellID, false);
-        advance();
-    }
-    if (XGWProductionViewerDialog* production = openProductionViewer(item())) {
-        production->RemoveWell(wellID, false);
+    for (XWellViewerDialog* viewer : openWellViewers(item())) {
+        viewer->RemoveWell(wellID, false);
         advance();
     }
 }
 
 void WellViewerSet::timePeriodChanged()
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->TimePeriodChanged();
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->TimePeriodChanged();
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->TimePeriodChanged();
 }
 
 void WellViewerSet::collectionRenamed(const QString& name)
@@ -252,10 +203,8 @@ void WellViewerSet::synchronizeWells()
 
 void WellViewerSet::updateAliasColumn()
 {
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->UpdateAliasColumn();
-    if (XGWProductionViewerDialog* production = openProductionViewer(item()))
-        production->UpdateAliasColumn();
+    for (XWellViewerDialog* viewer : openWellViewers(item()))
+        viewer->UpdateAliasColumn();
 }
 
 void WellViewerSet::refreshCrossSection()

@@ -121,6 +121,7 @@ XStationItem::~XStationItem()
     m_BaselineVisual = nullptr;
     delete m_WLViewer.data();
     delete m_WPViewer.data();
+    delete m_WEViewer.data();
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
     if (m_CollectionData)

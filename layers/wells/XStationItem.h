@@ -227,7 +227,7 @@ public:
     QPointer<XWLViewerDialog> m_WLViewer;
     QPointer<XGWProductionViewerDialog> m_WPViewer;
     XWQViewerDialog* m_WQViewer = nullptr;
-    XWEViewerDialog* m_WEViewer = nullptr;
+    QPointer<XWEViewerDialog> m_WEViewer;
     // The pick of this layer: the application's picked feature when it lies
     // on this collection's wells, else empty.
     QString pickedWellOfThisLayer() const;
@@ -242,6 +242,9 @@ public slots:
     // Opens the collection's production viewer, or shows the open one again; no menu offers it.
     void DisplayWaterProduction();
     void WPViewerClosed();
+    // Opens the collection's well-efficiency viewer, or shows the open one again; no menu offers it.
+    void DisplayWellEfficiency();
+    void WEViewerClosed();
 
 private:
     // Shows (hides) every open viewer with the layer.

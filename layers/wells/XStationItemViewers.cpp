@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
+#include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/ZStationData.h"
 
@@ -81,9 +82,35 @@ void XStationItem::WPViewerClosed()
     m_WPViewer = nullptr;
 }
 
+void XStationItem::DisplayWellEfficiency()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_WEViewer) {
+        m_WEViewer = new XWEViewerDialog(GAppData::dialogParent(), this, WellViewerWindowFlags);
+        m_WEViewer->setModal(false);
+        m_WEViewer->setWindowTitle(tr("Well Efficiency Time Series [") + m_CollectionData->m_Name + QStringLiteral("]"));
+    }
+    connect(m_WEViewer, &XWEViewerDialog::dialogClosed, this, &XStationItem::WEViewerClosed, Qt::UniqueConnection);
+    m_WEViewer->showNormal();
+    m_WEViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayWellEfficiency"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::WEViewerClosed()
+{
+    if (m_WEViewer)
+        m_WEViewer->deleteLater();
+    m_WEViewer = nullptr;
+}
+
 void XStationItem::setViewersVisible(bool visible)
 {
-    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()) }) {
+    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()),
+                             static_cast<QWidget*>(m_WEViewer.data()) }) {
         if (viewer)
             viewer->setVisible(visible);
     }

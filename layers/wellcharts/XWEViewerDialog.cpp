@@ -1,0 +1,181 @@
+// The well-efficiency viewer's dialog: set-up, the hooks of the shared well viewer (its display
+// set, its own flag for holding back table handling), the click that picks a row, and the window
+// activation that, unlike the other well viewers, selects nothing in the tree.
+#include "layers/wellcharts/XWEViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XTabWidget.h"
+#include "charts/XTableWidget.h"
+#include "charts/ensureWidgetOnScreen.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/XWEPlot.h"
+#include "layers/wellcharts/XWEZoomer.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBWellEfficiencyData.h"
+
+#include <QDebug>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include <exception>
+
+XWEViewerDialog::XWEViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
+    : XWellViewerDialog(parent, { &WellData::WEShown, &WellData::WELineColor, &WellData::WESymbol,
+                                  &WellData::WESymbolColor }, flags)
+{
+    if (!item || !item->m_CollectionData)
+        return;
+    Setup(item);
+    connect(item, &XStationItem::WellPickedSignal, this, &XWEViewerDialog::WellPickedSlot);
+}
+
+XWEViewerDialog::~XWEViewerDialog()
+{
+    try {
+        SaveSettings();
+    } catch (const std::exception&) {
+        qDebug() << "XWEViewerDialog destruction failed!";
+    }
+    m_Closing = true;
+    m_DataTableTimer.stop();
+    RemoveAllCurves();
+    RemoveCurrentCurves();
+    ClearPlotItems();
+}
+
+void XWEViewerDialog::Setup(XStationItem* item)
+{
+    if (m_Ready || !item || !item->m_CollectionData)
+        return;
+    m_Item = item;
+    m_Collection = item->m_CollectionData;
+    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+
+    // Dubious tests are drawn only for a user who may see them; the switch is set before any curve.
+    const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
+    cbShowDubiousData->setVisible(mayFlag);
+    cbShowDubiousData->setChecked(mayFlag && options().m_ShowDubiousData);
+    cbShowDynamicWL->hide();
+    cbShowEDDMarks->hide();
+
+    m_SymbolNames = symbolNames();
+    buildSplitter();
+    m_WEPlot = new XWEPlot(m_ChartPage, item);
+    m_Plot = m_WEPlot;
+    addPlotToChartPage(m_WEPlot);
+
+    auto* wellsPage = new QWidget;
+    SetupControlTable(wellsPage);
+    PopulateControlTable();
+    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
+    auto* dataPage = new QWidget;
+    buildDataPage(dataPage);
+    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
+    m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
+
+    m_Collection->downloadWellEfficiencyData();
+    PlotCheckedWells();
+    UpdateAxisScales();
+    ScaleWellProfileAxis();
+    m_WEPlot->m_Zoomer->setZoomBase(true);
+    // The chart follows its viewer (the profile on each layout) only once the curves exist.
+    m_WEPlot->m_Viewer = this;
+
+    if (!m_CurrentWellID.isEmpty()) {
+        PopulateData(m_CurrentWellID, true);
+        SetCurrentCurve(m_CurrentWellID);
+        ClearPlotItems();
+        DrawWellProfile(m_CurrentWellID);
+    }
+    m_WEPlot->replot();
+
+    restoreSettings();
+    ensureWidgetOnScreen(this);
+    m_Ready = true;
+    m_TableHandling = true;
+}
+
+chartOptions& XWEViewerDialog::options() const
+{
+    return m_Collection->m_EfficiencyChartOptions;
+}
+
+bool XWEViewerDialog::showsDubious() const
+{
+    return cbShowDubiousData->isChecked();
+}
+
+bool XWEViewerDialog::event(QEvent* event)
+{
+    // The shared well viewer selects the collection's tree item on activation; this one does not.
+    return XSiteViewerDialog::event(event);
+}
+
+// --- Hooks of the shared well viewer ---
+
+bool XWEViewerDialog::viewerReady() const
+{
+    return m_Ready;
+}
+
+bool XWEViewerDialog::handlesTableChanges() const
+{
+    return m_TableHandling;
+}
+
+// The viewer stops its own handling of row changes and picks while it changes the table itself,
+// and takes up the state it found afterwards.
+bool XWEViewerDialog::suspendTableHandling()
+{
+    const bool handling = m_TableHandling;
+    m_TableHandling = false;
+    return handling;
+}
+
+void XWEViewerDialog::resumeTableHandling(bool token)
+{
+    m_TableHandling = token;
+}
+
+XPlotCurve* XWEViewerDialog::symbolCurve(const QString& wellID) const
+{
+    for (XPlotCurve* curve : m_Curves) {
+        if (curve->m_Id == wellID)
+            return curve;
+    }
+    return nullptr;
+}
+
+void XWEViewerDialog::dropCachedSeries(const QString& wellID)
+{
+    delete m_Collection->m_EfficiencyCache.take(ZStationData::wellKey(wellID));
+}
+
+QString XWEViewerDialog::addingWellsMessage() const
+{
+    return tr("Downloading well efficiency data...");
+}
+
+// --- Control table ---
+
+void XWEViewerDialog::SetupControlTable(QWidget* parent)
+{
+    m_TableHandling = false;
+    XWellViewerDialog::SetupControlTable(parent);
+    connect(m_ControlTable, &QTableWidget::cellClicked, this, &XWEViewerDialog::ControlTableClicked);
+}
+
+void XWEViewerDialog::ControlTableClicked(int row, int)
+{
+    // The table keeps the selection the click gave it; the timer turns the row into one pick.
+    if (m_TableHandling && row != m_ControlTable->currentRow())
+        restartPickTimer();
+}
+
+void XWEViewerDialog::WellCollectionNameChanged(QString, QString newName)
+{
+    setWindowTitle(tr("Well Efficiency Time Series [") + newName + QStringLiteral("]"));
+}

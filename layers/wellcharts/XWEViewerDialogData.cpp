@@ -1,0 +1,98 @@
+// The efficiency viewer's "Data" page (the current well's tests in WellEfficiencyModel behind
+// XWellEfficiencyProxyModel), its "Export Data" action and the settings it keeps between runs.
+#include "layers/wellcharts/XWEViewerDialog.h"
+
+#include "app/XUtility.h"
+#include "charts/XTableView.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/WellEfficiencyModel.h"
+#include "layers/wellcharts/XWEPlot.h"
+#include "layers/wellcharts/XWellEfficiencyProxyModel.h"
+#include "layers/wellcharts/XWellEfficiencyReportDialog.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBWellEfficiencyData.h"
+
+#include <QLabel>
+
+namespace {
+const QString kWeSettingsGroup = QStringLiteral("XWEViewerDialogGeometry");
+} // namespace
+
+void XWEViewerDialog::buildDataPage(QWidget* page)
+{
+    m_Model = new WellEfficiencyModel(this);
+    m_Model->initColumns();
+    m_Model->applyUserRoles();
+    m_Proxy = new XWellEfficiencyProxyModel(this);
+    m_Proxy->setSourceModel(m_Model);
+    buildDataTable(page, m_Proxy, WellEfficiencyModel::DateTimeColumn, m_Model->m_ColumnWidths, false);
+    m_DataTable->setColumnHidden(WellEfficiencyModel::RecordIdColumn, true);
+    m_DataTable->setColumnHidden(WellEfficiencyModel::DubiousColumn,
+                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    connect(m_Model, &WellEfficiencyModel::TimeSeriesDataChanged, this, &XWEViewerDialog::ReplotCurve);
+}
+
+DBWellEfficiencyData* XWEViewerDialog::getEfficiencyData(QString wellID) const
+{
+    if (!m_Collection || wellID.simplified().isEmpty())
+        return nullptr;
+    return m_Collection->getWellEfficiencyData(wellID);
+}
+
+void XWEViewerDialog::PopulateData(QString WellID)
+{
+    PopulateData(WellID, false);
+}
+
+void XWEViewerDialog::PopulateData(QString WellID, bool enforce)
+{
+    if (!m_Model || !m_Collection)
+        return;
+    if (!enforce && (WellID.isEmpty() || WellID == m_CurrentWellID))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    DBWellEfficiencyData* data = getEfficiencyData(WellID);
+    if (!data) {
+        XUtility::restoreCursor(cursor);
+        return;
+    }
+    m_DataLabel->setText(wellLabelText(WellID));
+    m_Model->populate(data, &options());
+    RemoveCurrentCurves();
+    PlotCurrentWell(WellID, data);
+    if (m_WEPlot)
+        m_WEPlot->replot();
+    XUtility::restoreCursor(cursor);
+}
+
+void XWEViewerDialog::ClearCurrentWell()
+{
+    m_CurrentWellID.clear();
+    // The model lets go of the series too, which a removal may be about to delete.
+    if (m_Model)
+        m_Model->populate(nullptr, nullptr);
+    if (m_DataLabel)
+        m_DataLabel->clear();
+}
+
+void XWEViewerDialog::Export_Clicked()
+{
+    if (!hasDataToExport())
+        return;
+    XWellEfficiencyReportDialog dialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.m_StationItem = m_Item;
+    dialog.initialize();
+    dialog.exec();
+}
+
+void XWEViewerDialog::restoreSettings()
+{
+    restoreViewerGeometry(kWeSettingsGroup, true);
+}
+
+void XWEViewerDialog::SaveSettings()
+{
+    if (m_Ready)
+        saveViewerGeometry(kWeSettingsGroup, true);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "charts/XSiteViewerDialog.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QTimer>
+
+class WellData;
+class XStationItem;
+class ZStationData;
+
+// The display set a well viewer keeps in each well: whether its curve is shown, its line colour,
+// symbol and symbol colour (the level, production or quality members of WellData).
+struct WellSeriesFields
+{
+    int WellData::*shown;
+    QColor WellData::*lineColor;
+    int WellData::*symbol;
+    QColor WellData::*symbolColor;
+};
+
+// Base of the viewers that chart one well collection's series (levels, production, quality): the
+// control table of the collection's selected and displayed wells with its edits and header
+// actions, adding and removing wells, the pick protocol between the table, the chart and the
+// wells layer, map navigation and closing. Each viewer supplies its display set, its curves and
+// the way it holds back its own table handling while it changes the table.
+class XWellViewerDialog : public XSiteViewerDialog
+{
+    Q_OBJECT
+public:
+    enum ControlColumn : int {
+        CheckColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, WellIdColumn, AliasColumn,
+        WellNameColumn, LongitudeColumn, LatitudeColumn, FrequencyColumn, OwnerColumn, GroundSurfaceColumn,
+        ReferencePointColumn, WellDepthColumn, MinPerforatedColumn, MaxPerforatedColumn, ControlColumnCount
+    };
+
+    XWellViewerDialog(QWidget* parent, const WellSeriesFields& fields, Qt::WindowFlags flags);
+
+    // --- Wells of the control table ---
+    // Lists (and, when its display flag is on, draws) a well of the collection; false when it has
+    // no such well or the well is listed.
+    bool AddWell(QString wellID);
+    void AddWells(QStringList wellIDs);
+    bool RemoveWell(QString wellID, bool dropCachedData);
+    bool RemoveWellList(QStringList wellIDs, bool dropCachedData);
+    void RemoveWells(QStringList wellIDs);
+    bool InsertRow2ControlTable(WellData* well);
+    bool RemoveRowFromControlTable(QString wellID);
+    void UpdateAliasColumn();
+    QString getWellID(int row) const;
+    bool isWellIDInControlTable(QString wellID) const;
+    bool SetCurrentRowOnControlTable(QString wellID) override;
+    void SetupControlTable(QWidget* parent) override;
+    void PopulateControlTable() override;
+    void SetControlTableHeaders();
+    // The control table's column labels in the user's length unit and the collection's alias source.
+    QStringList controlTableLabels() const;
+    bool FillControlTableRow(int row, WellData* well);
+
+    // Whether the well's display flag of this viewer is on.
+    bool showsWell(const WellData& well) const;
+
+    // --- What each viewer supplies ---
+    virtual void PopulateData(QString wellID, bool enforce) = 0;
+    virtual bool SetCurrentCurve(QString wellID) = 0;
+    virtual void DrawWellProfile(QString wellID) = 0;
+    virtual void SaveSettings() = 0;
+    // No current well: the data table empty, the well label cleared.
+    virtual void ClearCurrentWell() = 0;
+    virtual void TimePeriodChanged() = 0;
+    // The curves of a well just added to the table (its display flag on).
+    virtual void plotAddedWell(const QString& wellID);
+    // The curves of a well whose display flag or line colour changed; the curve the zoomer follows.
+    virtual XPlotCurve* replotWellCurves(const QString& wellID);
+    // The well's curves drawn again after a line colour was set for every row.
+    virtual void redrawWellCurves(const QString& wellID);
+    // The curve whose symbol the symbol columns restyle; null when none.
+    virtual XPlotCurve* symbolCurve(const QString& wellID) const = 0;
+    // The right axis scaled to what the viewer draws on it; nothing for a viewer that scales it
+    // with its left one.
+    virtual void UpdateRightAxisScale();
+
+    void RefreshWellProfile(QString wellID);
+    void RefreshChart() override;
+    void ReplotAndResetZoom() override;
+
+    XStationItem* m_Item = nullptr;
+    ZStationData* m_Collection = nullptr;
+    QString m_CurrentWellID;
+    int m_SortOrder[ControlColumnCount] = {};
+    QTimer m_DataTableTimer;            // single shot, 300 ms: a row choice becomes one pick
+
+signals:
+    void dialogClosed();
+
+public slots:
+    void ControlTableValueChanged(int row, int column);
+    void ControlTableHeaderClicked(int column);
+    void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    void UpdateDataTable();
+    void WellPickedSlot(int wellId, int CallerID);
+    void Goto_Clicked() override;
+    void Panto_Clicked() override;
+    void OK_Clicked() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+    // Whether construction has finished, so that edits of the table count.
+    virtual bool viewerReady() const = 0;
+    // Holds back the viewer's own handling of table changes while it changes the table itself;
+    // the answer goes back to resumeTableHandling.
+    virtual bool suspendTableHandling() = 0;
+    virtual void resumeTableHandling(bool token) = 0;
+    // Whether the viewer handles row changes and picks now.
+    virtual bool handlesTableChanges() const;
+    // Deletes the collection's cached series of the well, which the viewer draws.
+    virtual void dropCachedSeries(const QString& wellID) = 0;
+    // The message of the progress widget while wells are added.
+    virtual QString addingWellsMessage() const = 0;
+
+    // The well of the collection, null when it holds none.
+    WellData* collectionWell(const QString& wellID) const;
+    void restartPickTimer();
+    // Zoom To and Pan To: flies to the current well at the scale.
+    void flyToCurrentWell(bool zoom);
+    // "Well ID = [...]" with the alias and the well name of the data page's label.
+    QString wellLabelText(const QString& wellID) const;
+    // Whether a curve is drawn to export; warns "No data to be exported!" when none is.
+    bool hasDataToExport();
+    static void markProjectModified();
+
+    const WellSeriesFields m_Fields;
+};
