@@ -26,7 +26,7 @@ struct MinorIonSample
 
 // The weight of a major ion in the dissolved solids (bicarbonate leaves as carbonate on drying,
 // nitrate is reported as nitrogen); 0 for the solids themselves and other analytes.
-double solidsWeight(int analyte)
+double minorSolidsWeight(int analyte)
 {
     switch (analyte) {
     case 4:
@@ -78,7 +78,7 @@ bool minorIonSamples(SqliteConnection& db, const QString& sql, QList<MinorIonSam
             current.provider = rows.isNull(3) ? QVariant() : QVariant(rows.intValue(3));
             current.organisation = rows.isNull(4) ? QVariant() : QVariant(rows.intValue(4));
         } else {
-            ions += solidsWeight(analyte) * value;
+            ions += minorSolidsWeight(analyte) * value;
         }
     }
     close();
@@ -151,12 +151,12 @@ bool DemoDataGenerator::writeMinorIons(SqliteConnection& db, const ProjectDataba
         return false;
     if (!plan.primary)
         return true;
-    // Samples a Stiff pattern leaves out: at every 25th well with major ions the first sample lacks its
-    // sulfate and the second has only a dubious magnesium; the first sample of 2016 at the Verona
-    // station lacks its chloride.
+    // Samples a Stiff pattern leaves out: at every 25th well with major ions from the 12th on (wells
+    // that other tests do not single out) the first sample lacks its sulfate and the second has only
+    // a dubious magnesium; the first sample of 2016 at the Verona station lacks its chloride.
     const QString wells = QStringLiteral(
         "SELECT WellID FROM (SELECT s.WellID, row_number() OVER (ORDER BY s.WellID) AS n FROM Sample s"
-        " JOIN SampleResult r ON r.SampleID = s.SampleID WHERE r.AnalyteID = 47 GROUP BY s.WellID) WHERE n % 25 = 1");
+        " JOIN SampleResult r ON r.SampleID = s.SampleID WHERE r.AnalyteID = 47 GROUP BY s.WellID) WHERE n % 25 = 12");
     const QString nth = QStringLiteral("SELECT SampleID FROM Sample WHERE WellID = w.WellID"
                                        " AND SampleID IN (SELECT SampleID FROM SampleResult WHERE AnalyteID = 47)"
                                        " ORDER BY SampleDate LIMIT 1 OFFSET %1");

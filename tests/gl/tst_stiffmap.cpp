@@ -38,6 +38,7 @@
 #include <vtkCamera.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkPropCollection.h>
 
 #include <cmath>
@@ -75,6 +76,16 @@ QMap<QString, QList<QPointF>> stiffRings(const QString& path)
         OGRFeature::DestroyFeature(feature);
     }
     return rings;
+}
+
+vtkActor* patternActor(VStiff* visual)
+{
+    for (int i = 0; i < visual->m_MainProps->GetNumberOfItems(); ++i) {
+        auto* actor = vtkActor::SafeDownCast(visual->m_MainProps->GetItemAsObject(i));
+        if (actor && actor->GetMapper() == static_cast<vtkMapper*>(visual->m_PatternMapper))
+            return actor;
+    }
+    return nullptr;
 }
 
 // The colour of the patterns' actor; invalid while none is drawn.
@@ -116,6 +127,7 @@ private slots:
     void timeSpan();
     void removeFromDisplay();
     void zoomToAllData();
+    void visibility();
     void demoLayerScreenshot();
 
 private:
@@ -738,6 +750,35 @@ void TestStiffMap::zoomToAllData()
     QVERIFY(qAbs(focal[0] - (one.m_X + 150.0)) < 1.0);
     QVERIFY(qAbs(focal[1] - one.m_Y) < 1.0);
     QVERIFY(qAbs(canvas->m_Camera->GetParallelScale() - expected) < 1e-6 * expected);
+}
+
+void TestStiffMap::visibility()
+{
+    XStiffItem* item = addLayer();
+    ZStiff* data = item->m_StiffData;
+    zoomIn(item);
+    vtkRenderer* renderer = m_Service.app->m_Renderer;
+    vtkActor* actor = patternActor(item->m_StiffVisual);
+    QVERIFY(actor && renderer->HasViewProp(actor));
+    item->FeaturePicked(QStringLiteral("0"), -1);
+    QCOMPARE(m_Service.app->m_SelectedItem, item->m_Visual);
+
+    // Unchecked: off the map, the pick released, the flag stored.
+    item->setChecked(false, true);
+    QVERIFY(!data->m_ItemChecked && !data->m_Drawn);
+    QVERIFY(!renderer->HasViewProp(actor));
+    QVERIFY(m_Service.app->m_SelectedItem != item->m_Visual);
+
+    item->setChecked(true, true);
+    QVERIFY(data->m_ItemChecked && data->m_Drawn);
+    actor = patternActor(item->m_StiffVisual);
+    QVERIFY(actor && renderer->HasViewProp(actor));
+
+    // Without child rows, hiding and showing all items redraw the layer.
+    item->hideAllItems();
+    QVERIFY(data->m_Drawn);
+    item->showAllItems();
+    QVERIFY(data->m_Drawn && renderer->HasViewProp(patternActor(item->m_StiffVisual)));
 }
 
 void TestStiffMap::demoLayerScreenshot()
