@@ -96,6 +96,9 @@ private:
     // Soil and soil-gas samples of a few wells and the production volume factor, for the data maps
     // (DemoDataDataMaps.cpp).
     bool writeDataMapSamples(SqliteConnection& db, const ProjectDatabase& plan);
+    // Silica and fluoride of the water samples, and a few samples without a major ion or with a
+    // dubious one, after every other sample result (DemoDataMinorIons.cpp).
+    bool writeMinorIons(SqliteConnection& db, const ProjectDatabase& plan);
     // Access modes, owners and grants of the surface-water stations (DemoDataAccess.cpp).
     bool writeStationAccess(SqliteConnection& db, const ProjectDatabase& plan);
     // Quality access modes, result organisations, tracked data types and project data of the wells

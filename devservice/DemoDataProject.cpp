@@ -37,6 +37,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeWellSelectionData(db, plan)
         && writeCrossSectionData(db, plan)
         && writeDataMapSamples(db, plan)
+        && writeMinorIons(db, plan)
         && writeTableStatus(db)
         && finish(db);
 }

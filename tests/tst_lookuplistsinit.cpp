@@ -214,7 +214,7 @@ void TestLookupListsInit::secondInitialisationAsksOnlyUncached()
         QVERIFY2(received(texts[i].text) == before[i] + texts[i].again, texts[i].what);
     QVERIFY(cachedKeys().contains(QStringLiteral("DemoValley_m_DBLengthUnitList")));
     // Lists read from their blocks are whole.
-    QCOMPARE(m_App->m_DBAnalyteList.m_IDs.size(), 14);
+    QCOMPARE(m_App->m_DBAnalyteList.m_IDs.size(), 16);
     QVERIFY(!m_App->m_DBWellStatusList.m_Images.isEmpty());
 }
 

@@ -8,9 +8,21 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/XDialogSettings.h"
+#include "layers/chemistry/StiffDialog.h"
 #include "layers/chemistry/ZStiff.h"
+#include "service/ZProject.h"
+#include "support/PromptRecorder.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 Q_DECLARE_METATYPE(SampleResultForStiffDiagram)
@@ -88,6 +100,9 @@ private slots:
     void sampleRows();
     void sampleStatements_data();
     void sampleStatements();
+    // Before the cases that change the demo database.
+    void demoMinorIonsFitTheSolids();
+    void demoIncompleteSamplesLeftOut();
     void incompleteSamplesLeftOut();
     void missingTdsByOption();
     void endDayIncluded();
@@ -95,6 +110,8 @@ private slots:
     void streamRoundTrip();
     void restoreKeepsVisibleStations();
     void retrieveWithoutStations();
+    void creationDialog_data();
+    void creationDialog();
 
 private:
     QString valley() const { return m_Service.valley(); }
@@ -588,6 +605,119 @@ void TestStiffData::retrieveWithoutStations()
     const int received = m_Service.service.receivedTextCount();
     QVERIFY(!other.Retrieve());
     QCOMPARE(m_Service.service.receivedTextCount(), received);
+}
+
+void TestStiffData::demoMinorIonsFitTheSolids()
+{
+    for (int dataType : { 0, 1 }) {
+        ZStiff data;
+        coverStiffValley(data);
+        data.m_DataType = dataType;
+        QVERIFY(data.Retrieve());
+        int passing = 0;
+        for (const SampleResultForStiffDiagram& s : qAsConst(data.m_Samples)) {
+            QVERIFY(s.m_Silica > 0.0);
+            QVERIFY(s.m_Fluoride >= 0.0);
+            // Silica and fluoride take part of the solids beyond the major ions,
+            // never more: the measured solids stay at or above the calculated.
+            const double calculated = 4.43 * s.m_NitrateN + 0.6 * s.m_Alkalinity + s.m_Calcium + s.m_Magnesium
+                + s.m_Sodium + s.m_Potassium + s.m_Chloride + s.m_Sulfate + s.m_Fluoride + s.m_Silica;
+            QVERIFY2(s.m_TDS >= 0.99 * calculated,
+                qPrintable(QStringLiteral("%1: %2 < %3").arg(s.m_SampleID).arg(s.m_TDS).arg(calculated)));
+            passing += s.m_TDSBalanceOK ? 1 : 0;
+        }
+        QVERIFY(passing > data.m_Samples.size() / 2);
+    }
+}
+
+void TestStiffData::demoIncompleteSamplesLeftOut()
+{
+    // The demo's samples without sulfate or with only a dubious magnesium.
+    const QStringList incomplete = SqliteFile::rows(valley(),
+        QStringLiteral("select s.SampleID from Sample s where exists (select 1 from SampleResult r where r.SampleID ="
+                       " s.SampleID and r.AnalyteID = 7) and (not exists (select 1 from SampleResult r where"
+                       " r.SampleID = s.SampleID and r.AnalyteID = 47) or exists (select 1 from SampleResult r where"
+                       " r.SampleID = s.SampleID and r.AnalyteID = 21 and r.IsDubious = 1))"
+                       " and s.SampleDate < '2011-01-01'"));
+    QVERIFY(incomplete.size() >= 4);
+    ZStiff data;
+    coverStiffValley(data);
+    data.m_StartDate = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
+    data.m_EndDate = QDateTime(QDate(2010, 12, 31), QTime(0, 0));
+    QVERIFY(data.Retrieve());
+    const QList<int> loaded = sampleIds(data);
+    for (const QString& id : incomplete)
+        QVERIFY2(!loaded.contains(id.toInt()), qPrintable(id));
+}
+
+void TestStiffData::creationDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestStiffData::creationDialog()
+{
+    QFETCH(bool, accept);
+    const QString group = XDialogSettings::versionGroup(QStringLiteral("StiffDialogGeometry"));
+    QSettings(XDialogSettings::fileName(), QSettings::IniFormat).remove(group);
+    ZStiff data;
+    coverStiffValley(data);
+    StiffDialog dialog(nullptr, Qt::WindowFlags());
+    dialog.m_Data = &data;
+    dialog.initialize();
+    QCOMPARE(dialog.objectName(), QStringLiteral("StiffDialog"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Stiff Pattern Map"));
+    QCOMPARE(dialog.size(), QSize(445, 312));
+    QCOMPARE(dialog.textLabelType->text(), QStringLiteral("Data Type:"));
+    // The label stands above its combo.
+    auto* grid = qobject_cast<QGridLayout*>(dialog.groupBox_2->layout());
+    QVERIFY(grid);
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(dialog.cbDataType), &row, &column, &rowSpan, &columnSpan);
+    QCOMPARE(row, 1);
+    QCOMPARE(dialog.cbDataType->count(), 2);
+    QCOMPARE(dialog.cbDataType->itemText(1), QStringLiteral("Surface Water"));
+    QCOMPARE(dialog.m_AreaKeys, QStringList({ "Current View", "Project Area" }));
+    QCOMPARE(dialog.deEndDate->date(), QDate(2019, 12, 31));
+
+    dialog.cbDataType->setCurrentIndex(1);
+    dialog.cbArea->setCurrentIndex(1);
+    dialog.deStartDate->setDate(QDate(2015, 2, 3));
+    QSignalSpy closed(&dialog, &StiffDialog::closed);
+    PromptRecorder prompts;
+    ZProject project;
+    project.m_ProjectID = m_Service.app->m_UserData->m_ProjectID;
+    project.m_XMin = -13580000.0;
+    project.m_YMin = 4650000.0;
+    project.m_XMax = -13520000.0;
+    project.m_YMax = 4720000.0;
+    m_Service.app->m_DBProject.m_Projects.append(project);
+    if (accept)
+        dialog.pbOK->click();
+    else
+        dialog.pbCancel->click();
+    m_Service.app->m_DBProject.m_Projects.clear();
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(closed.size(), accept ? 1 : 0);
+    QCOMPARE(QSettings(XDialogSettings::fileName(), QSettings::IniFormat).contains(group + QStringLiteral("/width")),
+        accept);
+    if (!accept) {
+        QCOMPARE(data.m_DataType, 0);
+        QCOMPARE(data.m_StartDate.date(), QDate(2018, 1, 1));
+        return;
+    }
+    QCOMPARE(data.m_DataType, 1);
+    QCOMPARE(data.m_AreaChoice, 1);
+    QCOMPARE(data.m_StartDate, QDateTime(QDate(2015, 2, 3), QTime(0, 0)));
+    // The project area's corners, converted to degrees.
+    double latitude = 0.0, longitude = 0.0;
+    XUtility::mercatorToGeodetic(project.m_XMin, project.m_YMin, QStringLiteral("WGE"), &latitude, &longitude,
+        QStringLiteral("WGE"));
+    QVERIFY(longitude < -121.0 && longitude > -123.0);
+    QCOMPARE(data.m_MinLongitude, longitude);
+    QCOMPARE(data.m_MinLatitude, latitude);
 }
 
 QTEST_MAIN(TestStiffData)

@@ -63,6 +63,10 @@ public:
     bool sampleFromRow(const QString& row, SampleResultForStiffDiagram& sample) const;
 
     QStringList m_StationIDs;
+    // The visible stored stations of a restore whose station statement
+    // brought none back (the service failed): written again unchanged, so
+    // that saving the project keeps them. Not streamed on its own.
+    QStringList m_UnloadedStationIDs;
     QMap<int, ZPoint2D> m_StationLocations;
     QMap<int, QString> m_StationNames;
     int m_DataType = 0;             // 0 groundwater wells, 1 surface-water stations

@@ -40,7 +40,8 @@ void ZStiff::write(QDataStream& out)
         << m_CheckTDSBalance << m_ShowCenterAxis;
     for (bool expanded : m_GroupExpanded)
         out << expanded;
-    out << m_Area << m_StationIDs;
+    // Stations that could not be loaded at the restore go back as they were read.
+    out << m_Area << (m_StationIDs.isEmpty() ? m_UnloadedStationIDs : m_StationIDs);
 }
 
 void ZStiff::read(QDataStream& in)
@@ -65,15 +66,18 @@ void ZStiff::read(QDataStream& in)
     QStringList stored;
     WellStream::readStringList(in, stored);
 
+    QStringList visible;
     if (m_DataType == 0) {
-        loadWellsByID(stiffVisibleIds(stored, 33, 34, g_AppData ? g_AppData->m_AccessibleWellIDs : nullptr));
+        visible = stiffVisibleIds(stored, 33, 34, g_AppData ? g_AppData->m_AccessibleWellIDs : nullptr);
+        loadWellsByID(visible);
     } else if (m_DataType == 1) {
-        loadSWStationsByID(
-            stiffVisibleIds(stored, 43, 44, g_AppData ? g_AppData->m_AccessibleSWStationIDs : nullptr));
+        visible = stiffVisibleIds(stored, 43, 44, g_AppData ? g_AppData->m_AccessibleSWStationIDs : nullptr);
+        loadSWStationsByID(visible);
     } else {
         m_StationIDs.clear();
         m_StationLocations.clear();
         m_StationNames.clear();
     }
+    m_UnloadedStationIDs = m_StationIDs.isEmpty() ? visible : QStringList();
     m_StationsLoaded = true;
 }

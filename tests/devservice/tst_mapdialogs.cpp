@@ -490,8 +490,9 @@ void TestMapDialogs::dataMapOpening()
     QCOMPARE(dialog->cbDataType->currentIndex(), 0);
     // The analytes of the groundwater samples of matrix 1, by name, with their ids as numbers.
     QCOMPARE(itemTexts(dialog->cbDataField),
-        QStringList({ "Alkalinity", "Arsenic", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Magnesium",
-            "Nitrate as N", "Potassium", "Sodium", "Specific conductance", "Sulfate", "Total dissolved solids", "pH" }));
+        QStringList({ "Alkalinity", "Arsenic", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Fluoride",
+            "Magnesium", "Nitrate as N", "Potassium", "Silica", "Sodium", "Specific conductance", "Sulfate",
+            "Total dissolved solids", "pH" }));
     QCOMPARE(dialog->cbDataField->itemData(1), QVariant(12));
     QCOMPARE(dialog->cbDataField->currentIndex(), 0);
     // The measurement methods in the text order of their ids, "All" (0) first and current.
@@ -522,14 +523,16 @@ void TestMapDialogs::analyteLists_data()
     QTest::addColumn<QStringList>("analytes");
     QTest::addColumn<QString>("sql");
 
-    const QStringList water { "Alkalinity", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Magnesium",
-        "Nitrate as N", "Potassium", "Sodium", "Specific conductance", "Sulfate", "Total dissolved solids", "pH" };
+    const QStringList water { "Alkalinity", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Fluoride",
+        "Magnesium", "Nitrate as N", "Potassium", "Silica", "Sodium", "Specific conductance", "Sulfate",
+        "Total dissolved solids", "pH" };
     QTest::newRow("surface water (query S1)") << 1 << water
         << "select a.AnalyteId, a.Name from Analyte as a where AnalyteId in (select distinct sr.AnalyteId from "
            "SWSampleResult as sr, SWSample as s where sr.SWSampleId = s.ID and s.MatrixID = 1) order by a.Name";
     QTest::newRow("both waters (query S2 beside G)") << 2
-        << QStringList { "Alkalinity", "Arsenic", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Magnesium",
-               "Nitrate as N", "Potassium", "Sodium", "Specific conductance", "Sulfate", "Total dissolved solids", "pH" }
+        << QStringList { "Alkalinity", "Arsenic", "Bicarbonate", "Calcium", "Carbonate", "Chloride", "Fluoride",
+               "Magnesium", "Nitrate as N", "Potassium", "Silica", "Sodium", "Specific conductance", "Sulfate",
+               "Total dissolved solids", "pH" }
         << "select a.AnalyteId, a.Name from SWSampleResult as sr, SWSample as s, analyte as a where s.ID= sr.SWSampleId "
            "and sr.AnalyteId = a.AnalyteId and s.MatrixID = 1 group by a.AnalyteId, a.Name order by a.Name";
     QTest::newRow("soil (matrix 3)") << 3 << QStringList { "Arsenic" }
@@ -576,7 +579,7 @@ void TestMapDialogs::typesWithoutAnalytes()
     // Back to a quality type: the rows come back with its list.
     choose(dialog->cbDataType, int(ZDM::GWQuality));
     QVERIFY(dialog->cbDataField->isEnabled() && dialog->labelMeasurementMethod->isEnabled());
-    QCOMPARE(dialog->cbDataField->count(), 14);
+    QCOMPARE(dialog->cbDataField->count(), 16);
 }
 
 void TestMapDialogs::mergedAnalytesOncePerId()
@@ -594,8 +597,8 @@ void TestMapDialogs::mergedAnalytesOncePerId()
     auto dialog = openDataMap(data);
     const QStringList names = itemTexts(dialog->cbDataField);
     QCOMPARE(names,
-        QStringList({ "Aa arsenic", "Alkalinity", "Bicarbonate", "Boron", "Calcium", "Carbonate", "Chloride",
-            "Magnesium", "Nitrate as N", "Potassium", "Sodium", "Specific conductance", "Sulfate",
+        QStringList({ "Aa arsenic", "Alkalinity", "Bicarbonate", "Boron", "Calcium", "Carbonate", "Chloride", "Fluoride",
+            "Magnesium", "Nitrate as N", "Potassium", "Silica", "Sodium", "Specific conductance", "Sulfate",
             "Total dissolved solids", "pH" }));
     QCOMPARE(dialog->cbDataField->itemData(0), QVariant(12));
     QCOMPARE(dialog->cbDataField->itemData(names.indexOf("Boron")), QVariant(5));

@@ -1,0 +1,282 @@
+// The Stiff pattern map's setting table: its 25 rows in five sections and
+// what each edit changes in the layer.
+#include "layers/chemistry/XStiffSettingTable.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/SettingTableRows.h"
+#include "charts/XColorPicker.h"
+#include "charts/XSliderControl.h"
+#include "framework/XComboBox.h"
+#include "layers/chemistry/XStiffItem.h"
+#include "layers/chemistry/ZStiff.h"
+#include "platform/QtColorPicker.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+XStiffSettingTable::XStiffSettingTable(XStiffItem* item, QWidget* parent)
+    : XPropertyTableWidget(parent)
+    , m_StiffItem(item)
+    , m_StartDate(new QDateEdit)
+    , m_EndDate(new QDateEdit)
+{
+    setColumns(tr("Setting"), tr("Value"));
+    setRowCount(RowCount);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    setWordWrap(false);
+
+    const ZStiff& d = *item->m_StiffData;
+    const QStringList labels = { tr("None"), tr("Well/Station ID"), tr("Well/Station Name"), tr("Sample Date") };
+    setSectionItem(GeneralRow, tr("General"), true);
+    SettingTableRows::setCaption(this, NameRow, tr("Name"));
+    setEditableItem(NameRow, 1, d.m_Name, true);
+    SettingTableRows::addCombo(this, MainLabelRow, tr("Main Label"), labels, d.m_MainLabel);
+    SettingTableRows::addCombo(this, SecondaryLabelRow, tr("Secondary Label"), labels, d.m_SecondaryLabel);
+    SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
+        { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelDisplay);
+    SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
+    SettingTableRows::addSlider(this, LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
+
+    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
+    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
+
+    setSectionItem(TimeSpanRow, tr("Time Span"), true);
+    const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
+    SettingTableRows::setCaption(this, StartDateRow, tr("Start Date"));
+    m_StartDate->setMinimumDate(QDate(1900, 1, 1));
+    m_StartDate->setDate(d.m_StartDate.date());
+    m_StartDate->setMaximumDate(d.m_EndDate.date());
+    m_StartDate->setToolTip(dateTip);
+    setCellWidget(StartDateRow, 1, m_StartDate);
+    SettingTableRows::setCaption(this, EndDateRow, tr("End Date"));
+    m_EndDate->setMinimumDate(d.m_StartDate.date());
+    m_EndDate->setDate(d.m_EndDate.date());
+    m_EndDate->setToolTip(dateTip);
+    setCellWidget(EndDateRow, 1, m_EndDate);
+    connect(m_StartDate, &QDateEdit::editingFinished, this, &XStiffSettingTable::startDateEditFinished);
+    connect(m_EndDate, &QDateEdit::editingFinished, this, &XStiffSettingTable::endDateEditFinished);
+
+    setSectionItem(VerificationRow, tr("Data Verification"), true);
+    SettingTableRows::addCheck(this, CheckIonRow, tr("Check Ion Balance"), d.m_CheckIonBalance);
+    SettingTableRows::addSlider(this, IonToleranceRow, tr("Ion Balance Tolerance [%]"), 1, 100,
+        int(d.m_IonBalanceTolerance));
+    SettingTableRows::addCheck(this, CheckTdsRow, tr("Check TDS Balance"), d.m_CheckTDSBalance);
+    SettingTableRows::addSlider(this, TdsToleranceRow, tr("TDS Balance Tolerance [%]"), 1, 100,
+        int(d.m_TDSBalanceTolerance));
+
+    setSectionItem(PatternRow, tr("Stiff Pattern"), true);
+    SettingTableRows::addCheck(this, CenterAxisRow, tr("Center Axis"), d.m_ShowCenterAxis);
+    SettingTableRows::setCaption(this, ColorRow, tr("Color"));
+    auto* color = new XColorPicker(this, ColorRow, 1);
+    color->setColor(d.m_Color);
+    setCellWidget(ColorRow, 1, color);
+    SettingTableRows::addCombo(this, SizeRow, tr("Size"),
+        { tr("XS"), tr("Small"), tr("Normal"), tr("Large"), tr("XL"), tr("XXL"), tr("XXXL") }, d.m_SizeIndex);
+    SettingTableRows::addCombo(this, ShapeRow, tr("Shape"),
+        { tr("Narrowest"), tr("Narrower"), tr("Normal"), tr("Wide"), tr("Wider"), tr("Widest") }, d.m_WidthIndex);
+
+    for (int section : { GeneralRow, LegendSectionRow, TimeSpanRow, VerificationRow, PatternRow })
+        applySection(section);
+
+    connect(this, &QTableWidget::cellClicked, this, &XStiffSettingTable::CellClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+    connect(this, &QTableWidget::cellChanged, this, &XStiffSettingTable::ValueChanged);
+    m_Initialised = true;
+    hide();
+}
+
+void XStiffSettingTable::resizeEvent(QResizeEvent* event)
+{
+    resizeRowsToContents();
+    XPropertyTableWidget::resizeEvent(event);
+}
+
+bool* XStiffSettingTable::sectionFlag(int sectionRow) const
+{
+    ZStiff* d = m_StiffItem ? m_StiffItem->m_StiffData : nullptr;
+    if (!d)
+        return nullptr;
+    switch (sectionRow) {
+    case GeneralRow: return &d->m_GroupExpanded[0];
+    case TimeSpanRow: return &d->m_GroupExpanded[1];
+    case VerificationRow: return &d->m_GroupExpanded[2];
+    case PatternRow: return &d->m_GroupExpanded[3];
+    case LegendSectionRow: return &d->m_GroupExpanded[4];
+    default: return nullptr;
+    }
+}
+
+void XStiffSettingTable::applySection(int sectionRow)
+{
+    const bool* flag = sectionFlag(sectionRow);
+    const bool open = !flag || *flag;
+    setSectionIndicator(sectionRow, open);
+    for (int row = sectionRow + 1; row < RowCount && !sectionFlag(row); ++row)
+        setRowHidden(row, !open);
+}
+
+void XStiffSettingTable::CellClicked(int row, int column)
+{
+    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
+    if (!flag)
+        return;
+    *flag = !*flag;
+    applySection(row);
+}
+
+void XStiffSettingTable::rename(const QString& text)
+{
+    ZStiff* d = m_StiffItem->m_StiffData;
+    const QString name = text.simplified();
+    if (name.isEmpty()) {
+        XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
+            QMessageBox::Ok);
+        const QSignalBlocker blocker(this);
+        if (QTableWidgetItem* cell = item(NameRow, 1))
+            cell->setText(d->m_Name);
+        return;
+    }
+    d->m_Name = name;
+    m_StiffItem->setText(0, name);
+    m_StiffItem->UpdateOnMapLegend();
+}
+
+void XStiffSettingTable::ValueChanged(int row, int column)
+{
+    ZStiff* d = m_StiffItem ? m_StiffItem->m_StiffData : nullptr;
+    if (!m_Initialised || column != 1 || !d || !g_AppData)
+        return;
+    g_AppData->m_Modified = true;
+    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    const bool checked = SettingTableRows::isChecked(this, row);
+    switch (row) {
+    case NameRow:
+        rename(item(row, 1) ? item(row, 1)->text() : QString());
+        return;
+    case MainLabelRow:
+    case SecondaryLabelRow:
+        if (box) {
+            (row == MainLabelRow ? d->m_MainLabel : d->m_SecondaryLabel) = box->currentIndex();
+            m_StiffItem->Redraw(true);
+        }
+        return;
+    case LabelDisplayRow:
+        if (box && box->currentIndex() != d->m_LabelDisplay) {
+            d->m_LabelDisplay = box->currentIndex();
+            m_StiffItem->Redraw(true);
+        }
+        return;
+    case OpacityRow:
+        if (slider) {
+            d->m_Opacity = slider->value();
+            m_StiffItem->Redraw(true);
+        }
+        return;
+    case LayerRow:
+        if (slider) {
+            d->m_Layer = int(slider->value());
+            m_StiffItem->Redraw(true);
+        }
+        return;
+    case CheckIonRow:
+        d->m_CheckIonBalance = checked;
+        m_StiffItem->Redraw(true);
+        return;
+    case IonToleranceRow:
+        if (slider) {
+            d->m_IonBalanceTolerance = slider->value();
+            d->recheckIonBalance();
+            m_StiffItem->Redraw(true);
+        }
+        return;
+    case CheckTdsRow:
+        d->m_CheckTDSBalance = checked;
+        m_StiffItem->Redraw(true);
+        return;
+    case TdsToleranceRow:
+        if (slider) {
+            d->m_TDSBalanceTolerance = slider->value();
+            d->recheckTDSBalance();
+            m_StiffItem->Redraw(true);
+        }
+        return;
+    case CenterAxisRow:
+        d->m_ShowCenterAxis = checked;
+        m_StiffItem->Redraw(true);
+        return;
+    case ColorRow:
+        if (auto* picker = qobject_cast<XColorPicker*>(cellWidget(row, 1))) {
+            d->m_Color = picker->m_Picker->currentColor();
+            m_StiffItem->Redraw(true);
+            m_StiffItem->UpdateOnMapLegend();
+            m_StiffItem->legendPixmap();
+        }
+        return;
+    case SizeRow:
+    case ShapeRow:
+        if (box) {
+            (row == SizeRow ? d->m_SizeIndex : d->m_WidthIndex) = box->currentIndex();
+            m_StiffItem->Redraw(true);
+            m_StiffItem->UpdateOnMapLegend();
+        }
+        return;
+    default:
+        SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_StiffItem);
+        return;
+    }
+}
+
+void XStiffSettingTable::reload()
+{
+    bool cursor = XUtility::setWaitCursor();
+    m_StiffItem->m_StiffData->Retrieve();
+    m_StiffItem->Redraw(true);
+    if (auto* table = qobject_cast<QTableWidget*>(m_StiffItem->m_PropertyTable)) {
+        table->clearContents();
+        table->setRowCount(0);
+    }
+    XUtility::restoreCursor(cursor);
+}
+
+void XStiffSettingTable::refuseSpan()
+{
+    XPrompt::warning(this, QCoreApplication::applicationName(), tr("Start Date may not be later than End Date."),
+        QMessageBox::Ok);
+    m_StartDate->setFocus();
+}
+
+void XStiffSettingTable::startDateEditFinished()
+{
+    ZStiff* d = m_StiffItem ? m_StiffItem->m_StiffData : nullptr;
+    const QDate date = m_StartDate->date();
+    if (!d || date == d->m_StartDate.date())
+        return;
+    if (date > d->m_EndDate.date()) {
+        refuseSpan();
+        return;
+    }
+    m_EndDate->setMinimumDate(date);
+    d->m_StartDate = QDateTime(date, QTime(0, 0, 0));
+    reload();
+}
+
+void XStiffSettingTable::endDateEditFinished()
+{
+    ZStiff* d = m_StiffItem ? m_StiffItem->m_StiffData : nullptr;
+    const QDate date = m_EndDate->date();
+    if (!d || date == d->m_EndDate.date())
+        return;
+    if (date < d->m_StartDate.date()) {
+        refuseSpan();
+        return;
+    }
+    m_StartDate->setMaximumDate(date);
+    d->m_EndDate = QDateTime(date, QTime(23, 59, 59));
+    reload();
+}

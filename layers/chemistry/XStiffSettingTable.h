@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/XPropertyTableWidget.h"
+
+class QDateEdit;
+class XStiffItem;
+
+// The setting dock's table of a Stiff pattern map: name, labels, opacity and
+// drawing layer, the on-map legend, the time span, the balance checks and the
+// pattern's look. Every edit goes into the layer's data object at once and is
+// followed by the redraw, recheck or reload that it needs.
+class XStiffSettingTable : public XPropertyTableWidget
+{
+    Q_OBJECT
+public:
+    enum Row {
+        GeneralRow, NameRow, MainLabelRow, SecondaryLabelRow, LabelDisplayRow, OpacityRow, LayerRow,
+        LegendSectionRow, LegendVisibleRow, LegendOpacityRow, LegendWidthRow, ResetRow,
+        TimeSpanRow, StartDateRow, EndDateRow,
+        VerificationRow, CheckIonRow, IonToleranceRow, CheckTdsRow, TdsToleranceRow,
+        PatternRow, CenterAxisRow, ColorRow, SizeRow, ShapeRow, RowCount
+    };
+
+    XStiffSettingTable(XStiffItem* item, QWidget* parent);
+
+    XStiffItem* m_StiffItem;
+    QDateEdit* m_StartDate;
+    QDateEdit* m_EndDate;
+
+public slots:
+    // A section caption opens or closes its rows.
+    void CellClicked(int row, int column) override;
+    virtual void ValueChanged(int row, int column);
+    // A changed date reloads the samples; a start after the end is refused.
+    void startDateEditFinished();
+    void endDateEditFinished();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The layer's open flag of the section that starts at the row; null for other rows.
+    bool* sectionFlag(int sectionRow) const;
+    void applySection(int sectionRow);
+    void rename(const QString& text);
+    // Reloads the samples for the new span and empties the property table.
+    void reload();
+    void refuseSpan();
+};
