@@ -1,7 +1,7 @@
 // The quality chart and its zoomer on a well collection served by the local data service: the
 // NeedAttention statements of Ctrl and Shift clicks, the role checks of the program and of the
-// service, a failed statement, and the service's answers that the quality chart relies on (the
-// analyte batch, the reversed-axis flag, demo results that need attention).
+// service, a failed statement, the automatic left axis, and the service's answers that the quality
+// chart relies on (the analyte batch, the reversed-axis flag, demo results that need attention).
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellViewerBed.h"
@@ -10,6 +10,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XPlotCurve.h"
+#include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wellcharts/XWQZoomer.h"
 #include "layers/wells/XStationItem.h"
@@ -28,7 +29,7 @@ namespace {
 const QList<double> kWqValues = { 1.5, 0.0, 0.0, 2.5 };
 } // namespace
 
-class TestWQZoomer : public QObject, public WellViewerBed
+class TestWQChart : public QObject, public WellViewerBed
 {
     Q_OBJECT
 private slots:
@@ -40,6 +41,8 @@ private slots:
     void statementText();
     void attentionClicks_data();
     void attentionClicks();
+    void leftAxisScale_data();
+    void leftAxisScale();
     void analyteBatch();
     void reverseYAxisFlag_data();
     void reverseYAxisFlag();
@@ -57,13 +60,13 @@ private:
     }
 };
 
-void TestWQZoomer::initTestCase()
+void TestWQChart::initTestCase()
 {
     QString error;
     QVERIFY2(startBed(QString(), &error), qPrintable(error));
 }
 
-void TestWQZoomer::init()
+void TestWQChart::init()
 {
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     QVERIFY(openBed({ 11, 14, 17 }));
@@ -73,17 +76,17 @@ void TestWQZoomer::init()
         "INSERT INTO userInRole (UserID, UserRoleID) VALUES (1, 17);")));
 }
 
-void TestWQZoomer::cleanup()
+void TestWQChart::cleanup()
 {
     closeBed();
 }
 
-void TestWQZoomer::cleanupTestCase()
+void TestWQChart::cleanupTestCase()
 {
     stopBed();
 }
 
-std::unique_ptr<XWQPlot> TestWQZoomer::openChart(XPlotCurve** curve)
+std::unique_ptr<XWQPlot> TestWQChart::openChart(XPlotCurve** curve)
 {
     auto chart = std::make_unique<XWQPlot>(nullptr, m_Item);
     chart->resize(800, 500);
@@ -107,19 +110,19 @@ std::unique_ptr<XWQPlot> TestWQZoomer::openChart(XPlotCurve** curve)
     return chart;
 }
 
-QPoint TestWQZoomer::samplePosition(const XWQPlot& chart, const XPlotCurve& curve, int index)
+QPoint TestWQChart::samplePosition(const XWQPlot& chart, const XPlotCurve& curve, int index)
 {
     return QPoint(qRound(chart.transform(QwtPlot::xBottom, curve.sample(index).x())),
                   qRound(chart.transform(QwtPlot::yLeft, curve.sample(index).y())));
 }
 
-int TestWQZoomer::attentionOf(int resultID) const
+int TestWQChart::attentionOf(int resultID) const
 {
     return XUtility::getScalarInt(
         QStringLiteral("Select NeedAttention from SampleResult where SampleResultID = %1").arg(resultID));
 }
 
-void TestWQZoomer::statementText()
+void TestWQChart::statementText()
 {
     QCOMPARE(XWQZoomer::attentionStatement(QStringLiteral("DemoValley"), true, 99304),
              QStringLiteral("Use DemoValley; Update SampleResult set NeedAttention = 1 where SampleResultID = 99304"));
@@ -127,7 +130,7 @@ void TestWQZoomer::statementText()
              QStringLiteral("Use DemoValley; Update SampleResult set NeedAttention = 0 where SampleResultID = 7"));
 }
 
-void TestWQZoomer::attentionClicks_data()
+void TestWQChart::attentionClicks_data()
 {
     QTest::addColumn<QList<int>>("clicks");         // the modifiers of each click on result 99304
     QTest::addColumn<QList<int>>("roles");          // of the program's user
@@ -161,7 +164,7 @@ void TestWQZoomer::attentionClicks_data()
     QTest::newRow("statement fails") << QList<int>{ ctrl } << all << false << true << 0 << 0 << false << 0 << 1;
 }
 
-void TestWQZoomer::attentionClicks()
+void TestWQChart::attentionClicks()
 {
     QFETCH(QList<int>, clicks);
     QFETCH(QList<int>, roles);
@@ -197,7 +200,33 @@ void TestWQZoomer::attentionClicks()
     QCOMPARE(picked.size(), 0);
 }
 
-void TestWQZoomer::analyteBatch()
+void TestWQChart::leftAxisScale_data()
+{
+    QTest::addColumn<double>("low");        // of the data
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("step");
+    QTest::newRow("results 2 to 37") << 2.0 << 37.0 << 1.0 << 40.0 << 2.0;
+    QTest::newRow("no results") << 0.0 << 0.0 << -1.0 << 1.0 << 1.0;
+    QTest::newRow("one value") << 5.0 << 5.0 << 3.0 << 7.0 << 1.0;
+    QTest::newRow("hundreds, upper bound not rounded") << 120.0 << 980.0 << 110.0 << 1023.0 << 50.0;
+}
+
+void TestWQChart::leftAxisScale()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    double lo = 0.0;
+    double hi = 0.0;
+    WellChartAxes::padEvenRange(low, high, &lo, &hi);
+    const WellChartAxes::Scale scale = WellChartAxes::twentiethScale(lo, hi);
+    QTEST(scale.lower, "lower");
+    QTEST(scale.upper, "upper");
+    QTEST(scale.step, "step");
+}
+
+void TestWQChart::analyteBatch()
 {
     // The viewer's analyte list for listed well 990, which is also the current well.
     const QString sql = QStringLiteral("DECLARE @t table (WellId int) ")
@@ -216,7 +245,7 @@ void TestWQZoomer::analyteBatch()
     QVERIFY(m_Service.service.operationsReceiving(sql).size() >= 1);
 }
 
-void TestWQZoomer::reverseYAxisFlag_data()
+void TestWQChart::reverseYAxisFlag_data()
 {
     QTest::addColumn<int>("analyte");
     QTest::addColumn<QString>("flag");
@@ -225,14 +254,14 @@ void TestWQZoomer::reverseYAxisFlag_data()
     QTest::newRow("no such analyte") << 4711 << "";
 }
 
-void TestWQZoomer::reverseYAxisFlag()
+void TestWQChart::reverseYAxisFlag()
 {
     QFETCH(int, analyte);
     QTEST(XUtility::getScalar(QStringLiteral("Select ReverseYAxis from Analyte where AnalyteID = %1").arg(analyte)),
           "flag");
 }
 
-void TestWQZoomer::demoResultsNeedingAttention()
+void TestWQChart::demoResultsNeedingAttention()
 {
     const int flagged = XUtility::getScalarInt(
         QStringLiteral("Select count(*) from SampleResult where NeedAttention = 1 and SampleResultID < 99000"));
@@ -242,5 +271,5 @@ void TestWQZoomer::demoResultsNeedingAttention()
     QVERIFY2(dubious > 0 && dubious < flagged, qPrintable(QString::number(dubious)));
 }
 
-QTEST_MAIN(TestWQZoomer)
-#include "tst_wqzoomer.moc"
+QTEST_MAIN(TestWQChart)
+#include "tst_wqchart.moc"
