@@ -167,7 +167,7 @@ void XWLViewerDialog::PlotCheckedWells(bool replot)
     if (!m_Collection)
         return;
     for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (isSelectedAndDisplayed(it.value()) && it.value().GWLShown)
+        if (it->Selected && it->Displayed && it->GWLShown)
             PlotWell(QString::number(it.value().WellID));
     }
     if (replot && m_WLPlot)

@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/ZStationData.h"
 
 namespace {
@@ -74,6 +75,35 @@ void XStationItem::DisplayWaterProduction()
     XUtility::restoreCursor(cursor);
 }
 
+void XStationItem::DisplayWaterQuality()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_WQViewer) {
+        m_WQViewer = new XWQViewerDialog(GAppData::dialogParent(), this, WellViewerWindowFlags);
+        m_WQViewer->setModal(false);
+        const QString picked = pickedWellOfThisLayer();
+        if (!picked.isEmpty()) {
+            emit WellPickedSignal(picked.toInt(), -1);
+            emit PointPickedSignal(picked);
+        }
+    }
+    connect(m_WQViewer, &XWQViewerDialog::dialogClosed, this, &XStationItem::WQViewerClosed, Qt::UniqueConnection);
+    m_WQViewer->showNormal();
+    m_WQViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayWaterQuality"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::WQViewerClosed()
+{
+    if (m_WQViewer)
+        m_WQViewer->deleteLater();
+    m_WQViewer = nullptr;
+}
+
 void XStationItem::WPViewerClosed()
 {
     if (m_WPViewer)
@@ -83,7 +113,8 @@ void XStationItem::WPViewerClosed()
 
 void XStationItem::setViewersVisible(bool visible)
 {
-    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()) }) {
+    for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()),
+                             static_cast<QWidget*>(m_WQViewer.data()) }) {
         if (viewer)
             viewer->setVisible(visible);
     }
