@@ -10,6 +10,7 @@
 #include "app/UserData.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/GWQModel.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScopeGuard>
+#include <QTabWidget>
 #include <QTest>
 
 #include <qwt_scale_div.h>
@@ -79,6 +81,7 @@ private slots:
     void picks();
     void resultSortsNoValueFirst();
     void exportWithoutData();
+    void viewerScreenshot();
 
 private:
     std::unique_ptr<XWQViewerDialog> openViewer();
@@ -391,6 +394,30 @@ void TestWQViewer::exportWithoutData()
     viewer->Export_Clicked();
     QCOMPARE(m_Prompts->messages.size(), 1);
     QCOMPARE(m_Prompts->messages.first().text, QStringLiteral("No data to be exported!"));
+}
+
+void TestWQViewer::viewerScreenshot()
+{
+    selectOnly({ "2", "9", "990" });
+    m_Data->m_Wells["2"].GWQLineColor = Qt::red;
+    m_Data->m_Wells["9"].GWQLineColor = Qt::darkGreen;
+    QVERIFY(SqliteFile::exec(m_Service.valley(), QStringLiteral(
+        "UPDATE SampleResult SET NeedAttention = 1 WHERE SampleResultID = 99602")));
+    auto viewer = openViewer();
+    viewer->resize(1100, 760);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    chooseAnalyte(*viewer, QStringLiteral("Arsenic"));
+    viewer->WellPickedSlot(2, -1);
+    viewer->m_TableTabs->m_TabWidget->setCurrentIndex(0);
+    viewer->setPlotSize();
+    QTRY_VERIFY(viewer->m_WQPlot->width() >= viewer->m_ChartPage->width() - 22);
+    XPlotCurve* curve = viewer->findCurve(QStringLiteral("2"), true);
+    QVERIFY(curve);
+    QCOMPARE(curve->m_Markers.keys(), QList<int>{ 99602 });
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(viewer->grab().save(dir + QStringLiteral("/quality-viewer.png")));
 }
 
 QTEST_MAIN(TestWQViewer)
