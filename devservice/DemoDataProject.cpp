@@ -85,7 +85,7 @@ bool DemoDataGenerator::writeProjectSchema(SqliteConnection& db)
         "CREATE TABLE ResultQualifier (ResultQualifierID INTEGER PRIMARY KEY, Qualifier TEXT, [Name] TEXT);"
         "CREATE TABLE [Unit] (UnitID INTEGER PRIMARY KEY, [Name] TEXT, Abbreviation TEXT, UnitTypeID INTEGER);"
         "CREATE TABLE Analyte (AnalyteID INTEGER PRIMARY KEY, [Name] TEXT, UnitID INTEGER, UnitIDSoil INTEGER,"
-        " UnitIDAir INTEGER);"
+        " UnitIDAir INTEGER, ReverseYAxis INTEGER DEFAULT 0);"
         "CREATE TABLE StationType (StationTypeID INTEGER PRIMARY KEY, [Name] TEXT, ReferenceFileID INTEGER);"
         "CREATE TABLE StationGroup (StationGroupID INTEGER PRIMARY KEY, [Name] TEXT, ReferenceFileID INTEGER);"
         "CREATE TABLE FlowMeasurementType (FlowMeasurementTypeID INTEGER PRIMARY KEY, [Name] TEXT);"
@@ -230,6 +230,8 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {32, "Potassium", 1, 5, 6}, {9, "Carbonate", 1, 5, 6}, {4, "Bicarbonate", 1, 5, 6},
                    {25, "Nitrate as N", 1, 5, 6}, {38, "Total dissolved solids", 1, 5, 6},
                    {12, "Arsenic", 2, 5, 6}, {13, "Specific conductance", 3, 3, 3}, {14, "pH", 4, 4, 4}})
+        // Total dissolved solids is charted with its values growing downward.
+        && exec(db, QStringLiteral("UPDATE Analyte SET ReverseYAxis = 1 WHERE AnalyteID = 38"))
         && insert(db, "StationType", {"StationTypeID", "Name", "ReferenceFileID"},
                   {{1, "Stream gauge", 1}, {2, "Canal gauge", 7}, {3, "Reservoir", 8}})
         && insert(db, "StationGroup", {"StationGroupID", "Name", "ReferenceFileID"},

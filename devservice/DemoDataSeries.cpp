@@ -221,9 +221,13 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
     auto addResult = [&](int analyte, double value, int provider, int method) {
         const bool below = value < 0.0;
         const double limit = detectionLimit(analyte);
+        const bool dubious = random.chance(0.01);
+        // A few results wait for a second look, some of the dubious ones among them.
+        const bool needsAttention = resultID % 97 == 0 || (dubious && resultID % 3 == 0);
         results.append({resultID++, sampleID, analyte, below ? QVariant() : QVariant(value),
                         below ? QVariant() : QVariant(value), limit, limit, below ? 1 : 0,
-                        isFieldMeasurement(analyte) ? 1 : 2, method, random.chance(0.01) ? 1 : 0, 0, 0, provider});
+                        isFieldMeasurement(analyte) ? 1 : 2, method, dubious ? 1 : 0, needsAttention ? 1 : 0, 0,
+                        provider});
     };
     for (const auto& well : sampled) {
         const int wellID = well.first;

@@ -22,6 +22,8 @@ constexpr int WellSiteRight = 11;
 // The roles that flag records of the measurement tables as dubious and as EDD values.
 constexpr int DubiousFlagRole = 14;
 constexpr int EddFlagRole = 15;
+// The role that marks quality results as needing attention.
+constexpr int AttentionFlagRole = 17;
 
 // The tables whose records carry the dubious and EDD flags.
 bool isFlaggedTable(const QString& table)
@@ -93,7 +95,8 @@ QStringList assignedColumns(const QList<TsqlToken>& tokens, int from)
 }
 
 // The roles one statement needs: well-site changes right 11, the dubious
-// flag of a measurement record role 14, its EDD flag role 15.
+// flag of a measurement record role 14, its EDD flag role 15, the
+// NeedAttention flag of a quality result role 17.
 QList<NeededRole> neededRoles(const QString& statement)
 {
     QList<TsqlToken> tokens;
@@ -112,6 +115,8 @@ QList<NeededRole> neededRoles(const QString& statement)
             roles.append({DubiousFlagRole, QStringLiteral("The user may not flag records as dubious.")});
         else if (column.compare(QLatin1String("IsEDD"), Qt::CaseInsensitive) == 0)
             roles.append({EddFlagRole, QStringLiteral("The user may not flag records as EDD values.")});
+        else if (column.compare(QLatin1String("NeedAttention"), Qt::CaseInsensitive) == 0)
+            roles.append({AttentionFlagRole, QStringLiteral("The user may not mark results as needing attention.")});
     }
     return roles;
 }

@@ -188,7 +188,7 @@ DevDataService::Series wellQualitySeries()
     return {"GetNumberofGWQRecords", "GetGWQRecordsGZip2",
             QStringLiteral("r.SampleResultID, r.IsDubious, r.ResultQualifierID, r.ConvertedResultValue, s.SampleDepth,"
                            " s.SampleDate, r.ConvertedDetectionLimit, r.AuxCode, r.AnalysisTypeID, s.DocNo,"
-                           " s.DataTrackingID, s.Comments, r.MeasurementMethodID, r.DataProviderID"),
+                           " s.DataTrackingID, s.Comments, r.MeasurementMethodID, r.DataProviderID, r.NeedAttention"),
             QStringLiteral(" FROM Sample AS s INNER JOIN SampleResult AS r ON r.SampleID = s.SampleID"
                            " WHERE s.WellID = ?1 AND r.AnalyteID = ?2"),
             QStringLiteral(" ORDER BY s.SampleDate, r.SampleResultID"),
@@ -202,7 +202,8 @@ DevDataService::Series wellQualitySeries()
                 page.writeDouble(doubleOr(row, 6, 0.0));
                 page.writeInt32(row.intValue(7));
                 page.writeInt32(row.intValue(8));
-                page.writeBytes(joinedTexts(row, {9, 10, 11, 12, 13}));
+                // The NeedAttention flag travels as a sixth text part, which older readers ignore.
+                page.writeBytes(joinedTexts(row, {9, 10, 11, 12, 13, 14}));
             }};
 }
 

@@ -27,15 +27,17 @@ void GWQRecord::readPage(ServicePageReader& page, int analyteID)
         MeasurementMethod = parts.at(3).toString();
     if (parts.size() > 4)
         DataProviderID = parts.at(4).toInt();
+    if (parts.size() > 5)
+        NeedAttention = parts.at(5).toInt();
     AnalyteID = analyteID;
 }
 
 void GWQRecord::write(QDataStream& out) const
 {
-    out << QStringLiteral("1.03") << qint32(SampleResultID) << qint32(Reserved) << qint32(AnalyteID)
+    out << QStringLiteral("1.04") << qint32(SampleResultID) << qint32(Reserved) << qint32(AnalyteID)
         << qint32(IsDubious) << qint32(QualifierID) << qint32(AnalysisTypeID) << Result << MeasurementDateTime
         << SampleDepth << DetectionLimit << qint32(AuxCode) << DocNo << DataTrackingID << Comments
-        << MeasurementMethod << qint32(DataProviderID);
+        << MeasurementMethod << qint32(DataProviderID) << qint32(NeedAttention);
 }
 
 void GWQRecord::read(QDataStream& in)
@@ -53,6 +55,11 @@ void GWQRecord::read(QDataStream& in)
         in >> provider;
         DataProviderID = provider;
     }
+    if (version >= 1.04) {
+        qint32 attention = 0;
+        in >> attention;
+        NeedAttention = attention;
+    }
     SampleResultID = id;
     Reserved = reserved;
     AnalyteID = analyte;
@@ -60,5 +67,5 @@ void GWQRecord::read(QDataStream& in)
     QualifierID = qualifier;
     AnalysisTypeID = analysis;
     AuxCode = aux;
-    Version = QStringLiteral("1.03");
+    Version = QStringLiteral("1.04");
 }

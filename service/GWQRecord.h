@@ -28,8 +28,10 @@ public:
     QString Comments;
     QString MeasurementMethod = QStringLiteral("1");    // since 1.02; the method id as text
     int DataProviderID = -1;        // since 1.03
+    int NeedAttention = 0;          // since 1.04; non-zero: the result waits for a second look
 
-    // One record of a GetGWQRecordsGZip2 page, for the analyte asked for.
+    // One record of a GetGWQRecordsGZip2 page, for the analyte asked for. The page's text field may
+    // carry the NeedAttention flag as a sixth part; without it the flag is 0.
     void readPage(ServicePageReader& page, int analyteID);
     // The cached form; the reader takes every earlier record version.
     void write(QDataStream& out) const;

@@ -433,6 +433,7 @@ void TestSeriesRetrievers::olderQualityRecords_data()
     QTest::newRow("1.01") << "1.01" << 85.0 << "1" << -1;
     QTest::newRow("1.02") << "1.02" << 85.0 << "3" << -1;
     QTest::newRow("1.03") << "1.03" << 85.0 << "3" << 2;
+    QTest::newRow("1.04") << "1.04" << 85.0 << "3" << 2;
 }
 
 void TestSeriesRetrievers::olderQualityRecords()
@@ -458,6 +459,8 @@ void TestSeriesRetrievers::olderQualityRecords()
             out << QStringLiteral("3");
         if (v >= 1.03)
             out << qint32(2);
+        if (v >= 1.04)
+            out << qint32(1);
     }
     const QString key = QStringLiteral("DemoValley_DBGWQData_9_10");
     QVERIFY(m_App->m_Cache->putBlob(key, block, QStringLiteral("GWQ")));
@@ -467,7 +470,8 @@ void TestSeriesRetrievers::olderQualityRecords()
     QCOMPARE(quality.loadFromCache(), QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
     QCOMPARE(quality.m_Records.size(), 1);
     const GWQRecord& r = *quality.m_Records.first();
-    QCOMPARE(r.Version, QStringLiteral("1.03"));
+    QCOMPARE(r.Version, QStringLiteral("1.04"));
+    QCOMPARE(r.NeedAttention, v >= 1.04 ? 1 : 0);
     QCOMPARE(r.SampleResultID, 41);
     QCOMPARE(r.AnalyteID, 10);
     QCOMPARE(r.Result, 4.25);

@@ -92,6 +92,32 @@ WellChartAxes::Scale WellChartAxes::magnitudeScale(double lo, double hi)
     return scale;
 }
 
+void WellChartAxes::padEvenRange(double low, double high, double* lo, double* hi)
+{
+    *lo = 2.0 * std::floor(low / 2.0);
+    *hi = 2.0 * std::ceil(high / 2.0);
+    double margin = (*hi - *lo) / 20.0;
+    if (margin == 0.0)
+        margin = 1.0;
+    *hi += margin;
+    *lo -= margin / 10.0;
+}
+
+WellChartAxes::Scale WellChartAxes::twentiethScale(double lo, double hi)
+{
+    if (hi == lo)
+        hi = lo + 1.0;
+    const double A = std::floor(lo);
+    const double B = std::ceil(hi);
+    const double s = std::ceil((B - A) / 20.0);
+    const double p = std::pow(10.0, std::trunc(std::log10(s)));
+    Scale scale;
+    scale.step = std::ceil(s / p) * p;
+    scale.lower = std::floor(A / p) * p;
+    scale.upper = B;
+    return scale;
+}
+
 QVector<QPointF> WellChartAxes::levelPoints(ZStationData& collection, const QString& wellID, bool showDubious)
 {
     QVector<QPointF> points;

@@ -96,16 +96,16 @@ chartOptions& XGWProductionViewerDialog::options() const
     return m_Collection->m_ProductionChartOptions;
 }
 
-bool XGWProductionViewerDialog::showsDubious() const
-{
-    return cbShowDubiousData->isChecked();
-}
-
 // --- Hooks of the shared well viewer ---
 
 bool XGWProductionViewerDialog::viewerReady() const
 {
     return m_Ready;
+}
+
+void XGWProductionViewerDialog::setViewerReady(bool ready)
+{
+    m_Ready = ready;
 }
 
 bool XGWProductionViewerDialog::handlesTableChanges() const

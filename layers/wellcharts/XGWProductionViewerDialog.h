@@ -62,9 +62,7 @@ public:
     DBGWProductionData* getProductionData(QString wellID) const;
     void ClearCurrentWell() override;
 
-    chartOptions& options() const;
-    // Whether the " Dubious Data" box asks for dubious records.
-    bool showsDubious() const;
+    chartOptions& options() const override;
 
     XGWProductionPlot* m_ProductionPlot = nullptr;    // also m_Plot
     bool m_Ready = false;               // construction finished: edits count, settings are saved
@@ -87,6 +85,7 @@ protected:
     void redrawWellCurves(const QString& wellID) override;
     XPlotCurve* symbolCurve(const QString& wellID) const override;
     bool viewerReady() const override;
+    void setViewerReady(bool ready) override;
     bool handlesTableChanges() const override;
     bool suspendTableHandling() override;
     void resumeTableHandling(bool token) override;

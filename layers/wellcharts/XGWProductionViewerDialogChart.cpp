@@ -101,18 +101,7 @@ XPlotCurve* XGWProductionViewerDialog::PlotWell(QString wellID)
 
 XPlotCurve* XGWProductionViewerDialog::CreateGWLCurve(QString wellID)
 {
-    markProjectModified();
-    if (!m_Collection || !m_ProductionPlot || options().m_AuxCurve == 0)
-        return nullptr;
-    const QVector<QPointF> points = WellChartAxes::levelPoints(*m_Collection, wellID, showsDubious());
-    if (points.isEmpty())
-        return nullptr;
-    const WellData* well = collectionWell(wellID);
-    XPlotCurve* curve =
-        WellChartAxes::newLevelCurve(wellID, points, well ? well->GWPLineColor : QColor(Qt::blue), 1.0, true);
-    curve->attach(m_ProductionPlot);
-    m_Curves << curve;
-    return curve;
+    return addLevelCurve(wellID);
 }
 
 void XGWProductionViewerDialog::PlotCurrentWell(QString wellID, DBGWProductionData* data)
@@ -151,20 +140,7 @@ void XGWProductionViewerDialog::PlotCurrentWell(QString wellID, DBGWProductionDa
 
 void XGWProductionViewerDialog::CreateCurrentGWLCurve(QString wellID)
 {
-    if (m_ActiveSecondaryCurve || !m_Collection || !m_ProductionPlot || wellID.isEmpty()
-        || options().m_AuxCurve == 0)
-        return;
-    const WellData* well = collectionWell(wellID);
-    if (well && well->Selected)
-        return;
-    const QVector<QPointF> points = WellChartAxes::levelPoints(*m_Collection, wellID, showsDubious());
-    markProjectModified();
-    if (points.isEmpty())
-        return;
-    XPlotCurve* curve = WellChartAxes::newLevelCurve(wellID, points, Qt::black, 2.0, false);
-    curve->m_Pickable = false;
-    curve->attach(m_ProductionPlot);
-    m_ActiveSecondaryCurve = curve;
+    addCurrentLevelCurve(wellID, false);
 }
 
 void XGWProductionViewerDialog::PlotCheckedWells(bool replot)
@@ -186,60 +162,22 @@ void XGWProductionViewerDialog::PlotCheckedWells(bool replot)
 
 XPlotCurve* XGWProductionViewerDialog::findCurve(QString wellID, bool productionOnly) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->m_Id == wellID && !(productionOnly && curve->m_Secondary))
-            return curve;
-    }
-    return nullptr;
+    return findWellCurve(wellID, productionOnly);
 }
 
 XPlotCurve* XGWProductionViewerDialog::findGWLCurve(QString wellID) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->m_Id == wellID && curve->m_Secondary)
-            return curve;
-    }
-    return nullptr;
+    return findLevelCurve(wellID);
 }
 
 bool XGWProductionViewerDialog::SetCurrentCurve(QString wellID)
 {
-    if (!m_ProductionPlot)
-        return false;
-    markProjectModified();
-    XScrollZoomer* zoomer = m_ProductionPlot->m_Zoomer;
-    if (XPlotCurve* level = findGWLCurve(wellID)) {
-        level->detach();
-        level->attach(m_ProductionPlot);
-        zoomer->setCurrentSecondaryCurve(level);
-    } else {
-        zoomer->setCurrentSecondaryCurve(nullptr);
-    }
-    XPlotCurve* production = findCurve(wellID, true);
-    if (!production) {
-        zoomer->setCurrentCurve(nullptr);
-        return false;
-    }
-    production->detach();
-    production->attach(m_ProductionPlot);
-    zoomer->setCurrentCurve(production);
-    return true;
+    return makeCurvesCurrent(wellID);
 }
 
 void XGWProductionViewerDialog::RemoveCurve(QString wellID)
 {
-    markProjectModified();
-    XScrollZoomer* zoomer = m_ProductionPlot ? m_ProductionPlot->m_Zoomer : nullptr;
-    while (XPlotCurve* curve = findCurve(wellID, false)) {
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->RemoveAllMarkers();
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    removeWellCurves(wellID);
 }
 
 void XGWProductionViewerDialog::RemoveCurves(QStringList wellIDs)
@@ -293,11 +231,7 @@ void XGWProductionViewerDialog::UpdateAxisScales()
 
 void XGWProductionViewerDialog::UpdateRightAxisScale()
 {
-    if (!m_Collection || !m_ProductionPlot)
-        return;
-    const QString picked = m_Item ? m_Item->pickedWellOfThisLayer() : QString();
-    WellChartAxes::scaleRightAxis(m_ProductionPlot, *m_Collection, options(), &WellData::GWPShown, picked,
-                                  options().m_AuxCurve > 0, showsDubious());
+    scaleLevelAxis();
 }
 
 void XGWProductionViewerDialog::UpdateChart()

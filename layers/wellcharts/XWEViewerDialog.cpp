@@ -121,6 +121,11 @@ bool XWEViewerDialog::viewerReady() const
     return m_Ready;
 }
 
+void XWEViewerDialog::setViewerReady(bool ready)
+{
+    m_Ready = ready;
+}
+
 bool XWEViewerDialog::handlesTableChanges() const
 {
     return m_TableHandling;

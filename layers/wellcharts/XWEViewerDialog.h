@@ -57,7 +57,7 @@ public:
     DBWellEfficiencyData* getEfficiencyData(QString wellID) const;
     void ClearCurrentWell() override;
 
-    chartOptions& options() const;
+    chartOptions& options() const override;
 
     XWEPlot* m_WEPlot = nullptr;        // also m_Plot
     bool m_Ready = false;               // construction finished: edits count, settings are saved
@@ -83,6 +83,7 @@ protected:
 
     XPlotCurve* symbolCurve(const QString& wellID) const override;
     bool viewerReady() const override;
+    void setViewerReady(bool ready) override;
     bool handlesTableChanges() const override;
     bool suspendTableHandling() override;
     void resumeTableHandling(bool token) override;

@@ -5,7 +5,9 @@
 #include "app/GAppData.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTabWidget.h"
+#include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
+#include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/RecordTableModel.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWLZoomer.h"
@@ -82,11 +84,6 @@ XWLViewerDialog::XWLViewerDialog::~XWLViewerDialog()
     m_DataTableTimer.stop();
 }
 
-bool XWLViewerDialog::isSelectedAndDisplayed(const WellData& well) const
-{
-    return well.Selected && well.Displayed;
-}
-
 std::optional<double> XWLViewerDialog::lengthFactor(const QString& wellID) const
 {
     return m_Collection ? m_Collection->lengthConversionFactor(wellID) : std::optional<double>(1.0);
@@ -94,9 +91,19 @@ std::optional<double> XWLViewerDialog::lengthFactor(const QString& wellID) const
 
 // --- Hooks of the shared well viewer ---
 
+chartOptions& XWLViewerDialog::options() const
+{
+    return m_Collection->m_LevelChartOptions;
+}
+
 bool XWLViewerDialog::viewerReady() const
 {
     return m_Initialized;
+}
+
+void XWLViewerDialog::setViewerReady(bool ready)
+{
+    m_Initialized = ready;
 }
 
 // The level viewer holds its table's signals while it changes the table itself.
@@ -132,29 +139,6 @@ void XWLViewerDialog::SetupControlTable(QWidget* parent)
 {
     XWellViewerDialog::SetupControlTable(parent);
     connect(m_ControlTable, &QTableWidget::cellClicked, this, &XWLViewerDialog::ControlTableClicked);
-}
-
-void XWLViewerDialog::SynchronizeWells()
-{
-    if (!m_Initialized)
-        return;
-    m_Initialized = false;
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        const QString id = QString::number(it.value().WellID);
-        if (isSelectedAndDisplayed(it.value()) && !isWellIDInControlTable(id))
-            AddWell(id);
-    }
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        const QString id = QString::number(it.value().WellID);
-        if (!isSelectedAndDisplayed(it.value()) && isWellIDInControlTable(id)) {
-            RemoveRowFromControlTable(id);
-            markProjectModified();
-            RemoveCurve(id);
-        }
-    }
-    m_Initialized = true;
-    UpdateAxisScales();
-    ReplotAndResetZoom();
 }
 
 void XWLViewerDialog::ControlTableClicked(int row, int)

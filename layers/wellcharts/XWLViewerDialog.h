@@ -13,6 +13,7 @@ class WellData;
 class XGWLevelProxyModel;
 class XStationItem;
 class XWLPlot;
+class chartOptions;
 
 // The groundwater-level viewer of one well collection: a control table of the collection's selected
 // and displayed wells, one hydrograph curve per checked well with the current well's profile beside
@@ -30,8 +31,6 @@ public:
     ~XWLViewerDialog() override;
 
     // --- Wells of the control table ---
-    // Table and curves follow the collection's selected and displayed flags.
-    void SynchronizeWells();
     void SetupControlTable(QWidget* parent) override;
 
     // --- Hydrograph (XWLViewerDialogChart.cpp) ---
@@ -57,6 +56,8 @@ public:
     void ClearCurrentWell() override;
     void SaveSettings() override;
 
+    chartOptions& options() const override;
+
     // The collection's length factor of the well into the user's units; 1 for a well it does not
     // hold, none for a missing unit pair.
     std::optional<double> lengthFactor(const QString& wellID) const;
@@ -80,6 +81,7 @@ public slots:
 protected:
     XPlotCurve* symbolCurve(const QString& wellID) const override;
     bool viewerReady() const override;
+    void setViewerReady(bool ready) override;
     bool suspendTableHandling() override;
     void resumeTableHandling(bool token) override;
     void dropCachedSeries(const QString& wellID) override;
@@ -90,8 +92,6 @@ private:
     // After a data switch: every curve drawn again, the axes as they were.
     void redrawAfterSwitch();
     void restoreSettings();
-    // Whether the well's series reaches the chart at all (held, selected and displayed).
-    bool isSelectedAndDisplayed(const WellData& well) const;
     // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
     // references to it.
     void removeListedCurves(const QStringList& ids);

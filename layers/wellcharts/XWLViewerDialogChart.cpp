@@ -27,20 +27,6 @@
 
 namespace {
 constexpr double kWlSecondsPerDay = 86400.0;
-
-// A y range rounded out to even numbers, then padded: a twentieth of the span on top (1 for an
-// empty span), a tenth of that below.
-void padWlRange(double low, double high, double* lo, double* hi)
-{
-    *lo = 2.0 * std::floor(low / 2.0);
-    *hi = 2.0 * std::ceil(high / 2.0);
-    double margin = (*hi - *lo) / 20.0;
-    if (margin == 0.0)
-        margin = 1.0;
-    *hi += margin;
-    *lo -= margin / 10.0;
-}
-
 } // namespace
 
 int XWLViewerDialog::newSymbolSize(int sizeIndex)
@@ -181,7 +167,7 @@ void XWLViewerDialog::PlotCheckedWells(bool replot)
     if (!m_Collection)
         return;
     for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (isSelectedAndDisplayed(it.value()) && it.value().GWLShown)
+        if (it->Selected && it->Displayed && it->GWLShown)
             PlotWell(QString::number(it.value().WellID));
     }
     if (replot && m_WLPlot)
@@ -268,11 +254,11 @@ void XWLViewerDialog::UpdateAxisScales()
     const QRectF period = GetDataBoundingRect(0);
     double lo0 = 0.0;
     double hi0 = 0.0;
-    padWlRange(period.bottom(), period.top(), &lo0, &hi0);
+    WellChartAxes::padEvenRange(period.bottom(), period.top(), &lo0, &hi0);
     const QRectF all = GetDataBoundingRect(1);
     double lo1 = 0.0;
     double hi1 = 0.0;
-    padWlRange(all.bottom(), all.top(), &lo1, &hi1);
+    WellChartAxes::padEvenRange(all.bottom(), all.top(), &lo1, &hi1);
 
     options.m_AllY0 = lo0;
     options.m_AllY1 = hi0;
@@ -285,20 +271,12 @@ void XWLViewerDialog::UpdateAxisScales()
         m_WLPlot->setAxisScale(QwtPlot::yLeft, options.m_Y0, top, options.m_StepY);
         return;
     }
-    double a = options.m_XRangeMode == 0 ? lo0 : lo1;
-    double b = options.m_XRangeMode == 0 ? hi0 : hi1;
-    if (b == a)
-        b = a + 1.0;
-    const double A = std::floor(a);
-    const double B = std::ceil(b);
-    const double s = std::ceil((B - A) / 20.0);
-    const double p = std::pow(10.0, std::trunc(std::log10(s)));
-    const double step = std::ceil(s / p) * p;
-    const double minimum = std::floor(A / p) * p;
-    m_WLPlot->setAxisScale(QwtPlot::yLeft, minimum, B, step);
-    options.m_Y0 = minimum;
-    options.m_Y1 = B;
-    options.m_StepY = step;
+    const WellChartAxes::Scale scale = options.m_XRangeMode == 0 ? WellChartAxes::twentiethScale(lo0, hi0)
+                                                                 : WellChartAxes::twentiethScale(lo1, hi1);
+    m_WLPlot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
+    options.m_Y0 = scale.lower;
+    options.m_Y1 = scale.upper;
+    options.m_StepY = scale.step;
 }
 
 void XWLViewerDialog::UpdateChart()

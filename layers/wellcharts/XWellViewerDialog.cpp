@@ -70,6 +70,15 @@ bool XWellViewerDialog::handlesTableChanges() const
     return true;
 }
 
+int XWellViewerDialog::ignoredPickCaller() const
+{
+    return 0;
+}
+
+void XWellViewerDialog::currentWellPicked()
+{
+}
+
 void XWellViewerDialog::plotAddedWell(const QString& wellID)
 {
     PlotWell(wellID);
@@ -219,6 +228,34 @@ bool XWellViewerDialog::AddWell(QString wellID)
 void XWellViewerDialog::AddWells(QStringList wellIDs)
 {
     addSitesWithProgress(wellIDs, addingWellsMessage(), [this](const QString& id) { AddWell(id); });
+    wellsAdded();
+}
+
+void XWellViewerDialog::wellsAdded()
+{
+}
+
+void XWellViewerDialog::SynchronizeWells()
+{
+    if (!viewerReady())
+        return;
+    setViewerReady(false);
+    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
+        const QString id = QString::number(it.value().WellID);
+        if (it->Selected && it->Displayed && !isWellIDInControlTable(id))
+            AddWell(id);
+    }
+    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
+        const QString id = QString::number(it.value().WellID);
+        if (!(it->Selected && it->Displayed) && isWellIDInControlTable(id)) {
+            RemoveRowFromControlTable(id);
+            markProjectModified();
+            RemoveCurve(id);
+        }
+    }
+    setViewerReady(true);
+    UpdateAxisScales();
+    ReplotAndResetZoom();
 }
 
 bool XWellViewerDialog::RemoveWell(QString wellID, bool dropCachedData)
@@ -393,11 +430,12 @@ void XWellViewerDialog::UpdateDataTable()
 
 void XWellViewerDialog::WellPickedSlot(int wellId, int CallerID)
 {
-    if (CallerID == 0 || !handlesTableChanges() || !m_Plot)
+    if (CallerID == ignoredPickCaller() || !handlesTableChanges() || !m_Plot)
         return;
     const bool token = suspendTableHandling();
     bool cursor = XUtility::setWaitCursor();
     m_CurrentWellID = QString::number(wellId);
+    currentWellPicked();
     PopulateData(m_CurrentWellID, true);
     if (m_Plot->m_Zoomer->zoomRectIndex() == 0) {
         UpdateAxisScales();

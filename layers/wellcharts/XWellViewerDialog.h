@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class WellData;
+class chartOptions;
 class XStationItem;
 class ZStationData;
 
@@ -45,6 +46,9 @@ public:
     bool RemoveWell(QString wellID, bool dropCachedData);
     bool RemoveWellList(QStringList wellIDs, bool dropCachedData);
     void RemoveWells(QStringList wellIDs);
+    // Table and curves follow the collection's selected and displayed flags; nothing before the
+    // viewer is ready.
+    void SynchronizeWells();
     bool InsertRow2ControlTable(WellData* well);
     bool RemoveRowFromControlTable(QString wellID);
     void UpdateAliasColumn();
@@ -81,6 +85,28 @@ public:
     // with its left one.
     virtual void UpdateRightAxisScale();
 
+    // The collection's chart options of this viewer's chart kind.
+    virtual chartOptions& options() const = 0;
+    // Whether the " Dubious Data" box asks for dubious records.
+    virtual bool showsDubious() const;
+
+    // --- Level curves on the right axis (XWellViewerDialogCurves.cpp) ---
+    // The well's levels dotted on the right axis in its line colour, fitted; null when the options'
+    // right-axis choice is 0 or the well has no drawable level.
+    XPlotCurve* addLevelCurve(const QString& wellID);
+    // The black level curve of a current well that is not selected, width 2, not pickable.
+    void addCurrentLevelCurve(const QString& wellID, bool fitted);
+    // The well's first curve; primaryOnly leaves its level curve out.
+    XPlotCurve* findWellCurve(const QString& wellID, bool primaryOnly) const;
+    XPlotCurve* findLevelCurve(const QString& wellID) const;
+    // The well's curves drawn on top, as the zoomer's current and current secondary curve; whether
+    // it has a curve of its own.
+    bool makeCurvesCurrent(const QString& wellID);
+    // Every curve of the well, with its markers and the zoomer's references to it.
+    void removeWellCurves(const QString& wellID);
+    // The right axis over the checked wells' construction and, when it carries them, their levels.
+    void scaleLevelAxis();
+
     void RefreshWellProfile(QString wellID);
     void RefreshChart() override;
     void ReplotAndResetZoom() override;
@@ -110,12 +136,19 @@ protected:
 
     // Whether construction has finished, so that edits of the table count.
     virtual bool viewerReady() const = 0;
+    virtual void setViewerReady(bool ready) = 0;
+    // After AddWells added its wells and refreshed the chart; nothing by default.
+    virtual void wellsAdded();
     // Holds back the viewer's own handling of table changes while it changes the table itself;
     // the answer goes back to resumeTableHandling.
     virtual bool suspendTableHandling() = 0;
     virtual void resumeTableHandling(bool token) = 0;
     // Whether the viewer handles row changes and picks now.
     virtual bool handlesTableChanges() const;
+    // The CallerID of the picks that the viewer ignores (0: its own row choices come back as -1).
+    virtual int ignoredPickCaller() const;
+    // A pick made the well current, before its data is loaded; nothing by default.
+    virtual void currentWellPicked();
     // Deletes the collection's cached series of the well, which the viewer draws.
     virtual void dropCachedSeries(const QString& wellID) = 0;
     // The message of the progress widget while wells are added.

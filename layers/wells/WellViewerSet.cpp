@@ -7,6 +7,7 @@
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
@@ -29,6 +30,12 @@ XWLViewerDialog* openLevelViewer(const XStationItem* item)
     return item ? item->m_WLViewer : nullptr;
 }
 
+// The open quality viewer of the item, null when none is open.
+XWQViewerDialog* openQualityViewer(const XStationItem* item)
+{
+    return item ? item->m_WQViewer : nullptr;
+}
+
 // The open well viewers of the item, the level viewer first.
 QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
 {
@@ -39,6 +46,8 @@ QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
         viewers << item->m_WLViewer.data();
     if (item->m_WPViewer)
         viewers << item->m_WPViewer.data();
+    if (item->m_WQViewer)
+        viewers << item->m_WQViewer.data();
     if (item->m_WEViewer)
         viewers << item->m_WEViewer.data();
     return viewers;
@@ -79,6 +88,9 @@ void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
             viewer->UpdateChart();
         }
     }
+    // The analytes of the listed wells changed.
+    if (XWQViewerDialog* quality = openQualityViewer(owner))
+        quality->PopulateAnalyteList();
 }
 
 void WellViewerSet::deselectOneWell(const QString& wellID)
@@ -90,6 +102,9 @@ void WellViewerSet::deselectOneWell(const QString& wellID)
         viewer->UpdateRightAxisScale();
         viewer->ReplotAndResetZoom();
     }
+    // The analytes of the listed wells changed.
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->PopulateAnalyteList();
 }
 
 void WellViewerSet::addOneByOne(const QString& wellID)
@@ -123,6 +138,9 @@ void WellViewerSet::deselectAll(const QStringList& wellIDs)
         viewer->ReplotAndResetZoom();
         viewer->repaint();
     }
+    // The analytes of the listed wells changed.
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->PopulateAnalyteList();
 }
 
 void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
@@ -136,6 +154,9 @@ void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    // The analytes of the listed wells changed.
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->PopulateAnalyteList();
 }
 
 void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
@@ -148,6 +169,9 @@ void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replo
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    // The analytes of the listed wells changed.
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->PopulateAnalyteList();
 }
 
 void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
@@ -159,6 +183,9 @@ void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    // The analytes of the listed wells changed.
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->PopulateAnalyteList();
 }
 
 void WellViewerSet::clearCurrentWell()
@@ -193,12 +220,16 @@ void WellViewerSet::collectionRenamed(const QString& name)
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->setWindowTitle(tr("Groundwater Level Elevation Time Series [") + name + QStringLiteral("]"));
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + name + QStringLiteral("]"));
 }
 
 void WellViewerSet::synchronizeWells()
 {
     if (XWLViewerDialog* level = openLevelViewer(item()))
         level->SynchronizeWells();
+    if (XWQViewerDialog* quality = openQualityViewer(item()))
+        quality->SynchronizeWells();
 }
 
 void WellViewerSet::updateAliasColumn()

@@ -18,6 +18,7 @@
 #include "layers/wells/XStationSettingTable.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/ZStationData.h"
 
 #include <QCursor>
@@ -121,6 +122,7 @@ XStationItem::~XStationItem()
     m_BaselineVisual = nullptr;
     delete m_WLViewer.data();
     delete m_WPViewer.data();
+    delete m_WQViewer.data();
     delete m_WEViewer.data();
     deleteSiteVisual();
     m_CollectionVisual = nullptr;

@@ -226,7 +226,7 @@ public:
     // with the main window before the item.
     QPointer<XWLViewerDialog> m_WLViewer;
     QPointer<XGWProductionViewerDialog> m_WPViewer;
-    XWQViewerDialog* m_WQViewer = nullptr;
+    QPointer<XWQViewerDialog> m_WQViewer;
     QPointer<XWEViewerDialog> m_WEViewer;
     // The pick of this layer: the application's picked feature when it lies
     // on this collection's wells, else empty.
@@ -242,6 +242,9 @@ public slots:
     // Opens the collection's production viewer, or shows the open one again; no menu offers it.
     void DisplayWaterProduction();
     void WPViewerClosed();
+    // Opens the collection's groundwater-quality viewer, or shows the open one again.
+    void DisplayWaterQuality();
+    void WQViewerClosed();
     // Opens the collection's well-efficiency viewer, or shows the open one again; no menu offers it.
     void DisplayWellEfficiency();
     void WEViewerClosed();

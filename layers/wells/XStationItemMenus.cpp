@@ -127,6 +127,9 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
     series->setIcon(QIcon(QStringLiteral(":/images/chart.png")));
     menu.addMenu(series);
     MenuEntry::add(series, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::DisplayWaterLevel);
+    MenuEntry::add(series, ":/images/waterquality.png", tr("GW Quality/Subsurface Parameter"), this,
+        &XStationItem::DisplayWaterQuality)
+        ->setToolTip(tr("Display time-series of groundwater quality data or\nsubsurface parameters"));
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
     MenuEntry::add(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);

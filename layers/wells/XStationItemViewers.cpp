@@ -8,6 +8,7 @@
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/ZStationData.h"
 
 namespace {
@@ -75,6 +76,35 @@ void XStationItem::DisplayWaterProduction()
     XUtility::restoreCursor(cursor);
 }
 
+void XStationItem::DisplayWaterQuality()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_WQViewer) {
+        m_WQViewer = new XWQViewerDialog(GAppData::dialogParent(), this, WellViewerWindowFlags);
+        m_WQViewer->setModal(false);
+        const QString picked = pickedWellOfThisLayer();
+        if (!picked.isEmpty()) {
+            emit WellPickedSignal(picked.toInt(), -1);
+            emit PointPickedSignal(picked);
+        }
+    }
+    connect(m_WQViewer, &XWQViewerDialog::dialogClosed, this, &XStationItem::WQViewerClosed, Qt::UniqueConnection);
+    m_WQViewer->showNormal();
+    m_WQViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayWaterQuality"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::WQViewerClosed()
+{
+    if (m_WQViewer)
+        m_WQViewer->deleteLater();
+    m_WQViewer = nullptr;
+}
+
 void XStationItem::WPViewerClosed()
 {
     if (m_WPViewer)
@@ -110,7 +140,7 @@ void XStationItem::WEViewerClosed()
 void XStationItem::setViewersVisible(bool visible)
 {
     for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()),
-                             static_cast<QWidget*>(m_WEViewer.data()) }) {
+                             static_cast<QWidget*>(m_WQViewer.data()), static_cast<QWidget*>(m_WEViewer.data()) }) {
         if (viewer)
             viewer->setVisible(visible);
     }

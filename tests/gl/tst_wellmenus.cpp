@@ -40,6 +40,7 @@ private slots:
     void wellMenuEntries();
     void wellMenuRightsAndFiles_data();
     void wellMenuRightsAndFiles();
+    void qualityViewerToolTip();
     void treeMenuEntries();
     void legendRowMenu_data();
     void legendRowMenu();
@@ -228,13 +229,28 @@ void TestWellMenus::wellMenuRightsAndFiles_data()
 
     QTest::newRow("no right, no files")
         << QList<int> { 33, 34 } << 0 << 0
-        << QStringList { "Photos/Images (off)", "All Documents (off)", "Cross Sections", "Time Series", "  Groundwater Level", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents (off)", "Cross Sections", "Time Series", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
     QTest::newRow("right 11, photos and documents")
         << QList<int> { 11, 33 } << 2 << 3
-        << QStringList { "Attributes", "Photos/Images", "All Documents", "Cross Sections", "Time Series", "  Groundwater Level", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Attributes", "Photos/Images", "All Documents", "Cross Sections", "Time Series", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
     QTest::newRow("documents only")
         << QList<int> { 21 } << 0 << 1
-        << QStringList { "Photos/Images (off)", "All Documents", "Cross Sections", "Time Series", "  Groundwater Level", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents", "Cross Sections", "Time Series", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+}
+
+void TestWellMenus::qualityViewerToolTip()
+{
+    QString toolTip;
+    MenuProbe::whileOpen([&](QMenu* menu) {
+        QAction* series = menu ? MenuProbe::findAction(menu, QStringLiteral("Time Series")) : nullptr;
+        QAction* quality = series && series->menu()
+            ? MenuProbe::findAction(series->menu(), QStringLiteral("GW Quality/Subsurface Parameter"))
+            : nullptr;
+        if (quality)
+            toolTip = quality->toolTip();
+    });
+    m_Item->mapFeatureMenu(m_WellIDs.at(2));
+    QCOMPARE(toolTip, QStringLiteral("Display time-series of groundwater quality data or\nsubsurface parameters"));
 }
 
 void TestWellMenus::wellMenuRightsAndFiles()

@@ -1,0 +1,42 @@
+// The quality viewer's chart: title, grid, axis titles as stored, the right axis when it carries
+// levels or the profile, the date scale and the zoomer, from the collection's quality options.
+#include "layers/wellcharts/XWQPlot.h"
+
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/XWLPlot.h"
+#include "layers/wellcharts/XWQZoomer.h"
+#include "layers/wellcharts/XWellViewerDialog.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+
+XWQPlot::XWQPlot(QWidget* parent, XStationItem* item)
+    : XTimeSeriesPlot(parent, item)
+    , m_Item(item)
+{
+    applyPlotDefaults();
+    const chartOptions& options = item->m_CollectionData->m_QualityChartOptions;
+    applyOptionsFrame(options);
+    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
+    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
+    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile || options.m_AuxCurve > 0);
+    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(XWLPlot::lengthUnitLabel()));
+    installDateScale();
+
+    m_WQZoomer = new XWQZoomer(canvas());
+    installZoomer(m_WQZoomer);
+}
+
+XWQPlot::~XWQPlot()
+{
+    delete m_WQZoomer;
+    m_Zoomer = nullptr;
+}
+
+void XWQPlot::updateLayout()
+{
+    if (m_Viewer && m_Viewer->m_Closing)
+        return;
+    if (m_Viewer && !m_Viewer->m_CurrentWellID.isEmpty())
+        m_Viewer->RefreshWellProfile(m_Viewer->m_CurrentWellID);
+    XTimeSeriesPlot::updateLayout();
+}

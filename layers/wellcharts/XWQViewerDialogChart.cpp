@@ -1,0 +1,378 @@
+// The quality viewer's chart: a curve of the chosen results per checked well with its symbol,
+// result ids and NeedAttention marks, the wells' levels on the right axis, the current well's black
+// curves, automatic scaling with the analyte's reversed axis, the chart options, the dubious-data
+// switch and the time-period change.
+#include "layers/wellcharts/XWQViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/HydrographOptionDialog.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/RecordTableModel.h"
+#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wellcharts/XWLPlot.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWQPlot.h"
+#include "layers/wellcharts/XWQZoomer.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBGWQData.h"
+
+#include <qwt_scale_div.h>
+#include <qwt_symbol.h>
+#include <qwt_text.h>
+
+#include <memory>
+
+namespace {
+constexpr double kWqNoValue = -999999.0;
+} // namespace
+
+bool XWQViewerDialog::isChosenResult(const GWQRecord& record, const QString& methodKey, bool showDubious)
+{
+    if (methodKey != QLatin1String("0") && methodKey != record.MeasurementMethod)
+        return false;
+    return showDubious || record.IsDubious == 0;
+}
+
+QPointF XWQViewerDialog::resultPoint(const GWQRecord& record)
+{
+    return QPointF(record.MeasurementDateTime / 1000.0, record.Result <= kWqNoValue ? 0.0 : record.Result);
+}
+
+void XWQViewerDialog::chosenResults(const DBGWQData& data, QVector<QPointF>* points, QVector<int>* ids) const
+{
+    const QString method = options().m_ParameterID;
+    const bool dubious = showsDubious();
+    for (const GWQRecord* record : data.m_Records) {
+        if (!isChosenResult(*record, method, dubious))
+            continue;
+        *points << resultPoint(*record);
+        *ids << record->SampleResultID;
+    }
+}
+
+XPlotCurve* XWQViewerDialog::PlotWell(QString wellID)
+{
+    return CreateCurve(wellID);
+}
+
+XPlotCurve* XWQViewerDialog::CreateCurve(QString wellID)
+{
+    markProjectModified();
+    if (!m_Collection || !m_WQPlot)
+        return nullptr;
+    // The results fetched afresh are needed only while the curve is built.
+    const std::unique_ptr<DBGWQData> data(getAnalyteData(wellID));
+    if (!data)
+        return nullptr;
+    QVector<QPointF> points;
+    QVector<int> ids;
+    chosenResults(*data, &points, &ids);
+    if (points.isEmpty())
+        return nullptr;
+    const WellData* well = collectionWell(wellID);
+    const QColor lineColor = well ? well->GWQLineColor : QColor(Qt::blue);
+    const QColor fillColor = well ? well->GWQSymbolColor : QColor(Qt::blue);
+    const int size = XWLViewerDialog::newSymbolSize(options().m_SymbolSize);
+    const QPen pen(QBrush(lineColor, Qt::SolidPattern), 1.0, Qt::SolidLine);
+    auto* curve = new XPlotCurve(wellID);
+    curve->setPen(pen);
+    curve->setSymbol(new QwtSymbol(static_cast<QwtSymbol::Style>(toQwtSymbolStyle(well ? well->GWQSymbol : 0)),
+                                   QBrush(fillColor, Qt::SolidPattern), pen, QSize(size, size)));
+    curve->setSamples(points);
+    curve->setSampleIds(ids.constData(), ids.size());
+    curve->setStyle(QwtPlotCurve::Lines);
+    curve->attach(m_WQPlot);
+    if (RecordTableModel::userHoldsRole(XWQZoomer::AttentionRole)) {
+        const QString method = options().m_ParameterID;
+        for (const GWQRecord* record : data->m_Records) {
+            if (record->NeedAttention != 0 && isChosenResult(*record, method, true)) {
+                const QPointF at = resultPoint(*record);
+                curve->AddMarker(record->SampleResultID, at.x(), at.y(), QwtSymbol::XCross);
+            }
+        }
+    }
+    m_Curves << curve;
+    return curve;
+}
+
+XPlotCurve* XWQViewerDialog::CreateGWLCurve(QString wellID)
+{
+    return addLevelCurve(wellID);
+}
+
+void XWQViewerDialog::PlotCurrentWell(QString wellID, DBGWQData* data)
+{
+    if (m_ActiveCurve || !m_Collection || !m_WQPlot || wellID.isEmpty())
+        return;
+    const WellData* well = collectionWell(wellID);
+    if (well && well->Selected)
+        return;
+    std::unique_ptr<DBGWQData> fetched;
+    if (!data) {
+        fetched.reset(getAnalyteData(wellID));
+        data = fetched.get();
+    }
+    if (!data)
+        return;
+    markProjectModified();
+    QVector<QPointF> points;
+    QVector<int> ids;
+    chosenResults(*data, &points, &ids);
+    if (points.isEmpty())
+        return;
+    const int size = XWLViewerDialog::newSymbolSize(options().m_SymbolSize);
+    auto* curve = new XPlotCurve(wellID);
+    curve->m_Pickable = false;
+    curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
+    curve->setSamples(points);
+    curve->setStyle(QwtPlotCurve::Lines);
+    curve->attach(m_WQPlot);
+    curve->setSymbol(new QwtSymbol(static_cast<QwtSymbol::Style>(toQwtSymbolStyle(2)),
+                                   QBrush(Qt::white, Qt::SolidPattern),
+                                   QPen(QBrush(Qt::black, Qt::SolidPattern), 1.0, Qt::SolidLine), QSize(size, size)));
+    curve->setSampleIds(ids.constData(), ids.size());
+    m_ActiveCurve = curve;
+
+    const QwtScaleDiv& left = m_WQPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QRectF bounds = curve->boundingRect();
+    const double leftSpan = std::abs(left.upperBound() - left.lowerBound());
+    const double axisLow = std::min(left.lowerBound(), left.upperBound());
+    const double axisHigh = std::max(left.lowerBound(), left.upperBound());
+    if (m_Curves.isEmpty() || bounds.height() > 10.0 * leftSpan || bounds.top() > axisHigh
+        || bounds.bottom() < axisLow)
+        RescaleAndReplot();
+}
+
+void XWQViewerDialog::CreateCurrentGWLCurve(QString wellID)
+{
+    addCurrentLevelCurve(wellID, true);
+}
+
+void XWQViewerDialog::PlotCheckedWells()
+{
+    if (!m_Collection)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
+        if (it->Selected && it->Displayed && it->GWQShown) {
+            const QString id = QString::number(it->WellID);
+            CreateCurve(id);
+            CreateGWLCurve(id);
+        }
+    }
+    XUtility::restoreCursor(cursor);
+}
+
+XPlotCurve* XWQViewerDialog::findCurve(QString wellID, bool qualityOnly) const
+{
+    return findWellCurve(wellID, qualityOnly);
+}
+
+XPlotCurve* XWQViewerDialog::findGWLCurve(QString wellID) const
+{
+    return findLevelCurve(wellID);
+}
+
+bool XWQViewerDialog::SetCurrentCurve(QString wellID)
+{
+    return makeCurvesCurrent(wellID);
+}
+
+void XWQViewerDialog::RemoveCurve(QString wellID)
+{
+    removeWellCurves(wellID);
+    if (m_WQPlot)
+        m_WQPlot->replot();
+}
+
+void XWQViewerDialog::RemoveCurves(QStringList wellIDs)
+{
+    for (const QString& id : qAsConst(wellIDs))
+        removeWellCurves(id);
+    if (m_WQPlot)
+        m_WQPlot->replot();
+}
+
+void XWQViewerDialog::ReplotCurve(int WellID)
+{
+    const QString id = QString::number(WellID);
+    const WellData* well = collectionWell(id);
+    if (well && well->Selected) {
+        RemoveCurve(id);
+        CreateCurve(id);
+        CreateGWLCurve(id);
+    } else {
+        RemoveCurrentCurves();
+        m_WQPlot->replot();
+        PlotCurrentWell(id, nullptr);
+        CreateCurrentGWLCurve(id);
+    }
+    SetCurrentCurve(id);
+    m_WQPlot->replot();
+}
+
+void XWQViewerDialog::UpdateAxisScales()
+{
+    if (!m_Collection || !m_WQPlot)
+        return;
+    markProjectModified();
+    chartOptions& opts = options();
+    const QRectF period = GetDataBoundingRect(0);
+    double lo0 = 0.0;
+    double hi0 = 0.0;
+    WellChartAxes::padEvenRange(period.bottom(), period.top(), &lo0, &hi0);
+    const QRectF all = GetDataBoundingRect(1);
+    double lo1 = 0.0;
+    double hi1 = 0.0;
+    WellChartAxes::padEvenRange(all.bottom(), all.top(), &lo1, &hi1);
+    opts.m_AllY0 = lo0;
+    opts.m_AllY1 = hi0;
+    opts.m_DataY0 = lo1;
+    opts.m_DataY1 = hi1;
+    WellChartAxes::scaleTimeAxis(m_WQPlot, opts, all);
+
+    if (opts.m_YRangeMode == 1 && !(opts.m_Y0 == 0.0 && opts.m_Y1 == 0.0) && opts.m_StepY != -1.0) {
+        if (opts.m_Y1 == opts.m_Y0)
+            opts.m_Y1 += 1.0;
+        m_WQPlot->setAxisScale(QwtPlot::yLeft, opts.m_Y0, opts.m_Y1, opts.m_StepY);
+        return;
+    }
+    const WellChartAxes::Scale scale = opts.m_XRangeMode == 0 ? WellChartAxes::twentiethScale(lo0, hi0)
+                                                              : WellChartAxes::twentiethScale(lo1, hi1);
+    // The analyte id goes into the text only as an integer.
+    const int analyte = analyteID().toInt();
+    const bool reversed = analyte > 0
+        && XUtility::getScalarInt(
+               QStringLiteral("Select ReverseYAxis from Analyte where AnalyteID = %1").arg(analyte)) > 0;
+    if (reversed)
+        m_WQPlot->setAxisScale(QwtPlot::yLeft, scale.upper, scale.lower, scale.step);
+    else
+        m_WQPlot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
+    opts.m_Y0 = scale.lower;
+    opts.m_Y1 = scale.upper;
+    opts.m_StepY = scale.step;
+}
+
+void XWQViewerDialog::UpdateRightAxisScale()
+{
+    scaleLevelAxis();
+}
+
+void XWQViewerDialog::RescaleAndReplot()
+{
+    UpdateAxisScales();
+    m_WQPlot->replot();
+    m_WQPlot->m_Zoomer->setZoomBase(true);
+    m_WQPlot->m_Zoomer->updateScrollBars();
+}
+
+void XWQViewerDialog::RefreshChart()
+{
+    if (!m_WQPlot)
+        return;
+    if (!m_AnalyteCombo->currentText().isEmpty()
+        && m_WQPlot->title().text() == QLatin1String("GW Quality/Subsurface Parameter"))
+        Analyte_Clicked(m_AnalyteCombo->currentIndex());
+    UpdateAxisScales();
+    m_WQPlot->replot();
+    m_WQPlot->m_Zoomer->setZoomBase(true);
+}
+
+void XWQViewerDialog::UpdateChart()
+{
+    RescaleAndReplot();
+}
+
+void XWQViewerDialog::DrawWellProfile(QString wellID)
+{
+    if (!m_WQPlot || !m_Collection)
+        return;
+    const chartOptions& opts = options();
+    if (opts.m_AuxCurve == 1)
+        m_WQPlot->setAxisTitle(QwtPlot::yRight, QwtText(opts.m_TitleYRight1));
+    if (!opts.m_DisplayWellProfile || wellID.isEmpty())
+        return;
+    if (opts.m_AuxCurve != 1)
+        m_WQPlot->setAxisTitle(QwtPlot::yRight,
+            QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), wellID)));
+    WellChartAxes::addWellProfile(m_WQPlot, m_PlotItems, *m_Collection, wellID,
+                                  m_WQPlot->m_Zoomer->zoomRect().right());
+}
+
+void XWQViewerDialog::Options_Clicked()
+{
+    if (!m_Collection || !m_WQPlot)
+        return;
+    chartOptions& opts = options();
+    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    dialog.cbAuxCurve->setEnabled(true);
+    dialog.SetData(&opts);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markProjectModified();
+    dialog.GetData(&opts);
+    m_WQPlot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
+    UpdateAxisScales();
+    UpdateRightAxisScale();
+    m_WQPlot->replot();
+    m_WQPlot->m_Zoomer->setZoomBase(true);
+    RemoveAllCurves();
+    PlotCheckedWells();
+    m_WQPlot->m_Zoomer->updateScrollBars();
+    ClearPlotItems();
+    DrawWellProfile(m_CurrentWellID);
+    m_WQPlot->enableAxis(QwtPlot::yRight, opts.m_DisplayWellProfile || opts.m_AuxCurve > 0);
+    m_WQPlot->replot();
+    PopulateData(m_CurrentWellID, true);
+}
+
+void XWQViewerDialog::ShowDubiousDataClicked()
+{
+    if (!m_Collection)
+        return;
+    options().m_ShowDubiousData = cbShowDubiousData->isChecked();
+    RemoveAllCurves();
+    PlotCheckedWells();
+    RemoveCurrentCurves();
+    PlotCurrentWell(m_CurrentWellID, nullptr);
+    CreateCurrentGWLCurve(m_CurrentWellID);
+    if (!m_CurrentWellID.isEmpty())
+        SetCurrentCurve(m_CurrentWellID);
+    if (m_WQPlot)
+        m_WQPlot->replot();
+}
+
+void XWQViewerDialog::TimePeriodChanged()
+{
+    if (!m_Collection || !m_WQPlot)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    SetControlTableHeaders();
+    PopulateControlTable();
+    RemoveAllCurves();
+    RemoveCurrentCurves();
+    PlotCheckedWells();
+    PlotCurrentWell(m_CurrentWellID, nullptr);
+    CreateCurrentGWLCurve(m_CurrentWellID);
+    chartOptions& opts = options();
+    const bool metric = RecordTableModel::metricUser();
+    for (QString* title : { &opts.m_TitleYRight1, &opts.m_TitleYRight2 }) {
+        if (metric)
+            title->replace(QStringLiteral("[ft]"), QStringLiteral("[m]"), Qt::CaseInsensitive);
+        else
+            title->replace(QStringLiteral("[m]"), QStringLiteral("[ft]"), Qt::CaseInsensitive);
+    }
+    UpdateAxisScales();
+    UpdateRightAxisScale();
+    m_WQPlot->replot();
+    m_WQPlot->m_Zoomer->setZoomBase(true);
+    m_WQPlot->m_Zoomer->updateScrollBars();
+    ClearPlotItems();
+    DrawWellProfile(m_CurrentWellID);
+    m_WQPlot->replot();
+    PopulateData(m_CurrentWellID, true);
+    XUtility::restoreCursor(cursor);
+}
