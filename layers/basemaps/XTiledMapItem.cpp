@@ -121,10 +121,13 @@ XTiledMapItem::~XTiledMapItem()
             }
         }
         // A download thread may still be filling the store: the threads
-        // drop their queues and finish their tile before it goes.
+        // drop their queues and finish their tile before it goes. The stop
+        // is only for this wait; the other layers' loading goes on after it.
         if (Data) {
+            const bool wasStopped = g_AppData->m_Stop;
             g_AppData->m_Stop = true;
             g_AppData->WaitForTileThreads();
+            g_AppData->m_Stop = wasStopped;
         }
     }
     if (Visual) {
