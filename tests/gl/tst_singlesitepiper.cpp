@@ -4,6 +4,7 @@
 // colour ramp and the header's colour, map and plot picks, the "Data" label,
 // an empty period, the saved geometry and a look at the dialog.
 #include "support/MenuProbe.h"
+#include "support/ModalAnswer.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
@@ -12,10 +13,12 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/PrintPreviewDialog.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDialogSettings.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
+#include "charts/swPiperDiagramOptions.h"
 #include "layers/chemistry/PiperSampleSetting.h"
 #include "layers/chemistry/XIndividualSitePiperDiagramDialog.h"
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
@@ -65,6 +68,7 @@ private slots:
     void dataLabel_data();
     void dataLabel();
     void geometry();
+    void optionsAndPrint();
     void screenshot();
 
 private:
@@ -554,6 +558,34 @@ void TestSingleSitePiper::geometry()
     }
     QVERIFY(open(id));
     QCOMPARE(m_Dialog->size(), QSize(937, 636));
+}
+
+void TestSingleSitePiper::optionsAndPrint()
+{
+    const QString id = siteWithSamples(0, 2);
+    QVERIFY(open(id));
+    bool styleShown = true;
+    answerModal<swPiperDiagramOptions>(this, [&](swPiperDiagramOptions* options) {
+        styleShown = options->textLabelSymbolStyle->isVisible() || options->comboSymbolStyle->isVisible();
+        options->cbShowComments->setChecked(!options->cbShowComments->isChecked());
+        options->OKClicked();
+    });
+    const bool comments = m_Item->m_PiperData->m_SingleSiteOptions.m_ShowComments;
+    const bool multiComments = m_Item->m_PiperData->m_MultiSiteOptions.m_ShowComments;
+    m_Service.app->m_Modified = false;
+    QTest::mouseClick(m_Dialog->pbOptions, Qt::LeftButton);
+    QVERIFY(!styleShown);
+    QCOMPARE(m_Item->m_PiperData->m_SingleSiteOptions.m_ShowComments, !comments);
+    QCOMPARE(m_Item->m_PiperData->m_MultiSiteOptions.m_ShowComments, multiComments);
+    QVERIFY(m_Service.app->m_Modified);
+
+    QString group;
+    answerModal<PrintPreviewDialog>(this, [&](PrintPreviewDialog* preview) {
+        group = preview->settingsGroup();
+        preview->reject();
+    });
+    QTest::mouseClick(m_Dialog->pbPrint, Qt::LeftButton);
+    QVERIFY2(group.endsWith(QStringLiteral("PrintPreviewDialogPiperDiagram")), qPrintable(group));
 }
 
 void TestSingleSitePiper::screenshot()
