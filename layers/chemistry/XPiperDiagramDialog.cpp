@@ -15,6 +15,7 @@
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "charts/swPiperDiagramOptions.h"
+#include "layers/chemistry/MajorIonExport.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/XPiperPlot.h"
@@ -22,6 +23,7 @@
 #include "layers/wellcharts/GWPiperModel.h"
 #include "layers/wellcharts/GWPiperProxyModel.h"
 #include "service/DBPiperDiagramData.h"
+#include "service/ZTimePeriod.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -124,6 +126,7 @@ void XPiperDiagramDialog::Initialize(XPiperItem* item)
     connect(pbGoto, &QPushButton::clicked, this, &XPiperDiagramDialog::Goto_Clicked);
     connect(pbOptions, &QPushButton::clicked, this, &XPiperDiagramDialog::Options_Clicked);
     connect(pbSave, &QPushButton::clicked, this, &XPiperDiagramDialog::Save_Clicked);
+    connect(pbExport, &QPushButton::clicked, this, &XPiperDiagramDialog::Export_Clicked);
     connect(pbPrint, &QPushButton::clicked, this, &XPiperDiagramDialog::Print_Clicked);
     connect(buttonOk, &QPushButton::clicked, this, &XPiperDiagramDialog::OK_Clicked);
     connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this,
@@ -350,6 +353,25 @@ void XPiperDiagramDialog::Save_Clicked()
 {
     if (m_Plot)
         m_Plot->SaveImage();
+}
+
+void XPiperDiagramDialog::Export_Clicked()
+{
+    if (!m_ControlTable || m_ControlTable->rowCount() == 0 || !m_Item || !m_Item->m_PiperData)
+        return;
+    const ZTimePeriod* period =
+        g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
+    QList<MajorIonExport::SiteSheet> sheets;
+    for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
+        const QString siteID = getSiteID(row);
+        MajorIonExport::SiteSheet sheet = MajorIonExport::piperLayerSheet(*m_Item->m_PiperData, siteID);
+        const DBPiperDiagramData* data = GetSiteData(siteID);
+        sheet.noData = !data || data->m_Records.empty();
+        if (data)
+            sheet.samples = MajorIonExport::periodSamples(*data, period);
+        sheets << sheet;
+    }
+    MajorIonExport::write(this, MajorIonExport::MultiSite, sheets);
 }
 
 // ---- Geometry and closing ----

@@ -102,6 +102,8 @@ public slots:
     void ColorRampComboBoxClicked(int i);
     void Options_Clicked();
     void Save_Clicked();
+    // The major-ion workbook of every listed site.
+    void Export_Clicked();
     void Goto_Clicked();
     void Panto_Clicked();
     void OK_Clicked();

@@ -8,6 +8,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/chemistry/VPiper.h"
+#include "layers/chemistry/XIndividualSitePiperDiagramDialog.h"
 #include "layers/chemistry/XPiperDiagramDialog.h"
 #include "layers/chemistry/XPiperFolder.h"
 #include "layers/chemistry/XPiperPropertyTable.h"
@@ -79,6 +80,8 @@ XPiperItem::~XPiperItem()
     releaseTables();
     delete m_PiperDialog;
     m_PiperDialog = nullptr;
+    delete m_IndividualSiteDialog;
+    m_IndividualSiteDialog = nullptr;
     if (g_AppData && m_PiperVisual)
         m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
     delete m_PiperVisual;
@@ -124,6 +127,8 @@ void XPiperItem::Show(bool render)
     Redraw(true);
     if (m_PiperDialog)
         m_PiperDialog->show();
+    if (m_IndividualSiteDialog)
+        m_IndividualSiteDialog->show();
     XObjectItem::Show(true);
 }
 
@@ -137,6 +142,8 @@ void XPiperItem::Hide(bool render)
     XUtility::releasePick(m_PiperVisual, true);
     if (m_PiperDialog)
         m_PiperDialog->hide();
+    if (m_IndividualSiteDialog)
+        m_IndividualSiteDialog->hide();
     XObjectItem::Hide(true);
 }
 
@@ -228,6 +235,35 @@ void XPiperItem::PiperViewerClosed()
     if (m_PiperDialog)
         m_PiperDialog->deleteLater();
     m_PiperDialog = nullptr;
+}
+
+void XPiperItem::DisplayIndividualSitePiperDiagram()
+{
+    if (!g_AppData || !m_PiperData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_IndividualSiteDialog) {
+        m_IndividualSiteDialog = new XIndividualSitePiperDiagramDialog(GAppData::dialogParent(), this,
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        m_IndividualSiteDialog->setModal(false);
+        m_IndividualSiteDialog->setWindowTitle(
+            tr("Single Site Piper Diagram [") + m_PiperData->m_Name + QStringLiteral("]"));
+        connect(m_IndividualSiteDialog, &XIndividualSitePiperDiagramDialog::dialogClosed, this,
+            &XPiperItem::InvidualSitePiperViewerClosed);
+    }
+    m_IndividualSiteDialog->showNormal();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XPiperItem::DisplayIndividualSitePiperDiagram"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XPiperItem::InvidualSitePiperViewerClosed()
+{
+    // The dialog is still inside its own close handling: delete it later.
+    if (m_IndividualSiteDialog)
+        m_IndividualSiteDialog->deleteLater();
+    m_IndividualSiteDialog = nullptr;
 }
 
 void XPiperItem::Modify()

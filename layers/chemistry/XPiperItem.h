@@ -11,6 +11,7 @@
 class PiperSite;
 class QDataStream;
 class VPiper;
+class XIndividualSitePiperDiagramDialog;
 class XPiperDiagramDialog;
 class XPiperFolder;
 class ZPiper;
@@ -74,6 +75,7 @@ public:
     QString m_MenuSiteID;               // the site the next single-site action acts on
     QString m_PickedSiteID;             // the site picked last on this layer
     QPointer<XPiperDiagramDialog> m_PiperDialog;    // owned; the open multi-site diagram
+    QPointer<XIndividualSitePiperDiagramDialog> m_IndividualSiteDialog;   // owned; the open single-site diagram
     // Fade-in and fade-out times of the radius search circle, in seconds.
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };
 
@@ -105,6 +107,12 @@ public slots:
     // The multi-site diagram announced its closing: it goes once its close
     // handling has returned.
     virtual void PiperViewerClosed();
+    // Opens the single-site diagram of the picked site (one per layer), or
+    // brings the open one up.
+    virtual void DisplayIndividualSitePiperDiagram();
+    // The single-site diagram announced its closing: it goes once its close
+    // handling has returned.
+    virtual void InvidualSitePiperViewerClosed();
     void ZoomToAllLocations();
     void ZoomToSelectedLocations();
     // Nothing to modify on this layer.

@@ -85,6 +85,7 @@ void XPiperItem::mapFeatureMenu(const QString& siteID)
         &XPiperItem::RemoveDisplayedSites, anySelected);
     menu.addSeparator();
     QMenu* diagrams = menu.addMenu(QIcon(QStringLiteral(":/images/piper.png")), tr("Piper Diagram"));
+    diagrams->addAction(tr("Individual Sites"), this, &XPiperItem::DisplayIndividualSitePiperDiagram);
     diagrams->addAction(tr("Multiple Selected Sites"), this, &XPiperItem::DisplayPiperDiagram);
     menu.exec(QCursor::pos());
 }

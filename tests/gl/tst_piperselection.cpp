@@ -637,12 +637,14 @@ void TestPiperSelection::mapMenus_data()
         << false
         << QStringList { "Select Site [S]", "Deselect Site [V] (off)", "Remove Site from Display [R]", "-",
                "Select Sites within Radius", "Select All Sites", "Deselect All Sites (off)",
-               "Remove Selected Sites from Display (off)", "-", "Piper Diagram", "  Multiple Selected Sites" };
+               "Remove Selected Sites from Display (off)", "-", "Piper Diagram", "  Individual Sites",
+               "  Multiple Selected Sites" };
     QTest::newRow("selected site")
         << true
         << QStringList { "Select Site [S] (off)", "Deselect Site [V]", "Remove Site from Display [R]", "-",
                "Select Sites within Radius", "Select All Sites", "Deselect All Sites",
-               "Remove Selected Sites from Display", "-", "Piper Diagram", "  Multiple Selected Sites" };
+               "Remove Selected Sites from Display", "-", "Piper Diagram", "  Individual Sites",
+               "  Multiple Selected Sites" };
 }
 
 void TestPiperSelection::mapMenus()

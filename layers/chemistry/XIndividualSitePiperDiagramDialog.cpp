@@ -1,0 +1,317 @@
+// The single-site Piper dialog's frame (settings tab, diagram and "Data" tabs
+// in a splitter), the site it shows and its samples, the map picks it
+// follows, the buttons, the saved geometry and closing.
+#include "layers/chemistry/XIndividualSitePiperDiagramDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/PrintPreviewDialog.h"
+#include "charts/XDialogSettings.h"
+#include "charts/XTabWidget.h"
+#include "charts/XTableView.h"
+#include "charts/XTableWidget.h"
+#include "charts/ensureWidgetOnScreen.h"
+#include "charts/swPiperDiagramOptions.h"
+#include "layers/chemistry/MajorIonExport.h"
+#include "layers/chemistry/PiperSite.h"
+#include "layers/chemistry/XIndividualSitePiperPlot.h"
+#include "layers/chemistry/XPiperItem.h"
+#include "layers/chemistry/ZPiper.h"
+#include "layers/wellcharts/GWPiperModel.h"
+#include "layers/wellcharts/GWPiperProxyModel.h"
+#include "service/DBPiperDiagramData.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include <exception>
+
+namespace {
+
+const QString SingleSitePiperGeometryGroup = QStringLiteral("XIndividualSitePiperDiagramDialogGeometry");
+
+} // namespace
+
+XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(
+    QWidget* parent, XPiperItem* item, Qt::WindowFlags flags)
+    : XPiperViewerDialog(parent, flags)
+{
+    setSizeGripEnabled(true);
+    m_SymbolNames = QStringList{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"),
+        tr("Filled Square"), tr("Square"), tr("Filled Triangle"), tr("Triangle") };
+    cbIncludeDubious->hide();
+    pbPanto->hide();
+    pbGoto->hide();
+    if (!item)
+        return;
+    Initialize(item);
+    connect(item, &XPiperItem::FeaturePickedSignal, this, &XIndividualSitePiperDiagramDialog::FeaturePickedSlot);
+}
+
+XIndividualSitePiperDiagramDialog::~XIndividualSitePiperDiagramDialog()
+{
+    try {
+        SaveSettings();
+        for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
+            delete it.value();
+    } catch (const std::exception&) {
+        qDebug() << "XIndividualSitePiperDiagramDialog destruction failed!";
+    }
+}
+
+void XIndividualSitePiperDiagramDialog::Initialize(XPiperItem* item)
+{
+    if (!item->m_PiperData || !g_AppData || g_AppData->m_SelectedFeatureID.isEmpty())
+        return;
+    m_Item = item;
+    m_CurrentSiteID = g_AppData->m_SelectedFeatureID;
+    GetSiteData(m_CurrentSiteID);
+
+    m_Built = false;
+    m_Splitter = new QSplitter(Qt::Horizontal, this);
+    m_Splitter->setOpaqueResize(false);
+    gridLayout->addWidget(m_Splitter, 1, 0);
+
+    m_SettingsTabs = new XTabWidget(m_Splitter);
+    auto* settingsPage = new QWidget;
+    m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
+    FillColorRampComboBox();
+    cbSymbolColor->setCurrentIndex(1);
+    cbSymbolColor->setToolTip(tr("Assign colors to selected samples."));
+    SetupControlTable(settingsPage);
+    PopulateControlTable(m_CurrentSiteID);
+
+    buildViewTabs();
+    m_Splitter->setSizes({ 180, 680 });
+    SetCurrentSite(m_CurrentSiteID, false);
+
+    m_Plot = new XIndividualSitePiperPlot(m_PlotPage, item);
+    m_Plot->m_SiteID = m_CurrentSiteID;
+    m_Plot->m_Model = m_DataModel;
+    m_Plot->m_ControlTable = m_ControlTable;
+    static_cast<QGridLayout*>(m_PlotPage->layout())->addWidget(m_Plot, 0, 0);
+    m_Plot->repaint();
+
+    restoreSettings();
+    ensureWidgetOnScreen(this);
+
+    connect(m_Plot, &XPiperPlotWidget::MouseReleased, this,
+        &XIndividualSitePiperDiagramDialog::SetCurrentRowOnControlTable);
+    connect(buttonOk, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::OK_Clicked);
+    connect(pbOptions, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Options_Clicked);
+    connect(pbExport, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Export_Clicked);
+    connect(pbSave, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Save_Clicked);
+    connect(pbPrint, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Print_Clicked);
+    connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this,
+        &XIndividualSitePiperDiagramDialog::ColorRampComboBoxClicked);
+    m_Built = true;
+}
+
+void XIndividualSitePiperDiagramDialog::buildViewTabs()
+{
+    m_ViewTabs = new XTabWidget(m_Splitter);
+    m_PlotPage = new QWidget;
+    new QGridLayout(m_PlotPage);
+    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
+
+    m_DataModel = new GWPiperModel(this);
+    m_ProxyModel = new GWPiperProxyModel(this);
+    m_ProxyModel->setSourceModel(m_DataModel);
+    m_DataPage = new QWidget;
+    m_DataView = new XTableView(this);
+    m_DataView->setModel(m_ProxyModel);
+    m_DataView->setAlternatingRowColors(true);
+    m_DataView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DataView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DataView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DataView->verticalHeader()->setFixedWidth(24);
+    m_DataView->verticalHeader()->hide();
+    m_DataView->horizontalHeader()->setStretchLastSection(true);
+    m_DataView->setSortingEnabled(true);
+    m_DataView->sortByColumn(GWPiperModel::DateTimeColumn, Qt::AscendingOrder);
+    for (int column = 0; column < m_DataModel->m_ColumnWidths.size(); ++column)
+        m_DataView->setColumnWidth(column, m_DataModel->m_ColumnWidths.at(column));
+    auto* grid = new QGridLayout(m_DataPage);
+    grid->addWidget(&m_DataLabel, 0, 0);
+    grid->addWidget(m_DataView, 1, 0);
+    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
+}
+
+void XIndividualSitePiperDiagramDialog::markProjectModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+PiperSite* XIndividualSitePiperDiagramDialog::layerSite(const QString& siteKey) const
+{
+    if (!m_Item || !m_Item->m_PiperData)
+        return nullptr;
+    auto it = m_Item->m_PiperData->m_Sites.find(siteKey);
+    return it == m_Item->m_PiperData->m_Sites.end() ? nullptr : &it.value();
+}
+
+// ---- Site and samples ----
+
+DBPiperDiagramData* XIndividualSitePiperDiagramDialog::GetSiteData(QString siteKey)
+{
+    if (DBPiperDiagramData* cached = m_SiteDataCache.value(siteKey))
+        return cached;
+    int kind = -1;
+    if (siteKey.contains(QLatin1Char('W'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::WellSite;
+    else if (siteKey.contains(QLatin1Char('S'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::StationSite;
+    if (kind < 0)
+        return nullptr;
+    // A failed fetch is kept as it ended: the site is not asked for again.
+    auto* data = new DBPiperDiagramData(siteKey.mid(1).toInt(), kind, 0);
+    data->run();
+    m_SiteDataCache.insert(siteKey, data);
+    return data;
+}
+
+void XIndividualSitePiperDiagramDialog::SetCurrentSite(QString siteKey, bool force)
+{
+    if (!force && (!m_DataModel || siteKey.isEmpty() || siteKey == m_ShownSiteID))
+        return;
+    if (!m_DataModel)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    m_ShownSiteID = siteKey;
+    const PiperSite* site = layerSite(siteKey);
+    const QString name = site ? site->m_Name : QString();
+    const QString number = siteKey.mid(1);
+    QString idPart;
+    QString namePart = name;
+    if (site && site->m_Kind == 0) {
+        idPart = tr("Well ID = [") + number + QStringLiteral("]");
+        namePart = tr("Well Name = [") + name + QStringLiteral("]");
+    } else if (site && site->m_Kind == 1) {
+        idPart = tr("Station ID = [") + number + QStringLiteral("]");
+        namePart = tr("Station Name = [") + name + QStringLiteral("]");
+    }
+    m_DataLabel.setText(idPart + QStringLiteral("  ") + namePart);
+    if (const DBPiperDiagramData* data = GetSiteData(siteKey))
+        m_DataModel->populate(data);
+    XUtility::restoreCursor(cursor);
+}
+
+void XIndividualSitePiperDiagramDialog::FeaturePickedSlot(QString SiteID, int CallerID)
+{
+    if (CallerID == m_CallerID || SiteID == m_CurrentSiteID)
+        return;
+    m_CurrentSiteID = SiteID;
+    PopulateControlTable(SiteID);
+    SetCurrentSite(SiteID, false);
+    if (m_Plot) {
+        m_Plot->m_SiteID = SiteID;
+        m_Plot->update();
+    }
+}
+
+bool XIndividualSitePiperDiagramDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_Item)
+        m_Item->OnClicked();
+    return XPiperViewerDialog::event(event);
+}
+
+// ---- Buttons ----
+
+void XIndividualSitePiperDiagramDialog::Options_Clicked()
+{
+    if (!m_Item || !m_Item->m_PiperData)
+        return;
+    PiperOptions* options = &m_Item->m_PiperData->m_SingleSiteOptions;
+    swPiperDiagramOptions dialog(this);
+    dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // Symbols are chosen per sample here.
+    dialog.textLabelSymbolStyle->hide();
+    dialog.comboSymbolStyle->hide();
+    dialog.SetData(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markProjectModified();
+    dialog.GetData(options);
+    if (m_Plot)
+        m_Plot->repaint();
+}
+
+void XIndividualSitePiperDiagramDialog::Print_Clicked()
+{
+    if (!m_Plot)
+        return;
+    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), QStringLiteral("PiperDiagram"),
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    dialog.setModal(true);
+    dialog.exec();
+}
+
+void XIndividualSitePiperDiagramDialog::Save_Clicked()
+{
+    if (m_Plot)
+        m_Plot->SaveImage();
+}
+
+void XIndividualSitePiperDiagramDialog::Export_Clicked()
+{
+    if (!m_Item || !m_Item->m_PiperData || !m_DataModel)
+        return;
+    MajorIonExport::SiteSheet sheet = MajorIonExport::piperLayerSheet(*m_Item->m_PiperData, m_CurrentSiteID);
+    sheet.idCell = m_CurrentSiteID.mid(1);
+    sheet.samples = MajorIonExport::modelSamples(*m_DataModel);
+    sheet.noData = sheet.samples.empty();
+    MajorIonExport::write(this, MajorIonExport::SingleSite, { sheet });
+}
+
+// ---- Geometry and closing ----
+
+void XIndividualSitePiperDiagramDialog::restoreSettings()
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(SingleSitePiperGeometryGroup));
+    for (const char* key : { "x", "y", "width", "height", "sp0" }) {
+        if (!settings.contains(QLatin1String(key)))
+            return;
+    }
+    const int width = settings.value(QStringLiteral("width")).toInt();
+    const int left = settings.value(QStringLiteral("sp0")).toInt();
+    move(settings.value(QStringLiteral("x")).toInt(), settings.value(QStringLiteral("y")).toInt());
+    resize(width, settings.value(QStringLiteral("height")).toInt());
+    m_Splitter->setSizes({ left, width - left });
+}
+
+void XIndividualSitePiperDiagramDialog::SaveSettings()
+{
+    if (!m_Built)
+        return;
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(SingleSitePiperGeometryGroup));
+    settings.setValue(QStringLiteral("x"), x());
+    settings.setValue(QStringLiteral("y"), y());
+    settings.setValue(QStringLiteral("width"), width());
+    settings.setValue(QStringLiteral("height"), height());
+    settings.setValue(QStringLiteral("sp0"), m_Splitter->sizes().value(0));
+    markProjectModified();
+}
+
+void XIndividualSitePiperDiagramDialog::OK_Clicked()
+{
+    SaveSettings();
+    accept();
+    emit dialogClosed();
+}
+
+void XIndividualSitePiperDiagramDialog::closeEvent(QCloseEvent* event)
+{
+    SaveSettings();
+    event->accept();
+    emit dialogClosed();
+}
