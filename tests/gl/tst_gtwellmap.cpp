@@ -504,11 +504,20 @@ void TestGTWellMap::demoScreenshot()
 {
     XGTWellItem* item = addWells();
     QVERIFY(item);
-    item->m_WellsData->labelMode = 2;
+    ZGTWells& data = *item->m_WellsData;
+    data.labelMode = 2;
+    // Three wells crowd around MW-A, so the pick spreads them.
+    const GTWellRecord& a = data.m_Wells[QStringLiteral("7001")];
+    for (const char* id : { "7002", "7003", "7004" }) {
+        GTWellRecord& b = data.m_Wells[QString::fromLatin1(id)];
+        b.m_MapX = a.m_MapX + 4.0 * (id[3] - '2');
+        b.m_MapY = a.m_MapY - 3.0;
+    }
     viewWell(item, QStringLiteral("7001"), 1.5);
     item->OnClicked();
     item->FeaturePicked(QStringLiteral("7001"), -1);
-    QVERIFY(item->m_WellsData->m_Wells[QStringLiteral("7001")].m_Spread);
+    QVERIFY(data.m_Wells[QStringLiteral("7004")].m_Spread);
+    QCOMPARE(int(item->m_WellsVisual->m_MainProps->GetNumberOfItems()), 2);
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
         m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/gtwell-map.png"));
