@@ -13,6 +13,8 @@
 #include "layers/envsites/XGTWellsSettingTable.h"
 #include "layers/envsites/ZGTWells.h"
 
+#include "support/MenuProbe.h"
+
 #include <vtkCell.h>
 #include <vtkProperty.h>
 
@@ -38,6 +40,8 @@ private slots:
     void propertyTable();
     void propertyTableLinks();
     void clickingAnUncheckedItemClearsThePick();
+    void menus();
+    void zoomToASingleWell();
     void storedCollectionsComeBack();
     void unfetchedCollectionStays();
     void demoScreenshot();
@@ -440,6 +444,58 @@ void TestGTWellMap::clickingAnUncheckedItemClearsThePick()
     item->setChecked(true, true);
     item->FeaturePicked(QStringLiteral("0"), -1);
     QVERIFY(m_Service.app->m_SelectedFeatureID.isEmpty());
+}
+
+void TestGTWellMap::menus()
+{
+    auto menuOf = [](XItem* node) {
+        QStringList lines;
+        MenuProbe::whileOpen([&lines](QMenu* menu) { lines = MenuProbe::describe(menu); });
+        node->contextMenu();
+        return lines;
+    };
+    XGTWellFolder* folder = wellFolder();
+    QCOMPARE(menuOf(folder), QStringList { QStringLiteral("Add...") });
+    XGTWellItem* first = addWells();
+    XGTWellItem* second = addWells();
+    QVERIFY(first && second);
+    m_Service.app->m_Loading = true;
+    QCOMPARE(menuOf(folder), QStringList({ "Add...", "-", "Show All Items", "Hide All Items" }));
+    m_Service.app->m_Loading = false;
+    QCOMPARE(menuOf(folder).size(), 6);
+
+    const QStringList lead { "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Well Data",
+        "-", "Zoom to All Wells", "-", "Remove Item", "-" };
+    QCOMPARE(menuOf(first), lead + QStringList { "Move Down" });
+    QCOMPARE(menuOf(second), lead + QStringList { "Move Up" });
+    // An unchecked item, or one under an unchecked folder, offers neither the table nor the zoom.
+    const QStringList off { "Show All Items", "Hide All Items", "-", "Open Attribute Table (off)",
+        "Export Well Data", "-", "Zoom to All Wells (off)", "-", "Remove Item", "-", "Move Down" };
+    first->setChecked(false, true);
+    QCOMPARE(menuOf(first), off);
+    first->setChecked(true, true);
+    folder->setChecked(false, true);
+    QCOMPARE(menuOf(first), off);
+}
+
+void TestGTWellMap::zoomToASingleWell()
+{
+    XGTWellItem* item = addWells();
+    QVERIFY(item);
+    ZGTWells& data = *item->m_WellsData;
+    const GTWellRecord well = data.m_Wells.value(QStringLiteral("7006"));
+    data.m_Wells = { { QStringLiteral("7006"), well } };
+    viewWell(item, QStringLiteral("7006"), 5.0);
+    m_Service.app->m_Modified = false;
+    item->ZoomToAllLocations();
+    QVERIFY(m_Service.app->m_Modified);
+    XCanvas3D* canvas = m_Service.app->m_Canvas;
+    double focal[3];
+    canvas->m_Camera->GetFocalPoint(focal);
+    QVERIFY(std::fabs(focal[0] - well.m_MapX) < 1.0 && std::fabs(focal[1] - well.m_MapY) < 1.0);
+    const double expected
+        = std::max(1000.0 / m_Service.app->m_ViewWidthPerScale, 1000.0 / m_Service.app->m_ViewHeightPerScale) * 1.1;
+    QVERIFY(std::fabs(canvas->m_Camera->GetParallelScale() - expected) < 1e-6 * expected);
 }
 
 XGTWellItem* TestGTWellMap::reopen(const QByteArray& bytes)
