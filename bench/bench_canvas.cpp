@@ -3,7 +3,9 @@
 //   bench_canvas [symbols] [frames] [screenshot.png]
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_canvas). With a
 // file name it also shows the push pin, logo and scale bar and saves the
-// window as a picture.
+// window as a picture. Then times the rebuild of a GeoTracker collection of
+// 10,000 monitoring wells (three actors whatever the count) with labels and a
+// spread crowd around the picked well.
 #include "BenchMap.h"
 
 #include "app/GAppData.h"
@@ -11,6 +13,8 @@
 #include "canvas/VPushPin.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/ZPushPinData.h"
+#include "layers/envsites/VGTWells.h"
+#include "layers/envsites/ZGTWells.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,6 +113,43 @@ int main(int argc, char** argv)
     }
     const double seconds = clock.nsecsElapsed() / 1e9;
     std::printf("panning: %d frames in %.3f s, %.1f frames per second\n", frames, seconds, frames / seconds);
+
+    {
+        // 10,000 wells on a 100 x 100 grid 50 m apart, every tenth row doubled onto its neighbour.
+        canvas.m_Renderer->RemoveActor(symbols);
+        ZGTWells wells;
+        for (int i = 0; i < 10000; ++i) {
+            GTWellRecord well;
+            well.m_WellID = i + 1;
+            well.m_WellName = QStringLiteral("MW-%1").arg(i + 1);
+            well.m_MapX = (i % 100) * 50.0 + ((i / 100) % 10 == 0 ? 3.0 : 0.0);
+            well.m_MapY = (i / 100) * 50.0;
+            wells.m_Wells.insert(QString::number(well.m_WellID), well);
+        }
+        wells.labelMode = 2;
+        VGTWells visual(nullptr, &wells);
+        appData.m_SelectedItem = &visual;
+        appData.m_SelectedFeatureID = QStringLiteral("5051");
+        canvas.jumpTo(2500.0, 2500.0, 1500.0);
+        const int rebuilds = 10;
+        clock.restart();
+        for (int i = 0; i < rebuilds; ++i) {
+            visual.removeFromRenderer(canvas.m_Renderer, false);
+            visual.Rebuild(false, false);
+            visual.addToRenderer(canvas.m_Renderer, false);
+        }
+        const double building = clock.nsecsElapsed() / 1e6 / rebuilds;
+        clock.restart();
+        canvas.m_RenderWindow->Render();
+        std::printf("10000 GeoTracker wells (%.1f m a pixel, %d actors): rebuild %.1f ms, render %.1f ms\n",
+            visual.pixelScale(),
+            int(visual.m_MainProps->GetNumberOfItems() + visual.m_FourthProps->GetNumberOfItems()
+                + visual.m_OverlayProps->GetNumberOfItems()),
+            building, clock.nsecsElapsed() / 1e6);
+        visual.removeFromRenderer(canvas.m_Renderer, false);
+        appData.m_SelectedItem = nullptr;
+        canvas.m_Renderer->AddActor(symbols);
+    }
 
     if (!screenshot.isEmpty()) {
         appData.m_StartDate = QDate(2000, 1, 1);

@@ -62,5 +62,13 @@ bool DemoDataGenerator::writeGeoTrackerWells()
         && exec(db, QStringLiteral(
                "UPDATE WellView4 SET WLCount = (SELECT count(*) FROM GWLView g WHERE g.WellId = WellView4.id),"
                " WQCount = (SELECT count(*) FROM GWQView q WHERE q.WellId = WellView4.id) WHERE id > 7000;"))
+        // The site lookup of a well's property table asks the cleanup sites by SiteID and GlobalID.
+        // Every well's Global ID names a cleanup site, except that the last site's lookup key is
+        // its neighbour's: "T10000010598" names two sites and "T10000010599" none. The cleanup-site
+        // layers read global_id and are unchanged.
+        && exec(db, QStringLiteral(
+               "ALTER TABLE site ADD COLUMN SiteID INTEGER; ALTER TABLE site ADD COLUMN GlobalID TEXT;"
+               " UPDATE site SET SiteID = site_id, GlobalID = global_id;"
+               " UPDATE site SET GlobalID = 'T10000010598' WHERE global_id = 'T10000010599';"))
         && finish(db);
 }

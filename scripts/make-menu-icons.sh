@@ -64,6 +64,8 @@ draw coop 32 -fill '#e8e0c8' -stroke '#404040' -strokewidth 2 -draw "rectangle 7
 draw cimis 32 -fill '#40a040' -stroke '#205020' -strokewidth 2 -draw "rectangle 2,20 29,29" -fill '#f0c020' -stroke '#a07000' -draw "circle 16,13 16,6" -strokewidth 2 -draw "line 16,1 16,3" -draw "line 4,13 6,13" -draw "line 26,13 28,13" -draw "line 7,4 9,6" -draw "line 25,4 23,6"
 draw cdec 32 -fill '#30a0e0' -stroke '#104870' -strokewidth 2 -draw "path 'M 16,2 C 16,2 6,15 6,20 A 10,10 0 0,0 26,20 C 26,15 16,2 16,2 Z'" -fill white -stroke none -draw "ellipse 12,20 2,4 0,360"
 draw weatherstation 32 -stroke '#505050' -strokewidth 2 -draw "line 16,6 16,29" -draw "line 9,29 23,29" -fill '#e04020' -stroke '#802010' -strokewidth 1 -draw "polygon 17,4 29,7 29,11 17,12" -fill white -stroke '#404040' -draw "rectangle 10,15 22,22"
+# GeoTracker monitoring wells, 32 x 32: the map symbol and the legend row, a cased well in a blue disc
+draw GeoTracker/monitoringwells 32 -fill '#2f74c8' -stroke '#143c70' -strokewidth 2 -draw "circle 16,16 16,3" -fill white -stroke '#143c70' -strokewidth 1 -draw "rectangle 12,7 20,26" -fill '#60b0f0' -stroke none -draw "rectangle 13,17 19,25"
 # Sites of the Piper layers: a disc in the kind's colour (green wells, blue stations, yellow other
 # sites) holding the white diamond of the diagram
 piper() { # name colour

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
+#include <QList>
+#include <QPair>
 #include <QUrlQuery>
 
 namespace {
@@ -20,14 +22,16 @@ QString envSiteHost(const QString& key, const QString& fallback)
     return configuration.value(QStringLiteral("EnvironmentalSites/") + key, fallback).toString();
 }
 
-QUrl envSiteProfileUrl(const QString& host, const QString& path, const QString& globalId)
+// The address with the query values in order, each one encoded value.
+QUrl envSiteProfileUrl(const QString& host, const QString& path, const QList<QPair<QString, QString>>& values)
 {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(host);
     url.setPath(path);
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("global_id"), QString::fromLatin1(QUrl::toPercentEncoding(globalId)));
+    for (const auto& value : values)
+        query.addQueryItem(value.first, QString::fromLatin1(QUrl::toPercentEncoding(value.second)));
     url.setQuery(query);
     return url;
 }
@@ -59,11 +63,18 @@ QString EnvSiteLinks::geoTrackerWellProfile(const QString& host, const QString& 
 QUrl EnvSiteLinks::enviroStorProfileUrl(const QString& globalId)
 {
     return envSiteProfileUrl(envSiteHost(QStringLiteral("EnviroStorHost"), defaultEnviroStorHost()),
-        QStringLiteral("/public/profile_report.asp"), globalId);
+        QStringLiteral("/public/profile_report.asp"), { { QStringLiteral("global_id"), globalId } });
 }
 
 QUrl EnvSiteLinks::geoTrackerProfileUrl(const QString& globalId)
 {
     return envSiteProfileUrl(envSiteHost(QStringLiteral("GeoTrackerHost"), defaultGeoTrackerHost()),
-        QStringLiteral("/profile_report.asp"), globalId);
+        QStringLiteral("/profile_report.asp"), { { QStringLiteral("global_id"), globalId } });
+}
+
+QUrl EnvSiteLinks::geoTrackerWellProfileUrl(const QString& globalId, const QString& wellName)
+{
+    return envSiteProfileUrl(geoTrackerHost(), QStringLiteral("/profile_report.asp"),
+        { { QStringLiteral("cmd"), QStringLiteral("MWEDFResults") }, { QStringLiteral("global_id"), globalId },
+            { QStringLiteral("assigned_name"), wellName } });
 }

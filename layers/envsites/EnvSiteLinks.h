@@ -30,4 +30,7 @@ public:
     // that no Global ID can change host or path.
     static QUrl enviroStorProfileUrl(const QString& globalId);
     static QUrl geoTrackerProfileUrl(const QString& globalId);
+    // The results page of one monitoring well, its Global ID and name each
+    // one encoded query value.
+    static QUrl geoTrackerWellProfileUrl(const QString& globalId, const QString& wellName);
 };

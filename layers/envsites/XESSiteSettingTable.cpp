@@ -4,7 +4,7 @@
 #include "layers/envsites/ZESSite.h"
 
 XESSiteSettingTable::XESSiteSettingTable(XObjectItem* item, ZESSite* data, QWidget* parent)
-    : XEnvSiteSettingTable(item, data, &data->parameters.symbolSize, nullptr, tr("Site Name"), parent)
+    : XEnvSiteSettingTable(item, data, &data->parameters.symbolSize, nullptr, QStringList(tr("Site Name")), parent)
 {
 }
 

@@ -36,9 +36,10 @@ XEnvSiteItem::~XEnvSiteItem()
     m_Data = nullptr;
 }
 
-bool XEnvSiteItem::buildVisual(bool keepUnfetched)
+bool XEnvSiteItem::buildVisual(bool keepUnfetched, bool fetched)
 {
-    if (!m_SiteData->Retrieve() && !(keepUnfetched && m_SiteData->fetchFailed))
+    const bool ok = fetched ? m_SiteData->retrieved : m_SiteData->Retrieve();
+    if (!ok && !(keepUnfetched && m_SiteData->fetchFailed))
         return false;
     m_SiteVisual = createVisual();
     m_Visual = m_SiteVisual;
@@ -81,12 +82,14 @@ void XEnvSiteItem::restoreLayer(ZEnvSiteData* data, QDataStream& in)
     m_SiteData = data;
     m_Data = data;
     data->m_Item = this;
+    data->showProgress = false;
     data->read(in);
     // A damaged block is no layer: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
+    if (in.status() != QDataStream::Ok) {
+        data->showProgress = true;
         return;
-    data->showProgress = false;
-    if (buildVisual(true)) {
+    }
+    if (buildVisual(true, readFetches())) {
         m_Created = true;
         setChecked(data->m_ItemChecked, false);
         if (data->m_Drawn && g_AppData)
@@ -111,6 +114,11 @@ QString XEnvSiteItem::noSitesText() const
     return QStringLiteral("Could not find any sites within the selected area.");
 }
 
+bool XEnvSiteItem::readFetches() const
+{
+    return false;
+}
+
 bool XEnvSiteItem::currentWhenAlreadyPicked() const
 {
     return true;
@@ -124,6 +132,20 @@ bool XEnvSiteItem::attributeTableNeedsMap() const
 QString XEnvSiteItem::shapefileEntryText() const
 {
     return tr("Export Sites to Shapefile");
+}
+
+QString XEnvSiteItem::exportEntryText() const
+{
+    return tr("Export Site Data");
+}
+
+QString XEnvSiteItem::zoomEntryText() const
+{
+    return tr("Zoom to All Sites");
+}
+
+void XEnvSiteItem::ExportToShapefile()
+{
 }
 
 void XEnvSiteItem::fillLegendRows(const std::function<void()>& fill)

@@ -47,7 +47,9 @@ public slots:
     void showAllItems();
     void hideAllItems();
     void ExportData();
-    virtual void ExportToShapefile() = 0;
+    // Families without a shapefile export offer no entry for it (an empty
+    // shapefileEntryText) and keep this, which does nothing.
+    virtual void ExportToShapefile();
     void OpenAttributeTableSlot();
 
 protected:
@@ -69,12 +71,16 @@ protected:
     virtual QString noSitesText() const;
     virtual QString attributeTableTitle() const = 0;
     virtual QString attributeTableUsage() const = 0;
+    // Whether the data object downloads its sites while reading its block.
+    virtual bool readFetches() const;
     // Whether a click on the layer that holds the pick still makes it the
     // tree's current node.
     virtual bool currentWhenAlreadyPicked() const;
     // Whether "Open Attribute Table" needs the layer on the map.
     virtual bool attributeTableNeedsMap() const;
     virtual QString shapefileEntryText() const;
+    virtual QString exportEntryText() const;
+    virtual QString zoomEntryText() const;
 
     // Makes the legend rows afresh with the tree's item handling paused:
     // fill adds them through addLegendRow.
@@ -83,8 +89,9 @@ protected:
     void addLegendRow(XEnvSiteSymbolCheckListItem* row, const QPixmap& picture);
 
 private:
-    // The visual and its first build; false when either failed. With
-    // keepUnfetched a download that could not reach the sites still builds.
-    bool buildVisual(bool keepUnfetched = false);
+    // The visual and its first build, after the download unless the data
+    // object fetched already; false when either failed. With keepUnfetched
+    // a download that could not reach the sites still builds.
+    bool buildVisual(bool keepUnfetched = false, bool fetched = false);
     void setAllRowsChecked(bool checked);
 };

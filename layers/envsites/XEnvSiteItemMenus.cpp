@@ -21,10 +21,12 @@ void XEnvSiteItem::contextMenu()
     const bool onMap = isCheckedUpToRoot();
     MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
         &XEnvSiteItem::OpenAttributeTableSlot, onMap || !attributeTableNeedsMap());
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export Site Data"), this, &XEnvSiteItem::ExportData);
-    MenuEntry::add(&menu, ":/images/export.png", shapefileEntryText(), this, &XEnvSiteItem::ExportToShapefile);
+    MenuEntry::add(&menu, ":/images/export.png", exportEntryText(), this, &XEnvSiteItem::ExportData);
+    const QString shapefileEntry = shapefileEntryText();
+    if (!shapefileEntry.isEmpty())
+        MenuEntry::add(&menu, ":/images/export.png", shapefileEntry, this, &XEnvSiteItem::ExportToShapefile);
     menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Sites"), this, &XEnvSiteItem::ZoomToAllLocations,
+    MenuEntry::add(&menu, ":/images/goto.png", zoomEntryText(), this, &XEnvSiteItem::ZoomToAllLocations,
         onMap);
     menu.addSeparator();
     if (auto* list = qobject_cast<XObjectList*>(treeWidget()))

@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 
 XEnvSiteSettingTable::XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data, int* symbolSize,
-    int* displayType, const QString& labelName, QWidget* parent)
+    int* displayType, const QStringList& labelNames, QWidget* parent)
     : XPropertyTableWidget(parent)
     , m_OwnerItem(item)
     , m_SiteData(data)
@@ -38,7 +38,7 @@ XEnvSiteSettingTable::XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data
 
     setLabel(NameRow, tr("Name"));
     setEditableItem(NameRow, 1, data->m_Name, true);
-    addCombo(LabelRow, tr("Label"), { tr("None"), labelName }, data->labelField);
+    addCombo(LabelRow, tr("Label"), QStringList(tr("None")) + labelNames, data->labelField);
     addCombo(LabelDisplayRow, tr("Display Label"),
         { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, data->labelMode);
     addSlider(OpacityRow, tr("Opacity"), 0, 100, int(data->m_Opacity));
@@ -123,6 +123,12 @@ int XEnvSiteSettingTable::sectionEnd(int sectionRow) const
     }
 }
 
+QString XEnvSiteSettingTable::nameRefusal(const QString& name) const
+{
+    Q_UNUSED(name);
+    return QString();
+}
+
 void XEnvSiteSettingTable::setSliderValue(int row, float value)
 {
     const QSignalBlocker blocker(this);
@@ -137,6 +143,14 @@ void XEnvSiteSettingTable::rename(const QString& text)
     if (text.simplified().isEmpty()) {
         XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
             QMessageBox::Ok);
+        const QSignalBlocker blocker(this);
+        if (QTableWidgetItem* cell = item(NameRow, 1))
+            cell->setText(m_SiteData->m_Name);
+        return;
+    }
+    const QString refusal = nameRefusal(text);
+    if (!refusal.isEmpty()) {
+        XPrompt::warning(this, g_AppData->m_ApplicationName, refusal, QMessageBox::Ok);
         const QSignalBlocker blocker(this);
         if (QTableWidgetItem* cell = item(NameRow, 1))
             cell->setText(m_SiteData->m_Name);

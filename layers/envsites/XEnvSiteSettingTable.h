@@ -38,21 +38,25 @@ public slots:
     void ValueChanged(int row, int column);
 
 protected:
-    // labelName is the second "Label" entry; displayType, when given, adds
-    // the "Display Type" row on it.
+    // labelNames follow "None" in the "Label" list; displayType, when given,
+    // adds the "Display Type" row on it.
     XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data, int* symbolSize, int* displayType,
-        const QString& labelName, QWidget* parent);
+        const QStringList& labelNames, QWidget* parent);
 
-private:
     bool* sectionFlag(int sectionRow) const override;
     int sectionEnd(int sectionRow) const override;
+    // The warning that refuses a new (non-blank) name; empty to accept it.
+    virtual QString nameRefusal(const QString& name) const;
     void setLabel(int row, const QString& label);
+
+    ZEnvSiteData* m_SiteData;
+
+private:
     void addCombo(int row, const QString& label, const QStringList& entries, int index);
     void addSlider(int row, const QString& label, int minimum, int maximum, int value);
     void rename(const QString& text);
     void setSliderValue(int row, float value);
 
-    ZEnvSiteData* m_SiteData;
     int* m_SymbolSize;
     int* m_DisplayType;
 };

@@ -4,7 +4,8 @@
 #include "layers/envsites/ZGTSite.h"
 
 XGTSiteSettingTable::XGTSiteSettingTable(XObjectItem* item, ZGTSite* data, QWidget* parent)
-    : XEnvSiteSettingTable(item, data, &data->parameters.symbolSize, &data->displayType, tr("Business Name"), parent)
+    : XEnvSiteSettingTable(item, data, &data->parameters.symbolSize, &data->displayType,
+        QStringList(tr("Business Name")), parent)
 {
 }
 

@@ -4,7 +4,7 @@
 #include "layers/envsites/ZGTUST.h"
 
 XGTUSTSettingTable::XGTUSTSettingTable(XObjectItem* item, ZGTUST* data, QWidget* parent)
-    : XEnvSiteSettingTable(item, data, &data->parameters.symbolSize, nullptr, tr("Business Name"), parent)
+    : XEnvSiteSettingTable(item, data, &data->parameters.symbolSize, nullptr, QStringList(tr("Business Name")), parent)
 {
 }
 

@@ -1,0 +1,364 @@
+// The GeoTracker monitoring-well visual: the symbols of all displayed wells
+// in one actor, the spread of the crowd around the picked well, labels,
+// selection squares, the pick cross and the hover label.
+#include "layers/envsites/VGTWells.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/labelQuads.h"
+#include "layers/envsites/ZGTWells.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <vtkCellArray.h>
+#include <vtkFloatArray.h>
+#include <vtkGeometryFilter.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+#include <vtkTexture.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+bool gtWellOutside(double x, double y, double xmin, double xmax, double ymin, double ymax)
+{
+    return x > xmax || y > ymax || x < xmin || y < ymin;
+}
+
+// A grid's surface through a geometry filter, as the actors take it.
+vtkSmartPointer<vtkPolyData> gtWellSurface(vtkUnstructuredGrid* grid)
+{
+    auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
+    filter->SetInputData(grid);
+    filter->Update();
+    auto surface = vtkSmartPointer<vtkPolyData>::New();
+    surface->ShallowCopy(filter->GetOutput());
+    return surface;
+}
+
+} // namespace
+
+VGTWells::VGTWells(XObjectItem* item, ZGTWells* data)
+    : VEnvSite(item, data)
+    , m_WellsData(data)
+{
+    m_Texture.TakeReference(XUtility::loadTexture(QStringLiteral(":/images/GeoTracker/monitoringwells.png")));
+}
+
+VGTWells::~VGTWells() = default;
+
+double VGTWells::symbolFactor() const
+{
+    const GTParameters& p = m_WellsData->m_Parameters;
+    return p.sizeTable[qBound(0, p.symbolSize, GTParameters::SizeCount - 1)];
+}
+
+int VGTWells::recordCount() const
+{
+    return m_WellsData->m_Wells.size();
+}
+
+void VGTWells::recordPosition(int index, double& x, double& y) const
+{
+    const auto& wells = m_WellsData->m_Wells;
+    if (index == m_CursorIndex + 1 && index > 0)
+        ++m_Cursor;
+    else
+        m_Cursor = std::next(wells.cbegin(), index);
+    m_CursorIndex = index;
+    x = m_Cursor->m_DisplayX;
+    y = m_Cursor->m_DisplayY;
+}
+
+QString VGTWells::labelText(int index) const
+{
+    return labelText(*std::next(m_WellsData->m_Wells.cbegin(), index));
+}
+
+QString VGTWells::labelText(const GTWellRecord& well) const
+{
+    switch (m_WellsData->labelField) {
+    case 1: return well.m_WellName.simplified();
+    case 2: return QString::number(well.m_WLCount);
+    case 3: return QString::number(well.m_WQCount);
+    default: return QString();
+    }
+}
+
+double VGTWells::labelGap(const GTWellRecord& well)
+{
+    return well.m_Selected ? 9.0 : 1.0;
+}
+
+bool VGTWells::Build()
+{
+    return Rebuild(false, true);
+}
+
+bool VGTWells::Rebuild(bool option, bool render)
+{
+    Q_UNUSED(option);
+    m_MainProps->RemoveAllItems();
+    m_SecondProps->RemoveAllItems();
+    m_OverlayProps->RemoveAllItems();
+    m_FourthProps->RemoveAllItems();
+    symbolActorCount = 0;
+    symbolActors[0] = nullptr;
+    if (unitsPerPixel() >= HiddenUnitsPerPixel) {
+        XUtility::releasePick(this, render);
+        return true;
+    }
+    const QCursor* current = QApplication::overrideCursor();
+    const bool setCursor = !current || current->shape() != Qt::WaitCursor;
+    if (setCursor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    rebuildGlyphs();
+    drawOverlay();
+    XUtility::clearHighlight(render);
+    if (setCursor)
+        QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void VGTWells::buildSymbols()
+{
+    rebuildGlyphs();
+}
+
+void VGTWells::spreadCrowd(double px)
+{
+    if (!g_AppData || g_AppData->m_SelectedItem != this || px >= SpreadScale)
+        return;
+    auto& wells = m_WellsData->m_Wells;
+    const auto picked = wells.constFind(g_AppData->m_SelectedFeatureID);
+    if (picked == wells.cend())
+        return;
+    const double r = 15.0 * px;
+    double cx = picked->m_DisplayX, cy = picked->m_DisplayY;
+    double sumX = 0.0, sumY = 0.0;
+    QVector<GTWellRecord*> crowd;
+    // Each newcomer moves the centre, so the scan starts over until a pass
+    // adds nobody.
+    for (bool added = true; added;) {
+        added = false;
+        for (GTWellRecord& well : wells) {
+            if (well.m_OutOfView || well.m_Spread
+                || std::hypot(well.m_DisplayX - cx, well.m_DisplayY - cy) > r)
+                continue;
+            well.m_Spread = true;
+            crowd.append(&well);
+            sumX += well.m_DisplayX;
+            sumY += well.m_DisplayY;
+            cx = sumX / crowd.size();
+            cy = sumY / crowd.size();
+            added = true;
+            break;
+        }
+    }
+    const int n = crowd.size();
+    if (n < 2)
+        return;
+    const double ring = 2.0 * r;
+    double step = 6.2831853 / n;
+    if (n == 2)
+        step += 0.5235987750000001;
+    QVector<double> ends;
+    ends.reserve(4 * n);
+    for (int i = 0; i < n; ++i) {
+        GTWellRecord& well = *crowd.at(i);
+        double& x = well.m_DisplayX;
+        double& y = well.m_DisplayY;
+        ends << x << y;
+        if (std::fabs(x - cx) > 20.0 || std::fabs(y - cy) > 20.0) {
+            const double d = std::hypot(x - cx, y - cy);
+            x = cx + (x - cx) / d * ring;
+            y = cy + (y - cy) / d * ring;
+        } else {
+            const double a = i * step + 0.5235833333333334;
+            x = cx + std::sin(a) * ring;
+            y = cy + std::cos(a) * ring;
+        }
+        ends << x << y;
+    }
+    addSpreadLines(ends);
+}
+
+void VGTWells::addSpreadLines(const QVector<double>& ends)
+{
+    const double z = depth();
+    const int count = ends.size() / 2;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    points->SetNumberOfPoints(count);
+    auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    grid->Allocate(count / 2);
+    for (int i = 0; i < count; ++i)
+        points->SetPoint(i, ends.at(2 * i), ends.at(2 * i + 1), z);
+    for (vtkIdType i = 0; i + 1 < count; i += 2) {
+        const vtkIdType ids[2] = { i, i + 1 };
+        grid->InsertNextCell(VTK_LINE, 2, ids);
+    }
+    grid->SetPoints(points);
+    addScalarActor(gtWellSurface(grid), m_MainProps, m_WellsData->m_Opacity, 2.0, 1, 1, 1, 1, 1, 1, nullptr, false,
+        false, false);
+}
+
+void VGTWells::rebuildGlyphs()
+{
+    const GTParameters& parameters = m_WellsData->m_Parameters;
+    if (unitsPerPixel() >= HiddenUnitsPerPixel || parameters.classVisible.isEmpty()
+        || !parameters.classVisible.first())
+        return;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    getExtent(xmin, xmax, ymin, ymax);
+    const double px = pixelScale();
+    const double h = px * symbolFactor();
+    auto& wells = m_WellsData->m_Wells;
+    for (GTWellRecord& well : wells) {
+        well.m_DisplayX = well.m_MapX;
+        well.m_DisplayY = well.m_MapY;
+        well.m_Spread = false;
+        well.m_OutOfView = gtWellOutside(well.m_MapX, well.m_MapY, xmin, xmax, ymin, ymax);
+    }
+    spreadCrowd(px);
+
+    const double z = depth();
+    const bool labelled = m_WellsData->labelField > 0
+        && (m_WellsData->labelMode == 2 || (m_WellsData->labelMode == 1 && px < ZoomedInScale));
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    auto coords = vtkSmartPointer<vtkFloatArray>::New();
+    coords->SetNumberOfComponents(2);
+    auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    grid->Allocate(wells.size());
+    static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
+    QStringList labels;
+    QList<ZPoint3D> anchors;
+    for (GTWellRecord& well : wells) {
+        well.m_Displayed = !well.m_OutOfView;
+        if (!well.m_Displayed)
+            continue;
+        const double x = well.m_DisplayX, y = well.m_DisplayY;
+        const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
+        points->InsertNextPoint(x + h, y + h, z);
+        points->InsertNextPoint(x + h, y - h, z);
+        points->InsertNextPoint(x - h, y - h, z);
+        for (const float* corner : corners)
+            coords->InsertNextTypedTuple(corner);
+        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
+        grid->InsertNextCell(VTK_POLYGON, 4, ids);
+        if (labelled) {
+            labels << labelText(well);
+            anchors << ZPoint3D(float(x + h + labelGap(well) * px), float(y), float(z));
+        }
+    }
+    if (grid->GetNumberOfCells() == 0)
+        return;
+    if (!labels.isEmpty() && g_AppData) {
+        double colour[3] = { 1.0, 220.0 / 255.0, 220.0 / 255.0 };
+        addTextLabels(m_FourthProps, labels, anchors, px, g_AppData->m_Font, g_AppData->m_FontTexture, colour,
+            m_WellsData->m_Opacity / 100.0);
+    }
+    grid->SetPoints(points);
+    grid->GetPointData()->SetTCoords(coords);
+    addScalarActor(gtWellSurface(grid), m_MainProps, m_WellsData->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, m_Texture, true,
+        false, false);
+    symbolActorCount = 1;
+    symbolActors[0] = vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1));
+}
+
+void VGTWells::drawOverlay()
+{
+    if (!g_AppData)
+        return;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    getExtent(xmin, xmax, ymin, ymax);
+    const float z = float(depth());
+    QList<ZPoint3D> centres;
+    for (const GTWellRecord& well : qAsConst(m_WellsData->m_Wells)) {
+        if (well.m_Selected && well.m_Displayed
+            && !gtWellOutside(well.m_DisplayX, well.m_DisplayY, xmin, xmax, ymin, ymax))
+            centres << ZPoint3D(float(well.m_DisplayX), float(well.m_DisplayY), z);
+    }
+    double white[3] = { 1, 1, 1 };
+    addIcons(m_OverlayProps, centres, highlightHalfSize(pixelScale()), g_AppData->m_SelectionSquareTexture, white,
+        m_WellsData->m_Opacity / 100.0);
+}
+
+void VGTWells::refreshOverlay()
+{
+    if (g_AppData)
+        XUtility::removePropsFromRenderer(m_OverlayProps, g_AppData->m_Renderer, false);
+    m_OverlayProps->RemoveAllItems();
+    drawOverlay();
+    if (g_AppData)
+        XUtility::addPropsToRenderer(m_OverlayProps, g_AppData->m_Renderer, true);
+}
+
+QString VGTWells::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
+{
+    Q_UNUSED(prop);
+    vtkIdType n = 0;
+    for (const GTWellRecord& well : qAsConst(m_WellsData->m_Wells)) {
+        if (!well.m_Displayed)
+            continue;
+        if (n == cellId)
+            return QString::number(well.m_WellID);
+        ++n;
+    }
+    return QString();
+}
+
+void VGTWells::highlightFeature(const QString& featureId, bool render)
+{
+    const auto found = m_WellsData->m_Wells.constFind(featureId);
+    if (found == m_WellsData->m_Wells.cend() || !g_AppData || !g_AppData->m_Canvas)
+        return;
+    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
+    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
+    marks->RemoveAllItems();
+    double centre[3] = { found->m_DisplayX, found->m_DisplayY, depth() };
+    double white[3] = { 1, 1, 1 };
+    addIcon(marks, centre, highlightHalfSize(pixelScale()), g_AppData->m_SelectionCrossTexture, white, 0.95);
+    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+}
+
+bool VGTWells::onFeaturePicked(const QString& featureId)
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return false;
+    vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
+    XUtility::removePropsFromRenderer(labels, g_AppData->m_Renderer, false);
+    labels->RemoveAllItems();
+    if (m_WellsData->labelMode == 3)
+        return false;
+    const auto found = m_WellsData->m_Wells.constFind(featureId);
+    bool placed = false;
+    if (found != m_WellsData->m_Wells.cend()) {
+        const double px = pixelScale();
+        const QString text = labelText(*found);
+        if (!text.isEmpty()) {
+            double anchor[3] = { found->m_DisplayX + highlightHalfSize(px) + labelGap(*found) * px,
+                found->m_DisplayY + 10.0 * px, depth() };
+            double yellow[3] = { 1, 1, 0 };
+            addTextLabel(labels, text, anchor, px, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
+                m_WellsData->m_Opacity / 100.0);
+            XUtility::addPropsToRenderer(labels, g_AppData->m_Renderer, false);
+            placed = true;
+        }
+    }
+    if (g_AppData->m_Renderer)
+        g_AppData->m_Renderer->ResetCameraClippingRange();
+    if (g_AppData->m_RenderWindow)
+        g_AppData->m_RenderWindow->Render();
+    return placed;
+}

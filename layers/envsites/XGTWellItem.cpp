@@ -1,0 +1,115 @@
+// The GeoTracker monitoring-well collection item: its visual, tables,
+// legend row and picks.
+#include "layers/envsites/XGTWellItem.h"
+
+#include "app/GAppData.h"
+#include "framework/XObjectList.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/envsites/VGTWells.h"
+#include "layers/envsites/XGTWellsPropertyTable.h"
+#include "layers/envsites/XGTWellsSettingTable.h"
+#include "layers/envsites/XGTWellsSymbolCheckListItem.h"
+#include "layers/envsites/ZGTWells.h"
+
+#include <QPixmap>
+
+XGTWellItem::XGTWellItem(XItem* folder, ZGTWells* data, const QString& baseName)
+    : XEnvSiteItem(folder, baseName)
+    , m_WellsData(data)
+{
+    createLayer(data, baseName);
+}
+
+XGTWellItem::XGTWellItem(XItem* folder, QDataStream& in, const QString& baseName)
+    : XEnvSiteItem(folder, baseName)
+    , m_WellsData(new ZGTWells)
+{
+    restoreLayer(m_WellsData, in);
+}
+
+XGTWellItem::~XGTWellItem() = default;
+
+int XGTWellItem::type() const
+{
+    return TypeId;
+}
+
+VEnvSite* XGTWellItem::createVisual()
+{
+    m_WellsVisual = new VGTWells(this, m_WellsData);
+    return m_WellsVisual;
+}
+
+void XGTWellItem::createTables()
+{
+    m_SettingTable = new XGTWellsSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_PropertyTable = new XGTWellsPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+}
+
+int XGTWellItem::siteCount() const
+{
+    return m_WellsData ? m_WellsData->m_Wells.size() : 0;
+}
+
+QString XGTWellItem::noSitesText() const
+{
+    return tr("Could not find any wells within the selected area.");
+}
+
+QString XGTWellItem::attributeTableTitle() const
+{
+    return QStringLiteral("GeoTracker Well Attributes [") + m_WellsData->m_Name + QLatin1Char(']');
+}
+
+QString XGTWellItem::attributeTableUsage() const
+{
+    return QStringLiteral("XGTWellItem::OpenAttributeTable");
+}
+
+QString XGTWellItem::shapefileEntryText() const
+{
+    return QString();
+}
+
+QString XGTWellItem::exportEntryText() const
+{
+    return tr("Export Well Data");
+}
+
+QString XGTWellItem::zoomEntryText() const
+{
+    return tr("Zoom to All Wells");
+}
+
+bool XGTWellItem::readFetches() const
+{
+    return true;
+}
+
+void XGTWellItem::legendPixmap()
+{
+    if (!m_WellsData)
+        return;
+    fillLegendRows([this]() {
+        addLegendRow(new XGTWellsSymbolCheckListItem(0, this, tr("Monitoring Wells")),
+            QPixmap(QStringLiteral(":/images/GeoTracker/monitoringwells.png")));
+    });
+}
+
+void XGTWellItem::FeaturePicked(const QString& recordNumber, int callerId)
+{
+    XObjectItem::FeaturePicked(QString(), -1);
+    auto* table = qobject_cast<XGTWellsPropertyTable*>(m_PropertyTable);
+    bool ok = false;
+    const int wellId = recordNumber.toInt(&ok, 10);
+    if (!table || !ok || wellId < 1 || !g_AppData)
+        return;
+    m_CurrentFeatureId = recordNumber;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    table->showWell(wellId);
+    g_AppData->m_SelectedItem = m_Visual;
+    Redraw(true);
+    emit WellPickedSignal(wellId, callerId);
+    emit PointPickedSignal(recordNumber);
+}
