@@ -48,20 +48,30 @@ struct RMCellFigures
     QString valueUnit;
     QString areaUnit = QStringLiteral("km^2");
     QString volumeUnit = QStringLiteral("km^3");
+    bool volumesKnown = true;   // false when the unit table lacks the pair for the volumes
 };
 
-// Multiplies the values by the factor from unit to target; a pair the unit table lacks leaves
-// every value unconverted. Values equal to the no-data value stay as they are.
-void rmScale(const std::initializer_list<double*>& values, int unit, int target, double nodata, bool nearly)
+// Multiplies the values by the factor from unit to target; false, with every value unconverted,
+// for a pair the unit table lacks. Values equal to the no-data value stay as they are.
+bool rmScale(const std::initializer_list<double*>& values, int unit, int target, double nodata, bool nearly)
 {
     const std::optional<double> factor = UnitFactor::between(unit, target);
     if (!factor)
-        return;
+        return false;
     for (double* value : values) {
         const bool missing = nearly ? XUtility::isNearlyEqual(*value, nodata, 0.001) : *value == nodata;
         if (!missing)
             *value *= *factor;
     }
+    return true;
+}
+
+// Lengths in the target unit and its label; without a factor the values keep their own unit's
+// label rather than take one they are not in.
+void rmScaleLengths(RMCellFigures& f, int unit, int target, const QString& label, double nodata, bool nearly)
+{
+    if (rmScale({ &f.spanSum, &f.spanMean, &f.stepSum, &f.stepMean }, unit, target, nodata, nearly))
+        f.valueUnit = label;
 }
 
 void rmConvert(RMCellFigures& f, int unit, double nodata)
@@ -81,10 +91,9 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
         } else if (unit == 10) {
             f.valueUnit = QStringLiteral("%1%2").arg(degree, QStringLiteral("F"));
         } else if (rmLengthUnit(unit)) {
-            f.valueUnit = QStringLiteral("inch");
+            rmScaleLengths(f, unit, 93, QStringLiteral("inch"), nodata, true);
             f.volumeUnit = QStringLiteral("acre-ft");
-            rmScale({ &f.spanSum, &f.spanMean, &f.stepSum, &f.stepMean }, unit, 93, nodata, true);
-            rmScale({ &f.spanVolume, &f.stepVolume }, unit, 85, nodata, true);
+            f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 85, nodata, true);
             f.spanVolume *= RMAcresPerKm2;
             f.stepVolume *= RMAcresPerKm2;
         } else {
@@ -101,9 +110,8 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
                     *value = (*value - 32.0) * 5.0 / 9.0;
             }
         } else if (rmLengthUnit(unit)) {
-            f.valueUnit = QStringLiteral("mm");
-            rmScale({ &f.spanSum, &f.spanMean, &f.stepSum, &f.stepMean }, unit, 105, nodata, false);
-            rmScale({ &f.spanVolume, &f.stepVolume }, unit, 96, nodata, false);
+            rmScaleLengths(f, unit, 105, QStringLiteral("mm"), nodata, false);
+            f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 96, nodata, false);
         } else {
             f.valueUnit.clear();
             f.volumeUnit.clear();
@@ -229,7 +237,7 @@ void XRMPropertyTable::showCell(int cellId)
     value(SpanCountRow, QStringLiteral("%1").arg(d->timeStepCount()));
     const QString spanVolumeTip = tr("Volumne of precipitation in the shaded region over the entire time span.");
     label(SpanVolumeRow, tr("Precipitation Volume"), spanVolumeTip);
-    value(SpanVolumeRow, rmNumber(f.spanVolume, f.volumeUnit), spanVolumeTip);
+    value(SpanVolumeRow, f.volumesKnown ? rmNumber(f.spanVolume, f.volumeUnit) : QStringLiteral("N/A"), spanVolumeTip);
     label(SpanMeanRow, tr("%1 Average at the Cell").arg(interval));
     value(SpanMeanRow, rmNumber(f.spanMean, f.valueUnit));
     label(SpanSumRow, tr("Sum at the Cell"));
@@ -247,7 +255,7 @@ void XRMPropertyTable::showCell(int cellId)
     value(StepCountRow, QStringLiteral("%1").arg(d->m_StepCount));
     const QString stepVolumeTip = tr("Volumne of precipitation in the shaded region over the time step.");
     label(StepVolumeRow, tr("Precipitation Volume"), stepVolumeTip);
-    if (d->m_StepCount >= 1)
+    if (d->m_StepCount >= 1 && f.volumesKnown)
         value(StepVolumeRow, rmNumber(f.stepVolume, f.volumeUnit), stepVolumeTip);
     else
         value(StepVolumeRow, QStringLiteral("N/A"));

@@ -2,9 +2,11 @@
 // creation dialog (names, the usage line, no data, an untitled project), the tables, legend rows
 // and menus of a layer, the View menu's date window, removal with the stored steps, and a layer
 // saved, closed and reopened.
+#include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -42,6 +44,18 @@ namespace {
 
 const QString kRasterWGE = QStringLiteral("WGE");
 
+// A millimetre grid (unit 105) over the demo grid's place, with its months of 2020 and the factor to
+// kilometres its volumes need.
+const char* const kMillimetreGrid =
+    "INSERT INTO GridType (GridTypeID, Name, Description, xllcorner, yllcorner, cellsize, nodata, ncols, nrows,"
+    " unitid, unitmultiplier, coordinateSystemID, AvailableData, AggregateSum, DataTypeID, shift) VALUES"
+    " (40, 'Rain in millimetres', '', -122.5, 38.0, 0.0416667, -9999.0, 48, 40, 105, 1.0, 5, 32, 1, 603, 0.0);"
+    "INSERT INTO ProjectGridType (ProjectID, GridTypeID) VALUES (1, 40);"
+    "INSERT INTO UnitConversion (FromUnitID, ToUnitID, ConversionFactor) VALUES (105, 96, 0.000001);"
+    "INSERT INTO Grid (GridTypeID, YEAR, MONTH, Day) VALUES (40, 2020, 1, 1), (40, 2020, 2, 1), (40, 2020, 3, 1),"
+    " (40, 2020, 4, 1), (40, 2020, 5, 1), (40, 2020, 6, 1), (40, 2020, 7, 1), (40, 2020, 8, 1), (40, 2020, 9, 1),"
+    " (40, 2020, 10, 1), (40, 2020, 11, 1), (40, 2020, 12, 1);";
+
 QPointF rasterMapPoint(double longitude, double latitude)
 {
     double x = 0.0, y = 0.0;
@@ -63,13 +77,18 @@ private slots:
     void newLayersAreNamedAndLogged();
     void noDataMakesNoLayer();
     void untitledProjectAsksToSave();
+    void folderMenuByState();
+    void layerMenusByPlace();
     void legendRowsAndClasses();
     void dateWindowRedrawsTimeStepLayersOnly();
     void settingTableEdits();
     void propertyRows_data();
     void propertyRows();
     void removalDeletesTheStoredSteps();
+    void discardedNewLayerTakesItsSteps();
+    void droppedRestoredLayerKeepsItsSteps();
     void savedClosedAndReopened();
+    void demoLayerScreenshot();
 
 private:
     XRMFolder* folder() const { return qobject_cast<XRMFolder*>(m_Service.app->m_RasterMapFolder); }
@@ -82,6 +101,8 @@ private:
     std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<QTemporaryDir> m_Dir;
     QString m_GridType = QStringLiteral("1");
+    QDate m_SpanStart = QDate(2020, 1, 1);
+    QDate m_SpanEnd = QDate(2020, 12, 31);
 };
 
 void TestGriddedMapLayer::initTestCase()
@@ -89,6 +110,7 @@ void TestGriddedMapLayer::initTestCase()
     XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
+    QVERIFY(SqliteFile::exec(m_Service.valley(), QLatin1String(kMillimetreGrid)));
     m_Service.signInDemo();
     QVERIFY(!m_Service.app->m_DBGridTypeTable.m_IDs.isEmpty());
 }
@@ -96,6 +118,9 @@ void TestGriddedMapLayer::initTestCase()
 void TestGriddedMapLayer::init()
 {
     m_GridType = QStringLiteral("1");
+    m_SpanStart = QDate(2020, 1, 1);
+    m_SpanEnd = QDate(2020, 12, 31);
+    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     m_Service.app->m_SelectedItem = nullptr;
     m_Service.app->m_SelectedFeatureID.clear();
     m_Window = std::make_unique<Mainform>();
@@ -128,12 +153,14 @@ void TestGriddedMapLayer::cleanupTestCase()
 XRMItem* TestGriddedMapLayer::addLayer()
 {
     const QString gridType = m_GridType;
-    answerRunning<RasterMapDialog>(this, [gridType](RasterMapDialog* dialog) {
+    const QDate start = m_SpanStart;
+    const QDate end = m_SpanEnd;
+    answerRunning<RasterMapDialog>(this, [gridType, start, end](RasterMapDialog* dialog) {
         dialog->cbDataType->setCurrentIndex(dialog->cbDataType->findData(QStringLiteral("603")));
         dialog->cbGridType->setCurrentIndex(dialog->cbGridType->findData(gridType));
         dialog->cbInterval->setCurrentIndex(std::max(0, dialog->cbInterval->findData(32)));
-        dialog->deStartDate->setDate(QDate(2020, 1, 1));
-        dialog->deEndDate->setDate(QDate(2020, 12, 31));
+        dialog->deStartDate->setDate(start);
+        dialog->deEndDate->setDate(end);
         dialog->cbArea->setCurrentIndex(0);
         dialog->accept();
     });
@@ -207,6 +234,46 @@ void TestGriddedMapLayer::untitledProjectAsksToSave()
     QCOMPARE(folder()->childCount(), 0);
     QCOMPARE(prompts.texts(), QStringList { QStringLiteral("Please save the current file before adding a raster map") });
     QCOMPARE(prompts.fileRequests.size(), 1);
+}
+
+void TestGriddedMapLayer::folderMenuByState()
+{
+    PromptRecorder prompts;
+    QStringList seen;
+    auto folderMenu = [&]() {
+        MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
+        folder()->contextMenu();
+        return seen;
+    };
+    QCOMPARE(folderMenu(), QStringList { QStringLiteral("Add...") });
+    DBGridTypeTable& types = m_Service.app->m_DBGridTypeTable;
+    const QStringList ids = types.m_IDs;
+    types.m_IDs.clear();
+    QCOMPARE(folderMenu(), QStringList());
+    types.m_IDs = ids;
+    QVERIFY(addLayer());
+    QCOMPARE(folderMenu(), (QStringList { "Add...", "-", "Show All Items", "Hide All Items", "-", "Remove All Items" }));
+}
+
+void TestGriddedMapLayer::layerMenusByPlace()
+{
+    PromptRecorder prompts;
+    XRMItem* first = addLayer();
+    QVERIFY(first);
+    const QStringList common = { "Show All Items", "Hide All Items", "-", "Export Data", "-", "Zoom to", "-",
+                                 "Remove Item", "-" };
+    QStringList seen;
+    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
+    first->contextMenu();
+    QCOMPARE(seen, common);
+    XRMItem* second = addLayer();
+    QVERIFY(second);
+    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
+    first->contextMenu();
+    QCOMPARE(seen, common + QStringList { "Move Down" });
+    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
+    second->contextMenu();
+    QCOMPARE(seen, common + QStringList { "Move Up" });
 }
 
 void TestGriddedMapLayer::legendRowsAndClasses()
@@ -299,11 +366,18 @@ void TestGriddedMapLayer::propertyRows_data()
     QTest::addColumn<QString>("meanUnit");       // row 8
     QTest::addColumn<bool>("sums");              // rows 7, 9, 13 and 15 shown
     QTest::addColumn<QString>("stepSum");        // row 15, or its unit
+    QTest::addColumn<QString>("spanVolume");     // row 7, or its unit
 
-    QTest::newRow("metric, precipitation") << "1" << 2 << "[km^2]" << "[mm]" << true << "[mm]";
-    QTest::newRow("US customary, precipitation") << "1" << 1 << "[acre]" << "[inch]" << true << "[inch]";
+    // Grid type 1 is in unit 92 ("in"): the unit table has 92 to 93 (1.0), but neither 92 to 105
+    // (mm) nor 92 to 85 or 96 (the volumes). Values without a factor keep their own unit's label,
+    // volumes without one are not shown.
+    QTest::newRow("metric, precipitation, no factor to mm")
+        << "1" << 2 << "[km^2]" << "[in]" << true << "[in]" << "N/A";
+    QTest::newRow("US customary, precipitation")
+        << "1" << 1 << "[acre]" << "[inch]" << true << "[inch]" << "N/A";
+    QTest::newRow("metric, millimetre grid") << "40" << 2 << "[km^2]" << "[mm]" << true << "[mm]" << "[km^3]";
     QTest::newRow("temperature, without AggregateSum") << "2" << 2 << "[km^2]" << QString("[%1C]").arg(QChar(0xB0))
-                                                       << false << "N/A";
+                                                       << false << "N/A" << "[km^3]";
 }
 
 void TestGriddedMapLayer::propertyRows()
@@ -314,6 +388,7 @@ void TestGriddedMapLayer::propertyRows()
     QFETCH(QString, meanUnit);
     QFETCH(bool, sums);
     QFETCH(QString, stepSum);
+    QFETCH(QString, spanVolume);
 
     PromptRecorder prompts;
     const int system = m_Service.app->m_UserData->m_UnitSystemID;
@@ -336,7 +411,10 @@ void TestGriddedMapLayer::propertyRows()
     QCOMPARE(table->item(XRMPropertyTable::IntervalRow, 1)->text(), QStringLiteral("Monthly"));
     for (int row : { 7, 9, 13, 15 })
         QCOMPARE(table->isRowHidden(row), !sums);
-    QVERIFY(table->item(XRMPropertyTable::StepSumRow, 1)->text().endsWith(stepSum));
+    QVERIFY2(table->item(XRMPropertyTable::StepSumRow, 1)->text().endsWith(stepSum),
+             qPrintable(table->item(XRMPropertyTable::StepSumRow, 1)->text()));
+    QVERIFY2(table->item(XRMPropertyTable::SpanVolumeRow, 1)->text().endsWith(spanVolume),
+             qPrintable(table->item(XRMPropertyTable::SpanVolumeRow, 1)->text()));
     // Closing and opening the section keeps the sum rows as they were.
     table->CellClicked(XRMPropertyTable::StepSectionRow, 0);
     QVERIFY(table->isRowHidden(XRMPropertyTable::StepMeanRow));
@@ -360,6 +438,49 @@ void TestGriddedMapLayer::removalDeletesTheStoredSteps()
     QCOMPARE(storedSteps(guid), 0);
 }
 
+void TestGriddedMapLayer::discardedNewLayerTakesItsSteps()
+{
+    PromptRecorder prompts;
+    // Two chunks of months; the second fails after the first was stored.
+    m_SpanStart = QDate(2019, 1, 1);
+    m_SpanEnd = QDate(2020, 6, 30);
+    XProgressBar* shown = m_Service.app->m_ProgressBar;
+    RecordingProgressBar bar(m_Window.get());
+    bar.onStep = [this](int step) {
+        if (step == 1)
+            QVERIFY(m_Service.service.injectFault(QStringLiteral("GetASCIIGridDataGZip fail 1")));
+    };
+    m_Service.app->m_ProgressBar = &bar;
+    XRMItem* item = addLayer();
+    m_Service.app->m_ProgressBar = shown;
+    QVERIFY(!item);
+    QVERIFY(bar.steps >= 1);
+    QVERIFY(prompts.texts().contains(QStringLiteral("Could not find any data within the selected area and time span.")));
+    QCOMPARE(SqliteFile::rows(m_Service.app->m_ProjectFile, QStringLiteral("select count(*) from tempRasters")),
+             QStringList { QStringLiteral("0") });
+}
+
+void TestGriddedMapLayer::droppedRestoredLayerKeepsItsSteps()
+{
+    PromptRecorder prompts;
+    XRMItem* item = addLayer();
+    QVERIFY(item);
+    const QString guid = item->m_RMData->m_GuidKey;
+    const QString path = m_Service.app->m_ProjectFile;
+    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
+    // The project no longer has the grid type: the layer goes without a word, its steps stay.
+    const QString valley = m_Service.valley();
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("DELETE FROM ProjectGridType WHERE ProjectID = 1 AND GridTypeID = 1")));
+    DBGridTypeTable& types = m_Service.app->m_DBGridTypeTable;
+    types.m_IDs.removeAll(QStringLiteral("1"));
+    ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("INSERT INTO ProjectGridType (ProjectID, GridTypeID) VALUES (1, 1)")));
+    types.fetch(false);
+    QCOMPARE(folder()->childCount(), 0);
+    QCOMPARE(storedSteps(guid), 12);
+    QVERIFY(!prompts.texts().contains(QStringLiteral("Could not find any data within the selected area and time span.")));
+}
+
 void TestGriddedMapLayer::savedClosedAndReopened()
 {
     PromptRecorder prompts;
@@ -379,6 +500,27 @@ void TestGriddedMapLayer::savedClosedAndReopened()
     QCOMPARE(restored->m_RMData->m_GridData.cellSums, sums);
     QCOMPARE(restored->m_RMData->timeStepCount(), 12);
     QVERIFY(restored->childCount() > 0);
+}
+
+void TestGriddedMapLayer::demoLayerScreenshot()
+{
+    PromptRecorder prompts;
+    XRMItem* item = addLayer();
+    QVERIFY(item);
+    item->m_RMData->m_ShowGrid = true;
+    item->m_RMData->m_Legend.m_Visible = true;
+    item->CreateOnMapLegend();
+    item->Redraw(true);
+    const GridData& grid = item->m_RMData->m_GridData;
+    const int cell = (grid.nrows / 2) * grid.ncols + grid.ncols / 2;
+    QVERIFY(grid.cellCounts.value(cell) > 0);
+    item->FeaturePicked(QString::number(cell), -1);
+    QCOMPARE(m_Service.app->m_SelectedItem, item->m_RMVisual);
+    QVERIFY(m_Service.app->m_HighlightActor1);
+    QCOMPARE(qobject_cast<XRMPropertyTable*>(item->m_PropertyTable)->rowCount(), 16);
+    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
+    if (!folderPath.isEmpty())
+        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/gridded-map.png"));
 }
 
 QTEST_MAIN(TestGriddedMapLayer)
