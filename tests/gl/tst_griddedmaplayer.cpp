@@ -16,6 +16,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/XComboBox.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -421,6 +422,10 @@ void TestGriddedMapLayer::propertyRows()
     table->CellClicked(XRMPropertyTable::StepSectionRow, 0);
     QVERIFY(!table->isRowHidden(XRMPropertyTable::StepMeanRow));
     QCOMPARE(table->isRowHidden(XRMPropertyTable::StepSumRow), !sums);
+    // The setting table offers the sums only with AggregateSum.
+    auto* settings = qobject_cast<XRMSettingTable*>(item->m_SettingTable);
+    auto* displayTypes = qobject_cast<XComboBox*>(settings->cellWidget(XRMSettingTable::DisplayTypeRow, 1));
+    QCOMPARE(displayTypes->count(), sums ? 4 : 2);
     m_Service.app->m_UserData->m_UnitSystemID = system;
 }
 
