@@ -1,9 +1,12 @@
-// Times a gridded map:
+// Times a gridded map (run it under an X server, for example xvfb-run):
 //   bench_griddedmap [steps] [side] [download side]      (default 240 monthly steps of 400 × 400 cells,
 //                                                          a download of 100 × 100 cells)
-// Stores the monthly steps of a square grid in the project file and aggregates them over the whole
-// span and over one year (one step in memory at a time), then downloads 24 years of a bench grid type
-// from the local data service: 24 chunks of GetASCIIGridDataGZip, each step stored as it arrives.
+// Rebuilds the map visual of a 1000 × 1000 grid in 6 classes with the whole grid in view and a
+// quarter of it, stores the monthly steps of a square grid in the project file and aggregates them
+// over the whole span and over one year (one step in memory at a time), then downloads 24 years of a
+// bench grid type from the local data service: 24 chunks of GetASCIIGridDataGZip, each step stored
+// as it arrives.
+#include "BenchMap.h"
 #include "BenchService.h"
 
 #include "app/GAppData.h"
@@ -11,6 +14,7 @@
 #include "app/UserData.h"
 #include "layers/grids/GridResult.h"
 #include "layers/grids/GridStepStore.h"
+#include "layers/grids/VRM.h"
 #include "layers/grids/ZRM.h"
 
 #include <QApplication>
@@ -19,6 +23,10 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <vtkActor.h>
+#include <vtkMapper.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
 
 #include <cstdio>
 
@@ -74,12 +82,53 @@ bool storeBenchSteps(const ZRM& map, int steps, int cells)
     return true;
 }
 
+// A grid of side × side cells of a thousandth of a degree whose span averages cycle through six
+// classes in bands of a few cells, so that runs of one class are short.
+void fillBenchVisualGrid(ZRM& map, int side)
+{
+    GridData& grid = map.m_GridData;
+    grid.ncols = side;
+    grid.nrows = side;
+    grid.xllcorner = -122.5;
+    grid.yllcorner = 38.0;
+    grid.cellsize = 0.001;
+    const int cells = side * side;
+    grid.cellSums.reserve(cells);
+    grid.cellCounts.reserve(cells);
+    for (int i = 0; i < cells; ++i) {
+        grid.cellSums.append(double((i / 3 + i / side) % 6) + 0.5);
+        grid.cellCounts.append(1);
+    }
+    map.buildGridNodes();
+    map.computeCellAreas();
+    const QColor colours[7] = { Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::magenta, Qt::red, Qt::black };
+    for (int k = 0; k <= 6; ++k)
+        map.m_AverageClasses.m_ClassColors.insert(double(k), colours[k]);
+    map.m_AverageClasses.m_ClassVisible = QList<bool>() << true << true << true << true << true << true << true;
+}
+
+// Times one rebuild of the visual for the current view.
+void timeBenchRebuild(VRM& visual, const char* what)
+{
+    QElapsedTimer timer;
+    timer.start();
+    visual.Rebuild(false, false);
+    const double seconds = timer.elapsed() / 1000.0;
+    vtkIdType points = 0;
+    visual.m_MainProps->InitTraversal();
+    while (vtkProp* prop = visual.m_MainProps->GetNextProp()) {
+        auto* actor = vtkActor::SafeDownCast(prop);
+        if (auto* data = actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr)
+            points += data->GetNumberOfPoints();
+    }
+    std::printf("visual of 1000 x 1000 cells in 6 classes, %s: rebuilt in %.2f s (%lld points)\n", what, seconds,
+                static_cast<long long>(points));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QApplication app(argc, argv);
@@ -102,6 +151,21 @@ int main(int argc, char** argv)
     const QString file = home.filePath(QStringLiteral("bench.quorvel"));
     { ObjectStore create(file, true); }
     appData.m_ProjectFile = file;
+
+    // The visual of a large grid: the whole grid in view, then a quarter of it.
+    {
+        XCanvas3D canvas;
+        showBenchCanvas(canvas, appData);
+        ZRM large;
+        fillBenchVisualGrid(large, 1000);
+        VRM visual(nullptr, &large);
+        const double* e = large.m_Extents;
+        const double width = e[4] - e[0];
+        canvas.jumpTo((e[0] + e[4]) / 2.0, (e[1] + e[5]) / 2.0, 0.6 * width);
+        timeBenchRebuild(visual, "whole grid in view");
+        canvas.jumpTo(e[0] + width / 4.0, e[1] + (e[5] - e[1]) / 4.0, 0.3 * width);
+        timeBenchRebuild(visual, "a quarter in view");
+    }
 
     // Stored steps aggregated.
     ZRM map;

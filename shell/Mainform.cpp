@@ -19,6 +19,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/basemaps/XOSMFolder.h"
+#include "layers/grids/XRMFolder.h"
 #include "layers/shapefiles/XShapeFolder.h"
 #include "service/TableFetch.h"
 #include "shell/FileMenu.h"
@@ -320,9 +321,11 @@ void Mainform::TimePeriodChanged(int)
 
 void Mainform::ViewMenuDateChangedSlot(QDate, QDate)
 {
-    // The gridded and data-map layers that show time steps, which draw the
-    // caption themselves, are not part of the program yet.
-    if (m_Initialized && m_Canvas->m_Logo)
+    // Gridded layers that show the current time step refresh the caption
+    // when they redraw; only without one is it refreshed here.
+    auto* rasterMaps = dynamic_cast<XRMFolder*>(g_AppData->m_RasterMapFolder);
+    const int timeStepLayers = rasterMaps ? rasterMaps->countTimeStepItems() : 0;
+    if (timeStepLayers == 0 && m_Initialized && m_Canvas->m_Logo)
         m_Canvas->m_Logo->updateTimePeriodCaption(true);
 }
 

@@ -2,7 +2,12 @@
 
 #include "framework/XStateFolder.h"
 
-// The "Raster Maps" folder: gridded maps.
+class XRMItem;
+
+// The "Raster Maps" folder (type 3021, key "Gridded Map"): gridded-map layers, made through the
+// creation dialog or read from a project. It passes time-period changes to its layers and tells
+// the main window how many of them show the View menu's current time step. Its expanded and shown
+// state is entry 23 of the application state's folder arrays.
 class XRMFolder : public XStateFolder
 {
     Q_OBJECT
@@ -10,4 +15,18 @@ public:
     XRMFolder(XItem* parent, const QString& text);
 
     int type() const override;
+    void contextMenu() override;
+    // Every layer's legend rows anew, and the pick of a layer announced again.
+    void setTimePeriod(int periodId) override;
+    // A layer from a project stream: the display name, the third type string and the class key,
+    // then the family's data object. An unknown class key, or a layer not built, is dropped.
+    void restoreItem(QDataStream& in) override;
+
+    // The layers checked up to the root that show the current time step (display type 2 or 3).
+    int countTimeStepItems();
+
+public slots:
+    // "Add...": asks to save an untitled project first, runs the creation dialog and makes the
+    // layer of the chosen data type. A layer that could not be built takes its stored steps along.
+    void AddXItem() override;
 };

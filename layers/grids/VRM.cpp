@@ -1,0 +1,380 @@
+// The gridded-map visual: the extent test, the lookup table of the classes, the cell surface with
+// its runs of same-class cells, the grid lines, the statistics of the drawn classes, the pick of a
+// cell and its outline.
+#include "layers/grids/VRM.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "canvas/VLogo.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/XObjectItem.h"
+#include "layers/grids/ZRM.h"
+
+#include <vtkActor.h>
+#include <vtkFloatArray.h>
+#include <vtkGeometryFilter.h>
+#include <vtkInteractorObserver.h>
+#include <vtkLookupTable.h>
+#include <vtkObject.h>
+#include <vtkPointData.h>
+#include <vtkPoints.h>
+#include <vtkPolyLine.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkSmartPointer.h>
+#include <vtkTriangleFilter.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double RMHeightPerLayer = -20.0;
+constexpr double RMOutlineLift = 100.0;
+
+// Whether the box (xmin, ymin)-(xmax, ymax) lies wholly outside the view.
+bool rmOutsideView(double xmin, double ymin, double xmax, double ymax, const double view[4])
+{
+    return xmin > view[2] || ymin > view[3] || view[0] > xmax || view[1] > ymax;
+}
+
+bool rmViewExtent(double view[4], bool clamp)
+{
+    if (!g_AppData)
+        return false;
+    g_AppData->GetViewExtent(&view[0], &view[1], &view[2], &view[3], clamp);
+    return true;
+}
+
+} // namespace
+
+VRM::VRM(XObjectItem* item, ZRM* data)
+    : VObject(data)
+    , m_RMData(data)
+{
+    m_OwnerItem = item;
+}
+
+VRM::~VRM()
+{
+    if (m_LookupTable)
+        m_LookupTable->Delete();
+}
+
+bool VRM::Build()
+{
+    return Rebuild(false, true);
+}
+
+bool VRM::checkExtent()
+{
+    const GridData& grid = m_RMData->m_GridData;
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    XUtility::geodeticToMercator(grid.yllcorner, grid.xllcorner, QStringLiteral("WGE"), &x0, &y0,
+                                 QStringLiteral("WGE"));
+    XUtility::geodeticToMercator(grid.yllcorner + grid.nrows * grid.cellsize,
+                                 grid.xllcorner + grid.ncols * grid.cellsize, QStringLiteral("WGE"), &x1, &y1,
+                                 QStringLiteral("WGE"));
+    double* e = m_RMData->m_Extents;
+    e[0] = x0;
+    e[1] = y0;
+    e[4] = x1;
+    e[5] = y1;
+    const double gridArea = std::abs(y1 - y0) * std::abs(x1 - x0);
+    double view[4] = {};
+    if (!rmViewExtent(view, false))
+        return false;
+    const double viewArea = std::abs(view[2] - view[0]) * std::abs(view[3] - view[1]);
+    if (rmOutsideView(x0, y0, x1, y1, view) || viewArea <= 0.0)
+        return false;
+    return gridArea / viewArea >= 0.001;
+}
+
+bool VRM::Rebuild(bool render, bool unused)
+{
+    Q_UNUSED(unused);
+    m_MainProps->RemoveAllItems();
+    m_SecondProps->RemoveAllItems();
+    m_OverlayProps->RemoveAllItems();
+    m_FourthProps->RemoveAllItems();
+    if (!checkExtent()) {
+        XUtility::releasePick(this, render);
+        return true;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    buildLookupTable();
+    buildCells();
+    buildGridLines();
+    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
+        g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
+    XUtility::clearHighlight(render);
+    XUtility::restoreCursor(cursor);
+    return true;
+}
+
+void VRM::buildLookupTable()
+{
+    if (m_LookupTable)
+        m_LookupTable->Delete();
+    m_LookupTable = vtkLookupTable::New();
+    const ClassificationParameters* classes = m_RMData->activeClassification();
+    const int n = classes->m_ClassColors.size();
+    m_LookupTable->SetNumberOfTableValues(n);
+    int i = 0;
+    for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it, ++i)
+        m_LookupTable->SetTableValue(i, it.value().redF(), it.value().greenF(), it.value().blueF(), 1.0);
+    m_LookupTable->SetTableRange(0.0, n - 1);
+    m_LookupTable->Build();
+}
+
+void VRM::classifyCells(int* classes)
+{
+    ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    const int cells = grid.ncols > 0 && grid.nrows > 0 ? grid.ncols * grid.nrows : 0;
+    for (int i = 0; i < cells; ++i) {
+        classes[i] = -1;
+        switch (d.m_DisplayType) {
+        case ZRM::SpanAverage:
+        case ZRM::SpanSum:
+            if (i < grid.cellSums.size() && i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0) {
+                const double sum = grid.cellSums.at(i);
+                classes[i] = d.classIndex(d.m_DisplayType == ZRM::SpanSum ? sum : sum / grid.cellCounts.at(i));
+            }
+            break;
+        case ZRM::StepAverage:
+            if (i < d.m_RangeMeans.size())
+                classes[i] = d.classIndex(d.m_RangeMeans.at(i));
+            break;
+        case ZRM::StepSum:
+            if (i < d.m_RangeSums.size())
+                classes[i] = d.classIndex(d.m_RangeSums.at(i));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void VRM::buildCells()
+{
+    ZRM& d = *m_RMData;
+    const ClassificationParameters* classes = d.activeClassification();
+    if (classes->m_ClassColors.size() < 2)
+        return;
+    double view[4] = {};
+    rmViewExtent(view, true);
+    const GridData& grid = d.m_GridData;
+    const int ncols = std::max(0, int(grid.ncols));
+    const int nrows = std::max(0, int(grid.nrows));
+    const double z = d.m_Layer * RMHeightPerLayer;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    auto scalars = vtkSmartPointer<vtkFloatArray>::New();
+    vtkObject::GlobalWarningDisplayOff();
+    std::vector<int> cellClasses(size_t(ncols) * size_t(nrows));
+    classifyCells(cellClasses.data());
+    d.m_ShadedArea = 0.0;
+    d.m_SpanVolume = 0.0;
+    d.m_StepVolume = 0.0;
+    const bool nodesComplete = d.m_GridNodes.size() >= (nrows + 1) * (ncols + 1);
+
+    // The open run: its lower corners west to east, and its upper corners west to east (written
+    // east to west when the run closes), so that the outline is upper-left, lower-left, the lower
+    // corners eastwards and the upper corners westwards.
+    std::vector<const ZPoint2D*> lower;
+    std::vector<const ZPoint2D*> upper;
+    std::vector<int> runSizes;
+    auto closeRun = [&](int k) {
+        if (lower.empty())
+            return;
+        const int before = int(points->GetNumberOfPoints());
+        points->InsertNextPoint(upper.front()->x, upper.front()->y, z);
+        for (const ZPoint2D* p : lower)
+            points->InsertNextPoint(p->x, p->y, z);
+        for (auto it = upper.rbegin(); it + 1 != upper.rend(); ++it)
+            points->InsertNextPoint((*it)->x, (*it)->y, z);
+        const int count = int(points->GetNumberOfPoints()) - before;
+        for (int i = 0; i < count; ++i)
+            scalars->InsertNextValue(float(k));
+        runSizes.push_back(count);
+        lower.clear();
+        upper.clear();
+    };
+
+    const int classCount = classes->m_ClassVisible.size();
+    for (int k = 0; k < classCount; ++k) {
+        if (!classes->m_ClassVisible.at(k))
+            continue;
+        for (int r = 0; r < nrows; ++r) {
+            for (int c = 0; c < ncols; ++c) {
+                const int i = r * ncols + c;
+                if (cellClasses[size_t(i)] != k) {
+                    closeRun(k);
+                    continue;
+                }
+                if (i < d.m_CellAreas.size()) {
+                    const double area = d.m_CellAreas.at(i);
+                    d.m_ShadedArea += area;
+                    if (i < grid.cellSums.size())
+                        d.m_SpanVolume += grid.cellSums.at(i) * area;
+                    if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
+                        d.m_StepVolume += d.m_RangeSums.at(i) * area;
+                }
+                if (!nodesComplete) {
+                    closeRun(k);
+                    continue;
+                }
+                const int n = r * (ncols + 1) + c;
+                const ZPoint2D& lowerLeft = d.m_GridNodes.at(n);
+                const ZPoint2D& lowerRight = d.m_GridNodes.at(n + 1);
+                const ZPoint2D& upperRight = d.m_GridNodes.at(n + ncols + 2);
+                const ZPoint2D& upperLeft = d.m_GridNodes.at(n + ncols + 1);
+                if (rmOutsideView(lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, view)) {
+                    closeRun(k);
+                    continue;
+                }
+                if (lower.empty()) {
+                    lower.push_back(&lowerLeft);
+                    upper.push_back(&upperLeft);
+                }
+                lower.push_back(&lowerRight);
+                upper.push_back(&upperRight);
+                if (c == ncols - 1)
+                    closeRun(k);
+            }
+        }
+    }
+
+    if (points->GetNumberOfPoints() == 0)
+        return;
+    auto cells = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    cells->SetPoints(points);
+    cells->GetPointData()->SetScalars(scalars);
+    cells->Allocate(vtkIdType(runSizes.size()));
+    int first = 0;
+    for (int count : runSizes) {
+        insertPolygonCell(cells, count, first);
+        first += count;
+    }
+    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
+    geometry->SetInputData(cells);
+    auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
+    triangles->SetInputConnection(geometry->GetOutputPort());
+    triangles->Update();
+    addRangedPolyDataActor(triangles->GetOutput(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+                           0.0, 0.0, nullptr, d.m_Pickable, false);
+}
+
+void VRM::buildCellOutlines()
+{
+}
+
+void VRM::buildGridLines()
+{
+    ZRM& d = *m_RMData;
+    if (!d.m_ShowGrid)
+        return;
+    double view[4] = {};
+    rmViewExtent(view, true);
+    if (rmOutsideView(d.m_Extents[0], d.m_Extents[1], d.m_Extents[4], d.m_Extents[5], view))
+        return;
+    const double z = d.m_Layer * RMHeightPerLayer;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    auto lines = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    lines->SetPoints(points);
+    lines->Allocate(d.m_GridData.nrows + d.m_GridData.ncols + 2);
+    for (const QList<QList<ZPoint2D>>& family : { d.rowLines(), d.columnLines() }) {
+        for (const QList<ZPoint2D>& line : family) {
+            auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
+            for (const ZPoint2D& p : line) {
+                double x = 0.0, y = 0.0;
+                XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
+                polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(x, y, z));
+            }
+            lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
+        }
+    }
+    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
+    geometry->SetInputData(lines);
+    geometry->Update();
+    addScalarActor(geometry->GetOutput(), m_MainProps, d.m_Opacity, 1.0, d.m_GridColor.redF(),
+                   d.m_GridColor.greenF(), d.m_GridColor.blueF(), 0.0, 0.0, 0.0, nullptr, false, true, false);
+}
+
+void VRM::updateStepVolume()
+{
+    ZRM& d = *m_RMData;
+    const ClassificationParameters* classes = d.activeClassification();
+    if (classes->m_ClassColors.size() < 2)
+        return;
+    const GridData& grid = d.m_GridData;
+    const int cells = grid.ncols > 0 && grid.nrows > 0 ? grid.ncols * grid.nrows : 0;
+    std::vector<int> cellClasses(size_t(std::max(cells, 0)));
+    classifyCells(cellClasses.data());
+    d.m_StepVolume = 0.0;
+    const int classCount = classes->m_ClassVisible.size();
+    for (int i = 0; i < cells; ++i) {
+        const int k = cellClasses[size_t(i)];
+        if (k < 0 || k >= classCount || i >= d.m_RangeSums.size() || i >= d.m_CellAreas.size())
+            continue;
+        if (d.m_RangeSums.at(i) != grid.nodata)
+            d.m_StepVolume += d.m_RangeSums.at(i) * d.m_CellAreas.at(i);
+    }
+}
+
+QString VRM::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
+{
+    Q_UNUSED(prop);
+    Q_UNUSED(cellId);
+    if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
+        return QString();
+    const int* position = g_AppData->m_Interactor->GetEventPosition();
+    double world[4] = {};
+    vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
+    int col = 0;
+    int row = 0;
+    if (!m_RMData->cellAtMapPoint(world[0], world[1], col, row))
+        return QString();
+    const int i = row * m_RMData->m_GridData.ncols + col;
+    const QList<int>& counts = m_RMData->m_GridData.cellCounts;
+    return i < counts.size() && counts.at(i) > 0 ? QString::number(i) : QString();
+}
+
+void VRM::highlightFeature(const QString& featureId, bool render)
+{
+    const ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    bool ok = false;
+    const int i = featureId.toInt(&ok, 10);
+    if (!ok || i < 0 || i >= grid.cellSums.size() || i >= grid.cellCounts.size() || grid.ncols <= 0 || !g_AppData)
+        return;
+    const int ncols = grid.ncols;
+    const int r = i / ncols;
+    const int n = r * (ncols + 1) + (i - r * ncols);
+    if (n + ncols + 2 >= d.m_GridNodes.size())
+        return;
+    const double z = d.m_Layer * RMHeightPerLayer + RMOutlineLift;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    for (int node : { n, n + 1, n + ncols + 2, n + ncols + 1, n })
+        points->InsertNextPoint(d.m_GridNodes.at(node).x, d.m_GridNodes.at(node).y, z);
+    auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
+    polyLine->GetPointIds()->SetNumberOfIds(5);
+    for (int id = 0; id < 5; ++id)
+        polyLine->GetPointIds()->SetId(id, id);
+    auto outline = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    outline->SetPoints(points);
+    outline->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
+    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
+    geometry->SetInputData(outline);
+    geometry->Update();
+    vtkActor* actor = createActor(geometry->GetOutput(), 100.0, 3.0, 0xFFFF, false, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0,
+                                  nullptr);
+    if (!actor)
+        return;
+    g_AppData->m_HighlightActor1 = actor;
+    addProp(actor, g_AppData->m_Renderer, render);
+}

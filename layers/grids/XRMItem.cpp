@@ -1,0 +1,266 @@
+// The gridded-map layer item: creating a layer (name, download, aggregation, visual), restoring a
+// saved one, showing and hiding it, picks of cells and the View menu's date window. Menus, zoom,
+// export and the legend rows are in XRMItemMenus.cpp.
+#include "layers/grids/XRMItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/grids/VRM.h"
+#include "layers/grids/XRMFolder.h"
+#include "layers/grids/XRMPropertyTable.h"
+#include "layers/grids/XRMSettingTable.h"
+#include "layers/grids/ZRM.h"
+#include "shell/Mainform.h"
+#include "shell/ViewMenu.h"
+
+#include <QTreeWidget>
+
+#include <vtkRenderer.h>
+
+namespace {
+
+void markGridProjectModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+// Shows the wait cursor for the life of the scope.
+class GridLayerWaitCursor
+{
+public:
+    GridLayerWaitCursor() : m_Set(XUtility::setWaitCursor()) {}
+    ~GridLayerWaitCursor() { XUtility::restoreCursor(m_Set); }
+    GridLayerWaitCursor(const GridLayerWaitCursor&) = delete;
+    GridLayerWaitCursor& operator=(const GridLayerWaitCursor&) = delete;
+
+private:
+    bool m_Set;
+};
+
+QDate gridWindowStart()
+{
+    return g_AppData ? g_AppData->m_StartDate : QDate();
+}
+
+QDate gridWindowEnd()
+{
+    return g_AppData ? g_AppData->m_EndDate : QDate();
+}
+
+} // namespace
+
+XRMItem::XRMItem(XRMFolder* folder, ZRM* data, const QString& name)
+    : XObjectItem(folder, name)
+{
+    markGridProjectModified();
+    if (!data)
+        return;
+    attach(folder, data);
+    m_RMData->m_Name = uniqueName(folder, m_RMData->m_GridTypeID);
+    GridLayerWaitCursor cursor;
+    if (!m_RMData->Retrieve()) {
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                         tr("Could not find any data within the selected area and time span."));
+        return;
+    }
+    ViewMenuDateChanged(gridWindowStart(), gridWindowEnd());
+    for (ClassificationParameters* classes : { &m_RMData->m_AverageClasses, &m_RMData->m_SumClasses,
+                                               &m_RMData->m_SumStepClasses, &m_RMData->m_AverageStepClasses })
+        classes->setStandardClasses();
+    m_RMVisual = new VRM(this, m_RMData);
+    m_Visual = m_RMVisual;
+    setText(0, m_RMData->m_Name);
+    if (!m_RMVisual->Build())
+        return;
+    m_Created = true;
+    m_RMData->m_Drawn = true;
+    m_RMData->m_ItemExpanded = true;
+    m_RMData->m_ItemChecked = true;
+    setChecked(true, false);
+    finishLayer();
+    Redraw(false);
+}
+
+XRMItem::XRMItem(XRMFolder* folder, QDataStream& in, const QString& name)
+    : XObjectItem(folder, name)
+{
+    markGridProjectModified();
+    attach(folder, new ZRM);
+    m_RMData->m_Name = name;
+    m_RMData->read(in);
+    m_RMData->aggregateTimeSteps(gridWindowStart(), gridWindowEnd());
+    m_RMVisual = new VRM(this, m_RMData);
+    m_Visual = m_RMVisual;
+    const bool typeKnown =
+        g_AppData && g_AppData->m_DBGridTypeTable.m_IDs.contains(QString::number(m_RMData->m_GridTypeID));
+    if (in.status() != QDataStream::Ok || !typeKnown || !m_RMVisual->Build())
+        return;
+    m_Created = true;
+    // The tree reports check changes while the node is set up: the stored state is kept apart.
+    const bool checked = m_RMData->m_ItemChecked;
+    setChecked(checked, false);
+    finishLayer();
+    if (m_RMData->m_Legend.m_Visible)
+        CreateOnMapLegend();
+}
+
+XRMItem::~XRMItem()
+{
+    m_Destroying = true;
+    if (auto* settings = qobject_cast<XRMSettingTable*>(m_SettingTable))
+        settings->m_Closing = true;
+    if (m_RMVisual) {
+        XUtility::releasePick(m_RMVisual, false);
+        m_RMVisual->removeFromRenderer(g_AppData ? g_AppData->m_Renderer : nullptr, false);
+    }
+    releaseTables();
+    delete m_RMVisual;
+    m_RMVisual = nullptr;
+    m_Visual = nullptr;
+    delete m_RMData;
+    m_RMData = nullptr;
+    m_Data = nullptr;
+}
+
+void XRMItem::attach(XRMFolder* folder, ZRM* data)
+{
+    m_Folder = folder;
+    m_RMData = data;
+    m_Data = data;
+    data->m_Item = this;
+}
+
+QString XRMItem::uniqueName(XRMFolder* folder, int gridTypeID)
+{
+    const QString base = g_AppData ? g_AppData->m_DBGridTypeTable.m_NameByID.value(QString::number(gridTypeID))
+                                   : QString();
+    const QStringList captions = folder ? folder->childNames(false) : QStringList();
+    int n = 1;
+    QString candidate = base + QStringLiteral(" #1");
+    while (captions.contains(candidate))
+        candidate = base + QStringLiteral(" #") + QString::number(++n);
+    return candidate;
+}
+
+void XRMItem::finishLayer()
+{
+    m_SettingTable = new XRMSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_PropertyTable = new XRMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+    const bool expanded = m_RMData->m_ItemExpanded;
+    legendPixmap();
+    XItem::setExpanded(expanded);
+    if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_ViewMenu)
+        connect(g_AppData->m_MainForm->m_ViewMenu, &ViewMenu::DateChanged, this, &XRMItem::ViewMenuDateChanged);
+}
+
+int XRMItem::type() const
+{
+    return TypeId;
+}
+
+ZObjectData* XRMItem::data()
+{
+    return m_RMData;
+}
+
+void XRMItem::setVisible(bool shown)
+{
+    if (!m_RMData)
+        return;
+    m_RMData->m_ItemChecked = shown;
+    if (shown && isCheckedUpToRoot())
+        Show(true);
+    else
+        Hide(true);
+}
+
+void XRMItem::cleanupData()
+{
+    if (m_RMData)
+        m_RMData->DeleteTempRasters();
+}
+
+void XRMItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!isCheckedUpToRoot() || !m_RMVisual || m_RMData->m_Drawn)
+        return;
+    Redraw(true);
+    m_RMData->m_Drawn = true;
+    XObjectItem::Show(true);
+}
+
+void XRMItem::Hide(bool render)
+{
+    if (!m_RMVisual || !m_RMData->m_Drawn || !g_AppData)
+        return;
+    m_RMVisual->removeFromRenderer(g_AppData->m_Renderer, render);
+    XUtility::releasePick(m_RMVisual, true);
+    XObjectItem::Hide(true);
+    m_RMData->m_Drawn = false;
+}
+
+void XRMItem::removeFromMap(bool render)
+{
+    if (!m_RMVisual || !m_RMData->m_Drawn || !g_AppData)
+        return;
+    m_RMVisual->removeFromRenderer(g_AppData->m_Renderer, false);
+    XUtility::releasePick(m_RMVisual, render);
+    m_RMData->m_Drawn = false;
+}
+
+void XRMItem::OnClicked()
+{
+    if (!isChecked() || !g_AppData) {
+        XUtility::clearPick();
+        return;
+    }
+    if (g_AppData->m_SelectedItem != m_RMVisual) {
+        XUtility::clearPick();
+        showTables();
+        g_AppData->m_SelectedItem = m_RMVisual;
+        g_AppData->m_SelectedFeatureID = m_PickedID;
+        XUtility::clearHighlight(true);
+    }
+    QTreeWidget* tree = treeWidget();
+    QTreeWidgetItem* current = tree ? tree->currentItem() : nullptr;
+    if (tree && current != this && (!current || current->parent() != this))
+        tree->setCurrentItem(this);
+}
+
+void XRMItem::FeaturePicked(const QString& recordNumber, int a)
+{
+    Q_UNUSED(a);
+    XObjectItem::FeaturePicked(QString(), -1);
+    if (!g_AppData)
+        return;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    if (auto* table = qobject_cast<XRMPropertyTable*>(m_PropertyTable))
+        table->showCell(recordNumber.toInt(nullptr, 10));
+    g_AppData->m_SelectedItem = m_RMVisual;
+    XUtility::clearHighlight(true);
+    m_PickedID = recordNumber;
+}
+
+void XRMItem::FeaturePicked(const QString& recordNumber)
+{
+    FeaturePicked(recordNumber, -1);
+}
+
+void XRMItem::ViewMenuDateChanged(QDate start, QDate end)
+{
+    if (!m_RMData)
+        return;
+    GridLayerWaitCursor cursor;
+    m_RMData->aggregateTimeSteps(start, end);
+    if (m_RMData->m_DisplayType == ZRM::StepAverage || m_RMData->m_DisplayType == ZRM::StepSum)
+        Redraw(false);
+    else if (m_RMVisual)
+        m_RMVisual->updateStepVolume();
+    if (auto* table = qobject_cast<XRMPropertyTable*>(m_PropertyTable))
+        table->showCell(-1);
+}

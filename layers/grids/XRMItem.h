@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/XObjectItem.h"
+
+#include <QDate>
+
+class QDataStream;
+class VRM;
+class XRMFolder;
+class ZRM;
+
+// The tree item of one gridded-map layer (type 117) in the "Raster Maps" folder. It owns the data
+// object, the visual and the dock tables, downloads a new layer, restores a saved one, draws one
+// legend row per value class, takes picked cells, zooms to the layer, exports its values and
+// follows the View menu's date window. m_Created is set only once the layer was built.
+class XRMItem : public XObjectItem
+{
+    Q_OBJECT
+public:
+    static constexpr int TypeId = 117;
+
+    // A new layer: named "<grid type> #n", downloaded and aggregated over the View menu's window.
+    XRMItem(XRMFolder* folder, ZRM* data, const QString& name);
+    // A layer read from a project stream positioned after its type strings; built only when the
+    // project still has its grid type.
+    XRMItem(XRMFolder* folder, QDataStream& in, const QString& name);
+    ~XRMItem() override;
+
+    void setVisible(bool shown) override;
+    // The layer's stored time steps leave the project file.
+    void cleanupData() override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    int type() const override;
+    void contextMenu() override;
+    void OnClicked() override;
+    void removeFromMap(bool render) override;
+    void legendPixmap() override;
+    ZObjectData* data() override;
+
+    // "<grid type> #n" with the smallest n from 1 that no item of the folder has as caption.
+    static QString uniqueName(XRMFolder* folder, int gridTypeID);
+
+    XRMFolder* m_Folder = nullptr;
+    ZRM* m_RMData = nullptr;       // owned; also m_Data
+    VRM* m_RMVisual = nullptr;     // owned; also m_Visual
+    QString m_PickedID;            // the cell last picked on this layer
+
+public slots:
+    void FeaturePicked(const QString& recordNumber, int a) override;
+    void FeaturePicked(const QString& recordNumber);
+    virtual void ZoomTo();
+    virtual void ExportData();
+    virtual void showAllItems();
+    virtual void hideAllItems();
+    virtual void ViewMenuDateChanged(QDate start, QDate end);
+
+private:
+    void attach(XRMFolder* folder, ZRM* data);
+    // The tables, the legend rows and the View menu's date signal of a built layer.
+    void finishLayer();
+    // Checks or unchecks every legend row that is not in that state, as a click would.
+    void setAllClassRows(bool checked);
+};

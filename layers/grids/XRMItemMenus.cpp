@@ -1,0 +1,126 @@
+// The gridded-map layer item's menu and its actions: showing or hiding every value class, the
+// text export, "Zoom to", and the legend rows (one per value class).
+#include "layers/grids/XRMItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
+#include "framework/MenuEntry.h"
+#include "framework/TreeReactionPause.h"
+#include "framework/XObjectList.h"
+#include "layers/grids/VRM.h"
+#include "layers/grids/XRMSymbolCheckListItem.h"
+#include "layers/grids/ZRM.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+void XRMItem::contextMenu()
+{
+    QMenu menu;
+    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XRMItem::showAllItems);
+    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XRMItem::hideAllItems);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Data"), this, &XRMItem::ExportData);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to"), this, &XRMItem::ZoomTo);
+    menu.addSeparator();
+    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
+        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
+    menu.addSeparator();
+    MenuEntry::addMoves(&menu, this);
+    menu.exec(QCursor::pos());
+}
+
+void XRMItem::ZoomTo()
+{
+    if (!g_AppData || !g_AppData->m_Canvas || !m_RMData)
+        return;
+    g_AppData->m_Modified = true;
+    const double* e = m_RMData->m_Extents;
+    const double w = e[4] - e[0];
+    const double h = e[5] - e[1];
+    const double widthPerScale = g_AppData->m_ViewWidthPerScale;
+    const double heightPerScale = g_AppData->m_ViewHeightPerScale;
+    double scale = 0.0;
+    if ((w > 1000.0 || h > 1000.0) && widthPerScale != 0.0 && heightPerScale != 0.0) {
+        scale = std::max(w / widthPerScale, h / heightPerScale);
+    } else {
+        const double a = widthPerScale != 0.0 ? 1000.0 / widthPerScale : 1.0;
+        const double b = heightPerScale != 0.0 ? 1000.0 / heightPerScale : 1.0;
+        scale = std::max(a, b);
+    }
+    XCanvas3D* canvas = g_AppData->m_Canvas;
+    canvas->flyTo((e[0] + e[4]) * 0.5, (e[1] + e[5]) * 0.5, 1.1 * scale, 50, 1000.0);
+    canvas->m_TrackballStyle->Update();
+}
+
+void XRMItem::ExportData()
+{
+    if (m_RMData)
+        m_RMData->exportText(QString(), true);
+}
+
+void XRMItem::setAllClassRows(bool checked)
+{
+    for (int i = 0; i < childCount(); ++i) {
+        auto* row = dynamic_cast<XRMSymbolCheckListItem*>(child(i));
+        if (!row || row->isChecked() == checked)
+            continue;
+        const bool armed = row->m_Armed;
+        row->m_Armed = false;
+        row->setChecked(checked, true);
+        row->m_Armed = armed;
+    }
+    Redraw(true);
+    UpdateOnMapLegend();
+}
+
+void XRMItem::showAllItems()
+{
+    setAllClassRows(true);
+}
+
+void XRMItem::hideAllItems()
+{
+    XUtility::releasePick(m_RMVisual, true);
+    setAllClassRows(false);
+}
+
+void XRMItem::legendPixmap()
+{
+    TreeReactionPause pause(treeWidget());
+    deleteChildren();
+    if (!m_RMData)
+        return;
+    const QMultiMap<double, QColor> breaks = m_RMData->activeClassification()->m_ClassColors;
+    const QList<double> values = breaks.keys();
+    const QList<QColor> colors = breaks.values();
+    for (int i = 0; i + 1 < values.size(); ++i) {
+        QPixmap icon(15, 15);
+        icon.fill(Qt::white);
+        {
+            QPainter painter(&icon);
+            painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+            painter.setBrush(colors.at(i));
+            painter.drawPolygon(QPolygon({ QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(1, 14) }));
+        }
+        double lower = values.at(i);
+        double upper = values.at(i + 1);
+        int unit = m_RMData->m_GridData.unitID;
+        QString label;
+        m_RMData->toDisplayUnit(lower, unit, label);
+        unit = m_RMData->m_GridData.unitID;
+        m_RMData->toDisplayUnit(upper, unit, label);
+        const QString text = QStringLiteral(" ") + QString::number(lower, 'g', 6) + QStringLiteral(" to ")
+            + QString::number(upper, 'g', 6);
+        auto* row = new XRMSymbolCheckListItem(i, this, text);
+        row->setData(0, Qt::DecorationRole, icon);
+        row->syncCheckState();
+        row->m_Armed = true;
+    }
+}
