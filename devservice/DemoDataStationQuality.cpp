@@ -1,7 +1,8 @@
 // Marks on the surface-water quality results that the quality viewer shows: results that need
 // attention, non-detects without a detection limit, and a second measurement method for one
-// analyte. In the main database they lie on the first station's chloride and the sixth station's
-// carbonate results.
+// analyte, and field duplicates among the samples, which the quality export leaves out. In the
+// main database they lie on the first station's chloride and the sixth station's carbonate
+// results and on every fifth sample of the second station.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/SqliteConnection.h"
@@ -20,5 +21,6 @@ bool DemoDataGenerator::writeStationQualityMarks(SqliteConnection& db, const Pro
         "UPDATE SWSampleResult SET MeasurementMethodID = 3 WHERE AnalyteID = 49 AND ID % 3 = 0"
         " AND SWSampleID IN (%1);"
         "UPDATE SWSampleResult SET ConvertedDetectionLimit = -999999 WHERE AnalyteID = 9"
-        " AND ConvertedResultValue IS NULL AND ID % 2 = 0 AND SWSampleID IN (%2);").arg(station1, station6));
+        " AND ConvertedResultValue IS NULL AND ID % 2 = 0 AND SWSampleID IN (%2);"
+        "UPDATE SWSample SET IsFieldDuplicate = 1 WHERE SWStationID = 2 AND ID % 5 = 0;").arg(station1, station6));
 }

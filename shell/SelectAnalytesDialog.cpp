@@ -159,16 +159,13 @@ void SelectAnalytesDialog::analyteGroupChanged(const QString& groupName)
 
 void SelectAnalytesDialog::cbShowSelectedAnalytesOnlyClicked()
 {
-    populateTable(checkedIDs(1));
+    populateTable(checkedAnalyteIDs(pTableWidget, 1));
 }
 
 void SelectAnalytesDialog::selectAllClicked()
 {
     disconnectCells();
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* item = pTableWidget->item(row, 0))
-            item->setData(Qt::EditRole, 1);
-    }
+    setAllChecks(pTableWidget, 1);
     cbAnalyteGroup->setCurrentIndex(0);
     connectCells();
 }
@@ -176,17 +173,14 @@ void SelectAnalytesDialog::selectAllClicked()
 void SelectAnalytesDialog::clearClicked()
 {
     disconnectCells();
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* item = pTableWidget->item(row, 0))
-            item->setData(Qt::EditRole, 0);
-    }
+    setAllChecks(pTableWidget, 0);
     cbAnalyteGroup->setCurrentIndex(0);
     connectCells();
 }
 
 void SelectAnalytesDialog::accept()
 {
-    m_AnalyteIDList = checkedIDs(1).join(QLatin1Char(','));
+    m_AnalyteIDList = checkedAnalyteIDs(pTableWidget, 1).join(QLatin1Char(','));
     QDialog::accept();
 }
 
@@ -206,16 +200,39 @@ void SelectAnalytesDialog::disconnectCells()
     disconnect(pTableWidget, &QTableWidget::cellChanged, this, &SelectAnalytesDialog::ValueChanged);
 }
 
-QStringList SelectAnalytesDialog::checkedIDs(int minimum) const
+namespace {
+
+// The column of the rows whose check value is at least minimum, in row order.
+QStringList checkedAnalyteColumn(const QTableWidget* table, int minimum, int column)
 {
-    QStringList ids;
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        const QTableWidgetItem* value = pTableWidget->item(row, 0);
-        const QTableWidgetItem* id = pTableWidget->item(row, 1);
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QTableWidgetItem* value = table->item(row, 0);
+        const QTableWidgetItem* id = table->item(row, 1);
         if (value && id && value->data(Qt::EditRole).toInt() >= minimum)
-            ids << id->text();
+            texts << table->item(row, column)->text();
     }
-    return ids;
+    return texts;
+}
+
+} // namespace
+
+QStringList SelectAnalytesDialog::checkedAnalyteIDs(const QTableWidget* table, int minimum)
+{
+    return checkedAnalyteColumn(table, minimum, 1);
+}
+
+QStringList SelectAnalytesDialog::checkedAnalyteNames(const QTableWidget* table, int minimum)
+{
+    return checkedAnalyteColumn(table, minimum, 0);
+}
+
+void SelectAnalytesDialog::setAllChecks(QTableWidget* table, int value)
+{
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (QTableWidgetItem* item = table->item(row, 0))
+            item->setData(Qt::EditRole, value);
+    }
 }
 
 void SelectAnalytesDialog::showCustom()

@@ -24,6 +24,11 @@ public:
     // Fills the analyte table (name with its tick, id): every analyte of the
     // project, ticked when listed, or only the listed ones.
     static void fillAnalyteTable(QTableWidget* table, const QStringList& analyteIDList, bool selectedOnly);
+    // The ids (names) of the rows whose check value is at least minimum, in row order.
+    static QStringList checkedAnalyteIDs(const QTableWidget* table, int minimum);
+    static QStringList checkedAnalyteNames(const QTableWidget* table, int minimum);
+    // Sets every row's check value.
+    static void setAllChecks(QTableWidget* table, int value);
 
     QString m_AnalyteIDList;        // ids separated by commas and/or blanks; on acceptance joined by ","
     QString m_AnalyteGroupGUID;     // "-1" for a custom list
@@ -43,7 +48,5 @@ private:
     // User edits of the check cells count only while connected; rewrites by the dialog do not.
     void connectCells();
     void disconnectCells();
-    // The ids of the rows whose value is at least minimum, in row order.
-    QStringList checkedIDs(int minimum) const;
     void showCustom();
 };

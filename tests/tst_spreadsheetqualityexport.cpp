@@ -607,7 +607,7 @@ void TestSpreadsheetQualityExport::methodLimitsResults()
 void TestSpreadsheetQualityExport::laterResultReplacesEarlier()
 {
     SpreadsheetBook book(SpreadsheetBook::Kind::Xlsx);
-    const WellExportBook::Formats formats = WellExportBook::createFormats(book);
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(book);
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("S"));
     GroundwaterQualitySheet::placeResults(sheet, 5,
                                           {"49\t1.5\t\t\t1\t1\t3/5/2031 9:30:00 AM\t1",

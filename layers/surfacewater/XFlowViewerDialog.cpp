@@ -65,9 +65,6 @@ XFlowViewerDialog::XFlowViewerDialog(QWidget* parent, XSWStationItem* item, int 
     m_UpdateTimer->setSingleShot(true);
     m_UpdateTimer->setInterval(UpdateDelayMs);
     connect(m_UpdateTimer, &QTimer::timeout, this, &XFlowViewerDialog::UpdateDataTable);
-    // The flow export is not offered by this viewer.
-    if (QMenu* actions = pbAction->menu())
-        actions->actions().first()->setVisible(false);
     if (!item || !item->m_CollectionData)
         return;
     SetupViewer(item);

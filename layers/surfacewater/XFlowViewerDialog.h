@@ -126,6 +126,7 @@ public slots:
     virtual void TimePeriodChanged();
     void ShowDubiousDataClicked() override;
     void Options_Clicked() override;
+    void Export_Clicked() override;
     void OK_Clicked() override;
     void Goto_Clicked() override;
     void Panto_Clicked() override;

@@ -3,10 +3,12 @@
 #include "layers/surfacewater/XFlowViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XPrompt.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/surfacewater/QVFlowModel.h"
+#include "layers/surfacewater/XFlowReportDialog.h"
 #include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XQVFlowProxyModel.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -70,4 +72,18 @@ void XFlowViewerDialog::SaveSettings()
 {
     if (m_TableReady)
         saveViewerGeometry(settingsGroup(m_FlowType), true);
+}
+
+void XFlowViewerDialog::Export_Clicked()
+{
+    if (m_Curves.isEmpty() && !m_ActiveCurve) {
+        XPrompt::warning(this, GAppData::applicationName(), tr("No data to be exported!"));
+        return;
+    }
+    XFlowReportDialog dialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setModal(true);
+    dialog.m_StationItem = m_Item;
+    dialog.initialize(m_FlowType);
+    dialog.exec();
 }

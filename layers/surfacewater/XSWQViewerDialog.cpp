@@ -65,9 +65,6 @@ XSWQViewerDialog::XSWQViewerDialog(QWidget* parent, XSWStationItem* item, Qt::Wi
     cbShowEDDMarks->hide();
     cbShowDubiousData->setText(tr("Include dubious data in the chart"));
     buildParameterRow();
-    // The quality export is a dialog of its own, not yet offered here.
-    if (QMenu* actions = pbAction->menu())
-        actions->actions().first()->setVisible(false);
     m_UpdateTimer = new QTimer(this);
     m_UpdateTimer->setSingleShot(true);
     m_UpdateTimer->setInterval(UpdateDelayMs);

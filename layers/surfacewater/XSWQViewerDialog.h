@@ -128,6 +128,7 @@ public slots:
     void Goto_Clicked() override;
     void Panto_Clicked() override;
     void Options_Clicked() override;
+    void Export_Clicked() override;
     void OK_Clicked() override;
     void ShowDubiousDataClicked() override;
     void MeasurementMethodChangedSlot(int index);

@@ -4,6 +4,7 @@
 #include "layers/surfacewater/XSWQViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/XTableView.h"
 #include "charts/ensureWidgetOnScreen.h"
@@ -11,6 +12,7 @@
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/XQVSWQProxyModel.h"
 #include "layers/surfacewater/XSWQPlot.h"
+#include "layers/surfacewater/XSWQReportDialog.h"
 #include "layers/surfacewater/XSWQZoomer.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBGetMappedList.h"
@@ -192,4 +194,18 @@ void XSWQViewerDialog::SaveSettings()
     if (!m_Initialized)
         return;
     saveViewerGeometry(QLatin1String(kSWQSettingsGroup), true);
+}
+
+void XSWQViewerDialog::Export_Clicked()
+{
+    if (m_Curves.isEmpty() && !m_ActiveCurve) {
+        XPrompt::warning(this, GAppData::applicationName(), tr("No data to be exported!"));
+        return;
+    }
+    XSWQReportDialog dialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setModal(true);
+    dialog.m_StationItem = m_Item;
+    dialog.initialize();
+    dialog.exec();
 }

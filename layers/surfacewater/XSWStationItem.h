@@ -100,6 +100,13 @@ public slots:
     // once its closing signal has returned.
     void DisplayWaterQuality();
     void SWQViewerClosed();
+    // The displayed stations as a point shapefile; the collection as tab-separated text.
+    void ExportStationsToShapefile();
+    void ExportData();
+    // The modal flow (effluent, water-quality) export of the collection's stations.
+    void FlowReport();
+    void EffluentReport();
+    void WaterQualityReport();
 
 public:
     // The open viewers of the collection take a change of the application's time period.
@@ -110,6 +117,8 @@ public:
 private:
     // DisplayFlow and DisplayEffluent for a flow type.
     void displayFlowViewer(int flowType);
+    // FlowReport and EffluentReport for a flow type.
+    void runFlowReport(int flowType, Qt::WindowFlags flags, const QString& usageLine);
 
     // --- Selection of stations (XSWStationItemSelection.cpp) ---
 public:

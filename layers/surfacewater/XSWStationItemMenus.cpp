@@ -46,6 +46,9 @@ void XSWStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
         &XSWStationItem::OpenAttributeTableSlot, shown);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Station Data"), this, &XSWStationItem::ExportData);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Stations to Shapefile"), this,
+        &XSWStationItem::ExportStationsToShapefile);
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Stations"), this, &XSWStationItem::ZoomToAllSWStations,
         zoom);
@@ -126,6 +129,13 @@ void XSWStationItem::mapFeatureMenu(const QString& featureId)
     MenuEntry::add(timeSeries, ":/images/waterquality.png", tr("Water Parameter"), this,
         &XSWStationItem::DisplayWaterQuality)
         ->setToolTip(tr("Display time-series of water quality data or\nchemical/physical parameters"));
+
+    QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
+    MenuEntry::add(exports, ":/images/flow.png", tr("Stream Flow"), this, &XSWStationItem::FlowReport);
+    MenuEntry::add(exports, ":/images/discharge.png", tr("Effluent/Water Supply"), this,
+        &XSWStationItem::EffluentReport);
+    MenuEntry::add(exports, ":/images/waterquality.png", tr("Water Parameter"), this,
+        &XSWStationItem::WaterQualityReport);
     menu.exec(QCursor::pos());
 }
 

@@ -6,8 +6,8 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "charts/ExportWorkbook.h"
 #include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/WellExportBook.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "platform/SpreadsheetBook.h"
@@ -25,7 +25,7 @@ double climateRounded(double value)
 }
 
 void writeClimateStationsSheet(SpreadsheetBook& book, const QList<const WeatherStationRecord*>& stations,
-    const WellExportBook::Formats& formats)
+    const ExportWorkbook::Formats& formats)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Stations"));
     if (!sheet)
@@ -37,10 +37,10 @@ void writeClimateStationsSheet(SpreadsheetBook& book, const QList<const WeatherS
         sheet->writeStr(0, column, titles.at(column), formats.header);
     int row = 1;
     for (const WeatherStationRecord* station : stations) {
-        WellExportBook::writeText(sheet, row, 0, station->NetworkName);
-        WellExportBook::writeText(sheet, row, 1, QString::number(station->StationID));
-        WellExportBook::writeText(sheet, row, 2, station->StationName);
-        WellExportBook::writeText(sheet, row, 3, station->NetworkStationID);
+        ExportWorkbook::writeText(sheet, row, 0, station->NetworkName);
+        ExportWorkbook::writeText(sheet, row, 1, QString::number(station->StationID));
+        ExportWorkbook::writeText(sheet, row, 2, station->StationName);
+        ExportWorkbook::writeText(sheet, row, 3, station->NetworkStationID);
         sheet->writeNum(row, 4, std::round(station->Latitude * 1e6) / 1e6);
         sheet->writeNum(row, 5, std::round(station->Longitude * 1e6) / 1e6);
         ++row;
@@ -55,14 +55,14 @@ void XCDTimeSeriesViewerDialog::Export_Clicked()
         XPrompt::warning(this, title, tr("No data to be exported!"), QMessageBox::Ok);
         return;
     }
-    QString fileName = WellExportBook::askFileName(this);
+    QString fileName = ExportWorkbook::askFileName(this);
     if (fileName.isEmpty())
         return;
     std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
     if (!book)
         return;
     bool cursor = XUtility::setWaitCursor();
-    const WellExportBook::Formats formats = WellExportBook::createFormats(*book);
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
 
     const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
     QList<const WeatherStationRecord*> stations;
@@ -98,7 +98,7 @@ void XCDTimeSeriesViewerDialog::Export_Clicked()
         const QStringList values = { station->NetworkName, id, station->StationName, station->NetworkStationID };
         for (int i = 0; i < labels.size(); ++i) {
             sheet->writeStr(2 + i, 0, labels.at(i));
-            WellExportBook::writeText(sheet, 2 + i, 1, values.at(i), formats.value);
+            ExportWorkbook::writeText(sheet, 2 + i, 1, values.at(i), formats.value);
         }
         const QStringList titles = { QStringLiteral("Observation Date"), valueTitle, QStringLiteral("Measurement Flag"),
             QStringLiteral("Quality Flag") };
@@ -122,12 +122,12 @@ void XCDTimeSeriesViewerDialog::Export_Clicked()
                 else if (converts)
                     sheet->writeNum(row, 1, climateRounded((record->Value + a) * f + c));
             }
-            WellExportBook::writeText(sheet, row, 2, QString::fromLatin1(record->MeasurementFlag));
-            WellExportBook::writeText(sheet, row, 3, QString::fromLatin1(record->QualityFlag));
+            ExportWorkbook::writeText(sheet, row, 2, QString::fromLatin1(record->MeasurementFlag));
+            ExportWorkbook::writeText(sheet, row, 3, QString::fromLatin1(record->QualityFlag));
             ++row;
         }
     }
     XUtility::restoreCursor(cursor);
     const bool saved = book->save(fileName);
-    WellExportBook::reportSave(saved, *book, fileName, true, this);
+    ExportWorkbook::reportSave(saved, *book, fileName, true, this);
 }

@@ -53,7 +53,7 @@ QString GroundwaterQualitySheet::resultsQuery(const QString& wellID, const Choic
 }
 
 void GroundwaterQualitySheet::write(SpreadsheetSheet* sheet, const ZStationData& data, const QString& wellID,
-                                    const Choice& choice, const WellExportBook::Formats& formats)
+                                    const Choice& choice, const ExportWorkbook::Formats& formats)
 {
     const int analytes = choice.analyteNames.size();
     sheet->setCol(0, 0, 30);
@@ -67,9 +67,9 @@ void GroundwaterQualitySheet::write(SpreadsheetSheet* sheet, const ZStationData&
     const int r = WellExportBook::writeWellIdentityRows(sheet, data, wellID, formats);
     const WellData well = data.m_Wells.value(wellID);
     sheet->writeStr(r, 0, QStringLiteral("Well Name:"));
-    sheet->writeStr(r, 1, WellExportBook::textOrNA(well.WellName.simplified()), formats.value);
+    sheet->writeStr(r, 1, ExportWorkbook::textOrNA(well.WellName.simplified()), formats.value);
     sheet->writeStr(r + 1, 0, QStringLiteral("Well Owner:"));
-    sheet->writeStr(r + 1, 1, WellExportBook::textOrNA(well.Owner.simplified()), formats.value);
+    sheet->writeStr(r + 1, 1, ExportWorkbook::textOrNA(well.Owner.simplified()), formats.value);
     sheet->writeStr(r + 2, 0, QStringLiteral("Measurement Method:"));
     sheet->writeStr(r + 2, 1, choice.methodName, formats.value);
 
@@ -84,7 +84,7 @@ void GroundwaterQualitySheet::write(SpreadsheetSheet* sheet, const ZStationData&
 }
 
 void GroundwaterQualitySheet::placeResults(SpreadsheetSheet* sheet, int firstRow, const QStringList& rows,
-                                           const QStringList& analyteIDs, const WellExportBook::Formats& formats)
+                                           const QStringList& analyteIDs, const ExportWorkbook::Formats& formats)
 {
     enum { AnalyteID, Value, DetectionLimit, QualifierID, SampleID, SampleResultID, SampleDate, MethodID, Count };
     QHash<QString, int> rowOfKey;
@@ -103,7 +103,7 @@ void GroundwaterQualitySheet::placeResults(SpreadsheetSheet* sheet, int firstRow
                 const double serial = XUtility::excelSerialDate(at.date().day(), at.date().month(), at.date().year())
                     + at.time().msecsSinceStartOfDay() / 1000 / 86400.0;
                 sheet->writeNum(row, 0, serial, formats.dateTime);
-                WellExportBook::writeText(
+                ExportWorkbook::writeText(
                     sheet, row, 1,
                     g_AppData ? g_AppData->m_MeasurementMethodList.m_IDToName.value(values.at(MethodID)) : QString());
             }
@@ -115,7 +115,7 @@ void GroundwaterQualitySheet::placeResults(SpreadsheetSheet* sheet, int firstRow
         if (!values.at(Value).isEmpty()) {
             sheet->writeNum(row, 2 + column, XUtility::roundToDecimals(values.at(Value).toDouble(), 3));
         } else if (values.at(DetectionLimit).isEmpty()) {
-            WellExportBook::writeText(
+            ExportWorkbook::writeText(
                 sheet, row, 2 + column,
                 g_AppData ? g_AppData->m_DBQualifierNameList.m_IDToName.value(values.at(QualifierID)) : QString());
         } else {

@@ -39,9 +39,9 @@ public:
 
     // Writes the sheet of the well, querying its results.
     static void write(SpreadsheetSheet* sheet, const ZStationData& data, const QString& wellID, const Choice& choice,
-                      const WellExportBook::Formats& formats);
+                      const ExportWorkbook::Formats& formats);
     // Places result rows (eight TAB-separated values each) from firstRow on:
     // one row per distinct sample date and method, one column per analyte.
     static void placeResults(SpreadsheetSheet* sheet, int firstRow, const QStringList& rows,
-                             const QStringList& analyteIDs, const WellExportBook::Formats& formats);
+                             const QStringList& analyteIDs, const ExportWorkbook::Formats& formats);
 };

@@ -2,12 +2,9 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "layers/wellcharts/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
-#include "platform/DesktopLauncher.h"
 #include "platform/SpreadsheetBook.h"
 
 namespace {
@@ -49,14 +46,6 @@ QString acceptableSheetName(const QString& name)
 
 } // namespace
 
-QString WellExportBook::askFileName(QWidget* parent)
-{
-    QString selectedFilter = QStringLiteral("Excel Workbook (*.xlsx)");
-    return XPrompt::getSaveFileName(parent, QStringLiteral("Save File"), QString(),
-                                    QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"),
-                                    &selectedFilter);
-}
-
 bool WellExportBook::orgxMode()
 {
     return g_AppData && g_AppData->m_UserData && g_AppData->m_UserData->m_OrganizationID == 14;
@@ -74,52 +63,6 @@ QString WellExportBook::aliasSourceName(int aliasSourceID)
                      : QString();
 }
 
-WellExportBook::Formats WellExportBook::createFormats(SpreadsheetBook& book, DateFormat dateFormat)
-{
-    SpreadsheetFont* titleFont = book.addFont();
-    titleFont->setBold(true);
-    titleFont->setSize(16);
-    titleFont->setColor(9);
-    SpreadsheetFont* boldFont = book.addFont();
-    boldFont->setBold(true);
-
-    Formats formats;
-    formats.header = book.addFormat();
-    formats.header->setFont(boldFont);
-    formats.header->setFillPattern(SpreadsheetFormat::FillSolid);
-    formats.header->setPatternForegroundColor(13);
-    formats.header->setAlignH(SpreadsheetFormat::AlignHCenter);
-    formats.header->setAlignV(SpreadsheetFormat::AlignVCenter);
-    formats.header->setWrap(true);
-    formats.header->setBorder(SpreadsheetFormat::BorderThin);
-
-    formats.title = book.addFormat();
-    formats.title->setFont(titleFont);
-    formats.title->setFillPattern(SpreadsheetFormat::FillSolid);
-    formats.title->setPatternForegroundColor(32);
-    formats.title->setAlignH(SpreadsheetFormat::AlignHLeft);
-
-    formats.value = book.addFormat();
-    formats.value->setAlignH(SpreadsheetFormat::AlignHLeft);
-
-    formats.dateTime = book.addFormat();
-    formats.dateTime->setNumFormat(dateFormat == DateFormat::DateTime
-            ? book.addCustomNumFormat(QStringLiteral("mm/dd/yyyy hh:mm:ss"))
-            : int(SpreadsheetFormat::NumFormatShortDate));
-    return formats;
-}
-
-void WellExportBook::reportSave(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
-                                QWidget* parent)
-{
-    if (saved) {
-        if (view)
-            DesktopLauncher::openFile(fileName);
-        return;
-    }
-    XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), book.errorMessage());
-}
-
 QStringList WellExportBook::exportedWellIDs(const ZStationData& data)
 {
     const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
@@ -132,7 +75,7 @@ QStringList WellExportBook::exportedWellIDs(const ZStationData& data)
 }
 
 void WellExportBook::writeWellsSheet(SpreadsheetBook& book, const ZStationData& data, const QStringList& wellIDs,
-                                         const Formats& formats)
+                                         const ExportWorkbook::Formats& formats)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
     if (!sheet)
@@ -167,12 +110,12 @@ void WellExportBook::writeWellsSheet(SpreadsheetBook& book, const ZStationData& 
             const QString alias = data.m_AliasList.m_IDToName.value(id);
             sheet->writeStr(row, col++, alias.isEmpty() ? QStringLiteral("N/A") : alias);
         }
-        writeText(sheet, row, col++, well.WellName.simplified());
-        writeText(sheet, row, col++, well.Owner.simplified());
-        writeText(sheet, row, col++, g_AppData ? nameIn(g_AppData->m_DBWellStatusList, well.WellStatusID) : QString());
-        writeText(sheet, row, col++,
+        ExportWorkbook::writeText(sheet, row, col++, well.WellName.simplified());
+        ExportWorkbook::writeText(sheet, row, col++, well.Owner.simplified());
+        ExportWorkbook::writeText(sheet, row, col++, g_AppData ? nameIn(g_AppData->m_DBWellStatusList, well.WellStatusID) : QString());
+        ExportWorkbook::writeText(sheet, row, col++,
                   g_AppData ? nameIn(g_AppData->m_DBManagementZoneList, well.ManagementZoneID) : QString());
-        writeText(sheet, row, col++,
+        ExportWorkbook::writeText(sheet, row, col++,
                   g_AppData ? nameIn(g_AppData->m_DBMeasurementFrequencyList, well.FrequencyID) : QString());
         double latitude = 0.0;
         double longitude = 0.0;
@@ -220,62 +163,18 @@ SpreadsheetSheet* WellExportBook::addWellSheet(SpreadsheetBook& book, const QStr
 }
 
 int WellExportBook::writeWellIdentityRows(SpreadsheetSheet* sheet, const ZStationData& data,
-                                              const QString& wellID, const Formats& formats)
+                                              const QString& wellID, const ExportWorkbook::Formats& formats)
 {
     sheet->writeStr(2, 0, QStringLiteral("Well ID:"));
     sheet->writeStr(2, 1, wellID, formats.value);
     if (orgxMode()) {
         sheet->writeStr(3, 0, QStringLiteral("ORGX ID:"), formats.value);
-        sheet->writeStr(3, 1, textOrNA(orgxID(wellID)), formats.value);
+        sheet->writeStr(3, 1, ExportWorkbook::textOrNA(orgxID(wellID)), formats.value);
         sheet->writeStr(4, 0, QStringLiteral("ORGX XREF ID:"));
-        sheet->writeStr(4, 1, textOrNA(orgxXrefID(wellID)), formats.value);
+        sheet->writeStr(4, 1, ExportWorkbook::textOrNA(orgxXrefID(wellID)), formats.value);
         return 5;
     }
     sheet->writeStr(3, 0, aliasSourceName(data.m_FilterOptions.m_AliasSourceID) + QLatin1Char(':'));
-    sheet->writeStr(3, 1, textOrNA(data.m_AliasList.m_IDToName.value(wellID)), formats.value);
+    sheet->writeStr(3, 1, ExportWorkbook::textOrNA(data.m_AliasList.m_IDToName.value(wellID)), formats.value);
     return 4;
-}
-
-void WellExportBook::writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,
-                                   SpreadsheetFormat* format)
-{
-    if (!text.isEmpty() || format)
-        sheet->writeStr(row, col, text, format);
-}
-
-QString WellExportBook::textOrNA(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral("N/A") : text;
-}
-
-void WellExportBook::showProgress(int maximum)
-{
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    if (!progress)
-        return;
-    progress->setMessage(QObject::tr("Exporting Data..."));
-    progress->setProgress(0, maximum);
-    progress->show();
-}
-
-void WellExportBook::stepProgress()
-{
-    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr) {
-        progress->stepBy(1);
-        progress->repaint();
-    }
-}
-
-void WellExportBook::hideProgress()
-{
-    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr)
-        progress->hide();
-}
-
-bool WellExportBook::saveWorkbook(SpreadsheetBook& book, const QString& fileName)
-{
-    hideProgress();
-    const bool saved = book.save(fileName);
-    hideProgress();
-    return saved;
 }

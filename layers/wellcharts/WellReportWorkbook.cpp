@@ -35,7 +35,7 @@ WellReportWorkbook::WellReportWorkbook(SpreadsheetBook* book, const ZStationData
     m_OrgxMode = WellExportBook::orgxMode();
     m_Metric = g_AppData && g_AppData->m_UserData && g_AppData->m_UserData->m_UnitSystemID == 2;
 
-    const WellExportBook::Formats formats = WellExportBook::createFormats(*book, dateFormat);
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book, dateFormat);
     m_Header = formats.header;
     m_Title = formats.title;
     m_Value = formats.value;
@@ -212,16 +212,6 @@ bool WellReportWorkbook::inPeriod(double milliseconds) const
 {
     const QDateTime t = XUtility::secondsToDateTime(milliseconds / 1000.0);
     return m_Start <= t && t <= m_End;
-}
-
-double WellReportWorkbook::serialOf(double milliseconds, bool withTimeOfDay)
-{
-    const QDateTime t = XUtility::secondsToDateTime(milliseconds / 1000.0);
-    const QDate date = t.date();
-    double serial = XUtility::excelSerialDate(date.day(), date.month(), date.year());
-    if (withTimeOfDay)
-        serial += QTime(0, 0).secsTo(t.time()) / 86400.0;
-    return serial;
 }
 
 const WellData& WellReportWorkbook::well(const QString& wellID) const

@@ -22,7 +22,7 @@ class ZStationData;
 class WellReportWorkbook
 {
 public:
-    using DateFormat = WellExportBook::DateFormat;
+    using DateFormat = ExportWorkbook::DateFormat;
 
     // Creates the fonts and formats in the book at once, before any sheet.
     WellReportWorkbook(SpreadsheetBook* book, const ZStationData& data, const QDate& start, const QDate& end,
@@ -68,8 +68,6 @@ public:
     // Whether a record time (milliseconds since 1900-01-01 00:00) lies within the period,
     // both ends at 00:00 of their dates.
     bool inPeriod(double milliseconds) const;
-    // The record time as a spreadsheet serial: the date, plus the time of day when asked.
-    static double serialOf(double milliseconds, bool withTimeOfDay);
 
     SpreadsheetFormat* headerFormat() const { return m_Header; }
     SpreadsheetFormat* titleFormat() const { return m_Title; }

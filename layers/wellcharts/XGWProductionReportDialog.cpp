@@ -63,8 +63,8 @@ void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, Spreads
                 else
                     sheet->writeStr(row, 1, QStringLiteral("N/A"));
             }
-            sheet->writeNum(row, 2, WellReportWorkbook::serialOf(record->StartDateTime, false), book.dateFormat());
-            sheet->writeNum(row, 3, WellReportWorkbook::serialOf(record->EndDateTime, false), book.dateFormat());
+            sheet->writeNum(row, 2, ExportWorkbook::serialOf(record->StartDateTime, false), book.dateFormat());
+            sheet->writeNum(row, 3, ExportWorkbook::serialOf(record->EndDateTime, false), book.dateFormat());
             WellReportWorkbook::writeText(sheet, row, 4, g_AppData->m_DBWellProductionMethodList.m_IDToName.value(
                                         QString::number(record->MeasurementMethodID)));
             WellReportWorkbook::writeText(sheet, row, 5, g_AppData->m_DBOrganizationList.m_IDToName.value(

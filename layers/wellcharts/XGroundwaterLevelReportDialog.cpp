@@ -49,7 +49,7 @@ void XGroundwaterLevelReportDialog::writeWellSheet(WellReportWorkbook& book, Spr
         for (const GWLElevationRecord* record : series->m_Records) {
             if (record->IsDubious != 0 || !book.inPeriod(record->MeasurementDateTime))
                 continue;
-            sheet->writeNum(row, 0, WellReportWorkbook::serialOf(record->MeasurementDateTime, true),
+            sheet->writeNum(row, 0, ExportWorkbook::serialOf(record->MeasurementDateTime, true),
                             book.dateFormat());
             book.writeLength(sheet, row, 1, record->GWLElevation, factor, false);
             book.writeLength(sheet, row, 2, record->DepthToWater, factor, false);

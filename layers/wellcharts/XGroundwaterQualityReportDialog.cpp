@@ -155,10 +155,7 @@ void XGroundwaterQualityReportDialog::analyteGroupChanged(const QString& groupNa
 void XGroundwaterQualityReportDialog::selectAllClicked()
 {
     disconnectCells();
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* item = pTableWidget->item(row, 0))
-            item->setData(Qt::EditRole, 1);
-    }
+    SelectAnalytesDialog::setAllChecks(pTableWidget, 1);
     showCustomList();
     buttonSaveReport->setEnabled(true);
     connectCells();
@@ -167,10 +164,7 @@ void XGroundwaterQualityReportDialog::selectAllClicked()
 void XGroundwaterQualityReportDialog::clearClicked()
 {
     disconnectCells();
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        if (QTableWidgetItem* item = pTableWidget->item(row, 0))
-            item->setData(Qt::EditRole, 0);
-    }
+    SelectAnalytesDialog::setAllChecks(pTableWidget, 0);
     showCustomList();
     buttonSaveReport->setEnabled(false);
     connectCells();
@@ -178,7 +172,7 @@ void XGroundwaterQualityReportDialog::clearClicked()
 
 void XGroundwaterQualityReportDialog::cbShowSelectedAnalytesOnlyClicked()
 {
-    populateTable(tickedIDs(1));
+    populateTable(SelectAnalytesDialog::checkedAnalyteIDs(pTableWidget, 1));
 }
 
 void XGroundwaterQualityReportDialog::Cancel_Clicked()
@@ -216,7 +210,7 @@ void XGroundwaterQualityReportDialog::showCustomList()
 
 void XGroundwaterQualityReportDialog::Analytes_SelectionChanged()
 {
-    buttonSaveReport->setEnabled(!tickedIDs(1).isEmpty());
+    buttonSaveReport->setEnabled(!SelectAnalytesDialog::checkedAnalyteIDs(pTableWidget, 1).isEmpty());
 }
 
 void XGroundwaterQualityReportDialog::languageChange()
@@ -228,14 +222,14 @@ void XGroundwaterQualityReportDialog::CreateReportClicked()
 {
     const QVariant method = cbMeasurementMethod->currentData();
     const QString methodID = method.isValid() ? method.toString() : QStringLiteral("0");
-    const QStringList names = tickedNames();
-    const QStringList ids = tickedIDs(1);
+    const QStringList names = SelectAnalytesDialog::checkedAnalyteNames(pTableWidget, 1);
+    const QStringList ids = SelectAnalytesDialog::checkedAnalyteIDs(pTableWidget, 1);
     if (names.size() > MaxAnalytes) {
         XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(),
                          tr("The number of selected analytes may not exceed 1000."), QMessageBox::Ok);
         return;
     }
-    const QString fileName = WellExportBook::askFileName(this);
+    const QString fileName = ExportWorkbook::askFileName(this);
     if (!fileName.isEmpty() && !exportWorkbook(fileName, names, ids, methodID))
         return;
     storeChoices(names);
@@ -250,11 +244,11 @@ bool XGroundwaterQualityReportDialog::exportWorkbook(QString fileName, const QSt
     if (!book || !data)
         return false;
     bool cursorSet = XUtility::setWaitCursor();
-    WellExportBook::showProgress(data->SelectedSiteCount() + 1);
-    const WellExportBook::Formats formats = WellExportBook::createFormats(*book);
+    ExportWorkbook::showProgress(data->SelectedSiteCount() + 1);
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
     const QStringList wellIDs = WellExportBook::exportedWellIDs(*data);
     WellExportBook::writeWellsSheet(*book, *data, wellIDs, formats);
-    WellExportBook::stepProgress();
+    ExportWorkbook::stepProgress();
 
     GroundwaterQualitySheet::Choice choice;
     choice.analyteNames = names;
@@ -267,12 +261,12 @@ bool XGroundwaterQualityReportDialog::exportWorkbook(QString fileName, const QSt
     for (int i = 0; i < wellIDs.size(); ++i) {
         if (SpreadsheetSheet* sheet = WellExportBook::addWellSheet(*book, sheetNames.at(i)))
             GroundwaterQualitySheet::write(sheet, *data, wellIDs.at(i), choice, formats);
-        WellExportBook::stepProgress();
+        ExportWorkbook::stepProgress();
     }
 
-    const bool saved = WellExportBook::saveWorkbook(*book, fileName);
+    const bool saved = ExportWorkbook::saveWorkbook(*book, fileName);
     XUtility::restoreCursor(cursorSet);
-    WellExportBook::reportSave(saved, *book, fileName, cbDisplayResult->isChecked(), this);
+    ExportWorkbook::reportSave(saved, *book, fileName, cbDisplayResult->isChecked(), this);
     return true;
 }
 
@@ -289,29 +283,6 @@ void XGroundwaterQualityReportDialog::storeChoices(const QStringList& names)
     saved.m_ViewFile = cbDisplayResult->isChecked() ? 1 : 0;
     saved.m_SetFlag = 1;
     saved.m_SelectedAnalytesOnly = cbShowSelectedAnalytesOnly->isChecked() ? 1 : 0;
-}
-
-QStringList XGroundwaterQualityReportDialog::tickedIDs(int minimum) const
-{
-    QStringList ids;
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        const QTableWidgetItem* value = pTableWidget->item(row, 0);
-        const QTableWidgetItem* id = pTableWidget->item(row, 1);
-        if (value && id && value->data(Qt::EditRole).toInt() >= minimum)
-            ids << id->text();
-    }
-    return ids;
-}
-
-QStringList XGroundwaterQualityReportDialog::tickedNames() const
-{
-    QStringList names;
-    for (int row = 0; row < pTableWidget->rowCount(); ++row) {
-        const QTableWidgetItem* value = pTableWidget->item(row, 0);
-        if (value && pTableWidget->item(row, 1) && value->data(Qt::EditRole).toInt() >= 1)
-            names << value->text();
-    }
-    return names;
 }
 
 void XGroundwaterQualityReportDialog::connectCells()

@@ -49,10 +49,6 @@ public slots:
 
 private:
     ZStationData* stationData() const;
-    // The ids (column 1) and names (column 0) of the rows whose value is at
-    // least minimum, in row order.
-    QStringList tickedIDs(int minimum) const;
-    QStringList tickedNames() const;
     void connectCells();
     void disconnectCells();
     void setUpTable();

@@ -90,7 +90,7 @@ void XWellConstructionReportDialog::CreateReportClicked()
     ZStationData* data = collection();
     if (!data)
         return;
-    QString fileName = WellExportBook::askFileName(this);
+    QString fileName = ExportWorkbook::askFileName(this);
 
     const QStringList wellIDs = exportedWellIDs(*data);
     if (wellIDs.isEmpty()) {
@@ -121,7 +121,7 @@ void XWellConstructionReportDialog::CreateReportClicked()
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    const WellExportBook::Formats formats = WellExportBook::createFormats(*book);
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
     writeWellsSheet(*book, formats, wellIDs, *data);
     writePerforationSheet(*book, formats, *data);
 
@@ -129,7 +129,7 @@ void XWellConstructionReportDialog::CreateReportClicked()
     if (bar)
         bar->hide();
     XUtility::restoreCursor(cursorSet);
-    WellExportBook::reportSave(saved, *book, fileName, cbDisplayResult->isChecked(), this);
+    ExportWorkbook::reportSave(saved, *book, fileName, cbDisplayResult->isChecked(), this);
     book.reset();
 
     storeChoices(*data);
@@ -176,7 +176,7 @@ void XWellConstructionReportDialog::writeLength(SpreadsheetSheet& sheet, int row
         sheet.writeStr(row, col, QStringLiteral("no data"));
 }
 
-void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
+void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const ExportWorkbook::Formats& formats,
                                                     const QStringList& wellIDs, const ZStationData& data)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
@@ -232,7 +232,7 @@ void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const
 }
 
 void XWellConstructionReportDialog::writePerforationSheet(SpreadsheetBook& book,
-                                                          const WellExportBook::Formats& formats,
+                                                          const ExportWorkbook::Formats& formats,
                                                           const ZStationData& data)
 {
     SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Perforation_Details"));

@@ -52,9 +52,9 @@ private:
     static bool convertedLength(double stored, std::optional<double> factor, double* shown);
     static void writeLength(SpreadsheetSheet& sheet, int row, int col, double stored, std::optional<double> factor);
     // The two sheets, in the order they are made.
-    static void writeWellsSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
+    static void writeWellsSheet(SpreadsheetBook& book, const ExportWorkbook::Formats& formats,
                                 const QStringList& wellIDs, const ZStationData& data);
-    static void writePerforationSheet(SpreadsheetBook& book, const WellExportBook::Formats& formats,
+    static void writePerforationSheet(SpreadsheetBook& book, const ExportWorkbook::Formats& formats,
                                       const ZStationData& data);
     static void writePerforationRow(SpreadsheetSheet& sheet, int row, const WellPerforationData& interval,
                                     const WellData& well, const ZStationData& data);

@@ -58,7 +58,7 @@ void XWellEfficiencyReportDialog::writeWellSheet(WellReportWorkbook& book, Sprea
                                   test.PumpingLevel, test.FrictionLoss, test.PumpingRate, test.KWInput,
                                   test.KWInput * 1.341, test.MotorEfficiency, test.MotorHP, test.MotorLoad,
                                   test.TotalHead, test.PumpEfficiency, test.OverallEfficiency };
-        sheet->writeNum(row, 0, WellReportWorkbook::serialOf(test.TestDate, false), book.dateFormat());
+        sheet->writeNum(row, 0, ExportWorkbook::serialOf(test.TestDate, false), book.dateFormat());
         int col = 1;
         for (double value : values)
             sheet->writeNum(row, col++, XUtility::roundToDecimals(value, 2));

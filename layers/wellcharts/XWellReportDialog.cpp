@@ -49,7 +49,7 @@ void XWellReportDialog::CreateReportClicked()
 {
     if (!collection())
         return;
-    const QString fileName = WellExportBook::askFileName(this);
+    const QString fileName = ExportWorkbook::askFileName(this);
     if (!fileName.isEmpty() && !writeWorkbook(fileName))
         return;
     storeChoices();
@@ -89,7 +89,7 @@ bool XWellReportDialog::writeWorkbook(QString fileName)
     if (bar)
         bar->hide();
     XUtility::restoreCursor(cursorSet);
-    WellExportBook::reportSave(saved, *book, fileName, m_ViewFile->isChecked(), this);
+    ExportWorkbook::reportSave(saved, *book, fileName, m_ViewFile->isChecked(), this);
     return true;
 }
 

@@ -165,11 +165,12 @@ void TestStationMenus::layerMenu_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("entries");
 
-    const QStringList shown { "Show All Items", "Hide All Items", "-", "Open Attribute Table", "-",
-        "Zoom to All Stations", "Zoom to Selected Stations", "-", "Modify...", "-", "Remove Item", "-" };
+    const QStringList shown { "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Station Data",
+        "Export Stations to Shapefile", "-", "Zoom to All Stations", "Zoom to Selected Stations", "-", "Modify...", "-",
+        "Remove Item", "-" };
     QStringList hidden = shown;
-    hidden.replace(5, "Zoom to All Stations (off)");
-    hidden.replace(6, "Zoom to Selected Stations (off)");
+    hidden.replace(7, "Zoom to All Stations (off)");
+    hidden.replace(8, "Zoom to Selected Stations (off)");
     QStringList unchecked = hidden;
     unchecked.replace(3, "Open Attribute Table (off)");
     QTest::newRow("shown, none selected") << "shown" << shown;
@@ -248,7 +249,8 @@ void TestStationMenus::stationMenu_data()
             "  Deselect All Stations", "Remove", "  Remove Station from Display [R]",
             "  Remove Selected Stations from Display", "  Remove Unselected Stations from Display", "-",
             photos ? "Photos/Images" : "Photos/Images (off)", documents ? "All Documents" : "All Documents (off)",
-            "Time Series", "  Stream Flow", "  Effluent/Water Supply", "  Water Parameter" };
+            "Time Series", "  Stream Flow", "  Effluent/Water Supply", "  Water Parameter", "Export", "  Stream Flow",
+            "  Effluent/Water Supply", "  Water Parameter" };
     };
     QTest::newRow("unselected, photos and documents") << "1" << false << menu(false, true, true);
     QTest::newRow("selected") << "1" << true << menu(true, true, true);
@@ -498,7 +500,7 @@ void TestStationMenus::stationMenuScreenshot()
     });
     item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(lines.size(), 17);
+    QCOMPARE(lines.size(), 21);
     QVERIFY(!picture.isNull());
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())

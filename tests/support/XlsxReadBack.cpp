@@ -120,6 +120,9 @@ bool XlsxReadBack::open(const QString& path)
             for (int c = col.attribute(QStringLiteral("min")).toInt(); c <= col.attribute(QStringLiteral("max")).toInt(); ++c)
                 sheet.widths.insert(c - 1, col.attribute(QStringLiteral("width")).toDouble());
         }
+        const QDomNodeList merges = root.elementsByTagName(QStringLiteral("mergeCell"));
+        for (int k = 0; k < merges.size(); ++k)
+            sheet.merges << merges.at(k).toElement().attribute(QStringLiteral("ref"));
         const QDomNodeList cells = root.elementsByTagName(QStringLiteral("c"));
         for (int k = 0; k < cells.size(); ++k) {
             const QDomElement c = cells.at(k).toElement();

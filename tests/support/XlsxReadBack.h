@@ -33,6 +33,8 @@ public:
     QList<int> rows(int sheet) const;
     // The width set for the column; 0 when none is set.
     double columnWidth(int sheet, int col) const;
+    // The merged ranges of a sheet as written, e.g. "A1:C1".
+    QStringList merges(int sheet) const { return m_Sheets.value(sheet).merges; }
     // What a cell format says, e.g. "bold fill13 border h:center v:center wrap"
     // or "numFmt:mm/dd/yyyy hh:mm:ss"; "" for the default format.
     QString styleSummary(int style) const;
@@ -41,6 +43,7 @@ private:
     struct Sheet {
         QMap<int, QMap<int, Cell>> cells;
         QMap<int, double> widths;
+        QStringList merges;
     };
     QStringList m_SheetNames;
     QList<Sheet> m_Sheets;

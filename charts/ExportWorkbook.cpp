@@ -1,0 +1,120 @@
+// The save-file request, cell formats, text cells, progress display and saving
+// that every workbook export shares.
+#include "charts/ExportWorkbook.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/XProgressBar.h"
+#include "platform/DesktopLauncher.h"
+#include "platform/SpreadsheetBook.h"
+
+#include <QDateTime>
+
+QString ExportWorkbook::askFileName(QWidget* parent)
+{
+    QString selectedFilter = QStringLiteral("Excel Workbook (*.xlsx)");
+    return XPrompt::getSaveFileName(parent, QStringLiteral("Save File"), QString(),
+                                    QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"),
+                                    &selectedFilter);
+}
+
+ExportWorkbook::Formats ExportWorkbook::createFormats(SpreadsheetBook& book, DateFormat dateFormat)
+{
+    SpreadsheetFont* titleFont = book.addFont();
+    titleFont->setBold(true);
+    titleFont->setSize(16);
+    titleFont->setColor(9);
+    SpreadsheetFont* boldFont = book.addFont();
+    boldFont->setBold(true);
+
+    Formats formats;
+    formats.header = book.addFormat();
+    formats.header->setFont(boldFont);
+    formats.header->setFillPattern(SpreadsheetFormat::FillSolid);
+    formats.header->setPatternForegroundColor(13);
+    formats.header->setAlignH(SpreadsheetFormat::AlignHCenter);
+    formats.header->setAlignV(SpreadsheetFormat::AlignVCenter);
+    formats.header->setWrap(true);
+    formats.header->setBorder(SpreadsheetFormat::BorderThin);
+
+    formats.title = book.addFormat();
+    formats.title->setFont(titleFont);
+    formats.title->setFillPattern(SpreadsheetFormat::FillSolid);
+    formats.title->setPatternForegroundColor(32);
+    formats.title->setAlignH(SpreadsheetFormat::AlignHLeft);
+
+    formats.value = book.addFormat();
+    formats.value->setAlignH(SpreadsheetFormat::AlignHLeft);
+
+    formats.dateTime = book.addFormat();
+    formats.dateTime->setNumFormat(dateFormat == DateFormat::DateTime
+            ? book.addCustomNumFormat(QStringLiteral("mm/dd/yyyy hh:mm:ss"))
+            : int(SpreadsheetFormat::NumFormatShortDate));
+    return formats;
+}
+
+void ExportWorkbook::reportSave(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
+                                QWidget* parent)
+{
+    if (saved) {
+        if (view)
+            DesktopLauncher::openFile(fileName);
+        return;
+    }
+    XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), book.errorMessage());
+}
+
+void ExportWorkbook::writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,
+                                   SpreadsheetFormat* format)
+{
+    if (!text.isEmpty() || format)
+        sheet->writeStr(row, col, text, format);
+}
+
+QString ExportWorkbook::textOrNA(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("N/A") : text;
+}
+
+void ExportWorkbook::showProgress(int maximum)
+{
+    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (!progress)
+        return;
+    progress->setMessage(QObject::tr("Exporting Data..."));
+    progress->setProgress(0, maximum);
+    progress->show();
+}
+
+void ExportWorkbook::stepProgress()
+{
+    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr) {
+        progress->stepBy(1);
+        progress->repaint();
+    }
+}
+
+void ExportWorkbook::hideProgress()
+{
+    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr)
+        progress->hide();
+}
+
+bool ExportWorkbook::saveWorkbook(SpreadsheetBook& book, const QString& fileName)
+{
+    hideProgress();
+    const bool saved = book.save(fileName);
+    hideProgress();
+    return saved;
+}
+
+double ExportWorkbook::serialOf(double milliseconds, bool withTimeOfDay)
+{
+    const QDateTime t = XUtility::secondsToDateTime(milliseconds / 1000.0);
+    const QDate date = t.date();
+    double serial = XUtility::excelSerialDate(date.day(), date.month(), date.year());
+    if (withTimeOfDay)
+        serial += QTime(0, 0).secsTo(t.time()) / 86400.0;
+    return serial;
+}
