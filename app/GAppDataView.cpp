@@ -2,6 +2,7 @@
 // selected features, and the periodic upkeep of the tile caches.
 #include "app/GAppData.h"
 
+#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/basemaps/XOSMFolder.h"
 
@@ -116,7 +117,13 @@ void GAppData::timerEvent(QTimerEvent* event)
         return;
     TrimMapCache();
     if (m_BaseMapFolder)
-        m_BaseMapFolder->maintainTileCaches();
+        m_BaseMapFolder->ClearCache();
+}
+
+void GAppData::RefreshLogo()
+{
+    if (m_Canvas && m_Canvas->m_Logo)
+        m_Canvas->m_Logo->update();
 }
 
 void GAppData::renderMap()
