@@ -98,9 +98,6 @@ public:
 
     // Sets the stop request and passes it to the base-map folder.
     void SetStopFlag(bool stop);
-    // Rebuilds the map's logo, notice and base-map attribution (shown while
-    // the base-map folder has items) and renders.
-    void RefreshLogo();
     // Returns when no tile download thread runs any more; call it only after
     // SetStopFlag(true).
     void WaitForTileThreads();

@@ -2,7 +2,6 @@
 // selected features, and the periodic upkeep of the tile caches.
 #include "app/GAppData.h"
 
-#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/basemaps/XOSMFolder.h"
 
@@ -118,12 +117,6 @@ void GAppData::timerEvent(QTimerEvent* event)
     TrimMapCache();
     if (m_BaseMapFolder)
         m_BaseMapFolder->ClearCache();
-}
-
-void GAppData::RefreshLogo()
-{
-    if (m_Canvas && m_Canvas->m_Logo)
-        m_Canvas->m_Logo->update();
 }
 
 void GAppData::renderMap()

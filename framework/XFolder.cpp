@@ -4,7 +4,6 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "canvas/XvtkLogoWidget.h"
-#include "charts/XProgressBar.h"
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
@@ -393,18 +392,6 @@ void XFolder::addItemEntries(QMenu* menu)
         menu->addAction(QIcon(QStringLiteral(":/images/remove.png")), tr("Remove All Items"), this,
             &XFolder::removeAllObjects);
     }
-}
-
-XProgressBar* XFolder::startProgress(const QString& message, int count)
-{
-    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    if (!bar)
-        return nullptr;
-    bar->setProgress(0, count);
-    bar->setMessage(message);
-    bar->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return bar;
 }
 
 void XFolder::adoptNewItem(XObjectItem* item)

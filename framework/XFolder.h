@@ -7,7 +7,6 @@
 class QDataStream;
 class QMenu;
 class XObjectItem;
-class XProgressBar;
 
 // A node of the object tree that holds the layer items of one family or, as
 // a group folder, other folders. Folder operations walk the children from
@@ -87,10 +86,6 @@ public slots:
 
 protected:
     XItem* childItem(int index) const;
-
-    // Shows the main window's progress widget with the message over count
-    // steps and lets it paint (user input stays queued); null without one.
-    static XProgressBar* startProgress(const QString& message, int count);
 
     // A new item: the folder and its ancestors are checked and shown, the
     // folder expands, and the item becomes current and is activated. An

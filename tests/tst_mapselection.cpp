@@ -319,7 +319,7 @@ void TestMapSelection::termWithoutMatchIsReported()
     dialog->m_NextButton->click();
     QCOMPARE(prompts.texts(), QStringList{"Could not find any item containing the search term:\nsea chart"});
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Quorvel Explorer"));
-    QCOMPARE(prompts.messages.first().kind, XPromptHandler::Warning);
+    QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Warning);
 }
 
 void TestMapSelection::previousOnAFreshSearchEndsOnTheLastMatch()
@@ -434,7 +434,7 @@ void TestMapSelection::customMapRefusals()
         return;
     }
     QCOMPARE(prompts.texts(), QStringList{refusal});
-    QCOMPARE(prompts.messages.first().kind, XPromptHandler::Critical);
+    QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Critical);
     QCOMPARE(prompts.messages.first().title, QStringLiteral("Quorvel Explorer"));
     QVERIFY(dialog.isVisible());
 }

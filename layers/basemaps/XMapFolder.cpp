@@ -13,6 +13,7 @@
 #include "layers/basemaps/XMapSelectionDialog.h"
 #include "layers/basemaps/XTiledMapItem.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QTreeWidget>
@@ -36,6 +37,20 @@ QList<XTiledMapItem*> checkedMosaics(const XMapFolder* folder)
             mosaics.append(item);
     }
     return mosaics;
+}
+
+// Shows the progress widget with the message over count steps and lets it
+// paint, user input kept queued.
+XProgressBar* startAerialProgress(const QString& message, int count)
+{
+    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (!bar)
+        return nullptr;
+    bar->setProgress(0, count);
+    bar->setMessage(message);
+    bar->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return bar;
 }
 
 } // namespace
@@ -112,7 +127,7 @@ int XMapFolder::applySelection()
         if (record->Selected && !record->Item)
             tiles += record->GetLevelGrid(0, columns, rows);
     }
-    XProgressBar* bar = startProgress(tr("Loading Aerial(s)..."), tiles);
+    XProgressBar* bar = startAerialProgress(tr("Loading Aerial(s)..."), tiles);
     {
         const LoadingScope loading;
         for (AerialPhotoData* record : records) {

@@ -7,6 +7,8 @@
 #include "app/LoadingScope.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "canvas/VLogo.h"
+#include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "layers/basemaps/AddBaseMapDialog.h"
 #include "layers/basemaps/VOSM.h"
@@ -28,10 +30,12 @@ QList<OSMData*> baseMapRecords()
     return g_AppData ? g_AppData->m_DBOpenStreetMapTable.m_BaseMaps : QList<OSMData*>();
 }
 
+// Rebuilds the map's logo, notice and base-map attribution (shown while the
+// folder has items) and renders.
 void refreshBaseMapLogo()
 {
-    if (g_AppData)
-        g_AppData->RefreshLogo();
+    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
+        g_AppData->m_Canvas->m_Logo->update();
 }
 
 } // namespace
