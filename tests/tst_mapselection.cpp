@@ -240,11 +240,12 @@ void TestMapSelection::closedGroupStaysClosed()
         QCOMPARE(shownRows(*dialog), rows);
         dialog->reject();
     }
-    // A count, then each type id and its state, as 32-bit integers.
+    // A count, then each type id and its state, as 32-bit integers: only
+    // the group the user touched.
     QByteArray expected;
     {
         QDataStream out(&expected, QIODevice::WriteOnly);
-        out << qint32(2) << qint32(1) << qint32(0) << qint32(2) << qint32(1);
+        out << qint32(1) << qint32(1) << qint32(0);
     }
     QCOMPARE(storedSetting(group, key).toByteArray(), expected);
 

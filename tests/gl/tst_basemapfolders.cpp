@@ -42,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vtkActor2D.h>
+
 #include <memory>
 
 namespace {
