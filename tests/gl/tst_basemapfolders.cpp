@@ -9,6 +9,7 @@
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/SqliteFile.h"
 #include "support/TableLookup.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -253,6 +254,8 @@ void TestBaseMapFolders::folderMenus()
 void TestBaseMapFolders::oneBaseMapWithoutDialog()
 {
     keepBaseMaps(1);
+    m_Service.app->m_Canvas->createLogo();
+    QVERIFY(!m_Service.app->m_Canvas->m_Logo->m_Attribution);
     baseMaps()->setChecked(false, true);
     baseMaps()->AddXItem();
     QCOMPARE(baseMaps()->childCount(), 1);
@@ -265,8 +268,10 @@ void TestBaseMapFolders::oneBaseMapWithoutDialog()
     QVERIFY(m_Prompts->messages.isEmpty());
     // The attribution is shown while the folder has base maps.
     QVERIFY(m_Service.app->m_Canvas->m_Logo->m_Attribution);
-    QVERIFY(m_Service.service.operationsReceiving(QStringLiteral("QVX: XOSMFolder::AddXItem"))
-                .contains(QStringLiteral("StoreRunTimeLogEx")));
+    QCOMPARE(SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
+                              QStringLiteral("select LogMessage from RunTimeLog where LogMessage ="
+                                             " 'QVX: XOSMFolder::AddXItem'")).size(),
+             1);
 
     // Asked again: the same item, still no dialog.
     baseMaps()->AddXItem();
@@ -454,7 +459,7 @@ void TestBaseMapFolders::zoomToWorldClearsTheAerialLevels()
     QCOMPARE(item->Data->tileCount(), 0);
 
     // Back over the valley the next update loads level 0 again.
-    m_Service.app->m_Canvas->jumpTo(-13545000.0, 4740000.0, 3000000.0 / 4.0);
+    item->ZoomToAerialPhoto();
     aerial()->updateTiledMaps();
     settle(item);
     const int baseTiles = valley()->LevelOffsets.at(1);
