@@ -116,7 +116,7 @@ void GAppData::timerEvent(QTimerEvent* event)
         return;
     TrimMapCache();
     if (m_BaseMapFolder)
-        m_BaseMapFolder->maintainTileCaches();
+        m_BaseMapFolder->ClearCache();
 }
 
 void GAppData::renderMap()

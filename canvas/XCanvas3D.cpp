@@ -13,6 +13,7 @@
 #include "canvas/ZPushPinData.h"
 #include "charts/XStatusBarLabels.h"
 #include "framework/XFolder.h"
+#include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,14 @@ void refreshMapFolders()
         g_AppData->m_AerialPhotoFolder->refreshItems();
     if (g_AppData->m_BaseMapFolder)
         g_AppData->m_BaseMapFolder->refreshItems();
+}
+
+// After a jump to the world or a camera reset every aerial level is dropped:
+// the next view update loads the mosaics from level 0.
+void clearAerialLevels()
+{
+    if (auto* aerial = dynamic_cast<XMapFolder*>(g_AppData->m_AerialPhotoFolder))
+        aerial->clearAllLevels();
 }
 } // namespace
 
@@ -318,6 +327,7 @@ void XCanvas3D::ZoomToUSA()
 void XCanvas3D::ZoomToWorld()
 {
     zoomToExtent(-20000000.0, -20000000.0, 20000000.0, 20000000.0, 1);
+    clearAerialLevels();
     redrawLayers();
 }
 
@@ -337,6 +347,7 @@ void XCanvas3D::resetCamera()
     m_Renderer->ResetCamera();
     g_AppData->SetStopFlag(true);
     refreshMapFolders();
+    clearAerialLevels();
     m_Camera->SetParallelScale(m_Camera->GetParallelScale() / 1.3);
     m_Renderer->ResetCameraClippingRange();
     render();

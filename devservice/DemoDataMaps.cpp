@@ -31,7 +31,9 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
             " LabelField INTEGER, LabelRGB INTEGER, LabelSize INTEGER, ShowLabel INTEGER, FileDateTime TEXT,"
             " UsePrj INTEGER);"
             "CREATE TABLE ProjectShapefile (ProjectID INTEGER, ShapefileId INTEGER);"
-            "CREATE TABLE ShapefileType (ShapefileTypeID INTEGER PRIMARY KEY, [Name] TEXT);")))
+            "CREATE TABLE ShapefileType (ShapefileTypeID INTEGER PRIMARY KEY, [Name] TEXT);"
+            "CREATE TABLE AerialPhotoType (AerialPhotoTypeID INTEGER PRIMARY KEY, [Name] TEXT);"
+            "CREATE TABLE OSMType (OSMTypeID INTEGER PRIMARY KEY, [Name] TEXT);")))
         return false;
 
     const bool ok = insert(db, "AnalyteGroup", {"AnalyteGroupID", "GUID", "Name", "comments"},
@@ -41,6 +43,9 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                             {4, "9E6B2F14-A3C8-47D5-9F1E-5C8D2B4A7E74", "Field parameters", QVariant()}})
         && insert(db, "ShapefileType", {"ShapefileTypeID", "Name"},
                   {{1, "Monitoring"}, {2, "Roads"}, {3, "Water conveyance"}, {4, "Land use"}, {5, "Boundaries"}})
+        && insert(db, "AerialPhotoType", {"AerialPhotoTypeID", "Name"},
+                  {{1, "Regional mosaics"}, {2, "Project strips"}, {3, "Historic photos"}})
+        && insert(db, "OSMType", {"OSMTypeID", "Name"}, {{1, "Street and terrain"}, {2, "Imagery"}, {3, "Custom"}})
         && insert(db, "UnitConversion", {"FromUnitID", "ToUnitID", "ConversionFactor"},
                   {{85, 86, 0.3048}, {86, 85, 3.280839895}, {92, 93, 1.0}, {93, 92, 1.0}, {93, 105, 25.4},
                    {105, 93, 0.0393700787}, {95, 96, 1.609344}, {96, 95, 0.621371192}, {105, 86, 0.001},
@@ -89,7 +94,7 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                   {{1, 2, "Valley mosaic 2019", "Half-metre colour mosaic", "AerialPhotos/", 1, "2019",
                     "valley_2019.qvt", "6E1F8A2B-3C4D-4E5F-8A9B-0C1D2E3F4A51", 570000.0, 4260000.0, 650000.0,
                     4410000.0, 160000, 300000, 100, 1, 40, 75, "2020-03-15 08:30:00", 1.0, 262144.0, 4, 1},
-                   {2, 2, "Levee corridor 2022", "Quarter-metre strip", "AerialPhotos/", 1, "  ",
+                   {2, 2, "Levee corridor 2022", "Quarter-metre strip", "AerialPhotos/", 2, "  ",
                     "levee_corridor.2022.qvt", "7F2A9B3C-4D5E-4F6A-9B0C-1D2E3F4A5B62", 600000.0, 4300000.0,
                     612000.0, 4348000.0, 48000, 192000, 110, 0, 6, 24, "2022-11-02 17:45:10", 1.0, 262144.0, 3, 0}})
         && insert(db, "ProjectAerialPhoto", {"ProjectID", "AerialPhotoId"}, {{1, 1}, {1, 2}})

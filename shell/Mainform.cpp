@@ -18,6 +18,7 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
+#include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "layers/grids/XRMFolder.h"
 #include "layers/shapefiles/XShapeFolder.h"
@@ -272,9 +273,16 @@ void Mainform::loadDefaultConfiguration()
     app.m_FolderExpanded[QuorvelGroupFolderIndex] = true;
     app.m_FolderVisible[QuorvelGroupFolderIndex] = true;
 
-    // The project's default layers.
+    // The project's default layers; the base-map folder stays out of sight
+    // when the project has no base maps.
+    if (auto* aerial = dynamic_cast<XMapFolder*>(app.m_AerialPhotoFolder))
+        aerial->loadProjectAerialPhotos();
     if (auto* shapefiles = dynamic_cast<XShapeFolder*>(app.m_ShapeFolder))
         shapefiles->loadProjectShapefiles();
+    if (app.m_BaseMapFolder) {
+        app.m_BaseMapFolder->loadProjectBaseMaps();
+        app.m_BaseMapFolder->setHidden(app.m_DBOpenStreetMapTable.m_BaseMaps.isEmpty());
+    }
 
     m_Canvas->createLogo();
     m_Canvas->createScale();

@@ -27,7 +27,7 @@ class RecordingBaseMapFolder : public XOSMFolder
 public:
     using XOSMFolder::XOSMFolder;
     void setStopLoading(bool stop) override { stops << stop; }
-    void maintainTileCaches() override {}
+    void ClearCache() override {}
     bool anyLegendVisible() override { return false; }
     QList<bool> stops;
 };

@@ -531,7 +531,7 @@ void TestBaseMapItem::folderPassesStopAndUpkeepOn()
     QVERIFY(!shown->m_Map->m_StopLoading);
 
     // The periodic upkeep checks the server's day of the checked maps only.
-    folder()->maintainTileCaches();
+    folder()->ClearCache();
     QCOMPARE(shown->m_Map->m_LastUpdateCheck, QDate::currentDate());
     QVERIFY(unchecked->m_Map->m_LastUpdateCheck.isNull());
 }

@@ -709,7 +709,7 @@ class BaseMapFolder : public XOSMFolder
 public:
     using XOSMFolder::XOSMFolder;
     void setStopLoading(bool) override { }
-    void maintainTileCaches() override { }
+    void ClearCache() override { }
     bool anyLegendVisible() override { return false; }
 };
 

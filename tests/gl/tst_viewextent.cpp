@@ -36,7 +36,7 @@ class UpkeepCountingFolder : public XOSMFolder
 public:
     using XOSMFolder::XOSMFolder;
     void setStopLoading(bool) override {}
-    void maintainTileCaches() override { ++upkeeps; }
+    void ClearCache() override { ++upkeeps; }
     int upkeeps = 0;
 };
 
