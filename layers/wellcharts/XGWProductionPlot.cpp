@@ -6,28 +6,18 @@
 #include "layers/wellcharts/RecordTableModel.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XGWProductionZoomer.h"
-#include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
 #include <qwt_plot_grid.h>
 
 XGWProductionPlot::XGWProductionPlot(QWidget* parent, XStationItem* item)
-    : XTimeSeriesPlot(parent, item)
-    , m_Item(item)
+    : XWellPlot(parent, item)
 {
-    applyPlotDefaults();
     chartOptions& options = item->m_CollectionData->m_ProductionChartOptions;
     XGWProductionViewerDialog::setTitleUnits(options, RecordTableModel::metricUser());
 
-    applyOptionsFrame(options);
-
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile || options.m_AuxCurve > 0);
-    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(XWLPlot::lengthUnitLabel()));
-
-    installDateScale();
+    setupWellAxes(options, options.m_DisplayWellProfile || options.m_AuxCurve > 0);
 
     m_ProductionZoomer = new XGWProductionZoomer(canvas());
     installZoomer(m_ProductionZoomer);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "layers/wellcharts/XWellPlot.h"
 
 class XGWProductionViewerDialog;
 class XGWProductionZoomer;
@@ -9,7 +9,7 @@ class XStationItem;
 // The chart of the production viewer: production rates against dates on the left axis, the wells'
 // groundwater levels and the current well's profile on the right one, set up from the collection's
 // production chart options. Its zoomer (owned) picks wells and rescales on a right click.
-class XGWProductionPlot : public XTimeSeriesPlot
+class XGWProductionPlot : public XWellPlot
 {
     Q_OBJECT
 public:
@@ -20,7 +20,6 @@ public:
     // range; no profile once the viewer is being destroyed.
     void updateLayout() override;
 
-    XStationItem* m_Item;
     XGWProductionViewerDialog* m_Viewer = nullptr;   // the viewer that shows the chart, set by it
     XGWProductionZoomer* m_ProductionZoomer = nullptr;   // owned; also m_Zoomer
 };

@@ -2,12 +2,10 @@
 // its pair of curves per well, its own flag for holding back table handling).
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 
-#include "app/GAppData.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTabWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
 #include "layers/wellcharts/XGWProductionPlot.h"
 #include "layers/wellcharts/XGWProductionZoomer.h"
 #include "layers/wells/XStationItem.h"
@@ -31,30 +29,14 @@ XGWProductionViewerDialog::XGWProductionViewerDialog(QWidget* parent, XStationIt
 XGWProductionViewerDialog::~XGWProductionViewerDialog()
 {
     SaveSettings();
-    m_Closing = true;
-    m_DataTableTimer.stop();
-    RemoveAllCurves();
-    RemoveCurrentCurves();
-    ClearPlotItems();
+    releaseChart();
 }
 
 void XGWProductionViewerDialog::Setup(XStationItem* item)
 {
     if (m_Ready || !item || !item->m_CollectionData)
         return;
-    m_Item = item;
-    m_Collection = item->m_CollectionData;
-    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-
-    // Dubious records are drawn only for a user who may see them.
-    const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
-    cbShowDubiousData->setVisible(mayFlag);
-    cbShowDubiousData->setChecked(mayFlag && options().m_ShowDubiousData);
-    cbShowDynamicWL->hide();
-    cbShowEDDMarks->hide();
-
-    m_SymbolNames = symbolNames();
-    buildSplitter();
+    beginSetup(item);
     m_ProductionPlot = new XGWProductionPlot(m_ChartPage, item);
     m_ProductionPlot->m_Viewer = this;
     m_Plot = m_ProductionPlot;
@@ -79,12 +61,7 @@ void XGWProductionViewerDialog::Setup(XStationItem* item)
     m_ProductionPlot->m_Zoomer->setZoomBase(true);
     m_ProductionPlot->replot();
 
-    if (!m_CurrentWellID.isEmpty()) {
-        PopulateData(m_CurrentWellID, true);
-        SetCurrentCurve(m_CurrentWellID);
-        ClearPlotItems();
-        DrawWellProfile(m_CurrentWellID);
-    }
+    showOpeningWell();
     restoreSettings();
     ensureWidgetOnScreen(this);
     m_TableHandling = true;
@@ -106,25 +83,6 @@ bool XGWProductionViewerDialog::viewerReady() const
 void XGWProductionViewerDialog::setViewerReady(bool ready)
 {
     m_Ready = ready;
-}
-
-bool XGWProductionViewerDialog::handlesTableChanges() const
-{
-    return m_TableHandling;
-}
-
-// The production viewer stops its own handling of row changes and picks while it changes the
-// table itself, and takes up the state it found afterwards.
-bool XGWProductionViewerDialog::suspendTableHandling()
-{
-    const bool handling = m_TableHandling;
-    m_TableHandling = false;
-    return handling;
-}
-
-void XGWProductionViewerDialog::resumeTableHandling(bool token)
-{
-    m_TableHandling = token;
 }
 
 void XGWProductionViewerDialog::plotAddedWell(const QString& wellID)

@@ -58,7 +58,6 @@ public:
     static void setTitleUnits(chartOptions& options, bool metric);
 
     // --- Data page, export and settings (XGWProductionViewerDialogData.cpp) ---
-    void SaveSettings() override;
     DBGWProductionData* getProductionData(QString wellID) const;
     void ClearCurrentWell() override;
 
@@ -66,7 +65,6 @@ public:
 
     XGWProductionPlot* m_ProductionPlot = nullptr;    // also m_Plot
     bool m_Ready = false;               // construction finished: edits count, settings are saved
-    bool m_TableHandling = false;       // row changes, picks and UpdateVObject are handled
     GWProductionModel* m_Model = nullptr;
     GWProductionProxyModel* m_Proxy = nullptr;
 
@@ -86,15 +84,11 @@ protected:
     XPlotCurve* symbolCurve(const QString& wellID) const override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
-    bool handlesTableChanges() const override;
-    bool suspendTableHandling() override;
-    void resumeTableHandling(bool token) override;
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
+    QString settingsGroup() const override;
+    bool keepsHeaderStates() const override;
 
 private:
     void buildDataPage(QWidget* page);
-    void restoreSettings();
-    // After Options or a unit change: scales, zoom base and scroll bars.
-    void rescaleBothAxes();
 };

@@ -6,7 +6,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "layers/envsites/chartOptions.h"
@@ -274,40 +273,10 @@ void XGWProductionViewerDialog::ShowDubiousDataClicked()
         SetCurrentCurve(m_CurrentWellID);
 }
 
-void XGWProductionViewerDialog::rescaleBothAxes()
-{
-    UpdateAxisScales();
-    UpdateRightAxisScale();
-    m_ProductionPlot->replot();
-    m_ProductionPlot->m_Zoomer->setZoomBase(true);
-}
-
 void XGWProductionViewerDialog::Options_Clicked()
 {
-    if (!m_Collection || !m_ProductionPlot)
-        return;
-    chartOptions& opts = options();
-    HydrographOptionDialog dialog(this, QStringLiteral("GW"),
-                                  Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.cbAuxCurve->setEnabled(true);
-    dialog.SetData(&opts);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    markProjectModified();
-    dialog.GetData(&opts);
-
-    m_ProductionPlot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
-
-    rescaleBothAxes();
-    RemoveAllCurves();
-    PlotCheckedWells(true);
-    m_ProductionPlot->m_Zoomer->updateScrollBars();
-
-    ClearPlotItems();
-    DrawWellProfile(m_CurrentWellID);
-    m_ProductionPlot->enableAxis(QwtPlot::yRight, opts.m_DisplayWellProfile || opts.m_AuxCurve > 0);
-    m_ProductionPlot->replot();
-    PopulateData(m_CurrentWellID, true);
+    if (m_ProductionPlot)
+        editLevelChartOptions([this] { PlotCheckedWells(true); });
 }
 
 void XGWProductionViewerDialog::TimePeriodChanged()

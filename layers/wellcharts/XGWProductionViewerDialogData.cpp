@@ -16,10 +16,6 @@
 
 #include <QLabel>
 
-namespace {
-const QString kWpSettingsGroup = QStringLiteral("XGWProductionViewerDialogGeometry");
-} // namespace
-
 void XGWProductionViewerDialog::buildDataPage(QWidget* page)
 {
     m_Model = new GWProductionModel(this);
@@ -106,13 +102,13 @@ void XGWProductionViewerDialog::Export_Clicked()
     dialog.exec();
 }
 
-void XGWProductionViewerDialog::restoreSettings()
+QString XGWProductionViewerDialog::settingsGroup() const
 {
-    restoreViewerGeometry(kWpSettingsGroup, false);
+    return QStringLiteral("XGWProductionViewerDialogGeometry");
 }
 
-void XGWProductionViewerDialog::SaveSettings()
+// The production viewer keeps its window geometry and splitter only.
+bool XGWProductionViewerDialog::keepsHeaderStates() const
 {
-    if (m_Ready)
-        saveViewerGeometry(kWpSettingsGroup, false);
+    return false;
 }

@@ -5,31 +5,19 @@
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWEZoomer.h"
-#include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
 #include <QScopedValueRollback>
 
 XWEPlot::XWEPlot(QWidget* parent, XStationItem* item)
-    : XTimeSeriesPlot(parent, item)
-    , m_Item(item)
+    : XWellPlot(parent, item)
 {
-    applyPlotDefaults();
     const chartOptions& options = item->m_CollectionData->m_EfficiencyChartOptions;
-    applyOptionsFrame(options);
-
     // The y title names a percentage: no unit of the user's system to put in.
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile);
-    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(XWLPlot::lengthUnitLabel()));
+    setupWellAxes(options, options.m_DisplayWellProfile);
 
-    installDateScale();
-
-    setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * 86400.0);
-    setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
-    setAxisScale(QwtPlot::yRight, options.m_Y0, options.m_Y1, options.m_StepY);
+    scaleFromOptions(options);
 
     m_WEZoomer = new XWEZoomer(canvas());
     installZoomer(m_WEZoomer);

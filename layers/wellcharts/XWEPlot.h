@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "layers/wellcharts/XWellPlot.h"
 
 class XStationItem;
 class XWEViewerDialog;
@@ -9,7 +9,7 @@ class XWEZoomer;
 // The chart of the well-efficiency viewer: overall efficiencies against test dates on the left
 // axis and the current well's profile on the right one, set up from the collection's efficiency
 // chart options. Its zoomer (owned) picks wells and rescales on a right click.
-class XWEPlot : public XTimeSeriesPlot
+class XWEPlot : public XWellPlot
 {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
     // (the perforation fetch lets events run while it waits between attempts).
     void updateLayout() override;
 
-    XStationItem* m_Item;
     XWEViewerDialog* m_Viewer = nullptr;    // the viewer that shows the chart, set by it
     XWEZoomer* m_WEZoomer = nullptr;        // owned; also m_Zoomer
 

@@ -3,13 +3,11 @@
 // activation that, unlike the other well viewers, selects nothing in the tree.
 #include "layers/wellcharts/XWEViewerDialog.h"
 
-#include "app/GAppData.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
 #include "layers/wellcharts/XWEPlot.h"
 #include "layers/wellcharts/XWEZoomer.h"
 #include "layers/wells/XStationItem.h"
@@ -39,30 +37,14 @@ XWEViewerDialog::~XWEViewerDialog()
     } catch (const std::exception&) {
         qDebug() << "XWEViewerDialog destruction failed!";
     }
-    m_Closing = true;
-    m_DataTableTimer.stop();
-    RemoveAllCurves();
-    RemoveCurrentCurves();
-    ClearPlotItems();
+    releaseChart();
 }
 
 void XWEViewerDialog::Setup(XStationItem* item)
 {
     if (m_Ready || !item || !item->m_CollectionData)
         return;
-    m_Item = item;
-    m_Collection = item->m_CollectionData;
-    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-
-    // Dubious tests are drawn only for a user who may see them; the switch is set before any curve.
-    const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
-    cbShowDubiousData->setVisible(mayFlag);
-    cbShowDubiousData->setChecked(mayFlag && options().m_ShowDubiousData);
-    cbShowDynamicWL->hide();
-    cbShowEDDMarks->hide();
-
-    m_SymbolNames = symbolNames();
-    buildSplitter();
+    beginSetup(item);
     m_WEPlot = new XWEPlot(m_ChartPage, item);
     m_Plot = m_WEPlot;
     addPlotToChartPage(m_WEPlot);
@@ -84,12 +66,7 @@ void XWEViewerDialog::Setup(XStationItem* item)
     // The chart follows its viewer (the profile on each layout) only once the curves exist.
     m_WEPlot->m_Viewer = this;
 
-    if (!m_CurrentWellID.isEmpty()) {
-        PopulateData(m_CurrentWellID, true);
-        SetCurrentCurve(m_CurrentWellID);
-        ClearPlotItems();
-        DrawWellProfile(m_CurrentWellID);
-    }
+    showOpeningWell();
     m_WEPlot->replot();
 
     restoreSettings();
@@ -124,25 +101,6 @@ bool XWEViewerDialog::viewerReady() const
 void XWEViewerDialog::setViewerReady(bool ready)
 {
     m_Ready = ready;
-}
-
-bool XWEViewerDialog::handlesTableChanges() const
-{
-    return m_TableHandling;
-}
-
-// The viewer stops its own handling of row changes and picks while it changes the table itself,
-// and takes up the state it found afterwards.
-bool XWEViewerDialog::suspendTableHandling()
-{
-    const bool handling = m_TableHandling;
-    m_TableHandling = false;
-    return handling;
-}
-
-void XWEViewerDialog::resumeTableHandling(bool token)
-{
-    m_TableHandling = token;
 }
 
 XPlotCurve* XWEViewerDialog::symbolCurve(const QString& wellID) const

@@ -52,7 +52,6 @@ public:
     static QList<const WellEfficiencyRecord*> shownTests(const DBWellEfficiencyData& data, bool showDubious);
 
     // --- Data page, export and settings (XWEViewerDialogData.cpp) ---
-    void SaveSettings() override;
     // The collection's tests of the well, fetched and kept on first use.
     DBWellEfficiencyData* getEfficiencyData(QString wellID) const;
     void ClearCurrentWell() override;
@@ -61,7 +60,6 @@ public:
 
     XWEPlot* m_WEPlot = nullptr;        // also m_Plot
     bool m_Ready = false;               // construction finished: edits count, settings are saved
-    bool m_TableHandling = false;       // row clicks, row changes and picks are handled
     bool m_WellProfile = true;          // the profile may be drawn; cleared by the zoomer's reset
     WellEfficiencyModel* m_Model = nullptr;
     XWellEfficiencyProxyModel* m_Proxy = nullptr;
@@ -84,15 +82,12 @@ protected:
     XPlotCurve* symbolCurve(const QString& wellID) const override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
-    bool handlesTableChanges() const override;
-    bool suspendTableHandling() override;
-    void resumeTableHandling(bool token) override;
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
+    QString settingsGroup() const override;
 
 private:
     void buildDataPage(QWidget* page);
-    void restoreSettings();
     bool showsDubious() const;
     // Pen, style and samples of an efficiency curve, attached to the chart.
     void fillEfficiencyCurve(XPlotCurve* curve, const QList<const WellEfficiencyRecord*>& tests);

@@ -14,10 +14,6 @@
 
 #include <QLabel>
 
-namespace {
-const QString kWeSettingsGroup = QStringLiteral("XWEViewerDialogGeometry");
-} // namespace
-
 void XWEViewerDialog::buildDataPage(QWidget* page)
 {
     m_Model = new WellEfficiencyModel(this);
@@ -86,13 +82,7 @@ void XWEViewerDialog::Export_Clicked()
     dialog.exec();
 }
 
-void XWEViewerDialog::restoreSettings()
+QString XWEViewerDialog::settingsGroup() const
 {
-    restoreViewerGeometry(kWeSettingsGroup, true);
-}
-
-void XWEViewerDialog::SaveSettings()
-{
-    if (m_Ready)
-        saveViewerGeometry(kWeSettingsGroup, true);
+    return QStringLiteral("XWEViewerDialogGeometry");
 }

@@ -14,25 +14,14 @@
 #include <qwt_plot_grid.h>
 
 XWLPlot::XWLPlot(QWidget* parent, XStationItem* item)
-    : XTimeSeriesPlot(parent, item)
-    , m_Item(item)
+    : XWellPlot(parent, item)
 {
-    applyPlotDefaults();
     chartOptions& options = item->m_CollectionData->m_LevelChartOptions;
     options.m_TitleY = titleInUserUnit(options.m_TitleY);
 
-    applyOptionsFrame(options);
+    setupWellAxes(options, options.m_DisplayWellProfile);
 
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile);
-    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(lengthUnitLabel()));
-
-    installDateScale();
-
-    setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * 86400.0);
-    setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
-    setAxisScale(QwtPlot::yRight, options.m_Y0, options.m_Y1, options.m_StepY);
+    scaleFromOptions(options);
 
     m_WLZoomer = new XWLZoomer(canvas());
     installZoomer(m_WLZoomer);
@@ -61,9 +50,4 @@ QString XWLPlot::titleInUserUnit(const QString& title)
     else
         text.replace(QStringLiteral("[m]"), QStringLiteral("[ft]"));
     return text;
-}
-
-QString XWLPlot::lengthUnitLabel()
-{
-    return RecordTableModel::metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");
 }

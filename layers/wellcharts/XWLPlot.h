@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "layers/wellcharts/XWellPlot.h"
 
 class XStationItem;
 class XWLViewerDialog;
@@ -10,7 +10,7 @@ class chartOptions;
 // The hydrograph of the groundwater-level viewer: levels against dates on the left axis and the
 // current well's casing and perforations on the right one, set up from the collection's level chart
 // options. Its zoomer (owned) picks wells and marks levels.
-class XWLPlot : public XTimeSeriesPlot
+class XWLPlot : public XWellPlot
 {
     Q_OBJECT
 public:
@@ -23,10 +23,7 @@ public:
 
     // The options' y title with the unit of the signed-in user's unit system.
     static QString titleInUserUnit(const QString& title);
-    // "[ft]", or "[m]" for unit system 2.
-    static QString lengthUnitLabel();
 
-    XStationItem* m_Item;
     XWLViewerDialog* m_Viewer = nullptr;    // the viewer that shows the chart, set by it
     XWLZoomer* m_WLZoomer = nullptr;        // owned; also m_Zoomer
 };

@@ -63,12 +63,7 @@ XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     UpdateAxisScales();
     m_WLPlot->m_Zoomer->setZoomBase(true);
 
-    if (!m_CurrentWellID.isEmpty()) {
-        PopulateData(m_CurrentWellID, true);
-        SetCurrentCurve(m_CurrentWellID);
-        ClearPlotItems();
-        DrawWellProfile(m_CurrentWellID);
-    }
+    showOpeningWell();
     m_WLPlot->replot();
 
     restoreSettings();
@@ -106,7 +101,13 @@ void XWLViewerDialog::setViewerReady(bool ready)
     m_Initialized = ready;
 }
 
-// The level viewer holds its table's signals while it changes the table itself.
+// The level viewer holds its table's signals while it changes the table itself, and so handles
+// row changes and picks at all times.
+bool XWLViewerDialog::handlesTableChanges() const
+{
+    return true;
+}
+
 bool XWLViewerDialog::suspendTableHandling()
 {
     setTableSignalsBlocked(true);

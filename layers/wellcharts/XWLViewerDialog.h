@@ -54,7 +54,6 @@ public:
     void PopulateData(QString wellID, bool enforce) override;
     void PopulateData(QString wellID);
     void ClearCurrentWell() override;
-    void SaveSettings() override;
 
     chartOptions& options() const override;
 
@@ -82,16 +81,17 @@ protected:
     XPlotCurve* symbolCurve(const QString& wellID) const override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
+    bool handlesTableChanges() const override;
     bool suspendTableHandling() override;
     void resumeTableHandling(bool token) override;
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
+    QString settingsGroup() const override;
 
 private:
     void buildDataPage(QWidget* page);
     // After a data switch: every curve drawn again, the axes as they were.
     void redrawAfterSwitch();
-    void restoreSettings();
     // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
     // references to it.
     void removeListedCurves(const QStringList& ids);

@@ -79,13 +79,7 @@ void XWLViewerDialog::Export_Clicked()
     dialog.exec();
 }
 
-void XWLViewerDialog::restoreSettings()
+QString XWLViewerDialog::settingsGroup() const
 {
-    restoreViewerGeometry(QStringLiteral("XWLViewerDialogGeometry"), true);
-}
-
-void XWLViewerDialog::SaveSettings()
-{
-    if (m_Initialized)
-        saveViewerGeometry(QStringLiteral("XWLViewerDialogGeometry"), true);
+    return QStringLiteral("XWLViewerDialogGeometry");
 }

@@ -3,24 +3,16 @@
 #include "layers/wellcharts/XWQPlot.h"
 
 #include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWQZoomer.h"
 #include "layers/wellcharts/XWellViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
 XWQPlot::XWQPlot(QWidget* parent, XStationItem* item)
-    : XTimeSeriesPlot(parent, item)
-    , m_Item(item)
+    : XWellPlot(parent, item)
 {
-    applyPlotDefaults();
     const chartOptions& options = item->m_CollectionData->m_QualityChartOptions;
-    applyOptionsFrame(options);
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    enableAxis(QwtPlot::yRight, options.m_DisplayWellProfile || options.m_AuxCurve > 0);
-    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(XWLPlot::lengthUnitLabel()));
-    installDateScale();
+    setupWellAxes(options, options.m_DisplayWellProfile || options.m_AuxCurve > 0);
 
     m_WQZoomer = new XWQZoomer(canvas());
     installZoomer(m_WQZoomer);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "layers/wellcharts/XWellPlot.h"
 
 class XStationItem;
 class XWQZoomer;
@@ -10,7 +10,7 @@ class XWellViewerDialog;
 // axis, the wells' levels and the current well's profile on the right one, set up from the
 // collection's quality chart options. The viewer scales the axes once its curves exist. Its zoomer
 // (owned) picks wells and marks results as needing attention.
-class XWQPlot : public XTimeSeriesPlot
+class XWQPlot : public XWellPlot
 {
     Q_OBJECT
 public:
@@ -21,7 +21,6 @@ public:
     // nothing at all once the viewer is being destroyed.
     void updateLayout() override;
 
-    XStationItem* m_Item;
     XWellViewerDialog* m_Viewer = nullptr;  // the viewer that shows the chart, set by it
     XWQZoomer* m_WQZoomer = nullptr;        // owned; also m_Zoomer
 };

@@ -77,12 +77,7 @@ XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
 
     if (options().m_AuxCurve == 1)
         m_Collection->downloadGWLevelData();
-    if (!m_CurrentWellID.isEmpty()) {
-        PopulateData(m_CurrentWellID, true);
-        SetCurrentCurve(m_CurrentWellID);
-        ClearPlotItems();
-        DrawWellProfile(m_CurrentWellID);
-    }
+    showOpeningWell();
     m_WQPlot->enableAxis(QwtPlot::yRight, options().m_DisplayWellProfile || options().m_AuxCurve > 0);
     UpdateAxisScales();
     UpdateRightAxisScale();
@@ -280,23 +275,6 @@ bool XWQViewerDialog::viewerReady() const
 void XWQViewerDialog::setViewerReady(bool ready)
 {
     m_Initialized = ready;
-}
-
-bool XWQViewerDialog::handlesTableChanges() const
-{
-    return m_TableHandling;
-}
-
-bool XWQViewerDialog::suspendTableHandling()
-{
-    const bool handling = m_TableHandling;
-    m_TableHandling = false;
-    return handling;
-}
-
-void XWQViewerDialog::resumeTableHandling(bool token)
-{
-    m_TableHandling = token;
 }
 
 int XWQViewerDialog::ignoredPickCaller() const

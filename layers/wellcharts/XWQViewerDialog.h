@@ -70,7 +70,6 @@ public:
     void PopulateData(QString wellID, bool enforce) override;
     void PopulateData(QString wellID);
     void ClearCurrentWell() override;
-    void SaveSettings() override;
 
     chartOptions& options() const override;
 
@@ -81,7 +80,6 @@ public:
     int m_UnitID = 0;
     QString m_UnitText;
     bool m_Initialized = false;
-    bool m_TableHandling = false;       // row changes and picks are handled
     GWQModel* m_Model = nullptr;
     XGWQProxyModel* m_Proxy = nullptr;
     DBGWQData* m_TableData = nullptr;   // owned: the data table's results until the next populate
@@ -103,18 +101,15 @@ protected:
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
     void wellsAdded() override;
-    bool handlesTableChanges() const override;
-    bool suspendTableHandling() override;
-    void resumeTableHandling(bool token) override;
     int ignoredPickCaller() const override;
     void currentWellPicked() override;
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
+    QString settingsGroup() const override;
 
 private:
     void buildParameterRow(QWidget* page);
     void buildDataPage(QWidget* page);
-    void restoreSettings();
     // The chosen analyte's unit id and abbreviation; 0 and empty without an analyte.
     void readAnalyteUnit();
     void DownloadAnalyteData();

@@ -6,7 +6,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "layers/envsites/chartOptions.h"
@@ -304,29 +303,8 @@ void XWQViewerDialog::DrawWellProfile(QString wellID)
 
 void XWQViewerDialog::Options_Clicked()
 {
-    if (!m_Collection || !m_WQPlot)
-        return;
-    chartOptions& opts = options();
-    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.cbAuxCurve->setEnabled(true);
-    dialog.SetData(&opts);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    markProjectModified();
-    dialog.GetData(&opts);
-    m_WQPlot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
-    UpdateAxisScales();
-    UpdateRightAxisScale();
-    m_WQPlot->replot();
-    m_WQPlot->m_Zoomer->setZoomBase(true);
-    RemoveAllCurves();
-    PlotCheckedWells();
-    m_WQPlot->m_Zoomer->updateScrollBars();
-    ClearPlotItems();
-    DrawWellProfile(m_CurrentWellID);
-    m_WQPlot->enableAxis(QwtPlot::yRight, opts.m_DisplayWellProfile || opts.m_AuxCurve > 0);
-    m_WQPlot->replot();
-    PopulateData(m_CurrentWellID, true);
+    if (m_WQPlot)
+        editLevelChartOptions([this] { PlotCheckedWells(); });
 }
 
 void XWQViewerDialog::ShowDubiousDataClicked()

@@ -80,13 +80,7 @@ void XWQViewerDialog::Export_Clicked()
     dialog.exec();
 }
 
-void XWQViewerDialog::restoreSettings()
+QString XWQViewerDialog::settingsGroup() const
 {
-    restoreViewerGeometry(QStringLiteral("XWQViewerDialogGeometry"), true);
-}
-
-void XWQViewerDialog::SaveSettings()
-{
-    if (m_Initialized)
-        saveViewerGeometry(QStringLiteral("XWQViewerDialogGeometry"), true);
+    return QStringLiteral("XWQViewerDialogGeometry");
 }

@@ -12,6 +12,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
+#include "layers/wellcharts/RecordTableModel.h"
 #include "layers/wellcharts/WellControlRows.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -67,7 +68,19 @@ bool XWellViewerDialog::showsWell(const WellData& well) const
 
 bool XWellViewerDialog::handlesTableChanges() const
 {
-    return true;
+    return m_TableHandling;
+}
+
+bool XWellViewerDialog::suspendTableHandling()
+{
+    const bool handling = m_TableHandling;
+    m_TableHandling = false;
+    return handling;
+}
+
+void XWellViewerDialog::resumeTableHandling(bool token)
+{
+    m_TableHandling = token;
 }
 
 int XWellViewerDialog::ignoredPickCaller() const
@@ -526,6 +539,57 @@ void XWellViewerDialog::Goto_Clicked()
 void XWellViewerDialog::Panto_Clicked()
 {
     flyToCurrentWell(false);
+}
+
+bool XWellViewerDialog::keepsHeaderStates() const
+{
+    return true;
+}
+
+void XWellViewerDialog::restoreSettings()
+{
+    restoreViewerGeometry(settingsGroup(), keepsHeaderStates());
+}
+
+void XWellViewerDialog::SaveSettings()
+{
+    if (viewerReady())
+        saveViewerGeometry(settingsGroup(), keepsHeaderStates());
+}
+
+void XWellViewerDialog::showOpeningWell()
+{
+    if (m_CurrentWellID.isEmpty())
+        return;
+    PopulateData(m_CurrentWellID, true);
+    SetCurrentCurve(m_CurrentWellID);
+    ClearPlotItems();
+    DrawWellProfile(m_CurrentWellID);
+}
+
+void XWellViewerDialog::beginSetup(XStationItem* item)
+{
+    m_Item = item;
+    m_Collection = item->m_CollectionData;
+    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+
+    const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
+    cbShowDubiousData->setVisible(mayFlag);
+    cbShowDubiousData->setChecked(mayFlag && options().m_ShowDubiousData);
+    cbShowDynamicWL->hide();
+    cbShowEDDMarks->hide();
+
+    m_SymbolNames = symbolNames();
+    buildSplitter();
+}
+
+void XWellViewerDialog::releaseChart()
+{
+    m_Closing = true;
+    m_DataTableTimer.stop();
+    RemoveAllCurves();
+    RemoveCurrentCurves();
+    ClearPlotItems();
 }
 
 void XWellViewerDialog::OK_Clicked()

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class WellData;
 class chartOptions;
 class XStationItem;
@@ -69,7 +71,8 @@ public:
     virtual void PopulateData(QString wellID, bool enforce) = 0;
     virtual bool SetCurrentCurve(QString wellID) = 0;
     virtual void DrawWellProfile(QString wellID) = 0;
-    virtual void SaveSettings() = 0;
+    // The window's geometry saved under the viewer's settings group once the viewer is ready.
+    void SaveSettings();
     // No current well: the data table empty, the well label cleared.
     virtual void ClearCurrentWell() = 0;
     virtual void TimePeriodChanged() = 0;
@@ -106,6 +109,11 @@ public:
     void removeWellCurves(const QString& wellID);
     // The right axis over the checked wells' construction and, when it carries them, their levels.
     void scaleLevelAxis();
+    // The options dialog of a chart that may carry levels on its right axis. Once accepted: the
+    // chart's look, both axes and the zoom base, the checked wells' curves (drawn by plotChecked),
+    // the scroll bars, the profile and the right axis follow the options, and the data table is
+    // filled again for the current well. Nothing without a collection or a chart.
+    void editLevelChartOptions(const std::function<void()>& plotChecked);
 
     void RefreshWellProfile(QString wellID);
     void RefreshChart() override;
@@ -116,6 +124,7 @@ public:
     QString m_CurrentWellID;
     int m_SortOrder[ControlColumnCount] = {};
     QTimer m_DataTableTimer;            // single shot, 300 ms: a row choice becomes one pick
+    bool m_TableHandling = false;       // row changes and picks are handled (set once the viewer is built)
 
 signals:
     void dialogClosed();
@@ -140,10 +149,11 @@ protected:
     // After AddWells added its wells and refreshed the chart; nothing by default.
     virtual void wellsAdded();
     // Holds back the viewer's own handling of table changes while it changes the table itself;
-    // the answer goes back to resumeTableHandling.
-    virtual bool suspendTableHandling() = 0;
-    virtual void resumeTableHandling(bool token) = 0;
-    // Whether the viewer handles row changes and picks now.
+    // the answer goes back to resumeTableHandling. By default m_TableHandling is cleared and then
+    // set back to the state found.
+    virtual bool suspendTableHandling();
+    virtual void resumeTableHandling(bool token);
+    // Whether the viewer handles row changes and picks now: m_TableHandling by default.
     virtual bool handlesTableChanges() const;
     // The CallerID of the picks that the viewer ignores (0: its own row choices come back as -1).
     virtual int ignoredPickCaller() const;
@@ -153,6 +163,20 @@ protected:
     virtual void dropCachedSeries(const QString& wellID) = 0;
     // The message of the progress widget while wells are added.
     virtual QString addingWellsMessage() const = 0;
+    // The settings group of the viewer's window geometry, and whether the tables' header states
+    // are kept with it (true by default).
+    virtual QString settingsGroup() const = 0;
+    virtual bool keepsHeaderStates() const;
+
+    void restoreSettings();
+    // The start of a set-up from the item: its collection, the application's selected well as the
+    // current one, the " Dubious Data" box shown and checked from the options only for a user who
+    // may see dubious records (before any curve), the level-only boxes hidden, and the splitter.
+    void beginSetup(XStationItem* item);
+    // As the viewer is destroyed: no more picks, and every curve and plot item gone.
+    void releaseChart();
+    // As the viewer opens with a current well: its data, its curve made current and its profile.
+    void showOpeningWell();
 
     // The well of the collection, null when it holds none.
     WellData* collectionWell(const QString& wellID) const;

@@ -1,8 +1,10 @@
 // The curves that the production and quality charts keep alike: each checked well's groundwater
 // levels dotted on the right axis beside its own curve, the current well's black level curve, the
-// lookup of a well's two curves, making them current and removing them, and the right axis's scale.
+// lookup of a well's two curves, making them current and removing them, the right axis's scale,
+// and the options dialog of such a chart.
 #include "layers/wellcharts/XWellViewerDialog.h"
 
+#include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
@@ -114,4 +116,31 @@ void XWellViewerDialog::scaleLevelAxis()
     const QString picked = m_Item ? m_Item->pickedWellOfThisLayer() : QString();
     WellChartAxes::scaleRightAxis(m_Plot, *m_Collection, options(), m_Fields.shown, picked, options().m_AuxCurve > 0,
                                   showsDubious());
+}
+
+void XWellViewerDialog::editLevelChartOptions(const std::function<void()>& plotChecked)
+{
+    if (!m_Collection || !m_Plot)
+        return;
+    chartOptions& opts = options();
+    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    dialog.cbAuxCurve->setEnabled(true);
+    dialog.SetData(&opts);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markProjectModified();
+    dialog.GetData(&opts);
+    m_Plot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
+    UpdateAxisScales();
+    UpdateRightAxisScale();
+    m_Plot->replot();
+    m_Plot->m_Zoomer->setZoomBase(true);
+    RemoveAllCurves();
+    plotChecked();
+    m_Plot->m_Zoomer->updateScrollBars();
+    ClearPlotItems();
+    DrawWellProfile(m_CurrentWellID);
+    m_Plot->enableAxis(QwtPlot::yRight, opts.m_DisplayWellProfile || opts.m_AuxCurve > 0);
+    m_Plot->replot();
+    PopulateData(m_CurrentWellID, true);
 }

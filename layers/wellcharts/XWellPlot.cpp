@@ -1,0 +1,34 @@
+// The set-up that the well viewers' charts share: axes and date scale from the chart options.
+#include "layers/wellcharts/XWellPlot.h"
+
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/RecordTableModel.h"
+
+XWellPlot::XWellPlot(QWidget* parent, XStationItem* item)
+    : XTimeSeriesPlot(parent, item)
+    , m_Item(item)
+{
+    applyPlotDefaults();
+}
+
+QString XWellPlot::lengthUnitLabel()
+{
+    return RecordTableModel::metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");
+}
+
+void XWellPlot::setupWellAxes(const chartOptions& options, bool showRightAxis)
+{
+    applyOptionsFrame(options);
+    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
+    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
+    enableAxis(QwtPlot::yRight, showRightAxis);
+    setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(lengthUnitLabel()));
+    installDateScale();
+}
+
+void XWellPlot::scaleFromOptions(const chartOptions& options)
+{
+    setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * 86400.0);
+    setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
+    setAxisScale(QwtPlot::yRight, options.m_Y0, options.m_Y1, options.m_StepY);
+}
