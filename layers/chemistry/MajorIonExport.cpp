@@ -4,10 +4,10 @@
 #include "layers/chemistry/MajorIonExport.h"
 
 #include "app/XUtility.h"
+#include "charts/ExportWorkbook.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/wellcharts/GWPiperModel.h"
-#include "layers/wellcharts/WellExportBook.h"
 #include "platform/SpreadsheetBook.h"
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBPiperDiagramData.h"
@@ -39,7 +39,7 @@ bool writeMajorIonShare(SpreadsheetSheet* sheet, int row, int column, double val
 }
 
 bool writeMajorIonRow(SpreadsheetSheet* sheet, int row, MajorIonExport::Kind kind,
-    const MajorIonExport::Sample& sample, const WellExportBook::Formats& formats)
+    const MajorIonExport::Sample& sample, const ExportWorkbook::Formats& formats)
 {
     const bool multi = kind == MajorIonExport::MultiSite;
     double rounded[MajorIonExport::IonCount];
@@ -149,7 +149,7 @@ int MajorIonExport::headerRow(const SiteSheet& sheet)
 
 bool MajorIonExport::fill(SpreadsheetBook& book, Kind kind, const QList<SiteSheet>& sheets)
 {
-    const WellExportBook::Formats formats = WellExportBook::createFormats(book);
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(book);
     for (const SiteSheet& site : sheets) {
         SpreadsheetSheet* sheet = book.addSheet(site.sheetName);
         if (!sheet)
@@ -158,13 +158,13 @@ bool MajorIonExport::fill(SpreadsheetBook& book, Kind kind, const QList<SiteShee
         sheet->setCol(26, 26, 150);
         sheet->setMerge(0, 0, 0, 26);
         bool ok = sheet->writeStr(0, 0, QStringLiteral("Concentration of Major Ions"), formats.title);
-        WellExportBook::writeText(sheet, 2, 0, site.idLabel);
-        WellExportBook::writeText(sheet, 2, 1, site.idCell);
-        WellExportBook::writeText(sheet, 3, 0, site.nameLabel);
-        WellExportBook::writeText(sheet, 3, 1, site.name);
+        ExportWorkbook::writeText(sheet, 2, 0, site.idLabel);
+        ExportWorkbook::writeText(sheet, 2, 1, site.idCell);
+        ExportWorkbook::writeText(sheet, 3, 0, site.nameLabel);
+        ExportWorkbook::writeText(sheet, 3, 1, site.name);
         for (int i = 0; i < site.extraRows.size(); ++i) {
-            WellExportBook::writeText(sheet, 4 + i, 0, site.extraRows.at(i).label);
-            WellExportBook::writeText(sheet, 4 + i, 1, site.extraRows.at(i).value,
+            ExportWorkbook::writeText(sheet, 4 + i, 0, site.extraRows.at(i).label);
+            ExportWorkbook::writeText(sheet, 4 + i, 1, site.extraRows.at(i).value,
                 site.extraRows.at(i).leftValue ? formats.value : nullptr);
         }
         const int header = headerRow(site);
@@ -185,7 +185,7 @@ bool MajorIonExport::fill(SpreadsheetBook& book, Kind kind, const QList<SiteShee
 
 void MajorIonExport::write(QWidget* parent, Kind kind, const QList<SiteSheet>& sheets)
 {
-    QString fileName = WellExportBook::askFileName(parent);
+    QString fileName = ExportWorkbook::askFileName(parent);
     if (fileName.isEmpty())
         return;
     std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
@@ -194,5 +194,5 @@ void MajorIonExport::write(QWidget* parent, Kind kind, const QList<SiteSheet>& s
     bool cursor = XUtility::setWaitCursor();
     const bool saved = fill(*book, kind, sheets) && book->save(fileName);
     XUtility::restoreCursor(cursor);
-    WellExportBook::reportSave(saved, *book, fileName, true, parent);
+    ExportWorkbook::reportSave(saved, *book, fileName, true, parent);
 }
