@@ -62,7 +62,9 @@ void TestSleepInput::keyboardInputWaitsUntilSleepEnds()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     window.setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // Activation without a window manager can take longer than the default five
+    // seconds when many test programs share the display server's machine.
+    QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
 
     // The path works: a key sent now arrives.
     QVERIFY(sendKeyPress(window.winId()));
