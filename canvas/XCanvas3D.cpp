@@ -13,7 +13,6 @@
 #include "canvas/ZPushPinData.h"
 #include "charts/XStatusBarLabels.h"
 #include "framework/XFolder.h"
-#include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 
 #include <QCoreApplication>
@@ -49,8 +48,8 @@ void refreshMapFolders()
 // the next view update loads the mosaics from level 0.
 void clearAerialLevels()
 {
-    if (auto* aerial = dynamic_cast<XMapFolder*>(g_AppData->m_AerialPhotoFolder))
-        aerial->clearAllLevels();
+    if (g_AppData->m_AerialPhotoFolder)
+        g_AppData->m_AerialPhotoFolder->viewReset();
 }
 } // namespace
 

@@ -253,6 +253,10 @@ void XFolder::redrawItems()
     forCheckedItems([](XObjectItem* item) { item->Redraw(true); });
 }
 
+void XFolder::viewReset()
+{
+}
+
 void XFolder::refreshCheckedItems(bool render)
 {
     if (!g_AppData || m_IsGroup || !isCheckedUpToRoot())

@@ -58,6 +58,9 @@ public:
     virtual void updateVisuals();
     virtual void redrawItems();
     virtual void refreshCheckedItems(bool render);
+    // The canvas jumped to the world or reset its camera. Folders whose items
+    // keep state chosen for the old view drop it here; the base keeps all.
+    virtual void viewReset();
 
     // The first child item whose data object has that key, or null.
     XObjectItem* findItemByDataName(const QString& key);

@@ -93,6 +93,11 @@ void XMapFolder::updateTiledMaps()
         item->Visual->UpdateView();
 }
 
+void XMapFolder::viewReset()
+{
+    clearAllLevels();
+}
+
 void XMapFolder::clearAllLevels()
 {
     const LoadingScope loading;

@@ -30,6 +30,8 @@ public:
     // Every checked mosaic drops its tiles of all levels (the view was
     // reset); the next view update loads them again.
     void clearAllLevels();
+    // clearAllLevels.
+    void viewReset() override;
     // After a project is opened: items for the mosaics shown by default, no
     // others. Returns whether a mosaic with tiles was chosen.
     bool loadProjectAerialPhotos();
