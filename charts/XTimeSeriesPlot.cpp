@@ -4,13 +4,11 @@
 #include "charts/XScaleDraw.h"
 #include "charts/XScrollZoomer.h"
 #include "framework/XObjectItem.h"
-#include "layers/envsites/chartOptions.h"
 
 #include <QDateTime>
 
 #include <qwt_legend.h>
 #include <qwt_plot_curve.h>
-#include <qwt_plot_grid.h>
 #include <qwt_plot_renderer.h>
 #include <qwt_text.h>
 
@@ -91,38 +89,4 @@ void XTimeSeriesPlot::installZoomer(XScrollZoomer* zoomer)
     zoomer->setTrackerMode(QwtPicker::AlwaysOn);
     if (m_Owner)
         connect(zoomer, SIGNAL(FeaturePicked(QString)), m_Owner, SLOT(FeaturePicked(QString)));
-}
-
-QPen XTimeSeriesPlot::gridPen(const chartOptions& options, bool major)
-{
-    return QPen(QBrush(major ? options.m_MajorColor : options.m_MinorColor, Qt::SolidPattern), 0,
-                static_cast<Qt::PenStyle>(major ? options.m_MajorLineStyle : options.m_MinorLineStyle),
-                Qt::SquareCap, Qt::BevelJoin);
-}
-
-void XTimeSeriesPlot::applyOptionsFrame(const chartOptions& options)
-{
-    setTitle(options.m_Title);
-    if (!m_Grid) {
-        m_Grid = new QwtPlotGrid;
-        m_Grid->attach(this);
-    }
-    m_Grid->enableX(options.m_MajorVertical);
-    m_Grid->enableXMin(options.m_MinorVertical);
-    m_Grid->enableY(options.m_MajorHorizontal);
-    m_Grid->enableYMin(options.m_MinorHorizontal);
-    m_Grid->setMajorPen(gridPen(options, true));
-    m_Grid->setMinorPen(gridPen(options, false));
-    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
-}
-
-void XTimeSeriesPlot::applyOptionsLook(const chartOptions& options, const QFont& titleFont)
-{
-    applyOptionsFrame(options);
-    QwtText xTitle(options.m_TitleX);
-    xTitle.setFont(titleFont);
-    setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(options.m_TitleY);
-    yTitle.setFont(titleFont);
-    setAxisTitle(QwtPlot::yLeft, yTitle);
 }

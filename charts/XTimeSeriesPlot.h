@@ -1,16 +1,13 @@
 #pragma once
 
 #include <QImage>
-#include <QPen>
 
 #include <qwt_plot.h>
 
-class QFont;
 class QwtPlotGrid;
 class QwtPlotItem;
 class XObjectItem;
 class XScrollZoomer;
-class chartOptions;
 
 // The plot from which every time-series chart derives. It holds the chart's
 // zoomer and grid, knows the site tree item whose sites it shows, renders
@@ -34,14 +31,6 @@ public:
     // A legend whose entries can be checked; a checked entry thickens its
     // curve through LegendCheckedSlot.
     void insertCheckableLegend(QwtPlot::LegendPosition position);
-
-    // The grid pens of chart options (major or minor).
-    static QPen gridPen(const chartOptions& options, bool major);
-    // The chart's title, grid (made and attached on first use) and canvas colour from the options.
-    void applyOptionsFrame(const chartOptions& options);
-    // As applyOptionsFrame, with the bottom and left axis titles of the options in the font: what
-    // the chart options dialog changes.
-    void applyOptionsLook(const chartOptions& options, const QFont& titleFont);
 
     XScrollZoomer* m_Zoomer = nullptr;  // created and deleted by the derived chart
     QwtPlotGrid* m_Grid = nullptr;      // created and attached by the derived chart

@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/surfacewater/XFlowZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -20,7 +21,7 @@ XFlowPlot::XFlowPlot(QWidget* parent, XSWStationItem* item, int flowType)
     chartOptions& options = flowOptions(item, flowType);
     options.m_TitleY = titleInUserUnit(options.m_TitleY, flowType);
 
-    applyOptionsFrame(options);
+    ChartOptionsLook::applyFrame(this, options);
 
     setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
     setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);

@@ -11,6 +11,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -394,7 +395,7 @@ void XFlowViewerDialog::Options_Clicked()
     markFlowChartModified();
     dialog.GetData(&o);
 
-    m_FlowPlot->applyOptionsLook(o, flowAxisFont(QStringLiteral("Arial")));
+    ChartOptionsLook::applyLook(m_FlowPlot, o, flowAxisFont(QStringLiteral("Arial")));
     m_FlowPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kFlowSecondsPerDay);
     if (o.m_Y1 == o.m_Y0)
         o.m_Y1 += 1.0;

@@ -2,8 +2,8 @@
 // collection's quality chart options.
 #include "layers/surfacewater/XSWQPlot.h"
 
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
-#include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XSWQZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -18,20 +18,11 @@ XSWQPlot::XSWQPlot(QWidget* parent, XSWStationItem* owner, const char* name)
     applyPlotDefaults();
     const chartOptions& options = owner->m_CollectionData->m_WaterParameterChartOptions;
 
-    setTitle(options.m_Title);
-    m_Grid = new QwtPlotGrid;
-    m_Grid->enableX(options.m_MajorVertical);
-    m_Grid->enableXMin(options.m_MinorVertical);
-    m_Grid->enableY(options.m_MajorHorizontal);
-    m_Grid->enableYMin(options.m_MinorHorizontal);
-    m_Grid->setMajorPen(XFlowPlot::gridPen(options, true));
-    m_Grid->setMinorPen(XFlowPlot::gridPen(options, false));
-    m_Grid->attach(this);
+    ChartOptionsLook::applyFrame(this, options);
 
     setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
     setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
     installDateScale(Qt::AlignCenter);
-    setCanvasBackground(QBrush(options.m_BackgroundColor, Qt::SolidPattern));
 
     m_SWQZoomer = new XSWQZoomer(canvas());
     m_SWQZoomer->m_Item = owner;

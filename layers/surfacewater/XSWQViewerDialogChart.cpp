@@ -11,8 +11,8 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
-#include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -23,10 +23,8 @@
 
 #include <QComboBox>
 
-#include <qwt_plot_grid.h>
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>
-#include <qwt_text.h>
 
 #include <cmath>
 #include <limits>
@@ -599,19 +597,7 @@ void XSWQViewerDialog::Options_Clicked()
     markSWQChartModified();
     dialog.GetData(&o);
 
-    m_SWQPlot->setTitle(o.m_Title);
-    m_SWQPlot->m_Grid->enableX(o.m_MajorVertical);
-    m_SWQPlot->m_Grid->enableXMin(o.m_MinorVertical);
-    m_SWQPlot->m_Grid->enableY(o.m_MajorHorizontal);
-    m_SWQPlot->m_Grid->enableYMin(o.m_MinorHorizontal);
-    m_SWQPlot->m_Grid->setMajorPen(XFlowPlot::gridPen(o, true));
-    m_SWQPlot->m_Grid->setMinorPen(XFlowPlot::gridPen(o, false));
-    for (const auto& axis : { qMakePair(int(QwtPlot::xBottom), o.m_TitleX), qMakePair(int(QwtPlot::yLeft), o.m_TitleY) }) {
-        QwtText title(axis.second);
-        title.setFont(QFont(QStringLiteral("Arial"), 8));
-        m_SWQPlot->setAxisTitle(axis.first, title);
-    }
-    m_SWQPlot->setCanvasBackground(QBrush(o.m_BackgroundColor, Qt::SolidPattern));
+    ChartOptionsLook::applyLook(m_SWQPlot, o, QFont(QStringLiteral("Arial"), 8));
     m_SWQPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kSWQSecondsPerDay);
     if (o.m_Y1 == o.m_Y0)
         o.m_Y1 += 1.0;

@@ -2,10 +2,8 @@
 
 #include "charts/XTimeSeriesPlot.h"
 
-class QPen;
 class XCDTimeSeriesZoomer;
 class XWeatherStationItem;
-class chartOptions;
 
 // The climate viewer's chart: one parameter of the collection's stations against dates, set up from
 // the collection's chart options. Its zoomer (owned) picks stations and rescales on a right click.
@@ -15,9 +13,6 @@ class XCDTimeSeriesPlot : public XTimeSeriesPlot
 public:
     XCDTimeSeriesPlot(QWidget* parent, XWeatherStationItem* item, const char* name);
     ~XCDTimeSeriesPlot() override;
-
-    // The grid pen of the options, major or minor lines.
-    static QPen gridPen(const chartOptions& options, bool major);
 
     XWeatherStationItem* m_Item;
     XCDTimeSeriesZoomer* m_CDZoomer = nullptr;  // owned; also m_Zoomer

@@ -9,6 +9,7 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "framework/XQwtWeedingCurveFitter.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/weather/XCDTimeSeriesPlot.h"
@@ -16,10 +17,8 @@
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBCDTimeSeriesData.h"
 
-#include <qwt_plot_grid.h>
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>
-#include <qwt_text.h>
 
 #include <cmath>
 
@@ -320,20 +319,7 @@ void XCDTimeSeriesViewerDialog::Options_Clicked()
     markClimateChartModified();
     dialog.GetData(&o);
 
-    m_CDPlot->setTitle(o.m_Title);
-    m_CDPlot->m_Grid->enableX(o.m_MajorVertical);
-    m_CDPlot->m_Grid->enableXMin(o.m_MinorVertical);
-    m_CDPlot->m_Grid->enableY(o.m_MajorHorizontal);
-    m_CDPlot->m_Grid->enableYMin(o.m_MinorHorizontal);
-    m_CDPlot->m_Grid->setMajorPen(XCDTimeSeriesPlot::gridPen(o, true));
-    m_CDPlot->m_Grid->setMinorPen(XCDTimeSeriesPlot::gridPen(o, false));
-    QwtText xTitle(o.m_TitleX);
-    xTitle.setFont(QFont(QStringLiteral("Arial"), 8));
-    m_CDPlot->setAxisTitle(QwtPlot::xBottom, xTitle);
-    QwtText yTitle(o.m_TitleY);
-    yTitle.setFont(QFont(QStringLiteral("Arial"), 8));
-    m_CDPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
-    m_CDPlot->setCanvasBackground(QBrush(o.m_BackgroundColor, Qt::SolidPattern));
+    ChartOptionsLook::applyLook(m_CDPlot, o, QFont(QStringLiteral("Arial"), 8));
     const int size = optionsSymbolSize(o.m_SymbolSize);
     for (XPlotCurve* curve : qAsConst(m_Curves)) {
         if (const QwtSymbol* old = curve->symbol())

@@ -11,6 +11,7 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "framework/XQwtWeedingCurveFitter.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/WellUnitFactors.h"
@@ -322,7 +323,7 @@ void XWEViewerDialog::Options_Clicked()
     markProjectModified();
     dialog.GetData(&opts);
 
-    m_WEPlot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
+    ChartOptionsLook::applyLook(m_WEPlot, opts, QFont(QStringLiteral("Arial"), 8));
     const int size = XWLViewerDialog::optionsSymbolSize(opts.m_SymbolSize);
     for (XPlotCurve* curve : qAsConst(m_Curves)) {
         if (QwtSymbol* symbol = XUtility::cloneSymbol(curve->symbol())) {

@@ -8,6 +8,7 @@
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/RecordTableModel.h"
@@ -344,7 +345,7 @@ void XWLViewerDialog::Options_Clicked()
     markProjectModified();
     dialog.GetData(&options);
 
-    m_WLPlot->applyOptionsLook(options, QFont(QStringLiteral("Arial"), 8));
+    ChartOptionsLook::applyLook(m_WLPlot, options, QFont(QStringLiteral("Arial"), 8));
     const int size = optionsSymbolSize(options.m_SymbolSize);
     for (XPlotCurve* curve : qAsConst(m_Curves)) {
         if (const QwtSymbol* old = curve->symbol())

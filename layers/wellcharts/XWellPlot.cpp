@@ -1,6 +1,7 @@
 // The set-up that the well viewers' charts share: axes and date scale from the chart options.
 #include "layers/wellcharts/XWellPlot.h"
 
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/RecordTableModel.h"
 
@@ -18,7 +19,7 @@ QString XWellPlot::lengthUnitLabel()
 
 void XWellPlot::setupWellAxes(const chartOptions& options, bool showRightAxis)
 {
-    applyOptionsFrame(options);
+    ChartOptionsLook::applyFrame(this, options);
     setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
     setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
     enableAxis(QwtPlot::yRight, showRightAxis);

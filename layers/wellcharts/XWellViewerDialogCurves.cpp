@@ -8,6 +8,7 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
+#include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wells/XStationItem.h"
@@ -130,7 +131,7 @@ void XWellViewerDialog::editLevelChartOptions(const std::function<void()>& plotC
         return;
     markProjectModified();
     dialog.GetData(&opts);
-    m_Plot->applyOptionsLook(opts, QFont(QStringLiteral("Arial"), 8));
+    ChartOptionsLook::applyLook(m_Plot, opts, QFont(QStringLiteral("Arial"), 8));
     UpdateAxisScales();
     UpdateRightAxisScale();
     m_Plot->replot();
