@@ -1,0 +1,98 @@
+// The rectilinear grid's project stream: the writer of version "1.03" (widths, heights and
+// corners, from which the reader rebuilds the geometry) and the reader of the older versions,
+// which stored the geometry lists themselves. Counts are checked against the bytes left.
+#include "layers/grids/ZRG.h"
+
+#include "layers/grids/GridListReader.h"
+
+namespace {
+
+void rgWritePoints(QDataStream& out, const QList<ZPoint2D>& points)
+{
+    out << quint32(points.size());
+    for (const ZPoint2D& point : points)
+        out << point.x << point.y;
+}
+
+} // namespace
+
+void ZRG::write(QDataStream& out)
+{
+    writeHeader(out, QLatin1String(StreamVersion));
+    ZObjectData::write(out);
+    out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
+    out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
+    out << m_ObservationStart << m_ObservationEnd;
+    out << m_Layer;
+    out << m_GridColor << m_ShowGrid;
+    out << m_AreaPolygon;
+    out << m_AverageClasses << m_SumClasses << m_AverageStepClasses << m_SumStepClasses;
+    out << m_HasData;
+    if (m_HasData) {
+        out << m_GridData;
+        out << m_ColumnWidths << m_RowHeights;
+        rgWritePoints(out, m_Corners);
+        out << m_MinColumn << m_MinRow << m_MaxColumn << m_MaxRow;
+    }
+    for (bool open : m_SectionOpen)
+        out << open;
+}
+
+void ZRG::read(QDataStream& in)
+{
+    m_SubKind = QStringLiteral("ZRG");
+    in >> m_Version;
+    const double version = m_Version.toDouble();
+    const auto since = [version](double first) { return version >= first - 1e-9; };
+    ZObjectData::read(in);
+
+    in >> m_GridTypeID >> m_DisplayType >> m_AreaType >> m_Interval;
+    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
+    in >> m_ObservationStart >> m_ObservationEnd;
+
+    QDate first = m_AvailableFrom.date();
+    QDate last = m_AvailableTo.date();
+    getAvailableDataRange(first, last, m_GridTypeID);
+    m_AvailableFrom.setDate(first);
+    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
+
+    in >> m_Layer;
+    in >> m_GridColor >> m_ShowGrid;
+    readAreaPolygon(in, m_AreaPolygon);
+    in >> m_AverageClasses >> m_SumClasses;
+    if (since(1.02))
+        in >> m_AverageStepClasses >> m_SumStepClasses;
+
+    in >> m_HasData;
+    // A stream cut short before its grid reads nothing more of it; a stream without a grid block
+    // keeps the grid empty (it is fetched again by the server grid's download).
+    if (in.status() == QDataStream::Ok && m_HasData) {
+        in >> m_GridData;
+        readGridList(in, m_ColumnWidths);
+        readGridList(in, m_RowHeights);
+        if (since(1.03)) {
+            readGridPoints(in, m_Corners);
+            in >> m_MinColumn >> m_MinRow >> m_MaxColumn >> m_MaxRow;
+            buildGridNodes();
+            computeCellAreas();
+            findAreaCells();
+        } else {
+            readGridList(in, m_ColumnOffsets);
+            readGridList(in, m_RowOffsets);
+            readGridPoints(in, m_Corners);
+            readGridList(in, m_CellAreas);
+            readGridList(in, m_CellsInArea);
+            readGridPoints(in, m_CellCenters);
+            readGridPoints(in, m_GridNodesDegrees);
+            readGridPoints(in, m_GridNodes);
+            in >> m_MinColumn >> m_MinRow >> m_MaxColumn >> m_MaxRow;
+        }
+        m_UnitID = m_GridData.unitID;
+        completeClassifications();
+    }
+
+    m_HasData = true;
+    for (bool& open : m_SectionOpen)
+        in >> open;
+    readAggregateSum();
+}
