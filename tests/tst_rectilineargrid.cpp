@@ -182,7 +182,9 @@ QStringList TestRectilinearGrid::keys(const ZRG& grid)
 void TestRectilinearGrid::importsThePartFile()
 {
     PromptRecorder prompts;
-    prompts.fileAnswers.enqueue(writeFile(kPartFile));
+    const QString path = writeFile(kPartFile);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));   // a read-only file is read
+    prompts.fileAnswers.enqueue(path);
     ZRG grid;
     QCOMPARE(grid.m_Version, QStringLiteral("1.02"));
     QVERIFY(grid.importGridFile());

@@ -174,7 +174,6 @@ bool ZRG::importGridFile()
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         XPrompt::warning(parent, GAppData::applicationName(),
                          QObject::tr("Could not open the selected file for reading.\n\n"), QMessageBox::Ok);
-        m_GridTypeID = -1;
         return false;
     }
 
@@ -190,8 +189,7 @@ bool ZRG::importGridFile()
 
     XPrompt::warning(parent, GAppData::applicationName(),
                      QObject::tr("The selected file does not contain valid data.\nError found in line number %1%2\n\n")
-                         .arg(lineNumber)
-                         .arg(errorText),
+                         .arg(QString::number(lineNumber), errorText),
                      QMessageBox::Ok);
     m_GridData.results.clear();
     m_GridData.cellSums.clear();

@@ -65,7 +65,7 @@ void ZRG::read(QDataStream& in)
 
     in >> m_HasData;
     // A stream cut short before its grid reads nothing more of it; a stream without a grid block
-    // keeps the grid empty (it is fetched again by the server grid's download).
+    // leaves the grid empty.
     if (in.status() == QDataStream::Ok && m_HasData) {
         in >> m_GridData;
         readGridList(in, m_ColumnWidths);
