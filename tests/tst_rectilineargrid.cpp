@@ -380,6 +380,9 @@ void TestRectilinearGrid::cornersAndNodes()
     QVERIFY2(qAbs(c3.x + 117.0 - 0.016253) < 5e-7, qPrintable(QString::number(c3.x + 117.0, 'f', 8)));
     QVERIFY(qAbs(c3.y - 34.0) < 1e-5);   // a great circle eastwards bends south
     QCOMPARE(grid.m_Corners.size(), 4);    // kept from now on
+    QCOMPARE(grid.m_ColumnOffsets, QList<double>({0.0, 1000.0, 1500.0}));
+    QCOMPARE(grid.m_RowOffsets, QList<double>({0.0, 2000.0}));
+    QCOMPARE(grid.totalWidth(false), 1500.0);
 
     QCOMPARE(grid.rowLines().size(), 2);
     QCOMPARE(grid.columnLines().size(), 3);
