@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 
 // The data object of a NEXRAD Stage IV precipitation map: the gridded map of the HRAP grid's cells
 // whose centres lie inside the user's area. Every per-cell list (the record's sums and counts, the
@@ -77,7 +78,9 @@ public:
     qint32 m_CellCount = 0;
     QByteArray m_CellIndexBlock;        // the gzip block of m_CellsInArea; empty while absent
     QByteArray m_CellMask;              // ncols·nrows bytes, 1 for a cell of the area
-    QList<ZPoint2D> m_GridNodesRadians; // (longitude, latitude) of the used corners, until areas are computed
+    // (longitude, latitude) in radians of the used corners, until the areas are computed; a vector:
+    // the window has about a million corners.
+    QVector<ZPoint2D> m_GridNodesRadians;
 
 private:
     // The cells' geometry from the area, when it is not there yet.

@@ -119,7 +119,8 @@ void ZNEXRADStageIV::exportTimeSeries(bool metric)
         << lineEnd << "Exported by Quorvel Explorer" << lineEnd << separator;
     out << "Observation Time Span = " << locale.toString(spanFirst, QLocale::ShortFormat) << " to "
         << locale.toString(spanLast, QLocale::ShortFormat) << lineEnd;
-    out << "Observation Interval = " << QMetaEnum::fromType<XEnum::TimeInterval>().valueToKey(m_Interval) << lineEnd;
+    const char* intervalName = QMetaEnum::fromType<XEnum::TimeInterval>().valueToKey(m_Interval);
+    out << "Observation Interval = " << QLatin1String(intervalName ? intervalName : "") << lineEnd;
     out << "Number of Observations = " << keys.size() << lineEnd;
     out << "Unit of Observed Cell Values = " << unit << lineEnd;
     out << "NODATA_value = " << nodataText << lineEnd;
