@@ -4,6 +4,7 @@
 // stream of every version, a stream without data downloading again.
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/ReadOnlyFile.h"
 #include "support/RecordingProgressBar.h"
 
 #include "app/GAppData.h"
@@ -65,11 +66,14 @@ private slots:
     void failedChunkMovesOnOneDay();
     void valuesInDisplayUnits();
     void refusals();
+    void readOnlyProjectFile();
 
     void streamRoundTrip();
     void olderStreams_data();
     void olderStreams();
     void streamWithoutDataDownloads();
+    void streamCutShort_data();
+    void streamCutShort();
 
 private:
     int received(const QString& text) const
@@ -260,6 +264,22 @@ void TestNexradRetrieve::refusals()
     }
 }
 
+void TestNexradRetrieve::readOnlyProjectFile()
+{
+    ZNEXRADStageIV map;
+    setValleyArea(map);
+    map.m_ObservationStart = dayStart(2004, 10, 1);
+    map.m_ObservationEnd = dayEnd(2004, 10, 2);
+    const int before = m_Service.receivedTextCount();
+    ReadOnlyFile readOnly(m_App->m_ProjectFile);
+    QVERIFY(readOnly.isReadOnly());
+    PromptRecorder prompts;
+    QVERIFY(!map.Retrieve());
+    QCOMPARE(prompts.texts(), QStringList{"Cannot continue. The current file is read-only"});
+    QCOMPARE(m_Service.receivedTextCount(), before);
+    QCOMPARE(map.m_CellCount, 0);
+}
+
 void TestNexradRetrieve::streamRoundTrip()
 {
     ZNEXRADStageIV map;
@@ -421,6 +441,52 @@ void TestNexradRetrieve::streamWithoutDataDownloads()
     QVERIFY(map.m_CellCount > 0);
     QCOMPARE(received(QStringLiteral("2001.0501 2001.0502 %1").arg(map.m_CellCount)), 1);
     QCOMPARE(map.timeStepCount(), 2);
+}
+
+void TestNexradRetrieve::streamCutShort_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<QByteArray>("cellCount");
+    QTest::newRow("1.03 cut before the data flag") << "1.03" << 0.3 << QByteArray();
+    QTest::newRow("1.03 cut in the grid block") << "1.03" << 0.8 << QByteArray();
+    QTest::newRow("1.02 cut in the cell lists") << "1.02" << 0.97 << QByteArray();
+    QTest::newRow("1.02 with a cell count of 4 billion") << "1.02" << 1.0 << QByteArray("\xff\xff\xff\xf0", 4);
+}
+
+void TestNexradRetrieve::streamCutShort()
+{
+    QFETCH(QString, version);
+    QFETCH(double, kept);
+    QFETCH(QByteArray, cellCount);
+    QByteArray bytes = olderStream(version, true);
+    bytes.truncate(int(bytes.size() * kept));
+    if (!cellCount.isEmpty()) {
+        // The cell list {500, 501} follows the two nodes.
+        const int at = bytes.indexOf(QByteArray("\x00\x00\x00\x02\x00\x00\x01\xf4\x00\x00\x01\xf5", 12));
+        QVERIFY(at > 0);
+        bytes.replace(at, 4, cellCount);
+    }
+    QDataStream in(bytes);
+    in.setVersion(ZObjectData::StreamVersion);
+    QString kind, name, subKind, classKey;
+    in >> kind >> name >> subKind >> classKey;
+    ZNEXRADStageIV cells;
+    setValleyArea(cells);
+    cells.m_GridData.ncols = 1121;
+    cells.m_GridData.nrows = 881;
+    cells.findAreaCells();
+    const QString download = QStringLiteral("2001.0501 2001.0502 %1").arg(cells.m_CellCount);
+    const int before = received(download);
+    ZNEXRADStageIV map;
+    map.read(in);
+    QVERIFY(in.status() != QDataStream::Ok);
+    QVERIFY(map.m_CellsInArea.size() <= 2);
+    QVERIFY(map.m_GridNodes.size() <= 2);
+    QVERIFY(map.m_HasData);
+    // Nothing is downloaded for a damaged stream, and no step of it is stored.
+    QCOMPARE(received(download), before);
+    QCOMPARE(map.timeStepCount(), 0);
 }
 
 QTEST_MAIN(TestNexradRetrieve)
