@@ -122,6 +122,7 @@ private slots:
     void reportsLineByLine_data();
     void reportsLineByLine();
     void reportUnitOfTheAcreVariant();
+    void reportWithAMissingUnitPair();
     void reportRefusals();
 
 private:
@@ -636,6 +637,27 @@ void TestNexradStageIV::reportUnitOfTheAcreVariant()
         QVERIFY(lines.contains(system == 2 ? "Cell Area [km^2]" : "Cell Area [acre]"));
         QCOMPARE(lines.at(lines.size() - 2), QString(system == 2 ? "50.8 -9999 " : "2 -9999 "));
     }
+}
+
+void TestNexradStageIV::reportWithAMissingUnitPair()
+{
+    // Unit 94 has no factor to millimetres: its values are written as the NODATA text, and the user
+    // is told which pair is missing.
+    ZNEXRADStageIV map;
+    fillTwoCells(map);
+    map.m_GridData.unitID = 94;
+    storeSteps(map, {step(2005, 1, 9, 0, {2.0, kNoData})});
+    const QString path = m_Dir->filePath(QStringLiteral("nexrad.txt"));
+    PromptRecorder prompts;
+    prompts.fileAnswers.enqueue(path);
+    map.ExportTSV();
+    QCOMPARE(prompts.texts(), QStringList{"The unit conversion table has no factor from unit 94 to unit 105. "
+                                          "Those values were written as NODATA_value.\n"});
+    const QStringList lines = reportLines(path);
+    QVERIFY(lines.contains(" Average Cell Value = -9999"));
+    QVERIFY(lines.contains("2005 1 9 -9999 1 -9999"));
+    QVERIFY(lines.contains("-9999 -9999 "));
+    QCOMPARE(lines.at(lines.size() - 2), QStringLiteral("-9999 -9999 "));
 }
 
 void TestNexradStageIV::reportRefusals()
