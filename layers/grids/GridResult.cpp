@@ -96,6 +96,12 @@ QDataStream& operator<<(QDataStream& out, const GridResult& step)
 
 QDataStream& operator>>(QDataStream& in, GridResult& step)
 {
+    readGridStep(in, step, GridStepPlainFields::ByVersion);
+    return in;
+}
+
+void readGridStep(QDataStream& in, GridResult& step, GridStepPlainFields plain)
+{
     in >> step.version;
     if (step.version >= GridResult::CurrentVersion - GridVersionEpsilon) {
         QByteArray compressed;
@@ -109,42 +115,27 @@ QDataStream& operator>>(QDataStream& in, GridResult& step)
                 in.setStatus(QDataStream::ReadCorruptData);
         }
     } else {
+        const bool all = plain == GridStepPlainFields::All;
         const double version = step.version;
         in >> step.sumOfCellValues >> step.numberOfCellValues >> step.year >> step.month;
-        if (version > 1.01 + GridVersionEpsilon)
+        if (all || version > 1.01 + GridVersionEpsilon)
             in >> step.day;
-        if (version > 1.02 + GridVersionEpsilon)
+        if (all || version > 1.02 + GridVersionEpsilon)
             in >> step.hour;
-        if (version > 1.0 + GridVersionEpsilon)
+        if (all || version > 1.0 + GridVersionEpsilon)
             readGridList(in, step.values);
     }
     step.version = GridResult::CurrentVersion;
-    return in;
 }
 
 QDataStream& operator<<(QDataStream& out, const QList<GridResult>& steps)
 {
-    out << quint32(steps.size());
-    for (const GridResult& step : steps)
-        out << step;
+    writeGridSteps(out, steps);
     return out;
 }
 
 QDataStream& operator>>(QDataStream& in, QList<GridResult>& steps)
 {
-    steps.clear();
-    if (in.status() != QDataStream::Ok)
-        return in;
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        GridResult step;
-        in >> step;
-        if (in.status() != QDataStream::Ok) {
-            steps.clear();
-            break;
-        }
-        steps.append(step);
-    }
+    readGridSteps(in, steps, GridStepPlainFields::ByVersion);
     return in;
 }

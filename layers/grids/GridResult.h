@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QList>
 #include <QString>
-
-class QDataStream;
 
 // One time step of a gridded map: the date of the step, the sum and number of its valid cell
 // values (display units) and one value per cell of the map, cells without data holding the grid's
@@ -50,7 +49,41 @@ public:
 // ReadCorruptData.
 QDataStream& operator<<(QDataStream& out, const GridResult& step);
 QDataStream& operator>>(QDataStream& in, GridResult& step);
+
+// Which fields the plain (pre-1.04) forms of a step element carry: by their version, as above, or
+// every field whatever the version (the HRAP grid's steps).
+enum class GridStepPlainFields { ByVersion, All };
+// Reads one step element in either plain form; the version left in the step is 1.04.
+void readGridStep(QDataStream& in, GridResult& step, GridStepPlainFields plain);
 // A step list: a quint32 count and the steps. The reader empties the list first and again when a
 // step cannot be read; it reads nothing from a stream whose status is already bad.
 QDataStream& operator<<(QDataStream& out, const QList<GridResult>& steps);
 QDataStream& operator>>(QDataStream& in, QList<GridResult>& steps);
+
+// The step-list form above for any step class of the GridResult fields.
+template <typename Step>
+void writeGridSteps(QDataStream& out, const QList<Step>& steps)
+{
+    out << quint32(steps.size());
+    for (const Step& step : steps)
+        out << static_cast<const GridResult&>(step);
+}
+
+template <typename Step>
+void readGridSteps(QDataStream& in, QList<Step>& steps, GridStepPlainFields plain)
+{
+    steps.clear();
+    if (in.status() != QDataStream::Ok)
+        return;
+    quint32 count = 0;
+    in >> count;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        Step step;
+        readGridStep(in, step, plain);
+        if (in.status() != QDataStream::Ok) {
+            steps.clear();
+            return;
+        }
+        steps.append(step);
+    }
+}

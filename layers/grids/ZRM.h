@@ -64,7 +64,7 @@ public:
     QList<QList<ZPoint2D>> rowLines() const;
     QList<QList<ZPoint2D>> columnLines() const;
     // The cell under a map point; false outside the grid or when the point cannot be converted.
-    bool cellAtMapPoint(double x, double y, int& col, int& row) const;
+    virtual bool cellAtMapPoint(double x, double y, int& col, int& row) const;
 
     // --- Classes ---
     // Fills the range of an empty classification from the per-cell results: mode 1 the span
@@ -147,9 +147,11 @@ protected:
     void readAggregateSum();
     // The number of cells, ncols·nrows (0 for a grid without cells).
     int cellCount() const;
+    // Stores the steps an old stream carried in the grid block in "tempRasters" and empties the
+    // block's list.
+    void moveLegacySteps();
 
 private:
-    void moveLegacySteps();
     // Both exports: the file is written only after the checks, and replaces an old one only when
     // complete; metric picks the km² variant.
     void exportFile(QString fileName, bool full, bool metric);

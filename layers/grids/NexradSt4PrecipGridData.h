@@ -1,0 +1,50 @@
+#pragma once
+
+#include "layers/grids/NexradSt4PrecipGridResult.h"
+
+#include <QList>
+#include <QString>
+
+class GridData;
+
+// The raster record of a NEXRAD Stage IV map as its project stream holds it: the fields of every
+// gridded map's record without the azimuth (the HRAP grid is not rotated). Per-cell lists follow the
+// map's cell list. The map keeps the record in its gridded-map record (GridData), which the shared
+// download, visual and tables read; this class gives it the NEXRAD block form.
+class NexradSt4PrecipGridData
+{
+public:
+    NexradSt4PrecipGridData();
+    // The fields of a gridded-map record; its steps held in memory come along.
+    explicit NexradSt4PrecipGridData(const GridData& grid);
+    NexradSt4PrecipGridData(const NexradSt4PrecipGridData&) = default;
+    NexradSt4PrecipGridData& operator=(const NexradSt4PrecipGridData&) = default;
+    virtual ~NexradSt4PrecipGridData();
+
+    // Copies every field and step into a gridded-map record, whose azimuth is left as it is.
+    void copyTo(GridData& grid) const;
+
+    double version = 1.0;
+    double xllcorner = 0.0;
+    double yllcorner = 0.0;
+    double cellsize = 0.0;
+    qint32 ncols = 0;
+    qint32 nrows = 0;
+    double nodata = -9999.0;
+    double sumOfCellValues = 0.0;
+    qint32 numberOfCellValues = 0;
+    double minValue = -9999.0;
+    double maxValue = -9999.0;
+    qint32 unitID = 0;
+    QString unitAbbreviation;
+    double unitMultiplier = 1.0;
+    QList<double> cellSums;
+    QList<int> cellCounts;
+    QList<NexradSt4PrecipGridResult> results;
+};
+
+// The grid block: the double 1.0, the fields in declaration order, the lists as a quint32 count and
+// their entries. The reader reads the first double into version, with no version test; a block cut
+// short leaves the stream's status bad.
+QDataStream& operator<<(QDataStream& out, const NexradSt4PrecipGridData& grid);
+QDataStream& operator>>(QDataStream& in, NexradSt4PrecipGridData& grid);

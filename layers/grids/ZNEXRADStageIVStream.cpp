@@ -1,0 +1,81 @@
+// The NEXRAD Stage IV project stream: the writer of version "1.03", whose cell geometry is built
+// again from the area on reading, and the reader of "1.0" to "1.03"; streams before 1.03 carry the
+// grid nodes, cells and cell areas, and their steps move into "tempRasters".
+#include "layers/grids/ZNEXRADStageIV.h"
+
+#include "layers/grids/GridListReader.h"
+#include "layers/grids/NexradSt4PrecipGridData.h"
+
+void ZNEXRADStageIV::write(QDataStream& out)
+{
+    writeHeader(out, QLatin1String(StreamVersion));
+    ZObjectData::write(out);
+    out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
+    out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
+    out << m_ObservationStart << m_ObservationEnd;
+    out << m_Layer << m_GridColor << m_ShowGrid;
+    out << m_AreaPolygon;
+    out << m_AverageClasses << m_SumClasses << m_AverageStepClasses << m_SumStepClasses;
+    out << m_HasData;
+    if (m_HasData)
+        out << NexradSt4PrecipGridData(m_GridData);
+    out << m_SectionOpen[0] << m_SectionOpen[1] << m_SectionOpen[2];
+}
+
+void ZNEXRADStageIV::read(QDataStream& in)
+{
+    in >> m_Version;
+    m_SubKind = QStringLiteral("ZNEXRADStageIV");
+    const double version = m_Version.toDouble();
+    const auto since = [version](double first) { return version >= first - 1e-9; };
+    ZObjectData::read(in);
+
+    in >> m_GridTypeID >> m_DisplayType >> m_AreaType >> m_Interval;
+    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
+    in >> m_ObservationStart >> m_ObservationEnd;
+
+    QDate first = m_AvailableFrom.date();
+    QDate last = m_AvailableTo.date();
+    getAvailableDataRange(first, last, m_GridTypeID);
+    m_AvailableFrom.setDate(first);
+    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
+
+    in >> m_Layer;
+    if (since(1.01))
+        in >> m_GridColor >> m_ShowGrid;
+    readAreaPolygon(in, m_AreaPolygon);
+    in >> m_AverageClasses >> m_SumClasses;
+    if (since(1.02))
+        in >> m_AverageStepClasses >> m_SumStepClasses;
+
+    in >> m_HasData;
+    if (in.status() != QDataStream::Ok) {
+        // A stream cut short before its grid: nothing is downloaded for it.
+    } else if (!m_HasData) {
+        Retrieve();
+    } else {
+        NexradSt4PrecipGridData block;
+        in >> block;
+        block.copyTo(m_GridData);
+        if (in.status() != QDataStream::Ok) {
+            // A damaged block builds no geometry from its window.
+        } else if (since(1.03)) {
+            buildCellGeometry();
+        } else {
+            readGridPoints(in, m_GridNodes);
+            readGridList(in, m_CellsInArea);
+            readGridList(in, m_CellAreas);
+            m_CellCount = m_CellsInArea.size();
+        }
+        m_UnitID = m_GridData.unitID;
+        if (in.status() == QDataStream::Ok)
+            moveLegacySteps();
+        else
+            m_GridData.results.clear();
+        completeClassifications();
+    }
+
+    m_HasData = true;
+    in >> m_SectionOpen[0] >> m_SectionOpen[1] >> m_SectionOpen[2];
+    readAggregateSum();
+}
