@@ -10,10 +10,12 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
+#include "layers/envsites/EnvSiteLinks.h"
 #include "layers/envsites/EnvSiteShapefile.h"
 #include "layers/envsites/ZESSite.h"
 #include "layers/envsites/ZGTSite.h"
 #include "layers/envsites/ZGTUST.h"
+#include "layers/envsites/ZGTWells.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,6 +109,23 @@ GTUSTRecord tankFacility(const QString& globalId)
     return site;
 }
 
+GTWellRecord monitoringWell(int id, const QString& name, double mapX, double mapY)
+{
+    GTWellRecord well;
+    well.m_WellID = id;
+    well.m_GlobalID = QStringLiteral("T100000") + QString::number(id);
+    well.m_WellName = name;
+    well.m_County = QStringLiteral("Yolo");
+    well.m_LastUpdate = QStringLiteral("2019-04-02");
+    well.m_Latitude = 38.5 + id / 1000.0;
+    well.m_Longitude = -121.75;
+    well.m_MapX = mapX;
+    well.m_MapY = mapY;
+    well.m_DisplayX = mapX;
+    well.m_DisplayY = mapY;
+    return well;
+}
+
 struct ShapeField
 {
     QString name;
@@ -142,7 +161,9 @@ private slots:
     void tankShapefileCutsTheGlobalId();
     void shapefileWithoutRecords();
     void dottedShapefileName();
+    void failedShapefileKeepsTheOldOne_data();
     void failedShapefileKeepsTheOldOne();
+    void monitoringWellShapefile();
 
 private:
     // Runs the export with the answer to its file dialog; the prompts it showed.
@@ -396,6 +417,11 @@ void TestEnvSiteFiles::shapefileFields_data()
                                           { "Agency", OFTString, 100 }, { "Address", OFTString, 100 },
                                           { "City", OFTString, 100 }, { "Zip", OFTString, 50 },
                                           { "Latitude", OFTReal, 24 }, { "Longitude", OFTReal, 24 } };
+    QTest::newRow("monitoring wells") << 3
+                                      << QList<ShapeField> { { "GlobalID", OFTString, 20 },
+                                             { "WellName", OFTString, 50 }, { "Latitude", OFTReal, 24 },
+                                             { "Longitude", OFTReal, 24 }, { "County", OFTString, 50 },
+                                             { "LastUpdate", OFTString, 10 }, { "Link", OFTString, 254 } };
 }
 
 void TestEnvSiteFiles::shapefileFields()
@@ -410,9 +436,13 @@ void TestEnvSiteFiles::shapefileFields()
     gt.displayType = 0;
     ZGTUST ust;
     ust.records << tankFacility("FA1");
+    ZGTWells wells;
+    wells.m_Wells.insert(QStringLiteral("7"), monitoringWell(7, QStringLiteral("MW-7"), 1.5, 2.5));
     const QStringList prompts = exportTo(path, [&] {
         QVERIFY(family == 0 ? EnvSiteShapefile::exportESSites(es)
-                            : family == 1 ? EnvSiteShapefile::exportGTSites(gt) : EnvSiteShapefile::exportGTUST(ust));
+                : family == 1 ? EnvSiteShapefile::exportGTSites(gt)
+                : family == 2 ? EnvSiteShapefile::exportGTUST(ust)
+                              : EnvSiteShapefile::exportGTWells(wells));
     });
     QVERIFY2(prompts.isEmpty(), qPrintable(prompts.join(' ')));
     EnvSiteDataset dataset = openDataset(path);
@@ -539,25 +569,39 @@ void TestEnvSiteFiles::dottedShapefileName()
         QStringList({ "x.y.dbf", "x.y.prj", "x.y.shp", "x.y.shx" }));
 }
 
+void TestEnvSiteFiles::failedShapefileKeepsTheOldOne_data()
+{
+    QTest::addColumn<bool>("wells");
+    QTest::newRow("EnviroStor") << false;
+    QTest::newRow("monitoring wells") << true;
+}
+
 void TestEnvSiteFiles::failedShapefileKeepsTheOldOne()
 {
+    QFETCH(bool, wells);
     ZESSite data;
     data.records << enviroStorSite("60001", "Evaluation", 2, 38.5);
+    ZGTWells wellData;
+    wellData.m_Wells.insert(QStringLiteral("7"), monitoringWell(7, QStringLiteral("MW-7"), 1.5, 2.5));
+    const auto exportData = [&]() {
+        return wells ? EnvSiteShapefile::exportGTWells(wellData) : EnvSiteShapefile::exportESSites(data);
+    };
     const QString folder = m_Dir->filePath(QStringLiteral("kept"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/sites.shp");
-    QVERIFY(exportTo(path, [&] { QVERIFY(EnvSiteShapefile::exportESSites(data)); }).isEmpty());
+    QVERIFY(exportTo(path, [&] { QVERIFY(exportData()); }).isEmpty());
     QMap<QString, QByteArray> before;
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         before.insert(name, readAll(folder + QLatin1Char('/') + name));
 
     data.records << enviroStorSite("60002", "Evaluation", 2, 38.25);
+    wellData.m_Wells.insert(QStringLiteral("8"), monitoringWell(8, QStringLiteral("MW-8"), 3.5, 4.5));
     QStringList prompts;
     {
         ReadOnlyFile readOnly(folder);
         if (!QFileInfo(folder).isWritable() || readOnly.isReadOnly()) {
             CPLPushErrorHandler(CPLQuietErrorHandler);
-            prompts = exportTo(path, [&] { QVERIFY(!EnvSiteShapefile::exportESSites(data)); });
+            prompts = exportTo(path, [&] { QVERIFY(!exportData()); });
             CPLPopErrorHandler();
         }
     }
@@ -571,6 +615,53 @@ void TestEnvSiteFiles::failedShapefileKeepsTheOldOne()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before.keys());
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         QVERIFY2(readAll(folder + QLatin1Char('/') + it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void TestEnvSiteFiles::monitoringWellShapefile()
+{
+    // Wells 9 and 10: "10" comes first; the drawn position of a spread well is written.
+    const QString longName = QStringLiteral("MW-") + QString(57, QLatin1Char('x'));
+    QCOMPARE(longName.size(), 60);
+    ZGTWells data;
+    GTWellRecord spread = monitoringWell(9, longName, -13550000.0, 4650000.0);
+    spread.m_DisplayX += 120.5;
+    spread.m_DisplayY -= 60.25;
+    data.m_Wells.insert(QStringLiteral("9"), spread);
+    data.m_Wells.insert(QStringLiteral("10"), monitoringWell(10, QStringLiteral("MW & 10"), -13551000.0, 4651000.0));
+    // A dotted name keeps its whole base name for the projection file.
+    const QString path = m_Dir->filePath(QStringLiteral("wells.old.shp"));
+    QVERIFY(exportTo(path, [&] { QVERIFY(EnvSiteShapefile::exportGTWells(data)); }).isEmpty());
+    QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files, QDir::Name),
+        QStringList({ "wells.old.dbf", "wells.old.prj", "wells.old.shp", "wells.old.shx" }));
+    QCOMPARE(readAll(m_Dir->filePath(QStringLiteral("wells.old.prj"))),
+        readAll(XUtility::programDataFolder() + QStringLiteral("/mercator_wgs84.prj")));
+
+    EnvSiteDataset dataset = openDataset(path);
+    QVERIFY(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    QCOMPARE(layer->GetFeatureCount(), GIntBig(2));
+    std::unique_ptr<OGRFeature> first(layer->GetNextFeature());
+    std::unique_ptr<OGRFeature> second(layer->GetNextFeature());
+    QVERIFY(first && second);
+    QCOMPARE(QString::fromUtf8(first->GetFieldAsString("GlobalID")), QStringLiteral("T10000010"));
+    QCOMPARE(QString::fromUtf8(first->GetFieldAsString("WellName")), QStringLiteral("MW & 10"));
+    QCOMPARE(QString::fromUtf8(first->GetFieldAsString("County")), QStringLiteral("Yolo"));
+    QCOMPARE(QString::fromUtf8(first->GetFieldAsString("LastUpdate")), QStringLiteral("2019-04-02"));
+    QCOMPARE(first->GetFieldAsDouble("Latitude"), 38.51);
+    QCOMPARE(first->GetFieldAsDouble("Longitude"), -121.75);
+    const QString host = EnvSiteLinks::geoTrackerHost();
+    QCOMPARE(QString::fromUtf8(first->GetFieldAsString("Link")),
+        EnvSiteLinks::geoTrackerWellProfile(host, QStringLiteral("T10000010"), QStringLiteral("MW & 10")));
+    // The name is cut to 50 characters in its field but stays whole in the link.
+    QCOMPARE(QString::fromUtf8(second->GetFieldAsString("WellName")), longName.left(50));
+    QCOMPARE(QString::fromUtf8(second->GetFieldAsString("Link")),
+        EnvSiteLinks::geoTrackerWellProfile(host, QStringLiteral("T1000009"), longName));
+    const OGRPoint* point = second->GetGeometryRef()->toPoint();
+    QCOMPARE(point->getX(), spread.m_DisplayX);
+    QCOMPARE(point->getY(), spread.m_DisplayY);
+    point = first->GetGeometryRef()->toPoint();
+    QCOMPARE(point->getX(), -13551000.0);
+    QCOMPARE(point->getY(), 4651000.0);
 }
 
 QTEST_MAIN(TestEnvSiteFiles)

@@ -4,7 +4,6 @@
 #include "layers/chemistry/XPiperItem.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
@@ -13,18 +12,11 @@
 #include "layers/chemistry/XPiperPlot.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/places/RadiusSearch.h"
+#include "layers/places/SelectionLimit.h"
 
 #include <QDebug>
 
 namespace {
-
-void warnPiperSiteLimit(const QString& start, int count)
-{
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-        start + QString::number(count) + QStringLiteral(") may not exceed ")
-            + QString::number(g_AppData->m_MaxSelectedFeatures),
-        QMessageBox::Ok);
-}
 
 const QString PiperSitesLimitStart = QStringLiteral("The number of selected sites (");
 
@@ -63,8 +55,8 @@ void XPiperItem::restorePick(const QString& picked, bool clearHighlight)
 void XPiperItem::selectWithinLimit(const QStringList& candidates, const QString& messageStart)
 {
     const int count = m_PiperData->SelectedSiteCount() + candidates.size();
-    if (count > g_AppData->m_MaxSelectedFeatures) {
-        warnPiperSiteLimit(messageStart, count);
+    if (SelectionLimit::exceeded(count)) {
+        SelectionLimit::warn(messageStart, count);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -132,8 +124,8 @@ void XPiperItem::SelectSite()
     if (!g_AppData || !holdsSite(m_MenuSiteID))
         return;
     const int selected = m_PiperData->SelectedSiteCount();
-    if (selected >= g_AppData->m_MaxSelectedFeatures) {
-        warnPiperSiteLimit(PiperSitesLimitStart, selected);
+    if (SelectionLimit::exceeded(selected + 1)) {
+        SelectionLimit::warn(PiperSitesLimitStart, selected);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -198,12 +190,8 @@ void XPiperItem::SelectAll()
         return;
     qDebug() << "Select All";
     const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
-    const int limit = g_AppData->m_MaxSelectedFeatures;
-    if (displayed.size() > limit) {
-        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-            QStringLiteral("Total number of displayed wells is ") + QString::number(displayed.size())
-                + QStringLiteral(". \nThe number of selected wells may not exceed ") + QString::number(limit),
-            QMessageBox::Ok);
+    if (SelectionLimit::exceeded(displayed.size())) {
+        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -272,8 +260,8 @@ void XPiperItem::SelectWellswithinRadius()
         return radius > XUtility::haversineDistance(latitude, longitude, lat, lon);
     });
     const int count = m_PiperData->SelectedSiteCount() + inside.size();
-    if (count > g_AppData->m_MaxSelectedFeatures) {
-        warnPiperSiteLimit(QStringLiteral("The number of selected wells ("), count);
+    if (SelectionLimit::exceeded(count)) {
+        SelectionLimit::warn(QStringLiteral("The number of selected wells ("), count);
     } else {
         for (const QString& id : inside)
             m_PiperData->SetSiteSelected(id, true);

@@ -1,5 +1,5 @@
-// The shapefile exports of the EnviroStor, GeoTracker cleanup-site and
-// permitted UST layers: their field tables and features.
+// The shapefile exports of the EnviroStor, GeoTracker cleanup-site,
+// permitted UST and monitoring-well layers: their field tables and features.
 #include "layers/envsites/EnvSiteShapefile.h"
 
 #include "app/ShapefileWriter.h"
@@ -8,6 +8,7 @@
 #include "layers/envsites/ZESSite.h"
 #include "layers/envsites/ZGTSite.h"
 #include "layers/envsites/ZGTUST.h"
+#include "layers/envsites/ZGTWells.h"
 
 #include <ogrsf_frmts.h>
 
@@ -42,6 +43,12 @@ const EnvSiteField USTFields[] = {
     { "GlobalID", OFTString, 20 }, { "Business", OFTString, 200 }, { "Agency", OFTString, 100 },
     { "Address", OFTString, 100 }, { "City", OFTString, 100 }, { "Zip", OFTString, 50 },
     { "Latitude", OFTReal, 0 }, { "Longitude", OFTReal, 0 },
+};
+
+const EnvSiteField GTWellFields[] = {
+    { "GlobalID", OFTString, 20 }, { "WellName", OFTString, 50 }, { "Latitude", OFTReal, 0 },
+    { "Longitude", OFTReal, 0 }, { "County", OFTString, 50 }, { "LastUpdate", OFTString, 10 },
+    { "Link", OFTString, 300 },
 };
 
 // One feature being filled: texts are cut to a number of characters (no
@@ -164,6 +171,26 @@ bool EnvSiteShapefile::exportGTUST(const ZGTUST& data)
             feature.text("Zip", site.zip, 50);
             feature.number("Latitude", site.latitude);
             feature.number("Longitude", site.longitude);
+            if (!feature.add())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool EnvSiteShapefile::exportGTWells(const ZGTWells& data)
+{
+    return writeEnvSiteShapefile(GTWellFields, [&data](OGRLayer* layer) {
+        const QString host = EnvSiteLinks::geoTrackerHost();
+        for (const GTWellRecord& well : data.m_Wells) {
+            EnvSiteFeature feature(layer, well.m_DisplayX, well.m_DisplayY);
+            feature.text("GlobalID", well.m_GlobalID);
+            feature.text("WellName", well.m_WellName, 50);
+            feature.number("Latitude", well.m_Latitude);
+            feature.number("Longitude", well.m_Longitude);
+            feature.text("County", well.m_County, 50);
+            feature.text("LastUpdate", well.m_LastUpdate);
+            feature.text("Link", EnvSiteLinks::geoTrackerWellProfile(host, well.m_GlobalID, well.m_WellName), 300);
             if (!feature.add())
                 return false;
         }

@@ -3,9 +3,10 @@
 class ZESSite;
 class ZGTSite;
 class ZGTUST;
+class ZGTWells;
 
 // The point shapefiles of the environmental-site layers, behind the items'
-// "Export Sites to Shapefile": one feature per site at its Mercator
+// "Export Sites to Shapefile" ("Export Wells to Shapefile"): one feature per site at its Mercator
 // position, in a layer "site" with the family's fields, and the Mercator
 // projection file beside it. Each asks for the target first (a cancelled
 // dialog ends silently); the old shapefile is replaced only by a complete
@@ -21,4 +22,6 @@ public:
     static bool exportGTSites(const ZGTSite& data);
     // Every facility.
     static bool exportGTUST(const ZGTUST& data);
+    // Every monitoring well, in map order, at its drawn position.
+    static bool exportGTWells(const ZGTWells& data);
 };

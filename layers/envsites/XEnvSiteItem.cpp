@@ -144,10 +144,6 @@ QString XEnvSiteItem::zoomEntryText() const
     return tr("Zoom to All Sites");
 }
 
-void XEnvSiteItem::ExportToShapefile()
-{
-}
-
 void XEnvSiteItem::fillLegendRows(const std::function<void()>& fill)
 {
     XObjectList* list = qobject_cast<XObjectList*>(treeWidget());

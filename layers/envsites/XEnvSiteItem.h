@@ -47,9 +47,7 @@ public slots:
     void showAllItems();
     void hideAllItems();
     void ExportData();
-    // Families without a shapefile export offer no entry for it (an empty
-    // shapefileEntryText) and keep this, which does nothing.
-    virtual void ExportToShapefile();
+    virtual void ExportToShapefile() = 0;
     void OpenAttributeTableSlot();
 
 protected:

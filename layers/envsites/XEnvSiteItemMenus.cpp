@@ -22,9 +22,7 @@ void XEnvSiteItem::contextMenu()
     MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this,
         &XEnvSiteItem::OpenAttributeTableSlot, onMap || !attributeTableNeedsMap());
     MenuEntry::add(&menu, ":/images/export.png", exportEntryText(), this, &XEnvSiteItem::ExportData);
-    const QString shapefileEntry = shapefileEntryText();
-    if (!shapefileEntry.isEmpty())
-        MenuEntry::add(&menu, ":/images/export.png", shapefileEntry, this, &XEnvSiteItem::ExportToShapefile);
+    MenuEntry::add(&menu, ":/images/export.png", shapefileEntryText(), this, &XEnvSiteItem::ExportToShapefile);
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/goto.png", zoomEntryText(), this, &XEnvSiteItem::ZoomToAllLocations,
         onMap);

@@ -1,11 +1,12 @@
 // The GeoTracker monitoring-well collection item: its visual, tables,
-// legend row and picks.
+// legend row, picks and shapefile export.
 #include "layers/envsites/XGTWellItem.h"
 
 #include "app/GAppData.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
+#include "layers/envsites/EnvSiteShapefile.h"
 #include "layers/envsites/VGTWells.h"
 #include "layers/envsites/XGTWellsPropertyTable.h"
 #include "layers/envsites/XGTWellsSettingTable.h"
@@ -69,7 +70,13 @@ QString XGTWellItem::attributeTableUsage() const
 
 QString XGTWellItem::shapefileEntryText() const
 {
-    return QString();
+    return tr("Export Wells to Shapefile");
+}
+
+void XGTWellItem::ExportToShapefile()
+{
+    if (m_WellsData)
+        EnvSiteShapefile::exportGTWells(*m_WellsData);
 }
 
 QString XGTWellItem::exportEntryText() const

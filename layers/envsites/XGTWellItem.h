@@ -2,14 +2,22 @@
 
 #include "layers/envsites/XEnvSiteItem.h"
 
+#include <QStringList>
+
+#include <functional>
+
+class GTWellRecord;
+class GTWellViewers;
 class VGTWells;
 class ZGTWells;
 
 // The tree item of one GeoTracker monitoring-well collection (type 124): the
 // collection fetched for the dialog's area or from a project, its visual,
 // setting and property tables, the "Monitoring Wells" legend row, picks
-// that spread the crowd around the picked well, the attribute table and the
-// tab-separated export of the wells.
+// that spread the crowd around the picked well, the attribute table, the
+// tab-separated and shapefile exports of the wells, the map menus, and the
+// selection and removal of wells (XGTWellItemSelection.cpp,
+// XGTWellItemRemoval.cpp).
 class XGTWellItem : public XEnvSiteItem
 {
     Q_OBJECT
@@ -25,9 +33,33 @@ public:
 
     int type() const override;
     void legendPixmap() override;
+    // The map menus: on an empty spot only while wells are displayed; on a
+    // well it becomes the well the single-well commands act on.
+    void mapMenu() override;
+    void mapFeatureMenu(const QString& featureId) override;
+
+    // The rubber band and the saved views: unselected wells inside (bounds
+    // included) become selected within the selection limit, selected ones
+    // deselected; the caller redraws.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+
+    // Takes wells out of the collection: the pick on one of them is
+    // released, the viewers let them go with their cached series (for a
+    // list only when erase is set, which also takes them out of the
+    // collection).
+    void RemoveWellByID(const QString& wellID, bool replot);
+    void RemoveWells(const QStringList& wellIDs, bool replot, bool erase);
+
+    // The open viewers as the selection and removal commands reach them.
+    GTWellViewers* viewers();
+    void setViewers(GTWellViewers* viewers);
 
     ZGTWells* m_WellsData;
     VGTWells* m_WellsVisual = nullptr;
+    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
 
     using XEnvSiteItem::FeaturePicked;
 
@@ -39,6 +71,21 @@ public slots:
     // well, the layer is redrawn (spreading the crowd around it) and the
     // pick is announced. Other ids only activate the item.
     void FeaturePicked(const QString& recordNumber, int callerId) override;
+    // The keys S, V and R over a picked well of this collection.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
+    // The commands of the map menus; the single-well ones act on
+    // m_CurrentFeatureId.
+    void DeselectWell();
+    void SelectWell();
+    void RemoveWell();
+    void SelectWellswithinRadius();
+    void SelectAll();
+    void DeselectAll();
+    void RemoveSelectedWells();
+    // Every well as a point of a shapefile the user names.
+    void ExportToShapefile() override;
 
 protected:
     VEnvSite* createVisual() override;
@@ -51,4 +98,24 @@ protected:
     QString exportEntryText() const override;
     QString zoomEntryText() const override;
     bool readFetches() const override;
+
+private:
+    bool holdsWell(const QString& wellID) const;
+    // The ids, in map order, of the wells that pass the condition.
+    QStringList wellsWhere(const std::function<bool(const GTWellRecord&)>& condition) const;
+    // Wells of a rectangle or polygon selected within the limit (the
+    // warning opens with opening), or deselected.
+    void selectFound(const QStringList& found, const QString& opening);
+    void deselectFound(const QStringList& found);
+    // The pick kept by a command goes back: the application's picked id
+    // and, when there is one, this collection's pick of it.
+    void restorePick(const QString& pickedID, bool clearHighlight);
+    // The radius centre: the current well while a feature is picked, else
+    // the map point under the last event.
+    bool radiusCentre(double* x, double* y) const;
+    // Before wells leave: a pick on one of them is released with the
+    // property table emptied, and the current well forgotten.
+    void releaseRemovedWells(const QStringList& wellIDs);
+
+    GTWellViewers* m_Viewers = nullptr;     // made when first asked for
 };

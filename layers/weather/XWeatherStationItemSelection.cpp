@@ -3,11 +3,11 @@
 #include "layers/weather/XWeatherStationItem.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
 #include "layers/places/RadiusSearch.h"
+#include "layers/places/SelectionLimit.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "shell/Mainform.h"
@@ -21,10 +21,7 @@ bool XWeatherStationItem::holdsStation(const QString& stationID) const
 
 void XWeatherStationItem::warnSelectionLimit(int count)
 {
-    XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
-        QStringLiteral("The number of selected Stations (") + QString::number(count)
-            + QStringLiteral(") may not exceed ") + QString::number(g_AppData->m_MaxSelectedFeatures),
-        QMessageBox::Ok);
+    SelectionLimit::warn(QStringLiteral("The number of selected Stations ("), count);
 }
 
 QStringList XWeatherStationItem::stationsWhere(const std::function<bool(const WeatherStationRecord&)>& condition) const
@@ -87,7 +84,7 @@ void XWeatherStationItem::SelectStation()
     if (!g_AppData || !holdsStation(m_CurrentStationID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
-    if (selected >= g_AppData->m_MaxSelectedFeatures) {
+    if (SelectionLimit::exceeded(selected + 1)) {
         warnSelectionLimit(selected);
         return;
     }
@@ -134,13 +131,9 @@ void XWeatherStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int count = m_CollectionData->DisplayedSiteCount();
-    const int limit = g_AppData->m_MaxSelectedFeatures;
-    if (count > limit) {
+    if (SelectionLimit::exceeded(count)) {
         QCoreApplication::processEvents();
-        XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
-            QStringLiteral("Total number of displayed Stations is ") + QString::number(count)
-                + QStringLiteral(". \nThe number of selected Stations may not exceed ") + QString::number(limit),
-            QMessageBox::Ok);
+        SelectionLimit::warnDisplayed(QStringLiteral("Stations"), count);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -193,7 +186,7 @@ void XWeatherStationItem::selectSites(double xmin, double xmax, double ymin, dou
             && station.DisplayY <= ymax;
     });
     const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (total > g_AppData->m_MaxSelectedFeatures)
+    if (SelectionLimit::exceeded(total))
         warnSelectionLimit(total);
     else
         setSelected(candidates, true);
@@ -218,7 +211,7 @@ void XWeatherStationItem::selectSitesInPolygon(ZPolygon2D polygon)
         return !station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.DisplayX, station.DisplayY));
     });
     const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (total > g_AppData->m_MaxSelectedFeatures)
+    if (SelectionLimit::exceeded(total))
         warnSelectionLimit(total);
     else
         setSelected(candidates, true);
@@ -259,7 +252,7 @@ void XWeatherStationItem::SelectStationswithinRadius()
             && XUtility::haversineDistance(latitude, longitude, station.Latitude, station.Longitude) < radius;
     });
     const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (total > g_AppData->m_MaxSelectedFeatures)
+    if (SelectionLimit::exceeded(total))
         warnSelectionLimit(total);
     else
         setSelected(candidates, true);

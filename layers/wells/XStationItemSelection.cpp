@@ -4,12 +4,12 @@
 #include "layers/wells/XStationItem.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
 #include "charts/XProgressBar.h"
 #include "framework/ZPoint2D.h"
 #include "layers/places/RadiusSearch.h"
+#include "layers/places/SelectionLimit.h"
 #include "layers/wells/VStation.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/ZStationData.h"
@@ -62,10 +62,7 @@ bool XStationItem::holdsWell(const QString& wellID) const
 
 void XStationItem::warnSelectionLimit(int n)
 {
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-        QStringLiteral("The number of selected wells (") + QString::number(n) + QStringLiteral(") may not exceed ")
-            + QString::number(g_AppData->m_MaxSelectedFeatures),
-        QMessageBox::Ok);
+    SelectionLimit::warn(QStringLiteral("The number of selected wells ("), n);
 }
 
 int XStationItem::selectedGroupCode() const
@@ -101,7 +98,7 @@ void XStationItem::SelectWell()
     if (!g_AppData || !holdsWell(m_MenuWellID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
-    if (selected >= g_AppData->m_MaxSelectedFeatures) {
+    if (SelectionLimit::exceeded(selected + 1)) {
         warnSelectionLimit(selected);
         return;
     }
@@ -165,13 +162,9 @@ void XStationItem::SelectAll()
         return;
     qDebug() << "Select All";
     const int displayed = m_CollectionData->DisplayedSiteCount();
-    const int limit = g_AppData->m_MaxSelectedFeatures;
-    if (displayed > limit) {
+    if (SelectionLimit::exceeded(displayed)) {
         QCoreApplication::processEvents();
-        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-            QStringLiteral("Total number of displayed wells is ") + QString::number(displayed)
-                + QStringLiteral(". \nThe number of selected wells may not exceed ") + QString::number(limit),
-            QMessageBox::Ok);
+        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -230,7 +223,7 @@ void XStationItem::selectWells(const QStringList& candidates)
 {
     bool cursor = XUtility::setWaitCursor();
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (n > g_AppData->m_MaxSelectedFeatures) {
+    if (SelectionLimit::exceeded(n)) {
         warnSelectionLimit(n);
     } else {
         for (const QString& id : candidates)
@@ -327,7 +320,7 @@ void XStationItem::SelectWellswithinRadius()
             inside << well.key();
     }
     const int n = m_CollectionData->SelectedSiteCount() + inside.size();
-    if (n > g_AppData->m_MaxSelectedFeatures) {
+    if (SelectionLimit::exceeded(n)) {
         warnSelectionLimit(n);
     } else {
         // The flag first: a viewer that is given the well reads the
@@ -360,7 +353,7 @@ void XStationItem::setGroupSelected(bool select)
     const QString picked = g_AppData->m_SelectedFeatureID;
     if (select) {
         const int n = m_CollectionData->SiteCountByFilter(code) + m_CollectionData->SelectedSiteCount();
-        if (n > g_AppData->m_MaxSelectedFeatures) {
+        if (SelectionLimit::exceeded(n)) {
             warnSelectionLimit(n);
             return;
         }

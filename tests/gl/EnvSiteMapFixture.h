@@ -23,9 +23,11 @@
 #include "framework/XPushButton.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/envsites/EnvSiteAreaDialog.h"
+#include "layers/envsites/GTWellDialog.h"
 #include "layers/envsites/VESSite.h"
 #include "layers/envsites/VGTSite.h"
 #include "layers/envsites/VGTUST.h"
+#include "layers/envsites/VGTWells.h"
 #include "layers/envsites/XESSiteFolder.h"
 #include "layers/envsites/XESSiteItem.h"
 #include "layers/envsites/XEnvSitePropertyTable.h"
@@ -35,9 +37,12 @@
 #include "layers/envsites/XGTSiteItem.h"
 #include "layers/envsites/XGTUSTFolder.h"
 #include "layers/envsites/XGTUSTItem.h"
+#include "layers/envsites/XGTWellFolder.h"
+#include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZESSite.h"
 #include "layers/envsites/ZGTSite.h"
 #include "layers/envsites/ZGTUST.h"
+#include "layers/envsites/ZGTWells.h"
 #include "service/ZProject.h"
 #include "shell/Mainform.h"
 
@@ -115,9 +120,14 @@ protected:
     // Runs "Add..." of the family's folder answering its area dialog with the entry (or Cancel
     // when entry is -1); the new layer, null when none was made.
     XEnvSiteItem* addLayer(const QString& family, int entry = 0);
+    // "Add..." of the monitoring-well folder with the current view and the two least counts; the
+    // new collection, null when none was made.
+    XGTWellItem* addGTWells(int minLevels = 0, int minResults = 0);
     // The view on the whole valley, or on the site of a layer at units map units per pixel.
     void viewValley();
     void viewSite(XEnvSiteItem* item, int record, double units);
+    // The view centred on a monitoring well of a collection at units map units per pixel, redrawn.
+    void viewGTWell(XGTWellItem* item, const QString& id, double units);
     QStringList usageLines(const QString& tag) const;
 
     WellTestService m_Service;
@@ -205,6 +215,30 @@ inline XEnvSiteItem* EnvSiteMapFixture::addLayer(const QString& family, int entr
     return dynamic_cast<XEnvSiteItem*>(target->child(target->childCount() - 1));
 }
 
+inline XGTWellItem* EnvSiteMapFixture::addGTWells(int minLevels, int minResults)
+{
+    auto* target = qobject_cast<XGTWellFolder*>(m_Service.app->m_GTWellFolder);
+    const int before = target->childCount();
+    QTimer::singleShot(0, [minLevels, minResults]() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<GTWellDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            dialog->cbArea->setCurrentIndex(0);
+            dialog->sbMinValueCountWL->setValue(minLevels);
+            dialog->sbMinValueCountWQ->setValue(minResults);
+            dialog->pbOK->click();
+            if (dialog->isVisible())
+                dialog->pbCancel->click();
+            return;
+        }
+    });
+    target->AddXItem();
+    if (target->childCount() == before)
+        return nullptr;
+    return dynamic_cast<XGTWellItem*>(target->child(target->childCount() - 1));
+}
+
 inline void EnvSiteMapFixture::viewValley()
 {
     const QPointF low = mercator(ValleyWest, ValleySouth), high = mercator(ValleyEast, ValleyNorth);
@@ -219,6 +253,16 @@ inline void EnvSiteMapFixture::viewSite(XEnvSiteItem* item, int record, double u
     canvas->jumpTo(x, y, 10000.0);
     const double now = canvas->worldUnitsPerPixel(item->m_SiteVisual->depth());
     canvas->jumpTo(x, y, 10000.0 * units / now);
+    item->Redraw(false);
+}
+
+inline void EnvSiteMapFixture::viewGTWell(XGTWellItem* item, const QString& id, double units)
+{
+    XCanvas3D* canvas = m_Service.app->m_Canvas;
+    const GTWellRecord& well = item->m_WellsData->m_Wells[id];
+    canvas->jumpTo(well.m_MapX, well.m_MapY, 10000.0);
+    const double now = canvas->worldUnitsPerPixel(item->m_WellsVisual->depth());
+    canvas->jumpTo(well.m_MapX, well.m_MapY, 10000.0 * units / now);
     item->Redraw(false);
 }
 

@@ -58,36 +58,12 @@ private:
 
 XGTWellItem* TestGTWellMap::addWells(int minLevels, int minResults)
 {
-    XGTWellFolder* target = wellFolder();
-    const int before = target->childCount();
-    QTimer::singleShot(0, [minLevels, minResults]() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<GTWellDialog*>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            dialog->cbArea->setCurrentIndex(0);
-            dialog->sbMinValueCountWL->setValue(minLevels);
-            dialog->sbMinValueCountWQ->setValue(minResults);
-            dialog->pbOK->click();
-            if (dialog->isVisible())
-                dialog->pbCancel->click();
-            return;
-        }
-    });
-    target->AddXItem();
-    if (target->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XGTWellItem*>(target->child(target->childCount() - 1));
+    return addGTWells(minLevels, minResults);
 }
 
 void TestGTWellMap::viewWell(XGTWellItem* item, const QString& id, double units)
 {
-    XCanvas3D* canvas = m_Service.app->m_Canvas;
-    const GTWellRecord& well = item->m_WellsData->m_Wells[id];
-    canvas->jumpTo(well.m_MapX, well.m_MapY, 10000.0);
-    const double now = canvas->worldUnitsPerPixel(item->m_WellsVisual->depth());
-    canvas->jumpTo(well.m_MapX, well.m_MapY, 10000.0 * units / now);
-    item->Redraw(false);
+    viewGTWell(item, id, units);
 }
 
 void TestGTWellMap::newCollectionsAreNamedAndLogged()
@@ -465,12 +441,13 @@ void TestGTWellMap::menus()
     QCOMPARE(menuOf(folder).size(), 6);
 
     const QStringList lead { "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Well Data",
-        "-", "Zoom to All Wells", "-", "Remove Item", "-" };
+        "Export Wells to Shapefile", "-", "Zoom to All Wells", "-", "Remove Item", "-" };
     QCOMPARE(menuOf(first), lead + QStringList { "Move Down" });
     QCOMPARE(menuOf(second), lead + QStringList { "Move Up" });
     // An unchecked item, or one under an unchecked folder, offers neither the table nor the zoom.
     const QStringList off { "Show All Items", "Hide All Items", "-", "Open Attribute Table (off)",
-        "Export Well Data", "-", "Zoom to All Wells (off)", "-", "Remove Item", "-", "Move Down" };
+        "Export Well Data", "Export Wells to Shapefile", "-", "Zoom to All Wells (off)", "-", "Remove Item", "-",
+        "Move Down" };
     first->setChecked(false, true);
     QCOMPARE(menuOf(first), off);
     first->setChecked(true, true);

@@ -7,6 +7,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
+#include "support/SearchCircleWatch.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
 
@@ -58,44 +59,7 @@ QString siteLimitMessage(int n)
     return QStringLiteral("The number of selected sites (%1) may not exceed 500").arg(n);
 }
 
-// Watches the renders of the main renderer for the white search circle (a
-// line actor of 61 points, width 3).
-class RenderWatch
-{
-public:
-    explicit RenderWatch(vtkRenderer* renderer)
-        : m_Renderer(renderer)
-    {
-        m_Command = vtkSmartPointer<vtkCallbackCommand>::New();
-        m_Command->SetClientData(this);
-        m_Command->SetCallback([](vtkObject*, unsigned long, void* self, void*) {
-            static_cast<RenderWatch*>(self)->rendered();
-        });
-        m_Tag = renderer->AddObserver(vtkCommand::StartEvent, m_Command);
-    }
-    ~RenderWatch() { m_Renderer->RemoveObserver(m_Tag); }
-
-    int circlePoints = 0;   // 61 once a render showed the circle
-
-private:
-    void rendered()
-    {
-        vtkActorCollection* actors = m_Renderer->GetActors();
-        actors->InitTraversal();
-        while (vtkActor* actor = actors->GetNextActor()) {
-            auto* data = vtkPolyData::SafeDownCast(actor->GetMapper() ? actor->GetMapper()->GetInput() : nullptr);
-            double colour[3];
-            actor->GetProperty()->GetColor(colour);
-            if (data && data->GetNumberOfLines() > 0 && data->GetNumberOfPoints() == 61 && colour[0] == 1.0
-                && colour[1] == 1.0 && colour[2] == 1.0 && actor->GetProperty()->GetLineWidth() == 3.0)
-                circlePoints = 61;
-        }
-    }
-
-    vtkRenderer* m_Renderer;
-    vtkSmartPointer<vtkCallbackCommand> m_Command;
-    unsigned long m_Tag = 0;
-};
+using RenderWatch = SearchCircleWatch;
 
 } // namespace
 

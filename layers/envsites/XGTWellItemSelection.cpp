@@ -1,0 +1,270 @@
+// Selecting and deselecting the wells of a GeoTracker collection (one well,
+// all, a rectangle, a polygon or a radius) within the application's
+// selection limit, keeping the open viewers in step.
+#include "layers/envsites/XGTWellItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
+#include "framework/ZPoint2D.h"
+#include "layers/envsites/GTWellViewers.h"
+#include "layers/envsites/ZGTWells.h"
+#include "layers/places/RadiusSearch.h"
+#include "layers/places/SelectionLimit.h"
+
+#include <QCoreApplication>
+
+namespace {
+const QString GTWellsLimitOpening = QStringLiteral("The number of selected wells (");
+} // namespace
+
+GTWellViewers* XGTWellItem::viewers()
+{
+    if (!m_Viewers)
+        m_Viewers = new GTWellViewers(this);
+    return m_Viewers;
+}
+
+void XGTWellItem::setViewers(GTWellViewers* viewers)
+{
+    delete m_Viewers;
+    m_Viewers = viewers;
+    if (m_Viewers)
+        m_Viewers->setParent(this);
+}
+
+bool XGTWellItem::holdsWell(const QString& wellID) const
+{
+    return m_WellsData && !wellID.isEmpty() && m_WellsData->m_Wells.contains(wellID);
+}
+
+QStringList XGTWellItem::wellsWhere(const std::function<bool(const GTWellRecord&)>& condition) const
+{
+    QStringList ids;
+    if (!m_WellsData)
+        return ids;
+    for (auto well = m_WellsData->m_Wells.constBegin(); well != m_WellsData->m_Wells.constEnd(); ++well) {
+        if (condition(*well))
+            ids << well.key();
+    }
+    return ids;
+}
+
+void XGTWellItem::restorePick(const QString& pickedID, bool clearHighlight)
+{
+    g_AppData->m_SelectedFeatureID = pickedID;
+    if (pickedID.isEmpty())
+        return;
+    FeaturePicked(pickedID, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
+// ---- One well ----
+
+void XGTWellItem::SelectFeature(const QString& featureID)
+{
+    if (!holdsWell(featureID) || m_WellsData->IsSiteSelected(featureID))
+        return;
+    m_CurrentFeatureId = featureID;
+    SelectWell();
+}
+
+void XGTWellItem::DeselectFeature(const QString& featureID)
+{
+    if (!holdsWell(featureID) || !m_WellsData->IsSiteSelected(featureID))
+        return;
+    m_CurrentFeatureId = featureID;
+    DeselectWell();
+}
+
+void XGTWellItem::SelectWell()
+{
+    if (!g_AppData || !holdsWell(m_CurrentFeatureId))
+        return;
+    const int selected = m_WellsData->SelectedSiteCount();
+    if (SelectionLimit::exceeded(selected + 1)) {
+        SelectionLimit::warn(GTWellsLimitOpening, selected);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    m_WellsData->SetSiteSelected(m_CurrentFeatureId, true);
+    viewers()->selectOneWell(m_WellsData->m_Wells.value(m_CurrentFeatureId));
+    Redraw(true);
+    restorePick(picked, false);
+    XUtility::restoreCursor(cursor);
+}
+
+void XGTWellItem::DeselectWell()
+{
+    if (!g_AppData || !m_WellsData || m_CurrentFeatureId.isEmpty())
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    m_WellsData->SetSiteSelected(m_CurrentFeatureId, false);
+    Redraw(true);
+    viewers()->deselectOneWell(m_CurrentFeatureId);
+    // With nothing selected the viewers fall back to this well.
+    if (m_WellsData->SelectedSiteCount() == 0)
+        FeaturePicked(m_CurrentFeatureId, -1);
+    XUtility::clearHighlight(true);
+    XUtility::restoreCursor(cursor);
+}
+
+// ---- All wells ----
+
+void XGTWellItem::SelectAll()
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    // Every well held counts, also those out of view or in a hidden class.
+    const int count = m_WellsData->m_Wells.size();
+    if (SelectionLimit::exceeded(count)) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        SelectionLimit::warnDisplayed(QStringLiteral("wells"), count);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    // The ids first: the events processed between wells must not find the walk half-way.
+    const QStringList ids = m_WellsData->m_Wells.keys();
+    for (const QString& id : ids) {
+        viewers()->addOneByOne(id);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_WellsData->SetSiteSelected(id, true);
+    }
+    viewers()->afterAdding();
+    restorePick(picked, true);
+    Redraw(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XGTWellItem::DeselectAll()
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    g_AppData->m_Modified = true;
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    const QStringList ids = m_WellsData->m_Wells.keys();
+    for (GTWellRecord& well : m_WellsData->m_Wells)
+        well.m_Selected = false;
+    viewers()->deselectAll(ids);
+    Redraw(true);
+    restorePick(picked, true);
+}
+
+// ---- Rectangle and polygon ----
+
+void XGTWellItem::selectFound(const QStringList& found, const QString& opening)
+{
+    const int count = m_WellsData->SelectedSiteCount() + found.size();
+    if (SelectionLimit::exceeded(count)) {
+        SelectionLimit::warn(opening, count);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : found)
+        m_WellsData->m_Wells[id].m_Selected = true;
+    if (!found.isEmpty())
+        viewers()->addList(found);
+    XUtility::restoreCursor(cursor);
+}
+
+void XGTWellItem::deselectFound(const QStringList& found)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : found)
+        m_WellsData->m_Wells[id].m_Selected = false;
+    if (!found.isEmpty())
+        viewers()->removeList(found);
+    XUtility::restoreCursor(cursor);
+}
+
+void XGTWellItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    selectFound(wellsWhere([=](const GTWellRecord& well) {
+        return !well.m_Selected && xmin <= well.m_DisplayX && well.m_DisplayX <= xmax && ymin <= well.m_DisplayY
+            && well.m_DisplayY <= ymax;
+    }),
+        GTWellsLimitOpening);
+}
+
+void XGTWellItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    deselectFound(wellsWhere([=](const GTWellRecord& well) {
+        return well.m_Selected && xmin <= well.m_DisplayX && well.m_DisplayX <= xmax && ymin <= well.m_DisplayY
+            && well.m_DisplayY <= ymax;
+    }));
+}
+
+void XGTWellItem::selectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    selectFound(wellsWhere([&polygon](const GTWellRecord& well) {
+        return !well.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.m_DisplayX, well.m_DisplayY));
+    }),
+        QStringLiteral("The number of selected GeoTracker wells ("));
+}
+
+void XGTWellItem::deselectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    deselectFound(wellsWhere([&polygon](const GTWellRecord& well) {
+        return well.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.m_DisplayX, well.m_DisplayY));
+    }));
+}
+
+// ---- Radius ----
+
+bool XGTWellItem::radiusCentre(double* x, double* y) const
+{
+    if (g_AppData->m_FeaturePicked && holdsWell(m_CurrentFeatureId)) {
+        const GTWellRecord& well = *m_WellsData->m_Wells.constFind(m_CurrentFeatureId);
+        *x = well.m_DisplayX;
+        *y = well.m_DisplayY;
+        return true;
+    }
+    return RadiusSearch::eventWorldPoint(x, y);
+}
+
+void XGTWellItem::SelectWellswithinRadius()
+{
+    if (!g_AppData || !m_WellsData)
+        return;
+    double x = 0.0, y = 0.0;
+    const bool haveCentre = radiusCentre(&x, &y);
+    double radius = 0.0;
+    if (!RadiusSearch::askRadius(&radius))
+        return;
+    // Without a centre on the globe no well can be measured and no circle drawn.
+    const QString datum = QStringLiteral("WGE");
+    double latitude = 0.0, longitude = 0.0;
+    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+        return;
+    const QStringList found = wellsWhere([&](const GTWellRecord& well) {
+        return !well.m_Selected
+            && XUtility::haversineDistance(latitude, longitude, well.m_Latitude, well.m_Longitude) < radius;
+    });
+    const int count = m_WellsData->SelectedSiteCount() + found.size();
+    if (SelectionLimit::exceeded(count)) {
+        SelectionLimit::warn(GTWellsLimitOpening, count);
+    } else {
+        for (const QString& id : found) {
+            viewers()->addOneByOne(id);
+            m_WellsData->m_Wells[id].m_Selected = true;
+        }
+        viewers()->afterAdding();
+    }
+    // A circle that cannot be drawn still leaves the selection shown.
+    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
+        Redraw(true);
+}
