@@ -49,15 +49,27 @@ struct RMCellFigures
     QString areaUnit = QStringLiteral("km^2");
     QString volumeUnit = QStringLiteral("km^3");
     bool volumesKnown = true;   // false when the unit table lacks the pair for the volumes
+    // The pair the unit table lacks for the values or the volumes, told in their cells' tool tips.
+    QString valueGap;
+    QString volumeGap;
 };
 
-// Multiplies the values by the factor from unit to target; false, with every value unconverted,
-// for a pair the unit table lacks. Values equal to the no-data value stay as they are.
-bool rmScale(const std::initializer_list<double*>& values, int unit, int target, double nodata, bool nearly)
+QString rmMissingPair(int unit, int target)
+{
+    return QStringLiteral("The unit conversion table has no factor from unit %1 to unit %2.").arg(unit).arg(target);
+}
+
+// Multiplies the values by the factor from unit to target; false, with every value unconverted and
+// the missing pair in gap, for a pair the unit table lacks. Values equal to the no-data value stay
+// as they are.
+bool rmScale(const std::initializer_list<double*>& values, int unit, int target, double nodata, bool nearly,
+             QString& gap)
 {
     const std::optional<double> factor = UnitFactor::between(unit, target);
-    if (!factor)
+    if (!factor) {
+        gap = rmMissingPair(unit, target);
         return false;
+    }
     for (double* value : values) {
         const bool missing = nearly ? XUtility::isNearlyEqual(*value, nodata, 0.001) : *value == nodata;
         if (!missing)
@@ -70,7 +82,7 @@ bool rmScale(const std::initializer_list<double*>& values, int unit, int target,
 // label rather than take one they are not in.
 void rmScaleLengths(RMCellFigures& f, int unit, int target, const QString& label, double nodata, bool nearly)
 {
-    if (rmScale({ &f.spanSum, &f.spanMean, &f.stepSum, &f.stepMean }, unit, target, nodata, nearly))
+    if (rmScale({ &f.spanSum, &f.spanMean, &f.stepSum, &f.stepMean }, unit, target, nodata, nearly, f.valueGap))
         f.valueUnit = label;
 }
 
@@ -93,7 +105,7 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
         } else if (rmLengthUnit(unit)) {
             rmScaleLengths(f, unit, 93, QStringLiteral("inch"), nodata, true);
             f.volumeUnit = QStringLiteral("acre-ft");
-            f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 85, nodata, true);
+            f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 85, nodata, true, f.volumeGap);
             f.spanVolume *= RMAcresPerKm2;
             f.stepVolume *= RMAcresPerKm2;
         } else {
@@ -111,7 +123,7 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
             }
         } else if (rmLengthUnit(unit)) {
             rmScaleLengths(f, unit, 105, QStringLiteral("mm"), nodata, false);
-            f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 96, nodata, false);
+            f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 96, nodata, false, f.volumeGap);
         } else {
             f.valueUnit.clear();
             f.volumeUnit.clear();
@@ -236,12 +248,17 @@ void XRMPropertyTable::showCell(int cellId)
     label(SpanCountRow, tr("Number of Observations"));
     value(SpanCountRow, QStringLiteral("%1").arg(d->timeStepCount()));
     const QString spanVolumeTip = tr("Volumne of precipitation in the shaded region over the entire time span.");
+    // A value or volume the unit table cannot convert says which pair it lacks.
+    const auto withGap = [](const QString& tip, const QString& gap) {
+        return gap.isEmpty() ? tip : tip.isEmpty() ? gap : tip + QLatin1Char('\n') + gap;
+    };
     label(SpanVolumeRow, tr("Precipitation Volume"), spanVolumeTip);
-    value(SpanVolumeRow, f.volumesKnown ? rmNumber(f.spanVolume, f.volumeUnit) : QStringLiteral("N/A"), spanVolumeTip);
+    value(SpanVolumeRow, f.volumesKnown ? rmNumber(f.spanVolume, f.volumeUnit) : QStringLiteral("N/A"),
+          withGap(spanVolumeTip, f.volumeGap));
     label(SpanMeanRow, tr("%1 Average at the Cell").arg(interval));
-    value(SpanMeanRow, rmNumber(f.spanMean, f.valueUnit));
+    value(SpanMeanRow, rmNumber(f.spanMean, f.valueUnit), f.valueGap);
     label(SpanSumRow, tr("Sum at the Cell"));
-    value(SpanSumRow, rmNumber(f.spanSum, f.valueUnit));
+    value(SpanSumRow, rmNumber(f.spanSum, f.valueUnit), f.valueGap);
 
     setSectionItem(StepSectionRow, tr("Time Step"), d->m_SectionOpen[4]);
     const QString stepTip = tr("The range of the current time step.");
@@ -258,13 +275,15 @@ void XRMPropertyTable::showCell(int cellId)
     if (d->m_StepCount >= 1 && f.volumesKnown)
         value(StepVolumeRow, rmNumber(f.stepVolume, f.volumeUnit), stepVolumeTip);
     else
-        value(StepVolumeRow, QStringLiteral("N/A"));
+        value(StepVolumeRow, QStringLiteral("N/A"), f.volumeGap);
     label(StepMeanRow, tr("%1 Average at the Cell").arg(interval));
     value(StepMeanRow, XUtility::isNearlyEqual(f.stepMean, grid.nodata, 0.0001) ? QStringLiteral("N/A")
-                                                                              : rmNumber(f.stepMean, f.valueUnit));
+                                                                              : rmNumber(f.stepMean, f.valueUnit),
+          f.valueGap);
     label(StepSumRow, tr("Sum at the Cell"));
     value(StepSumRow, unit == 9 || unit == 10 || f.stepSum == grid.nodata ? QStringLiteral("N/A")
-                                                                         : rmNumber(f.stepSum, f.valueUnit));
+                                                                         : rmNumber(f.stepSum, f.valueUnit),
+          f.valueGap);
 
     for (int section : { int(GeneralRow), int(SpanSectionRow), int(StepSectionRow) }) {
         const bool open = *sectionFlag(section);

@@ -368,17 +368,20 @@ void TestGriddedMapLayer::propertyRows_data()
     QTest::addColumn<bool>("sums");              // rows 7, 9, 13 and 15 shown
     QTest::addColumn<QString>("stepSum");        // row 15, or its unit
     QTest::addColumn<QString>("spanVolume");     // row 7, or its unit
+    QTest::addColumn<QString>("meanGap");        // the pair row 8's tool tip names as missing
+    QTest::addColumn<QString>("volumeGap");      // the pair row 7's tool tip names as missing
 
     // Grid type 1 is in unit 92 ("in"): the unit table has 92 to 93 (1.0), but neither 92 to 105
     // (mm) nor 92 to 85 or 96 (the volumes). Values without a factor keep their own unit's label,
     // volumes without one are not shown.
     QTest::newRow("metric, precipitation, no factor to mm")
-        << "1" << 2 << "[km^2]" << "[in]" << true << "[in]" << "N/A";
+        << "1" << 2 << "[km^2]" << "[in]" << true << "[in]" << "N/A" << "unit 92 to unit 105" << "unit 92 to unit 96";
     QTest::newRow("US customary, precipitation")
-        << "1" << 1 << "[acre]" << "[inch]" << true << "[inch]" << "N/A";
-    QTest::newRow("metric, millimetre grid") << "40" << 2 << "[km^2]" << "[mm]" << true << "[mm]" << "[km^3]";
+        << "1" << 1 << "[acre]" << "[inch]" << true << "[inch]" << "N/A" << QString() << "unit 92 to unit 85";
+    QTest::newRow("metric, millimetre grid")
+        << "40" << 2 << "[km^2]" << "[mm]" << true << "[mm]" << "[km^3]" << QString() << QString();
     QTest::newRow("temperature, without AggregateSum") << "2" << 2 << "[km^2]" << QString("[%1C]").arg(QChar(0xB0))
-                                                       << false << "N/A" << "[km^3]";
+                                                       << false << "N/A" << "[km^3]" << QString() << QString();
 }
 
 void TestGriddedMapLayer::propertyRows()
@@ -390,6 +393,8 @@ void TestGriddedMapLayer::propertyRows()
     QFETCH(bool, sums);
     QFETCH(QString, stepSum);
     QFETCH(QString, spanVolume);
+    QFETCH(QString, meanGap);
+    QFETCH(QString, volumeGap);
 
     PromptRecorder prompts;
     const int system = m_Service.app->m_UserData->m_UnitSystemID;
@@ -416,6 +421,15 @@ void TestGriddedMapLayer::propertyRows()
              qPrintable(table->item(XRMPropertyTable::StepSumRow, 1)->text()));
     QVERIFY2(table->item(XRMPropertyTable::SpanVolumeRow, 1)->text().endsWith(spanVolume),
              qPrintable(table->item(XRMPropertyTable::SpanVolumeRow, 1)->text()));
+    // A value the unit table cannot convert names the missing pair in its tool tip.
+    const auto tells = [table](int row, const QString& gap) {
+        const QString tip = table->item(row, 1)->toolTip();
+        return gap.isEmpty() ? !tip.contains(QLatin1String("no factor")) : tip.endsWith(QLatin1String("no factor from ") + gap + QLatin1Char('.'));
+    };
+    for (int row : { int(XRMPropertyTable::SpanMeanRow), int(XRMPropertyTable::StepSumRow) })
+        QVERIFY2(tells(row, meanGap), qPrintable(table->item(row, 1)->toolTip()));
+    QVERIFY2(tells(XRMPropertyTable::SpanVolumeRow, volumeGap),
+             qPrintable(table->item(XRMPropertyTable::SpanVolumeRow, 1)->toolTip()));
     // Closing and opening the section keeps the sum rows as they were.
     table->CellClicked(XRMPropertyTable::StepSectionRow, 0);
     QVERIFY(table->isRowHidden(XRMPropertyTable::StepMeanRow));
