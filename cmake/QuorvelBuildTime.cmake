@@ -1,9 +1,16 @@
-# Build time: the fastest linker present, and unity batches that stay inside one folder.
-# Both are cache settings, so a build can switch them off to find a fault.
+# Build time: line tables only, the fastest linker present, and unity batches that stay inside one folder.
+# Each is a cache setting, so a build can switch them off to find a fault.
 
 option(QUORVEL_UNITY_BUILD "Compile the core library and devservice in unity batches" ON)
 set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Largest number of sources in one unity batch")
 set(QUORVEL_LINKER "" CACHE STRING "Linker passed as -fuse-ld (mold, lld, gold, bfd); empty picks the fastest present")
+
+# A failing test's or a crash's backtrace needs line tables and function names (-g1); full debug
+# information makes each compile about a sixth slower. A build for the debugger switches this off.
+option(QUORVEL_LINE_TABLES_ONLY "Compile RelWithDebInfo with line tables only (-g1)" ON)
+if(QUORVEL_LINE_TABLES_ONLY)
+  string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+endif()
 
 include(CheckLinkerFlag)
 if(NOT QUORVEL_LINKER)
