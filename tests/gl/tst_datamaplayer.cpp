@@ -35,7 +35,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vtkCamera.h>
 #include <vtkPropCollection.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -78,7 +81,9 @@ private slots:
     void propertyRows_data();
     void propertyRows();
     void attributeTableOnThePickedSite();
+    void zoomToSitesOnOnePoint();
     void savedClosedAndReopened();
+    void restoredMapWithoutDownloadIsDropped();
     void demoMapScreenshot();
 
 private:
@@ -413,6 +418,17 @@ void TestDataMapLayer::settingTableEdits()
     QCOMPARE(legend.m_Size.x, 200.0);
     QCOMPARE(legend.m_Size.y, 200.0);
 
+    // A new start date downloads the new span; the same date again does nothing.
+    const int beforeSpan = countRequests();
+    table->m_StartDateEdit->setDate(QDate(2012, 3, 4));
+    emit table->m_StartDateEdit->editingFinished();
+    QCOMPARE(d.m_SpanStart, QDateTime(QDate(2012, 3, 4), QTime(0, 0)));
+    QCOMPARE(table->m_EndDateEdit->minimumDate(), QDate(2012, 3, 4));
+    QVERIFY(countRequests() > beforeSpan);
+    const int afterSpan = countRequests();
+    emit table->m_StartDateEdit->editingFinished();
+    QCOMPARE(countRequests(), afterSpan);
+
     // Closing the "Symbol" section hides its four rows; the flag is the data object's.
     table->CellClicked(XDMSettingTable::SymbolSectionRow, 0);
     QVERIFY(!d.m_SymbolExpanded);
@@ -536,6 +552,38 @@ void TestDataMapLayer::savedClosedAndReopened()
     QCOMPARE(restored->m_DMData->m_SpanClasses.m_ClassColors.keys(), breaks);
     QVERIFY(restored->m_DMData->m_ShowProgress);
     QCOMPARE(restored->childCount(), breaks.size() - 1);
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestDataMapLayer::zoomToSitesOnOnePoint()
+{
+    PromptRecorder prompts;
+    XDMItem* item = addMap();
+    QVERIFY(item);
+    const QPointF site = dataMapPoint(-121.6, 39.0);
+    for (DataMappingRecord& record : item->m_DMData->m_Records) {
+        record.m_X = site.x();
+        record.m_Y = site.y();
+    }
+    item->ZoomToAllDMs();
+    double focal[3];
+    m_Window->m_Canvas->m_Camera->GetFocalPoint(focal);
+    QCOMPARE(focal[0], site.x());
+    QCOMPARE(focal[1], site.y());
+    const double expected = 1.1 * std::max(1000.0 / m_Service.app->m_ViewWidthPerScale,
+                                          1000.0 / m_Service.app->m_ViewHeightPerScale);
+    QCOMPARE(m_Window->m_Canvas->m_Camera->GetParallelScale(), expected);
+}
+
+void TestDataMapLayer::restoredMapWithoutDownloadIsDropped()
+{
+    PromptRecorder prompts;
+    QVERIFY(addMap());
+    const QString path = m_Service.app->m_ProjectFile;
+    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
+    QVERIFY(m_Service.service.injectFault(QStringLiteral("GetNumberOfRecordsForDataMapping fail 1")));
+    ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
+    QCOMPARE(folder()->childCount(), 0);
     QVERIFY(prompts.messages.isEmpty());
 }
 
