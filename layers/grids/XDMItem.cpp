@@ -51,7 +51,7 @@ XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
     m_DMData->m_Name = uniqueName(folder, m_DMData->dataName());
     {
         DataMapWaitCursor cursor;
-        if (m_DMData->Retrieve() && !m_DMData->m_Records.isEmpty()) {
+        if (m_DMData->Retrieve()) {
             m_DMData->m_SpanClasses.setStandardClasses();
             if (m_DMData->m_DataType == ZDM::Production) {
                 m_DMData->m_Opacity = DMProductionOpacity;

@@ -14,6 +14,7 @@
 #include "app/ObjectStore.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "charts/XSliderControl.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/AttributeTableModel.h"
 #include "framework/XComboBox.h"
@@ -417,6 +418,18 @@ void TestDataMapLayer::settingTableEdits()
     QCOMPARE(legend.m_Position.y, 50.0);
     QCOMPARE(legend.m_Size.x, 200.0);
     QCOMPARE(legend.m_Size.y, 200.0);
+
+    // "Width" scales the legend's width with the setting; from a setting of 0 the size stays.
+    auto* width = qobject_cast<XSliderControl*>(table->cellWidget(XDMSettingTable::LegendWidthRow, 1));
+    QVERIFY(width);
+    width->setValue(40.0f);
+    emit table->cellChanged(XDMSettingTable::LegendWidthRow, 1);
+    QCOMPARE(legend.m_WidthSetting, 40);
+    QCOMPARE(legend.m_Size.x, 400.0);
+    legend.m_WidthSetting = 0;
+    emit table->cellChanged(XDMSettingTable::LegendWidthRow, 1);
+    QCOMPARE(legend.m_WidthSetting, 40);
+    QCOMPARE(legend.m_Size.x, 400.0);
 
     // A new start date downloads the new span; the same date again does nothing.
     const int beforeSpan = countRequests();
