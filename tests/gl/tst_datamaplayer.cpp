@@ -614,7 +614,12 @@ void TestDataMapLayer::demoMapScreenshot()
     item->FeaturePicked(QStringLiteral("0"), -1);
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
+    {
         m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/data-map.png"));
+        auto* settings = qobject_cast<XDMSettingTable*>(item->m_SettingTable);
+        settings->resize(320, 620);
+        settings->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/data-map-settings.png"));
+    }
 }
 
 QTEST_MAIN(TestDataMapLayer)
