@@ -20,6 +20,7 @@
 #include "framework/XSettingDockWindow.h"
 #include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
+#include "layers/grids/XDMFolder.h"
 #include "layers/grids/XRMFolder.h"
 #include "layers/shapefiles/XShapeFolder.h"
 #include "service/TableFetch.h"
@@ -332,7 +333,9 @@ void Mainform::ViewMenuDateChangedSlot(QDate, QDate)
     // Gridded layers that show the current time step refresh the caption
     // when they redraw; only without one is it refreshed here.
     auto* rasterMaps = dynamic_cast<XRMFolder*>(g_AppData->m_RasterMapFolder);
-    const int timeStepLayers = rasterMaps ? rasterMaps->countTimeStepItems() : 0;
+    auto* dataMaps = dynamic_cast<XDMFolder*>(g_AppData->m_DataMapFolder);
+    const int timeStepLayers = (rasterMaps ? rasterMaps->countTimeStepItems() : 0)
+        + (dataMaps ? dataMaps->countTimeStepItems() : 0);
     if (timeStepLayers == 0 && m_Initialized && m_Canvas->m_Logo)
         m_Canvas->m_Logo->updateTimePeriodCaption(true);
 }

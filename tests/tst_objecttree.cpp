@@ -347,9 +347,9 @@ void TestObjectTree::storedLayersGoToTheFolderOfTheirKey()
     XFolder* target = folderNamed(tree, folder);
     QVERIFY(target);
     if (target->m_TypeKey == QLatin1String("Well") || target->m_TypeKey == QLatin1String("Base Map")
-        || target->m_TypeKey == QLatin1String("GeoTracker Site Map")) {
-        // The Wells, Base Maps and cleanup-site folders read their layers
-        // themselves and drop one that does not build, silently.
+        || target->m_TypeKey == QLatin1String("GeoTracker Site Map") || target->m_TypeKey == QLatin1String("Data Map")) {
+        // The Wells, Base Maps, cleanup-site and Scatter Maps folders read
+        // their layers themselves and drop one that does not build, silently.
         QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join('\n')));
         QCOMPARE(target->childCount(), 0);
         return;
@@ -367,11 +367,11 @@ void TestObjectTree::groupFoldersTakeNoLayers()
     XObjectList tree;
     // A group that carried a family's key still takes none of its layers.
     XFolder* group = folderNamed(tree, "Quorvel");
-    group->m_TypeKey = QStringLiteral("Data Map");
+    group->m_TypeKey = QStringLiteral("WQP Data Map");
     QByteArray bytes = layerStream(QString());
     QDataStream in(&bytes, QIODevice::ReadOnly);
     MessageLog log;
-    tree.addObject(QStringLiteral("Data Map"), in);
+    tree.addObject(QStringLiteral("WQP Data Map"), in);
     QCOMPARE(log.lines.size(), 1);
     QVERIFY(log.lines.first().contains(QStringLiteral("\"Scatter Maps\"")));
 }

@@ -8,6 +8,7 @@
 #include "service/ZTimePeriod.h"
 
 #include <cfloat>
+#include <iterator>
 
 ZDM::ZDM()
     : m_DisplayType(m_DisplayMode)
@@ -58,10 +59,15 @@ const ClassificationParameters& ZDM::currentClasses() const
 
 int ZDM::classIndex(double value) const
 {
+    // Walks the breaks in place: the visual asks once per site on every rebuild.
     const ClassificationParameters& classes = currentClasses();
-    const QList<double> breaks = classes.m_ClassColors.keys();
-    for (int i = 0; i + 1 < breaks.size(); ++i) {
-        if (value < breaks[i] || value > breaks[i + 1])
+    const QMultiMap<double, QColor>& breaks = classes.m_ClassColors;
+    int i = 0;
+    for (auto lower = breaks.constBegin(); lower != breaks.constEnd(); ++lower, ++i) {
+        const auto upper = std::next(lower);
+        if (upper == breaks.constEnd())
+            break;
+        if (value < lower.key() || value > upper.key())
             continue;
         return classes.m_ClassVisible.value(i, true) ? i : -1;
     }

@@ -1,0 +1,226 @@
+// The data-map layer item: creating a map (name, download, production defaults, visual),
+// restoring a saved one, showing and hiding it, picks of sites and the View menu's date window.
+// Menus, zoom, exports, the attribute table and the legend rows are in XDMItemMenus.cpp.
+#include "layers/grids/XDMItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/grids/VDM.h"
+#include "layers/grids/XDMFolder.h"
+#include "layers/grids/XDMPropertyTable.h"
+#include "layers/grids/XDMSettingTable.h"
+#include "layers/grids/ZDM.h"
+#include "shell/Mainform.h"
+#include "shell/ViewMenu.h"
+
+#include <QDebug>
+
+namespace {
+
+// Shows the wait cursor for the life of the scope.
+class DataMapWaitCursor
+{
+public:
+    DataMapWaitCursor() : m_Set(XUtility::setWaitCursor()) {}
+    ~DataMapWaitCursor() { XUtility::restoreCursor(m_Set); }
+    DataMapWaitCursor(const DataMapWaitCursor&) = delete;
+    DataMapWaitCursor& operator=(const DataMapWaitCursor&) = delete;
+
+private:
+    bool m_Set;
+};
+
+// Production maps: more transparent, circles, up to "XXL".
+constexpr double DMProductionOpacity = 60.0;
+constexpr int DMProductionMaxSizeIndex = 6;
+constexpr int DMProductionSymbol = 8;
+
+} // namespace
+
+XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
+    : XObjectItem(folder, text)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    if (!data)
+        return;
+    attach(folder, data);
+    m_DMData->m_Name = uniqueName(folder, m_DMData->dataName());
+    {
+        DataMapWaitCursor cursor;
+        if (m_DMData->Retrieve()) {
+            m_DMData->m_SpanClasses.setStandardClasses();
+            if (m_DMData->m_DataType == ZDM::Production) {
+                m_DMData->m_Opacity = DMProductionOpacity;
+                m_DMData->m_SpanClasses.m_MaxSizeIndex = DMProductionMaxSizeIndex;
+                m_DMData->m_SpanClasses.m_SymbolType = DMProductionSymbol;
+            }
+            m_DMData->m_StepClasses = m_DMData->m_SpanClasses;
+            if (buildVisual()) {
+                m_DMData->m_Drawn = true;
+                m_DMData->m_ItemExpanded = true;
+                m_DMData->m_ItemChecked = true;
+                setChecked(true, false);
+                finishMap();
+                Redraw(false);
+            }
+        }
+    }
+    if (m_DMData->m_Records.isEmpty())
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                         tr("Could not find any data within the selected area and time period."));
+}
+
+XDMItem::XDMItem(XDMFolder* folder, QDataStream& in, const QString& text)
+    : XObjectItem(folder, text)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    attach(folder, new ZDM);
+    m_DMData->read(in);
+    if (in.status() != QDataStream::Ok)
+        return;
+    m_DMData->m_ShowProgress = false;
+    if (m_DMData->Retrieve() && buildVisual()) {
+        // The tree reports check changes while the node is set up: the stored state is kept apart.
+        const bool checked = m_DMData->m_ItemChecked;
+        setChecked(checked, false);
+        finishMap();
+        if (m_DMData->m_Legend.m_Visible)
+            CreateOnMapLegend();
+    }
+    m_DMData->m_ShowProgress = true;
+}
+
+XDMItem::~XDMItem()
+{
+    if (auto* settings = qobject_cast<XDMSettingTable*>(m_SettingTable))
+        settings->m_Closing = true;
+    releaseSiteLayer();
+    deleteSiteVisual();
+    m_DMVisual = nullptr;
+    delete m_DMData;
+    m_DMData = nullptr;
+    m_Data = nullptr;
+}
+
+void XDMItem::attach(XDMFolder* folder, ZDM* data)
+{
+    m_Folder = folder;
+    m_DMData = data;
+    m_Data = data;
+    data->m_Item = this;
+}
+
+bool XDMItem::buildVisual()
+{
+    m_DMVisual = new VDM(this, m_DMData);
+    m_Visual = m_DMVisual;
+    setText(0, m_DMData->m_Name);
+    m_Created = m_DMVisual->Build();
+    return m_Created;
+}
+
+QString XDMItem::uniqueName(XDMFolder* folder, const QString& dataName)
+{
+    const QStringList captions = folder ? folder->childNames(false) : QStringList();
+    int n = 1;
+    QString candidate = dataName + QStringLiteral(" #1");
+    while (captions.contains(candidate))
+        candidate = dataName + QStringLiteral(" #") + QString::number(++n);
+    return candidate;
+}
+
+void XDMItem::finishMap()
+{
+    m_SettingTable = new XDMSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_PropertyTable = new XDMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+    const bool expanded = m_DMData->m_ItemExpanded;
+    legendPixmap();
+    XItem::setExpanded(expanded);
+    if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_ViewMenu)
+        connect(g_AppData->m_MainForm->m_ViewMenu, &ViewMenu::DateChanged, this, &XDMItem::ViewMenuDateChanged);
+}
+
+int XDMItem::type() const
+{
+    return TypeId;
+}
+
+ZObjectData* XDMItem::data()
+{
+    return m_DMData;
+}
+
+void XDMItem::setVisible(bool shown)
+{
+    applySiteLayerCheck(shown);
+}
+
+void XDMItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!isCheckedUpToRoot() || !m_DMVisual || m_DMData->m_Drawn)
+        return;
+    Redraw(true);
+    m_DMData->m_Drawn = true;
+    XObjectItem::Show(true);
+}
+
+void XDMItem::Hide(bool render)
+{
+    if (!m_DMVisual || !m_DMData->m_Drawn)
+        return;
+    takeSiteLayerOffMap(render);
+    XObjectItem::Hide(render);
+}
+
+void XDMItem::removeFromMap(bool render)
+{
+    takeSiteLayerOffMap(render);
+}
+
+void XDMItem::OnClicked()
+{
+    activateSiteLayer(m_PickedID);
+}
+
+void XDMItem::FeaturePicked(const QString& recordNumber, int a)
+{
+    Q_UNUSED(a);
+    XObjectItem::FeaturePicked(QString(), -1);
+    qDebug() << QStringLiteral("XDMItem::FeaturePicked ID = ") + recordNumber;
+    if (!g_AppData)
+        return;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    if (auto* table = qobject_cast<XDMPropertyTable*>(m_PropertyTable))
+        table->showRecord(recordNumber.toInt());
+    g_AppData->m_SelectedItem = m_DMVisual;
+    XUtility::clearHighlight(true);
+    m_PickedID = recordNumber;
+    emit PointPickedSignal(recordNumber);
+}
+
+void XDMItem::FeaturePicked(const QString& recordNumber)
+{
+    FeaturePicked(recordNumber, -1);
+}
+
+void XDMItem::ViewMenuDateChanged(QDate start, QDate end)
+{
+    // The download reads the window from the application data.
+    Q_UNUSED(start);
+    Q_UNUSED(end);
+    if (!m_DMData || !m_DMData->showsTimeStep())
+        return;
+    DataMapWaitCursor cursor;
+    if (g_AppData && m_DMVisual && g_AppData->m_SelectedItem == m_DMVisual)
+        g_AppData->m_SelectedFeatureID.clear();
+    m_DMData->Retrieve();
+    Redraw(false);
+    if (auto* table = qobject_cast<XDMPropertyTable*>(m_PropertyTable))
+        table->showRecord(-1);
+}

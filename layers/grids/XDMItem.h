@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/XObjectItem.h"
+
+#include <QDate>
+
+class QDataStream;
+class VDM;
+class XDMFolder;
+class ZDM;
+
+// The tree item of one data map (type 116) in the "Scatter Maps" folder. It owns the data object,
+// the visual and the dock tables, downloads a new map, restores a saved one (downloading it
+// again), draws one legend row per value class, takes picked sites, opens the attribute table,
+// zooms to the sites, exports them and follows the View menu's date window. m_Created is set only
+// once the map was built.
+class XDMItem : public XObjectItem
+{
+    Q_OBJECT
+public:
+    static constexpr int TypeId = 116;
+
+    // A new map: named "<what is mapped> #n", downloaded; production maps get their own symbol.
+    XDMItem(XDMFolder* folder, ZDM* data, const QString& text);
+    // A map read from a project stream positioned after its first type string, downloaded again;
+    // not built (and without a message) when the download fails.
+    XDMItem(XDMFolder* folder, QDataStream& in, const QString& text);
+    ~XDMItem() override;
+
+    void setVisible(bool shown) override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    int type() const override;
+    void contextMenu() override;
+    void OnClicked() override;
+    void removeFromMap(bool render) override;
+    // One row per class of the classification in use.
+    void legendPixmap() override;
+    ZObjectData* data() override;
+
+    // "<what is mapped> #n" with the smallest n from 1 that no item of the folder has as caption.
+    static QString uniqueName(XDMFolder* folder, const QString& dataName);
+    // The legend text of the class between two breaks: below or at 0 a break of a quality, soil or
+    // soil-gas map is "ND".
+    static QString classLabel(int dataType, double lower, double upper);
+
+    XDMFolder* m_Folder = nullptr;
+    ZDM* m_DMData = nullptr;       // owned; also m_Data
+    VDM* m_DMVisual = nullptr;     // owned; also m_Visual
+    QString m_PickedID;            // the record last picked on this map
+
+public slots:
+    void FeaturePicked(const QString& recordNumber, int a) override;
+    void FeaturePicked(const QString& recordNumber);
+    virtual void ExportData();
+    virtual void ZoomToAllDMs();
+    virtual void showAllItems();
+    virtual void hideAllItems();
+    virtual void ExportToShapefile();
+    virtual void OpenAttributeTableSlot();
+    virtual void ViewMenuDateChanged(QDate start, QDate end);
+
+private:
+    void attach(XDMFolder* folder, ZDM* data);
+    // The visual of a downloaded map; true when it was built.
+    bool buildVisual();
+    // The tables, the legend rows and the View menu's date signal of a built map.
+    void finishMap();
+    // Checks or unchecks every legend row that is not in that state, as a click would.
+    void setAllClassRows(bool checked);
+};

@@ -1,0 +1,437 @@
+// The setting table of a data map: its rows, the sections, the edits of each row, the classes
+// dialog behind "Colors", the symbol pictures of "Symbol type" and the span's editors.
+#include "layers/grids/XDMSettingTable.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/QInt32Item.h"
+#include "charts/XColorPushButton.h"
+#include "charts/XSliderControl.h"
+#include "framework/DataMappingClassesDialog.h"
+#include "framework/XComboBox.h"
+#include "framework/XPushButton.h"
+#include "layers/grids/VDM.h"
+#include "layers/grids/XDMItem.h"
+#include "layers/grids/XDMPropertyTable.h"
+#include "layers/grids/ZDM.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+const int DMSettingSectionRows[] = { XDMSettingTable::GeneralRow, XDMSettingTable::LegendSectionRow,
+    XDMSettingTable::SymbolSectionRow, XDMSettingTable::SpanSectionRow };
+
+constexpr int DMMinimumRowHeight = 26;
+
+QMap<double, QColor> dmColorRamp(const ZDM& data)
+{
+    QMap<double, QColor> ramp;
+    const QMultiMap<double, QColor>& breaks = data.currentClasses().m_ClassColors;
+    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
+        ramp.insert(it.key(), it.value());
+    return ramp;
+}
+
+// The symbol picture painted in the table's blue wherever it is not fully transparent black,
+// 13 pixels high.
+QIcon dmSymbolIcon(int code)
+{
+    QImage image = ZDM::symbolImage(code).convertToFormat(QImage::Format_ARGB32);
+    const QRgb blue = qRgba(55, 170, 253, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0)
+                line[x] = blue;
+        }
+    }
+    return QIcon(QPixmap::fromImage(image.scaledToHeight(13, Qt::SmoothTransformation)));
+}
+
+} // namespace
+
+XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
+    : XPropertyTableWidget(parent)
+    , m_Item(item)
+{
+    setRowCount(RowCount);
+    setColumns(tr("Setting"), tr("Value"));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    setWordWrap(false);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+
+    ZDM& d = *item->m_DMData;
+    const ClassificationParameters& classes = d.currentClasses();
+    setSectionItem(GeneralRow, tr("General"), true);
+    setLabel(NameRow, tr("Name"));
+    setEditableItem(NameRow, 1, d.m_Name, true);
+    const QStringList labelKinds = d.m_DataType == ZDM::Production
+        ? QStringList { tr("None"), tr("Well ID"), tr("Production volume") }
+        : QStringList { tr("None"), tr("Well ID"), tr("Average Value"), tr("Minimum Value"), tr("Maximum Value") };
+    addCombo(LabelRow, tr("Label"), labelKinds, d.m_LabelType);
+    addCombo(DisplayLabelRow, tr("Display Label"),
+        { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelMode);
+    addSlider(OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
+    addSlider(LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
+    XComboBox* displayType = addCombo(DisplayTypeRow, tr("Display Type"), {}, 0);
+    if (d.m_DataType == ZDM::Production) {
+        displayType->addItem(tr("Sum (entire time span)"), int(ZDM::SpanSum));
+        displayType->addItem(tr("Sum (current time step)"), int(ZDM::StepSum));
+    } else {
+        displayType->addItem(tr("Average (entire time span)"), int(ZDM::SpanAverage));
+        displayType->addItem(tr("Min Value (entire time span)"), int(ZDM::SpanMin));
+        displayType->addItem(tr("Max Value (entire time span)"), int(ZDM::SpanMax));
+        displayType->addItem(tr("Average (current time step)"), int(ZDM::StepAverage));
+        displayType->addItem(tr("Min Value (current time step)"), int(ZDM::StepMin));
+        displayType->addItem(tr("Max Value (current time step)"), int(ZDM::StepMax));
+    }
+    displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
+
+    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
+    setLabel(LegendVisibleRow, tr("Visible"));
+    auto* visible = new QInt32Item(d.m_Legend.m_Visible ? 1 : 0, QString());
+    visible->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    setItem(LegendVisibleRow, 1, visible);
+    addSlider(LegendOpacityRow, tr("Opacity"), 0, 100, int(d.m_Legend.m_Opacity));
+    addSlider(LegendWidthRow, tr("Width"), 0, 100, d.m_Legend.m_WidthSetting);
+    setLabel(ResetLegendRow, tr("Reset Legend"));
+    setCellWidget(ResetLegendRow, 1, new XPushButton(this, ResetLegendRow, 1, tr("Reset")));
+
+    setSectionItem(SymbolSectionRow, tr("Symbol"), true);
+    setLabel(ColorsRow, tr("Colors"));
+    m_ColorButton = new XColorPushButton(this);
+    connect(m_ColorButton, &XColorPushButton::changeColorClicked, this, &XDMSettingTable::changeColor);
+    setCellWidget(ColorsRow, 1, m_ColorButton);
+    static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
+        "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
+    m_SymbolCombo = addCombo(SymbolTypeRow, tr("Symbol type"), {}, 0);
+    for (int code = 0; code < VDM::SymbolCount; ++code)
+        m_SymbolCombo->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
+    const QStringList sizes = { tr("XXS"), tr("XS"), tr("Small"), tr("Medium"), tr("Large"), tr("XL"), tr("XXL"),
+        tr("3XL"), tr("4XL"), tr("5XL") };
+    addCombo(MinimumSizeRow, tr("Minimum Size"), sizes, classes.m_MinSizeIndex);
+    addCombo(MaximumSizeRow, tr("Maximum Size"), sizes, classes.m_MaxSizeIndex);
+    showSymbolSettings();
+
+    setSectionItem(SpanSectionRow, tr("Time Span"), true);
+    const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
+    setLabel(StartRow, tr("Start Date"));
+    m_StartDateEdit = new QDateEdit(this);
+    m_StartDateEdit->setDateRange(QDate(1900, 1, 1), d.m_SpanEnd.date());
+    m_StartDateEdit->setDate(d.m_SpanStart.date());
+    m_StartDateEdit->setToolTip(dateTip);
+    setCellWidget(StartRow, 1, m_StartDateEdit);
+    setLabel(EndRow, tr("End Date"));
+    m_EndDateEdit = new QDateEdit(this);
+    m_EndDateEdit->setMinimumDate(d.m_SpanStart.date());
+    m_EndDateEdit->setDate(d.m_SpanEnd.date());
+    m_EndDateEdit->setToolTip(dateTip);
+    setCellWidget(EndRow, 1, m_EndDateEdit);
+    connect(m_StartDateEdit, &QDateEdit::editingFinished, this, &XDMSettingTable::startDateEditFinished);
+    connect(m_EndDateEdit, &QDateEdit::editingFinished, this, &XDMSettingTable::endDateEditFinished);
+
+    for (int section : DMSettingSectionRows)
+        applySection(section);
+    columnWidthChanged(0);
+    if (rowHeight(0) < DMMinimumRowHeight) {
+        for (int row = 0; row < RowCount; ++row)
+            setRowHeight(row, DMMinimumRowHeight);
+    }
+    connect(this, &QTableWidget::cellChanged, this, &XDMSettingTable::ValueChanged);
+    m_Initialised = true;
+    hide();
+}
+
+void XDMSettingTable::setLabel(int row, const QString& label)
+{
+    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
+    setReadOnlyItem(row, 0, label, true, &nothing);
+}
+
+XComboBox* XDMSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)
+{
+    setLabel(row, label);
+    auto* box = new XComboBox(this, row, 1);
+    box->addItems(texts);
+    if (!texts.isEmpty())
+        box->setCurrentIndex(std::clamp(current, 0, int(texts.size()) - 1));
+    setCellWidget(row, 1, box);
+    return box;
+}
+
+void XDMSettingTable::addSlider(int row, const QString& label, int minimum, int maximum, int value)
+{
+    setLabel(row, label);
+    setCellWidget(row, 1, new XSliderControl(this, row, 1, minimum, maximum, value));
+}
+
+bool* XDMSettingTable::sectionFlag(int sectionRow) const
+{
+    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
+    if (!d)
+        return nullptr;
+    switch (sectionRow) {
+    case GeneralRow: return &d->m_GeneralExpanded;
+    case LegendSectionRow: return &d->m_SectionExpanded[6];
+    case SymbolSectionRow: return &d->m_SymbolExpanded;
+    case SpanSectionRow: return &d->m_TimeSpanExpanded;
+    default: return nullptr;
+    }
+}
+
+int XDMSettingTable::sectionEnd(int sectionRow) const
+{
+    const int* next = std::upper_bound(std::begin(DMSettingSectionRows), std::end(DMSettingSectionRows), sectionRow);
+    return next == std::end(DMSettingSectionRows) ? RowCount : *next;
+}
+
+void XDMSettingTable::setSliderValue(int row, float value)
+{
+    const QSignalBlocker blocker(this);
+    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
+        const QSignalBlocker sliderBlocker(slider);
+        slider->setValue(value);
+    }
+}
+
+void XDMSettingTable::showSymbolSettings()
+{
+    const ClassificationParameters& classes = m_Item->m_DMData->currentClasses();
+    const int values[] = { classes.m_SymbolType, classes.m_MinSizeIndex, classes.m_MaxSizeIndex };
+    const int rows[] = { SymbolTypeRow, MinimumSizeRow, MaximumSizeRow };
+    for (int i = 0; i < 3; ++i) {
+        if (auto* box = qobject_cast<XComboBox*>(cellWidget(rows[i], 1))) {
+            const QSignalBlocker blocker(box);
+            box->setCurrentIndex(std::clamp(values[i], 0, box->count() - 1));
+        }
+    }
+}
+
+void XDMSettingTable::refreshPropertyTable()
+{
+    auto* table = m_Item ? qobject_cast<XDMPropertyTable*>(m_Item->m_PropertyTable) : nullptr;
+    if (table && g_AppData && m_Item->m_DMVisual && g_AppData->m_SelectedItem == m_Item->m_DMVisual) {
+        table->showRecord(-1);
+    } else if (auto* other = m_Item ? qobject_cast<QTableWidget*>(m_Item->m_PropertyTable) : nullptr) {
+        other->clearContents();
+        other->setRowCount(0);
+    }
+}
+
+void XDMSettingTable::ValueChanged(int row, int column)
+{
+    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
+    if (!m_Initialised || column != 1 || !d || !g_AppData || m_Item->m_Destroying)
+        return;
+    g_AppData->m_Modified = true;
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
+    switch (row) {
+    case NameRow: {
+        QTableWidgetItem* cell = item(NameRow, 1);
+        const QString name = cell ? cell->text().simplified() : QString();
+        if (name.isEmpty()) {
+            XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
+                             QMessageBox::Ok);
+            if (cell) {
+                const QSignalBlocker blocker(this);
+                cell->setText(d->m_Name);
+            }
+            return;
+        }
+        d->m_Name = name;
+        m_Item->setText(0, name);
+        m_Item->UpdateOnMapLegend();
+        return;
+    }
+    case LabelRow:
+        if (box) {
+            d->m_LabelType = box->currentIndex();
+            m_Item->Redraw(true);
+        }
+        return;
+    case DisplayLabelRow:
+        if (box && box->currentIndex() != d->m_LabelMode) {
+            d->m_LabelMode = box->currentIndex();
+            m_Item->Redraw(true);
+        }
+        return;
+    case OpacityRow:
+        if (slider) {
+            d->m_Opacity = slider->value();
+            m_Item->Redraw(true);
+        }
+        return;
+    case LayerRow:
+        if (slider) {
+            d->m_Layer = int(slider->value());
+            m_Item->Redraw(true);
+        }
+        return;
+    case DisplayTypeRow: {
+        if (!box || box->currentData().toInt() == d->m_DisplayType)
+            return;
+        d->m_DisplayType = box->currentData().toInt();
+        bool cursor = XUtility::setWaitCursor();
+        columnWidthChanged(0);
+        showSymbolSettings();
+        // The map shows what was downloaded, whatever the download answered.
+        d->Retrieve();
+        m_Item->Redraw(true);
+        m_Item->legendPixmap();
+        m_Item->UpdateOnMapLegend();
+        m_Item->refreshAttributeTable();
+        refreshPropertyTable();
+        XUtility::restoreCursor(cursor);
+        return;
+    }
+    case LegendVisibleRow:
+        if (auto* check = dynamic_cast<QInt32Item*>(item(row, 1))) {
+            d->m_Legend.m_Visible = check->data(Qt::EditRole).toInt() != 0;
+            m_Item->ToggleOnMapLegend();
+        }
+        return;
+    case LegendOpacityRow:
+        if (slider)
+            m_Item->LogoWidgetOpacityChanged(int(slider->value()));
+        return;
+    case LegendWidthRow:
+        // From a width of 0 the legend keeps its size.
+        if (slider) {
+            d->m_Legend.changeWidthSetting(slider->value());
+            m_Item->UpdateOnMapLegend();
+        }
+        return;
+    case ResetLegendRow:
+        if (qobject_cast<XPushButton*>(cellWidget(row, 1))) {
+            d->m_Legend.resetPlacement();
+            setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
+            setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
+            m_Item->UpdateOnMapLegend();
+        }
+        return;
+    case SymbolTypeRow:
+    case MinimumSizeRow:
+    case MaximumSizeRow:
+        if (box) {
+            // Both classifications, so that another display type keeps the shape and sizes.
+            for (ClassificationParameters* classes : { &d->m_SpanClasses, &d->m_StepClasses }) {
+                int& field = row == SymbolTypeRow    ? classes->m_SymbolType
+                             : row == MinimumSizeRow ? classes->m_MinSizeIndex
+                                                     : classes->m_MaxSizeIndex;
+                field = box->currentIndex();
+            }
+            m_Item->Redraw(true);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void XDMSettingTable::changeColor()
+{
+    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
+    if (m_Closing || !d)
+        return;
+    auto* dialog = new DataMappingClassesDialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setParameters(d->currentClasses());
+    if (dialog->exec() == QDialog::Accepted) {
+        d->currentClasses() = dialog->m_Parameters;
+        columnWidthChanged(0);
+        m_Item->Redraw(true);
+        m_Item->legendPixmap();
+        m_Item->UpdateOnMapLegend();
+        m_Item->refreshAttributeTable();
+    }
+    columnWidthChanged(0);
+    delete dialog;
+}
+
+void XDMSettingTable::adjustColorScaleWidth(int w)
+{
+    columnWidthChanged(w);
+}
+
+void XDMSettingTable::columnWidthChanged(int col)
+{
+    Q_UNUSED(col);
+    if (m_Closing || !m_ColorButton || !m_Item || !m_Item->m_DMData)
+        return;
+    m_ColorButton->setColorRamp(dmColorRamp(*m_Item->m_DMData));
+}
+
+void XDMSettingTable::paintEvent(QPaintEvent* event)
+{
+    columnWidthChanged(1);
+    XPropertyTableWidget::paintEvent(event);
+}
+
+void XDMSettingTable::resizeEvent(QResizeEvent* event)
+{
+    columnWidthChanged(0);
+    resizeRowsToContents();
+    XPropertyTableWidget::resizeEvent(event);
+}
+
+void XDMSettingTable::applySpan(bool start, const QDate& date)
+{
+    ZDM* d = m_Item->m_DMData;
+    bool cursor = XUtility::setWaitCursor();
+    if (start)
+        d->m_SpanStart = QDateTime(date, QTime(0, 0));
+    else
+        d->m_SpanEnd = QDateTime(date, QTime(23, 59, 59));
+    // The map shows what was downloaded, whatever the download answered.
+    d->Retrieve();
+    m_Item->Redraw(true);
+    refreshPropertyTable();
+    XUtility::restoreCursor(cursor);
+}
+
+void XDMSettingTable::startDateEditFinished()
+{
+    QCoreApplication::processEvents();
+    if (m_Closing || !m_Item || !m_Item->m_DMData)
+        return;
+    const ZDM& d = *m_Item->m_DMData;
+    const QDate date = m_StartDateEdit->date();
+    if (date == d.m_SpanStart.date())
+        return;
+    if (date <= d.m_SpanEnd.date()) {
+        m_EndDateEdit->setMinimumDate(date);
+        applySpan(true, date);
+        return;
+    }
+    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
+    m_StartDateEdit->setFocus();
+}
+
+void XDMSettingTable::endDateEditFinished()
+{
+    QCoreApplication::processEvents();
+    if (m_Closing || !m_Item || !m_Item->m_DMData)
+        return;
+    const ZDM& d = *m_Item->m_DMData;
+    const QDate date = m_EndDateEdit->date();
+    if (date == d.m_SpanEnd.date())
+        return;
+    if (date >= d.m_SpanStart.date()) {
+        m_StartDateEdit->setMaximumDate(date);
+        applySpan(false, date);
+        return;
+    }
+    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
+    m_StartDateEdit->setFocus();
+}
