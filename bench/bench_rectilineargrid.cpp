@@ -2,7 +2,8 @@
 //   bench_rectilineargrid [columns] [rows] [steps]     (default 400 × 300 cells, 36 monthly steps)
 // Writes a grid text file with widths and heights per column and row and one dated grid per
 // month, imports it into a project file, rebuilds the geometry, finds the cell under 100 000 map
-// points of the rotated grid and aggregates the stored steps over one year and the whole span.
+// points of the rotated grid, aggregates the stored steps over one year and the whole span, and
+// writes the US customary report.
 #include "BenchPrompts.h"
 
 #include "app/GAppData.h"
@@ -133,6 +134,14 @@ int main(int argc, char** argv)
         std::printf("aggregated over %d year(s), %d steps: %.2f s\n", years, grid.m_StepCount,
                     timer.elapsed() / 1000.0);
     }
+
+    // The US customary report, which writes every step's matrix of an imported grid.
+    const QString report = home.filePath(QStringLiteral("report.txt"));
+    timer.restart();
+    grid.exportTextAcre(report, true);
+    const double reportSeconds = timer.elapsed() / 1000.0;
+    std::printf("US customary report of %d steps (%.1f MB): %.2f s (%.0f values/s)\n", steps,
+                QFileInfo(report).size() / 1048576.0, reportSeconds, double(columns) * rows * steps / reportSeconds);
     XPrompt::setHandler(nullptr);
     return 0;
 }

@@ -13,7 +13,8 @@ class QIODevice;
 // and counts of m_GridData, each step's values) hold one entry per area cell (m_CellsInArea).
 //
 // Split by concern: fields, cell values and the time window here, the geometry (ZRGGeometry.cpp),
-// the project stream (ZRGStream.cpp) and the text-file import (ZRGImport.cpp).
+// the project stream (ZRGStream.cpp), the text-file import (ZRGImport.cpp), the download of a
+// service grid type (ZRGRetrieve.cpp) and the text report (ZRGExport.cpp).
 class ZRG : public ZRM
 {
 public:
@@ -21,6 +22,8 @@ public:
     static constexpr const char* StreamVersion = "1.03";
     static constexpr int NoMinimum = 2147483647;
     static constexpr int NoMaximum = -2147483647;
+    // The most cells a grid may have, imported or fetched: more would ask for memory it cannot have.
+    static constexpr qint64 MaxCells = 50'000'000;
 
     ZRG();
     ~ZRG() override;
@@ -31,6 +34,16 @@ public:
     // Reads "1.03" and rebuilds the geometry from widths, heights and corners, or reads the stored
     // geometry lists of older versions as they stand.
     void read(QDataStream& in) override;
+
+    // --- Service grids (ZRGRetrieve.cpp) ---
+    // Reads the grid type's description (origin shifted to WGS 84, corners, widths and heights),
+    // deletes the old steps and fetches the grid; false after the read-only warning, for a grid
+    // type without a row or with unusable widths or heights, or when retrieveGridData fails.
+    bool Retrieve() override;
+    // Builds the geometry over the area and fetches the area cells' values over the observation
+    // span in chunks, storing every step; true when every chunk arrived and a valid value came.
+    // False for a grid outside the area box or without a cell centre in the area.
+    virtual bool retrieveGridData();
 
     // --- Geometry (ZRGGeometry.cpp); points in radians and degrees have x = longitude ---
     // Sums of the widths and heights; they rebuild m_ColumnOffsets and m_RowOffsets.
@@ -90,6 +103,12 @@ public:
     qint32 m_MaxColumn = NoMaximum;
     qint32 m_MinRow = NoMinimum;
     qint32 m_MaxRow = NoMaximum;
+
+protected:
+    // The report (ZRGExport.cpp): metadata, time series, and the cell areas, span sums, span
+    // averages and step values over the window of the area cells; always the full report.
+    void writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full,
+                     QString& missingPair) override;
 
 private:
     // The import of an opened file; errorText receives the error's own text on failure.

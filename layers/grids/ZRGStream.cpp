@@ -64,9 +64,13 @@ void ZRG::read(QDataStream& in)
         in >> m_AverageStepClasses >> m_SumStepClasses;
 
     in >> m_HasData;
-    // A stream cut short before its grid reads nothing more of it; a stream without a grid block
-    // leaves the grid empty.
-    if (in.status() == QDataStream::Ok && m_HasData) {
+    // A stream cut short before its grid reads nothing more of it; a layer stored without its
+    // grid block fetches the grid again from the service.
+    if (in.status() != QDataStream::Ok) {
+        // Nothing is fetched for a damaged stream.
+    } else if (!m_HasData) {
+        Retrieve();
+    } else {
         in >> m_GridData;
         readGridList(in, m_ColumnWidths);
         readGridList(in, m_RowHeights);

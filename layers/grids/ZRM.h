@@ -150,13 +150,18 @@ protected:
     // Stores the steps an old stream carried in the grid block in "tempRasters" and empties the
     // block's list.
     void moveLegacySteps();
+    // The file layout of both export variants over the step keys in date order. Values whose unit
+    // pair the unit table lacks are written as the NODATA text; missingPair names such a pair.
+    virtual void writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full,
+                             QString& missingPair);
+    // A sum of count values into the report's units (metric or customary) and their label; false,
+    // with missingPair set, when the unit table lacks the length pair.
+    bool exportConversion(double& value, int count, bool metric, QString& label, QString& missingPair);
+    // The TimeInterval key of an interval ("Daily", "Monthly"); empty for 0.
+    static QString exportIntervalName(int interval);
 
 private:
     // Both exports: the file is written only after the checks, and replaces an old one only when
     // complete; metric picks the km² variant.
     void exportFile(QString fileName, bool full, bool metric);
-    // The file layout of both variants over the step keys in date order. Values whose unit pair
-    // the unit table lacks are written as the NODATA text; missingPair names such a pair.
-    void writeExport(QTextStream& out, GridStepStore& store, const QStringList& keys, bool metric, bool full,
-                     QString& missingPair);
 };

@@ -34,14 +34,6 @@ QString gridExportSeparator()
     return QString(98, QLatin1Char('-'));
 }
 
-QString gridIntervalName(int interval)
-{
-    if (interval == 0)
-        return QString();
-    const QMetaEnum intervals = QMetaEnum::fromType<XEnum::TimeInterval>();
-    return QLatin1String(intervals.valueToKey(interval));
-}
-
 QWidget* gridExportParent()
 {
     return GAppData::dialogParent();
@@ -53,6 +45,24 @@ void gridExportWarning(const QString& text)
 }
 
 } // namespace
+
+QString ZRM::exportIntervalName(int interval)
+{
+    if (interval == 0)
+        return QString();
+    const QMetaEnum intervals = QMetaEnum::fromType<XEnum::TimeInterval>();
+    return QLatin1String(intervals.valueToKey(interval));
+}
+
+bool ZRM::exportConversion(double& value, int count, bool metric, QString& label, QString& missingPair)
+{
+    const int unitID = m_GridData.unitID;
+    const bool converted = metric ? metricUnitLabel(unitID, value, label, count)
+                                  : customaryUnitLabel(unitID, value, label, count);
+    if (!converted)
+        missingPair = QStringLiteral("%1 to unit %2").arg(unitID).arg(metric ? 105 : 93);
+    return converted;
+}
 
 void ZRM::exportText(QString fileName, bool full)
 {
@@ -116,16 +126,12 @@ void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
     const QString lineEnd = QLatin1String(GridExportLineEnd);
     const QString separator = gridExportSeparator();
     const QString nodataText = gridExportNumber(grid.nodata, 12);
-    const int targetUnit = metric ? 105 : 93;
     QString unitText;
     // A sum of count values in display units; none when the unit pair is missing.
     const auto convert = [&](double value, int count) -> std::optional<double> {
         QString label;
-        const bool converted = metric ? metricUnitLabel(grid.unitID, value, label, count)
-                                      : customaryUnitLabel(grid.unitID, value, label, count);
-        if (converted)
+        if (exportConversion(value, count, metric, label, missingPair))
             return value;
-        missingPair = QStringLiteral("%1 to unit %2").arg(grid.unitID).arg(targetUnit);
         return std::nullopt;
     };
     const auto convertedText = [&](double value, int count, int divisor) {
@@ -159,11 +165,8 @@ void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
     // The overall sum gives the unit text of the file.
     double overallSum = grid.sumOfCellValues;
     const int overallCount = grid.numberOfCellValues;
-    const bool overallConverted = metric ? metricUnitLabel(grid.unitID, overallSum, unitText, overallCount)
-                                         : customaryUnitLabel(grid.unitID, overallSum, unitText, overallCount);
-    if (!overallConverted)
-        missingPair = QStringLiteral("%1 to unit %2").arg(grid.unitID).arg(targetUnit);
-    const QString intervalName = gridIntervalName(m_Interval);
+    const bool overallConverted = exportConversion(overallSum, overallCount, metric, unitText, missingPair);
+    const QString intervalName = exportIntervalName(m_Interval);
 
     // The span of the steps, or the observation span when there is none.
     QDate spanFirst = m_ObservationStart.date();
