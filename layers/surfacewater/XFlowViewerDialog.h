@@ -42,10 +42,7 @@ public:
     void PlotCurrentCurve(QString id, DBSWFlowData* data);
     XPlotCurve* FindCurve(QString id) const;
     bool HighlightCurve(QString id);
-    void RemoveCurve(QString id) override;
-    void RemoveCurves(QStringList ids) override;
     void UpdateAxisScales() override;
-    void ReplotAndResetZoom() override;
     void RefreshChart() override;
     // Symbol sizes of the options' size value: of new curves, and after the options dialog.
     static int newSymbolSize(int sizeValue);
@@ -90,6 +87,4 @@ private:
     QVector<QPointF> flowSamples(const DBSWFlowData& data, double factor) const;
     // Curve style shared by station and current curves: samples, lines, the weeding fitter, attached.
     void finishCurve(XPlotCurve* curve, const QVector<QPointF>& samples);
-    // After Options or a data switch: the zoomer takes the new base and its scroll bars follow.
-    void resetZoomBase();
 };

@@ -60,11 +60,9 @@ public:
     XPlotCurve* FindCurve(QString id, bool qualityOnly) const;
     XPlotCurve* FindFlowCurve(QString id) const;
     bool SetCurrentCurve(QString id);
-    void RemoveCurve(QString id) override;
     void RemoveCurves(QStringList ids) override;
     void UpdateAxisScales() override;
     void UpdateRightAxisScale();
-    void ReplotAndResetZoom() override;
     void RefreshChart() override;
 
     chartOptions& options() const;
@@ -112,5 +110,4 @@ private:
     // The results that pass the method and the dubious box, as samples with their result ids.
     QVector<QPointF> qualitySamples(const DBSWQData& data, QVector<int>* ids) const;
     QVector<QPointF> flowSamples(const QString& id) const;
-    void resetZoomBase();
 };

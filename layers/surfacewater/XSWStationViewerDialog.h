@@ -8,6 +8,7 @@
 
 class QTimer;
 class SWStationData;
+class chartOptions;
 class XSWStationItem;
 class ZSWStationData;
 
@@ -61,6 +62,11 @@ public:
     bool FillControlTableRow(int row, const SWStationData& station);
     void SaveSettings();
 
+    // --- Chart steps both viewers take (XSWStationViewerDialogChart.cpp) ---
+    void RemoveCurve(QString id) override;
+    void RemoveCurves(QStringList ids) override;
+    void ReplotAndResetZoom() override;
+
     // The current station's data page and black curves; with enforce also for the station shown.
     virtual void PopulateData(QString id, bool enforce) = 0;
     // Brings the station's curves to the front and makes them the zoomer's current ones.
@@ -111,6 +117,29 @@ protected:
     QColor& lineColor(SWStationData& station) const;
     int& symbolIndex(SWStationData& station) const;
     QColor& symbolColor(SWStationData& station) const;
+
+    // The ranges of the listed curves that the automatic axes start from: the current time period
+    // (written into the options when there is one), the y range of the curves within it and of all
+    // data (each rounded to even numbers and padded), and the data's time range padded by a
+    // fiftieth (the period without data, widened by a year for a single time and by 100 days below
+    // a span of 100 days).
+    struct DataRanges {
+        bool havePeriod = false;
+        double periodLow = 0.0;
+        double periodHigh = 0.0;
+        double allLow = 0.0;
+        double allHigh = 0.0;
+        double x0 = 0.0;
+        double x1 = 0.0;
+    };
+    DataRanges dataRanges(chartOptions& options);
+    // The automatic left axis over low..high (WellChartAxes::twentiethScale), kept in the options.
+    void applyAutomaticLeftScale(chartOptions& options, double low, double high);
+    // After a current station's black curve was drawn: the axes are scaled again unless the curve
+    // shows within the present left axis (overlapping it, at most ten times its span) beside others.
+    void rescaleUnlessShown(XPlotCurve* curve);
+    // The zoomer takes the chart's scales as its base and its scroll bars follow.
+    void resetZoomBase();
 
     // --- Hooks of each viewer ---
     virtual QString geometryGroup() const = 0;
