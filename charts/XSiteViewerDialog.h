@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/XDataViewerDialog.h"
+#include "charts/XDialogSettings.h"
 
 #include <QList>
 #include <QString>
@@ -81,4 +82,7 @@ protected:
     // header states, restored only from the current header-state version.
     void restoreViewerGeometry(const QString& group, bool headerStates);
     void saveViewerGeometry(const QString& group, bool headerStates);
+
+private:
+    XDialogSettings::ViewerLayout viewerLayout(bool headerStates) const;
 };
