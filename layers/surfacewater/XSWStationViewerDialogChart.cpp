@@ -35,20 +35,8 @@ void padStationRange(double low, double high, double* lo, double* hi)
 
 void XSWStationViewerDialog::RemoveCurves(QStringList ids)
 {
-    XScrollZoomer* zoomer = m_Plot ? m_Plot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!ids.contains(curve->title().text()))
-            continue;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    XViewerCurves::removeCurves(m_Plot, m_Curves,
+                                [&ids](const XPlotCurve* curve) { return ids.contains(curve->title().text()); });
 }
 
 void XSWStationViewerDialog::RemoveCurve(QString id)
