@@ -139,6 +139,37 @@ bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<
     return false;
 }
 
+QString XSiteViewerDialog::siteIdAtRow(int row, int idColumn) const
+{
+    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
+        return QString();
+    const QTableWidgetItem* item = m_ControlTable->item(row, idColumn);
+    return item ? item->text() : QString();
+}
+
+bool XSiteViewerDialog::isSiteListed(const QString& id, int idColumn) const
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (siteIdAtRow(row, idColumn) == id)
+            return true;
+    }
+    return false;
+}
+
+bool XSiteViewerDialog::makeSiteRowCurrent(const QString& id, int idColumn)
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (siteIdAtRow(row, idColumn) != id)
+            continue;
+        if (row == m_ControlTable->currentRow())
+            return false;
+        m_ControlTable->setCurrentCell(row, 0);
+        m_ControlTable->selectRow(row);
+        return true;
+    }
+    return false;
+}
+
 void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)
 {
     if (m_ControlTable)

@@ -217,33 +217,17 @@ bool XSWStationViewerDialog::FillControlTableRow(int row, const SWStationData& r
 
 QString XSWStationViewerDialog::StationIdAtRow(int row) const
 {
-    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, StationIdColumn);
-    return item ? item->text() : QString();
+    return siteIdAtRow(row, StationIdColumn);
 }
 
 bool XSWStationViewerDialog::IsStationListed(QString id) const
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (StationIdAtRow(row) == id)
-            return true;
-    }
-    return false;
+    return isSiteListed(id, StationIdColumn);
 }
 
 bool XSWStationViewerDialog::SetCurrentRowOnControlTable(QString id)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (StationIdAtRow(row) != id)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, OnColumn);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return makeSiteRowCurrent(id, StationIdColumn);
 }
 
 bool XSWStationViewerDialog::InsertRow2ControlTable(const SWStationData& station)
