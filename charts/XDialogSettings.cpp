@@ -6,8 +6,10 @@
 #include <QDataStream>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QWidget>
 
 QString XDialogSettings::fileName()
@@ -98,4 +100,53 @@ QMap<int, int> XDialogSettings::groupStatesFromBytes(const QByteArray& bytes)
     if (in.status() != QDataStream::Ok)
         return QMap<int, int>();
     return states;
+}
+
+void XDialogSettings::restoreViewerLayout(QWidget* viewer, const QString& name, const ViewerLayout& layout)
+{
+    QSettings settings(fileName(), QSettings::IniFormat);
+    settings.beginGroup(versionGroup(name));
+    const QRect present = viewer->geometry();
+    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
+        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
+    const int x = settings.value(QStringLiteral("x"), present.left()).toInt();
+    const int y = settings.value(QStringLiteral("y"), present.top()).toInt();
+    const int width = settings.value(QStringLiteral("width"), present.width()).toInt();
+    const int height = settings.value(QStringLiteral("height"), present.height()).toInt();
+    const int chart = settings.value(QStringLiteral("spv0"), layout.chartHeight).toInt();
+    const int tables = settings.value(QStringLiteral("spv1"), layout.tablesHeight).toInt();
+    const bool headers = layout.controlHeader && layout.dataHeader;
+    if (headers && settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == layout.headerStateVersion) {
+        const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
+        if (!control.isEmpty())
+            layout.controlHeader->restoreState(control);
+        const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
+        if (!data.isEmpty())
+            layout.dataHeader->restoreState(data);
+    }
+    settings.endGroup();
+    if (placed) {
+        viewer->move(x, y);
+        viewer->resize(width, height);
+    }
+    layout.splitter->setSizes({ chart, tables });
+}
+
+void XDialogSettings::saveViewerLayout(const QWidget* viewer, const QString& name, const ViewerLayout& layout)
+{
+    QSettings settings(fileName(), QSettings::IniFormat);
+    settings.beginGroup(versionGroup(name));
+    settings.setValue(QStringLiteral("x"), viewer->x());
+    settings.setValue(QStringLiteral("y"), viewer->y());
+    settings.setValue(QStringLiteral("width"), viewer->width());
+    settings.setValue(QStringLiteral("height"), viewer->height());
+    const QList<int> sizes = layout.splitter->sizes();
+    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
+    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
+    if (layout.controlHeader && layout.dataHeader) {
+        settings.setValue(QStringLiteral("HeaderStateVersion"), layout.headerStateVersion);
+        settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"), layout.controlHeader->saveState());
+        settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"), layout.dataHeader->saveState());
+    }
+    settings.endGroup();
 }

@@ -4,7 +4,9 @@
 #include <QMap>
 #include <QString>
 
+class QHeaderView;
 class QSize;
+class QSplitter;
 class QWidget;
 
 // Where dialogs keep their place between runs: the INI file
@@ -36,6 +38,23 @@ public:
     // one gives no entries.
     static QByteArray groupStatesBytes(const QMap<int, int>& states);
     static QMap<int, int> groupStatesFromBytes(const QByteArray& bytes);
+
+    // The layout of a site viewer: its splitter between chart and tables and, when both are given,
+    // the header views of its control and data tables.
+    struct ViewerLayout {
+        QSplitter* splitter = nullptr;
+        QHeaderView* controlHeader = nullptr;
+        QHeaderView* dataHeader = nullptr;
+        int chartHeight = 480;          // the splitter's sizes without saved ones
+        int tablesHeight = 140;
+        int headerStateVersion = 4;     // header states are restored only when saved in this version
+    };
+    // The four position keys as restorePosition (without the screen check, which follows the
+    // restore), the splitter's sizes "spv0" and "spv1" and, with both header views,
+    // "HeaderStateVersion", "ControlTableHorizontalHeaderState" and "DataTableHorizontalHeaderState"
+    // in the version group of the name.
+    static void restoreViewerLayout(QWidget* viewer, const QString& name, const ViewerLayout& layout);
+    static void saveViewerLayout(const QWidget* viewer, const QString& name, const ViewerLayout& layout);
 
     // One key "geometry" holding QWidget::saveGeometry().
     static void restoreGeometry(QWidget* widget, const QString& group);

@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -140,6 +139,37 @@ bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<
     return false;
 }
 
+QString XSiteViewerDialog::siteIdAtRow(int row, int idColumn) const
+{
+    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
+        return QString();
+    const QTableWidgetItem* item = m_ControlTable->item(row, idColumn);
+    return item ? item->text() : QString();
+}
+
+bool XSiteViewerDialog::isSiteListed(const QString& id, int idColumn) const
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (siteIdAtRow(row, idColumn) == id)
+            return true;
+    }
+    return false;
+}
+
+bool XSiteViewerDialog::makeSiteRowCurrent(const QString& id, int idColumn)
+{
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (siteIdAtRow(row, idColumn) != id)
+            continue;
+        if (row == m_ControlTable->currentRow())
+            return false;
+        m_ControlTable->setCurrentCell(row, 0);
+        m_ControlTable->selectRow(row);
+        return true;
+    }
+    return false;
+}
+
 void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)
 {
     if (m_ControlTable)
@@ -190,54 +220,28 @@ void XSiteViewerDialog::resizeEvent(QResizeEvent* event)
     XDataViewerDialog::resizeEvent(event);
 }
 
+XDialogSettings::ViewerLayout XSiteViewerDialog::viewerLayout(bool headerStates) const
+{
+    XDialogSettings::ViewerLayout layout;
+    layout.splitter = m_Splitter;
+    if (headerStates) {
+        layout.controlHeader = m_ControlTable->horizontalHeader();
+        layout.dataHeader = m_DataTable->horizontalHeader();
+    }
+    layout.chartHeight = DefaultChartHeight;
+    layout.tablesHeight = DefaultTablesHeight;
+    layout.headerStateVersion = HeaderStateVersion;
+    return layout;
+}
+
 void XSiteViewerDialog::restoreViewerGeometry(const QString& group, bool headerStates)
 {
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(group));
-    const QRect present = geometry();
-    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-    const int x = settings.value(QStringLiteral("x"), present.left()).toInt();
-    const int y = settings.value(QStringLiteral("y"), present.top()).toInt();
-    const int width = settings.value(QStringLiteral("width"), present.width()).toInt();
-    const int height = settings.value(QStringLiteral("height"), present.height()).toInt();
-    const int chart = settings.value(QStringLiteral("spv0"), int(DefaultChartHeight)).toInt();
-    const int tables = settings.value(QStringLiteral("spv1"), int(DefaultTablesHeight)).toInt();
-    if (headerStates && settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == HeaderStateVersion) {
-        const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
-        if (!control.isEmpty())
-            m_ControlTable->horizontalHeader()->restoreState(control);
-        const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
-        if (!data.isEmpty())
-            m_DataTable->horizontalHeader()->restoreState(data);
-    }
-    settings.endGroup();
-    if (placed) {
-        move(x, y);
-        resize(width, height);
-    }
-    m_Splitter->setSizes({ chart, tables });
+    XDialogSettings::restoreViewerLayout(this, group, viewerLayout(headerStates));
 }
 
 void XSiteViewerDialog::saveViewerGeometry(const QString& group, bool headerStates)
 {
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(group));
-    settings.setValue(QStringLiteral("x"), this->x());
-    settings.setValue(QStringLiteral("y"), this->y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
-    const QList<int> sizes = m_Splitter->sizes();
-    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
-    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
-    if (headerStates) {
-        settings.setValue(QStringLiteral("HeaderStateVersion"), int(HeaderStateVersion));
-        settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"),
-                          m_ControlTable->horizontalHeader()->saveState());
-        settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"),
-                          m_DataTable->horizontalHeader()->saveState());
-    }
-    settings.endGroup();
+    XDialogSettings::saveViewerLayout(this, group, viewerLayout(headerStates));
     if (g_AppData)
         g_AppData->m_Modified = true;
 }

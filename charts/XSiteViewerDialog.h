@@ -1,6 +1,7 @@
 #pragma once
 
 #include "charts/XDataViewerDialog.h"
+#include "charts/XDialogSettings.h"
 
 #include <QList>
 #include <QString>
@@ -72,6 +73,12 @@ protected:
     bool removeControlRow(const QString& id, const std::function<QString(int)>& idAtRow, int lineColorColumn,
                           int symbolColorColumn);
     void setTableSignalsBlocked(bool blocked);
+    // The control table's site ids in idColumn: the id of a row (empty outside the table or without
+    // an item), whether a site is listed, and the site's row made current and selected (false when
+    // the site is not listed or its row is current already).
+    QString siteIdAtRow(int row, int idColumn) const;
+    bool isSiteListed(const QString& id, int idColumn) const;
+    bool makeSiteRowCurrent(const QString& id, int idColumn);
     // Adds the sites one by one under the progress widget (its bar hidden for a single site) and the
     // application's loading flag, the control table hidden meanwhile; the chart is refreshed once.
     void addSitesWithProgress(const QStringList& ids, const QString& message,
@@ -81,4 +88,7 @@ protected:
     // header states, restored only from the current header-state version.
     void restoreViewerGeometry(const QString& group, bool headerStates);
     void saveViewerGeometry(const QString& group, bool headerStates);
+
+private:
+    XDialogSettings::ViewerLayout viewerLayout(bool headerStates) const;
 };

@@ -80,6 +80,13 @@ void XTimeSeriesPlot::installDateScale(Qt::Alignment labelAlignment)
     setAxisLabelAlignment(QwtPlot::xBottom, labelAlignment);
 }
 
+void XTimeSeriesPlot::setupDateAxes(const QString& titleX, const QString& titleY, Qt::Alignment labelAlignment)
+{
+    setAxisTitleInChartFont(QwtPlot::xBottom, titleX);
+    setAxisTitleInChartFont(QwtPlot::yLeft, titleY);
+    installDateScale(labelAlignment);
+}
+
 void XTimeSeriesPlot::installZoomer(XScrollZoomer* zoomer)
 {
     m_Zoomer = zoomer;

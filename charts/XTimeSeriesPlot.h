@@ -50,6 +50,9 @@ protected:
     // Date labels on the bottom axis: an XScaleDraw from 1900-01-01 00:00
     // in date format, labels aligned as given.
     void installDateScale(Qt::Alignment labelAlignment = Qt::AlignHCenter | Qt::AlignVCenter);
+    // The bottom and left axis titles in the axis font and the date scale below.
+    void setupDateAxes(const QString& titleX, const QString& titleY,
+                       Qt::Alignment labelAlignment = Qt::AlignHCenter | Qt::AlignVCenter);
     // Keeps the zoomer in m_Zoomer and gives it the charts' pens, scroll
     // bar policy and tracker; its curve picks go to the owner's FeaturePicked.
     void installZoomer(XScrollZoomer* zoomer);

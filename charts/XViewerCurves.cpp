@@ -121,6 +121,25 @@ void XViewerCurves::removeAllCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& c
         plot->replot();
 }
 
+void XViewerCurves::removeCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves,
+                                 const std::function<bool(const XPlotCurve*)>& match)
+{
+    XScrollZoomer* zoomer = plot ? plot->m_Zoomer : nullptr;
+    for (XPlotCurve* curve : QList<XPlotCurve*>(curves)) {
+        if (!match(curve))
+            continue;
+        if (zoomer && zoomer->m_CurrentCurve == curve)
+            zoomer->m_CurrentCurve = nullptr;
+        if (zoomer && zoomer->m_SecondaryCurve == curve)
+            zoomer->m_SecondaryCurve = nullptr;
+        curve->RemoveAllMarkers();
+        curve->ClearSelectedValue(false);
+        curve->detach();
+        curves.removeAll(curve);
+        delete curve;
+    }
+}
+
 void XViewerCurves::removeCurrentCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves, XPlotCurve*& activeCurve,
                                         XPlotCurve*& activeSecondaryCurve)
 {

@@ -43,6 +43,11 @@ public:
     static void removeAllCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves, XPlotCurve*& activeCurve,
                                 XPlotCurve*& activeSecondaryCurve);
 
+    // Deletes the curves of the list that match (markers and selected value removed, detached),
+    // the zoomer let go of them first; the curves kept apart are left alone.
+    static void removeCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves,
+                             const std::function<bool(const XPlotCurve*)>& match);
+
     // Deletes the two curves kept apart (the active one with its markers)
     // and takes them out of the list.
     static void removeCurrentCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves, XPlotCurve*& activeCurve,

@@ -193,6 +193,7 @@ private slots:
     void queryText_data();
     void queryText();
     void workbookOfSmallCollection();
+    void progressCountsExportedWells();
     void methodLimitsResults();
     void laterResultReplacesEarlier();
     void unitSystemTwo_data();
@@ -588,6 +589,22 @@ void TestSpreadsheetQualityExport::workbookOfSmallCollection()
     QCOMPARE(record.m_SetFlag, 1);
     QCOMPARE(record.m_ViewFile, 1);
     QCOMPARE(XUtility::secondsToDateTime(record.m_ToDate), QDateTime(QDate(2031, 6, 30), QTime(0, 0)));
+}
+
+void TestSpreadsheetQualityExport::progressCountsExportedWells()
+{
+    // The picked well 10002 is exported without being selected: the bar's range holds its sheet
+    // too, so the last step fills the bar instead of running past it.
+    PromptRecorder prompts;
+    prompts.fileAnswers.enqueue(m_Files.filePath(QStringLiteral("progress.xlsx")));
+    RecordingProgressBar progress;
+    m_Test.app->m_ProgressBar = &progress;
+    auto d = dialog({"49"});
+    d->CreateReportClicked();
+    m_Test.app->m_ProgressBar = nullptr;
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(progress.firstBar.value(0), QStringLiteral("0/3"));
+    QCOMPARE(progress.firstBar.last(), QStringLiteral("3/3"));
 }
 
 void TestSpreadsheetQualityExport::methodLimitsResults()

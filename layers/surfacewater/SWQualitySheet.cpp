@@ -2,7 +2,6 @@
 // its results.
 #include "layers/surfacewater/SWQualitySheet.h"
 
-#include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "layers/surfacewater/SWStationExportBook.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -11,14 +10,7 @@
 QString SWQualitySheet::resultsQuery(const QString& stationID, const Choice& choice)
 {
     const QString dateFormat = QStringLiteral("MM/dd/yyyy");
-    QString sql = QStringLiteral("DECLARE @t table (AnalyteId int) ");
-    for (const QString& name : choice.analyteNames) {
-        // Ids reach the statement only as numbers; a name without one adds no analyte.
-        bool isNumber = false;
-        const int id = g_AppData ? g_AppData->m_DBAnalyteList.m_NameToID.value(name).toInt(&isNumber) : 0;
-        if (isNumber)
-            sql += QStringLiteral(" INSERT INTO @t (AnalyteId) VALUES(%1) ").arg(id);
-    }
+    QString sql = GroundwaterQualitySheet::analyteTableSql(choice.analyteNames);
     sql += QStringLiteral(" SELECT sr.analyteid, sr.convertedresultvalue, sr.ConvertedDetectionLimit, "
                           "sr.ResultQualifierID, s.ID as sampleid, sr.ID as sampleresultid, s.SampleDate, "
                           "sr.MeasurementMethodID ");

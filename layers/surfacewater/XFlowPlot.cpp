@@ -22,10 +22,7 @@ XFlowPlot::XFlowPlot(QWidget* parent, XSWStationItem* item, int flowType)
     options.m_TitleY = titleInUserUnit(options.m_TitleY, flowType);
 
     ChartOptionsLook::applyFrame(this, options);
-
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    installDateScale(Qt::AlignHCenter | Qt::AlignBottom);
+    setupDateAxes(options.m_TitleX, options.m_TitleY, Qt::AlignHCenter | Qt::AlignBottom);
 
     m_FlowZoomer = new XFlowZoomer(canvas());
     m_FlowZoomer->m_Item = item;

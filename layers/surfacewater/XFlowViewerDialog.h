@@ -1,25 +1,14 @@
 #pragma once
 
-#include "charts/XSiteViewerDialog.h"
-
-#include <QStringList>
+#include "layers/surfacewater/XSWStationViewerDialog.h"
 
 #include <optional>
 
 class DBSWFlowData;
-class FlowRecord;
-class QLabel;
-class QSplitter;
-class QTimer;
 class QVFlowModel;
-class SWStationData;
 class XFlowPlot;
 class XQVFlowProxyModel;
 class XSWStationItem;
-class XTabWidget;
-class XTableView;
-class XTableWidget;
-class ZSWStationData;
 class chartOptions;
 
 // The flow viewer of one surface-water station collection for one flow type (1 stream flow,
@@ -29,18 +18,13 @@ class chartOptions;
 // station layer (caller id 13 or 14); picks from the layer and the other viewers make a station
 // current here.
 //
-// XFlowViewerDialog.cpp holds the dialog and its control table, XFlowViewerDialogChart.cpp the
-// curves and the axis scaling, XFlowViewerDialogData.cpp the data page and the saved settings.
-class XFlowViewerDialog : public XSiteViewerDialog
+// The control table, picks and navigation are XSWStationViewerDialog's. XFlowViewerDialog.cpp holds
+// the dialog and its hooks, XFlowViewerDialogChart.cpp the curves and the axis scaling,
+// XFlowViewerDialogData.cpp the data page and the export.
+class XFlowViewerDialog : public XSWStationViewerDialog
 {
     Q_OBJECT
 public:
-    enum ControlColumn : int {
-        OnColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, StationIdColumn, StationNameColumn,
-        LongitudeColumn, LatitudeColumn, StationGroupColumn, StationTypeColumn, CountyColumn, ControlColumnCount
-    };
-    enum : int { UpdateDelayMs = 300 };
-
     // Without an item only the bare form is built.
     XFlowViewerDialog(QWidget* parent, XSWStationItem* item, int flowType, Qt::WindowFlags flags);
     ~XFlowViewerDialog() override;
@@ -50,27 +34,6 @@ public:
     // The window title of a flow type's viewer on the named collection.
     static QString titleFor(int flowType, const QString& collectionName);
 
-    // --- Stations of the control table ---
-    // Lists (and, when switched on, draws) a station of the collection; false when it has no such
-    // station or the station is listed.
-    bool AddStation(QString id);
-    void AddStations(QStringList ids);
-    bool InsertRow2ControlTable(const SWStationData& station);
-    bool RemoveRowFromControlTable(QString id);
-    bool RemoveStation(QString id, bool dropCachedData);
-    bool RemoveStationList(QStringList ids, bool dropCachedData);
-    void RemoveStations(QStringList ids);
-    // Table and curves follow the collection's selected and displayed flags.
-    void SynchronizeStations();
-    // The data table and the station label show no station.
-    void ClearCurrentStation();
-    QString StationIdAtRow(int row) const;
-    bool IsStationListed(QString id) const;
-    bool SetCurrentRowOnControlTable(QString id) override;
-    void SetupControlTable(QWidget* page) override;
-    void PopulateControlTable() override;
-    bool FillControlTableRow(int row, const SWStationData& station);
-
     // --- Curves and axis scaling (XFlowViewerDialogChart.cpp) ---
     // The switched-on station's curve; null when it has no value to draw.
     XPlotCurve* PlotWell(QString id) override;
@@ -79,17 +42,11 @@ public:
     void PlotCurrentCurve(QString id, DBSWFlowData* data);
     XPlotCurve* FindCurve(QString id) const;
     bool HighlightCurve(QString id);
-    void RemoveCurve(QString id) override;
-    void RemoveCurves(QStringList ids) override;
     void UpdateAxisScales() override;
-    void ReplotAndResetZoom() override;
     void RefreshChart() override;
     // Symbol sizes of the options' size value: of new curves, and after the options dialog.
     static int newSymbolSize(int sizeValue);
     static int optionsSymbolSize(int sizeValue);
-
-    // --- Data page and settings (XFlowViewerDialogData.cpp) ---
-    void SaveSettings();
 
     // The collection's chart options of the viewer's flow type.
     chartOptions& options() const;
@@ -97,64 +54,37 @@ public:
     // does not hold, none for a missing unit pair.
     std::optional<double> unitFactor(const QString& id) const;
 
-    XSWStationItem* m_Item = nullptr;
-    ZSWStationData* m_Collection = nullptr;
     int m_FlowType = 1;
-    int m_CallerID = 13;
-    QString m_CurrentStationID;
     XFlowPlot* m_FlowPlot = nullptr;            // also m_Plot
     QVFlowModel* m_Model = nullptr;
     XQVFlowProxyModel* m_ProxyModel = nullptr;
-    QTimer* m_UpdateTimer = nullptr;            // single shot, UpdateDelayMs: a row choice becomes one pick
-    bool m_SortDescending[ControlColumnCount] = {};
-    bool m_TableReady = false;
-    bool m_TableSignalsOn = false;
-
-signals:
-    void dialogClosed();
-    void FeaturePickedSignal(int stationID, int callerID);
-    void FeaturePickedSignal(QString stationID, int callerID);
 
 public slots:
-    void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
-    void ControlTableValueChanged(int row, int column);
-    void ControlTableHeaderClicked(int column);
-    void FeaturePicked(int SWStationId, int CallerID);
-    void UpdateDataTable();
-    void PopulateData(QString SWStationID, bool enforce);
+    void PopulateData(QString SWStationID, bool enforce) override;
     void PopulateData(QString SWStationID);
     virtual void TimePeriodChanged();
     void ShowDubiousDataClicked() override;
     void Options_Clicked() override;
     void Export_Clicked() override;
-    void OK_Clicked() override;
-    void Goto_Clicked() override;
-    void Panto_Clicked() override;
-    void StationControlTableClicked(int row, int column);
     void ReplotCurve(int StationID);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    QString geometryGroup() const override;
+    void buildDataPage(QWidget* page) override;
+    void clearDataModel() override;
+    void plotAddedStation(const QString& id) override;
+    void dropCachedSeries(const QString& id) override;
+    QString addingStationsMessage() const override;
+    XPlotCurve* symbolCurve(const QString& id) const override;
+    void rescaleAfterSwitch() override;
+    void redrawRecoloredCurve(const QString& id) override;
+    bool makeCurveCurrent(const QString& id) override;
 
 private:
     void SetupViewer(XSWStationItem* item);
-    void buildDataPage(QWidget* page);
-    void restoreSettings();
-    void restartUpdateTimer();
-    // Zoom To and Pan To: flies to the current station's server position at the scale.
-    void flyToCurrentStation(bool zoom);
-    // The station of the collection, null when it holds none.
-    SWStationData* collectionStation(const QString& id) const;
-    // The curve switch, line colour, symbol and symbol colour of the viewer's flow type.
-    int& curveSwitch(SWStationData& station) const;
-    QColor& lineColor(SWStationData& station) const;
-    int& symbolIndex(SWStationData& station) const;
-    QColor& symbolColor(SWStationData& station) const;
     // The samples of the records of the viewer's flow type that pass the "Dubious Data" box.
     QVector<QPointF> flowSamples(const DBSWFlowData& data, double factor) const;
     // Curve style shared by station and current curves: samples, lines, the weeding fitter, attached.
     void finishCurve(XPlotCurve* curve, const QVector<QPointF>& samples);
-    // After Options or a data switch: the zoomer takes the new base and its scroll bars follow.
-    void resetZoomBase();
 };

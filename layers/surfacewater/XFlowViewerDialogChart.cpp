@@ -1,7 +1,7 @@
 // The chart side of the flow viewer: a curve per switched-on station, the black curve of a current
-// station that is not selected, finding, highlighting and removing curves, the automatic axis
-// scaling into the collection's chart options, the options dialog, the "Dubious Data" switch and
-// the time-period change.
+// station that is not selected, finding and highlighting curves, the automatic axis scaling into
+// the collection's chart options, the options dialog, the "Dubious Data" switch and the time-period
+// change.
 #include "layers/surfacewater/XFlowViewerDialog.h"
 
 #include "app/GAppData.h"
@@ -9,19 +9,18 @@
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
-#include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "layers/wellcharts/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 
 #include <QApplication>
 
 #include <qwt_plot_grid.h>
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 #include <qwt_text.h>
 
@@ -29,31 +28,11 @@
 
 namespace {
 constexpr double kFlowSecondsPerDay = 86400.0;
-constexpr double kFlowYearSeconds = 31536000.0;      // 365 days
-constexpr double kFlowNarrowestSpan = 8640000.0;     // 100 days
 
 void markFlowChartModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-// A y range rounded out to even numbers, then padded: a twentieth of the span on top (1 for an empty
-// span), a tenth of that below.
-void padFlowRange(double low, double high, double* lo, double* hi)
-{
-    *lo = std::floor(low * 0.5) * 2.0;
-    *hi = std::ceil(high * 0.5) * 2.0;
-    double margin = (*hi - *lo) / 20.0;
-    if (margin == 0.0)
-        margin = 1.0;
-    *hi += margin;
-    *lo -= margin * 0.1;
-}
-
-double flowDayStep(double x0, double x1)
-{
-    return std::ceil(std::abs(x1 - x0) / 10.0 / kFlowSecondsPerDay);
 }
 
 QFont flowAxisFont(const QString& family)
@@ -182,18 +161,7 @@ void XFlowViewerDialog::PlotCurrentCurve(QString id, DBSWFlowData* data)
     curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
     finishCurve(curve, samples);
     m_ActiveCurve = curve;
-
-    // Rescale only when the curve would not show within the present axis.
-    const QwtScaleDiv& left = m_FlowPlot->axisScaleDiv(QwtPlot::yLeft);
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    // The bounding rectangle holds the smallest y as its top.
-    const QRectF bounds = curve->boundingRect();
-    const bool overlaps = bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
-    if (!m_Curves.isEmpty() && bounds.height() <= 10.0 * leftSpan && overlaps)
-        return;
-    UpdateAxisScales();
-    m_FlowPlot->replot();
-    resetZoomBase();
+    rescaleUnlessShown(curve);
 }
 
 XPlotCurve* XFlowViewerDialog::FindCurve(QString id) const
@@ -219,30 +187,6 @@ bool XFlowViewerDialog::HighlightCurve(QString id)
     curve->attach(m_FlowPlot);
     m_FlowPlot->m_Zoomer->setCurrentCurve(curve);
     return true;
-}
-
-void XFlowViewerDialog::RemoveCurves(QStringList ids)
-{
-    XScrollZoomer* zoomer = m_FlowPlot ? m_FlowPlot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!ids.contains(curve->title().text()))
-            continue;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
-}
-
-void XFlowViewerDialog::RemoveCurve(QString id)
-{
-    markFlowChartModified();
-    RemoveCurves(QStringList{ id });
 }
 
 void XFlowViewerDialog::ReplotCurve(int StationID)
@@ -271,49 +215,19 @@ void XFlowViewerDialog::UpdateAxisScales()
         return;
     markFlowChartModified();
     chartOptions& o = options();
-    double startMs = 0.0;
-    double endMs = 0.0;
-    const bool havePeriod = XViewerCurves::s_CurrentTimePeriod && XViewerCurves::s_CurrentTimePeriod(&startMs, &endMs);
-    if (havePeriod) {
-        o.m_PeriodX0 = startMs / 1000.0;
-        o.m_PeriodX1 = endMs / 1000.0;
-    }
-
-    const QRectF period = GetDataBoundingRect(0);
-    double periodLow = 0.0;
-    double periodHigh = 0.0;
-    padFlowRange(period.bottom(), period.top(), &periodLow, &periodHigh);
-    const QRectF all = GetDataBoundingRect(1);
-    const double pad = (all.right() - all.left()) / 50.0;
-    double x0 = all.left() - pad;
-    double x1 = all.right() + pad;
-    double allLow = 0.0;
-    double allHigh = 0.0;
-    padFlowRange(all.bottom(), all.top(), &allLow, &allHigh);
-
-    if (x0 == 0.0) {
-        x0 = o.m_PeriodX0;
-        x1 = o.m_PeriodX1;
-    } else if (x0 == x1) {
-        x0 -= kFlowYearSeconds;
-        x1 += kFlowYearSeconds;
-    }
-    if (x1 - x0 < kFlowNarrowestSpan) {
-        x0 -= kFlowNarrowestSpan;
-        x1 += kFlowNarrowestSpan;
-    }
-    o.m_AllY0 = periodLow;
-    o.m_AllY1 = periodHigh;
-    o.m_DataX0 = x0;
-    o.m_DataX1 = x1;
-    o.m_DataY0 = allLow;
-    o.m_DataY1 = allHigh;
+    const DataRanges ranges = dataRanges(o);
+    o.m_AllY0 = ranges.periodLow;
+    o.m_AllY1 = ranges.periodHigh;
+    o.m_DataX0 = ranges.x0;
+    o.m_DataX1 = ranges.x1;
+    o.m_DataY0 = ranges.allLow;
+    o.m_DataY1 = ranges.allHigh;
 
     // Without a current time period, mode 0 takes the range of all data.
     bool take = true;
-    double low = x0;
-    double high = x1;
-    if (o.m_XRangeMode == 0 && havePeriod) {
+    double low = ranges.x0;
+    double high = ranges.x1;
+    if (o.m_XRangeMode == 0 && ranges.havePeriod) {
         low = o.m_PeriodX0;
         high = o.m_PeriodX1;
     } else if (o.m_XRangeMode == 2) {
@@ -322,7 +236,7 @@ void XFlowViewerDialog::UpdateAxisScales()
     if (take) {
         o.m_X0 = low;
         o.m_X1 = high;
-        o.m_StepX = flowDayStep(low, high);
+        o.m_StepX = WellChartAxes::dayStep(low, high);
     }
     m_FlowPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kFlowSecondsPerDay);
 
@@ -332,40 +246,14 @@ void XFlowViewerDialog::UpdateAxisScales()
         m_FlowPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
         return;
     }
-    double a = o.m_XRangeMode == 0 ? periodLow : allLow;
-    double b = o.m_XRangeMode == 0 ? periodHigh : allHigh;
-    if (b == a)
-        b = a + 1.0;
-    a = std::floor(a);
-    b = std::ceil(b);
-    const double s = std::ceil((b - a) / 20.0);
-    const double p = std::pow(10.0, std::trunc(std::log10(s)));
-    const double step = std::ceil(s / p) * p;
-    a = std::floor(a / p) * p;
-    m_FlowPlot->setAxisScale(QwtPlot::yLeft, a, b, step);
-    o.m_Y0 = a;
-    o.m_Y1 = b;
-    o.m_StepY = step;
-}
-
-void XFlowViewerDialog::ReplotAndResetZoom()
-{
-    if (!m_FlowPlot)
-        return;
-    m_FlowPlot->replot();
-    m_FlowPlot->m_Zoomer->setZoomBase(true);
+    const bool period = o.m_XRangeMode == 0;
+    applyAutomaticLeftScale(o, period ? ranges.periodLow : ranges.allLow, period ? ranges.periodHigh : ranges.allHigh);
 }
 
 void XFlowViewerDialog::RefreshChart()
 {
     UpdateAxisScales();
     ReplotAndResetZoom();
-}
-
-void XFlowViewerDialog::resetZoomBase()
-{
-    m_FlowPlot->m_Zoomer->setZoomBase(true);
-    m_FlowPlot->m_Zoomer->updateScrollBars();
 }
 
 void XFlowViewerDialog::ShowDubiousDataClicked()

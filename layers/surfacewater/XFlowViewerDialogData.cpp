@@ -1,12 +1,10 @@
 // The flow viewer's "Data" page (the current station's flows in QVFlowModel behind
-// XQVFlowProxyModel) and the settings it keeps between runs, one group per flow type.
+// XQVFlowProxyModel) and its export.
 #include "layers/surfacewater/XFlowViewerDialog.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/XTableView.h"
-#include "charts/XTableWidget.h"
-#include "charts/ensureWidgetOnScreen.h"
 #include "layers/surfacewater/QVFlowModel.h"
 #include "layers/surfacewater/XFlowReportDialog.h"
 #include "layers/surfacewater/XFlowPlot.h"
@@ -60,18 +58,6 @@ void XFlowViewerDialog::PopulateData(QString SWStationID, bool enforce)
     }
     if (cursor)
         QApplication::restoreOverrideCursor();
-}
-
-void XFlowViewerDialog::restoreSettings()
-{
-    restoreViewerGeometry(settingsGroup(m_FlowType), true);
-    ensureWidgetOnScreen(this);
-}
-
-void XFlowViewerDialog::SaveSettings()
-{
-    if (m_TableReady)
-        saveViewerGeometry(settingsGroup(m_FlowType), true);
 }
 
 void XFlowViewerDialog::Export_Clicked()

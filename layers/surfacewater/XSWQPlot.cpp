@@ -19,10 +19,7 @@ XSWQPlot::XSWQPlot(QWidget* parent, XSWStationItem* owner, const char* name)
     const chartOptions& options = owner->m_CollectionData->m_WaterParameterChartOptions;
 
     ChartOptionsLook::applyFrame(this, options);
-
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    installDateScale(Qt::AlignCenter);
+    setupDateAxes(options.m_TitleX, options.m_TitleY, Qt::AlignCenter);
 
     m_SWQZoomer = new XSWQZoomer(canvas());
     m_SWQZoomer->m_Item = owner;

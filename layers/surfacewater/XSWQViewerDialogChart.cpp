@@ -18,12 +18,12 @@
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/surfacewater/VSWStation.h"
+#include "layers/wellcharts/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
 
 #include <QComboBox>
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
 #include <cmath>
@@ -31,32 +31,12 @@
 
 namespace {
 constexpr double kSWQSecondsPerDay = 86400.0;
-constexpr double kSWQYearSeconds = 31536000.0;      // 365 days
-constexpr double kSWQNarrowestSpan = 8640000.0;     // 100 days
 constexpr double kSWQNoValue = -999998.99;          // results at or below are the no-data value
 
 void markSWQChartModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-// A y range rounded out to even numbers, then padded: a twentieth of the span on top (1 for an empty
-// span), a tenth of that below.
-void padSWQRange(double low, double high, double* lo, double* hi)
-{
-    *lo = std::floor(low * 0.5) * 2.0;
-    *hi = std::ceil(high * 0.5) * 2.0;
-    double margin = (*hi - *lo) / 20.0;
-    if (margin == 0.0)
-        margin = 1.0;
-    *hi += margin;
-    *lo -= margin * 0.1;
-}
-
-double swqDayStep(double x0, double x1)
-{
-    return std::ceil(std::abs(x1 - x0) / 10.0 / kSWQSecondsPerDay);
 }
 
 // The power of ten of a fixed range's span: its exponent truncated toward zero; 0 for an empty span
@@ -257,18 +237,7 @@ void XSWQViewerDialog::CreateCurrentCurve(QString id, DBSWQData* data)
     curve->setStyle(QwtPlotCurve::Lines);
     curve->attach(m_SWQPlot);
     m_ActiveCurve = curve;
-
-    // Rescale only when the curve would not show within the present axis.
-    const QwtScaleDiv& left = m_SWQPlot->axisScaleDiv(QwtPlot::yLeft);
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    // The bounding rectangle holds the smallest y as its top.
-    const QRectF bounds = curve->boundingRect();
-    const bool overlaps = bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
-    if (!m_Curves.isEmpty() && bounds.height() <= 10.0 * leftSpan && overlaps)
-        return;
-    UpdateAxisScales();
-    m_SWQPlot->replot();
-    resetZoomBase();
+    rescaleUnlessShown(curve);
 }
 
 void XSWQViewerDialog::CreateCurrentFlowCurve(QString id)
@@ -330,28 +299,9 @@ bool XSWQViewerDialog::SetCurrentCurve(QString id)
 
 void XSWQViewerDialog::RemoveCurves(QStringList ids)
 {
-    XScrollZoomer* zoomer = m_SWQPlot ? m_SWQPlot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!ids.contains(curve->title().text()))
-            continue;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    XSWStationViewerDialog::RemoveCurves(ids);
     if (m_SWQPlot)
         m_SWQPlot->replot();
-}
-
-void XSWQViewerDialog::RemoveCurve(QString id)
-{
-    markSWQChartModified();
-    RemoveCurves(QStringList{ id });
 }
 
 void XSWQViewerDialog::ReplotCurve(int StationID)
@@ -380,62 +330,32 @@ void XSWQViewerDialog::UpdateAxisScales()
         return;
     markSWQChartModified();
     chartOptions& o = options();
-    double startMs = 0.0;
-    double endMs = 0.0;
-    const bool havePeriod = XViewerCurves::s_CurrentTimePeriod && XViewerCurves::s_CurrentTimePeriod(&startMs, &endMs);
-    if (havePeriod) {
-        o.m_PeriodX0 = startMs / 1000.0;
-        o.m_PeriodX1 = endMs / 1000.0;
+    DataRanges ranges = dataRanges(o);
+    if (ranges.allLow == 0.0 && ranges.allHigh == 0.0) {
+        ranges.allLow = ranges.periodLow;
+        ranges.allHigh = ranges.periodHigh;
+    } else if (ranges.allLow == ranges.allHigh) {
+        ranges.allLow = 0.0;
+        ranges.allHigh *= 2.0;
     }
-
-    const QRectF period = GetDataBoundingRect(0);
-    double periodLow = 0.0;
-    double periodHigh = 0.0;
-    padSWQRange(period.bottom(), period.top(), &periodLow, &periodHigh);
-    const QRectF all = GetDataBoundingRect(1);
-    const double pad = (all.right() - all.left()) / 50.0;
-    double x0 = all.left() - pad;
-    double x1 = all.right() + pad;
-    double allLow = 0.0;
-    double allHigh = 0.0;
-    padSWQRange(all.bottom(), all.top(), &allLow, &allHigh);
-
-    if (x0 == 0.0) {
-        x0 = o.m_PeriodX0;
-        x1 = o.m_PeriodX1;
-    } else if (x0 == x1) {
-        x0 -= kSWQYearSeconds;
-        x1 += kSWQYearSeconds;
-    }
-    if (allLow == 0.0 && allHigh == 0.0) {
-        allLow = periodLow;
-        allHigh = periodHigh;
-    } else if (allLow == allHigh) {
-        allLow = 0.0;
-        allHigh *= 2.0;
-    }
-    if (x1 - x0 < kSWQNarrowestSpan) {
-        x0 -= kSWQNarrowestSpan;
-        x1 += kSWQNarrowestSpan;
-    }
-    o.m_DataX0 = x0;
-    o.m_DataX1 = x1;
-    o.m_DataY0 = allLow;
-    o.m_DataY1 = allHigh;
+    o.m_DataX0 = ranges.x0;
+    o.m_DataX1 = ranges.x1;
+    o.m_DataY0 = ranges.allLow;
+    o.m_DataY1 = ranges.allHigh;
 
     // Without a current time period, mode 0 takes the range of all data.
-    const bool periodMode = o.m_XRangeMode == 0 && havePeriod;
+    const bool periodMode = o.m_XRangeMode == 0 && ranges.havePeriod;
     if (o.m_XRangeMode == 2) {
         if (o.m_X0 == 0.0)
-            o.m_X0 = x0;
+            o.m_X0 = ranges.x0;
         if (o.m_X1 == 0.0)
-            o.m_X1 = x1;
+            o.m_X1 = ranges.x1;
         if (o.m_StepX == -1.0)
-            o.m_StepX = swqDayStep(o.m_X0, o.m_X1);
+            o.m_StepX = WellChartAxes::dayStep(o.m_X0, o.m_X1);
     } else {
-        o.m_X0 = periodMode ? o.m_PeriodX0 : x0;
-        o.m_X1 = periodMode ? o.m_PeriodX1 : x1;
-        o.m_StepX = swqDayStep(o.m_X0, o.m_X1);
+        o.m_X0 = periodMode ? o.m_PeriodX0 : ranges.x0;
+        o.m_X1 = periodMode ? o.m_PeriodX1 : ranges.x1;
+        o.m_StepX = WellChartAxes::dayStep(o.m_X0, o.m_X1);
     }
     m_SWQPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kSWQSecondsPerDay);
 
@@ -444,20 +364,8 @@ void XSWQViewerDialog::UpdateAxisScales()
         m_SWQPlot->setAxisScale(QwtPlot::yLeft, std::floor(o.m_Y0 / p) * p, std::ceil(o.m_Y1 / p) * p, o.m_StepY);
         return;
     }
-    double a = periodMode ? periodLow : allLow;
-    double b = periodMode ? periodHigh : allHigh;
-    if (b == a)
-        b = a + 1.0;
-    a = std::floor(a);
-    b = std::ceil(b);
-    const double s = std::ceil((b - a) / 20.0);
-    const double p = std::pow(10.0, std::trunc(std::log10(s)));
-    const double step = std::ceil(s / p) * p;
-    a = std::floor(a / p) * p;
-    m_SWQPlot->setAxisScale(QwtPlot::yLeft, a, b, step);
-    o.m_Y0 = a;
-    o.m_Y1 = b;
-    o.m_StepY = step;
+    applyAutomaticLeftScale(o, periodMode ? ranges.periodLow : ranges.allLow,
+                            periodMode ? ranges.periodHigh : ranges.allHigh);
 }
 
 void XSWQViewerDialog::UpdateRightAxisScale()
@@ -529,14 +437,6 @@ void XSWQViewerDialog::UpdateRightAxisScale()
     o.m_StepYRight = step;
 }
 
-void XSWQViewerDialog::ReplotAndResetZoom()
-{
-    if (!m_SWQPlot)
-        return;
-    m_SWQPlot->replot();
-    m_SWQPlot->m_Zoomer->setZoomBase(true);
-}
-
 void XSWQViewerDialog::RefreshChart()
 {
     if (!m_SWQPlot)
@@ -545,12 +445,6 @@ void XSWQViewerDialog::RefreshChart()
         Analyte_Clicked(cbAnalyte->currentIndex());
     UpdateAxisScales();
     ReplotAndResetZoom();
-}
-
-void XSWQViewerDialog::resetZoomBase()
-{
-    m_SWQPlot->m_Zoomer->setZoomBase(true);
-    m_SWQPlot->m_Zoomer->updateScrollBars();
 }
 
 void XSWQViewerDialog::ShowDubiousDataClicked()

@@ -1,13 +1,12 @@
 // The surface-water quality viewer's parameter list (the analytes measured at the listed stations),
 // the measurement-method choice, its "Data" page (the current station's results in QVSWQModel
-// behind XQVSWQProxyModel) and the settings it keeps between runs.
+// behind XQVSWQProxyModel) and its export.
 #include "layers/surfacewater/XSWQViewerDialog.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/XTableView.h"
-#include "charts/ensureWidgetOnScreen.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/XQVSWQProxyModel.h"
@@ -23,8 +22,6 @@
 #include <QLabel>
 
 namespace {
-const char* const kSWQSettingsGroup = "XSWQViewerDialogGeometry";
-
 // One station of the analyte list's table variable; only ids that are numbers are written.
 QString swqStationRow(const QString& id)
 {
@@ -181,19 +178,6 @@ void XSWQViewerDialog::PopulateData(QString StationID, bool enforce)
     }
     CreateCurrentFlowCurve(StationID);
     XUtility::restoreCursor(cursor);
-}
-
-void XSWQViewerDialog::restoreSettings()
-{
-    restoreViewerGeometry(QLatin1String(kSWQSettingsGroup), true);
-    ensureWidgetOnScreen(this);
-}
-
-void XSWQViewerDialog::SaveSettings()
-{
-    if (!m_Initialized)
-        return;
-    saveViewerGeometry(QLatin1String(kSWQSettingsGroup), true);
 }
 
 void XSWQViewerDialog::Export_Clicked()

@@ -18,9 +18,7 @@ XCDTimeSeriesPlot::XCDTimeSeriesPlot(QWidget* parent, XWeatherStationItem* item,
     const chartOptions& options = item->m_CollectionData->m_ChartOptions;
     ChartOptionsLook::applyFrame(this, options);
 
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
-    installDateScale(Qt::AlignHCenter | Qt::AlignBottom);
+    setupDateAxes(options.m_TitleX, options.m_TitleY, Qt::AlignHCenter | Qt::AlignBottom);
     setAxisScale(QwtPlot::xBottom, options.m_X0, options.m_X1, options.m_StepX * 86400.0);
     setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
     setAxisScale(QwtPlot::yRight, options.m_Y0, options.m_Y1, options.m_StepY);

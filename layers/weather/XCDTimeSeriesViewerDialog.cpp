@@ -27,7 +27,6 @@
 #include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 
@@ -195,29 +194,19 @@ void XCDTimeSeriesViewerDialog::buildDataPage()
     grid->addWidget(m_DataTable, 1, 0);
 }
 
+XDialogSettings::ViewerLayout XCDTimeSeriesViewerDialog::viewerLayout() const
+{
+    XDialogSettings::ViewerLayout layout;
+    layout.splitter = m_Splitter;
+    layout.controlHeader = m_StationTable->horizontalHeader();
+    layout.dataHeader = m_DataTable->horizontalHeader();
+    layout.headerStateVersion = HeaderStateVersion;
+    return layout;
+}
+
 void XCDTimeSeriesViewerDialog::restoreSettings()
 {
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(settingsGroup()));
-    const bool currentHeaders = settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == HeaderStateVersion;
-    const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
-    if (currentHeaders && !control.isEmpty())
-        m_StationTable->horizontalHeader()->restoreState(control);
-    const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
-    if (currentHeaders && !data.isEmpty())
-        m_DataTable->horizontalHeader()->restoreState(data);
-    const QRect present = geometry();
-    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-    if (placed) {
-        move(settings.value(QStringLiteral("x"), present.left()).toInt(),
-            settings.value(QStringLiteral("y"), present.top()).toInt());
-        resize(settings.value(QStringLiteral("width"), present.width()).toInt(),
-            settings.value(QStringLiteral("height"), present.height()).toInt());
-    }
-    m_Splitter->setSizes({ settings.value(QStringLiteral("spv0"), 480).toInt(),
-        settings.value(QStringLiteral("spv1"), 140).toInt() });
-    settings.endGroup();
+    XDialogSettings::restoreViewerLayout(this, settingsGroup(), viewerLayout());
     ensureWidgetOnScreen(this);
 }
 
@@ -225,19 +214,7 @@ void XCDTimeSeriesViewerDialog::SaveSettings()
 {
     if (!m_Ready)
         return;
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(settingsGroup()));
-    settings.setValue(QStringLiteral("x"), x());
-    settings.setValue(QStringLiteral("y"), y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
-    const QList<int> sizes = m_Splitter->sizes();
-    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
-    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
-    settings.setValue(QStringLiteral("HeaderStateVersion"), int(HeaderStateVersion));
-    settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"), m_StationTable->horizontalHeader()->saveState());
-    settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"), m_DataTable->horizontalHeader()->saveState());
-    settings.endGroup();
+    XDialogSettings::saveViewerLayout(this, settingsGroup(), viewerLayout());
     if (g_AppData)
         g_AppData->m_Modified = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/XDialogSettings.h"
 #include "charts/XWQViewerDialogBase.h"
 
 #include <QLabel>
@@ -155,6 +156,8 @@ private:
     void buildDataPage();
     void restoreSettings();
     void SaveSettings();
+    // The splitter and the two tables' headers that the saved settings keep.
+    XDialogSettings::ViewerLayout viewerLayout() const;
     // The collection's chart options.
     chartOptions& options() const;
     // The collection's record of the station; null when it holds none.

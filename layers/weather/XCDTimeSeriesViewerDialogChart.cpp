@@ -8,6 +8,7 @@
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
@@ -206,20 +207,9 @@ bool XCDTimeSeriesViewerDialog::SetCurrentCurve(QString stationID)
 
 void XCDTimeSeriesViewerDialog::RemoveCurves(QStringList stationIDs)
 {
-    XScrollZoomer* zoomer = m_CDPlot ? m_CDPlot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!stationIDs.contains(curve->title().text()))
-            continue;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->ClearSelectedValue(false);
-        curve->RemoveAllMarkers();
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    XViewerCurves::removeCurves(m_CDPlot, m_Curves, [&stationIDs](const XPlotCurve* curve) {
+        return stationIDs.contains(curve->title().text());
+    });
 }
 
 void XCDTimeSeriesViewerDialog::RemoveCurve(QString stationID)

@@ -13,11 +13,11 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XProgressBar.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XSiteViewerDialog.h"
 #include "charts/XTableWidget.h"
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
-#include "platform/QtColorPicker.h"
 #include "service/DBCDTimeSeriesData.h"
 
 #include <QCoreApplication>
@@ -33,12 +33,6 @@ void markClimateTableModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-QColor climatePickerColor(QTableWidget* table, int row, int column)
-{
-    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
-    return cell ? cell->m_Picker->currentColor() : QColor();
 }
 
 // The symbol of a curve with one property changed; the curve keeps it.
@@ -385,7 +379,7 @@ void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
         break;
     }
     case LineColorColumn:
-        record->LineColor = climatePickerColor(m_StationTable, row, column);
+        record->LineColor = XSiteViewerDialog::pickerColor(m_StationTable, row, column);
         if (record->ChartShown) {
             RemoveCurve(id);
             zoomer->setCurrentCurve(PlotStation(id));
@@ -399,7 +393,7 @@ void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
         m_CDPlot->replot();
         break;
     case SymbolColorColumn:
-        record->SymbolColor = climatePickerColor(m_StationTable, row, column);
+        record->SymbolColor = XSiteViewerDialog::pickerColor(m_StationTable, row, column);
         if (record->ChartShown)
             replaceClimateSymbol(FindCurve(id), -1, record->SymbolColor);
         m_CDPlot->replot();

@@ -22,16 +22,22 @@ QString GroundwaterQualitySheet::analyteColumnTitle(const QString& analyteName)
     return analyteName + QStringLiteral(" [") + unit + QLatin1Char(']');
 }
 
-QString GroundwaterQualitySheet::resultsQuery(const QString& wellID, const Choice& choice)
+QString GroundwaterQualitySheet::analyteTableSql(const QStringList& analyteNames)
 {
     QString sql = QStringLiteral("DECLARE @t table (AnalyteId int) ");
-    for (const QString& name : choice.analyteNames) {
+    for (const QString& name : analyteNames) {
         // Ids reach the statement only as numbers; a name without one adds no analyte.
         bool isNumber = false;
         const int id = g_AppData ? g_AppData->m_DBAnalyteList.m_NameToID.value(name).toInt(&isNumber) : 0;
         if (isNumber)
             sql += QStringLiteral(" INSERT INTO @t (AnalyteId) VALUES(%1) ").arg(id);
     }
+    return sql;
+}
+
+QString GroundwaterQualitySheet::resultsQuery(const QString& wellID, const Choice& choice)
+{
+    QString sql = analyteTableSql(choice.analyteNames);
     sql += QStringLiteral(" SELECT sr.analyteid, sr.convertedresultvalue, sr.ConvertedDetectionLimit, "
                           "sr.ResultQualifierID, s.SampleID, sr.sampleresultid, s.SampleDate, sr.MeasurementMethodID ");
     sql += QStringLiteral(" FROM ");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layers/wellcharts/WellExportBook.h"
+#include "shell/AnalyteExportChoice.h"
 
 #include <QDate>
 #include <QString>
@@ -17,20 +18,16 @@ class GroundwaterQualitySheet
 {
 public:
     // The user's choices, as the export dialog holds them.
-    struct Choice {
-        QStringList analyteNames;   // in table order
-        QStringList analyteIDs;     // parallel to the names
-        QString methodID;           // "0" for every method
-        QString methodName;
-        QDate start;
-        QDate end;
-    };
+    using Choice = AnalyteExportChoice;
 
     GroundwaterQualitySheet() = delete;
 
     // The title of an analyte's column: its name and its unit's abbreviation
     // in brackets, "[-]" for the dimensionless units 11 and 63.
     static QString analyteColumnTitle(const QString& analyteName);
+    // The table variable of the chosen analytes that the results queries join: "DECLARE @t" and an
+    // insert of each analyte's id, as a number (a name without an id adds none).
+    static QString analyteTableSql(const QStringList& analyteNames);
     // The query of the well's results: the analytes as numbers, results that
     // are neither field duplicates nor dubious, of the method unless it is
     // "0", of wells the user may see, sampled from the start date to the end

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "ui_XGroundwaterQualityReportDialog.h"
-
-#include <QDate>
-#include <QDialog>
-#include <QString>
-#include <QStringList>
+#include "shell/AnalyteExportDialog.h"
 
 class XStationItem;
 class ZStationData;
 
-// "Export Groundwater Data": the reporting period, a measurement method and
-// the analytes (one by one or as an analyte group) of a well collection's
-// quality export. "Export Data" writes a workbook with a "Wells" sheet and
-// one sheet of quality results per exported well and keeps the choices in
-// the collection's quality-export record for the next time.
-class XGroundwaterQualityReportDialog : public QDialog, public Ui::XGroundwaterQualityReportDialog
+// "Export Groundwater Data": the quality export of a well collection, a workbook with a "Wells"
+// sheet and one sheet of quality results per exported well; the choices are kept in the
+// collection's quality-export record for the next time.
+class XGroundwaterQualityReportDialog : public AnalyteExportDialog
 {
     Q_OBJECT
 public:
@@ -24,37 +17,23 @@ public:
 
     XGroundwaterQualityReportDialog(QWidget* parent, Qt::WindowFlags flags);
 
-    QString m_AnalyteGroupGUID;                 // group the table was filled from, "-1" for a custom list
     XStationItem* m_StationItem = nullptr;      // set by the opener; not owned
 
-public slots:
-    virtual void CreateReportClicked();
-    // From the collection's saved choices.
-    virtual void initialize();
-    virtual void analyteGroupChanged(const QString& groupName);
-    virtual void selectAllClicked();
-    virtual void clearClicked();
-    virtual void cbShowSelectedAnalytesOnlyClicked();
-    virtual void populateTable(const QStringList& analyteIDList);
-    virtual void Cancel_Clicked();
-    virtual void Date1Changed(const QDate& date);
-    virtual void Date2Changed(const QDate& date);
-    virtual void ValueChanged(int row, int col);
-    virtual void Analytes_SelectionChanged();
-    virtual void languageChange();
-    // From the caller's arguments; the period and the saved analyte names
-    // still come from the collection.
-    void initialize(int DisplayResult, int ShowSelectedAnalyteOnly, QStringList selectedAnalyteIDs,
-                    QString MeasurementMethodID, QString GUIDofAnalyteGroup = QStringLiteral("-1"));
+protected:
+    bool hasCollection() const override;
+    SavedChoices savedChoices() const override;
+    void storeChoices(const SavedChoices& choices) override;
+    QString chartMethodID() const override;
+    double chartStart() const override;
+    double chartEnd() const override;
+    QStringList exportedSiteIDs() const override;
+    void writeSitesSheet(SpreadsheetBook& book, const QStringList& siteIDs,
+                         const ExportWorkbook::Formats& formats) override;
+    QStringList siteSheetNames(const QStringList& siteIDs) const override;
+    SpreadsheetSheet* addSiteSheet(SpreadsheetBook& book, const QString& name) override;
+    void writeSiteSheet(SpreadsheetSheet* sheet, const QString& siteID, const AnalyteExportChoice& choice,
+                        const ExportWorkbook::Formats& formats) override;
 
 private:
     ZStationData* stationData() const;
-    void connectCells();
-    void disconnectCells();
-    void setUpTable();
-    // "Custom" in the group box; the table's analytes are the choice.
-    void showCustomList();
-    // Writes the workbook; false when no book could be made.
-    bool exportWorkbook(QString fileName, const QStringList& names, const QStringList& ids, const QString& methodID);
-    void storeChoices(const QStringList& names);
 };

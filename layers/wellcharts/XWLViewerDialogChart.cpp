@@ -8,6 +8,7 @@
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XViewerCurves.h"
 #include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
@@ -202,20 +203,7 @@ bool XWLViewerDialog::SetCurrentCurve(QString id)
 
 void XWLViewerDialog::removeListedCurves(const QStringList& ids)
 {
-    XScrollZoomer* zoomer = m_WLPlot ? m_WLPlot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!ids.contains(curve->m_Id))
-            continue;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    XViewerCurves::removeCurves(m_WLPlot, m_Curves, [&ids](const XPlotCurve* curve) { return ids.contains(curve->m_Id); });
 }
 
 void XWLViewerDialog::RemoveCurve(QString id)

@@ -20,11 +20,9 @@ QString XWellPlot::lengthUnitLabel()
 void XWellPlot::setupWellAxes(const chartOptions& options, bool showRightAxis)
 {
     ChartOptionsLook::applyFrame(this, options);
-    setAxisTitleInChartFont(QwtPlot::xBottom, options.m_TitleX);
-    setAxisTitleInChartFont(QwtPlot::yLeft, options.m_TitleY);
+    setupDateAxes(options.m_TitleX, options.m_TitleY);
     enableAxis(QwtPlot::yRight, showRightAxis);
     setAxisTitleInChartFont(QwtPlot::yRight, tr("Well Profile %1").arg(lengthUnitLabel()));
-    installDateScale();
 }
 
 void XWellPlot::scaleFromOptions(const chartOptions& options)

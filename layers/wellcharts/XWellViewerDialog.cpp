@@ -166,33 +166,17 @@ bool XWellViewerDialog::FillControlTableRow(int row, WellData* well)
 
 QString XWellViewerDialog::getWellID(int row) const
 {
-    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, WellIdColumn);
-    return item ? item->text() : QString();
+    return siteIdAtRow(row, WellIdColumn);
 }
 
 bool XWellViewerDialog::isWellIDInControlTable(QString wellID) const
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getWellID(row) == wellID)
-            return true;
-    }
-    return false;
+    return isSiteListed(wellID, WellIdColumn);
 }
 
 bool XWellViewerDialog::SetCurrentRowOnControlTable(QString wellID)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getWellID(row) != wellID)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, CheckColumn);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return makeSiteRowCurrent(wellID, WellIdColumn);
 }
 
 bool XWellViewerDialog::InsertRow2ControlTable(WellData* well)
