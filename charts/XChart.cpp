@@ -453,6 +453,19 @@ QRectF XChart::GetDataBounds()
     return bounds;
 }
 
+QString XChart::GetMeasurementMethodID() const
+{
+    if (!cbMeasurementMethod)
+        return QStringLiteral("0");
+    const QVariant method = cbMeasurementMethod->currentData(Qt::UserRole);
+    return method.isValid() ? method.toString() : QStringLiteral("0");
+}
+
+QString XChart::GetParameter() const
+{
+    return m_AnalyteID;
+}
+
 Qt::Orientations XChart::dragZoomOrientations() const
 {
     if (m_Plot->xAxis->selectedParts().testFlag(QCPAxis::spAxis))
