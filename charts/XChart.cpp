@@ -74,9 +74,12 @@ XChart::~XChart()
     // Items the dashboards added and the chart's own go with the plot's item
     // list. The plot is deleted here rather than with the other children, so
     // that nothing it emits while it goes reaches a chart that is half gone.
-    m_Plot->clearItems();
-    delete m_Plot;
+    // The pointer goes first: a plot under the mouse sends its parent a leave
+    // event while it is destroyed, and the chart must not touch it then.
+    QCustomPlot* plot = m_Plot;
     m_Plot = nullptr;
+    plot->clearItems();
+    delete plot;
 }
 
 void XChart::SetupChart()
@@ -453,6 +456,19 @@ QRectF XChart::GetDataBounds()
     return bounds;
 }
 
+QString XChart::GetMeasurementMethodID() const
+{
+    if (!cbMeasurementMethod)
+        return QStringLiteral("0");
+    const QVariant method = cbMeasurementMethod->currentData(Qt::UserRole);
+    return method.isValid() ? method.toString() : QStringLiteral("0");
+}
+
+QString XChart::GetParameter() const
+{
+    return m_AnalyteID;
+}
+
 Qt::Orientations XChart::dragZoomOrientations() const
 {
     if (m_Plot->xAxis->selectedParts().testFlag(QCPAxis::spAxis))
@@ -580,6 +596,10 @@ void XChart::MeasurementMethodChangedSlot(int index)
 
 void XChart::leaveEvent(QEvent* event)
 {
+    if (!m_Plot) {
+        QWidget::leaveEvent(event);
+        return;
+    }
     if (m_HoverText)
         m_Plot->removeItem(m_HoverText);
     m_Plot->replot();

@@ -89,6 +89,11 @@ public:
     // the height is negative). With no data left() is +DBL_MAX and right()
     // is not above -DBL_MAX.
     QRectF GetDataBounds();
+    // The item data of the measurement-method box's current entry as text;
+    // "0" without the box or without a valid entry.
+    QString GetMeasurementMethodID() const;
+    // The analyte of a quality chart.
+    QString GetParameter() const;
 
 public slots:
     virtual void SetModel(QAbstractItemModel* model, QSortFilterProxyModel* proxy);

@@ -35,6 +35,11 @@ draw onoff 16 -fill '#40a040' -stroke '#205020' -draw "roundrectangle 1,4 14,11 
 draw chart 16 -fill white -stroke '#404040' -draw "rectangle 1,1 14,14" -fill none -stroke '#c02020' -strokewidth 2 -draw "polyline 2,12 5,7 8,9 13,3"
 draw flow 16 -fill none -stroke '#2060c0' -strokewidth 2 -draw "bezier 1,5 5,2 9,8 15,5" -draw "bezier 1,11 5,8 9,14 15,11"
 draw discharge 16 -fill '#a0a0a0' -stroke '#404040' -draw "rectangle 1,3 9,8" -fill '#3080e0' -stroke none -draw "polygon 9,5 13,5 14,14 11,14 11,7 9,7"
+# The chart dashboards' chart menu
+draw ZoomoutCharts 16 -fill none -stroke '#404040' -strokewidth 2 -draw "circle 6,6 6,2" -draw "line 9,9 14,14" -stroke '#2080c0' -strokewidth 1 -draw "line 4,6 8,6"
+draw legend 16 -fill white -stroke '#404040' -draw "rectangle 1,2 14,13" -stroke '#c02020' -draw "line 3,5 6,5" -stroke '#2060c0' -draw "line 3,8 6,8" -stroke '#40a040' -draw "line 3,11 6,11" -stroke '#808080' -draw "line 8,5 12,5" -draw "line 8,8 12,8" -draw "line 8,11 12,11"
+draw addAbove 16 -fill white -stroke '#404040' -draw "rectangle 1,8 14,14" -fill '#208020' -stroke none -draw "rectangle 7,1 8,7" -draw "rectangle 4,3 11,4"
+draw addBelow 16 -fill white -stroke '#404040' -draw "rectangle 1,1 14,7" -fill '#208020' -stroke none -draw "rectangle 7,8 8,14" -draw "rectangle 4,10 11,11"
 # Project and service
 draw db 16 -fill '#80a0d0' -stroke '#304060' -draw "ellipse 8,3 6,2 0,360" -draw "rectangle 2,3 14,12" -draw "ellipse 8,12 6,2 0,180" -stroke none -draw "rectangle 3,4 13,11" -stroke '#304060' -fill none -draw "ellipse 8,3 6,2 0,360"
 draw project 16 -fill '#e8c060' -stroke '#806020' -draw "polygon 1,3 6,3 7,4 14,4 14,13 1,13" -fill '#3080e0' -stroke none -draw "circle 8,9 8,6"

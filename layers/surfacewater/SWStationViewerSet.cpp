@@ -1,7 +1,9 @@
 // The open dialogs of a station collection as the selection code sees them: each change of the
-// selection or of the collection, applied by every open flow viewer and the water-quality viewer.
+// selection or of the collection, applied by every open flow viewer, the water-quality viewer and the
+// chart dashboard.
 #include "layers/surfacewater/SWStationViewerSet.h"
 
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -29,7 +31,12 @@ QList<XFlowViewerDialog*> SWStationViewerSet::flowViewers() const
 
 int SWStationViewerSet::openViewerCount() const
 {
-    return flowViewers().size() + (quality() ? 1 : 0);
+    return flowViewers().size() + (quality() ? 1 : 0) + (dashboard() ? 1 : 0);
+}
+
+QuorvelSurfaceWaterCharts* SWStationViewerSet::dashboard() const
+{
+    return m_Item ? m_Item->m_Charts.data() : nullptr;
 }
 
 XSWQViewerDialog* SWStationViewerSet::quality() const
@@ -57,6 +64,8 @@ void SWStationViewerSet::oneSelected(const QString& stationID, const SWStationDa
             viewer->ReplotAndResetZoom();
         }
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->AddStation(stationID);
 }
 
 void SWStationViewerSet::oneDeselected(const QString& stationID)
@@ -75,6 +84,8 @@ void SWStationViewerSet::oneDeselected(const QString& stationID)
         viewer->UpdateRightAxisScale();
         viewer->ReplotAndResetZoom();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->RemoveStation(stationID, false);
 }
 
 void SWStationViewerSet::stationAdded(const QString& stationID, const std::function<void()>& afterEachViewer)
@@ -86,6 +97,11 @@ void SWStationViewerSet::stationAdded(const QString& stationID, const std::funct
     }
     if (XSWQViewerDialog* viewer = quality()) {
         viewer->AddStation(stationID);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
+        charts->AddStation(stationID);
         if (afterEachViewer)
             afterEachViewer();
     }
@@ -103,6 +119,11 @@ void SWStationViewerSet::stationDeselected(const QString& stationID, const std::
         if (afterEachViewer)
             afterEachViewer();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
+        charts->RemoveStation(stationID, false);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
 }
 
 void SWStationViewerSet::bulkAddFinished()
@@ -113,6 +134,8 @@ void SWStationViewerSet::bulkAddFinished()
         viewer->PopulateAnalyteList();
         viewer->RefreshChart();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->ReplotAllCharts();
 }
 
 void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
@@ -127,6 +150,10 @@ void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
         viewer->ReplotAndResetZoom();
         viewer->repaint();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
+        charts->RemoveStations(stationIDs, false);
+        charts->ReplotAllCharts();
+    }
 }
 
 void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
@@ -135,6 +162,8 @@ void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
         viewer->AddStations(stationIDs);
     if (XSWQViewerDialog* viewer = quality())
         viewer->AddStations(stationIDs);
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->AddStations(stationIDs);
 }
 
 void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
@@ -143,6 +172,8 @@ void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
         viewer->RemoveStations(stationIDs);
     if (XSWQViewerDialog* viewer = quality())
         viewer->RemoveStations(stationIDs);
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->RemoveStations(stationIDs);
 }
 
 void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool replot)
@@ -161,6 +192,12 @@ void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool 
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
+        for (const QString& id : stationIDs)
+            charts->AddStation(id);
+        if (replot)
+            charts->ReplotAllCharts();
+    }
 }
 
 void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
@@ -178,6 +215,8 @@ void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->RemoveStation(stationID, true);
 }
 
 void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection)
@@ -198,15 +237,18 @@ void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replo
         if (replot)
             viewer->ReplotAndResetZoom();
     }
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->RemoveStations(stationIDs, false);
 }
 
 void SWStationViewerSet::currentStationRemoved(const QString& stationID)
 {
-    Q_UNUSED(stationID);
     for (XFlowViewerDialog* viewer : flowViewers())
         viewer->ClearCurrentStation();
     if (XSWQViewerDialog* viewer = quality())
         viewer->ClearCurrentStation();
+    if (QuorvelSurfaceWaterCharts* charts = dashboard())
+        charts->RemoveStation(stationID, false);
 }
 
 void SWStationViewerSet::refreshAnalyteList()

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QuorvelSurfaceWaterCharts;
 class SWStationData;
 class XFlowViewerDialog;
 class XSWQViewerDialog;
@@ -18,8 +19,8 @@ class XSWStationItem;
 // applies in its own way, and closed dialogs are skipped.
 //
 // The set made with the item as its parent drives the item's open stream-flow, effluent and
-// water-quality viewers; the other dialog kinds add their calls here when they are built. The item
-// owns its set.
+// water-quality viewers and its chart dashboard; the other dialog kinds add their calls here when
+// they are built. The item owns its set.
 class SWStationViewerSet : public QObject
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ private:
     QList<XFlowViewerDialog*> flowViewers() const;
     // The open water-quality viewer of the item; null when none.
     XSWQViewerDialog* quality() const;
+    // The open chart dashboard of the item; null when none.
+    QuorvelSurfaceWaterCharts* dashboard() const;
 
     XSWStationItem* m_Item;     // the parent item; null for a set made without one
 };

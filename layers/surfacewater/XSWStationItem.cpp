@@ -10,6 +10,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/surfacewater/VSWStation.h"
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
@@ -97,6 +98,7 @@ XSWStationItem::~XSWStationItem()
     delete m_FlowViewer.data();
     delete m_EffluentViewer.data();
     delete m_SWQViewer.data();
+    delete m_Charts.data();
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
     if (m_CollectionData)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDataStream;
+class QuorvelSurfaceWaterCharts;
 class SWStationData;
 class SWStationViewerSet;
 class VSWStation;
@@ -55,6 +56,8 @@ public:
     QPointer<XFlowViewerDialog> m_FlowViewer;
     QPointer<XFlowViewerDialog> m_EffluentViewer;
     QPointer<XSWQViewerDialog> m_SWQViewer;
+    // The open chart dashboard; deleted after it reported its closing.
+    QPointer<QuorvelSurfaceWaterCharts> m_Charts;
 
     using XObjectItem::FeaturePicked;
 
@@ -100,6 +103,10 @@ public slots:
     // once its closing signal has returned.
     void DisplayWaterQuality();
     void SWQViewerClosed();
+    // The collection's chart dashboard: made, shown and initialised on first use; an open one is
+    // left as it is. The application's pick is passed on at every call.
+    void DisplayCharts();
+    void ChartsClosed();
     // The displayed stations as a point shapefile; the collection as tab-separated text.
     void ExportStationsToShapefile();
     void ExportData();

@@ -4,11 +4,13 @@
 #include "layers/surfacewater/XSWStationItem.h"
 
 #include "app/GAppData.h"
+#include "app/UserData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "framework/XMenu.h"
 #include "framework/XObjectList.h"
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/VSWStation.h"
@@ -18,6 +20,7 @@
 #include "shell/XFileViewerDialog.h"
 #include "shell/XPhotoViewerDialog.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QSet>
@@ -129,6 +132,11 @@ void XSWStationItem::mapFeatureMenu(const QString& featureId)
     MenuEntry::add(timeSeries, ":/images/waterquality.png", tr("Water Parameter"), this,
         &XSWStationItem::DisplayWaterQuality)
         ->setToolTip(tr("Display time-series of water quality data or\nchemical/physical parameters"));
+    // The dashboard is offered to users with right 21 only.
+    if (g_CurrentUser && g_CurrentUser->m_RoleIDs.contains(21)) {
+        timeSeries->addSeparator();
+        MenuEntry::add(timeSeries, ":/images/chart.png", tr("Multivariate Chart"), this, &XSWStationItem::DisplayCharts);
+    }
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
     MenuEntry::add(exports, ":/images/flow.png", tr("Stream Flow"), this, &XSWStationItem::FlowReport);
@@ -218,6 +226,41 @@ void XSWStationItem::SWQViewerClosed()
     m_SWQViewer = nullptr;
 }
 
+void XSWStationItem::DisplayCharts()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_Charts) {
+        m_Charts = new QuorvelSurfaceWaterCharts(GAppData::dialogParent(), this,
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                | Qt::WindowCloseButtonHint);
+        m_Charts->setModal(false);
+        m_Charts->setWindowTitle(tr("Surface Water Multivariate Chart [") + m_CollectionData->m_Name
+                                 + QStringLiteral("]"));
+        connect(m_Charts.data(), &QuorvelSurfaceWaterCharts::dialogClosed, this, &XSWStationItem::ChartsClosed);
+        m_Charts->showNormal();
+        QCoreApplication::processEvents();
+        m_Charts->initialize();
+    }
+    bool picked = false;
+    const int id = g_AppData->m_SelectedFeatureID.toInt(&picked);
+    if (picked) {
+        emit FeaturePickedSignal(id, -1);
+        emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+    }
+    XUtility::restoreCursor(cursor);
+    XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationItem::DisplayCharts"));
+}
+
+void XSWStationItem::ChartsClosed()
+{
+    if (m_Charts)
+        m_Charts->deleteLater();
+    m_Charts = nullptr;
+}
+
 void XSWStationItem::TimePeriodChanged()
 {
     for (XFlowViewerDialog* viewer : { m_EffluentViewer.data(), m_FlowViewer.data() }) {
@@ -226,6 +269,8 @@ void XSWStationItem::TimePeriodChanged()
     }
     if (m_SWQViewer)
         m_SWQViewer->TimePeriodChanged();
+    if (m_Charts)
+        m_Charts->TimePeriodChanged();
 }
 
 void XSWStationItem::RenameViewers(const QString& name)

@@ -10,6 +10,7 @@
 #include "framework/XPushButton.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationFolder.h"
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
@@ -199,8 +200,11 @@ void XSWStationSettingTable::ValueChanged(int row, int column)
         rename(item(row, 1) ? item(row, 1)->text() : QString());
         return;
     case LabelRow:
-        if (changed(d->m_LabelContent))
+        if (changed(d->m_LabelContent)) {
             m_pSWStationItem->Redraw(true);
+            if (m_pSWStationItem->m_Charts)
+                m_pSWStationItem->m_Charts->UpdateCurveNames();
+        }
         return;
     case LabelDisplayRow:
         if (changed(d->m_LabelDisplay))

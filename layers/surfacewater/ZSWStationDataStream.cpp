@@ -4,6 +4,8 @@
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include "framework/SiteRecordStream.h"
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+#include "layers/surfacewater/XSWStationItem.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -19,6 +21,11 @@ bool stationStreamFailed(const QDataStream& in)
 
 void ZSWStationData::write(QDataStream& out)
 {
+    // An open dashboard's layout goes into the stream as it stands now.
+    if (auto* item = qobject_cast<XSWStationItem*>(m_Item)) {
+        if (item->m_Charts)
+            item->m_Charts->updateSettings();
+    }
     writeHeader(out, QLatin1String(StreamVersion));
     ZObjectData::write(out);
     out << m_SymbolSize << qint32(m_LabelContent) << qint32(m_LabelDisplay) << qint32(m_LegendClassification)

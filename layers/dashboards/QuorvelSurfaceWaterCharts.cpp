@@ -1,0 +1,401 @@
+// The surface-water dashboard: its form and kinds on the frame, the control-table rows of its
+// stations, the station operations through which the layer keeps it in step, the pick of a
+// station, the add-chart dialog and the label and time-period changes.
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/QInt32Item.h"
+#include "charts/XChart.h"
+#include "charts/XColorPicker.h"
+#include "charts/XProgressBar.h"
+#include "charts/XTableWidget.h"
+#include "layers/dashboards/AddSurfaceWaterChart.h"
+#include "layers/surfacewater/XSWStationItem.h"
+#include "layers/surfacewater/ZSWStationData.h"
+#include "service/DBSWFlowData.h"
+#include "service/DBSWQData.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QTabWidget>
+
+#include <qcustomplot.h>
+
+namespace {
+// The name of a positive id in a lookup list; empty below 1.
+QString dashboardLookupName(const DBGetMappedList& list, int id)
+{
+    return id < 1 ? QString() : list.m_IDToName.value(QString::number(id));
+}
+} // namespace
+
+QuorvelSurfaceWaterCharts::QuorvelSurfaceWaterCharts(QWidget* parent, XSWStationItem* item, Qt::WindowFlags flags)
+    : XChartDashboard(parent, flags, QStringLiteral("QuorvelSurfaceWaterCharts"))
+    , m_Item(item)
+    , m_Collection(item ? item->m_CollectionData : nullptr)
+{
+    bool cursor = XUtility::setWaitCursor();
+    resize(1012, 636);
+    TableTabWidget->setTabText(0, tr("Stations"));
+    TableTabWidget->widget(0)->setObjectName(QStringLiteral("StationsTab"));
+    cbShowDubiousData->setText(tr("Dubuois Data"));
+    finishConstruction();
+    XUtility::restoreCursor(cursor);
+    connect(cbShowDubiousData, &QCheckBox::stateChanged, this, &QuorvelSurfaceWaterCharts::ShowDubiousChanged);
+}
+
+QuorvelSurfaceWaterCharts::~QuorvelSurfaceWaterCharts()
+{
+    // The layout goes to the collection while the item, which owns it, is still there.
+    if (m_Item && m_Collection)
+        saveSettings();
+    releaseCharts();
+}
+
+void QuorvelSurfaceWaterCharts::initialize()
+{
+    XChartDashboard::initialize();
+    if (m_Item)
+        connect(m_Item.data(), &XSWStationItem::FeaturePickedSignal, this, &QuorvelSurfaceWaterCharts::StationPickedSlot);
+}
+
+// --- The frame's questions ---
+
+QList<ComboChart>& QuorvelSurfaceWaterCharts::chartLayout()
+{
+    return m_Collection->m_ChartLayout;
+}
+
+QList<int>& QuorvelSurfaceWaterCharts::chartSplitterSizes()
+{
+    return m_Collection->m_ChartSplitterSizes;
+}
+
+bool& QuorvelSurfaceWaterCharts::chartShowDubiousData()
+{
+    return m_Collection->m_ChartShowDubiousData;
+}
+
+QString QuorvelSurfaceWaterCharts::chartName(int kind) const
+{
+    switch (kind) {
+    case XEnum::ctSWF:
+        return QStringLiteral("DischargeChart");
+    case XEnum::ctEffluent:
+        return QStringLiteral("EffluentChart");
+    case XEnum::ctSWQ:
+        return QStringLiteral("SWQChart");
+    default:
+        return QString();
+    }
+}
+
+bool QuorvelSurfaceWaterCharts::isQualityKind(int kind) const
+{
+    return kind == XEnum::ctSWQ;
+}
+
+void QuorvelSurfaceWaterCharts::connectChart(XChart* chart)
+{
+    if (chart->m_Type != XEnum::ctSWQ)
+        return;
+    connect(chart->m_Plot->yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+        &XChartDashboard::UpdateMCL);
+    connect(chart, &XChart::ResizedSignal, this, &XChartDashboard::UpdateMCL);
+    connect(chart, &XChart::MeasurementMethodChangedSignal, this, &QuorvelSurfaceWaterCharts::UpdateSWQChart);
+}
+
+void QuorvelSurfaceWaterCharts::insertDefaultChart()
+{
+    InsertDischargeChart(0);
+}
+
+QString QuorvelSurfaceWaterCharts::addChartSqlPrefix() const
+{
+    // Only ids of stations the collection holds reach the SQL, and as integers: the current
+    // station may be a pick of another layer.
+    auto row = [](const SWStationData& s) {
+        return QStringLiteral(" INSERT INTO @t (StationID) VALUES('") + QString::number(s.SWStationID)
+            + QStringLiteral("') ");
+    };
+    QString sql = QStringLiteral("DECLARE @t table (StationID int) ");
+    for (const QString& id : listedFeatures())
+        sql += row(*station(id));
+    if (!m_CurrentFeatureID.isEmpty()) {
+        if (const SWStationData* current = station(m_CurrentFeatureID))
+            sql += row(*current);
+    }
+    return sql;
+}
+
+void QuorvelSurfaceWaterCharts::addChartAt(int position)
+{
+    AddSurfaceWaterChart dialog(this, addChartSqlPrefix());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    switch (dialog.GetChartType()) {
+    case XEnum::ctSWF:
+        InsertDischargeChart(position);
+        break;
+    case XEnum::ctEffluent:
+        InsertEffluentChart(position);
+        break;
+    case XEnum::ctSWQ:
+        InsertSWQChart(position, dialog.GetAnalyteID());
+        break;
+    default:
+        break;
+    }
+}
+
+SWStationData* QuorvelSurfaceWaterCharts::station(const QString& id) const
+{
+    if (!m_Collection || id.isEmpty())
+        return nullptr;
+    auto it = m_Collection->m_Stations.find(ZSWStationData::stationKey(id));
+    return it == m_Collection->m_Stations.end() ? nullptr : &it.value();
+}
+
+QStringList QuorvelSurfaceWaterCharts::listedFeatures() const
+{
+    QStringList ids;
+    if (!m_Collection)
+        return ids;
+    for (auto it = m_Collection->m_Stations.cbegin(); it != m_Collection->m_Stations.cend(); ++it) {
+        if (it->Selected && it->Displayed)
+            ids << it.key();
+    }
+    return ids;
+}
+
+QStringList QuorvelSurfaceWaterCharts::passStations() const
+{
+    QStringList ids;
+    if (!m_Collection)
+        return ids;
+    const SWStationData* current = station(m_CurrentFeatureID);
+    const QString currentKey = current ? QString::number(current->SWStationID) : QString();
+    for (auto it = m_Collection->m_Stations.cbegin(); it != m_Collection->m_Stations.cend(); ++it) {
+        if ((it->Selected && it->Displayed) || it.key() == currentKey)
+            ids << it.key();
+    }
+    return ids;
+}
+
+void QuorvelSurfaceWaterCharts::drawFeature(const QString& id)
+{
+    DrawDischargeCurves(id, false);
+    DrawSWQCurves(id, false);
+    DrawEffluentCurves(id, false);
+}
+
+bool QuorvelSurfaceWaterCharts::featureStyle(const QString& id, FeatureStyle* style)
+{
+    SWStationData* record = station(id);
+    if (!record)
+        return false;
+    style->shown = &record->DashboardShown;
+    style->color = &record->DashboardColor;
+    style->symbol = &record->DashboardSymbol;
+    return true;
+}
+
+bool QuorvelSurfaceWaterCharts::featurePosition(const QString& id, double* x, double* y) const
+{
+    const SWStationData* record = station(id);
+    if (!record)
+        return false;
+    *x = record->MapX;
+    *y = record->MapY;
+    return true;
+}
+
+void QuorvelSurfaceWaterCharts::pickFeature(const QString& id)
+{
+    if (m_Item)
+        m_Item->FeaturePicked(id, -1);
+}
+
+QString QuorvelSurfaceWaterCharts::pickFirstText() const
+{
+    return tr("Pick a Station first!");
+}
+
+// --- Control table ---
+
+void QuorvelSurfaceWaterCharts::setupControlTable()
+{
+    buildControlTable({ tr("On"), tr("Color"), tr("Symbol"), tr("Station ID"), tr("Station Name"), tr("Longitude"),
+                          tr("Latitude"), tr("Station Group"), tr("Station Type"), tr("County") },
+        { 24, 70, 70, 70, 150, 80, 80, 120, 70, 120 });
+}
+
+void QuorvelSurfaceWaterCharts::fillControlTable()
+{
+    for (const QString& id : listedFeatures())
+        AddStation(id);
+}
+
+void QuorvelSurfaceWaterCharts::fillStationRow(int row, const SWStationData& record)
+{
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    auto* on = new QInt32Item(record.DashboardShown, QString());
+    on->setFlags(shown | Qt::ItemIsUserCheckable);
+    m_ControlTable->setItem(row, OnColumn, on);
+    m_ControlTable->setItem(row, IdColumn, new QTableWidgetItem(QString::number(record.SWStationID)));
+    m_ControlTable->setItem(row, IdColumn + 1, new QTableWidgetItem(record.Name));
+    auto* picker = new XColorPicker(m_ControlTable, row, ColorColumn);
+    picker->setColor(record.DashboardColor);
+    m_ControlTable->setCellWidget(row, ColorColumn, picker);
+    auto* symbol = new QTableWidgetItem;
+    symbol->setData(Qt::EditRole, QString::number(record.DashboardSymbol));
+    m_ControlTable->setItem(row, SymbolColumn, symbol);
+
+    double latitude = 0.0;
+    double longitude = 0.0;
+    const QString wgs84 = QStringLiteral("WGE");
+    XUtility::mercatorToGeodetic(record.MapX, record.MapY, wgs84, &latitude, &longitude, wgs84);
+    m_ControlTable->setItem(row, IdColumn + 2,
+        new QTableWidgetItem(QString::number(XUtility::roundToDecimals(longitude, 6), 'f', 6)));
+    m_ControlTable->setItem(row, IdColumn + 3,
+        new QTableWidgetItem(QString::number(XUtility::roundToDecimals(latitude, 6), 'f', 6)));
+    if (g_AppData) {
+        m_ControlTable->setItem(row, IdColumn + 4,
+            new QTableWidgetItem(dashboardLookupName(g_AppData->m_DBStationGroupList2, record.StationGroupID)));
+        m_ControlTable->setItem(row, IdColumn + 5,
+            new QTableWidgetItem(dashboardLookupName(g_AppData->m_DBStationTypeList, record.StationTypeID)));
+        m_ControlTable->setItem(row, IdColumn + 6,
+            new QTableWidgetItem(dashboardLookupName(g_AppData->m_DBCountyList, record.CountyID)));
+    }
+    for (int column = IdColumn; column < ControlColumnCount; ++column) {
+        if (QTableWidgetItem* item = m_ControlTable->item(row, column))
+            item->setFlags(shown);
+    }
+}
+
+// --- Station operations ---
+
+bool QuorvelSurfaceWaterCharts::AddStation(const QString& stationID)
+{
+    const SWStationData* record = station(stationID);
+    if (!record)
+        return false;
+    const QString id = QString::number(record->SWStationID);
+    if (IsFeatureListed(id))
+        return false;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const bool added = addFeatureRow(id, [this, record](int row) { fillStationRow(row, *record); });
+    if (added && record->DashboardShown)
+        drawFeature(id);
+    return added;
+}
+
+void QuorvelSurfaceWaterCharts::AddStations(const QStringList& stationIDs)
+{
+    bool cursor = XUtility::setWaitCursor();
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    const bool withoutBar = stationIDs.size() < 2;
+    if (progress) {
+        progress->setProgress(0, stationIDs.size());
+        progress->setMessage(tr("Downloading data..."));
+        progress->show();
+        if (withoutBar)
+            progress->m_FirstBar->hide();
+    }
+    QCoreApplication::processEvents();
+    for (const QString& id : stationIDs) {
+        AddStation(id);
+        if (progress)
+            progress->stepBy(1);
+    }
+    if (progress) {
+        progress->hide();
+        progress->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelSurfaceWaterCharts::RemoveStation(const QString& stationID, bool dropData)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const QString id = ZSWStationData::stationKey(stationID);
+    if (!RemoveFeatureRow(id))
+        return;
+    if (dropData && m_Collection) {
+        delete m_Collection->m_FlowDataCache.take(id);
+        delete m_Collection->m_SWQDataCache.take(id);
+    }
+    removeFeatureCurves(id);
+    if (!m_CurrentFeatureID.isEmpty())
+        removeFeatureCurves(m_CurrentFeatureID);
+    ReplotAllCharts();
+}
+
+void QuorvelSurfaceWaterCharts::RemoveStations(const QStringList& stationIDs, bool dropData)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : stationIDs)
+        RemoveStation(id, dropData);
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelSurfaceWaterCharts::StationPickedSlot(int StationID)
+{
+    const SWStationData* picked = station(QString::number(StationID));
+    if (!picked)
+        return;
+    const QString id = QString::number(StationID);
+    m_CurrentFeatureID = id;
+    disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged);
+    bool cursor = XUtility::setWaitCursor();
+    // The black curve of the previous pick goes, unless it is this very station still unselected.
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        if (chart->m_CurrentGraph && !(chart->m_CurrentGraph->objectName() == id && !picked->Selected))
+            chart->RemoveGraph(chart->m_CurrentGraph);
+        if (chart->m_CurrentBars && !(chart->m_CurrentBars->objectName() == id && !picked->Selected))
+            chart->RemoveBars(chart->m_CurrentBars);
+    }
+    drawFeature(id);
+    RefreshChartSelection();
+    ReplotAllCharts();
+    SelectFeatureRow(id);
+    XUtility::restoreCursor(cursor);
+    connect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged,
+        Qt::UniqueConnection);
+}
+
+void QuorvelSurfaceWaterCharts::UpdateCurveNames()
+{
+    if (!m_Collection)
+        return;
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        const QMap<QString, QCPGraph*> graphs = chart->GetGraphMap();
+        for (QCPGraph* graph : graphs)
+            graph->setName(m_Collection->GetStationLabelByID(graph->objectName()));
+        const QMap<QString, QCPBars*> bars = chart->GetBarsMap();
+        for (QCPBars* set : bars)
+            set->setName(m_Collection->GetStationLabelByID(set->objectName()));
+        chart->m_Plot->replot();
+    }
+}
+
+void QuorvelSurfaceWaterCharts::TimePeriodChanged()
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : passStations()) {
+        UpdateDischargeCharts(id.toInt());
+        UpdateEffluentCharts(id.toInt());
+    }
+    if (m_Initialized)
+        DrawMCL();
+    ResetClicked();
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}

@@ -1,0 +1,371 @@
+// The curves of the surface-water dashboard: the point lists of a station's flows and quality
+// results on the dashboards' time axis (seconds since 1970), the curve builders that fit the
+// ranges of the charts they first fill, the insertion of charts and the redraws after a change.
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "app/XUtility.h"
+#include "charts/TableViewDialog.h"
+#include "charts/XChart.h"
+#include "framework/ZPoint2D.h"
+#include "layers/surfacewater/ZSWStationData.h"
+#include "service/DBSWFlowData.h"
+#include "service/DBSWQData.h"
+
+#include <QCheckBox>
+
+#include <qcustomplot.h>
+
+#include <cfloat>
+
+namespace {
+constexpr double SWDashboardNoValue = -999999.0;
+
+// Seconds from 1900-01-01 00:00, the records' time origin, to 1970-01-01 00:00.
+double swDashboardEpochOffset()
+{
+    return XUtility::dateAndTimeToSeconds(QDate(1970, 1, 1), QTime(0, 0));
+}
+
+// A running extent of x and y values.
+struct SWDashboardExtent {
+    double x0 = DBL_MAX;
+    double x1 = -DBL_MAX;
+    double y0 = DBL_MAX;
+    double y1 = -DBL_MAX;
+
+    void widenX(double lower, double upper)
+    {
+        x0 = qMin(x0, lower);
+        x1 = qMax(x1, upper);
+    }
+    void widenY(double lower, double upper)
+    {
+        y0 = qMin(y0, lower);
+        y1 = qMax(y1, upper);
+    }
+    bool hasX() const { return x0 <= x1; }
+};
+
+// The union of the x ranges of the charts whose x range is fitted.
+SWDashboardExtent fittedXUnion(const QList<XChart*>& charts)
+{
+    SWDashboardExtent fitted;
+    for (XChart* chart : charts) {
+        if (chart->m_XRangeFitted)
+            fitted.widenX(chart->m_Plot->xAxis->range().lower, chart->m_Plot->xAxis->range().upper);
+    }
+    return fitted;
+}
+
+// The chart's data extent widens the y values, when it has data.
+void widenByChartData(SWDashboardExtent* extent, XChart* chart)
+{
+    const QRectF bounds = chart->GetDataBounds();
+    if (bounds.bottom() <= bounds.top())
+        extent->widenY(bounds.bottom(), bounds.top());
+}
+
+QString flowAxisLabel(int flowType)
+{
+    const int system = g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 1;
+    if (system == 1)
+        return flowType == 2 ? QStringLiteral("Effluent Flow Rate [MGD]") : QStringLiteral("Stream Flow Rate [cfs]");
+    if (system == 2)
+        return flowType == 2 ? QStringLiteral("Effluent Flow Rate [m^3/sec]")
+                             : QStringLiteral("Stream Flow Rate [m^3/sec]");
+    return QString();
+}
+
+QString qualityAxisLabel(const QString& analyteID)
+{
+    if (!g_AppData)
+        return QString();
+    const QString name = g_AppData->m_DBAnalyteList.m_IDToName.value(analyteID);
+    const QString unitID = g_AppData->m_DBAnalyteUnitList.m_NameToID.value(name);
+    return name + QStringLiteral(" [") + g_AppData->m_DBWQUnitList2.m_IDToName.value(unitID) + QStringLiteral("]");
+}
+
+int chartKindOfFlow(int flowType)
+{
+    return flowType == 2 ? XEnum::ctEffluent : XEnum::ctSWF;
+}
+} // namespace
+
+// --- Points ---
+
+QList<ZPoint2D> QuorvelSurfaceWaterCharts::flowPoints(const QString& stationID, int flowType)
+{
+    QList<ZPoint2D> points;
+    const SWStationData* record = station(stationID);
+    if (!record)
+        return points;
+    DBSWFlowData* data = m_Collection->GetFlowData(QString::number(record->SWStationID));
+    const std::optional<double> factor
+        = flowType == 2 ? record->GetEffluentUnitFactor() : record->GetFlowUnitFactor();
+    // A unit pair the conversion table lacks draws nothing rather than unconverted values.
+    if (!data || !factor)
+        return points;
+    const bool dubious = cbShowDubiousData->isChecked();
+    const double offset = swDashboardEpochOffset();
+    for (const FlowRecord* flow : qAsConst(data->m_Records)) {
+        if (flow->FlowTypeID != flowType || (flow->IsDubious && !dubious))
+            continue;
+        points << ZPoint2D(flow->MeasurementDateTime / 1000.0 - offset, flow->FlowValue * *factor);
+    }
+    return points;
+}
+
+QList<ZPoint2D> QuorvelSurfaceWaterCharts::DischargePoints(const QString& stationID)
+{
+    return flowPoints(stationID, 1);
+}
+
+QList<ZPoint2D> QuorvelSurfaceWaterCharts::EffluentPoints(const QString& stationID)
+{
+    return flowPoints(stationID, 2);
+}
+
+QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
+    const QString& stationID, const QString& analyteID, const QString& methodID)
+{
+    QList<ZPoint2D> points;
+    const SWStationData* record = station(stationID);
+    if (!record)
+        return points;
+    DBSWQData* data = m_Collection->GetSWQData(QString::number(record->SWStationID), analyteID, true);
+    if (!data)
+        return points;
+    const bool dubious = cbShowDubiousData->isChecked();
+    const double offset = swDashboardEpochOffset();
+    for (const SWQRecord* result : qAsConst(data->m_Records)) {
+        if (methodID != QLatin1String("0") && result->MeasurementMethod != methodID)
+            continue;
+        if (result->IsDubious && !dubious)
+            continue;
+        const double value = result->Result == SWDashboardNoValue ? 0.0 : result->Result;
+        points << ZPoint2D(result->MeasurementDateTime / 1000.0 - offset, value);
+    }
+    return points;
+}
+
+// --- Curves ---
+
+void QuorvelSurfaceWaterCharts::addStationGraph(XChart* chart, const SWStationData& record,
+    const QList<ZPoint2D>& points)
+{
+    const QString id = QString::number(record.SWStationID);
+    const QColor color = record.Selected ? record.DashboardColor : QColor(Qt::black);
+    QCPGraph* graph
+        = chart->AddGraph(id, m_Collection->GetStationLabel(record), points, color, record.DashboardSymbol);
+    if (graph && !record.Selected)
+        chart->m_CurrentGraph = graph;
+}
+
+void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool refitY, int flowType)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const SWStationData* record = station(stationID);
+    const int kind = chartKindOfFlow(flowType);
+    QList<XChart*> charts;
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        if (chart->m_Type == kind)
+            charts << chart;
+    }
+    if (!record || !record->DashboardShown || charts.isEmpty())
+        return;
+    const QString id = QString::number(record->SWStationID);
+
+    const SWDashboardExtent fitted = fittedXUnion(m_ChartList);
+    SWDashboardExtent extent;
+    const QString label = flowAxisLabel(flowType);
+    for (XChart* chart : qAsConst(charts)) {
+        if (!label.isEmpty())
+            chart->SetYAxisLabel(label);
+        if (chart->m_YRangeFitted)
+            extent.widenY(chart->m_Plot->yAxis->range().lower, chart->m_Plot->yAxis->range().upper);
+    }
+    const QList<ZPoint2D> points = flowPoints(id, flowType);
+    for (const ZPoint2D& point : points) {
+        extent.widenX(point.x, point.x);
+        extent.widenY(point.y, point.y);
+    }
+
+    for (XChart* chart : qAsConst(charts)) {
+        if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
+            chart->RemoveGraph(id);
+        if (chart->m_DataTable && chart->m_DataTable->isVisible())
+            DisplayData(chart);
+        if (chart->GetGraph(id) || points.isEmpty())
+            continue;
+        addStationGraph(chart, *record, points);
+        if (!chart->m_XRangeFitted) {
+            if (fitted.hasX())
+                extent.widenX(fitted.x0, fitted.x1);
+            chart->SetXRange(extent.x0, extent.x1);
+            chart->m_XRangeFitted = true;
+        }
+        if (!chart->m_YRangeFitted || refitY) {
+            widenByChartData(&extent, chart);
+            chart->SetYRange(extent.y0, extent.y1);
+            chart->m_YRangeFitted = true;
+        }
+    }
+    YAxisRangeChanged();
+}
+
+void QuorvelSurfaceWaterCharts::DrawDischargeCurves(const QString& stationID, bool refitY)
+{
+    drawFlowCurves(stationID, refitY, 1);
+}
+
+void QuorvelSurfaceWaterCharts::DrawEffluentCurves(const QString& stationID, bool refitY)
+{
+    drawFlowCurves(stationID, refitY, 2);
+}
+
+void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool refitY)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const SWStationData* record = station(stationID);
+    if (!record || !record->DashboardShown)
+        return;
+    const QString id = QString::number(record->SWStationID);
+    const SWDashboardExtent fitted = fittedXUnion(m_ChartList);
+    const QList<XChart*> charts = m_ChartList;
+    for (XChart* chart : charts) {
+        if (chart->m_Type != XEnum::ctSWQ)
+            continue;
+        if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
+            chart->RemoveGraph(id);
+        const QString analyte = chart->GetParameter();
+        if (!g_AppData || analyte.isEmpty() || !g_AppData->m_DBAnalyteList.m_IDToName.contains(analyte))
+            continue;
+        chart->SetYAxisLabel(qualityAxisLabel(analyte));
+        const QList<ZPoint2D> points = SWQPoints(id, analyte, chart->GetMeasurementMethodID());
+        if (chart->m_DataTable && chart->m_DataTable->isVisible())
+            DisplayData(chart);
+        if (chart->GetGraph(id) || points.isEmpty())
+            continue;
+        SWDashboardExtent extent;
+        for (const ZPoint2D& point : points) {
+            extent.widenX(point.x, point.x);
+            extent.widenY(point.y, point.y);
+        }
+        if (!chart->m_XRangeFitted) {
+            if (fitted.hasX())
+                extent.widenX(fitted.x0, fitted.x1);
+            chart->SetXRange(extent.x0, extent.x1);
+            chart->m_XRangeFitted = true;
+        }
+        if (!chart->m_YRangeFitted || refitY) {
+            widenByChartData(&extent, chart);
+            chart->SetYRange(extent.y0, extent.y1);
+            chart->m_YRangeFitted = true;
+        }
+        addStationGraph(chart, *record, points);
+    }
+    YAxisRangeChanged();
+}
+
+// --- Inserting charts ---
+
+XChart* QuorvelSurfaceWaterCharts::insertFlowChart(int index, int flowType)
+{
+    const int kind = chartKindOfFlow(flowType);
+    XChart* chart = CreateChart(chartName(kind), kind);
+    m_ChartSplitter->insertWidget(index, chart);
+    for (const QString& id : passStations())
+        drawFlowCurves(id, true, flowType);
+    return chart;
+}
+
+XChart* QuorvelSurfaceWaterCharts::InsertDischargeChart(int index)
+{
+    return insertFlowChart(index, 1);
+}
+
+XChart* QuorvelSurfaceWaterCharts::InsertEffluentChart(int index)
+{
+    return insertFlowChart(index, 2);
+}
+
+XChart* QuorvelSurfaceWaterCharts::InsertSWQChart(int index, const QString& analyteID)
+{
+    XChart* chart = CreateChart(chartName(XEnum::ctSWQ), XEnum::ctSWQ);
+    chart->m_AnalyteID = analyteID;
+    chart->LoadMCL();
+    m_ChartSplitter->insertWidget(index, chart);
+    for (const QString& id : passStations())
+        DrawSWQCurves(id, true);
+    const QSignalBlocker quiet(chart);
+    chart->SelectGraph(m_CurrentFeatureID);
+    return chart;
+}
+
+// --- Redraws ---
+
+void QuorvelSurfaceWaterCharts::updateChartsOfKind(int StationID, int kind)
+{
+    const QString id = QString::number(StationID);
+    if (!station(id))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        if (chart->m_Type == kind)
+            chart->RemoveGraph(id);
+    }
+    if (kind == XEnum::ctSWQ)
+        DrawSWQCurves(id, false);
+    else
+        drawFlowCurves(id, false, kind == XEnum::ctEffluent ? 2 : 1);
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelSurfaceWaterCharts::UpdateDischargeCharts(int StationID)
+{
+    updateChartsOfKind(StationID, XEnum::ctSWF);
+}
+
+void QuorvelSurfaceWaterCharts::UpdateEffluentCharts(int StationID)
+{
+    updateChartsOfKind(StationID, XEnum::ctEffluent);
+}
+
+void QuorvelSurfaceWaterCharts::UpdateSWQCharts(int StationID)
+{
+    updateChartsOfKind(StationID, XEnum::ctSWQ);
+}
+
+void QuorvelSurfaceWaterCharts::UpdateSWQChart(XChart* chart, int MeasurementMethodID)
+{
+    Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
+    if (!chart)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : passStations()) {
+        chart->RemoveGraph(id);
+        DrawSWQCurves(id, false);
+    }
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelSurfaceWaterCharts::ShowDubiousChanged()
+{
+    if (!m_Initialized)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    chartShowDubiousData() = cbShowDubiousData->isChecked();
+    for (const QString& id : listedFeatures()) {
+        UpdateDischargeCharts(id.toInt());
+        UpdateSWQCharts(id.toInt());
+        UpdateEffluentCharts(id.toInt());
+    }
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}
