@@ -212,7 +212,7 @@ void TestNexradLayer::smallAreaZoomsToAThousandMetres()
     item->ZoomTo();
     QVERIFY(m_Service.app->m_Modified);
     const double smallScale = camera->GetParallelScale();
-    const QPointF centre = nexradLayerPoint(-121.55 + 0.00225, 38.45 + 0.00175);
+    const QPointF centre = (nexradLayerPoint(-121.55, 38.45) + nexradLayerPoint(-121.55 + 0.0045, 38.45 + 0.0035)) / 2;
     double focal[3] = {};
     camera->GetFocalPoint(focal);
     QVERIFY(std::abs(focal[0] - centre.x()) < 1e-3);
@@ -287,10 +287,14 @@ void TestNexradLayer::projectWithoutTheGridType()
     QVERIFY(restored->childCount() > 0);
 
     QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
+    // The project no longer has the grid type: the map is read but not drawn, without a word.
+    const QString valley = m_Service.valley();
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("DELETE FROM ProjectGridType WHERE ProjectID = 1 AND GridTypeID = 6")));
     DBGridTypeTable& types = m_Service.app->m_DBGridTypeTable;
     types.m_IDs.removeAll(kNexradType);
     ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
-    types.m_IDs.append(kNexradType);
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("INSERT INTO ProjectGridType (ProjectID, GridTypeID) VALUES (1, 6)")));
+    types.fetch(false);
     QCOMPARE(folder()->childCount(), 0);
     QVERIFY(!prompts.texts().contains(QStringLiteral("Could not find any data within the selected area and time span.")));
 }
