@@ -8,38 +8,30 @@
 #include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectItem.h"
+#include "layers/grids/GridCellRuns.h"
 #include "layers/grids/ZRM.h"
 
 #include <vtkActor.h>
-#include <vtkFloatArray.h>
 #include <vtkGeometryFilter.h>
 #include <vtkInteractorObserver.h>
 #include <vtkLookupTable.h>
 #include <vtkObject.h>
-#include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyLine.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkSmartPointer.h>
-#include <vtkTriangleFilter.h>
 #include <vtkUnstructuredGrid.h>
 
 #include <cmath>
 #include <vector>
 
-namespace {
-
-constexpr double RMHeightPerLayer = -20.0;
-constexpr double RMOutlineLift = 100.0;
-
-// Whether the box (xmin, ymin)-(xmax, ymax) lies wholly outside the view.
-bool rmOutsideView(double xmin, double ymin, double xmax, double ymax, const double view[4])
+bool VRM::outsideView(double xmin, double ymin, double xmax, double ymax, const double view[4])
 {
     return xmin > view[2] || ymin > view[3] || view[0] > xmax || view[1] > ymax;
 }
 
-bool rmViewExtent(double view[4], bool clamp)
+bool VRM::viewExtent(double view[4], bool clamp)
 {
     if (!g_AppData)
         return false;
@@ -47,7 +39,10 @@ bool rmViewExtent(double view[4], bool clamp)
     return true;
 }
 
-} // namespace
+double VRM::layerDepth() const
+{
+    return m_RMData->m_Layer * HeightPerLayer;
+}
 
 VRM::VRM(XObjectItem* item, ZRM* data)
     : VObject(data)
@@ -67,7 +62,7 @@ bool VRM::Build()
     return Rebuild(false, true);
 }
 
-bool VRM::checkExtent()
+bool VRM::isLargeEnough()
 {
     const GridData& grid = m_RMData->m_GridData;
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
@@ -81,12 +76,18 @@ bool VRM::checkExtent()
     e[1] = y0;
     e[4] = x1;
     e[5] = y1;
-    const double gridArea = std::abs(y1 - y0) * std::abs(x1 - x0);
+    return extentLargeEnough();
+}
+
+bool VRM::extentLargeEnough() const
+{
+    const double* e = m_RMData->m_Extents;
+    const double gridArea = std::abs(e[5] - e[1]) * std::abs(e[4] - e[0]);
     double view[4] = {};
-    if (!rmViewExtent(view, false))
+    if (!viewExtent(view, false))
         return false;
     const double viewArea = std::abs(view[2] - view[0]) * std::abs(view[3] - view[1]);
-    if (rmOutsideView(x0, y0, x1, y1, view) || viewArea <= 0.0)
+    if (outsideView(e[0], e[1], e[4], e[5], view) || viewArea <= 0.0)
         return false;
     return gridArea / viewArea >= 0.001;
 }
@@ -98,13 +99,14 @@ bool VRM::Rebuild(bool render, bool unused)
     m_SecondProps->RemoveAllItems();
     m_OverlayProps->RemoveAllItems();
     m_FourthProps->RemoveAllItems();
-    if (!checkExtent()) {
+    if (!isLargeEnough()) {
         XUtility::releasePick(this, render);
         return true;
     }
     bool cursor = XUtility::setWaitCursor();
     buildLookupTable();
     buildCells();
+    buildCellOutlines();
     buildGridLines();
     if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
         g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
@@ -128,11 +130,17 @@ void VRM::buildLookupTable()
     m_LookupTable->Build();
 }
 
+int VRM::classifiedCellCount() const
+{
+    const GridData& grid = m_RMData->m_GridData;
+    return grid.ncols > 0 && grid.nrows > 0 ? grid.ncols * grid.nrows : 0;
+}
+
 void VRM::classifyCells(int* classes)
 {
     ZRM& d = *m_RMData;
     const GridData& grid = d.m_GridData;
-    const int cells = grid.ncols > 0 && grid.nrows > 0 ? grid.ncols * grid.nrows : 0;
+    const int cells = classifiedCellCount();
     for (int i = 0; i < cells; ++i) {
         classes[i] = -1;
         switch (d.m_DisplayType) {
@@ -164,14 +172,12 @@ void VRM::buildCells()
     if (classes->m_ClassColors.size() < 2)
         return;
     double view[4] = {};
-    rmViewExtent(view, true);
+    viewExtent(view, true);
     const GridData& grid = d.m_GridData;
     const int ncols = std::max(0, int(grid.ncols));
     const int nrows = std::max(0, int(grid.nrows));
-    const double z = d.m_Layer * RMHeightPerLayer;
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    auto scalars = vtkSmartPointer<vtkFloatArray>::New();
+    const double z = layerDepth();
+    GridCellRuns runs(z);
     vtkObject::GlobalWarningDisplayOff();
     std::vector<int> cellClasses(size_t(ncols) * size_t(nrows));
     classifyCells(cellClasses.data());
@@ -179,29 +185,6 @@ void VRM::buildCells()
     d.m_SpanVolume = 0.0;
     d.m_StepVolume = 0.0;
     const bool nodesComplete = d.m_GridNodes.size() >= (nrows + 1) * (ncols + 1);
-
-    // The open run: its lower corners west to east, and its upper corners west to east (written
-    // east to west when the run closes), so that the outline is upper-left, lower-left, the lower
-    // corners eastwards and the upper corners westwards.
-    std::vector<const ZPoint2D*> lower;
-    std::vector<const ZPoint2D*> upper;
-    std::vector<int> runSizes;
-    auto closeRun = [&](int k) {
-        if (lower.empty())
-            return;
-        const int before = int(points->GetNumberOfPoints());
-        points->InsertNextPoint(upper.front()->x, upper.front()->y, z);
-        for (const ZPoint2D* p : lower)
-            points->InsertNextPoint(p->x, p->y, z);
-        for (auto it = upper.rbegin(); it + 1 != upper.rend(); ++it)
-            points->InsertNextPoint((*it)->x, (*it)->y, z);
-        const int count = int(points->GetNumberOfPoints()) - before;
-        for (int i = 0; i < count; ++i)
-            scalars->InsertNextValue(float(k));
-        runSizes.push_back(count);
-        lower.clear();
-        upper.clear();
-    };
 
     const int classCount = classes->m_ClassVisible.size();
     for (int k = 0; k < classCount; ++k) {
@@ -211,7 +194,7 @@ void VRM::buildCells()
             for (int c = 0; c < ncols; ++c) {
                 const int i = r * ncols + c;
                 if (cellClasses[size_t(i)] != k) {
-                    closeRun(k);
+                    runs.close(k);
                     continue;
                 }
                 if (i < d.m_CellAreas.size()) {
@@ -223,7 +206,7 @@ void VRM::buildCells()
                         d.m_StepVolume += d.m_RangeSums.at(i) * area;
                 }
                 if (!nodesComplete) {
-                    closeRun(k);
+                    runs.close(k);
                     continue;
                 }
                 const int n = r * (ncols + 1) + c;
@@ -231,39 +214,20 @@ void VRM::buildCells()
                 const ZPoint2D& lowerRight = d.m_GridNodes.at(n + 1);
                 const ZPoint2D& upperRight = d.m_GridNodes.at(n + ncols + 2);
                 const ZPoint2D& upperLeft = d.m_GridNodes.at(n + ncols + 1);
-                if (rmOutsideView(lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, view)) {
-                    closeRun(k);
+                if (outsideView(lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, view)) {
+                    runs.close(k);
                     continue;
                 }
-                if (lower.empty()) {
-                    lower.push_back(&lowerLeft);
-                    upper.push_back(&upperLeft);
-                }
-                lower.push_back(&lowerRight);
-                upper.push_back(&upperRight);
+                runs.addCell(lowerLeft, lowerRight, upperRight, upperLeft);
                 if (c == ncols - 1)
-                    closeRun(k);
+                    runs.close(k);
             }
         }
     }
 
-    if (points->GetNumberOfPoints() == 0)
+    if (runs.isEmpty())
         return;
-    auto cells = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    cells->SetPoints(points);
-    cells->GetPointData()->SetScalars(scalars);
-    cells->Allocate(vtkIdType(runSizes.size()));
-    int first = 0;
-    for (int count : runSizes) {
-        insertPolygonCell(cells, count, first);
-        first += count;
-    }
-    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
-    geometry->SetInputData(cells);
-    auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
-    triangles->SetInputConnection(geometry->GetOutputPort());
-    triangles->Update();
-    addRangedPolyDataActor(triangles->GetOutput(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+    addRangedPolyDataActor(runs.triangles(*this), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
                            0.0, 0.0, nullptr, d.m_Pickable, false);
 }
 
@@ -277,10 +241,10 @@ void VRM::buildGridLines()
     if (!d.m_ShowGrid)
         return;
     double view[4] = {};
-    rmViewExtent(view, true);
-    if (rmOutsideView(d.m_Extents[0], d.m_Extents[1], d.m_Extents[4], d.m_Extents[5], view))
+    viewExtent(view, true);
+    if (outsideView(d.m_Extents[0], d.m_Extents[1], d.m_Extents[4], d.m_Extents[5], view))
         return;
-    const double z = d.m_Layer * RMHeightPerLayer;
+    const double z = layerDepth();
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
     auto lines = vtkSmartPointer<vtkUnstructuredGrid>::New();
@@ -311,7 +275,7 @@ void VRM::updateStepVolume()
     if (classes->m_ClassColors.size() < 2)
         return;
     const GridData& grid = d.m_GridData;
-    const int cells = grid.ncols > 0 && grid.nrows > 0 ? grid.ncols * grid.nrows : 0;
+    const int cells = classifiedCellCount();
     std::vector<int> cellClasses(size_t(std::max(cells, 0)));
     classifyCells(cellClasses.data());
     d.m_StepVolume = 0.0;
@@ -325,18 +289,23 @@ void VRM::updateStepVolume()
     }
 }
 
+bool VRM::pickedCell(int& col, int& row) const
+{
+    if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
+        return false;
+    const int* position = g_AppData->m_Interactor->GetEventPosition();
+    double world[4] = {};
+    vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
+    return m_RMData->cellAtMapPoint(world[0], world[1], col, row);
+}
+
 QString VRM::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
     Q_UNUSED(prop);
     Q_UNUSED(cellId);
-    if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
-        return QString();
-    const int* position = g_AppData->m_Interactor->GetEventPosition();
-    double world[4] = {};
-    vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
     int col = 0;
     int row = 0;
-    if (!m_RMData->cellAtMapPoint(world[0], world[1], col, row))
+    if (!pickedCell(col, row))
         return QString();
     const int i = row * m_RMData->m_GridData.ncols + col;
     const QList<int>& counts = m_RMData->m_GridData.cellCounts;
@@ -349,14 +318,23 @@ void VRM::highlightFeature(const QString& featureId, bool render)
     const GridData& grid = d.m_GridData;
     bool ok = false;
     const int i = featureId.toInt(&ok, 10);
-    if (!ok || i < 0 || i >= grid.cellSums.size() || i >= grid.cellCounts.size() || grid.ncols <= 0 || !g_AppData)
+    if (!ok || i < 0 || i >= grid.cellSums.size() || i >= grid.cellCounts.size())
+        return;
+    outlineCell(i, render);
+}
+
+void VRM::outlineCell(int i, bool render)
+{
+    const ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    if (i < 0 || grid.ncols <= 0 || !g_AppData)
         return;
     const int ncols = grid.ncols;
     const int r = i / ncols;
     const int n = r * (ncols + 1) + (i - r * ncols);
     if (n + ncols + 2 >= d.m_GridNodes.size())
         return;
-    const double z = d.m_Layer * RMHeightPerLayer + RMOutlineLift;
+    const double z = layerDepth() + OutlineLift;
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
     for (int node : { n, n + 1, n + ncols + 2, n + ncols + 1, n })

@@ -9,7 +9,9 @@
 #include "framework/XObjectList.h"
 #include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/VRM.h"
+#include "layers/grids/XNEXRADStageIVItem.h"
 #include "layers/grids/XRMItem.h"
+#include "layers/grids/ZNEXRADStageIV.h"
 #include "layers/grids/ZRM.h"
 #include "shell/FileMenu.h"
 #include "shell/Mainform.h"
@@ -46,6 +48,14 @@ const QList<GridFamilyEntry>& gridFamilies()
         { 603, QStringLiteral("ZRM"), []() { return new ZRM; },
           [](XRMFolder* folder, ZRM* data) { return new XRMItem(folder, data, QStringLiteral("Raster Map")); },
           [](XRMFolder* folder, QDataStream& in, const QString& name) { return new XRMItem(folder, in, name); } },
+        { 604, QStringLiteral("ZNEXRADStageIV"), []() -> ZRM* { return new ZNEXRADStageIV; },
+          [](XRMFolder* folder, ZRM* data) -> XRMItem* {
+              return new XNEXRADStageIVItem(folder, static_cast<ZNEXRADStageIV*>(data),
+                                            QStringLiteral("NEXRAD Stage IV"));
+          },
+          [](XRMFolder* folder, QDataStream& in, const QString& name) -> XRMItem* {
+              return new XNEXRADStageIVItem(folder, in, name);
+          } },
     };
     return families;
 }

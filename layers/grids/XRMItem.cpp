@@ -53,10 +53,26 @@ QDate gridWindowEnd()
 
 } // namespace
 
-XRMItem::XRMItem(XRMFolder* folder, ZRM* data, const QString& name)
+XRMItem::XRMItem(XRMFolder* folder, const QString& name, BareItem)
     : XObjectItem(folder, name)
 {
     markGridProjectModified();
+}
+
+XRMItem::XRMItem(XRMFolder* folder, ZRM* data, const QString& name)
+    : XRMItem(folder, name, BareItem())
+{
+    createLayer(folder, data, [](XRMItem* item, ZRM* d) { return new VRM(item, d); });
+}
+
+XRMItem::XRMItem(XRMFolder* folder, QDataStream& in, const QString& name)
+    : XRMItem(folder, name, BareItem())
+{
+    restoreLayer(folder, new ZRM, in, name, [](XRMItem* item, ZRM* d) { return new VRM(item, d); });
+}
+
+void XRMItem::createLayer(XRMFolder* folder, ZRM* data, VisualFactory makeVisual)
+{
     if (!data)
         return;
     attach(folder, data);
@@ -71,7 +87,7 @@ XRMItem::XRMItem(XRMFolder* folder, ZRM* data, const QString& name)
     for (ClassificationParameters* classes : { &m_RMData->m_AverageClasses, &m_RMData->m_SumClasses,
                                                &m_RMData->m_SumStepClasses, &m_RMData->m_AverageStepClasses })
         classes->setStandardClasses();
-    m_RMVisual = new VRM(this, m_RMData);
+    m_RMVisual = makeVisual(this, m_RMData);
     m_Visual = m_RMVisual;
     setText(0, m_RMData->m_Name);
     if (!m_RMVisual->Build())
@@ -85,15 +101,14 @@ XRMItem::XRMItem(XRMFolder* folder, ZRM* data, const QString& name)
     Redraw(false);
 }
 
-XRMItem::XRMItem(XRMFolder* folder, QDataStream& in, const QString& name)
-    : XObjectItem(folder, name)
+void XRMItem::restoreLayer(XRMFolder* folder, ZRM* data, QDataStream& in, const QString& name,
+                           VisualFactory makeVisual)
 {
-    markGridProjectModified();
-    attach(folder, new ZRM);
+    attach(folder, data);
     m_RMData->m_Name = name;
     m_RMData->read(in);
     m_RMData->aggregateTimeSteps(gridWindowStart(), gridWindowEnd());
-    m_RMVisual = new VRM(this, m_RMData);
+    m_RMVisual = makeVisual(this, m_RMData);
     m_Visual = m_RMVisual;
     const bool typeKnown =
         g_AppData && g_AppData->m_DBGridTypeTable.m_IDs.contains(QString::number(m_RMData->m_GridTypeID));

@@ -55,6 +55,22 @@ public slots:
     virtual void hideAllItems();
     virtual void ViewMenuDateChanged(QDate start, QDate end);
 
+protected:
+    using VisualFactory = VRM* (*)(XRMItem*, ZRM*);
+    struct BareItem {};
+    // Flies the camera to the centre of the map box: its larger side (at least 1000 m) and a
+    // tenth more fills the view.
+    void zoomToBox(double xmin, double ymin, double xmax, double ymax);
+    // The tree node alone (the project marked modified); a family's constructor goes on with
+    // createLayer or restoreLayer and its own data object and visual.
+    XRMItem(XRMFolder* folder, const QString& name, BareItem);
+    // A new layer of the data object: named, downloaded, aggregated, classed and drawn; without
+    // data nothing, after a failed download the warning and no visual built.
+    void createLayer(XRMFolder* folder, ZRM* data, VisualFactory makeVisual);
+    // The data object read from the stream and aggregated; built when the project has its type.
+    void restoreLayer(XRMFolder* folder, ZRM* data, QDataStream& in, const QString& name,
+                      VisualFactory makeVisual);
+
 private:
     void attach(XRMFolder* folder, ZRM* data);
     // The tables, the legend rows and the View menu's date signal of a built layer.

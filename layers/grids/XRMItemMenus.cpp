@@ -38,12 +38,19 @@ void XRMItem::contextMenu()
 
 void XRMItem::ZoomTo()
 {
-    if (!g_AppData || !g_AppData->m_Canvas || !m_RMData)
+    if (!g_AppData || !m_RMData)
         return;
     g_AppData->m_Modified = true;
     const double* e = m_RMData->m_Extents;
-    const double w = e[4] - e[0];
-    const double h = e[5] - e[1];
+    zoomToBox(e[0], e[1], e[4], e[5]);
+}
+
+void XRMItem::zoomToBox(double xmin, double ymin, double xmax, double ymax)
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return;
+    const double w = xmax - xmin;
+    const double h = ymax - ymin;
     const double widthPerScale = g_AppData->m_ViewWidthPerScale;
     const double heightPerScale = g_AppData->m_ViewHeightPerScale;
     double scale = 0.0;
@@ -55,7 +62,7 @@ void XRMItem::ZoomTo()
         scale = std::max(a, b);
     }
     XCanvas3D* canvas = g_AppData->m_Canvas;
-    canvas->flyTo((e[0] + e[4]) * 0.5, (e[1] + e[5]) * 0.5, 1.1 * scale, 50, 1000.0);
+    canvas->flyTo((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, 1.1 * scale, 50, 1000.0);
     canvas->m_TrackballStyle->Update();
 }
 

@@ -202,11 +202,16 @@ void ZRM::setActiveClassification(ClassificationParameters classes)
 
 int ZRM::classIndex(double value)
 {
-    const ClassificationParameters* classes = activeClassification();
-    const QList<double> breaks = classes->m_ClassColors.keys();
+    const int i = classPosition(value);
+    return i >= 0 && activeClassification()->m_ClassVisible.value(i, false) ? i : -1;
+}
+
+int ZRM::classPosition(double value)
+{
+    const QList<double> breaks = activeClassification()->m_ClassColors.keys();
     for (int i = 0; i + 1 < breaks.size(); ++i) {
         if (breaks.at(i) <= value && value <= breaks.at(i + 1))
-            return classes->m_ClassVisible.value(i, false) ? i : -1;
+            return i;
     }
     return -1;
 }

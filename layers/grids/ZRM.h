@@ -72,6 +72,8 @@ public:
     virtual void computeValueRange(int mode);
     // The visible class of a value under the active classification; -1 for none.
     virtual int classIndex(double value);
+    // The class of a value under the active classification, shown or hidden; -1 for none.
+    int classPosition(double value);
     virtual ClassificationParameters* activeClassification();
     void setActiveClassification(ClassificationParameters classes);
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "layers/grids/VRM.h"
+
+class XRMItem;
+class ZNEXRADStageIV;
+
+// The map visual of a NEXRAD Stage IV map: the HRAP cells of the area in the colours of their
+// classes (neighbouring cells of one class in a row merged), the cell edges as long chained lines,
+// the white outline of a picked cell. Every per-cell list follows the data object's m_CellsInArea;
+// a cell's feature id is its window index r·ncols + c in decimal.
+class VNEXRADStageIV : public VRM
+{
+public:
+    VNEXRADStageIV(XRMItem* item, ZNEXRADStageIV* data);
+    ~VNEXRADStageIV() override;
+
+    // The cell of the area under the interactor's last event; empty outside the window or the area.
+    QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
+    // Nothing for an id that is not a cell of the area.
+    void highlightFeature(const QString& featureId, bool render) override;
+
+    // The extent the cells' corners span (set by the data object) against the view.
+    bool isLargeEnough() override;
+    // One entry per cell of m_CellsInArea.
+    int classifiedCellCount() const override;
+    // The class of every cell of the area, shown or hidden: hidden classes are left out of the
+    // drawing and the shaded area, yet their cells keep their edges and count in the step volume.
+    void classifyCells(int* classes) override;
+    // The cells in runs of one class, and the shaded area and both volumes of the shown classes.
+    void buildCells() override;
+    // Bottom and left edges of every classified cell in view, chained into polylines.
+    void buildCellOutlines() override;
+    // The HRAP window has no row and column lines of its own.
+    void buildGridLines() override;
+
+    ZNEXRADStageIV* m_NexradData;
+
+private:
+    // The window index of a feature id when it is a cell of the area, else -1.
+    int areaCell(const QString& featureId) const;
+};
