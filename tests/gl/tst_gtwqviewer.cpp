@@ -4,6 +4,7 @@
 #include "EnvSiteMapFixture.h"
 
 #include "support/PromptRecorder.h"
+#include "support/XlsxReadBack.h"
 
 #include "charts/XDialogSettings.h"
 #include "charts/XPlotCurve.h"
@@ -15,7 +16,11 @@
 #include "layers/envsites/ZGTWells.h"
 #include "service/DBGTGWQData.h"
 
+#include "app/XUtility.h"
+
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
 
@@ -41,11 +46,25 @@ QStringList gtwqCurveTitles(const XGTGWQViewerDialog& viewer)
 }
 } // namespace
 
+// Takes the workbooks the export hands to the desktop.
+class GtwqDesktop : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 class TestGTWQViewer : public QObject, public EnvSiteMapFixture
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { startFixture(); }
+    void initTestCase()
+    {
+        startFixture();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_Desktop, "open");
+    }
     void init();
     void cleanup();
     void cleanupTestCase() { stopFixture(); }
@@ -58,6 +77,8 @@ private slots:
     void timeAxis_data();
     void timeAxis();
     void exportGuardAndNoItem();
+    void workbookReadBack();
+    void threeWellsAndAPreview();
 
 private:
     XGTGWQViewerDialog* openViewer(const QStringList& selected, const QString& analyte);
@@ -65,6 +86,7 @@ private:
 
     XGTWellItem* m_Item = nullptr;
     XGTGWQViewerDialog* m_Viewer = nullptr;
+    GtwqDesktop m_Desktop;
 };
 
 void TestGTWQViewer::init()
@@ -272,6 +294,76 @@ void TestGTWQViewer::exportGuardAndNoItem()
     QSettings after(XDialogSettings::fileName(), QSettings::IniFormat);
     after.beginGroup(XDialogSettings::versionGroup(XGTGWQViewerDialog::settingsGroup()));
     QVERIFY(after.childKeys().isEmpty());
+}
+
+void TestGTWQViewer::workbookReadBack()
+{
+    // Wells "100" (selected, no results) and "11" (picked, not selected) sort before "12"; "99" is
+    // neither selected nor picked.
+    QVERIFY(m_Item->m_WellsData->m_Wells.contains(QStringLiteral("100")));
+    // Close enough for the pick to stay on the map; the viewer opens on the picked well.
+    viewGTWell(m_Item, QStringLiteral("11"), 20.0);
+    m_Item->FeaturePicked(QStringLiteral("11"), -1);
+    QVERIFY(openViewer({ "12", "100" }, QStringLiteral("4,4'-DDT")));
+    QCOMPARE(m_Service.app->m_SelectedFeatureID, QStringLiteral("11"));
+    QVERIFY(m_Viewer->m_ActiveCurve);
+    chartOptions& o = m_Item->m_WellsData->m_GWQOptions;
+    // From the 1990 result's day (it is listed) to the last one's.
+    o.m_X0 = XUtility::dateTimeToSeconds(QDateTime(QDate(1990, 5, 1), QTime(10, 0)));
+    o.m_X1 = XUtility::dateTimeToSeconds(QDateTime(QDate(2018, 9, 11), QTime(10, 0)));
+    PromptRecorder prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quality"));
+    prompts.fileAnswers.enqueue(path);
+    m_Viewer->Export_Clicked();
+    const QString saved = path + QStringLiteral(".xlsx");
+    QTRY_COMPARE(m_Desktop.opened.size() > 0, true);
+    QCOMPARE(m_Desktop.opened.last(), QUrl::fromLocalFile(saved));
+    m_Desktop.opened.clear();
+
+    XlsxReadBack book;
+    QVERIFY(book.open(saved));
+    QCOMPARE(book.sheetNames().join(QLatin1Char(' ')), QStringLiteral("Wells 100 11 12"));
+    QCOMPARE(book.row(0, 0), (QStringList{ "t:ID", "t:Name", "t:Longitude", "t:Latitude", "t:County" }));
+    QCOMPARE(book.cell(0, 1, 0).text, QStringLiteral("100"));
+    QCOMPARE(book.columnWidth(0, 4), 20.0);
+    const GTWellRecord& eleven = m_Item->m_WellsData->m_Wells[QStringLiteral("11")];
+    QCOMPARE(book.cell(0, 2, 1).text, eleven.m_GlobalID + QLatin1Char(':') + eleven.m_WellName);
+
+    const int sheet = book.sheetIndex(QStringLiteral("11"));
+    QCOMPARE(book.merges(sheet), QStringList({ "A1:E1" }));
+    QCOMPARE(book.cell(sheet, 0, 0).text, QStringLiteral("GW Quality/Subsurface Parameter"));
+    QCOMPARE(book.cell(sheet, 1, 1).text, QStringLiteral("4,4'-DDT"));
+    QCOMPARE(book.cell(sheet, 2, 1).text, QStringLiteral("05/01/1990 to 09/11/2018"));
+    QCOMPARE(book.columnWidth(sheet, 0), 30.0);
+    QCOMPARE(book.row(sheet, 7), (QStringList{ "t:GWQ Log Date", "t:Test Result", "t:Qualifier", "t:Unit",
+                                     "t:Analysis Method" }));
+    // Every unit, both ends of the range listed, results rounded to 3 decimals, date serials.
+    QCOMPARE(book.rows(sheet).mid(6), (QList<int>{ 7, 8, 9, 10 }));
+    QCOMPARE(book.cell(sheet, 8, 0).number,
+        XUtility::secondsToExcelSerial(XUtility::dateTimeToSeconds(QDateTime(QDate(1990, 5, 1), QTime(10, 0)))));
+    QCOMPARE(book.cell(sheet, 9, 1).number, 0.123);
+    QCOMPARE(book.cell(sheet, 10, 3).text, QStringLiteral("NG/L"));
+    QCOMPARE(book.cell(book.sheetIndex(QStringLiteral("100")), 8, 0).text, QStringLiteral("no data"));
+    QVERIFY(book.styleSummary(book.cell(sheet, 8, 0).style).contains(QStringLiteral("mm/dd/yyyy hh:mm:ss")));
+}
+
+void TestGTWQViewer::threeWellsAndAPreview()
+{
+    QVERIFY(openViewer({ "11", "12", "13" }, QStringLiteral("CHROMIUM")));
+    chooseUnit(QStringLiteral("MG/L"));
+    m_Item->FeaturePicked(QStringLiteral("14"), -1);
+    QCOMPARE(gtwqCurveTitles(*m_Viewer), QStringList({ "11", "12", "13" }));
+    QVERIFY(m_Viewer->m_ActiveCurve);
+    QCOMPARE(m_Viewer->m_ActiveCurve->title().text(), QStringLiteral("14"));
+    // The automatic time range, as a user first sees the chart.
+    m_Item->m_WellsData->m_GWQOptions.m_XRangeMode = 1;
+    m_Viewer->RescaleAndReplot();
+    m_Viewer->resize(900, 700);
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(m_Viewer->grab().save(dir + QStringLiteral("/gt-quality-viewer.png")));
 }
 
 QTEST_MAIN(TestGTWQViewer)
