@@ -66,6 +66,24 @@ bool DemoDataGenerator::writeGeoTrackerWells()
         // Every well's Global ID names a cleanup site, except that the last site's lookup key is
         // its neighbour's: "T10000010598" names two sites and "T10000010599" none. The cleanup-site
         // layers read global_id and are unchanged.
+        // Generated wells for the quality viewer: well 11 has chromium in two units and
+        // "4,4'-DDT" (one result in 1990, before any time period the tests set), wells 12 to 14
+        // chromium only in milligrams per litre.
+        && exec(db, QStringLiteral(
+               "INSERT INTO GWQView (WellId, Analyte, Qualifier, Unit, AnalysisMethodCode, ParValue, SampleDate,"
+               " DataTrackingID) VALUES"
+               " (11, 'CHROMIUM', '=', 'UG/L', '200.8', 12.5, '2015-07-14 10:00:00', 4),"
+               " (11, 'CHROMIUM', '=', 'UG/L', '200.8', 18.25, '2016-01-20 10:00:00', 4),"
+               " (11, 'CHROMIUM', '=', 'MG/L', '200.7', 0.021, '2017-03-02 10:00:00', 4),"
+               " (11, '4,4''-DDT', 'ND', 'UG/L', '8081A', 0.05, '1990-05-01 10:00:00', 4),"
+               " (11, '4,4''-DDT', '=', 'UG/L', '8081A', 0.12345, '2018-06-11 10:00:00', 4),"
+               " (11, '4,4''-DDT', '=', 'NG/L', '8081A', 123.0, '2018-09-11 10:00:00', 4),"
+               " (12, 'CHROMIUM', '=', 'MG/L', '200.7', 0.03, '2015-08-01 10:00:00', 4),"
+               " (12, 'CHROMIUM', '=', 'MG/L', '200.7', 0.05, '2016-08-01 10:00:00', 4),"
+               " (13, 'CHROMIUM', '=', 'MG/L', '200.7', 0.015, '2015-11-01 10:00:00', 4),"
+               " (13, 'CHROMIUM', '=', 'MG/L', '200.7', 0.04, '2017-01-15 10:00:00', 4),"
+               " (14, 'CHROMIUM', '=', 'MG/L', '200.7', 0.02, '2016-03-01 10:00:00', 4),"
+               " (14, 'CHROMIUM', '=', 'MG/L', '200.7', 0.035, '2017-06-01 10:00:00', 4);"))
         && exec(db, QStringLiteral(
                "ALTER TABLE site ADD COLUMN SiteID INTEGER; ALTER TABLE site ADD COLUMN GlobalID TEXT;"
                " UPDATE site SET SiteID = site_id, GlobalID = global_id;"

@@ -1,9 +1,9 @@
-// The open-viewer requests of a GeoTracker well collection. No GeoTracker
-// viewer kind is built yet, so no viewer is open and every request reaches
-// none; the level and quality viewers add their calls here.
+// The open-viewer requests of a GeoTracker well collection, as the open
+// water-quality viewer carries them out.
 #include "layers/envsites/GTWellViewers.h"
 
 #include "layers/envsites/GTWellRecord.h"
+#include "layers/envsites/XGTGWQViewerDialog.h"
 
 GTWellViewers::GTWellViewers(QObject* parent)
     : QObject(parent)
@@ -14,51 +14,89 @@ GTWellViewers::~GTWellViewers() = default;
 
 void GTWellViewers::selectOneWell(const GTWellRecord& well)
 {
-    Q_UNUSED(well);
+    if (!m_Quality)
+        return;
+    m_Quality->PopulateAnalyteList();
+    m_Quality->PopulateUnitList();
+    const QString id = QString::number(well.m_WellID);
+    if (m_Quality->insertWellRow(id) && well.m_GWQCurveShown) {
+        m_Quality->CreateCurve(id);
+        m_Quality->RescaleAndReplot();
+    }
 }
 
 void GTWellViewers::deselectOneWell(const QString& wellID)
 {
-    Q_UNUSED(wellID);
+    if (!m_Quality)
+        return;
+    m_Quality->PopulateAnalyteList();
+    m_Quality->PopulateUnitList();
+    m_Quality->RemoveRowFromControlTable(wellID);
+    m_Quality->RemoveCurve(wellID);
+    m_Quality->UpdateAxisScales();
+    m_Quality->Replot();
 }
 
 void GTWellViewers::addOneByOne(const QString& wellID)
 {
-    Q_UNUSED(wellID);
+    if (m_Quality)
+        m_Quality->AddWell(wellID);
 }
 
 void GTWellViewers::afterAdding()
 {
+    if (!m_Quality)
+        return;
+    m_Quality->PopulateAnalyteList();
+    m_Quality->PopulateUnitList();
+    m_Quality->RefreshChart();
 }
 
 void GTWellViewers::addList(const QStringList& wellIDs)
 {
-    Q_UNUSED(wellIDs);
+    if (m_Quality)
+        m_Quality->AddWells(wellIDs);
 }
 
 void GTWellViewers::removeList(const QStringList& wellIDs)
 {
-    Q_UNUSED(wellIDs);
+    if (m_Quality)
+        m_Quality->RemoveWells(wellIDs);
 }
 
 void GTWellViewers::deselectAll(const QStringList& wellIDs)
 {
-    Q_UNUSED(wellIDs);
+    if (!m_Quality)
+        return;
+    m_Quality->RemoveWellList(wellIDs, false);
+    m_Quality->Replot();
+    m_Quality->repaint();
 }
 
 void GTWellViewers::removeOneFromDisplay(const QString& wellID, bool replot)
 {
-    Q_UNUSED(wellID);
-    Q_UNUSED(replot);
+    if (!m_Quality)
+        return;
+    m_Quality->RemoveWell(wellID, true);
+    m_Quality->UpdateAxisScales();
+    if (replot)
+        m_Quality->Replot();
 }
 
 void GTWellViewers::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
 {
-    Q_UNUSED(wellIDs);
-    Q_UNUSED(replot);
-    Q_UNUSED(dropData);
+    if (!m_Quality)
+        return;
+    m_Quality->RemoveWellList(wellIDs, dropData);
+    m_Quality->UpdateAxisScales();
+    if (wellIDs.contains(m_Quality->m_CurrentWellID))
+        m_Quality->clearCurrentWell();
+    if (replot)
+        m_Quality->Replot();
 }
 
 void GTWellViewers::clearCurrentWell()
 {
+    if (m_Quality)
+        m_Quality->clearCurrentWell();
 }

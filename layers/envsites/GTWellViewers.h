@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class GTWellRecord;
+class XGTGWQViewerDialog;
 
 // The chart viewers of a GeoTracker well collection that are open (the
 // groundwater-level and the water-quality viewer), seen from the selection
 // and removal commands: each operation is one named update that every open
-// viewer applies in its own way. A closed viewer gets no request; until a
-// viewer kind is built no viewer is ever open, and each kind adds its calls
-// to these operations when it comes.
+// viewer applies in its own way. A closed viewer gets no request. The
+// water-quality viewer is reached here; the level viewer adds its calls to
+// these operations when it comes.
 class GTWellViewers : public QObject
 {
     Q_OBJECT
@@ -39,4 +41,6 @@ public:
     virtual void removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData);
     // The viewers show no current well: empty data table and well label.
     virtual void clearCurrentWell();
+
+    QPointer<XGTGWQViewerDialog> m_Quality;     // the open water-quality viewer
 };

@@ -3,11 +3,14 @@
 #include "layers/envsites/XGTWellItem.h"
 
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/envsites/EnvSiteShapefile.h"
+#include "layers/envsites/GTWellViewers.h"
 #include "layers/envsites/VGTWells.h"
+#include "layers/envsites/XGTGWQViewerDialog.h"
 #include "layers/envsites/XGTWellsPropertyTable.h"
 #include "layers/envsites/XGTWellsSettingTable.h"
 #include "layers/envsites/XGTWellsSymbolCheckListItem.h"
@@ -29,7 +32,58 @@ XGTWellItem::XGTWellItem(XItem* folder, QDataStream& in, const QString& baseName
     restoreLayer(m_WellsData, in);
 }
 
-XGTWellItem::~XGTWellItem() = default;
+XGTWellItem::~XGTWellItem()
+{
+    // The viewer reads the collection: it goes first.
+    delete m_GWQViewer.data();
+}
+
+namespace {
+QString gtQualityViewerTitle(const QString& name)
+{
+    return QObject::tr("Groundwater Parameter Time Series [") + name + QStringLiteral("]");
+}
+} // namespace
+
+void XGTWellItem::DisplayWaterQuality()
+{
+    if (!m_WellsData)
+        return;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_GWQViewer) {
+        m_GWQViewer = new XGTGWQViewerDialog(GAppData::dialogParent(), this,
+            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        m_GWQViewer->setModal(false);
+        m_GWQViewer->setWindowTitle(gtQualityViewerTitle(m_WellsData->m_Name));
+        viewers()->m_Quality = m_GWQViewer;
+        if (g_AppData && !g_AppData->m_SelectedFeatureID.isEmpty())
+            FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        connect(m_GWQViewer, &XGTGWQViewerDialog::dialogClosed, this, &XGTWellItem::WQViewerClosed);
+    }
+    m_GWQViewer->showNormal();
+    m_GWQViewer->raise();
+    m_GWQViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XGTWellItem::DisplayWaterQuality"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XGTWellItem::WQViewerClosed()
+{
+    // Deleted later: the viewer is still inside its own close.
+    if (m_GWQViewer)
+        m_GWQViewer->deleteLater();
+    m_GWQViewer.clear();
+}
+
+void XGTWellItem::retitleViewers(const QString& oldName, const QString& newName)
+{
+    Q_UNUSED(oldName);
+    if (m_GWQViewer)
+        m_GWQViewer->setWindowTitle(gtQualityViewerTitle(newName));
+}
 
 int XGTWellItem::type() const
 {
@@ -44,7 +98,9 @@ VEnvSite* XGTWellItem::createVisual()
 
 void XGTWellItem::createTables()
 {
-    m_SettingTable = new XGTWellsSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    auto* settings = new XGTWellsSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_SettingTable = settings;
+    connect(settings, &XEnvSiteSettingTable::NameChanged, this, &XGTWellItem::retitleViewers);
     m_PropertyTable = new XGTWellsPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
 }
 

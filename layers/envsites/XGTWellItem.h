@@ -2,6 +2,7 @@
 
 #include "layers/envsites/XEnvSiteItem.h"
 
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -9,6 +10,7 @@
 class GTWellRecord;
 class GTWellViewers;
 class VGTWells;
+class XGTGWQViewerDialog;
 class ZGTWells;
 
 // The tree item of one GeoTracker monitoring-well collection (type 124): the
@@ -58,6 +60,7 @@ public:
     void setViewers(GTWellViewers* viewers);
 
     ZGTWells* m_WellsData;
+    QPointer<XGTGWQViewerDialog> m_GWQViewer;  // the open water-quality viewer
     VGTWells* m_WellsVisual = nullptr;
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
 
@@ -84,6 +87,12 @@ public slots:
     void SelectAll();
     void DeselectAll();
     void RemoveSelectedWells();
+    // Opens the water-quality viewer (once per item) and shows it.
+    void DisplayWaterQuality();
+    // The closed viewer goes; the next display command makes a new one.
+    void WQViewerClosed();
+    // The open viewer's title follows the collection's name.
+    void retitleViewers(const QString& oldName, const QString& newName);
     // Every well as a point of a shapefile the user names.
     void ExportToShapefile() override;
 

@@ -59,6 +59,8 @@ void XGTWellItem::mapFeatureMenu(const QString& featureId)
     menu.addSeparator();
     addGTWellGroupEntries(&menu, this, anySelected);
     addGTWellRemoveSelectedEntry(&menu, this, anySelected);
-    // The level and quality time-series entries come with their viewers.
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/waterquality.png", tr("Groundwater Parameter Time Series"), this,
+        &XGTWellItem::DisplayWaterQuality);
     menu.exec(QCursor::pos());
 }

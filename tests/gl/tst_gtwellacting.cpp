@@ -198,7 +198,7 @@ void TestGTWellActing::mapMenus()
     QCOMPARE(m_Item->m_CurrentFeatureId, QStringLiteral("7001"));
     QCOMPARE(lines, QStringList({ "Select Well [S]", "Deselect Well [V] (off)", "Remove Well from Display [R]", "-",
                         "Select Wells within Radius", "Select All Wells", "Deselect All Wells (off)",
-                        "Remove Selected Wells from Display (off)" }));
+                        "Remove Selected Wells from Display (off)", "-", "Groundwater Parameter Time Series" }));
     QVERIFY(iconsDrawn);
 
     // "Select Well" from the menu selects the menu's well; then the states turn.
@@ -207,7 +207,7 @@ void TestGTWellActing::mapMenus()
     QCOMPARE(selectedIDs(), QStringList { "7002" });
     open([&] { m_Item->mapFeatureMenu(QStringLiteral("7002")); });
     QCOMPARE(lines.mid(0, 2), QStringList({ "Select Well [S] (off)", "Deselect Well [V]" }));
-    QCOMPARE(lines.mid(6), QStringList({ "Deselect All Wells", "Remove Selected Wells from Display" }));
+    QCOMPARE(lines.mid(6, 2), QStringList({ "Deselect All Wells", "Remove Selected Wells from Display" }));
     open([&] { m_Item->mapMenu(); });
     QCOMPARE(lines.mid(2), QStringList({ "Deselect All Wells", "-", "Remove Selected Wells from Display" }));
 

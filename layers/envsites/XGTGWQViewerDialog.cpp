@@ -1,0 +1,483 @@
+// The GeoTracker water-quality viewer: its construction, the analyte and unit lists, the data page,
+// the saved window settings, the picks to and from the map and the window's events.
+#include "layers/envsites/XGTGWQViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "canvas/XInteractorStyleTrackball.h"
+#include "charts/XDialogSettings.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
+#include "charts/XTabWidget.h"
+#include "charts/XTableView.h"
+#include "charts/XTableWidget.h"
+#include "charts/ensureWidgetOnScreen.h"
+#include "layers/envsites/GTGWQModel.h"
+#include "layers/envsites/GTGWQProxyModel.h"
+#include "layers/envsites/XGTGWQPlot.h"
+#include "layers/envsites/XGTWellItem.h"
+#include "layers/envsites/ZGTWells.h"
+#include "layers/envsites/chartOptions.h"
+#include "service/DBGTGWQData.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QSettings>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include <vtkCamera.h>
+
+namespace {
+// The wait cursor for the length of a scope, unless one is shown already.
+class GTWQWaitCursor
+{
+public:
+    GTWQWaitCursor()
+        : m_Set(!QApplication::overrideCursor())
+    {
+        if (m_Set)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~GTWQWaitCursor()
+    {
+        if (m_Set)
+            QApplication::restoreOverrideCursor();
+    }
+    GTWQWaitCursor(const GTWQWaitCursor&) = delete;
+    GTWQWaitCursor& operator=(const GTWQWaitCursor&) = delete;
+
+private:
+    bool m_Set;
+};
+} // namespace
+
+XGTGWQViewerDialog::XGTGWQViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags)
+    : XWQViewerDialogBase(parent, flags)
+{
+    setSizeGripEnabled(true);
+    m_TableTimer.setSingleShot(true);
+    m_TableTimer.setInterval(RowTimerMs);
+    connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWQViewerDialog::UpdateDataTable);
+    if (!item)
+        return;
+    InitDialog(item);
+    connect(item, &XGTWellItem::WellPickedSignal, this, &XGTGWQViewerDialog::WellPickedSlot);
+}
+
+XGTGWQViewerDialog::~XGTGWQViewerDialog()
+{
+    if (m_Item)
+        disconnect(m_Item, &XGTWellItem::WellPickedSignal, this, &XGTGWQViewerDialog::WellPickedSlot);
+    SaveSettings();
+}
+
+QString XGTGWQViewerDialog::settingsGroup()
+{
+    return QStringLiteral("XGTGWQViewerDialogGeometry");
+}
+
+chartOptions& XGTGWQViewerDialog::options() const
+{
+    return m_Item->m_WellsData->m_GWQOptions;
+}
+
+GTWellRecord* XGTGWQViewerDialog::well(const QString& wellID) const
+{
+    if (!m_Item || !m_Item->m_WellsData)
+        return nullptr;
+    auto& wells = m_Item->m_WellsData->m_Wells;
+    auto it = wells.find(wellID);
+    return it == wells.end() ? nullptr : &it.value();
+}
+
+void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
+{
+    if (!item || !item->m_WellsData || m_Ready)
+        return;
+    m_Item = item;
+    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+    m_SymbolNames = QStringList{ tr("None"), tr("Circle"), tr("Square"), tr("Diamond"), tr("Star"), tr("Hexagon"),
+        tr("Triangle"), tr("Downward Triangle"), tr("Cross") };
+    cbShowDubiousData->hide();
+    cbLogarithm->hide();
+    cbUnit->show();
+    labelUnit->show();
+    labelUnit->setText(tr(" Unit:"));
+    cbAnalyte->setMaxVisibleItems(30);
+
+    m_Splitter = new QSplitter(Qt::Vertical, this);
+    m_Splitter->setOpaqueResize(false);
+    gridLayout->addWidget(m_Splitter, 1, 0);
+    connect(m_Splitter, &QSplitter::splitterMoved, this, &XGTGWQViewerDialog::setPlotSize);
+    m_ChartTabs = new XTabWidget(m_Splitter);
+    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
+    m_TableTabs = new XTabWidget(m_Splitter);
+    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
+    m_Splitter->setSizes({ 480, 140 });
+
+    m_ChartPage = new QWidget;
+    m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* chartGrid = new QGridLayout(m_ChartPage);
+    m_GTPlot = new XGTGWQPlot(m_ChartPage, item, "qwtPlot");
+    m_GTPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    m_Plot = m_GTPlot;
+    chartGrid->addWidget(m_GTPlot, 0, 0);
+    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
+
+    auto* wellsPage = new QWidget;
+    SetupControlTable(wellsPage);
+    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
+    auto* dataPage = new QWidget;
+    buildDataPage(dataPage);
+    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
+
+    chartOptions& o = options();
+    const QString savedAnalyte = o.m_ExtraText;
+    const QString savedUnit = o.m_Unit;
+    PopulateAnalyteList();
+    const int analyte = cbAnalyte->findText(savedAnalyte, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (analyte >= 0) {
+        cbAnalyte->setCurrentIndex(analyte);
+        o.m_ExtraText = savedAnalyte;
+    }
+    PopulateUnitList();
+    const int unit = cbUnit->findText(savedUnit, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (unit >= 0) {
+        cbUnit->setCurrentIndex(unit);
+        o.m_Unit = savedUnit;
+    }
+    PopulateControlTable();
+
+    if (!cbAnalyte->currentText().isEmpty())
+        Analyte_Clicked(cbAnalyte->currentIndex());
+    if (!m_CurrentWellID.isEmpty()) {
+        PopulateData(m_CurrentWellID, true);
+        SetCurrentCurve(m_CurrentWellID);
+    }
+    UpdateAxisScales();
+    m_GTPlot->m_Zoomer->setZoomBase(true);
+    m_GTPlot->replot();
+
+    restoreSettings();
+    connect(cbAnalyte, QOverload<int>::of(&QComboBox::activated), this, &XGTGWQViewerDialog::Analyte_Clicked);
+    connect(cbUnit, QOverload<int>::of(&QComboBox::activated), this, &XGTGWQViewerDialog::Unit_Clicked);
+    m_Ready = true;
+    m_TableEventsOn = true;
+}
+
+void XGTGWQViewerDialog::buildDataPage(QWidget* page)
+{
+    m_DataModel = new GTGWQModel(this);
+    m_ProxyModel = new GTGWQProxyModel(this);
+    m_ProxyModel->setSourceModel(m_DataModel);
+    m_DataTable = new XTableView(page);
+    m_DataTable->setModel(m_ProxyModel);
+    m_DataTable->setAlternatingRowColors(true);
+    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
+    m_DataTable->verticalHeader()->setFixedWidth(24);
+    m_DataTable->verticalHeader()->hide();
+    m_DataTable->horizontalHeader()->setStretchLastSection(true);
+    m_DataTable->setSortingEnabled(true);
+    m_DataTable->sortByColumn(0, Qt::AscendingOrder);
+    const QList<int> widths = m_DataModel->m_ColumnWidths;
+    for (int column = 0; column < widths.size(); ++column)
+        m_DataTable->setColumnWidth(column, widths.at(column));
+
+    auto* grid = new QGridLayout(page);
+    m_WellNameLabel.setParent(page);
+    grid->addWidget(&m_WellNameLabel, 0, 0);
+    grid->addWidget(m_DataTable, 1, 0);
+}
+
+void XGTGWQViewerDialog::restoreSettings()
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(settingsGroup()));
+    const bool currentHeaders = settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == HeaderStateVersion;
+    const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
+    if (currentHeaders && !control.isEmpty())
+        m_WellTable->horizontalHeader()->restoreState(control);
+    const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
+    if (currentHeaders && !data.isEmpty())
+        m_DataTable->horizontalHeader()->restoreState(data);
+    const QRect present = geometry();
+    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
+        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
+    if (placed) {
+        move(settings.value(QStringLiteral("x"), present.left()).toInt(),
+            settings.value(QStringLiteral("y"), present.top()).toInt());
+        resize(settings.value(QStringLiteral("width"), present.width()).toInt(),
+            settings.value(QStringLiteral("height"), present.height()).toInt());
+    }
+    m_Splitter->setSizes({ settings.value(QStringLiteral("spv0"), 480).toInt(),
+        settings.value(QStringLiteral("spv1"), 140).toInt() });
+    settings.endGroup();
+    ensureWidgetOnScreen(this);
+}
+
+void XGTGWQViewerDialog::SaveSettings()
+{
+    if (!m_Ready)
+        return;
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(settingsGroup()));
+    settings.setValue(QStringLiteral("x"), x());
+    settings.setValue(QStringLiteral("y"), y());
+    settings.setValue(QStringLiteral("width"), width());
+    settings.setValue(QStringLiteral("height"), height());
+    const QList<int> sizes = m_Splitter->sizes();
+    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
+    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
+    settings.setValue(QStringLiteral("HeaderStateVersion"), int(HeaderStateVersion));
+    settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"), m_WellTable->horizontalHeader()->saveState());
+    settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"), m_DataTable->horizontalHeader()->saveState());
+    settings.endGroup();
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+// ---- Analytes and units ----
+
+namespace {
+// The declaration and the inserts of the listed wells' ids; well ids are integers.
+QString gtwqWellTable(const ZGTWells& wells, const QString& currentWellID)
+{
+    QString sql = QStringLiteral("DECLARE @t table (WellId int) ");
+    for (auto it = wells.m_Wells.cbegin(); it != wells.m_Wells.cend(); ++it) {
+        if (it->m_Selected)
+            sql += QStringLiteral(" INSERT INTO @t (WellId) VALUES('%1') ").arg(it->m_WellID);
+    }
+    if (!currentWellID.isEmpty())
+        sql += QStringLiteral(" INSERT INTO @t (WellId) VALUES('%1') ").arg(currentWellID.toLongLong());
+    return sql;
+}
+} // namespace
+
+QString XGTGWQViewerDialog::analyteStatement() const
+{
+    if (!m_Item || !m_Item->m_WellsData)
+        return QString();
+    return gtwqWellTable(*m_Item->m_WellsData, m_CurrentWellID)
+        + QStringLiteral("Use GeoTracker3; select distinct Analyte from GWQView INNER JOIN @t ON [@t].WellId = "
+                         "GWQView.WellId;");
+}
+
+QString XGTGWQViewerDialog::unitStatement() const
+{
+    if (!m_Item || !m_Item->m_WellsData)
+        return QString();
+    return gtwqWellTable(*m_Item->m_WellsData, m_CurrentWellID)
+        + QStringLiteral("Use GeoTracker3; select distinct Unit from GWQView INNER JOIN @t ON [@t].WellId = "
+                         "GWQView.WellId and GWQView.Analyte = %1;")
+              .arg(XUtility::sqlString(cbAnalyte->currentText()));
+}
+
+void XGTGWQViewerDialog::fillFromStatement(QComboBox* combo, const QString& statement)
+{
+    const QString remembered = combo->count() > 0 ? combo->currentText() : QString();
+    const QStringList rows = statement.isEmpty() ? QStringList() : XUtility::getContent(statement, 1, true);
+    combo->clear();
+    combo->addItems(rows);
+    const int found = remembered.isEmpty() ? -1 : combo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0)
+        combo->setCurrentIndex(found);
+}
+
+void XGTGWQViewerDialog::PopulateAnalyteList()
+{
+    fillFromStatement(cbAnalyte, analyteStatement());
+}
+
+void XGTGWQViewerDialog::PopulateUnitList()
+{
+    fillFromStatement(cbUnit, unitStatement());
+}
+
+DBGTGWQData* XGTGWQViewerDialog::GetWellData(const QString& wellID)
+{
+    if (!m_Item || !m_Item->m_WellsData)
+        return nullptr;
+    return m_Item->m_WellsData->getGWQualityData(wellID, cbAnalyte->currentText());
+}
+
+void XGTGWQViewerDialog::Analyte_Clicked(int index)
+{
+    Q_UNUSED(index);
+    if (!m_Item || cbAnalyte->currentText().isEmpty())
+        return;
+    const GTWQWaitCursor cursor;
+    m_Item->m_WellsData->downloadGWQualityData(cbAnalyte->currentText());
+    PopulateUnitList();
+    m_CurrentUnit = cbUnit->currentText();
+    GetWellData(m_CurrentWellID);
+    applyParameter();
+}
+
+void XGTGWQViewerDialog::Unit_Clicked(int index)
+{
+    Q_UNUSED(index);
+    m_CurrentUnit = cbUnit->currentText();
+    if (!m_Item || cbAnalyte->currentText().isEmpty() || m_CurrentUnit.isEmpty())
+        return;
+    const GTWQWaitCursor cursor;
+    options().m_Unit = m_CurrentUnit;
+    applyParameter();
+}
+
+void XGTGWQViewerDialog::applyParameter()
+{
+    chartOptions& o = options();
+    o.m_ExtraText = cbAnalyte->currentText();
+    o.m_Title = o.m_ExtraText;
+    o.m_TitleY = QStringLiteral("Measurement [") + m_CurrentUnit + QStringLiteral("]");
+    if (!m_GTPlot)
+        return;
+    m_GTPlot->setTitle(o.m_Title);
+    m_GTPlot->setAxisTitle(QwtPlot::yLeft, o.m_TitleY);
+    RemoveAllCurves();
+    PlotSelectedWells();
+    PopulateData(m_CurrentWellID, true);
+    UpdateAxisScales();
+    resetZoomBase();
+    m_GTPlot->replot();
+    m_GTPlot->m_Zoomer->setCurrentCurve(FindCurve(m_CurrentWellID));
+}
+
+void XGTGWQViewerDialog::TimePeriodChanged()
+{
+    if (!m_GTPlot)
+        return;
+    UpdateAxisScales();
+    ClearSelectedValues();
+    m_GTPlot->replot();
+    resetZoomBase();
+    m_GTPlot->replot();
+}
+
+// ---- Data page and picks ----
+
+void XGTGWQViewerDialog::PopulateData(QString WellID)
+{
+    PopulateData(WellID, false);
+}
+
+void XGTGWQViewerDialog::PopulateData(QString WellID, bool enforce)
+{
+    if (!enforce && (!m_DataModel || WellID.isEmpty() || WellID == m_CurrentWellID))
+        return;
+    if (!m_DataModel || WellID.isEmpty())
+        return;
+    const GTWQWaitCursor cursor;
+    DBGTGWQData* series = GetWellData(WellID);
+    if (!series)
+        return;
+    const GTWellRecord* record = well(WellID);
+    m_WellNameLabel.setText(QStringLiteral("Well Name = [%1:%2]")
+                                .arg(record ? record->m_GlobalID : QString(), record ? record->m_WellName : QString()));
+    m_DataModel->setSeries(series, &options());
+    RemoveCurrentCurves();
+    PlotPreviewCurve(WellID, series);
+    if (m_GTPlot)
+        m_GTPlot->replot();
+}
+
+void XGTGWQViewerDialog::clearCurrentWell()
+{
+    if (m_DataModel)
+        m_DataModel->setSeries(nullptr, nullptr);
+    m_WellNameLabel.clear();
+}
+
+void XGTGWQViewerDialog::WellPickedSlot(int wellId, int CallerID)
+{
+    Q_UNUSED(CallerID);
+    if (!m_TableEventsOn || !m_GTPlot)
+        return;
+    const GTWQWaitCursor cursor;
+    m_TableEventsOn = false;
+    m_CurrentWellID = QString::number(wellId);
+    PopulateAnalyteList();
+    PopulateUnitList();
+    PopulateData(m_CurrentWellID, true);
+    if (m_GTPlot->m_Zoomer->zoomRectIndex() == 0) {
+        UpdateAxisScales();
+        m_GTPlot->m_Zoomer->setZoomBase(true);
+    }
+    SetCurrentCurve(m_CurrentWellID);
+    SetCurrentRowOnControlTable(m_CurrentWellID);
+    m_GTPlot->replot();
+    m_TableEventsOn = true;
+}
+
+void XGTGWQViewerDialog::UpdateDataTable()
+{
+    const QString id = getWellID(m_WellTable ? m_WellTable->currentRow() : -1);
+    m_CurrentWellID = id;
+    if (id.isEmpty() || !m_Item)
+        return;
+    m_Item->FeaturePicked(id, -1);
+}
+
+// ---- Map navigation, window ----
+
+void XGTGWQViewerDialog::flyToCurrentWell(bool zoom)
+{
+    const GTWellRecord* record = m_CurrentWellID.isEmpty() ? nullptr : well(m_CurrentWellID);
+    if (!record) {
+        XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(), tr("Pick a well first!"),
+            QMessageBox::Ok);
+        return;
+    }
+    XCanvas3D* canvas = g_AppData ? g_AppData->m_Canvas : nullptr;
+    if (!canvas)
+        return;
+    const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
+    canvas->flyTo(record->m_DisplayX, record->m_DisplayY, scale, 50, 1000.0);
+    canvas->m_TrackballStyle->Update();
+}
+
+void XGTGWQViewerDialog::Goto_Clicked()
+{
+    flyToCurrentWell(true);
+}
+
+void XGTGWQViewerDialog::Panto_Clicked()
+{
+    flyToCurrentWell(false);
+}
+
+void XGTGWQViewerDialog::setPlotSize()
+{
+    if (!m_GTPlot || !m_ChartPage)
+        return;
+    const int width = m_ChartPage->width() - 22;
+    if (m_GTPlot->width() < width)
+        m_GTPlot->setGeometry(10, m_GTPlot->y(), width, m_GTPlot->height());
+}
+
+void XGTGWQViewerDialog::resizeEvent(QResizeEvent* event)
+{
+    setPlotSize();
+    XWQViewerDialogBase::resizeEvent(event);
+}
+
+void XGTGWQViewerDialog::OK_Clicked()
+{
+    SaveSettings();
+    accept();
+    emit dialogClosed();
+}
+
+void XGTGWQViewerDialog::closeEvent(QCloseEvent* event)
+{
+    SaveSettings();
+    event->accept();
+    emit dialogClosed();
+}

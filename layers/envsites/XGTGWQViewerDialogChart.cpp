@@ -1,0 +1,288 @@
+// The chart side of the GeoTracker water-quality viewer: a curve per shown well in the chosen unit,
+// the black preview curve of a picked well that is not selected, finding and removing curves, the
+// automatic axis scaling into the collection's quality chart options and the options dialog.
+#include "layers/envsites/XGTGWQViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "charts/HydrographOptionDialog.h"
+#include "charts/XDataViewerDialog.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
+#include "charts/XViewerCurves.h"
+#include "layers/envsites/ChartOptionsLook.h"
+#include "layers/envsites/XGTGWQPlot.h"
+#include "layers/envsites/XGTWellItem.h"
+#include "layers/envsites/ZGTWells.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/WellChartAxes.h"
+#include "service/DBGTGWQData.h"
+
+#include <qwt_scale_div.h>
+#include <qwt_symbol.h>
+
+#include <cmath>
+
+namespace {
+void markGTWQChartModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+} // namespace
+
+int XGTGWQViewerDialog::newSymbolSize(int sizeValue)
+{
+    return static_cast<int>(std::pow(2.0, sizeValue) + 5.0);
+}
+
+int XGTGWQViewerDialog::optionsSymbolSize(int sizeValue)
+{
+    return 2 * sizeValue + 5;
+}
+
+QVector<QPointF> XGTGWQViewerDialog::unitPoints(const DBGTGWQData& series, const QString& unit)
+{
+    QVector<QPointF> points;
+    for (const GTGWQRecord& record : series.m_Records) {
+        if (record.Unit == unit)
+            points << QPointF(record.MeasurementDateTime / 1000.0, record.ParValue);
+    }
+    return points;
+}
+
+XPlotCurve* XGTGWQViewerDialog::CreateCurve(QString wellID)
+{
+    markGTWQChartModified();
+    if (!m_GTPlot)
+        return nullptr;
+    DBGTGWQData* series = GetWellData(wellID);
+    if (!series)
+        return nullptr;
+    const QVector<QPointF> points = unitPoints(*series, cbUnit->currentText());
+    if (points.isEmpty())
+        return nullptr;
+    const GTWellRecord* record = well(wellID);
+    const QColor line = record ? record->m_GWQColor : QColor(Qt::blue);
+    const QColor fill = record ? record->m_GWQSymbolColor : QColor(Qt::blue);
+    const int symbolIndex = record ? record->m_GWQSymbol : 0;
+
+    auto* curve = new XPlotCurve(wellID);
+    curve->setStyle(QwtPlotCurve::Lines);
+    curve->setPen(QPen(QBrush(line, Qt::SolidPattern), 1.0, Qt::SolidLine));
+    const int size = newSymbolSize(options().m_SymbolSize);
+    curve->setSymbol(new QwtSymbol(static_cast<QwtSymbol::Style>(XDataViewerDialog::toQwtSymbolStyle(symbolIndex)),
+        QBrush(fill, Qt::SolidPattern), QPen(QBrush(line, Qt::SolidPattern), 1.0, Qt::SolidLine), QSize(size, size)));
+    curve->setSamples(points);
+    curve->attach(m_GTPlot);
+    m_Curves << curve;
+    return curve;
+}
+
+void XGTGWQViewerDialog::PlotSelectedWells()
+{
+    if (!m_Item || !m_Item->m_WellsData)
+        return;
+    // The ids first: fetching lets events run.
+    QStringList ids;
+    for (const GTWellRecord& record : qAsConst(m_Item->m_WellsData->m_Wells)) {
+        if (record.m_Selected && record.m_GWQCurveShown)
+            ids << QString::number(record.m_WellID);
+    }
+    for (const QString& id : qAsConst(ids))
+        CreateCurve(id);
+}
+
+void XGTGWQViewerDialog::PlotPreviewCurve(QString wellID, DBGTGWQData* series)
+{
+    if (m_ActiveCurve || !m_GTPlot || wellID.isEmpty())
+        return;
+    const GTWellRecord* record = well(wellID);
+    if (record && record->m_Selected)
+        return;
+    if (!series)
+        series = GetWellData(wellID);
+    if (!series)
+        return;
+    markGTWQChartModified();
+    const QVector<QPointF> points = unitPoints(*series, cbUnit->currentText());
+    if (points.isEmpty())
+        return;
+
+    auto* curve = new XPlotCurve(wellID);
+    curve->m_Pickable = false;
+    curve->setStyle(QwtPlotCurve::Lines);
+    curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
+    const int size = newSymbolSize(options().m_SymbolSize);
+    curve->setSymbol(new QwtSymbol(QwtSymbol::Rect, QBrush(Qt::white, Qt::SolidPattern),
+        QPen(QBrush(Qt::black, Qt::SolidPattern), 1.0, Qt::SolidLine), QSize(size, size)));
+    curve->setSamples(points);
+    curve->attach(m_GTPlot);
+    m_ActiveCurve = curve;
+
+    // Rescale only when the curve would not show well within the present axis.
+    const QwtScaleDiv& left = m_GTPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
+    const bool fits = bounds.height() <= 10.0 * (left.upperBound() - left.lowerBound())
+        && bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
+    if (!m_Curves.isEmpty() && fits)
+        return;
+    UpdateAxisScales();
+    m_GTPlot->replot();
+    m_GTPlot->m_Zoomer->setZoomBase(true);
+}
+
+XPlotCurve* XGTGWQViewerDialog::FindCurve(QString wellID) const
+{
+    for (XPlotCurve* curve : m_Curves) {
+        if (curve->title().text() == wellID)
+            return curve;
+    }
+    return nullptr;
+}
+
+bool XGTGWQViewerDialog::SetCurrentCurve(QString wellID)
+{
+    if (!m_GTPlot)
+        return false;
+    markGTWQChartModified();
+    XPlotCurve* curve = FindCurve(wellID);
+    if (!curve) {
+        m_GTPlot->m_Zoomer->setCurrentCurve(nullptr);
+        return false;
+    }
+    curve->detach();
+    curve->attach(m_GTPlot);
+    m_GTPlot->m_Zoomer->setCurrentCurve(curve);
+    return true;
+}
+
+void XGTGWQViewerDialog::RemoveCurves(QStringList wellIDs)
+{
+    markGTWQChartModified();
+    XScrollZoomer* zoomer = m_GTPlot ? m_GTPlot->m_Zoomer : nullptr;
+    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
+        if (!wellIDs.contains(curve->title().text()))
+            continue;
+        // The zoomer forgets the curve before it goes.
+        if (zoomer && zoomer->m_CurrentCurve == curve)
+            zoomer->m_CurrentCurve = nullptr;
+        if (zoomer && zoomer->m_SecondaryCurve == curve)
+            zoomer->m_SecondaryCurve = nullptr;
+        curve->ClearSelectedValue(false);
+        curve->RemoveAllMarkers();
+        curve->detach();
+        m_Curves.removeAll(curve);
+        delete curve;
+    }
+}
+
+void XGTGWQViewerDialog::RemoveCurve(QString wellID)
+{
+    RemoveCurves(QStringList{ wellID });
+}
+
+void XGTGWQViewerDialog::ClearSelectedValues()
+{
+    for (XPlotCurve* curve : qAsConst(m_Curves))
+        curve->ClearSelectedValue(false);
+}
+
+void XGTGWQViewerDialog::UpdateAxisScales()
+{
+    markGTWQChartModified();
+    if (!m_Item || !m_GTPlot)
+        return;
+    chartOptions& o = options();
+    const QRectF all = GetDataBoundingRect(1);
+    // Without a current period the period is the data range.
+    double startMs = 0.0;
+    double endMs = 0.0;
+    if (!XViewerCurves::s_CurrentTimePeriod || !XViewerCurves::s_CurrentTimePeriod(&startMs, &endMs)) {
+        const double d = all.width() / 50.0;
+        o.m_PeriodX0 = all.left() - d;
+        o.m_PeriodX1 = all.right() + d;
+    }
+    WellChartAxes::scaleTimeAxis(m_GTPlot, o, all);
+    const QRectF period = GetDataBoundingRect(0);
+    WellChartAxes::padEvenRange(period.bottom(), period.top(), &o.m_AllY0, &o.m_AllY1);
+    WellChartAxes::padEvenRange(all.bottom(), all.top(), &o.m_DataY0, &o.m_DataY1);
+
+    if (o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
+        if (o.m_Y1 == o.m_Y0)
+            o.m_Y1 += 1.0;
+        m_GTPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+        return;
+    }
+    double lo = o.m_XRangeMode == 0 ? o.m_AllY0 : o.m_DataY0;
+    double hi = o.m_XRangeMode == 0 ? o.m_AllY1 : o.m_DataY1;
+    if (hi == lo)
+        hi = lo + 1.0;
+    lo = std::floor(lo);
+    hi = std::ceil(hi);
+    const double s0 = std::ceil((hi - lo) / 20.0);
+    const double p = std::pow(10.0, std::trunc(std::log10(s0)));
+    const double step = std::ceil(s0 / p) * p;
+    const double low = std::floor(lo / p) * p;
+    m_GTPlot->setAxisScale(QwtPlot::yLeft, low, hi, step);
+    o.m_Y0 = low;
+    o.m_Y1 = hi;
+    o.m_StepY = step;
+}
+
+void XGTGWQViewerDialog::resetZoomBase()
+{
+    if (!m_GTPlot)
+        return;
+    m_GTPlot->m_Zoomer->setZoomBase(true);
+    m_GTPlot->m_Zoomer->updateScrollBars();
+}
+
+void XGTGWQViewerDialog::RefreshChart()
+{
+    if (!cbAnalyte->currentText().isEmpty() && m_GTPlot
+        && m_GTPlot->title().text() == QLatin1String("Groundwater Quality"))
+        Analyte_Clicked(cbAnalyte->currentIndex());
+    UpdateAxisScales();
+    if (!m_GTPlot)
+        return;
+    m_GTPlot->replot();
+    m_GTPlot->m_Zoomer->setZoomBase(true);
+}
+
+void XGTGWQViewerDialog::RescaleAndReplot()
+{
+    UpdateAxisScales();
+    if (!m_GTPlot)
+        return;
+    m_GTPlot->replot();
+    m_GTPlot->m_Zoomer->setZoomBase(true);
+}
+
+void XGTGWQViewerDialog::Options_Clicked()
+{
+    if (!m_Item || !m_GTPlot)
+        return;
+    chartOptions& o = options();
+    // The option flags 12288: a title bar with its system menu.
+    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    dialog.SetData(&o);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    markGTWQChartModified();
+    dialog.GetData(&o);
+
+    ChartOptionsLook::applyLook(m_GTPlot, o, QFont(QStringLiteral("Arial"), 8));
+    m_GTPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
+    if (o.m_Y1 == o.m_Y0)
+        o.m_Y1 += 1.0;
+    m_GTPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    const int size = optionsSymbolSize(o.m_SymbolSize);
+    for (XPlotCurve* curve : qAsConst(m_Curves)) {
+        if (const QwtSymbol* old = curve->symbol())
+            curve->setSymbol(new QwtSymbol(old->style(), old->brush(), old->pen(), QSize(size, size)));
+    }
+    UpdateAxisScales();
+    m_GTPlot->replot();
+    resetZoomBase();
+    m_GTPlot->replot();
+}

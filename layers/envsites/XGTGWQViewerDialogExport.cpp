@@ -1,0 +1,122 @@
+// The GeoTracker water-quality viewer's "Export Data": the chosen analyte's results of the selected
+// wells (and of the well picked on the map) into a workbook with a "Wells" sheet and one sheet per
+// well, results of every unit inside the chart's time range.
+#include "layers/envsites/XGTGWQViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/ExportWorkbook.h"
+#include "layers/envsites/XGTWellItem.h"
+#include "layers/envsites/ZGTWells.h"
+#include "layers/envsites/chartOptions.h"
+#include "platform/SpreadsheetBook.h"
+#include "platform/SpreadsheetSheet.h"
+#include "service/DBGTGWQData.h"
+
+#include <cmath>
+
+namespace {
+double gtwqRounded(double value, double scale)
+{
+    return std::round(value * scale) / scale;
+}
+
+void writeGTWQWellsSheet(SpreadsheetBook& book, const QList<const GTWellRecord*>& wells,
+    const ExportWorkbook::Formats& formats)
+{
+    SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
+    if (!sheet)
+        return;
+    sheet->setCol(0, 4, 20);
+    const QStringList titles = { QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Longitude"),
+        QStringLiteral("Latitude"), QStringLiteral("County") };
+    for (int column = 0; column < titles.size(); ++column)
+        sheet->writeStr(0, column, titles.at(column), formats.header);
+    int row = 1;
+    for (const GTWellRecord* well : wells) {
+        ExportWorkbook::writeText(sheet, row, 0, QString::number(well->m_WellID));
+        ExportWorkbook::writeText(sheet, row, 1, well->m_GlobalID + QLatin1Char(':') + well->m_WellName);
+        sheet->writeNum(row, 2, gtwqRounded(well->m_Longitude, 1e6));
+        sheet->writeNum(row, 3, gtwqRounded(well->m_Latitude, 1e6));
+        ExportWorkbook::writeText(sheet, row, 4, well->m_County);
+        ++row;
+    }
+}
+} // namespace
+
+void XGTGWQViewerDialog::Export_Clicked()
+{
+    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    if ((m_Curves.isEmpty() && !m_ActiveCurve) || !m_Item || !m_Item->m_WellsData) {
+        XPrompt::warning(this, title, tr("No data to be exported!"), QMessageBox::Ok);
+        return;
+    }
+    QString fileName = ExportWorkbook::askFileName(this);
+    if (fileName.isEmpty())
+        return;
+    std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
+    if (!book)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
+
+    // The map holds the wells in the text order of their ids ("100" before "99").
+    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+    QList<const GTWellRecord*> wells;
+    for (auto it = m_Item->m_WellsData->m_Wells.cbegin(); it != m_Item->m_WellsData->m_Wells.cend(); ++it) {
+        if (it->m_Selected || it.key() == picked)
+            wells << &it.value();
+    }
+    writeGTWQWellsSheet(*book, wells, formats);
+
+    const chartOptions& o = options();
+    const QDateTime first = XUtility::secondsToDateTime(o.m_X0);
+    const QDateTime last = XUtility::secondsToDateTime(o.m_X1);
+    for (const GTWellRecord* record : qAsConst(wells)) {
+        const QString id = QString::number(record->m_WellID);
+        DBGTGWQData* series = GetWellData(id);
+        SpreadsheetSheet* sheet = book->addSheet(id);
+        if (!sheet)
+            continue;
+        sheet->setCol(0, 0, 30);
+        sheet->setCol(1, 4, 20);
+        sheet->setMerge(0, 0, 0, 4);
+        sheet->writeStr(0, 0, QStringLiteral("GW Quality/Subsurface Parameter"), formats.title);
+        sheet->writeStr(1, 0, QStringLiteral("Analyte"));
+        ExportWorkbook::writeText(sheet, 1, 1, cbAnalyte->currentText());
+        sheet->writeStr(2, 0, QStringLiteral("Time Range"));
+        sheet->writeStr(2, 1, first.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ")
+                + last.toString(QStringLiteral("MM/dd/yyyy")));
+        const QStringList labels = { QStringLiteral("Well ID:"), QStringLiteral("Well Name:"), QStringLiteral("County:") };
+        const QStringList values = { id, record->m_GlobalID + QLatin1Char(':') + record->m_WellName, record->m_County };
+        for (int i = 0; i < labels.size(); ++i) {
+            sheet->writeStr(3 + i, 0, labels.at(i));
+            ExportWorkbook::writeText(sheet, 3 + i, 1, values.at(i), formats.value);
+        }
+        const QStringList titles = { QStringLiteral("GWQ Log Date"), QStringLiteral("Test Result"),
+            QStringLiteral("Qualifier"), QStringLiteral("Unit"), QStringLiteral("Analysis Method") };
+        for (int column = 0; column < titles.size(); ++column)
+            sheet->writeStr(7, column, titles.at(column), formats.header);
+        if (!series || series->m_Records.empty()) {
+            sheet->writeStr(8, 0, QStringLiteral("no data"));
+            continue;
+        }
+        int row = 8;
+        for (const GTGWQRecord& result : series->m_Records) {
+            const QDateTime when = XUtility::secondsToDateTime(result.MeasurementDateTime / 1000.0);
+            if (when < first || when > last)
+                continue;
+            sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(result.MeasurementDateTime / 1000.0),
+                formats.dateTime);
+            sheet->writeNum(row, 1, gtwqRounded(result.ParValue, 1e3));
+            ExportWorkbook::writeText(sheet, row, 2, result.Qualifier);
+            ExportWorkbook::writeText(sheet, row, 3, result.Unit);
+            ExportWorkbook::writeText(sheet, row, 4, result.AnalysisMethodCode);
+            ++row;
+        }
+    }
+    XUtility::restoreCursor(cursor);
+    const bool saved = book->save(fileName);
+    ExportWorkbook::reportSave(saved, *book, fileName, true, this);
+}

@@ -1,0 +1,452 @@
+// The GeoTracker water-quality viewer's "Wells" table: one row per selected well with its curve
+// settings and identifiers, edits of a row or a whole column, sorting, wells coming and going, and
+// the pick of the current row's well on the map.
+#include "layers/envsites/XGTGWQViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "charts/ComboBoxDelegate.h"
+#include "charts/QInt32Item.h"
+#include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/XColorPicker.h"
+#include "charts/XDataViewerDialog.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XProgressBar.h"
+#include "charts/XScrollZoomer.h"
+#include "charts/XTableWidget.h"
+#include "layers/envsites/XGTGWQPlot.h"
+#include "layers/envsites/XGTWellItem.h"
+#include "layers/envsites/ZGTWells.h"
+#include "platform/QtColorPicker.h"
+#include "service/DBGTGWQData.h"
+
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+
+#include <qwt_symbol.h>
+
+#include <cmath>
+
+namespace {
+void markGTWQTableModified()
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+}
+
+QColor gtwqPickerColor(QTableWidget* table, int row, int column)
+{
+    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
+    return cell ? cell->m_Picker->currentColor() : QColor();
+}
+
+// The symbol of a curve with its style or its fill changed; the curve keeps it.
+void replaceGTWQSymbol(XPlotCurve* curve, int style, const QColor& fill)
+{
+    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
+    if (!old)
+        return;
+    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
+    if (style >= 0)
+        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
+    if (fill.isValid())
+        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
+    curve->setSymbol(symbol);
+}
+
+QString gtwqDegrees(double value)
+{
+    return QStringLiteral("%1").arg(std::round(value * 1e6) / 1e6, 0, 'f', 6);
+}
+} // namespace
+
+void XGTGWQViewerDialog::SetupControlTable(QWidget* parent)
+{
+    m_WellTable = new XTableWidget(parent);
+    m_ControlTable = m_WellTable;
+    m_WellTable->setColumnCount(ControlColumnCount);
+    m_WellTable->setLineWidth(1);
+    m_WellTable->verticalHeader()->setFixedWidth(22);
+    m_WellTable->verticalHeader()->hide();
+    m_WellTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_WellTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_WellTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_WellTable->setHorizontalHeaderLabels({ tr("On"), tr("Line Color"), tr("Symbol"), tr("Symbol Color"),
+        tr("Well ID"), tr("Well Name"), tr("Longitude"), tr("Latitude"), tr("County") });
+    for (int column = 0; column < ControlColumnCount; ++column)
+        m_WellTable->setColumnWidth(column, 70);
+    m_WellTable->setColumnWidth(OnColumn, 24);
+    m_WellTable->setItemDelegate(new SingleRowBackgroundDelegate(m_WellTable));
+    m_WellTable->setStyleSheet(
+        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
+    auto* grid = new QGridLayout(parent);
+    grid->addWidget(m_WellTable, 0, 0);
+    auto* symbols = new ComboBoxDelegate(m_WellTable);
+    for (int i = 0; i < m_SymbolNames.size(); ++i)
+        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
+    m_WellTable->setItemDelegateForColumn(SymbolColumn, symbols);
+    m_WellTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
+    std::fill(std::begin(m_SortDescending), std::end(m_SortDescending), 0);
+    m_TableEventsOn = false;
+    m_WellTable->horizontalHeader()->setSectionsMovable(true);
+    m_WellTable->horizontalHeader()->setHighlightSections(false);
+    connectTableSignals(true);
+    connect(m_WellTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
+        &XGTGWQViewerDialog::ControlTableHeaderClicked);
+}
+
+void XGTGWQViewerDialog::connectTableSignals(bool on)
+{
+    if (!m_WellTable)
+        return;
+    if (on) {
+        connect(m_WellTable, &QTableWidget::cellChanged, this, &XGTGWQViewerDialog::ControlTableValueChanged,
+            Qt::UniqueConnection);
+        connect(m_WellTable, &QTableWidget::currentCellChanged, this,
+            &XGTGWQViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
+    } else {
+        disconnect(m_WellTable, &QTableWidget::cellChanged, this, &XGTGWQViewerDialog::ControlTableValueChanged);
+        disconnect(m_WellTable, &QTableWidget::currentCellChanged, this,
+            &XGTGWQViewerDialog::ControlTableCurrentChanged);
+    }
+}
+
+void XGTGWQViewerDialog::PopulateControlTable()
+{
+    if (!m_WellTable || !m_Item || !m_Item->m_WellsData)
+        return;
+    connectTableSignals(false);
+    m_WellTable->setRowCount(0);
+    int row = 0;
+    for (GTWellRecord& record : m_Item->m_WellsData->m_Wells) {
+        if (!record.m_Selected)
+            continue;
+        m_WellTable->insertRow(row);
+        PopulateControlRow(row++, &record);
+    }
+    m_WellTable->repaint();
+    connectTableSignals(true);
+}
+
+bool XGTGWQViewerDialog::InsertRow2ControlTable(GTWellRecord* record)
+{
+    if (!m_WellTable || !record)
+        return false;
+    connectTableSignals(false);
+    const int row = m_WellTable->rowCount();
+    m_WellTable->insertRow(row);
+    const bool filled = PopulateControlRow(row, record);
+    connectTableSignals(true);
+    return filled;
+}
+
+bool XGTGWQViewerDialog::insertWellRow(const QString& wellID)
+{
+    GTWellRecord* record = well(wellID);
+    return record && !isWellIDInControlTable(wellID) && InsertRow2ControlTable(record);
+}
+
+bool XGTGWQViewerDialog::PopulateControlRow(int row, GTWellRecord* pData)
+{
+    auto* on = new QInt32Item(pData->m_GWQCurveShown, QString());
+    on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    m_WellTable->setItem(row, OnColumn, on);
+    auto* line = new XColorPicker(m_WellTable, row, LineColorColumn);
+    line->setColor(pData->m_GWQColor);
+    m_WellTable->setCellWidget(row, LineColorColumn, line);
+    m_WellTable->setItem(row, SymbolColumn, new QTableWidgetItem(QString::number(pData->m_GWQSymbol)));
+    auto* fill = new XColorPicker(m_WellTable, row, SymbolColorColumn);
+    fill->setColor(pData->m_GWQSymbolColor);
+    m_WellTable->setCellWidget(row, SymbolColorColumn, fill);
+    const QStringList texts = { QString::number(pData->m_WellID), pData->m_GlobalID + QLatin1Char(':') + pData->m_WellName,
+        gtwqDegrees(pData->m_Longitude), gtwqDegrees(pData->m_Latitude), pData->m_County };
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* cell = new QTableWidgetItem(texts.at(i));
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        m_WellTable->setItem(row, WellIdColumn + i, cell);
+    }
+    m_WellTable->setRowHeight(row, 26);
+    return true;
+}
+
+QString XGTGWQViewerDialog::getWellID(int row) const
+{
+    if (!m_WellTable || row < 0 || row >= m_WellTable->rowCount())
+        return QString();
+    const QTableWidgetItem* cell = m_WellTable->item(row, WellIdColumn);
+    return cell ? cell->text() : QString();
+}
+
+bool XGTGWQViewerDialog::isWellIDInControlTable(QString WellID) const
+{
+    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
+        if (getWellID(row) == WellID)
+            return true;
+    }
+    return false;
+}
+
+bool XGTGWQViewerDialog::SetCurrentRowOnControlTable(QString WellID)
+{
+    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
+        if (getWellID(row) != WellID)
+            continue;
+        if (row == m_WellTable->currentRow())
+            return false;
+        m_WellTable->setCurrentCell(row, OnColumn);
+        m_WellTable->selectRow(row);
+        return true;
+    }
+    return false;
+}
+
+void XGTGWQViewerDialog::renumberPickers()
+{
+    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
+        for (int column : { int(SymbolColorColumn), int(LineColorColumn) }) {
+            if (auto* cell = qobject_cast<XColorPicker*>(m_WellTable->cellWidget(row, column)))
+                cell->m_Row = row;
+        }
+    }
+}
+
+// ---- Wells coming and going ----
+
+bool XGTGWQViewerDialog::AddWell(QString wellID)
+{
+    markGTWQTableModified();
+    GTWellRecord* record = well(wellID);
+    if (!record || isWellIDInControlTable(wellID))
+        return false;
+    m_TableEventsOn = false;
+    const bool added = InsertRow2ControlTable(record);
+    if (added && record->m_GWQCurveShown) {
+        GetWellData(wellID);
+        CreateCurve(wellID);
+    }
+    m_TableEventsOn = true;
+    return added;
+}
+
+void XGTGWQViewerDialog::AddWells(QStringList wellIDs)
+{
+    markGTWQTableModified();
+    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    const bool barHidden = wellIDs.size() < 2;
+    if (progress) {
+        progress->setProgress(0, wellIDs.size());
+        progress->setMessage(tr("Downloading data..."));
+        progress->show();
+        if (barHidden)
+            progress->m_FirstBar->hide();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    m_WellTable->hide();
+    for (const QString& id : qAsConst(wellIDs)) {
+        AddWell(id);
+        if (progress)
+            progress->stepBy(1);
+    }
+    PopulateAnalyteList();
+    PopulateUnitList();
+    RefreshChart();
+    m_WellTable->show();
+    if (progress) {
+        progress->hide();
+        if (barHidden)
+            progress->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+}
+
+bool XGTGWQViewerDialog::RemoveRowFromControlTable(QString wellID)
+{
+    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
+        if (getWellID(row) != wellID)
+            continue;
+        // Removing a row moves the current row without the user choosing a well: no pick.
+        connectTableSignals(false);
+        m_WellTable->removeRow(row);
+        connectTableSignals(true);
+        renumberPickers();
+        return true;
+    }
+    return false;
+}
+
+namespace {
+void dropGTWQSeries(ZGTWells* wells, const QString& wellID)
+{
+    if (wells)
+        delete wells->m_GWQData.take(wellID);
+}
+} // namespace
+
+bool XGTGWQViewerDialog::RemoveWell(QString wellID, bool dropCachedData)
+{
+    markGTWQTableModified();
+    RemoveRowFromControlTable(wellID);
+    if (dropCachedData && m_Item)
+        dropGTWQSeries(m_Item->m_WellsData, wellID);
+    RemoveCurve(wellID);
+    return true;
+}
+
+bool XGTGWQViewerDialog::RemoveWellList(QStringList wellIDs, bool dropCachedData)
+{
+    markGTWQTableModified();
+    for (const QString& id : qAsConst(wellIDs)) {
+        RemoveRowFromControlTable(id);
+        if (dropCachedData && m_Item)
+            dropGTWQSeries(m_Item->m_WellsData, id);
+    }
+    RemoveCurves(wellIDs);
+    return true;
+}
+
+void XGTGWQViewerDialog::RemoveWells(QStringList wellIDs)
+{
+    markGTWQTableModified();
+    m_WellTable->hide();
+    for (const QString& id : qAsConst(wellIDs))
+        RemoveRowFromControlTable(id);
+    RemoveCurves(wellIDs);
+    RefreshChart();
+    m_WellTable->show();
+}
+
+// ---- Edits ----
+
+void XGTGWQViewerDialog::ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow,
+    int previousColumn)
+{
+    Q_UNUSED(currentColumn);
+    Q_UNUSED(previousColumn);
+    if (m_TableEventsOn && currentRow != previousRow) {
+        m_TableTimer.stop();
+        m_TableTimer.start();
+    }
+}
+
+void XGTGWQViewerDialog::ControlTableValueChanged(int row, int column)
+{
+    markGTWQTableModified();
+    if (!m_Ready || !m_GTPlot)
+        return;
+    const QString id = getWellID(row);
+    GTWellRecord* record = well(id);
+    if (!record)
+        return;
+    XScrollZoomer* zoomer = m_GTPlot->m_Zoomer;
+    switch (column) {
+    case OnColumn: {
+        record->m_GWQCurveShown = m_WellTable->item(row, column)->data(Qt::EditRole).toInt();
+        if (record->m_GWQCurveShown)
+            zoomer->setCurrentCurve(CreateCurve(id));
+        else
+            RemoveCurve(id);
+        if (zoomer->zoomRectIndex() == 0) {
+            UpdateAxisScales();
+            zoomer->setZoomBase(true);
+        } else {
+            m_GTPlot->replot();
+        }
+        break;
+    }
+    case LineColorColumn:
+        record->m_GWQColor = gtwqPickerColor(m_WellTable, row, column);
+        if (record->m_GWQCurveShown) {
+            RemoveCurve(id);
+            zoomer->setCurrentCurve(CreateCurve(id));
+            m_GTPlot->replot();
+        }
+        break;
+    case SymbolColumn:
+        record->m_GWQSymbol = m_WellTable->item(row, column)->data(Qt::EditRole).toInt();
+        if (record->m_GWQCurveShown)
+            replaceGTWQSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->m_GWQSymbol), QColor());
+        m_GTPlot->replot();
+        break;
+    case SymbolColorColumn:
+        record->m_GWQSymbolColor = gtwqPickerColor(m_WellTable, row, column);
+        if (record->m_GWQCurveShown)
+            replaceGTWQSymbol(FindCurve(id), -1, record->m_GWQSymbolColor);
+        m_GTPlot->replot();
+        break;
+    default:
+        break;
+    }
+}
+
+void XGTGWQViewerDialog::ControlTableHeaderClicked(int col)
+{
+    if (!m_WellTable || !m_GTPlot || m_WellTable->rowCount() == 0)
+        return;
+    if (col == LineColorColumn || col == SymbolColorColumn) {
+        const QColor color = XPrompt::getColor(Qt::white, nullptr, QString());
+        if (!color.isValid())
+            return;
+        if (col == LineColorColumn)
+            m_GTPlot->m_Zoomer->m_SavedPen = QPen(QBrush(color, Qt::SolidPattern), 1.0);
+        connectTableSignals(false);
+        for (int row = 0; row < m_WellTable->rowCount(); ++row) {
+            const QString id = getWellID(row);
+            GTWellRecord* record = well(id);
+            if (col == LineColorColumn) {
+                if (record)
+                    record->m_GWQColor = color;
+                // Only the curves of wells that are on are built again.
+                if (record && record->m_GWQCurveShown) {
+                    RemoveCurve(id);
+                    CreateCurve(id);
+                }
+            } else {
+                replaceGTWQSymbol(FindCurve(id), -1, color);
+                if (record)
+                    record->m_GWQSymbolColor = color;
+            }
+            if (auto* cell = qobject_cast<XColorPicker*>(m_WellTable->cellWidget(row, col)))
+                cell->setColor(color);
+        }
+        connectTableSignals(true);
+        m_GTPlot->replot();
+        return;
+    }
+    if (col == SymbolColumn) {
+        bool ok = false;
+        const QString choice = XPrompt::getItem(this, tr("Curve Symbol"), tr("Symbol:"), m_SymbolNames, 0, false, &ok);
+        if (ok && !choice.isEmpty()) {
+            const int index = m_SymbolNames.indexOf(choice);
+            connectTableSignals(false);
+            for (int row = 0; row < m_WellTable->rowCount(); ++row) {
+                const QString id = getWellID(row);
+                if (GTWellRecord* record = well(id))
+                    record->m_GWQSymbol = index;
+                m_WellTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(index));
+                replaceGTWQSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
+            }
+            connectTableSignals(true);
+        }
+        m_GTPlot->replot();
+        return;
+    }
+    // Sorting: the first click on a column sorts it descending, the next ascending.
+    m_CurrentWellID = getWellID(m_WellTable->currentRow());
+    m_SortDescending[col] = m_SortDescending[col] ? 0 : 1;
+    connectTableSignals(false);
+    m_WellTable->sortItems(col, m_SortDescending[col] ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_WellTable->clearSelection();
+    renumberPickers();
+    for (int row = 0; !m_CurrentWellID.isEmpty() && row < m_WellTable->rowCount(); ++row) {
+        if (getWellID(row) == m_CurrentWellID) {
+            m_WellTable->setCurrentCell(row, OnColumn);
+            m_WellTable->selectRow(row);
+            break;
+        }
+    }
+    m_WellTable->setFocus();
+    connectTableSignals(true);
+}
