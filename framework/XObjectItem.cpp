@@ -251,6 +251,8 @@ void XObjectItem::flyToSiteExtent(const double extent[4])
     double h = extent[3] - extent[2];
     if (w <= 1000.0 && h <= 1000.0)
         w = h = 1000.0;
+    // The map's size now: docks and panels resize the map without resizing the main window.
+    g_AppData->UpdateViewSizePerScale();
     // A view size per scale of 0 gives a quotient of 1.
     const double sx = g_AppData->m_ViewWidthPerScale != 0.0 ? w / g_AppData->m_ViewWidthPerScale : 1.0;
     const double sy = g_AppData->m_ViewHeightPerScale != 0.0 ? h / g_AppData->m_ViewHeightPerScale : 1.0;
