@@ -12,6 +12,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "canvas/XCanvas3D.h"
 #include "charts/XDialogSettings.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
@@ -79,6 +80,7 @@ private slots:
     void screenshot();
 
 private:
+    void pickWell(const QString& wellID);
     XMwPiperDiagramDialog* openMulti(const QString& picked);
     XSwPiperDiagramDialog* openSingle(const QString& picked);
     QStringList listedWells() const;
@@ -159,18 +161,29 @@ void TestWellPiper::cleanupTestCase()
     XStationFolder::setWellChooser(XStationFolder::WellChooser());
 }
 
+void TestWellPiper::pickWell(const QString& wellID)
+{
+    // The collection draws its wells, and so keeps a pick, only at a close enough scale.
+    const WellData& well = data()->m_Wells[wellID];
+    m_Service.app->m_Canvas->jumpTo(well.MapX, well.MapY, 2000.0);
+    m_Item->FeaturePicked(wellID, -1);
+}
+
 XMwPiperDiagramDialog* TestWellPiper::openMulti(const QString& picked)
 {
-    m_Item->FeaturePicked(picked, -1);
+    pickWell(picked);
     m_Item->DisplayMwPiperDiagram();
-    return m_Item->m_MwPiperDialog;
+    // A dialog opened without a picked well stays empty: only a built one counts.
+    XMwPiperDiagramDialog* dialog = m_Item->m_MwPiperDialog;
+    return dialog && dialog->m_ControlTable ? dialog : nullptr;
 }
 
 XSwPiperDiagramDialog* TestWellPiper::openSingle(const QString& picked)
 {
-    m_Item->FeaturePicked(picked, -1);
+    pickWell(picked);
     m_Item->DisplaySwPiperDiagram();
-    return m_Item->m_SwPiperDialog;
+    XSwPiperDiagramDialog* dialog = m_Item->m_SwPiperDialog;
+    return dialog && dialog->m_ControlTable ? dialog : nullptr;
 }
 
 QStringList TestWellPiper::listedWells() const
@@ -191,7 +204,8 @@ int TestWellPiper::usageLines(const QString& tag) const
 
 void TestWellPiper::menuOpensBothDialogs()
 {
-    m_Item->FeaturePicked(m_WellIDs.at(0), -1);
+    pickWell(m_WellIDs.at(0));
+    QCOMPARE(m_Item->pickedWellOfThisLayer(), m_WellIDs.at(0));
     const int singleLogged = usageLines(QStringLiteral("XStationItem::DisplaySwPiperDiagram"));
     const int multiLogged = usageLines(QStringLiteral("XStationItem::DisplayMwPiperDiagram"));
     for (const QString& entry : { QStringLiteral("Individual Wells"), QStringLiteral("Multiple Selected Wells") }) {
@@ -216,6 +230,7 @@ void TestWellPiper::menuOpensBothDialogs()
     QPointer<XSwPiperDiagramDialog> single = m_Item->m_SwPiperDialog.data();
     QPointer<XMwPiperDiagramDialog> multi = m_Item->m_MwPiperDialog.data();
     QVERIFY(single && multi);
+    QVERIFY(single->m_ControlTable && multi->m_ControlTable);
     QCOMPARE(single->windowTitle(), QStringLiteral("Single-Well Piper Diagram [%1]").arg(name));
     QCOMPARE(multi->windowTitle(), QStringLiteral("Multiple-Well Piper Diagram [%1]").arg(name));
     QCOMPARE(single->parentWidget(), static_cast<QWidget*>(m_Window.get()));
