@@ -85,6 +85,7 @@ private:
     XSwPiperDiagramDialog* openSingle(const QString& picked);
     QStringList listedWells() const;
     int usageLines(const QString& tag) const;
+    int sampleFetches(const QString& wellID) const;
     ZStationData* data() const { return m_Item->m_CollectionData; }
 
     WellTestService m_Service;
@@ -195,6 +196,12 @@ QStringList TestWellPiper::listedWells() const
     return ids;
 }
 
+// How often the service was asked for a well's samples (its request log).
+int TestWellPiper::sampleFetches(const QString& wellID) const
+{
+    return m_Service.service.operationsReceiving(wellID).count(QStringLiteral("GetNumberofSamples"));
+}
+
 int TestWellPiper::usageLines(const QString& tag) const
 {
     return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
@@ -266,6 +273,16 @@ void TestWellPiper::menuOpensBothDialogs()
 
 void TestWellPiper::multiWellDialogForm()
 {
+    pickWell(m_WellIDs.at(0));
+    {
+        // Only the picked well's samples are fetched while setting up; the plot fetches the others.
+        const int pickedFetches = sampleFetches(m_WellIDs.at(0));
+        const int otherFetches = sampleFetches(m_WellIDs.at(1));
+        XMwPiperDiagramDialog setUp(nullptr, m_Item, Qt::WindowFlags());
+        QVERIFY(setUp.m_ControlTable);
+        QCOMPARE(sampleFetches(m_WellIDs.at(0)), pickedFetches + 1);
+        QCOMPARE(sampleFetches(m_WellIDs.at(1)), otherFetches);
+    }
     XMwPiperDiagramDialog* dialog = openMulti(m_WellIDs.at(0));
     QVERIFY(dialog);
     QCOMPARE(dialog->m_CallerID, 3);
@@ -282,7 +299,6 @@ void TestWellPiper::multiWellDialogForm()
     QVERIFY(!(dialog->m_ControlTable->item(0, XMwPiperDiagramDialog::AliasColumn)->flags() & Qt::ItemIsEditable));
     QCOMPARE(dialog->cbSymbolColor->toolTip(), QStringLiteral("Assign colors to selected wells."));
     QCOMPARE(dialog->cbSymbolColor->count(), 59);
-    // Only the picked well's samples were fetched while setting up; the plot fetches the others.
     QVERIFY(dialog->m_SiteDataCache.contains(m_WellIDs.at(0)));
     QVERIFY(dialog->m_DataModel->rowCount() > 0);
     QVERIFY(dialog->m_ControlTable->currentRow() == 0);
@@ -339,6 +355,9 @@ void TestWellPiper::multiWellFollowsSelection()
         expected << m_WellIDs.at(index.toInt());
     QCOMPARE(listedWells(), expected);
     QCOMPARE(dialog->m_SiteDataCache.value(m_WellIDs.at(0)), kept);
+    const int fetches = sampleFetches(m_WellIDs.at(0));
+    QCOMPARE(dialog->GetWellData(m_WellIDs.at(0)), kept);
+    QCOMPARE(sampleFetches(m_WellIDs.at(0)), fetches);
     QCOMPARE(dialog->pbExport->isEnabled(), !expected.isEmpty());
     // The plot draws the listed wells, fetching their samples as it paints.
     QVERIFY(!dialog->m_Plot->grab().isNull());
@@ -350,17 +369,24 @@ void TestWellPiper::multiWellFollowsSelection()
 void TestWellPiper::removalFromDisplay_data()
 {
     QTest::addColumn<QString>("operation");
-    QTest::newRow("one well from its menu") << "one";
-    QTest::newRow("the selected wells") << "selected";
+    QTest::addColumn<bool>("dataTabEmptied");
+    // Only the single removal empties the Data tab; a list removal leaves it as it was.
+    QTest::newRow("one well from its menu") << "one" << true;
+    QTest::newRow("the selected wells") << "selected" << false;
 }
 
 void TestWellPiper::removalFromDisplay()
 {
     QFETCH(QString, operation);
+    QFETCH(bool, dataTabEmptied);
     XMwPiperDiagramDialog* dialog = openMulti(m_WellIDs.at(0));
     QVERIFY(dialog);
     QVERIFY(!dialog->m_Plot->grab().isNull());
     QVERIFY(dialog->m_SiteDataCache.contains(m_WellIDs.at(1)));
+    const int shownSamples = dialog->m_DataModel->rowCount();
+    const QString shownLabel = dialog->m_DataLabel->text();
+    QVERIFY(shownSamples > 0 && !shownLabel.isEmpty());
+    PaintCounter paints(dialog->m_Plot);
     QStringList gone;
     m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
     if (operation == "one") {
@@ -371,14 +397,26 @@ void TestWellPiper::removalFromDisplay()
         m_Item->RemoveSelectedStations();
         gone = m_WellIDs.mid(0, 2);
     }
+    QStringList left = m_WellIDs.mid(0, 2);
+    for (const QString& id : gone)
+        left.removeAll(id);
+    QCOMPARE(listedWells(), left);
+    // The plot is repainted without the removed wells.
+    QTRY_VERIFY(paints.paints > 0);
     for (const QString& id : gone) {
-        QVERIFY2(!listedWells().contains(id), qPrintable(id));
-        // Removed wells' samples are dropped: a later paint fetches them again.
+        // Removed wells' samples are dropped: asking for them fetches them again.
         QVERIFY2(!dialog->m_SiteDataCache.contains(id), qPrintable(id));
+        const int fetches = sampleFetches(id);
+        QVERIFY(dialog->GetWellData(id));
+        QCOMPARE(sampleFetches(id), fetches + 1);
     }
-    // The removed current well's samples are no longer shown.
-    QCOMPARE(dialog->m_DataModel->rowCount(), 0);
-    QVERIFY(dialog->m_DataLabel->text().isEmpty());
+    if (dataTabEmptied) {
+        QCOMPARE(dialog->m_DataModel->rowCount(), 0);
+        QVERIFY(dialog->m_DataLabel->text().isEmpty());
+    } else {
+        QCOMPARE(dialog->m_DataModel->rowCount(), shownSamples);
+        QCOMPARE(dialog->m_DataLabel->text(), shownLabel);
+    }
 }
 
 void TestWellPiper::legendClassOffAndOn()
@@ -453,6 +491,7 @@ void TestWellPiper::periodChangeRefreshesBothDialogs()
     QCoreApplication::processEvents();
     PaintCounter multiPaints(multi->m_Plot);
     PaintCounter singlePaints(single->m_Plot);
+    const int fetches = sampleFetches(id);
     m_Service.app->m_TimePeriodID = half->m_TimePeriodID;
     auto* folder = dynamic_cast<XStationFolder*>(m_Item->m_Folder);
     QVERIFY(folder);
@@ -465,7 +504,7 @@ void TestWellPiper::periodChangeRefreshesBothDialogs()
     // No new fetch: the same retrievers.
     QCOMPARE(multi->m_SiteDataCache.value(id), multiData);
     QCOMPARE(single->m_SiteDataCache.value(id), singleData);
-    QCOMPARE(multi->m_SiteDataCache.size(), 1);
+    QCOMPARE(sampleFetches(id), fetches);
     if (checked) {
         QTRY_VERIFY(multiPaints.paints > 0);
         QTRY_VERIFY(singlePaints.paints > 0);
