@@ -13,42 +13,39 @@ namespace {
 // Title bar, system menu, minimise, maximise and close buttons.
 constexpr Qt::WindowFlags WellPiperWindowFlags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint
     | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+// Creates the item's dialog once (titled with the collection's name, its closing wired to the
+// item's closer), shows it and logs the opening.
+template <typename Dialog>
+void showWellPiperDialog(XStationItem* item, QPointer<Dialog>& dialog, const QString& title,
+    void (XStationItem::*closed)(), const QString& usage)
+{
+    if (!g_AppData || !item->m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!dialog) {
+        dialog = new Dialog(GAppData::dialogParent(), item, WellPiperWindowFlags);
+        dialog->setModal(false);
+        dialog->setWindowTitle(title + item->m_CollectionData->m_Name + QStringLiteral("]"));
+        QObject::connect(dialog, &Dialog::dialogClosed, item, closed);
+    }
+    dialog->showNormal();
+    XUtility::storeRunTimeLogEx(usage);
+    XUtility::restoreCursor(cursor);
+}
 } // namespace
 
 void XStationItem::DisplaySwPiperDiagram()
 {
-    if (!g_AppData || !m_CollectionData)
-        return;
-    g_AppData->m_Modified = true;
-    bool cursor = XUtility::setWaitCursor();
-    if (!m_SwPiperDialog) {
-        m_SwPiperDialog = new XSwPiperDiagramDialog(GAppData::dialogParent(), this, WellPiperWindowFlags);
-        m_SwPiperDialog->setModal(false);
-        m_SwPiperDialog->setWindowTitle(tr("Single-Well Piper Diagram [") + m_CollectionData->m_Name
-                                        + QStringLiteral("]"));
-        connect(m_SwPiperDialog, &XSwPiperDiagramDialog::dialogClosed, this, &XStationItem::SwPiperClosed);
-    }
-    m_SwPiperDialog->showNormal();
-    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplaySwPiperDiagram"));
-    XUtility::restoreCursor(cursor);
+    showWellPiperDialog(this, m_SwPiperDialog, tr("Single-Well Piper Diagram ["), &XStationItem::SwPiperClosed,
+        QStringLiteral("XStationItem::DisplaySwPiperDiagram"));
 }
 
 void XStationItem::DisplayMwPiperDiagram()
 {
-    if (!g_AppData || !m_CollectionData)
-        return;
-    g_AppData->m_Modified = true;
-    bool cursor = XUtility::setWaitCursor();
-    if (!m_MwPiperDialog) {
-        m_MwPiperDialog = new XMwPiperDiagramDialog(GAppData::dialogParent(), this, WellPiperWindowFlags);
-        m_MwPiperDialog->setModal(false);
-        m_MwPiperDialog->setWindowTitle(tr("Multiple-Well Piper Diagram [") + m_CollectionData->m_Name
-                                        + QStringLiteral("]"));
-        connect(m_MwPiperDialog, &XMwPiperDiagramDialog::dialogClosed, this, &XStationItem::MwPiperClosed);
-    }
-    m_MwPiperDialog->showNormal();
-    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayMwPiperDiagram"));
-    XUtility::restoreCursor(cursor);
+    showWellPiperDialog(this, m_MwPiperDialog, tr("Multiple-Well Piper Diagram ["), &XStationItem::MwPiperClosed,
+        QStringLiteral("XStationItem::DisplayMwPiperDiagram"));
 }
 
 void XStationItem::SwPiperClosed()
