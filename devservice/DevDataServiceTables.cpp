@@ -424,6 +424,8 @@ QString placeholders(int n)
 
 int DevDataService::GetNumberofSamples(_ns1__GetNumberofSamples* request, _ns1__GetNumberofSamplesResponse& response)
 {
+    // Logged, so that tests can count how often a Piper diagram fetches a well's samples.
+    m_Context.requests.append(QStringLiteral("GetNumberofSamples"), QString::number(request->wellID));
     return countTable("GetNumberofSamples", request, QStringLiteral("SELECT count(*) FROM Sample WHERE WellID = ?1"),
                       {request->wellID}, response.GetNumberofSamplesResult);
 }

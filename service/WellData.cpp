@@ -49,7 +49,7 @@ void WellData::write(QDataStream& out) const
     out << GWQLineColor << GWQSymbolColor << qint32(GWQSymbol);
     out << GWPLineColor << GWPSymbolColor << qint32(GWPSymbol);
     out << WELineColor << WESymbolColor << qint32(WESymbol);
-    out << qint32(CarriedValue1) << qint32(CarriedValue2);
+    out << qint32(m_PiperColorRamp) << qint32(CarriedValue2);
     out << PiperColor << PiperComment << qint32(PiperHighlight) << qint32(PiperShown) << qint32(PiperSymbol);
     out << qint32(CoordinateSystemID) << qint32(GWLShown) << qint32(GWQShown) << qint32(GWPShown) << qint32(WEShown);
     out << qint8(Displayed ? 1 : 0);
@@ -88,7 +88,7 @@ void WellData::read(QDataStream& in)
         WESymbol = GWLSymbol;
     }
     if (version >= 1.03)
-        CarriedValue1 = readWellInt(in);
+        m_PiperColorRamp = readWellInt(in);
     if (version >= 1.04) {
         CarriedValue2 = readWellInt(in);
         in >> PiperColor >> PiperComment;

@@ -79,8 +79,8 @@ public:
     QColor GWPLineColor = QColor(Qt::blue);
     QColor GWPSymbolColor = QColor(Qt::blue);
     int GWPSymbol = 0;
-    int CarriedValue1 = -1;         // saved with the record, not interpreted
-    int CarriedValue2 = -1;
+    int m_PiperColorRamp = -1;       // the single-well Piper diagram's last colour ramp for the samples
+    int CarriedValue2 = -1;         // saved with the record, not interpreted
     QColor PiperColor;              // in the multiple-well Piper diagram
     QString PiperComment;
     int PiperHighlight = 0;

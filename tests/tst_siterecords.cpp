@@ -196,7 +196,7 @@ void TestSiteRecords::wellRoundTrip()
     saved.WELineColor = Qt::magenta;
     saved.WESymbolColor = Qt::darkMagenta;
     saved.WESymbol = 6;
-    saved.CarriedValue1 = 41;
+    saved.m_PiperColorRamp = 41;
     saved.CarriedValue2 = 42;
     saved.PiperColor = Qt::darkYellow;
     saved.PiperComment = QStringLiteral("near the river, \u00b5S/cm");
@@ -226,7 +226,7 @@ void TestSiteRecords::wellRoundTrip()
              QList<QColor>({Qt::red, Qt::darkRed, Qt::green, Qt::darkGreen, Qt::cyan, Qt::darkCyan, Qt::magenta,
                             Qt::darkMagenta}));
     QCOMPARE(QList<int>({read.GWLSymbol, read.GWQSymbol, read.GWPSymbol, read.WESymbol}), QList<int>({3, 4, 5, 6}));
-    QCOMPARE(read.CarriedValue1, 41);
+    QCOMPARE(read.m_PiperColorRamp, 41);
     QCOMPARE(read.CarriedValue2, 42);
     QCOMPARE(read.PiperColor, QColor(Qt::darkYellow));
     QCOMPARE(read.PiperComment, saved.PiperComment);
@@ -301,7 +301,7 @@ void TestSiteRecords::wellOlderVersions()
     QCOMPARE(well.GWPSymbol, ownProductionLook ? 5 : 2);
     QCOMPARE(well.WESymbolColor, ownEfficiencyLook ? WE.darker() : GWL.darker());
     QCOMPARE(well.WESymbol, ownEfficiencyLook ? 6 : 2);
-    QCOMPARE(well.CarriedValue1, v >= 1.03 ? 31 : -1);
+    QCOMPARE(well.m_PiperColorRamp, v >= 1.03 ? 31 : -1);
     QCOMPARE(well.CarriedValue2, v >= 1.04 ? 32 : -1);
     QCOMPARE(well.PiperComment, v >= 1.04 ? QStringLiteral("deep well") : QString());
     QCOMPARE(well.PiperShown, v >= 1.04 ? 0 : 1);

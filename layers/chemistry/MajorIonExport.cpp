@@ -8,6 +8,7 @@
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/wellcharts/GWPiperModel.h"
+#include "layers/wellcharts/WellExportBook.h"
 #include "platform/SpreadsheetBook.h"
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBPiperDiagramData.h"
@@ -151,7 +152,8 @@ bool MajorIonExport::fill(SpreadsheetBook& book, Kind kind, const QList<SiteShee
 {
     const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(book);
     for (const SiteSheet& site : sheets) {
-        SpreadsheetSheet* sheet = book.addSheet(site.sheetName);
+        // A refused name (a repeated cross-reference ID, a character sheets cannot hold) gives the nearest one taken.
+        SpreadsheetSheet* sheet = WellExportBook::addWellSheet(book, site.sheetName);
         if (!sheet)
             return false;
         sheet->setCol(0, 26, 16);

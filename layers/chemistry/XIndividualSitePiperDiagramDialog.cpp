@@ -31,14 +31,18 @@
 
 #include <exception>
 
-namespace {
-
-const QString SingleSitePiperGeometryGroup = QStringLiteral("XIndividualSitePiperDiagramDialogGeometry");
-
-} // namespace
-
 XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(
     QWidget* parent, XPiperItem* item, Qt::WindowFlags flags)
+    : XIndividualSitePiperDiagramDialog(parent, flags)
+{
+    if (!item)
+        return;
+    m_Item = item;
+    build();
+    connect(item, &XPiperItem::FeaturePickedSignal, this, &XIndividualSitePiperDiagramDialog::FeaturePickedSlot);
+}
+
+XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags)
     : XPiperViewerDialog(parent, flags)
 {
     setSizeGripEnabled(true);
@@ -47,10 +51,6 @@ XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(
     cbIncludeDubious->hide();
     pbPanto->hide();
     pbGoto->hide();
-    if (!item)
-        return;
-    Initialize(item);
-    connect(item, &XPiperItem::FeaturePickedSignal, this, &XIndividualSitePiperDiagramDialog::FeaturePickedSlot);
 }
 
 XIndividualSitePiperDiagramDialog::~XIndividualSitePiperDiagramDialog()
@@ -60,16 +60,16 @@ XIndividualSitePiperDiagramDialog::~XIndividualSitePiperDiagramDialog()
         for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
             delete it.value();
     } catch (const std::exception&) {
-        qDebug() << "XIndividualSitePiperDiagramDialog destruction failed!";
+        qDebug().noquote() << m_ClassName + QStringLiteral(" destruction failed!");
     }
 }
 
-void XIndividualSitePiperDiagramDialog::Initialize(XPiperItem* item)
+void XIndividualSitePiperDiagramDialog::build()
 {
-    if (!item->m_PiperData || !g_AppData || g_AppData->m_SelectedFeatureID.isEmpty())
+    const QString picked = pickedSiteID();
+    if (picked.isEmpty())
         return;
-    m_Item = item;
-    m_CurrentSiteID = g_AppData->m_SelectedFeatureID;
+    m_CurrentSiteID = picked;
     GetSiteData(m_CurrentSiteID);
 
     m_Built = false;
@@ -90,7 +90,7 @@ void XIndividualSitePiperDiagramDialog::Initialize(XPiperItem* item)
     m_Splitter->setSizes({ 180, 680 });
     SetCurrentSite(m_CurrentSiteID, false);
 
-    m_Plot = new XIndividualSitePiperPlot(m_PlotPage, item);
+    m_Plot = makePlot(m_PlotPage);
     m_Plot->m_SiteID = m_CurrentSiteID;
     m_Plot->m_Model = m_DataModel;
     m_Plot->m_ControlTable = m_ControlTable;
@@ -156,21 +156,82 @@ PiperSite* XIndividualSitePiperDiagramDialog::layerSite(const QString& siteKey) 
     return it == m_Item->m_PiperData->m_Sites.end() ? nullptr : &it.value();
 }
 
+// ---- The Piper layer's site ----
+
+QString XIndividualSitePiperDiagramDialog::pickedSiteID() const
+{
+    if (!m_Item || !m_Item->m_PiperData || !g_AppData)
+        return QString();
+    return g_AppData->m_SelectedFeatureID;
+}
+
+DBPiperDiagramData* XIndividualSitePiperDiagramDialog::newSiteData(const QString& siteKey) const
+{
+    int kind = -1;
+    if (siteKey.contains(QLatin1Char('W'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::WellSite;
+    else if (siteKey.contains(QLatin1Char('S'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::StationSite;
+    return kind < 0 ? nullptr : new DBPiperDiagramData(siteKey.mid(1).toInt(), kind, 0);
+}
+
+QMap<QString, PiperSampleSetting>* XIndividualSitePiperDiagramDialog::sampleSettings() const
+{
+    return m_Item && m_Item->m_PiperData ? &m_Item->m_PiperData->m_SampleSettings : nullptr;
+}
+
+int* XIndividualSitePiperDiagramDialog::siteColorRamp(const QString& siteKey) const
+{
+    PiperSite* site = layerSite(siteKey);
+    return site ? &site->m_SampleColorRamp : nullptr;
+}
+
+PiperOptions* XIndividualSitePiperDiagramDialog::diagramOptions() const
+{
+    return m_Item && m_Item->m_PiperData ? &m_Item->m_PiperData->m_SingleSiteOptions : nullptr;
+}
+
+QString XIndividualSitePiperDiagramDialog::dataLabelText(const QString& siteKey) const
+{
+    const PiperSite* site = layerSite(siteKey);
+    const QString name = site ? site->m_Name : QString();
+    const QString number = siteKey.mid(1);
+    if (site && site->m_Kind == 0)
+        return tr("Well ID = [") + number + QStringLiteral("]  ") + tr("Well Name = [") + name + QStringLiteral("]");
+    if (site && site->m_Kind == 1)
+        return tr("Station ID = [") + number + QStringLiteral("]  ") + tr("Station Name = [") + name
+            + QStringLiteral("]");
+    return QStringLiteral("  ") + name;
+}
+
+void XIndividualSitePiperDiagramDialog::activateItem()
+{
+    if (m_Item)
+        m_Item->OnClicked();
+}
+
+XIndividualSitePiperPlot* XIndividualSitePiperDiagramDialog::makePlot(QWidget* page)
+{
+    return new XIndividualSitePiperPlot(page, m_Item);
+}
+
+MajorIonExport::SiteSheet XIndividualSitePiperDiagramDialog::exportSheet() const
+{
+    MajorIonExport::SiteSheet sheet = MajorIonExport::piperLayerSheet(*m_Item->m_PiperData, m_CurrentSiteID);
+    sheet.idCell = m_CurrentSiteID.mid(1);
+    return sheet;
+}
+
 // ---- Site and samples ----
 
 DBPiperDiagramData* XIndividualSitePiperDiagramDialog::GetSiteData(QString siteKey)
 {
     if (DBPiperDiagramData* cached = m_SiteDataCache.value(siteKey))
         return cached;
-    int kind = -1;
-    if (siteKey.contains(QLatin1Char('W'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::WellSite;
-    else if (siteKey.contains(QLatin1Char('S'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::StationSite;
-    if (kind < 0)
+    DBPiperDiagramData* data = newSiteData(siteKey);
+    if (!data)
         return nullptr;
     // A failed fetch is kept as it ended: the site is not asked for again.
-    auto* data = new DBPiperDiagramData(siteKey.mid(1).toInt(), kind, 0);
     data->run();
     m_SiteDataCache.insert(siteKey, data);
     return data;
@@ -184,19 +245,7 @@ void XIndividualSitePiperDiagramDialog::SetCurrentSite(QString siteKey, bool for
         return;
     bool cursor = XUtility::setWaitCursor();
     m_ShownSiteID = siteKey;
-    const PiperSite* site = layerSite(siteKey);
-    const QString name = site ? site->m_Name : QString();
-    const QString number = siteKey.mid(1);
-    QString idPart;
-    QString namePart = name;
-    if (site && site->m_Kind == 0) {
-        idPart = tr("Well ID = [") + number + QStringLiteral("]");
-        namePart = tr("Well Name = [") + name + QStringLiteral("]");
-    } else if (site && site->m_Kind == 1) {
-        idPart = tr("Station ID = [") + number + QStringLiteral("]");
-        namePart = tr("Station Name = [") + name + QStringLiteral("]");
-    }
-    m_DataLabel.setText(idPart + QStringLiteral("  ") + namePart);
+    m_DataLabel.setText(dataLabelText(siteKey));
     if (const DBPiperDiagramData* data = GetSiteData(siteKey))
         m_DataModel->populate(data);
     XUtility::restoreCursor(cursor);
@@ -217,8 +266,8 @@ void XIndividualSitePiperDiagramDialog::FeaturePickedSlot(QString SiteID, int Ca
 
 bool XIndividualSitePiperDiagramDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_Item)
-        m_Item->OnClicked();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activateItem();
     return XPiperViewerDialog::event(event);
 }
 
@@ -226,9 +275,9 @@ bool XIndividualSitePiperDiagramDialog::event(QEvent* event)
 
 void XIndividualSitePiperDiagramDialog::Options_Clicked()
 {
-    if (!m_Item || !m_Item->m_PiperData)
+    PiperOptions* options = diagramOptions();
+    if (!options)
         return;
-    PiperOptions* options = &m_Item->m_PiperData->m_SingleSiteOptions;
     swPiperDiagramOptions dialog(this);
     dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // Symbols are chosen per sample here.
@@ -247,7 +296,7 @@ void XIndividualSitePiperDiagramDialog::Print_Clicked()
 {
     if (!m_Plot)
         return;
-    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), QStringLiteral("PiperDiagram"),
+    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), m_PrintKey,
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
             | Qt::WindowCloseButtonHint);
     dialog.setModal(true);
@@ -262,10 +311,9 @@ void XIndividualSitePiperDiagramDialog::Save_Clicked()
 
 void XIndividualSitePiperDiagramDialog::Export_Clicked()
 {
-    if (!m_Item || !m_Item->m_PiperData || !m_DataModel)
+    if (!diagramOptions() || !m_DataModel)
         return;
-    MajorIonExport::SiteSheet sheet = MajorIonExport::piperLayerSheet(*m_Item->m_PiperData, m_CurrentSiteID);
-    sheet.idCell = m_CurrentSiteID.mid(1);
+    MajorIonExport::SiteSheet sheet = exportSheet();
     sheet.samples = MajorIonExport::modelSamples(*m_DataModel);
     sheet.noData = sheet.samples.empty();
     MajorIonExport::write(this, MajorIonExport::SingleSite, { sheet });
@@ -276,7 +324,7 @@ void XIndividualSitePiperDiagramDialog::Export_Clicked()
 void XIndividualSitePiperDiagramDialog::restoreSettings()
 {
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(SingleSitePiperGeometryGroup));
+    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
     for (const char* key : { "x", "y", "width", "height", "sp0" }) {
         if (!settings.contains(QLatin1String(key)))
             return;
@@ -293,7 +341,7 @@ void XIndividualSitePiperDiagramDialog::SaveSettings()
     if (!m_Built)
         return;
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(SingleSitePiperGeometryGroup));
+    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
     settings.setValue(QStringLiteral("x"), x());
     settings.setValue(QStringLiteral("y"), y());
     settings.setValue(QStringLiteral("width"), width());

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "charts/XPiperViewerDialog.h"
+#include "layers/chemistry/MajorIonExport.h"
 
 #include <QHash>
 #include <QLabel>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 class DBPiperDiagramData;
 class GWPiperModel;
 class GWPiperProxyModel;
+class PiperOptions;
 class PiperSampleSetting;
 class PiperSite;
 class QSplitter;
@@ -30,6 +33,10 @@ class XTableWidget;
 // the buttons, the geometry and closing;
 // XIndividualSitePiperDiagramDialogTable.cpp the control table, its edits and
 // the colour ramp.
+//
+// Where the site's records live is reached through protected virtual
+// members, so that the well collection's form (XSwPiperDiagramDialog) only
+// says how to read its own collection.
 class XIndividualSitePiperDiagramDialog : public XPiperViewerDialog
 {
     Q_OBJECT
@@ -79,7 +86,7 @@ signals:
 
 public slots:
     void ControlTableValueChanged(int row, int column);
-    void ControlTableHeaderClicked(int column);
+    virtual void ControlTableHeaderClicked(int column);
     // Selects the first row showing the sample; false, with nothing
     // selected, when no row shows it.
     bool SetCurrentRowOnControlTable(QString SampleID);
@@ -92,22 +99,53 @@ public slots:
     void FeaturePickedSlot(QString SiteID, int CallerID);
 
 protected:
+    // The frame only: a collection's form builds itself with build().
+    XIndividualSitePiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags);
+
+    // The dialog on the picked site; nothing while no site is picked.
+    void build();
+    // The layer's picked site; empty when the collection cannot be shown.
+    virtual QString pickedSiteID() const;
+    // A new retriever of the site's samples (run by the caller); null when
+    // the key names no site kind.
+    virtual DBPiperDiagramData* newSiteData(const QString& siteKey) const;
+    // The collection's map from sample ID to setting; null without one.
+    virtual QMap<QString, PiperSampleSetting>* sampleSettings() const;
+    // The site's stored colour-ramp choice (-1 until one is made); null
+    // when the collection lacks the site.
+    virtual int* siteColorRamp(const QString& siteKey) const;
+    // The collection's single-site options; null without a collection.
+    virtual PiperOptions* diagramOptions() const;
+    // The text above "Data".
+    virtual QString dataLabelText(const QString& siteKey) const;
+    virtual void activateItem();
+    virtual XIndividualSitePiperPlot* makePlot(QWidget* page);
+    // The current site's sheet: labels, ID cell and name (samples added by the caller).
+    virtual MajorIonExport::SiteSheet exportSheet() const;
+
+    // What the collection's forms set differently.
+    QString m_ClassName = QStringLiteral("XIndividualSitePiperDiagramDialog");  // in the destructor's message
+    QString m_GeometryGroup = QStringLiteral("XIndividualSitePiperDiagramDialogGeometry");
+    QString m_PrintKey = QStringLiteral("PiperDiagram");
+    int m_CommentsWidth = 100;
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void connectValueSignal(bool on);
+    // The collection's setting of the row's sample, made with the defaults when missing.
+    PiperSampleSetting* rowSetting(int row) const;
+    static void markProjectModified();
+    // Asks for a colour and gives it to every row's picker and sample.
+    void chooseColorForAllRows();
 
 private:
-    void Initialize(XPiperItem* item);
     void buildViewTabs();
     void SetupControlTable(QWidget* page);
     void FillColorRampComboBox();
     void restoreSettings();
     void SaveSettings();
-    void connectValueSignal(bool on);
     // The layer's record of the site, null when it holds none of that key.
     PiperSite* layerSite(const QString& siteKey) const;
-    // The layer's setting of the row's sample, made with the defaults when missing.
-    PiperSampleSetting* rowSetting(int row) const;
     bool isRowSelected(int row) const;
     QList<int> selectedRows() const;
-    static void markProjectModified();
 };

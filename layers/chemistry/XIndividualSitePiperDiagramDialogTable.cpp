@@ -13,10 +13,7 @@
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
 #include "layers/chemistry/PiperSampleSetting.h"
-#include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
-#include "layers/chemistry/XPiperItem.h"
-#include "layers/chemistry/ZPiper.h"
 #include "platform/QtColorPicker.h"
 #include "service/DBPiperDiagramData.h"
 #include "service/ZTimePeriod.h"
@@ -66,7 +63,7 @@ void XIndividualSitePiperDiagramDialog::SetupControlTable(QWidget* page)
     m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
     m_ControlTable->setStyleSheet(
         QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    const int widths[ControlColumnCount] = { 24, 24, 85, 85, 80, 85, 100 };
+    const int widths[ControlColumnCount] = { 24, 24, 85, 85, 80, 85, m_CommentsWidth };
     for (int column = 0; column < ControlColumnCount; ++column) {
         m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
         m_ControlTable->setColumnWidth(column, widths[column]);
@@ -100,7 +97,8 @@ void XIndividualSitePiperDiagramDialog::connectValueSignal(bool on)
 
 void XIndividualSitePiperDiagramDialog::PopulateControlTable(QString siteKey)
 {
-    if (!m_ControlTable || !m_Item || !m_Item->m_PiperData)
+    QMap<QString, PiperSampleSetting>* sampleMap = sampleSettings();
+    if (!m_ControlTable || !sampleMap)
         return;
     const DBPiperDiagramData* data = GetSiteData(siteKey);
     const ZTimePeriod* period =
@@ -116,14 +114,14 @@ void XIndividualSitePiperDiagramDialog::PopulateControlTable(QString siteKey)
     bool cursor = XUtility::setWaitCursor();
     connectValueSignal(false);
     m_ControlTable->clearContents();
-    if (PiperSite* site = layerSite(siteKey)) {
-        if (site->m_SampleColorRamp == -1)
-            site->m_SampleColorRamp = cbSymbolColor->currentIndex();
+    if (int* ramp = siteColorRamp(siteKey)) {
+        if (*ramp == -1)
+            *ramp = cbSymbolColor->currentIndex();
         else
-            cbSymbolColor->setCurrentIndex(site->m_SampleColorRamp);
+            cbSymbolColor->setCurrentIndex(*ramp);
     }
     m_ControlTable->hide();
-    QMap<QString, PiperSampleSetting>& settings = m_Item->m_PiperData->m_SampleSettings;
+    QMap<QString, PiperSampleSetting>& settings = *sampleMap;
     const int total = static_cast<int>(data->m_Records.size());
     const Qt::ItemFlags fixed = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     int row = 0;
@@ -193,10 +191,9 @@ int XIndividualSitePiperDiagramDialog::GetSelectedRowCount() const
 
 PiperSampleSetting* XIndividualSitePiperDiagramDialog::rowSetting(int row) const
 {
-    if (!m_Item || !m_Item->m_PiperData)
-        return nullptr;
+    QMap<QString, PiperSampleSetting>* settings = sampleSettings();
     // operator[] makes a missing setting with the defaults.
-    return &m_Item->m_PiperData->m_SampleSettings[SampleIdOfRow(row)];
+    return settings ? &(*settings)[SampleIdOfRow(row)] : nullptr;
 }
 
 bool XIndividualSitePiperDiagramDialog::SetCurrentRowOnControlTable(QString SampleID)
@@ -280,7 +277,13 @@ void XIndividualSitePiperDiagramDialog::ControlTableValueChanged(int row, int co
 
 void XIndividualSitePiperDiagramDialog::ControlTableHeaderClicked(int column)
 {
-    if (column != SampleIdColumn || !m_ControlTable)
+    if (column == SampleIdColumn)
+        chooseColorForAllRows();
+}
+
+void XIndividualSitePiperDiagramDialog::chooseColorForAllRows()
+{
+    if (!m_ControlTable)
         return;
     const QColor color = XPrompt::getColor(Qt::white, nullptr, QString());
     if (!color.isValid())
@@ -314,8 +317,8 @@ void XIndividualSitePiperDiagramDialog::ColorRampComboBoxClicked(int i)
 {
     if (!m_ControlTable)
         return;
-    if (PiperSite* site = layerSite(m_CurrentSiteID))
-        site->m_SampleColorRamp = i;
+    if (int* ramp = siteColorRamp(m_CurrentSiteID))
+        *ramp = i;
     connectValueSignal(false);
     const int selected = GetSelectedRowCount();
     QList<int> targets;

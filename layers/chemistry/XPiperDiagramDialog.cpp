@@ -39,13 +39,19 @@
 
 #include <exception>
 
-namespace {
-
-const QString PiperDialogGeometryGroup = QStringLiteral("XPiperDiagramDialogGeometry");
-
-} // namespace
-
 XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags)
+    : XPiperDiagramDialog(parent, flags)
+{
+    if (!item)
+        return;
+    m_Item = item;
+    build();
+    connect(this, &XPiperViewerDialog::FeaturePickedSignal, item,
+        static_cast<void (XPiperItem::*)(const QString&, int)>(&XPiperItem::FeaturePicked));
+    connect(item, &XPiperItem::FeaturePickedSignal, this, &XPiperDiagramDialog::FeaturePickedSlot);
+}
+
+XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags)
     : XPiperViewerDialog(parent, flags)
 {
     setSizeGripEnabled(true);
@@ -55,12 +61,17 @@ XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::
     m_UpdateTimer->setSingleShot(true);
     connect(m_UpdateTimer, &QTimer::timeout, this, &XPiperDiagramDialog::UpdateDataTable);
     cbIncludeDubious->hide();
-    if (!item)
-        return;
-    Initialize(item);
-    connect(this, &XPiperViewerDialog::FeaturePickedSignal, item,
-        static_cast<void (XPiperItem::*)(const QString&, int)>(&XPiperItem::FeaturePicked));
-    connect(item, &XPiperItem::FeaturePickedSignal, this, &XPiperDiagramDialog::FeaturePickedSlot);
+    setFormDefaults();
+}
+
+void XPiperDiagramDialog::setFormDefaults()
+{
+    m_ColumnLabels = QStringList{ tr("On/Off"), tr("Highlight"), tr("Symbol Color"), tr("Symbol"), tr("Site ID"),
+        tr("Site Name"), tr("Comments") };
+    m_ColumnWidths = { 24, 24, 85, 85, 80, 85, 80 };
+    m_RampToolTip = tr("Assign colors to selected sites.");
+    m_ShowIdText = tr("Show Well/Station ID");
+    m_ShowNameText = tr("Show Well/Station Name");
 }
 
 XPiperDiagramDialog::~XPiperDiagramDialog()
@@ -70,23 +81,17 @@ XPiperDiagramDialog::~XPiperDiagramDialog()
         for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
             delete it.value();
     } catch (const std::exception&) {
-        qDebug() << "XPiperDiagramDialog destruction failed!";
+        qDebug().noquote() << m_ClassName + QStringLiteral(" destruction failed!");
     }
 }
 
-void XPiperDiagramDialog::Initialize(XPiperItem* item)
+void XPiperDiagramDialog::build()
 {
-    if (!item || !item->m_PiperData || !g_AppData || g_AppData->m_SelectedFeatureID.isEmpty())
+    const QString picked = pickedSiteID();
+    if (picked.isEmpty())
         return;
-    m_Item = item;
-    m_CurrentSiteID = g_AppData->m_SelectedFeatureID;
-
-    QStringList shownSites;
-    for (const PiperSite& site : qAsConst(item->m_PiperData->m_Sites)) {
-        if (site.m_Selected && site.m_Displayed)
-            shownSites << site.m_ID;
-    }
-    DownloadSiteData(shownSites);
+    m_CurrentSiteID = picked;
+    DownloadSiteData(setupDownloads(picked));
 
     m_Built = false;
     m_Splitter = new QSplitter(Qt::Horizontal, this);
@@ -97,8 +102,8 @@ void XPiperDiagramDialog::Initialize(XPiperItem* item)
     auto* settingsPage = new QWidget;
     m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
     FillColorRampComboBox();
-    cbSymbolColor->setCurrentIndex(item->m_PiperData->m_MultiSiteOptions.m_SymbolColorRamp);
-    cbSymbolColor->setToolTip(tr("Assign colors to selected sites."));
+    if (!m_RampToolTip.isEmpty())
+        cbSymbolColor->setToolTip(m_RampToolTip);
     SetupControlTable(settingsPage);
     PopulateControlTable();
 
@@ -110,7 +115,7 @@ void XPiperDiagramDialog::Initialize(XPiperItem* item)
         SetCurrentRowOnControlTable(m_CurrentSiteID);
     }
 
-    m_Plot = new XPiperPlot(m_PlotPage, item);
+    m_Plot = makePlot(m_PlotPage);
     m_Plot->setSiteDataLookup([this](const QString& siteID) -> const DBPiperDiagramData* {
         return GetSiteData(siteID);
     });
@@ -182,6 +187,116 @@ PiperSite* XPiperDiagramDialog::layerSite(const QString& siteID) const
     return it == m_Item->m_PiperData->m_Sites.end() ? nullptr : &it.value();
 }
 
+// ---- The Piper layer's sites ----
+
+QString XPiperDiagramDialog::pickedSiteID() const
+{
+    if (!m_Item || !m_Item->m_PiperData || !g_AppData)
+        return QString();
+    return g_AppData->m_SelectedFeatureID;
+}
+
+QStringList XPiperDiagramDialog::setupDownloads(const QString&) const
+{
+    return listedSiteIDs();
+}
+
+QStringList XPiperDiagramDialog::listedSiteIDs() const
+{
+    QStringList ids;
+    if (!m_Item || !m_Item->m_PiperData)
+        return ids;
+    for (const PiperSite& site : qAsConst(m_Item->m_PiperData->m_Sites)) {
+        if (site.m_Selected && site.m_Displayed)
+            ids << site.m_ID;
+    }
+    return ids;
+}
+
+bool XPiperDiagramDialog::siteRow(const QString& siteID, SiteRow* row) const
+{
+    const PiperSite* site = layerSite(siteID);
+    if (!site)
+        return false;
+    row->id = site->m_ID;
+    row->identity = QStringList{ site->m_ID, site->m_Name };
+    row->shown = site->m_Shown;
+    row->highlighted = site->m_Highlighted;
+    row->color = site->m_SymbolColor;
+    row->symbolKind = site->m_SymbolKind;
+    row->comment = site->m_Comment;
+    return true;
+}
+
+void XPiperDiagramDialog::storeSiteValue(const QString& siteID, SiteValue what, const QVariant& value)
+{
+    PiperSite* site = layerSite(siteID);
+    if (!site)
+        return;
+    switch (what) {
+    case ShownValue: site->m_Shown = value.toInt() != 0; break;
+    case HighlightValue: site->m_Highlighted = value.toInt() != 0; break;
+    case ColorValue: site->m_SymbolColor = value.value<QColor>(); break;
+    case SymbolValue: site->m_SymbolKind = value.toInt(); break;
+    case CommentValue: site->m_Comment = value.toString(); break;
+    }
+}
+
+bool XPiperDiagramDialog::sitePosition(const QString& siteID, double* x, double* y) const
+{
+    const PiperSite* site = layerSite(siteID);
+    if (!site)
+        return false;
+    *x = site->m_X;
+    *y = site->m_Y;
+    return true;
+}
+
+PiperOptions* XPiperDiagramDialog::diagramOptions() const
+{
+    return m_Item && m_Item->m_PiperData ? &m_Item->m_PiperData->m_MultiSiteOptions : nullptr;
+}
+
+DBPiperDiagramData* XPiperDiagramDialog::newSiteData(const QString& siteID) const
+{
+    int kind = -1;
+    if (siteID.contains(QLatin1Char('W'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::WellSite;
+    else if (siteID.contains(QLatin1Char('S'), Qt::CaseInsensitive))
+        kind = DBPiperDiagramData::StationSite;
+    return kind < 0 ? nullptr : new DBPiperDiagramData(siteID.mid(1).toInt(), kind, 0);
+}
+
+QString XPiperDiagramDialog::dataLabelText(const QString& siteID) const
+{
+    const PiperSite* site = layerSite(siteID);
+    if (!site)
+        return QString();
+    const QString name = site->m_Name.simplified();
+    const QString number = siteID.mid(1);
+    if (site->m_Kind == 0)
+        return tr("Well ID = [") + number + tr("]  Well Name = [") + name + QStringLiteral("]");
+    if (site->m_Kind == 1)
+        return tr("Station ID = [") + number + tr("]  Station Name = [") + name + QStringLiteral("]");
+    return QStringLiteral("  ") + name;
+}
+
+void XPiperDiagramDialog::activateItem()
+{
+    if (m_Item)
+        m_Item->OnClicked();
+}
+
+XPiperPlot* XPiperDiagramDialog::makePlot(QWidget* page)
+{
+    return new XPiperPlot(page, m_Item);
+}
+
+MajorIonExport::SiteSheet XPiperDiagramDialog::exportSheet(int, const QString& siteID)
+{
+    return MajorIonExport::piperLayerSheet(*m_Item->m_PiperData, siteID);
+}
+
 // ---- Current site ----
 
 void XPiperDiagramDialog::SetCurrentSite(QString siteID, bool force)
@@ -191,17 +306,9 @@ void XPiperDiagramDialog::SetCurrentSite(QString siteID, bool force)
     if (!m_DataModel || !m_DataLabel)
         return;
     m_ShownSiteID = siteID;
-    if (const PiperSite* site = layerSite(siteID)) {
-        const QString name = site->m_Name.simplified();
-        const QString number = siteID.mid(1);
-        if (site->m_Kind == 0)
-            m_DataLabel->setText(tr("Well ID = [") + number + tr("]  Well Name = [") + name + QStringLiteral("]"));
-        else if (site->m_Kind == 1)
-            m_DataLabel->setText(
-                tr("Station ID = [") + number + tr("]  Station Name = [") + name + QStringLiteral("]"));
-        else
-            m_DataLabel->setText(QStringLiteral("  ") + name);
-    }
+    const QString label = dataLabelText(siteID);
+    if (!label.isEmpty())
+        m_DataLabel->setText(label);
     bool cursor = XUtility::setWaitCursor();
     if (const DBPiperDiagramData* data = GetSiteData(siteID))
         m_DataModel->populate(data);
@@ -287,8 +394,8 @@ void XPiperDiagramDialog::PiperMouseReleased(QString siteID)
 
 bool XPiperDiagramDialog::event(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_Item)
-        m_Item->OnClicked();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activateItem();
     return XPiperViewerDialog::event(event);
 }
 
@@ -300,12 +407,13 @@ void XPiperDiagramDialog::flyToCurrentSite(bool zoom)
         XPrompt::warning(this, GAppData::applicationName(), tr("Select a well first!"), QMessageBox::Ok);
         return;
     }
-    const PiperSite* site = layerSite(getSiteID(m_ControlTable->currentRow()));
+    double x = 0.0;
+    double y = 0.0;
     XCanvas3D* canvas = g_AppData ? g_AppData->m_Canvas : nullptr;
-    if (!site || !canvas)
+    if (!canvas || !sitePosition(getSiteID(m_ControlTable->currentRow()), &x, &y))
         return;
     const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
-    canvas->flyTo(site->m_X, site->m_Y, scale, 50, 1000.0);
+    canvas->flyTo(x, y, scale, 50, 1000.0);
     canvas->m_TrackballStyle->Update();
 }
 
@@ -321,14 +429,11 @@ void XPiperDiagramDialog::Panto_Clicked()
 
 void XPiperDiagramDialog::Options_Clicked()
 {
-    if (!m_Item || !m_Item->m_PiperData)
+    PiperOptions* options = diagramOptions();
+    if (!options)
         return;
-    PiperOptions* options = &m_Item->m_PiperData->m_MultiSiteOptions;
     swPiperDiagramOptions dialog(this);
-    dialog.textLabelSymbolStyle->hide();
-    dialog.comboSymbolStyle->hide();
-    dialog.cbShowID->setText(tr("Show Well/Station ID"));
-    dialog.cbShowSampleDate->setText(tr("Show Well/Station Name"));
+    relabelOptions(dialog);
     dialog.SetData(options);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -338,11 +443,19 @@ void XPiperDiagramDialog::Options_Clicked()
         m_Plot->update();
 }
 
+void XPiperDiagramDialog::relabelOptions(swPiperDiagramOptions& dialog) const
+{
+    dialog.textLabelSymbolStyle->hide();
+    dialog.comboSymbolStyle->hide();
+    dialog.cbShowID->setText(m_ShowIdText);
+    dialog.cbShowSampleDate->setText(m_ShowNameText);
+}
+
 void XPiperDiagramDialog::Print_Clicked()
 {
     if (!m_Plot)
         return;
-    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), QStringLiteral("PiperDiagram"),
+    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), m_PrintKey,
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
             | Qt::WindowCloseButtonHint);
     dialog.setModal(true);
@@ -357,14 +470,14 @@ void XPiperDiagramDialog::Save_Clicked()
 
 void XPiperDiagramDialog::Export_Clicked()
 {
-    if (!m_ControlTable || m_ControlTable->rowCount() == 0 || !m_Item || !m_Item->m_PiperData)
+    if (!m_ControlTable || m_ControlTable->rowCount() == 0 || !diagramOptions())
         return;
     const ZTimePeriod* period =
         g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
     QList<MajorIonExport::SiteSheet> sheets;
     for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
         const QString siteID = getSiteID(row);
-        MajorIonExport::SiteSheet sheet = MajorIonExport::piperLayerSheet(*m_Item->m_PiperData, siteID);
+        MajorIonExport::SiteSheet sheet = exportSheet(row, siteID);
         const DBPiperDiagramData* data = GetSiteData(siteID);
         sheet.noData = !data || data->m_Records.empty();
         if (data)
@@ -379,7 +492,7 @@ void XPiperDiagramDialog::Export_Clicked()
 void XPiperDiagramDialog::restoreSettings()
 {
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(PiperDialogGeometryGroup));
+    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
     for (const char* key : { "x", "y", "width", "height", "sp0" }) {
         if (!settings.contains(QLatin1String(key)))
             return;
@@ -396,7 +509,7 @@ void XPiperDiagramDialog::SaveSettings()
     if (!m_Built)
         return;
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(PiperDialogGeometryGroup));
+    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
     settings.setValue(QStringLiteral("x"), x());
     settings.setValue(QStringLiteral("y"), y());
     settings.setValue(QStringLiteral("width"), width());

@@ -1,14 +1,19 @@
 #pragma once
 
 #include "charts/XPiperViewerDialog.h"
+#include "layers/chemistry/MajorIonExport.h"
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 class DBPiperDiagramData;
 class GWPiperModel;
 class GWPiperProxyModel;
+class PiperOptions;
 class PiperSite;
 class QLabel;
 class QSplitter;
@@ -18,6 +23,7 @@ class XPiperPlot;
 class XTabWidget;
 class XTableView;
 class XTableWidget;
+class swPiperDiagramOptions;
 
 // The multi-site Piper diagram of one Piper layer: a control table of the
 // layer's selected, displayed sites (on/off, highlight, symbol colour and
@@ -29,6 +35,10 @@ class XTableWidget;
 // XPiperDiagramDialog.cpp holds the frame, the current site and the buttons,
 // XPiperDiagramDialogTable.cpp the control table and its edits,
 // XPiperDiagramDialogSites.cpp the sites' rows and samples.
+//
+// The collection's records are reached through protected virtual members, so
+// that the well collection's form (XMwPiperDiagramDialog) only says how to
+// read and write its own records and where its differences lie.
 class XPiperDiagramDialog : public XPiperViewerDialog
 {
     Q_OBJECT
@@ -89,7 +99,7 @@ public:
     QWidget* m_DataPage = nullptr;
     QWidget* m_PlotPage = nullptr;
     QSplitter* m_Splitter = nullptr;
-    int m_SortOrder[ControlColumnCount] = {};
+    QVector<int> m_SortOrder;       // per column: 1 after a descending sort
     QTimer* m_UpdateTimer = nullptr;
     int m_UpdateDelayMs = 300;      // the pause after the last row change that picks the site
     QStringList m_SymbolNames;
@@ -116,30 +126,86 @@ public slots:
     void UpdateDataTable();
 
 protected:
+    // What the control table shows of one site of the collection.
+    struct SiteRow
+    {
+        QString id;
+        QStringList identity;   // the texts from the ID column to the one before the comments
+        bool shown = true;
+        bool highlighted = false;
+        QColor color;
+        int symbolKind = 2;
+        QString comment;
+    };
+    // The site values that the control table edits.
+    enum SiteValue { ShownValue, HighlightValue, ColorValue, SymbolValue, CommentValue };
+
+    // The frame only: a collection's form builds itself with build().
+    XPiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags);
+
+    // The dialog on the collection's sites, starting at the picked site;
+    // nothing while the collection lacks data or no site is picked.
+    void build();
+    // The layer's picked site; empty when the collection cannot be shown.
+    virtual QString pickedSiteID() const;
+    // The sites whose samples set-up fetches.
+    virtual QStringList setupDownloads(const QString& pickedID) const;
+    // The selected, displayed sites in collection order.
+    virtual QStringList listedSiteIDs() const;
+    // The site's row; false when the collection lacks it.
+    virtual bool siteRow(const QString& siteID, SiteRow* row) const;
+    virtual void storeSiteValue(const QString& siteID, SiteValue what, const QVariant& value);
+    virtual bool sitePosition(const QString& siteID, double* x, double* y) const;
+    // The collection's multi-site options; null without a collection.
+    virtual PiperOptions* diagramOptions() const;
+    // A new retriever of the site's samples (run by the caller); null when
+    // the id names no site kind.
+    virtual DBPiperDiagramData* newSiteData(const QString& siteID) const;
+    // The text above "Data" for the site.
+    virtual QString dataLabelText(const QString& siteID) const;
+    // The tree item becomes the current one.
+    virtual void activateItem();
+    virtual XPiperPlot* makePlot(QWidget* page);
+    // The major-ion sheet of a listed site (row of the control table).
+    virtual MajorIonExport::SiteSheet exportSheet(int row, const QString& siteID);
+    void relabelOptions(swPiperDiagramOptions& dialog) const;
+
+    // What the collection's forms set differently.
+    QStringList m_ColumnLabels;
+    QList<int> m_ColumnWidths;
+    int m_CommentsColumn = CommentsColumn;
+    QString m_ClassName = QStringLiteral("XPiperDiagramDialog");    // names the dialog in the destructor's message
+    QString m_GeometryGroup = QStringLiteral("XPiperDiagramDialogGeometry");
+    QString m_PrintKey = QStringLiteral("PiperDiagram");
+    QString m_RampToolTip;
+    QString m_ShowIdText;
+    QString m_ShowNameText;
+    bool m_HeaderToolTips = true;
+    bool m_RepaintsListChanges = true;  // AddSite and RemoveSites repaint the plot
+
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    void Initialize(XPiperItem* item);
-    void buildViewTabs();
-    void SetupControlTable(QWidget* page);
-    void PopulateControlTable();
-    bool InsertRow2ControlTable(const PiperSite& site);
-    void SetControlTableRow(int row, const PiperSite& site);
-    bool RemoveRowFromControlTable(const QString& siteID);
-    void FillColorRampComboBox();
-    void restoreSettings();
-    void SaveSettings();
-    // The current-row and cell-change connections, off while rows are written.
+    static void markProjectModified();
+    void updateButtons();
     void connectRowSignals(bool on);
     void connectValueSignal(bool on);
     void renumberColorPickers();
-    void updateButtons();
+    bool RemoveRowFromControlTable(const QString& siteID);
+
+private:
+    void setFormDefaults();
+    void buildViewTabs();
+    void SetupControlTable(QWidget* page);
+    void PopulateControlTable();
+    bool InsertRow2ControlTable(const SiteRow& site);
+    void SetControlTableRow(int row, const SiteRow& site);
+    void FillColorRampComboBox();
+    void restoreSettings();
+    void SaveSettings();
     void restartUpdateTimer();
     // The layer's site, null when it holds none of that id.
     PiperSite* layerSite(const QString& siteID) const;
     QList<int> selectedRows() const;
     bool isRowSelected(int row) const;
     void flyToCurrentSite(bool zoom);
-    static void markProjectModified();
 };

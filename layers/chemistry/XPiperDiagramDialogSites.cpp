@@ -7,8 +7,6 @@
 #include "app/XUtility.h"
 #include "charts/XProgressBar.h"
 #include "charts/XTableWidget.h"
-#include "layers/chemistry/PiperSite.h"
-#include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "service/DBPiperDiagramData.h"
 
@@ -28,15 +26,10 @@ DBPiperDiagramData* XPiperDiagramDialog::GetSiteData(QString siteID)
 {
     if (DBPiperDiagramData* cached = m_SiteDataCache.value(siteID))
         return cached;
-    int kind = -1;
-    if (siteID.contains(QLatin1Char('W'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::WellSite;
-    else if (siteID.contains(QLatin1Char('S'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::StationSite;
-    if (kind < 0)
+    DBPiperDiagramData* data = newSiteData(siteID);
+    if (!data)
         return nullptr;
     // A failed fetch is kept as it ended: the site is not asked for again.
-    auto* data = new DBPiperDiagramData(siteID.mid(1).toInt(), kind, 0);
     data->run();
     m_SiteDataCache.insert(siteID, data);
     return data;
@@ -91,13 +84,13 @@ void XPiperDiagramDialog::AddSites(QStringList siteIDs)
 bool XPiperDiagramDialog::AddSite(QString siteID)
 {
     markProjectModified();
-    const PiperSite* site = layerSite(siteID);
-    if (!site || !m_ControlTable || IsInControlTable(siteID))
+    SiteRow site;
+    if (!m_ControlTable || !siteRow(siteID, &site) || IsInControlTable(siteID))
         return false;
-    if (!InsertRow2ControlTable(*site))
+    if (!InsertRow2ControlTable(site))
         return false;
     updateButtons();
-    if (m_Plot)
+    if (m_Plot && m_RepaintsListChanges)
         m_Plot->update();
     return true;
 }
@@ -115,7 +108,7 @@ bool XPiperDiagramDialog::RemoveSites(QStringList siteIDs, bool dropData)
         if (dropData)
             delete m_SiteDataCache.take(siteID);
     }
-    if (m_Plot)
+    if (m_Plot && m_RepaintsListChanges)
         m_Plot->update();
     if (m_ControlTable)
         updateButtons();

@@ -12,10 +12,8 @@
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
-#include "layers/chemistry/PiperSite.h"
-#include "layers/chemistry/XPiperItem.h"
+#include "layers/chemistry/PiperOptions.h"
 #include "layers/chemistry/XPiperPlot.h"
-#include "layers/chemistry/ZPiper.h"
 #include "platform/QtColorPicker.h"
 
 #include <QGridLayout>
@@ -49,7 +47,8 @@ void XPiperDiagramDialog::SetupControlTable(QWidget* page)
     auto* grid = new QGridLayout(page);
     m_ControlTable = new XTableWidget(page);
     grid->addWidget(m_ControlTable, 0, 0);
-    m_ControlTable->setColumnCount(ControlColumnCount);
+    const int columns = m_ColumnLabels.size();
+    m_ControlTable->setColumnCount(columns);
     m_ControlTable->setLineWidth(1);
     m_ControlTable->verticalHeader()->hide();
     m_ControlTable->verticalHeader()->setFixedWidth(20);
@@ -59,30 +58,29 @@ void XPiperDiagramDialog::SetupControlTable(QWidget* page)
     m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
     m_ControlTable->setStyleSheet(
         QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    const QStringList labels = { tr("On/Off"), tr("Highlight"), tr("Symbol Color"), tr("Symbol"), tr("Site ID"),
-        tr("Site Name"), tr("Comments") };
-    const int widths[ControlColumnCount] = { 24, 24, 85, 85, 80, 85, 80 };
-    for (int column = 0; column < ControlColumnCount; ++column) {
-        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
-        m_ControlTable->setColumnWidth(column, widths[column]);
+    for (int column = 0; column < columns; ++column) {
+        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(m_ColumnLabels.at(column)));
+        m_ControlTable->setColumnWidth(column, m_ColumnWidths.value(column, 80));
     }
     // The two check columns show icons in place of their texts.
     m_ControlTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
     m_ControlTable->horizontalHeaderItem(OnColumn)->setText(QString());
     m_ControlTable->horizontalHeaderItem(HighlightColumn)->setIcon(QIcon(QStringLiteral(":/images/show.png")));
     m_ControlTable->horizontalHeaderItem(HighlightColumn)->setText(QString());
-    m_ControlTable->horizontalHeaderItem(HighlightColumn)
-        ->setToolTip(tr("Check this box of a well to highlight its samples."));
-    m_ControlTable->horizontalHeaderItem(SiteIdColumn)
-        ->setToolTip(tr("This column displays either Well ID or Surface Water Station ID\nWell ID starts with 'W'\n"
-                        "Surface Water Station ID starts with 'S'"));
-    m_ControlTable->horizontalHeaderItem(SiteNameColumn)
-        ->setToolTip(tr("This column displays the names of Wells or Surface Water Stations"));
+    if (m_HeaderToolTips) {
+        m_ControlTable->horizontalHeaderItem(HighlightColumn)
+            ->setToolTip(tr("Check this box of a well to highlight its samples."));
+        m_ControlTable->horizontalHeaderItem(SiteIdColumn)
+            ->setToolTip(tr("This column displays either Well ID or Surface Water Station ID\nWell ID starts with 'W'\n"
+                            "Surface Water Station ID starts with 'S'"));
+        m_ControlTable->horizontalHeaderItem(SiteNameColumn)
+            ->setToolTip(tr("This column displays the names of Wells or Surface Water Stations"));
+    }
     auto* symbols = new ComboBoxDelegate(m_ControlTable);
     for (int i = 0; i < m_SymbolNames.size(); ++i)
         symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
     m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
-    std::fill(std::begin(m_SortOrder), std::end(m_SortOrder), 0);
+    m_SortOrder.fill(0, columns);
     m_TableReady = false;
 
     connectValueSignal(true);
@@ -112,50 +110,49 @@ void XPiperDiagramDialog::connectRowSignals(bool on)
             &XPiperDiagramDialog::ControlTableCurrentChanged);
 }
 
-void XPiperDiagramDialog::SetControlTableRow(int row, const PiperSite& site)
+void XPiperDiagramDialog::SetControlTableRow(int row, const SiteRow& site)
 {
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    m_ControlTable->setItem(row, OnColumn, piperCheckCell(site.m_Shown, shown | Qt::ItemIsUserCheckable));
-    m_ControlTable->setItem(row, HighlightColumn,
-        piperCheckCell(site.m_Highlighted, shown | Qt::ItemIsUserCheckable));
+    m_ControlTable->setItem(row, OnColumn, piperCheckCell(site.shown, shown | Qt::ItemIsUserCheckable));
+    m_ControlTable->setItem(row, HighlightColumn, piperCheckCell(site.highlighted, shown | Qt::ItemIsUserCheckable));
     auto* picker = new XColorPicker(m_ControlTable, row, ColorColumn);
-    picker->setColor(site.m_SymbolColor);
+    picker->setColor(site.color);
     m_ControlTable->setCellWidget(row, ColorColumn, picker);
     auto* symbol = new QTableWidgetItem;
-    symbol->setData(Qt::EditRole, QString::number(site.m_SymbolKind));
+    symbol->setData(Qt::EditRole, QString::number(site.symbolKind));
     symbol->setFlags(shown | Qt::ItemIsEditable);
     m_ControlTable->setItem(row, SymbolColumn, symbol);
-    auto* id = new QTableWidgetItem(site.m_ID);
-    id->setFlags(shown);
-    m_ControlTable->setItem(row, SiteIdColumn, id);
-    auto* name = new QTableWidgetItem(site.m_Name);
-    name->setFlags(shown);
-    m_ControlTable->setItem(row, SiteNameColumn, name);
-    m_ControlTable->setItem(row, CommentsColumn, new QTableWidgetItem(site.m_Comment));
+    // The identity columns can be selected, not edited.
+    for (int i = 0; i < site.identity.size() && SiteIdColumn + i < m_CommentsColumn; ++i) {
+        auto* cell = new QTableWidgetItem(site.identity.at(i));
+        cell->setFlags(shown);
+        m_ControlTable->setItem(row, SiteIdColumn + i, cell);
+    }
+    m_ControlTable->setItem(row, m_CommentsColumn, new QTableWidgetItem(site.comment));
     m_ControlTable->setRowHeight(row, RowHeight);
 }
 
 void XPiperDiagramDialog::PopulateControlTable()
 {
-    if (!m_ControlTable || !m_Item || !m_Item->m_PiperData)
+    if (!m_ControlTable)
         return;
     connectRowSignals(false);
-    ZPiper& data = *m_Item->m_PiperData;
-    m_ControlTable->setRowCount(data.SelectedSiteCount());
+    const QStringList ids = listedSiteIDs();
+    m_ControlTable->setRowCount(ids.size());
     int row = 0;
-    for (const PiperSite& site : qAsConst(data.m_Sites)) {
-        if (site.m_Selected && site.m_Displayed && row < m_ControlTable->rowCount())
+    SiteRow site;
+    for (const QString& id : ids) {
+        if (siteRow(id, &site))
             SetControlTableRow(row++, site);
     }
-    // Selected sites whose kind is hidden have no row.
     m_ControlTable->setRowCount(row);
     m_ControlTable->viewport()->update();
     connectRowSignals(true);
 }
 
-bool XPiperDiagramDialog::InsertRow2ControlTable(const PiperSite& site)
+bool XPiperDiagramDialog::InsertRow2ControlTable(const SiteRow& site)
 {
-    if (IsInControlTable(site.m_ID))
+    if (IsInControlTable(site.id))
         return false;
     connectRowSignals(false);
     const int row = m_ControlTable->rowCount();
@@ -243,47 +240,30 @@ void XPiperDiagramDialog::ControlTableValueChanged(int row, int column)
     connectValueSignal(false);
     // An edit of a selected row reaches every selected row.
     const QList<int> targets = isRowSelected(row) ? selectedRows() : QList<int>{ row };
-    PiperSite* edited = layerSite(getSiteID(row));
-    switch (column) {
-    case OnColumn:
-    case HighlightColumn: {
+    if (column == OnColumn || column == HighlightColumn) {
         const int value = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
         for (int target : targets) {
-            PiperSite* site = target == row ? edited : layerSite(getSiteID(target));
-            if (site)
-                (column == OnColumn ? site->m_Shown : site->m_Highlighted) = value != 0;
+            storeSiteValue(getSiteID(target), column == OnColumn ? ShownValue : HighlightValue, value);
             if (target != row)
                 m_ControlTable->setItem(target, column, new QInt32Item(value, QString()));
         }
-        break;
-    }
-    case ColorColumn: {
+    } else if (column == ColorColumn) {
         const QColor color = piperPickerColor(m_ControlTable, row);
-        if (!color.isValid())
-            break;
-        for (int target : targets) {
-            if (PiperSite* site = target == row ? edited : layerSite(getSiteID(target)))
-                site->m_SymbolColor = color;
+        for (int target : color.isValid() ? targets : QList<int>{}) {
+            storeSiteValue(getSiteID(target), ColorValue, color);
             if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(target, ColorColumn)))
                 cell->setColor(color);
         }
-        break;
-    }
-    case SymbolColumn: {
+    } else if (column == SymbolColumn) {
         const int kind = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
         for (int target : targets) {
-            if (PiperSite* site = target == row ? edited : layerSite(getSiteID(target)))
-                site->m_SymbolKind = kind;
+            storeSiteValue(getSiteID(target), SymbolValue, kind);
             if (target != row)
                 m_ControlTable->setItem(target, column, new QTableWidgetItem(QString::number(kind)));
         }
-        break;
-    }
-    case CommentsColumn:
-        if (edited)
-            edited->m_Comment = m_ControlTable->item(row, column)->text();
-        break;
-    default:
+    } else if (column == m_CommentsColumn) {
+        storeSiteValue(getSiteID(row), CommentValue, m_ControlTable->item(row, column)->text());
+    } else {
         connectValueSignal(true);
         return;
     }
@@ -302,8 +282,7 @@ void XPiperDiagramDialog::ControlTableHeaderClicked(int column)
             return;
         connectValueSignal(false);
         for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
-            if (PiperSite* site = layerSite(getSiteID(row)))
-                site->m_SymbolColor = color;
+            storeSiteValue(getSiteID(row), ColorValue, color);
             if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, ColorColumn)))
                 cell->setColor(color);
         }
@@ -321,8 +300,7 @@ void XPiperDiagramDialog::ControlTableHeaderClicked(int column)
         const int kind = m_SymbolNames.indexOf(choice);
         connectValueSignal(false);
         for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
-            if (PiperSite* site = layerSite(getSiteID(row)))
-                site->m_SymbolKind = kind;
+            storeSiteValue(getSiteID(row), SymbolValue, kind);
             if (QTableWidgetItem* cell = m_ControlTable->item(row, SymbolColumn))
                 cell->setData(Qt::EditRole, QString::number(kind));
         }
@@ -331,7 +309,7 @@ void XPiperDiagramDialog::ControlTableHeaderClicked(int column)
             m_Plot->update();
         return;
     }
-    if (column < 0 || column >= ControlColumnCount)
+    if (column < 0 || column >= m_SortOrder.size())
         return;
     m_CurrentSiteID = getSiteID(m_ControlTable->currentRow());
     m_SortOrder[column] = m_SortOrder[column] == 0 ? 1 : 0;
@@ -363,8 +341,8 @@ void XPiperDiagramDialog::FillColorRampComboBox()
         std::unique_ptr<QPixmap> pixmap(colorRampPixmap(iconSize.width(), iconSize.height(), colorRamp(ramp)));
         cbSymbolColor->addItem(QIcon(*pixmap), QString());
     }
-    if (m_Item && m_Item->m_PiperData)
-        cbSymbolColor->setCurrentIndex(m_Item->m_PiperData->m_MultiSiteOptions.m_SymbolColorRamp);
+    if (const PiperOptions* options = diagramOptions())
+        cbSymbolColor->setCurrentIndex(options->m_SymbolColorRamp);
 }
 
 void XPiperDiagramDialog::ColorRampComboBoxClicked(int i)
@@ -385,8 +363,7 @@ void XPiperDiagramDialog::ColorRampComboBoxClicked(int i)
                                    : XUtility::colorByIndex(std::rand() % 16, QColor(Qt::blue));
         if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(targets.at(j), ColorColumn)))
             cell->setColor(color);
-        if (PiperSite* site = layerSite(getSiteID(targets.at(j))))
-            site->m_SymbolColor = color;
+        storeSiteValue(getSiteID(targets.at(j)), ColorValue, color);
     }
     // The sites' colours are saved with the project: a changed colour is a change to save.
     if (!targets.isEmpty())

@@ -63,6 +63,11 @@ QString WellExportBook::aliasSourceName(int aliasSourceID)
                      : QString();
 }
 
+QString WellExportBook::xrefID(const QString& wellID)
+{
+    return orgxXrefID(wellID);
+}
+
 QStringList WellExportBook::exportedWellIDs(const ZStationData& data)
 {
     const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();

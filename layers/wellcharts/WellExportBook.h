@@ -25,6 +25,8 @@ public:
     static QString lengthLabel();
     // The name of the alias source; empty when the project does not list it.
     static QString aliasSourceName(int aliasSourceID);
+    // The well's ORGX XREF ID; empty when it has none.
+    static QString xrefID(const QString& wellID);
 
     // --- Series exports (levels, production, quality, efficiency) ---
     // The collection's wells that are displayed and either selected or the

@@ -2,6 +2,11 @@
 // viewer of the owning item in its own way.
 #include "layers/wells/WellViewerSet.h"
 
+#include "charts/XTableWidget.h"
+#include "layers/chemistry/XMwPiperDiagramDialog.h"
+#include "layers/chemistry/XIndividualSitePiperPlot.h"
+#include "layers/chemistry/XPiperPlot.h"
+#include "layers/chemistry/XSwPiperDiagramDialog.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
@@ -10,6 +15,8 @@
 #include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+
+#include <QCoreApplication>
 
 WellViewerSet::WellViewerSet(QObject* parent)
     : QObject(parent)
@@ -53,6 +60,39 @@ QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
     return viewers;
 }
 
+// The open multiple-well Piper dialog of the item, null when none is open.
+XMwPiperDiagramDialog* openMwPiper(const XStationItem* item)
+{
+    return item ? item->m_MwPiperDialog.data() : nullptr;
+}
+
+// The open single-well Piper dialog of the item, null when none is open.
+XSwPiperDiagramDialog* openSwPiper(const XStationItem* item)
+{
+    return item ? item->m_SwPiperDialog.data() : nullptr;
+}
+
+// To update the plot of a Piper dialog is to repaint its diagram.
+void repaintPiper(XMwPiperDiagramDialog* piper)
+{
+    if (piper && piper->m_Plot)
+        piper->m_Plot->update();
+}
+
+// A list update of the Piper dialog runs while its control table is hidden.
+void updatePiperList(XMwPiperDiagramDialog* piper, const std::function<void(XMwPiperDiagramDialog*)>& change)
+{
+    if (!piper || !piper->m_ControlTable)
+        return;
+    piper->m_ControlTable->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    change(piper);
+    piper->m_ControlTable->viewport()->update();
+    repaintPiper(piper);
+    piper->m_ControlTable->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 // Whether the viewer's current well is one of the wells.
 bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
 {
@@ -69,7 +109,7 @@ bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
 
 int WellViewerSet::openViewerCount() const
 {
-    return openWellViewers(item()).size();
+    return openWellViewers(item()).size() + (openMwPiper(item()) ? 1 : 0);
 }
 
 void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
@@ -91,6 +131,11 @@ void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
     // The analytes of the listed wells changed.
     if (XWQViewerDialog* quality = openQualityViewer(owner))
         quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(owner)) {
+        piper->AddWell(wellID);
+        piper->SetCurrentRowOnControlTable(wellID);
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::deselectOneWell(const QString& wellID)
@@ -105,30 +150,49 @@ void WellViewerSet::deselectOneWell(const QString& wellID)
     // The analytes of the listed wells changed.
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->RemoveWell(wellID, false);
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::addOneByOne(const QString& wellID)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->AddWell(wellID);
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
+        piper->AddWell(wellID);
 }
 
-void WellViewerSet::afterAdding(bool)
+void WellViewerSet::afterAdding(bool withPiperTable)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->RefreshChart();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        if (withPiperTable && piper->m_ControlTable)
+            piper->m_ControlTable->viewport()->update();
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::addList(const QStringList& wellIDs)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->AddWells(wellIDs);
+    updatePiperList(openMwPiper(item()), [&wellIDs](XMwPiperDiagramDialog* piper) {
+        for (const QString& id : wellIDs)
+            piper->AddWell(id);
+    });
 }
 
 void WellViewerSet::removeList(const QStringList& wellIDs)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->RemoveWells(wellIDs);
+    updatePiperList(openMwPiper(item()), [&wellIDs](XMwPiperDiagramDialog* piper) {
+        for (const QString& id : wellIDs)
+            piper->RemoveWell(id, false);
+    });
 }
 
 void WellViewerSet::deselectAll(const QStringList& wellIDs)
@@ -141,6 +205,10 @@ void WellViewerSet::deselectAll(const QStringList& wellIDs)
     // The analytes of the listed wells changed.
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->RemoveWells(wellIDs, false);
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
@@ -157,6 +225,10 @@ void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
     // The analytes of the listed wells changed.
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->RemoveWell(wellID, true);
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
@@ -172,6 +244,10 @@ void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replo
     // The analytes of the listed wells changed.
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->RemoveWells(wellIDs, dropData);
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
@@ -186,18 +262,29 @@ void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
     // The analytes of the listed wells changed.
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        for (const QString& id : wellIDs)
+            piper->AddWell(id);
+        repaintPiper(piper);
+    }
 }
 
 void WellViewerSet::clearCurrentWell()
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->ClearCurrentWell();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
+        piper->ClearDataTab();
 }
 
 void WellViewerSet::addToEachViewer(const QString& wellID, const std::function<void()>& advance)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item())) {
         viewer->AddWell(wellID);
+        advance();
+    }
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->AddWell(wellID);
         advance();
     }
 }
@@ -208,12 +295,30 @@ void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::funct
         viewer->RemoveWell(wellID, false);
         advance();
     }
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->RemoveWell(wellID, false);
+        advance();
+    }
 }
 
 void WellViewerSet::timePeriodChanged()
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->TimePeriodChanged();
+    // The Piper dialogs list the new period's samples of their current well; only a checked
+    // collection repaints.
+    const bool checked = item() && item()->isChecked();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+        piper->SetCurrentWell(piper->m_CurrentSiteID, true);
+        if (checked)
+            repaintPiper(piper);
+    }
+    if (XSwPiperDiagramDialog* piper = openSwPiper(item())) {
+        piper->SetCurrentWell(piper->m_CurrentSiteID, true);
+        piper->PopulateControlTable(piper->m_CurrentSiteID);
+        if (checked && piper->m_Plot)
+            piper->m_Plot->update();
+    }
 }
 
 void WellViewerSet::collectionRenamed(const QString& name)
@@ -222,6 +327,10 @@ void WellViewerSet::collectionRenamed(const QString& name)
         level->setWindowTitle(tr("Groundwater Level Elevation Time Series [") + name + QStringLiteral("]"));
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + name + QStringLiteral("]"));
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
+        piper->setWindowTitle(tr("Multiple-Well Piper Diagram [") + name + QStringLiteral("]"));
+    if (XSwPiperDiagramDialog* piper = openSwPiper(item()))
+        piper->setWindowTitle(tr("Single-Well Piper Diagram [") + name + QStringLiteral("]"));
 }
 
 void WellViewerSet::synchronizeWells()
@@ -230,12 +339,16 @@ void WellViewerSet::synchronizeWells()
         level->SynchronizeWells();
     if (XWQViewerDialog* quality = openQualityViewer(item()))
         quality->SynchronizeWells();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
+        piper->SyncWellsWithCollection();
 }
 
 void WellViewerSet::updateAliasColumn()
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->UpdateAliasColumn();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
+        piper->UpdateAliasColumn();
 }
 
 void WellViewerSet::refreshCrossSection()

@@ -16,9 +16,8 @@ class XStationItem;
 // applies in its own way, and closed viewers are skipped.
 //
 // The set reaches the viewers through the collection item that owns it (its
-// parent); of the viewer kinds the groundwater-level, production and
-// cross-section viewers are built, and each further kind adds its calls to these
-// operations when it is built.
+// parent); each viewer kind adds its calls to these operations when it is
+// built.
 class WellViewerSet : public QObject
 {
     Q_OBJECT

@@ -6,6 +6,8 @@
 #include "framework/AttributeTableDialog.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XFolder.h"
+#include "layers/chemistry/XMwPiperDiagramDialog.h"
+#include "layers/chemistry/XSwPiperDiagramDialog.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/VBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
@@ -115,6 +117,8 @@ XStationItem::~XStationItem()
     m_Destroying = true;
     releaseTables();
     delete m_AttributeTableDialog.data();
+    delete m_SwPiperDialog.data();
+    delete m_MwPiperDialog.data();
     delete m_CrossSectionDialog;
     m_CrossSectionDialog = nullptr;
     takeBaselinesOffMap(false);

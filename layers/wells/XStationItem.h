@@ -19,6 +19,8 @@ class XGWProductionViewerDialog;
 class XWEViewerDialog;
 class XWLViewerDialog;
 class XWQViewerDialog;
+class XMwPiperDiagramDialog;
+class XSwPiperDiagramDialog;
 class ZStationData;
 
 // The tree item of a well collection (type 108). It owns the collection's
@@ -252,4 +254,20 @@ public slots:
 private:
     // Shows (hides) every open viewer with the layer.
     void setViewersVisible(bool visible);
+
+    // --- The Piper diagrams of the collection (XStationItemPiper.cpp) ---
+public:
+    // The open single-well and multiple-well Piper dialogs, null while closed.
+    QPointer<XSwPiperDiagramDialog> m_SwPiperDialog;
+    QPointer<XMwPiperDiagramDialog> m_MwPiperDialog;
+
+public slots:
+    // Opens the collection's single-well (multiple-well) Piper diagram, or
+    // shows the open one again.
+    void DisplaySwPiperDiagram();
+    void DisplayMwPiperDiagram();
+    // The dialog announced its closing: it is deleted once that handling
+    // has returned.
+    void SwPiperClosed();
+    void MwPiperClosed();
 };

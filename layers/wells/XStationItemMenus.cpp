@@ -121,6 +121,9 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
     MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XStationItem::DisplayDocuments,
         well.NumberOfDocuments > 0);
     MenuEntry::add(&menu, ":/images/xsection.png", tr("Cross Sections"), this, &XStationItem::DisplayCrossSection);
+    QMenu* piper = menu.addMenu(QIcon(QStringLiteral(":/images/piper.png")), tr("Piper Diagram"));
+    MenuEntry::add(piper, nullptr, tr("Individual Wells"), this, &XStationItem::DisplaySwPiperDiagram);
+    MenuEntry::add(piper, nullptr, tr("Multiple Selected Wells"), this, &XStationItem::DisplayMwPiperDiagram);
 
     // An XMenu, so the entries' tool tips show.
     auto* series = new XMenu(tr("Time Series"), &menu);

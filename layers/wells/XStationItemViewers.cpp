@@ -5,6 +5,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "layers/chemistry/XMwPiperDiagramDialog.h"
+#include "layers/chemistry/XSwPiperDiagramDialog.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
@@ -140,7 +142,9 @@ void XStationItem::WEViewerClosed()
 void XStationItem::setViewersVisible(bool visible)
 {
     for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()),
-                             static_cast<QWidget*>(m_WQViewer.data()), static_cast<QWidget*>(m_WEViewer.data()) }) {
+                             static_cast<QWidget*>(m_WQViewer.data()), static_cast<QWidget*>(m_WEViewer.data()),
+                             static_cast<QWidget*>(m_SwPiperDialog.data()),
+                             static_cast<QWidget*>(m_MwPiperDialog.data()) }) {
         if (viewer)
             viewer->setVisible(visible);
     }
