@@ -741,7 +741,8 @@ void TestStiffMap::zoomToAllData()
     const SampleResultForStiffDiagram one = data->m_Samples.first();
     data->m_Samples = { one, one };
     data->m_Samples[1].m_X += 300.0;
-    // The flight's scale comes from the view size when it starts (the canvas may still settle).
+    // The flight's scale comes from the map's size when it starts (the canvas may still settle).
+    m_Service.app->UpdateViewSizePerScale();
     const double expected
         = std::max(1000.0 / m_Service.app->m_ViewWidthPerScale, 1000.0 / m_Service.app->m_ViewHeightPerScale) * 1.1;
     item->ZoomToAllData();
