@@ -1,14 +1,20 @@
 #pragma once
 
 // What the map benchmarks share: the canvas shown at 1000 x 700 pixels with the view-size factors
-// the program derives for it, and a lookup list of four legend classes with pictures of their own.
+// the program derives for it, a lookup list of four legend classes with pictures of their own, and
+// the timing of a layer's rebuilds.
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
 #include "service/DBGetMappedListWithSymbol.h"
 
+#include <vtkGenericOpenGLRenderWindow.h>
+#include <vtkOpenGLRenderer.h>
+
 #include <QApplication>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPair>
 
 inline void showBenchCanvas(XCanvas3D& canvas, GAppData& app)
 {
@@ -32,4 +38,24 @@ inline void fillBenchClasses(DBGetMappedListWithSymbol& list, const QString& pre
         picture.fill(colours[code - 1]);
         list.m_Images << picture;
     }
+}
+
+// Milliseconds per rebuild of a layer's visual (taken off the map, rebuilt by rebuild(), put back),
+// then per render of the rebuilt layer.
+template <typename Visual, typename Rebuild>
+QPair<double, double> timeBenchRebuilds(Visual& visual, XCanvas3D& canvas, int rebuilds, Rebuild rebuild)
+{
+    qint64 building = 0, rendering = 0;
+    QElapsedTimer clock;
+    for (int i = 0; i < rebuilds; ++i) {
+        clock.start();
+        visual.removeFromRenderer(canvas.m_Renderer, false);
+        rebuild();
+        visual.addToRenderer(canvas.m_Renderer, false);
+        building += clock.nsecsElapsed();
+        clock.start();
+        canvas.m_RenderWindow->Render();
+        rendering += clock.nsecsElapsed();
+    }
+    return qMakePair(building / 1e6 / rebuilds, rendering / 1e6 / rebuilds);
 }

@@ -46,22 +46,10 @@ QByteArray cleanupSitePage(int first, int count)
     return page;
 }
 
-// Milliseconds per rebuild of the visual, then per render of the rebuilt layer.
+// Milliseconds per rebuild, then per render of the rebuilt layer.
 QPair<double, double> timeSiteRebuilds(VGTSite& visual, XCanvas3D& canvas, int rebuilds)
 {
-    qint64 building = 0, rendering = 0;
-    QElapsedTimer clock;
-    for (int i = 0; i < rebuilds; ++i) {
-        clock.start();
-        visual.removeFromRenderer(canvas.m_Renderer, false);
-        visual.Rebuild(false);
-        visual.addToRenderer(canvas.m_Renderer, false);
-        building += clock.nsecsElapsed();
-        clock.start();
-        canvas.m_RenderWindow->Render();
-        rendering += clock.nsecsElapsed();
-    }
-    return qMakePair(building / 1e6 / rebuilds, rendering / 1e6 / rebuilds);
+    return timeBenchRebuilds(visual, canvas, rebuilds, [&visual] { visual.Rebuild(false); });
 }
 
 } // namespace

@@ -27,19 +27,7 @@ namespace {
 // Milliseconds per rebuild, then per render of the rebuilt layer.
 QPair<double, double> timeStiffRebuilds(VStiff& visual, XCanvas3D& canvas, int rebuilds)
 {
-    qint64 building = 0, rendering = 0;
-    QElapsedTimer clock;
-    for (int i = 0; i < rebuilds; ++i) {
-        clock.start();
-        visual.removeFromRenderer(canvas.m_Renderer, false);
-        visual.Rebuild(false, true);
-        visual.addToRenderer(canvas.m_Renderer, false);
-        building += clock.nsecsElapsed();
-        clock.start();
-        canvas.m_RenderWindow->Render();
-        rendering += clock.nsecsElapsed();
-    }
-    return qMakePair(building / 1e6 / rebuilds, rendering / 1e6 / rebuilds);
+    return timeBenchRebuilds(visual, canvas, rebuilds, [&visual] { visual.Rebuild(false, true); });
 }
 
 int drawnPatterns(const ZStiff& data)
