@@ -451,6 +451,8 @@ int DevDataService::GetSampleResultsForPiperDiagram2(_ns1__GetSampleResultsForPi
 int DevDataService::GetNumberofSWSamples(_ns1__GetNumberofSWSamples* request,
                                          _ns1__GetNumberofSWSamplesResponse& response)
 {
+    // Logged, so that tests can count how often a Piper diagram fetches a station's samples.
+    m_Context.requests.append(QStringLiteral("GetNumberofSWSamples"), QString::number(request->stationID));
     return countTable("GetNumberofSWSamples", request,
                       QStringLiteral("SELECT count(*) FROM SWSample WHERE SWStationID = ?1"), {request->stationID},
                       response.GetNumberofSWSamplesResult);

@@ -36,7 +36,7 @@ void SWStationData::write(QDataStream& out) const
     out << SFLineColor << SFSymbolColor << qint32(SFSymbol);
     out << EFLineColor << EFSymbolColor << qint32(EFSymbol);
     out << SWQLineColor << SWQSymbolColor << qint32(SWQSymbol);
-    out << qint32(CarriedValue) << qint32(0);
+    out << qint32(m_PiperColorRamp) << qint32(0);
     out << PiperColor << PiperComment << qint32(PiperHighlight) << qint32(PiperShown) << qint32(PiperSymbol);
     out << qint32(SFShown) << qint32(EFShown) << qint32(SWQShown);
     out << qint32(DashboardShown) << qint32(DashboardSymbol) << DashboardColor;
@@ -57,7 +57,7 @@ void SWStationData::read(QDataStream& in)
     in >> SWQLineColor >> SWQSymbolColor;
     SWQSymbol = readInt(in);
     if (version >= 1.01) {
-        CarriedValue = readInt(in);
+        m_PiperColorRamp = readInt(in);
         readInt(in);    // reserved
         in >> PiperColor >> PiperComment;
         PiperHighlight = readInt(in);

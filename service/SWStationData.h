@@ -50,7 +50,7 @@ public:
     QColor SWQLineColor = QColor(Qt::black);
     QColor SWQSymbolColor = QColor(Qt::blue);
     int SWQSymbol = g_Preferences.SWQSymbolID;
-    int CarriedValue = -1;          // saved with the record, not interpreted
+    int m_PiperColorRamp = -1;      // the single-station Piper diagram's last colour ramp for the samples
     QColor PiperColor;              // in the multiple-station Piper diagram
     QString PiperComment;
     int PiperHighlight = 0;

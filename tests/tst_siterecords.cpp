@@ -337,7 +337,7 @@ void TestSiteRecords::stationRoundTrip()
     saved.SWQLineColor = Qt::cyan;
     saved.SWQSymbolColor = Qt::darkCyan;
     saved.SWQSymbol = 5;
-    saved.CarriedValue = 77;
+    saved.m_PiperColorRamp = 77;
     saved.PiperColor = Qt::magenta;
     saved.PiperComment = QStringLiteral("below the weir");
     saved.PiperHighlight = 1;
@@ -361,7 +361,7 @@ void TestSiteRecords::stationRoundTrip()
                             read.SWQLineColor, read.SWQSymbolColor, read.PiperColor, read.DashboardColor}),
              QList<QColor>({Qt::red, Qt::darkRed, Qt::green, Qt::darkGreen, Qt::cyan, Qt::darkCyan, Qt::magenta,
                             Qt::darkGray}));
-    QCOMPARE(QList<int>({read.SFSymbol, read.EFSymbol, read.SWQSymbol, read.CarriedValue, read.PiperHighlight,
+    QCOMPARE(QList<int>({read.SFSymbol, read.EFSymbol, read.SWQSymbol, read.m_PiperColorRamp, read.PiperHighlight,
                          read.PiperShown, read.PiperSymbol, read.SFShown, read.EFShown, read.SWQShown,
                          read.DashboardShown, read.DashboardSymbol}),
              QList<int>({3, 4, 5, 77, 1, 0, 1, 0, 1, 0, 0, 8}));
@@ -405,7 +405,7 @@ void TestSiteRecords::stationOlderVersions()
     QCOMPARE(station.SWStationID, 6);
     QVERIFY(station.Displayed);
     QCOMPARE(station.SWQSymbol, 5);
-    QCOMPARE(station.CarriedValue, hasPiper ? 77 : -1);
+    QCOMPARE(station.m_PiperColorRamp, hasPiper ? 77 : -1);
     QCOMPARE(station.PiperShown, hasPiper ? 0 : 1);
     QCOMPARE(station.PiperSymbol, piperSymbol);
     // The three shown flags follow the quality symbol, or the Piper fields where the form has them.

@@ -168,6 +168,14 @@ PiperDrawing::LegendLayout XIndividualSitePiperPlot::legendLayout() const
     return layout;
 }
 
+PiperDrawing::LegendLayout XIndividualSitePiperPlot::collectionLegendLayout() const
+{
+    PiperDrawing::LegendLayout layout = XIndividualSitePiperPlot::legendLayout();
+    layout.second = 975;
+    layout.thirdAfterSecond = 1175;
+    return layout;
+}
+
 bool XIndividualSitePiperPlot::controlRow(int row, ControlRow* control) const
 {
     if (!m_ControlTable || row >= m_ControlTable->rowCount())

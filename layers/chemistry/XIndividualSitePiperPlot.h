@@ -66,6 +66,9 @@ protected:
     // The number of rows the symbols pass visits.
     virtual int drawnRowCount() const;
     virtual PiperDrawing::LegendLayout legendLayout() const;
+    // The legend of a well or station collection's sample: the second
+    // column at 975, the third at 1175.
+    PiperDrawing::LegendLayout collectionLegendLayout() const;
 
     // The row's cells; false when the row has no On cell or no colour cell.
     bool controlRow(int row, ControlRow* control) const;

@@ -189,24 +189,7 @@ void XMwPiperDiagramDialog::WellPickedSlot(int wellId, int CallerID)
 
 void XMwPiperDiagramDialog::SyncWellsWithCollection()
 {
-    ZStationData* data = collection();
-    if (!m_Built || !data || !m_ControlTable)
-        return;
-    m_Built = false;
-    for (auto it = data->m_Wells.cbegin(); it != data->m_Wells.cend(); ++it) {
-        if (it->Selected && it->Displayed && !IsInControlTable(it.key()))
-            AddWell(it.key());
-    }
-    for (auto it = data->m_Wells.cbegin(); it != data->m_Wells.cend(); ++it) {
-        if (!(it->Selected && it->Displayed) && IsInControlTable(it.key())) {
-            markProjectModified();
-            RemoveRowFromControlTable(it.key());
-            updateButtons();
-        }
-    }
-    m_Built = true;
-    if (m_Plot)
-        m_Plot->update();
+    syncRowsWithCollection();
 }
 
 void XMwPiperDiagramDialog::UpdateAliasColumn()

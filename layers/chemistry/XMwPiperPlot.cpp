@@ -43,12 +43,5 @@ QString XMwPiperPlot::idLine(const Site& site) const
 
 PiperDrawing::LegendLayout XMwPiperPlot::legendLayout() const
 {
-    PiperDrawing::LegendLayout layout;
-    layout.titles[0] = QStringLiteral("Well ID");
-    layout.titles[1] = QStringLiteral("Well Name");
-    layout.titles[2] = QStringLiteral("Comments");
-    layout.second = 975;
-    layout.thirdAfterSecond = 1175;
-    layout.headerFont = PiperDrawing::boldPixelFont(30);
-    return layout;
+    return collectionLegendLayout(QStringLiteral("Well ID"), QStringLiteral("Well Name"));
 }

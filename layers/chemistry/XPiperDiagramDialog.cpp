@@ -72,6 +72,8 @@ void XPiperDiagramDialog::setFormDefaults()
     m_RampToolTip = tr("Assign colors to selected sites.");
     m_ShowIdText = tr("Show Well/Station ID");
     m_ShowNameText = tr("Show Well/Station Name");
+    m_SymbolChoiceTitle = tr("Select Symbol");
+    m_SelectFirstText = tr("Select a well first!");
 }
 
 XPiperDiagramDialog::~XPiperDiagramDialog()
@@ -404,7 +406,7 @@ bool XPiperDiagramDialog::event(QEvent* event)
 void XPiperDiagramDialog::flyToCurrentSite(bool zoom)
 {
     if (!m_ControlTable || m_ControlTable->rowCount() == 0 || m_ControlTable->currentRow() < 0) {
-        XPrompt::warning(this, GAppData::applicationName(), tr("Select a well first!"), QMessageBox::Ok);
+        XPrompt::warning(this, GAppData::applicationName(), m_SelectFirstText, QMessageBox::Ok);
         return;
     }
     double x = 0.0;

@@ -37,8 +37,9 @@ class swPiperDiagramOptions;
 // XPiperDiagramDialogSites.cpp the sites' rows and samples.
 //
 // The collection's records are reached through protected virtual members, so
-// that the well collection's form (XMwPiperDiagramDialog) only says how to
-// read and write its own records and where its differences lie.
+// that the well and station collections' forms (XMwPiperDiagramDialog,
+// XMsPiperDiagramDialog) only say how to read and write their own records and
+// where their differences lie.
 class XPiperDiagramDialog : public XPiperViewerDialog
 {
     Q_OBJECT
@@ -182,6 +183,10 @@ protected:
     QString m_ShowNameText;
     bool m_HeaderToolTips = true;
     bool m_RepaintsListChanges = true;  // AddSite and RemoveSites repaint the plot
+    int m_RampCount = 58;               // preset ramps after "Random" in the ramp combo
+    QStringList m_DelegateSymbolNames;  // the "Symbol" cells' choices; m_SymbolNames when empty
+    QString m_SymbolChoiceTitle;        // the "Symbol" header's choice
+    QString m_SelectFirstText;          // "&Pan To" and "&Zoom To" without a current row
 
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -191,6 +196,10 @@ protected:
     void connectValueSignal(bool on);
     void renumberColorPickers();
     bool RemoveRowFromControlTable(const QString& siteID);
+    // The rows follow the collection's selected, displayed sites: missing
+    // ones are added at the end, the others leave (samples kept); then a
+    // repaint. Nothing unless built; cell changes meanwhile change no site.
+    void syncRowsWithCollection();
 
 private:
     void setFormDefaults();

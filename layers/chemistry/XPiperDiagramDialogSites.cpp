@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QProgressBar>
+#include <QSet>
 
 namespace {
 
@@ -113,4 +114,29 @@ bool XPiperDiagramDialog::RemoveSites(QStringList siteIDs, bool dropData)
     if (m_ControlTable)
         updateButtons();
     return true;
+}
+
+void XPiperDiagramDialog::syncRowsWithCollection()
+{
+    if (!m_Built || !m_ControlTable)
+        return;
+    m_Built = false;
+    const QStringList listed = listedSiteIDs();
+    for (const QString& siteID : listed) {
+        if (!IsInControlTable(siteID))
+            AddSite(siteID);
+    }
+    const QSet<QString> keep(listed.cbegin(), listed.cend());
+    SiteRow site;
+    for (int row = m_ControlTable->rowCount() - 1; row >= 0; --row) {
+        const QString siteID = getSiteID(row);
+        if (keep.contains(siteID) || !siteRow(siteID, &site))
+            continue;
+        markProjectModified();
+        RemoveRowFromControlTable(siteID);
+        updateButtons();
+    }
+    m_Built = true;
+    if (m_Plot)
+        m_Plot->update();
 }

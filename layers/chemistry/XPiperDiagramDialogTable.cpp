@@ -77,8 +77,9 @@ void XPiperDiagramDialog::SetupControlTable(QWidget* page)
             ->setToolTip(tr("This column displays the names of Wells or Surface Water Stations"));
     }
     auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    for (int i = 0; i < m_SymbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
+    const QStringList& names = m_DelegateSymbolNames.isEmpty() ? m_SymbolNames : m_DelegateSymbolNames;
+    for (int i = 0; i < names.size(); ++i)
+        symbols->m_Items << qMakePair(QVariant(names.at(i)), QVariant(i));
     m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
     m_SortOrder.fill(0, columns);
     m_TableReady = false;
@@ -294,7 +295,7 @@ void XPiperDiagramDialog::ControlTableHeaderClicked(int column)
     if (column == SymbolColumn) {
         bool ok = false;
         const QString choice =
-            XPrompt::getItem(this, tr("Select Symbol"), tr("Symbol:"), m_SymbolNames, 0, false, &ok);
+            XPrompt::getItem(this, m_SymbolChoiceTitle, tr("Symbol:"), m_SymbolNames, 0, false, &ok);
         if (!ok || choice.isEmpty())
             return;
         const int kind = m_SymbolNames.indexOf(choice);
@@ -337,7 +338,7 @@ void XPiperDiagramDialog::FillColorRampComboBox()
     const QSize iconSize(std::max(1, cbSymbolColor->width() - 15), 15);
     cbSymbolColor->setIconSize(iconSize);
     cbSymbolColor->addItem(tr("Random"));
-    for (int ramp = 0; ramp < 58; ++ramp) {
+    for (int ramp = 0; ramp < m_RampCount; ++ramp) {
         std::unique_ptr<QPixmap> pixmap(colorRampPixmap(iconSize.width(), iconSize.height(), colorRamp(ramp)));
         cbSymbolColor->addItem(QIcon(*pixmap), QString());
     }

@@ -201,3 +201,15 @@ PiperDrawing::LegendLayout XPiperPlot::legendLayout() const
     layout.headerFont.setBold(true);
     return layout;
 }
+
+PiperDrawing::LegendLayout XPiperPlot::collectionLegendLayout(const QString& idTitle, const QString& nameTitle)
+{
+    PiperDrawing::LegendLayout layout;
+    layout.titles[0] = idTitle;
+    layout.titles[1] = nameTitle;
+    layout.titles[2] = QStringLiteral("Comments");
+    layout.second = 975;
+    layout.thirdAfterSecond = 1175;
+    layout.headerFont = PiperDrawing::boldPixelFont(30);
+    return layout;
+}

@@ -69,6 +69,9 @@ protected:
     // The first line of the value box.
     virtual QString idLine(const Site& site) const;
     virtual PiperDrawing::LegendLayout legendLayout() const;
+    // The legend of a well or station collection: its titles, the second
+    // column at 975 and the third at 1175, the header in bold 30 px.
+    static PiperDrawing::LegendLayout collectionLegendLayout(const QString& idTitle, const QString& nameTitle);
 
 private:
     SiteDataLookup m_SiteData;

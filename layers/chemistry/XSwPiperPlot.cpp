@@ -50,8 +50,5 @@ int XSwPiperPlot::drawnRowCount() const
 
 PiperDrawing::LegendLayout XSwPiperPlot::legendLayout() const
 {
-    PiperDrawing::LegendLayout layout = XIndividualSitePiperPlot::legendLayout();
-    layout.second = 975;
-    layout.thirdAfterSecond = 1175;
-    return layout;
+    return collectionLegendLayout();
 }

@@ -1,13 +1,42 @@
 // The open dialogs of a station collection as the selection code sees them: each change of the
-// selection or of the collection, applied by every open flow viewer, the water-quality viewer and the
-// chart dashboard.
+// selection or of the collection, applied by every open flow viewer, the water-quality viewer, the
+// chart dashboard and the multiple-station Piper diagram.
 #include "layers/surfacewater/SWStationViewerSet.h"
 
+#include "charts/XTableWidget.h"
+#include "layers/chemistry/XMsPiperDiagramDialog.h"
+#include "layers/chemistry/XPiperPlot.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "service/SWStationData.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// To update the plot of the Piper diagram is to repaint its diagram.
+void repaintStationPiper(XMsPiperDiagramDialog* piper)
+{
+    if (piper && piper->m_Plot)
+        piper->m_Plot->update();
+}
+
+// A list change of the Piper diagram runs while its control table is hidden; then a repaint.
+void changeStationPiperList(XMsPiperDiagramDialog* piper, const std::function<void(XMsPiperDiagramDialog*)>& change)
+{
+    if (!piper || !piper->m_ControlTable)
+        return;
+    piper->m_ControlTable->hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    change(piper);
+    repaintStationPiper(piper);
+    piper->m_ControlTable->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 SWStationViewerSet::SWStationViewerSet(QObject* parent)
     : QObject(parent)
@@ -31,7 +60,12 @@ QList<XFlowViewerDialog*> SWStationViewerSet::flowViewers() const
 
 int SWStationViewerSet::openViewerCount() const
 {
-    return flowViewers().size() + (quality() ? 1 : 0) + (dashboard() ? 1 : 0);
+    return flowViewers().size() + (quality() ? 1 : 0) + (dashboard() ? 1 : 0) + (piper() ? 1 : 0);
+}
+
+XMsPiperDiagramDialog* SWStationViewerSet::piper() const
+{
+    return m_Item ? m_Item->m_MsPiperDialog.data() : nullptr;
 }
 
 QuorvelSurfaceWaterCharts* SWStationViewerSet::dashboard() const
@@ -66,6 +100,11 @@ void SWStationViewerSet::oneSelected(const QString& stationID, const SWStationDa
     }
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->AddStation(stationID);
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->AddStation(stationID);
+        diagram->SetCurrentRowOnControlTable(stationID);
+        repaintStationPiper(diagram);
+    }
 }
 
 void SWStationViewerSet::oneDeselected(const QString& stationID)
@@ -86,6 +125,10 @@ void SWStationViewerSet::oneDeselected(const QString& stationID)
     }
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStation(stationID, false);
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->RemoveStation(stationID, false);
+        repaintStationPiper(diagram);
+    }
 }
 
 void SWStationViewerSet::stationAdded(const QString& stationID, const std::function<void()>& afterEachViewer)
@@ -102,6 +145,11 @@ void SWStationViewerSet::stationAdded(const QString& stationID, const std::funct
     }
     if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
         charts->AddStation(stationID);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->AddStation(stationID);
         if (afterEachViewer)
             afterEachViewer();
     }
@@ -124,6 +172,11 @@ void SWStationViewerSet::stationDeselected(const QString& stationID, const std::
         if (afterEachViewer)
             afterEachViewer();
     }
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->RemoveStation(stationID, false);
+        if (afterEachViewer)
+            afterEachViewer();
+    }
 }
 
 void SWStationViewerSet::bulkAddFinished()
@@ -136,6 +189,7 @@ void SWStationViewerSet::bulkAddFinished()
     }
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->ReplotAllCharts();
+    repaintStationPiper(piper());
 }
 
 void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
@@ -154,6 +208,10 @@ void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
         charts->RemoveStations(stationIDs, false);
         charts->ReplotAllCharts();
     }
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->RemoveStations(stationIDs, false);
+        repaintStationPiper(diagram);
+    }
 }
 
 void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
@@ -164,6 +222,10 @@ void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
         viewer->AddStations(stationIDs);
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->AddStations(stationIDs);
+    changeStationPiperList(piper(), [&stationIDs](XMsPiperDiagramDialog* diagram) {
+        for (const QString& id : stationIDs)
+            diagram->AddStation(id);
+    });
 }
 
 void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
@@ -174,6 +236,10 @@ void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
         viewer->RemoveStations(stationIDs);
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStations(stationIDs);
+    changeStationPiperList(piper(), [&stationIDs](XMsPiperDiagramDialog* diagram) {
+        for (const QString& id : stationIDs)
+            diagram->RemoveStation(id, false);
+    });
 }
 
 void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool replot)
@@ -198,6 +264,11 @@ void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool 
         if (replot)
             charts->ReplotAllCharts();
     }
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        for (const QString& id : stationIDs)
+            diagram->AddStation(id);
+        repaintStationPiper(diagram);
+    }
 }
 
 void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
@@ -217,6 +288,10 @@ void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
     }
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStation(stationID, true);
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->RemoveStation(stationID, true);
+        repaintStationPiper(diagram);
+    }
 }
 
 void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection)
@@ -239,6 +314,10 @@ void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replo
     }
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStations(stationIDs, false);
+    if (XMsPiperDiagramDialog* diagram = piper()) {
+        diagram->RemoveStations(stationIDs, fromCollection);
+        repaintStationPiper(diagram);
+    }
 }
 
 void SWStationViewerSet::currentStationRemoved(const QString& stationID)
@@ -249,6 +328,8 @@ void SWStationViewerSet::currentStationRemoved(const QString& stationID)
         viewer->ClearCurrentStation();
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStation(stationID, false);
+    if (XMsPiperDiagramDialog* diagram = piper())
+        diagram->ClearDataTab();
 }
 
 void SWStationViewerSet::refreshAnalyteList()
@@ -263,4 +344,6 @@ void SWStationViewerSet::synchronizeStations()
         viewer->SynchronizeStations();
     if (XSWQViewerDialog* viewer = quality())
         viewer->SynchronizeStations();
+    if (XMsPiperDiagramDialog* diagram = piper())
+        diagram->SyncStationsWithCollection();
 }

@@ -10,6 +10,7 @@
 class QuorvelSurfaceWaterCharts;
 class SWStationData;
 class XFlowViewerDialog;
+class XMsPiperDiagramDialog;
 class XSWQViewerDialog;
 class XSWStationItem;
 
@@ -19,8 +20,8 @@ class XSWStationItem;
 // applies in its own way, and closed dialogs are skipped.
 //
 // The set made with the item as its parent drives the item's open stream-flow, effluent and
-// water-quality viewers and its chart dashboard; the other dialog kinds add their calls here when
-// they are built. The item owns its set.
+// water-quality viewers, its chart dashboard and its multiple-station Piper diagram. The item owns
+// its set.
 class SWStationViewerSet : public QObject
 {
     Q_OBJECT
@@ -51,12 +52,12 @@ public:
     // (fromCollection: removed from the collection, their series go too).
     virtual void stationLeaves(const QString& stationID, bool replot);
     virtual void stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection);
-    // The station removed from the display: the viewers show no current station (empty data table
-    // and station label), the dashboard drops it.
+    // The station removed from the display: the viewers and the Piper diagram show no current
+    // station (empty data table and station label), the dashboard drops it.
     virtual void currentStationRemoved(const QString& stationID);
     // The water-quality viewer lists the analytes of the selected stations again.
     virtual void refreshAnalyteList();
-    // The viewers bring their station lists in line with the collection.
+    // The viewers and the Piper diagram bring their station lists in line with the collection.
     virtual void synchronizeStations();
 
 private:
@@ -66,6 +67,8 @@ private:
     XSWQViewerDialog* quality() const;
     // The open chart dashboard of the item; null when none.
     QuorvelSurfaceWaterCharts* dashboard() const;
+    // The open multiple-station Piper diagram of the item; null when none.
+    XMsPiperDiagramDialog* piper() const;
 
     XSWStationItem* m_Item;     // the parent item; null for a set made without one
 };

@@ -9,8 +9,10 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "layers/surfacewater/VSWStation.h"
+#include "layers/chemistry/XMsPiperDiagramDialog.h"
+#include "layers/chemistry/XSsPiperDiagramDialog.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+#include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
@@ -101,6 +103,8 @@ XSWStationItem::~XSWStationItem()
     delete m_Charts.data();
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
+    delete m_MsPiperDialog.data();
+    delete m_SsPiperDialog.data();
     if (m_CollectionData)
         m_CollectionData->m_Item = nullptr;
     delete m_CollectionData;
@@ -147,11 +151,7 @@ void XSWStationItem::Show(bool render)
     Q_UNUSED(render);
     if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
         return;
-    for (XSiteViewerDialog* viewer : std::initializer_list<XSiteViewerDialog*>{ m_FlowViewer.data(),
-             m_EffluentViewer.data(), m_SWQViewer.data() }) {
-        if (viewer)
-            viewer->show();
-    }
+    setViewersVisible(true);
     Redraw(true);
     XObjectItem::Show(true);
 }
@@ -163,13 +163,20 @@ void XSWStationItem::Hide(bool render)
     if (g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     XUtility::releasePick(m_CollectionVisual, true);
-    for (XSiteViewerDialog* viewer : std::initializer_list<XSiteViewerDialog*>{ m_FlowViewer.data(),
-             m_EffluentViewer.data(), m_SWQViewer.data() }) {
-        if (viewer)
-            viewer->hide();
-    }
+    setViewersVisible(false);
     XObjectItem::Hide(true);
     m_Data->m_Drawn = false;
+}
+
+void XSWStationItem::setViewersVisible(bool visible)
+{
+    // The chart dashboard stays as it is.
+    for (QWidget* viewer : { static_cast<QWidget*>(m_SsPiperDialog.data()), static_cast<QWidget*>(m_MsPiperDialog.data()),
+             static_cast<QWidget*>(m_FlowViewer.data()), static_cast<QWidget*>(m_EffluentViewer.data()),
+             static_cast<QWidget*>(m_SWQViewer.data()) }) {
+        if (viewer)
+            viewer->setVisible(visible);
+    }
 }
 
 void XSWStationItem::removeFromMap(bool render)

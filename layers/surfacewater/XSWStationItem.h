@@ -14,8 +14,10 @@ class SWStationData;
 class SWStationViewerSet;
 class VSWStation;
 class XFlowViewerDialog;
+class XMsPiperDiagramDialog;
 class XSWQViewerDialog;
 class XSWStationFolder;
+class XSsPiperDiagramDialog;
 class ZSWStationData;
 
 // The tree item of a surface-water station collection (type 128). It owns the collection, its
@@ -58,6 +60,10 @@ public:
     QPointer<XSWQViewerDialog> m_SWQViewer;
     // The open chart dashboard; deleted after it reported its closing.
     QPointer<QuorvelSurfaceWaterCharts> m_Charts;
+    // The open single-station and multiple-station Piper diagrams; each is deleted after it
+    // reported its closing.
+    QPointer<XSsPiperDiagramDialog> m_SsPiperDialog;
+    QPointer<XMsPiperDiagramDialog> m_MsPiperDialog;
 
     using XObjectItem::FeaturePicked;
 
@@ -65,6 +71,10 @@ public slots:
     // A station was picked on the map (callerId -1) or in a viewer (its caller id). An id that is
     // no positive whole number only makes the collection current.
     void FeaturePicked(const QString& stationID, int callerId) override;
+
+public:
+    // The application's picked station when the pick lies on this layer, else empty.
+    QString pickedStationOfThisLayer() const;
 
 signals:
     void FeaturePickedSignal(int iSWStationID, int CallerID);
@@ -74,6 +84,8 @@ private:
     // false when the visual does not build.
     bool buildVisual();
     void createTables();
+    // Shows (hides) the open Piper diagrams and flow, effluent and water-quality viewers with the layer.
+    void setViewersVisible(bool visible);
 
     // --- Menus, photos, documents, attribute table and Modify (XSWStationItemMenus.cpp) ---
 public:
@@ -107,6 +119,12 @@ public slots:
     // left as it is. The application's pick is passed on at every call.
     void DisplayCharts();
     void ChartsClosed();
+    // The collection's single-station (multiple-station) Piper diagram: made on first use, shown
+    // again later; deleted once its closing signal has returned (XSWStationItemPiper.cpp).
+    void DisplaySsPiperDiagram();
+    void DisplayMsPiperDiagram();
+    void SsPiperClosed();
+    void MsPiperClosed();
     // The displayed stations as a point shapefile; the collection as tab-separated text.
     void ExportStationsToShapefile();
     void ExportData();
@@ -116,7 +134,8 @@ public slots:
     void WaterQualityReport();
 
 public:
-    // The open viewers of the collection take a change of the application's time period.
+    // The open viewers of the collection take a change of the application's time period; the
+    // Piper diagrams list their current station's samples of the new period.
     void TimePeriodChanged();
     // The open viewers take the collection's new name into their titles.
     void RenameViewers(const QString& name);
@@ -162,9 +181,6 @@ private:
     void warnSelectionLimit(const QString& opening, int n);
     // The class of the legend row of this layer selected in the tree; false when there is none.
     bool selectedGroup(int* groupID) const;
-    // The pick to put back after a change: the application's picked station when it lies on this
-    // layer, else empty.
-    QString pickToRestore() const;
     void restorePick(const QString& stationID, bool clearHighlight);
     // The stations of m_Stations, in key order, for which the condition holds.
     QStringList stationsWhere(const std::function<bool(const SWStationData&)>& condition) const;

@@ -10,6 +10,10 @@
 #include "framework/MenuEntry.h"
 #include "framework/XMenu.h"
 #include "framework/XObjectList.h"
+#include "layers/chemistry/XIndividualSitePiperPlot.h"
+#include "layers/chemistry/XMsPiperDiagramDialog.h"
+#include "layers/chemistry/XPiperPlot.h"
+#include "layers/chemistry/XSsPiperDiagramDialog.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/SWStations.h"
@@ -122,6 +126,9 @@ void XSWStationItem::mapFeatureMenu(const QString& featureId)
         station.NumberOfPhotos > 0);
     MenuEntry::add(&menu, ":/images/document.png", tr("All Documents"), this, &XSWStationItem::DisplayDocuments,
         station.NumberOfDocuments > 0);
+    QMenu* piper = menu.addMenu(QIcon(QStringLiteral(":/images/piper.png")), tr("Piper Diagram"));
+    MenuEntry::add(piper, nullptr, tr("Individual Stations"), this, &XSWStationItem::DisplaySsPiperDiagram);
+    MenuEntry::add(piper, nullptr, tr("Multiple Selected Stations"), this, &XSWStationItem::DisplayMsPiperDiagram);
 
     auto* timeSeries = new XMenu(tr("Time Series"), &menu);
     timeSeries->setIcon(QIcon(QStringLiteral(":/images/chart.png")));
@@ -271,6 +278,20 @@ void XSWStationItem::TimePeriodChanged()
         m_SWQViewer->TimePeriodChanged();
     if (m_Charts)
         m_Charts->TimePeriodChanged();
+    // The Piper diagrams list the new period's samples of their current station; only a checked
+    // collection repaints them.
+    const bool checked = isChecked();
+    if (m_SsPiperDialog) {
+        m_SsPiperDialog->SetCurrentStation(m_SsPiperDialog->m_CurrentSiteID, true);
+        m_SsPiperDialog->PopulateControlTable(m_SsPiperDialog->m_CurrentSiteID);
+        if (checked && m_SsPiperDialog->m_Plot)
+            m_SsPiperDialog->m_Plot->update();
+    }
+    if (m_MsPiperDialog) {
+        m_MsPiperDialog->SetCurrentStation(m_MsPiperDialog->m_CurrentSiteID, true);
+        if (checked && m_MsPiperDialog->m_Plot)
+            m_MsPiperDialog->m_Plot->update();
+    }
 }
 
 void XSWStationItem::RenameViewers(const QString& name)
@@ -354,7 +375,7 @@ void XSWStationItem::Modify()
     UpdateOnMapLegend();
     viewerSet()->synchronizeStations();
     refreshSettingTable();
-    const QString picked = pickToRestore();
+    const QString picked = pickedStationOfThisLayer();
     if (m_CollectionVisual && !picked.isEmpty())
         m_CollectionVisual->showFeatureProperties(picked);
     XUtility::restoreCursor(cursor);

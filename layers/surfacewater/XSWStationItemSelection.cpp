@@ -56,7 +56,7 @@ bool XSWStationItem::selectedGroup(int* groupID) const
     return true;
 }
 
-QString XSWStationItem::pickToRestore() const
+QString XSWStationItem::pickedStationOfThisLayer() const
 {
     // A pick on another layer names no station of this one, even when the numbers agree.
     if (!g_AppData || !m_Visual || g_AppData->m_SelectedItem != m_Visual)
@@ -116,7 +116,7 @@ void XSWStationItem::SelectSWStation()
     }
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
-    const QString picked = pickToRestore();
+    const QString picked = pickedStationOfThisLayer();
     // The flag first: a dialog given the station reads the collection's selection.
     m_CollectionData->SetSiteSelected(m_CurrentSWStationID, true);
     viewerSet()->oneSelected(m_CurrentSWStationID,
@@ -158,7 +158,7 @@ void XSWStationItem::SelectAll()
     }
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
-    const QString picked = pickToRestore();
+    const QString picked = pickedStationOfThisLayer();
     // A copy: the events processed between stations must not find the walk half-way.
     const QStringList ids = m_CollectionData->m_StationIDs;
     for (const QString& id : ids) {
@@ -181,7 +181,7 @@ void XSWStationItem::DeselectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     g_AppData->m_Modified = true;
-    const QString picked = pickToRestore();
+    const QString picked = pickedStationOfThisLayer();
     for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
         auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
         if (station != m_CollectionData->m_Stations.end() && station->Displayed)
@@ -267,7 +267,7 @@ void XSWStationItem::SetGroupSelected(bool select)
     int group = 0;
     if (!g_AppData || !selectedGroup(&group))
         return;
-    const QString picked = pickToRestore();
+    const QString picked = pickedStationOfThisLayer();
     if (select) {
         const int n = m_CollectionData->UnselectedSiteCountInGroup(group) + m_CollectionData->SelectedSiteCount();
         if (n > g_AppData->m_MaxSelectedFeatures) {

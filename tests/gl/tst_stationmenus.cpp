@@ -249,7 +249,7 @@ void TestStationMenus::stationMenu_data()
             "  Deselect All Stations", "Remove", "  Remove Station from Display [R]",
             "  Remove Selected Stations from Display", "  Remove Unselected Stations from Display", "-",
             photos ? "Photos/Images" : "Photos/Images (off)", documents ? "All Documents" : "All Documents (off)",
-            "Time Series", "  Stream Flow", "  Effluent/Water Supply", "  Water Parameter", "Export", "  Stream Flow",
+            "Piper Diagram", "  Individual Stations", "  Multiple Selected Stations", "Time Series", "  Stream Flow", "  Effluent/Water Supply", "  Water Parameter", "Export", "  Stream Flow",
             "  Effluent/Water Supply", "  Water Parameter" };
     };
     QTest::newRow("unselected, photos and documents") << "1" << false << menu(false, true, true);
@@ -500,7 +500,7 @@ void TestStationMenus::stationMenuScreenshot()
     });
     item->mapFeatureMenu(QStringLiteral("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines.size(), 24);
     QVERIFY(!picture.isNull());
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
