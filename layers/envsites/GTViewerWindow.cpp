@@ -6,14 +6,43 @@
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "charts/XDialogSettings.h"
+#include "charts/XProgressBar.h"
+#include "charts/XTableView.h"
 #include "charts/ensureWidgetOnScreen.h"
 #include "layers/envsites/GTWellRecord.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSettings>
 #include <QSplitter>
 
 #include <vtkCamera.h>
+
+XTableView* GTViewerWindow::buildDataPage(QWidget* page, QLabel* label, QAbstractItemModel* model,
+                                          const QList<int>& widths, bool movableColumns)
+{
+    auto* view = new XTableView(page);
+    view->setModel(model);
+    view->setAlternatingRowColors(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked);
+    view->verticalHeader()->setFixedWidth(24);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setSectionsMovable(movableColumns);
+    view->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::AscendingOrder);
+    for (int column = 0; column < widths.size(); ++column)
+        view->setColumnWidth(column, widths.at(column));
+    auto* grid = new QGridLayout(page);
+    label->setParent(page);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(view, 1, 0);
+    return view;
+}
 
 void GTViewerWindow::restore(QWidget* window, const QString& group, QSplitter* splitter, QHeaderView* controlHeader,
                              QHeaderView* dataHeader)
@@ -78,4 +107,36 @@ void GTViewerWindow::flyToWell(QWidget* parent, const GTWellRecord* well, bool z
     const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
     canvas->flyTo(well->m_DisplayX, well->m_DisplayY, scale, 50, 1000.0);
     canvas->m_TrackballStyle->Update();
+}
+
+GTViewerWindow::AddingProgress::AddingProgress(int count, const QString& message)
+    : m_BarHidden(count < 2)
+{
+    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr) {
+        progress->setProgress(0, count);
+        progress->setMessage(message);
+        progress->show();
+        // The message stays; only the bar goes.
+        if (m_BarHidden)
+            progress->m_FirstBar->hide();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+}
+
+GTViewerWindow::AddingProgress::~AddingProgress()
+{
+    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr) {
+        progress->hide();
+        if (m_BarHidden)
+            progress->m_FirstBar->show();
+    }
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+}
+
+void GTViewerWindow::AddingProgress::step()
+{
+    if (XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr)
+        progress->stepBy(1);
 }

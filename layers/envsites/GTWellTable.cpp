@@ -153,6 +153,17 @@ void GTWellTable::restyleSymbol(XPlotCurve* curve, int style, const QColor& fill
     curve->setSymbol(symbol);
 }
 
+QList<const GTWellRecord*> GTWellTable::exportedWells(const QMap<QString, GTWellRecord>& wells,
+                                                      const QString& pickedID)
+{
+    QList<const GTWellRecord*> exported;
+    for (auto it = wells.cbegin(); it != wells.cend(); ++it) {
+        if (it->m_Selected || it.key() == pickedID)
+            exported << &it.value();
+    }
+    return exported;
+}
+
 void GTWellTable::writeWellsSheet(SpreadsheetBook& book, const QList<const GTWellRecord*>& wells,
                                   SpreadsheetFormat* header)
 {

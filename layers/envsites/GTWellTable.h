@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,9 @@ public:
     static QString degreesText(double value);
     static QString wellName(const GTWellRecord& well);
 
+    // The wells a workbook holds: the selected ones and the picked one, in map order (the text
+    // order of their ids, "100" before "99").
+    static QList<const GTWellRecord*> exportedWells(const QMap<QString, GTWellRecord>& wells, const QString& pickedID);
     // The first sheet of a workbook: the wells' ids, names, positions and counties.
     static void writeWellsSheet(SpreadsheetBook& book, const QList<const GTWellRecord*>& wells,
                                 SpreadsheetFormat* header);

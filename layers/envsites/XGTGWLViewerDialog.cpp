@@ -114,26 +114,7 @@ void XGTGWLViewerDialog::buildDataPage(QWidget* page)
     m_DataModel = new GTGWLModel(this);
     m_ProxyModel = new GTGWLProxyModel(this);
     m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = new XTableView(page);
-    m_DataTable->setModel(m_ProxyModel);
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->horizontalHeader()->setSectionsMovable(true);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(0, Qt::AscendingOrder);
-    const QList<int> widths = m_DataModel->m_ColumnWidths;
-    for (int column = 0; column < widths.size(); ++column)
-        m_DataTable->setColumnWidth(column, widths.at(column));
-
-    auto* grid = new QGridLayout(page);
-    m_WellNameLabel.setParent(page);
-    grid->addWidget(&m_WellNameLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
+    m_DataTable = GTViewerWindow::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, true);
 }
 
 void XGTGWLViewerDialog::restoreSettings()

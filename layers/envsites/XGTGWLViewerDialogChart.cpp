@@ -11,6 +11,7 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/GTWellTable.h"
@@ -191,35 +192,15 @@ bool XGTGWLViewerDialog::raiseCurve(QString id)
     if (!m_GTPlot)
         return false;
     markGTWLChartModified();
-    XPlotCurve* curve = findCurve(id);
-    if (!curve) {
-        m_GTPlot->m_Zoomer->setCurrentCurve(nullptr);
-        return false;
-    }
-    curve->detach();
-    curve->attach(m_GTPlot);
-    m_GTPlot->m_Zoomer->setCurrentCurve(curve);
-    return true;
+    return XViewerCurves::raiseCurve(m_GTPlot, findCurve(id));
 }
 
 void XGTGWLViewerDialog::RemoveCurves(QStringList ids)
 {
     markGTWLChartModified();
-    XScrollZoomer* zoomer = m_GTPlot ? m_GTPlot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!ids.contains(curve->title().text()))
-            continue;
-        // The zoomer forgets the curve before it goes; the stored selected level stays.
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->ClearSelectedValue(false);
-        curve->RemoveAllMarkers();
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    // The stored selected levels stay.
+    XViewerCurves::removeCurves(m_GTPlot, m_Curves,
+        [&ids](const XPlotCurve* curve) { return ids.contains(curve->title().text()); });
 }
 
 void XGTGWLViewerDialog::RemoveCurve(QString id)

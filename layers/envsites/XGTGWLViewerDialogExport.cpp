@@ -59,13 +59,8 @@ void XGTGWLViewerDialog::Export_Clicked()
     bool cursor = XUtility::setWaitCursor();
     const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
 
-    // The map holds the wells in the text order of their ids ("100" before "99").
-    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-    QList<const GTWellRecord*> wells;
-    for (auto it = m_Item->m_WellsData->m_Wells.cbegin(); it != m_Item->m_WellsData->m_Wells.cend(); ++it) {
-        if (it->m_Selected || it.key() == picked)
-            wells << &it.value();
-    }
+    const QList<const GTWellRecord*> wells = GTWellTable::exportedWells(m_Item->m_WellsData->m_Wells,
+        g_AppData ? g_AppData->m_SelectedFeatureID : QString());
     GTWellTable::writeWellsSheet(*book, wells, formats.header);
 
     const chartOptions& o = options();

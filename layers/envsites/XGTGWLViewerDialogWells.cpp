@@ -7,9 +7,9 @@
 #include "app/XPrompt.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "layers/envsites/GTViewerWindow.h"
 #include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
@@ -151,34 +151,16 @@ bool XGTGWLViewerDialog::addWell(QString wellID)
 
 void XGTGWLViewerDialog::addWells(QStringList wellIDs)
 {
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool barHidden = wellIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading groundwater level data..."));
-        progress->show();
-        if (barHidden)
-            progress->showFirstBar(false);
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = true;
+    GTViewerWindow::AddingProgress progress(wellIDs.size(), tr("Downloading groundwater level data..."));
     if (m_ControlTable)
         m_ControlTable->hide();
     for (const QString& id : qAsConst(wellIDs)) {
         addWell(id);
-        if (progress)
-            progress->stepBy(1);
+        progress.step();
     }
     RefreshChart();
     if (m_ControlTable)
         m_ControlTable->show();
-    if (progress) {
-        progress->hide();
-        if (barHidden)
-            progress->showFirstBar(true);
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
 }
 
 bool XGTGWLViewerDialog::removeWellRow(QString wellID)

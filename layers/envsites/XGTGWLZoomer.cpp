@@ -8,7 +8,6 @@
 #include <QDebug>
 
 #include <qwt_plot.h>
-#include <qwt_scale_div.h>
 
 XGTGWLZoomer::XGTGWLZoomer(QWidget* canvas)
     : XPickingZoomer(canvas)
@@ -38,12 +37,5 @@ std::optional<bool> XGTGWLZoomer::modifierClick(Qt::KeyboardModifiers modifiers,
 void XGTGWLZoomer::rescale()
 {
     XPickingZoomer::rescale();
-    QwtPlot* chart = plot();
-    if (!chart)
-        return;
-    const QwtScaleDiv& left = chart->axisScaleDiv(QwtPlot::yLeft);
-    const QList<double> major = left.ticks(QwtScaleDiv::MajorTick);
-    const double step = major.size() > 1 ? major.at(1) - major.at(0) : 0.0;
-    chart->setAxisScale(QwtPlot::yRight, left.lowerBound(), left.upperBound(), step);
-    chart->replot();
+    rightAxisFollowsLeft();
 }

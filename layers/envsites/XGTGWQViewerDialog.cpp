@@ -169,25 +169,7 @@ void XGTGWQViewerDialog::buildDataPage(QWidget* page)
     m_DataModel = new GTGWQModel(this);
     m_ProxyModel = new GTGWQProxyModel(this);
     m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = new XTableView(page);
-    m_DataTable->setModel(m_ProxyModel);
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(0, Qt::AscendingOrder);
-    const QList<int> widths = m_DataModel->m_ColumnWidths;
-    for (int column = 0; column < widths.size(); ++column)
-        m_DataTable->setColumnWidth(column, widths.at(column));
-
-    auto* grid = new QGridLayout(page);
-    m_WellNameLabel.setParent(page);
-    grid->addWidget(&m_WellNameLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
+    m_DataTable = GTViewerWindow::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, false);
 }
 
 void XGTGWQViewerDialog::restoreSettings()

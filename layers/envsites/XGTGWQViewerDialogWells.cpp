@@ -8,9 +8,9 @@
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "layers/envsites/GTViewerWindow.h"
 #include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
@@ -139,34 +139,16 @@ bool XGTGWQViewerDialog::AddWell(QString wellID)
 void XGTGWQViewerDialog::AddWells(QStringList wellIDs)
 {
     markGTWQTableModified();
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool barHidden = wellIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading data..."));
-        progress->show();
-        if (barHidden)
-            progress->m_FirstBar->hide();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = true;
+    GTViewerWindow::AddingProgress progress(wellIDs.size(), tr("Downloading data..."));
     m_WellTable->hide();
     for (const QString& id : qAsConst(wellIDs)) {
         AddWell(id);
-        if (progress)
-            progress->stepBy(1);
+        progress.step();
     }
     PopulateAnalyteList();
     PopulateUnitList();
     RefreshChart();
     m_WellTable->show();
-    if (progress) {
-        progress->hide();
-        if (barHidden)
-            progress->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
 }
 
 bool XGTGWQViewerDialog::RemoveRowFromControlTable(QString wellID)

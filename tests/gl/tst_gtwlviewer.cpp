@@ -378,16 +378,19 @@ void TestGTWLViewer::progressOfAdding()
     XProgressBar* shared = m_Service.app->m_ProgressBar;
     RecordingProgressBar bar;
     m_Service.app->m_ProgressBar = &bar;
+    // What the widget shows at each step of the wells: message, bar shown, bar's value.
+    QStringList seen;
+    bar.onFirstStep = [&bar, &seen](int) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(bar.message(), bar.m_FirstBar->isHidden() ? QStringLiteral("no bar") : QStringLiteral("bar"))
+                    .arg(bar.m_FirstBar->value());
+    };
     m_Viewer->addWells({ QStringLiteral("7001") });
-    QCOMPARE(bar.message(), QStringLiteral("Downloading groundwater level data..."));
-    QVERIFY(bar.events.contains(QStringLiteral("first bar hidden")));
-    bar.events.clear();
-    bar.firstBar.clear();
-    bar.firstSteps = 0;
+    QCOMPARE(seen, QStringList({ "Downloading groundwater level data... no bar 1" }));
+    seen.clear();
     m_Viewer->addWells({ QStringLiteral("7002"), QStringLiteral("7003") });
-    QVERIFY(!bar.events.contains(QStringLiteral("first bar hidden")));
-    QCOMPARE(bar.firstSteps, 2);
-    QVERIFY(bar.firstBar.contains(QStringLiteral("1/2")) && bar.firstBar.contains(QStringLiteral("2/2")));
+    QCOMPARE(seen, QStringList({ "Downloading groundwater level data... bar 1", "Downloading groundwater level data... bar 2" }));
+    QVERIFY(!bar.m_FirstBar->isHidden());
     m_Service.app->m_ProgressBar = shared;
     QCOMPARE(gtwlCurveTitles(*m_Viewer), QStringList({ "7001", "7002", "7003" }));
     QVERIFY(!m_Service.app->m_Loading);
