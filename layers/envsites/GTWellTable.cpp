@@ -8,8 +8,11 @@
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
+#include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
+#include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "charts/XTimeSeriesPlot.h"
 #include "layers/envsites/GTWellRecord.h"
 #include "platform/QtColorPicker.h"
 #include "platform/SpreadsheetBook.h"
@@ -125,6 +128,52 @@ QColor GTWellTable::pickerColor(const XTableWidget* table, int row, int column)
 {
     auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
     return cell ? cell->m_Picker->currentColor() : QColor();
+}
+
+void GTWellTable::applyCellChange(XTableWidget* table, int row, int column, GTWellRecord& well,
+                                  const CurveFields& fields, const CurveActions& chart)
+{
+    XScrollZoomer* zoomer = chart.plot ? chart.plot->m_Zoomer : nullptr;
+    if (!zoomer)
+        return;
+    const QString id = QString::number(well.m_WellID);
+    switch (column) {
+    case OnColumn:
+        well.*fields.shown = table->item(row, column)->data(Qt::EditRole).toInt();
+        if (well.*fields.shown)
+            zoomer->setCurrentCurve(chart.draw(id));
+        else
+            chart.remove(id);
+        if (zoomer->zoomRectIndex() == 0) {
+            chart.rescale();
+            zoomer->setZoomBase(true);
+        } else {
+            chart.plot->replot();
+        }
+        break;
+    case LineColorColumn:
+        well.*fields.line = pickerColor(table, row, column);
+        if (well.*fields.shown) {
+            chart.remove(id);
+            zoomer->setCurrentCurve(chart.draw(id));
+            chart.plot->replot();
+        }
+        break;
+    case SymbolColumn:
+        well.*fields.symbol = table->item(row, column)->data(Qt::EditRole).toInt();
+        if (well.*fields.shown)
+            restyleSymbol(chart.find(id), XDataViewerDialog::toQwtSymbolStyle(well.*fields.symbol), QColor());
+        chart.plot->replot();
+        break;
+    case SymbolColorColumn:
+        well.*fields.fill = pickerColor(table, row, column);
+        if (well.*fields.shown)
+            restyleSymbol(chart.find(id), -1, well.*fields.fill);
+        chart.plot->replot();
+        break;
+    default:
+        break;
+    }
 }
 
 void GTWellTable::sortKeepingWell(XTableWidget* table, int column, bool descending, const QString& wellID)

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class GTWellRecord;
 class SpreadsheetBook;
 class SpreadsheetFormat;
 class XPlotCurve;
 class XTableWidget;
+class XTimeSeriesPlot;
 class QWidget;
 
 // The "Wells" table that both GeoTracker viewers (levels and quality) keep of the collection's wells
@@ -36,6 +39,21 @@ public:
     };
     static const CurveFields LevelFields;
     static const CurveFields QualityFields;
+
+    // What the table's edits do to a viewer's chart: draw a well's curve (null when it has none),
+    // remove it, find it, and scale the axes to the curves.
+    struct CurveActions {
+        XTimeSeriesPlot* plot = nullptr;
+        std::function<XPlotCurve*(const QString&)> draw;
+        std::function<void(const QString&)> remove;
+        std::function<XPlotCurve*(const QString&)> find;
+        std::function<void()> rescale;
+    };
+    // An edit of the well's row: "On" draws or removes the curve (rescaled while not zoomed in),
+    // a line colour draws a shown curve again, a symbol or its colour restyles the curve; the
+    // record takes the value; a drawn curve becomes the zoomer's current one.
+    static void applyCellChange(XTableWidget* table, int row, int column, GTWellRecord& well,
+                                const CurveFields& fields, const CurveActions& chart);
 
     // The nine symbol names, index as XDataViewerDialog::toQwtSymbolStyle takes it.
     static QStringList symbolNames();

@@ -7,7 +7,6 @@
 #include "app/XPrompt.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
 #include "layers/envsites/GTViewerWindow.h"
 #include "layers/envsites/GTWellTable.h"
@@ -236,54 +235,16 @@ void XGTGWLViewerDialog::ControlTableValueChanged(int row, int column)
     markGTWLTableModified();
     if (!m_SettingsLoaded || !m_GTPlot)
         return;
-    const QString id = getWellID(row);
-    GTWellRecord* record = well(id);
+    GTWellRecord* record = well(getWellID(row));
     if (!record)
         return;
-    XScrollZoomer* zoomer = m_GTPlot->m_Zoomer;
-    switch (column) {
-    case GTWellTable::OnColumn:
-        record->m_GWLCurveShown = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
-        if (record->m_GWLCurveShown)
-            zoomer->setCurrentCurve(PlotWell(id));
-        else
-            RemoveCurve(id);
-        if (zoomer->zoomRectIndex() == 0) {
-            UpdateAxisScales();
-            zoomer->setZoomBase(true);
-        } else {
-            m_GTPlot->replot();
-        }
-        break;
-    case GTWellTable::LineColorColumn:
-        record->m_GWLColor = GTWellTable::pickerColor(m_ControlTable, row, column);
-        if (record->m_GWLCurveShown) {
-            RemoveCurve(id);
-            zoomer->setCurrentCurve(PlotWell(id));
-            m_GTPlot->replot();
-        }
-        break;
-    case GTWellTable::SymbolColumn: {
-        record->m_GWLSymbol = m_ControlTable->item(row, column)->data(Qt::EditRole).toInt();
-        XPlotCurve* curve = record->m_GWLCurveShown ? findCurve(id) : nullptr;
-        if (!curve)
-            break;
-        GTWellTable::restyleSymbol(curve, toQwtSymbolStyle(record->m_GWLSymbol), QColor());
-        m_GTPlot->replot();
-        break;
-    }
-    case GTWellTable::SymbolColorColumn: {
-        record->m_GWLSymbolColor = GTWellTable::pickerColor(m_ControlTable, row, column);
-        XPlotCurve* curve = record->m_GWLCurveShown ? findCurve(id) : nullptr;
-        if (!curve)
-            break;
-        GTWellTable::restyleSymbol(curve, -1, record->m_GWLSymbolColor);
-        m_GTPlot->replot();
-        break;
-    }
-    default:
-        break;
-    }
+    GTWellTable::CurveActions chart;
+    chart.plot = m_GTPlot;
+    chart.draw = [this](const QString& id) { return PlotWell(id); };
+    chart.remove = [this](const QString& id) { RemoveCurve(id); };
+    chart.find = [this](const QString& id) { return findCurve(id); };
+    chart.rescale = [this]() { UpdateAxisScales(); };
+    GTWellTable::applyCellChange(m_ControlTable, row, column, *record, GTWellTable::LevelFields, chart);
 }
 
 void XGTGWLViewerDialog::ControlTableHeaderClicked(int column)

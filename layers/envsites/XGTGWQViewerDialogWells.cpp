@@ -223,49 +223,16 @@ void XGTGWQViewerDialog::ControlTableValueChanged(int row, int column)
     markGTWQTableModified();
     if (!m_Ready || !m_GTPlot)
         return;
-    const QString id = getWellID(row);
-    GTWellRecord* record = well(id);
+    GTWellRecord* record = well(getWellID(row));
     if (!record)
         return;
-    XScrollZoomer* zoomer = m_GTPlot->m_Zoomer;
-    switch (column) {
-    case OnColumn: {
-        record->m_GWQCurveShown = m_WellTable->item(row, column)->data(Qt::EditRole).toInt();
-        if (record->m_GWQCurveShown)
-            zoomer->setCurrentCurve(CreateCurve(id));
-        else
-            RemoveCurve(id);
-        if (zoomer->zoomRectIndex() == 0) {
-            UpdateAxisScales();
-            zoomer->setZoomBase(true);
-        } else {
-            m_GTPlot->replot();
-        }
-        break;
-    }
-    case LineColorColumn:
-        record->m_GWQColor = GTWellTable::pickerColor(m_WellTable, row, column);
-        if (record->m_GWQCurveShown) {
-            RemoveCurve(id);
-            zoomer->setCurrentCurve(CreateCurve(id));
-            m_GTPlot->replot();
-        }
-        break;
-    case SymbolColumn:
-        record->m_GWQSymbol = m_WellTable->item(row, column)->data(Qt::EditRole).toInt();
-        if (record->m_GWQCurveShown)
-            GTWellTable::restyleSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->m_GWQSymbol), QColor());
-        m_GTPlot->replot();
-        break;
-    case SymbolColorColumn:
-        record->m_GWQSymbolColor = GTWellTable::pickerColor(m_WellTable, row, column);
-        if (record->m_GWQCurveShown)
-            GTWellTable::restyleSymbol(FindCurve(id), -1, record->m_GWQSymbolColor);
-        m_GTPlot->replot();
-        break;
-    default:
-        break;
-    }
+    GTWellTable::CurveActions chart;
+    chart.plot = m_GTPlot;
+    chart.draw = [this](const QString& id) { return CreateCurve(id); };
+    chart.remove = [this](const QString& id) { RemoveCurve(id); };
+    chart.find = [this](const QString& id) { return FindCurve(id); };
+    chart.rescale = [this]() { UpdateAxisScales(); };
+    GTWellTable::applyCellChange(m_WellTable, row, column, *record, GTWellTable::QualityFields, chart);
 }
 
 void XGTGWQViewerDialog::ControlTableHeaderClicked(int col)
