@@ -120,6 +120,8 @@ void TestGTWLTable::unitSystems_data()
     QTest::newRow("feet kept") << 1 << 85 << "[ft]" << "100.00";
     QTest::newRow("feet from metres") << 1 << 86 << "[ft]" << "328.08";
     QTest::newRow("other system unconverted") << 3 << 86 << "[ft]" << "100.00";
+    // The conversion table has no pair for unit 70: no length is shown rather than a negated one.
+    QTest::newRow("no unit pair") << 2 << 70 << "[m]" << "";
 }
 
 void TestGTWLTable::unitSystems()
