@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include <qwt_plot.h>
+#include <qwt_scale_div.h>
 #include <qwt_text.h>
 
 XPickingZoomer::XPickingZoomer(QWidget* canvas)
@@ -61,6 +62,18 @@ bool XPickingZoomer::eventFilter(QObject* object, QEvent* event)
         break;
     }
     return XScrollZoomer::eventFilter(object, event);
+}
+
+void XPickingZoomer::rightAxisFollowsLeft()
+{
+    QwtPlot* chart = plot();
+    if (!chart)
+        return;
+    const QwtScaleDiv& left = chart->axisScaleDiv(QwtPlot::yLeft);
+    const QList<double> major = left.ticks(QwtScaleDiv::MajorTick);
+    const double step = major.size() > 1 ? major.at(1) - major.at(0) : 0.0;
+    chart->setAxisScale(QwtPlot::yRight, left.lowerBound(), left.upperBound(), step);
+    chart->replot();
 }
 
 QwtText XPickingZoomer::trackerTextF(const QPointF& pos) const

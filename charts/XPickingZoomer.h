@@ -31,4 +31,7 @@ protected:
                                               QEvent* event);
     // The click passed on, then the curve nearest to it picked; the passed-on answer.
     bool pickAt(QMouseEvent* mouse, QObject* object, QEvent* event);
+    // The right axis takes the left one's bounds and tick step, and the chart is replotted: for
+    // charts whose right axis shows the same quantity, after each rescale.
+    void rightAxisFollowsLeft();
 };

@@ -176,3 +176,16 @@ void XViewerCurves::printChart(XTimeSeriesPlot* plot, QWidget* parent, const QSt
             | Qt::WindowCloseButtonHint);
     dialog.exec();
 }
+
+bool XViewerCurves::raiseCurve(XTimeSeriesPlot* plot, XPlotCurve* curve)
+{
+    if (!plot)
+        return false;
+    if (curve) {
+        curve->detach();
+        curve->attach(plot);
+    }
+    if (plot->m_Zoomer)
+        plot->m_Zoomer->setCurrentCurve(curve);
+    return curve != nullptr;
+}

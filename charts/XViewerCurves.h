@@ -48,6 +48,10 @@ public:
     static void removeCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves,
                              const std::function<bool(const XPlotCurve*)>& match);
 
+    // The curve attached again, so that it is drawn over the others, and made the zoomer's current
+    // curve; without a curve the zoomer has no current curve. Whether there was a curve.
+    static bool raiseCurve(XTimeSeriesPlot* plot, XPlotCurve* curve);
+
     // Deletes the two curves kept apart (the active one with its markers)
     // and takes them out of the list.
     static void removeCurrentCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves, XPlotCurve*& activeCurve,

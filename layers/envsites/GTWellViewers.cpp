@@ -1,8 +1,9 @@
 // The open-viewer requests of a GeoTracker well collection, as the open
-// water-quality viewer carries them out.
+// groundwater-level and water-quality viewers carry them out.
 #include "layers/envsites/GTWellViewers.h"
 
 #include "layers/envsites/GTWellRecord.h"
+#include "layers/envsites/XGTGWLViewerDialog.h"
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
 GTWellViewers::GTWellViewers(QObject* parent)
@@ -14,11 +15,15 @@ GTWellViewers::~GTWellViewers() = default;
 
 void GTWellViewers::selectOneWell(const GTWellRecord& well)
 {
+    const QString id = QString::number(well.m_WellID);
+    if (m_Level && m_Level->insertWellRow(id) && well.m_GWLCurveShown) {
+        m_Level->PlotWell(id);
+        m_Level->UpdateChart();
+    }
     if (!m_Quality)
         return;
     m_Quality->PopulateAnalyteList();
     m_Quality->PopulateUnitList();
-    const QString id = QString::number(well.m_WellID);
     if (m_Quality->insertWellRow(id) && well.m_GWQCurveShown) {
         m_Quality->CreateCurve(id);
         m_Quality->RescaleAndReplot();
@@ -27,6 +32,12 @@ void GTWellViewers::selectOneWell(const GTWellRecord& well)
 
 void GTWellViewers::deselectOneWell(const QString& wellID)
 {
+    if (m_Level) {
+        m_Level->removeWellRow(wellID);
+        m_Level->RemoveCurve(wellID);
+        m_Level->UpdateAxisScales();
+        m_Level->ReplotAndResetZoom();
+    }
     if (!m_Quality)
         return;
     m_Quality->PopulateAnalyteList();
@@ -39,12 +50,16 @@ void GTWellViewers::deselectOneWell(const QString& wellID)
 
 void GTWellViewers::addOneByOne(const QString& wellID)
 {
+    if (m_Level)
+        m_Level->addWell(wellID);
     if (m_Quality)
         m_Quality->AddWell(wellID);
 }
 
 void GTWellViewers::afterAdding()
 {
+    if (m_Level)
+        m_Level->RefreshChart();
     if (!m_Quality)
         return;
     m_Quality->PopulateAnalyteList();
@@ -54,18 +69,27 @@ void GTWellViewers::afterAdding()
 
 void GTWellViewers::addList(const QStringList& wellIDs)
 {
+    if (m_Level)
+        m_Level->addWells(wellIDs);
     if (m_Quality)
         m_Quality->AddWells(wellIDs);
 }
 
 void GTWellViewers::removeList(const QStringList& wellIDs)
 {
+    if (m_Level)
+        m_Level->removeWellsAndRefresh(wellIDs);
     if (m_Quality)
         m_Quality->RemoveWells(wellIDs);
 }
 
 void GTWellViewers::deselectAll(const QStringList& wellIDs)
 {
+    if (m_Level) {
+        m_Level->removeWells(wellIDs, false);
+        m_Level->ReplotAndResetZoom();
+        m_Level->repaint();
+    }
     if (!m_Quality)
         return;
     m_Quality->RemoveWellList(wellIDs, false);
@@ -75,6 +99,12 @@ void GTWellViewers::deselectAll(const QStringList& wellIDs)
 
 void GTWellViewers::removeOneFromDisplay(const QString& wellID, bool replot)
 {
+    if (m_Level) {
+        m_Level->removeWell(wellID, true);
+        m_Level->UpdateAxisScales();
+        if (replot)
+            m_Level->ReplotAndResetZoom();
+    }
     if (!m_Quality)
         return;
     m_Quality->RemoveWell(wellID, true);
@@ -85,6 +115,14 @@ void GTWellViewers::removeOneFromDisplay(const QString& wellID, bool replot)
 
 void GTWellViewers::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
 {
+    if (m_Level) {
+        m_Level->removeWells(wellIDs, dropData);
+        m_Level->UpdateAxisScales();
+        if (wellIDs.contains(m_Level->m_CurrentWellID))
+            m_Level->clearCurrentWell();
+        if (replot)
+            m_Level->ReplotAndResetZoom();
+    }
     if (!m_Quality)
         return;
     m_Quality->RemoveWellList(wellIDs, dropData);
@@ -97,6 +135,8 @@ void GTWellViewers::removeListFromDisplay(const QStringList& wellIDs, bool replo
 
 void GTWellViewers::clearCurrentWell()
 {
+    if (m_Level)
+        m_Level->clearCurrentWell();
     if (m_Quality)
         m_Quality->clearCurrentWell();
 }

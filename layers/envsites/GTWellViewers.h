@@ -6,14 +6,13 @@
 #include <QStringList>
 
 class GTWellRecord;
+class XGTGWLViewerDialog;
 class XGTGWQViewerDialog;
 
 // The chart viewers of a GeoTracker well collection that are open (the
 // groundwater-level and the water-quality viewer), seen from the selection
 // and removal commands: each operation is one named update that every open
-// viewer applies in its own way. A closed viewer gets no request. The
-// water-quality viewer is reached here; the level viewer adds its calls to
-// these operations when it comes.
+// viewer applies in its own way. A closed viewer gets no request.
 class GTWellViewers : public QObject
 {
     Q_OBJECT
@@ -42,5 +41,6 @@ public:
     // The viewers show no current well: empty data table and well label.
     virtual void clearCurrentWell();
 
+    QPointer<XGTGWLViewerDialog> m_Level;       // the open groundwater-level viewer
     QPointer<XGTGWQViewerDialog> m_Quality;     // the open water-quality viewer
 };

@@ -3,19 +3,16 @@
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
-#include "charts/ensureWidgetOnScreen.h"
 #include "layers/envsites/GTGWQModel.h"
 #include "layers/envsites/GTGWQProxyModel.h"
+#include "layers/envsites/GTViewerWindow.h"
+#include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
@@ -26,11 +23,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 
-#include <vtkCamera.h>
 
 namespace {
 // The wait cursor for the length of a scope, unless one is shown already.
@@ -101,8 +96,7 @@ void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
         return;
     m_Item = item;
     m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-    m_SymbolNames = QStringList{ tr("None"), tr("Circle"), tr("Square"), tr("Diamond"), tr("Star"), tr("Hexagon"),
-        tr("Triangle"), tr("Downward Triangle"), tr("Cross") };
+    m_SymbolNames = GTWellTable::symbolNames();
     cbShowDubiousData->hide();
     cbLogarithm->hide();
     cbUnit->show();
@@ -175,72 +169,21 @@ void XGTGWQViewerDialog::buildDataPage(QWidget* page)
     m_DataModel = new GTGWQModel(this);
     m_ProxyModel = new GTGWQProxyModel(this);
     m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = new XTableView(page);
-    m_DataTable->setModel(m_ProxyModel);
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(0, Qt::AscendingOrder);
-    const QList<int> widths = m_DataModel->m_ColumnWidths;
-    for (int column = 0; column < widths.size(); ++column)
-        m_DataTable->setColumnWidth(column, widths.at(column));
-
-    auto* grid = new QGridLayout(page);
-    m_WellNameLabel.setParent(page);
-    grid->addWidget(&m_WellNameLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
+    m_DataTable = GTViewerWindow::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, false);
 }
 
 void XGTGWQViewerDialog::restoreSettings()
 {
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(settingsGroup()));
-    const bool currentHeaders = settings.value(QStringLiteral("HeaderStateVersion"), 0).toInt() == HeaderStateVersion;
-    const QByteArray control = settings.value(QStringLiteral("ControlTableHorizontalHeaderState")).toByteArray();
-    if (currentHeaders && !control.isEmpty())
-        m_WellTable->horizontalHeader()->restoreState(control);
-    const QByteArray data = settings.value(QStringLiteral("DataTableHorizontalHeaderState")).toByteArray();
-    if (currentHeaders && !data.isEmpty())
-        m_DataTable->horizontalHeader()->restoreState(data);
-    const QRect present = geometry();
-    const bool placed = settings.contains(QStringLiteral("x")) && settings.contains(QStringLiteral("y"))
-        && settings.contains(QStringLiteral("width")) && settings.contains(QStringLiteral("height"));
-    if (placed) {
-        move(settings.value(QStringLiteral("x"), present.left()).toInt(),
-            settings.value(QStringLiteral("y"), present.top()).toInt());
-        resize(settings.value(QStringLiteral("width"), present.width()).toInt(),
-            settings.value(QStringLiteral("height"), present.height()).toInt());
-    }
-    m_Splitter->setSizes({ settings.value(QStringLiteral("spv0"), 480).toInt(),
-        settings.value(QStringLiteral("spv1"), 140).toInt() });
-    settings.endGroup();
-    ensureWidgetOnScreen(this);
+    GTViewerWindow::restore(this, settingsGroup(), m_Splitter, m_WellTable->horizontalHeader(),
+        m_DataTable->horizontalHeader());
 }
 
 void XGTGWQViewerDialog::SaveSettings()
 {
     if (!m_Ready)
         return;
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(settingsGroup()));
-    settings.setValue(QStringLiteral("x"), x());
-    settings.setValue(QStringLiteral("y"), y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
-    const QList<int> sizes = m_Splitter->sizes();
-    settings.setValue(QStringLiteral("spv0"), sizes.value(0));
-    settings.setValue(QStringLiteral("spv1"), sizes.value(1));
-    settings.setValue(QStringLiteral("HeaderStateVersion"), int(HeaderStateVersion));
-    settings.setValue(QStringLiteral("ControlTableHorizontalHeaderState"), m_WellTable->horizontalHeader()->saveState());
-    settings.setValue(QStringLiteral("DataTableHorizontalHeaderState"), m_DataTable->horizontalHeader()->saveState());
-    settings.endGroup();
-    if (g_AppData)
-        g_AppData->m_Modified = true;
+    GTViewerWindow::save(this, settingsGroup(), m_Splitter, m_WellTable->horizontalHeader(),
+        m_DataTable->horizontalHeader());
 }
 
 // ---- Analytes and units ----
@@ -429,18 +372,7 @@ void XGTGWQViewerDialog::UpdateDataTable()
 
 void XGTGWQViewerDialog::flyToCurrentWell(bool zoom)
 {
-    const GTWellRecord* record = m_CurrentWellID.isEmpty() ? nullptr : well(m_CurrentWellID);
-    if (!record) {
-        XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(), tr("Pick a well first!"),
-            QMessageBox::Ok);
-        return;
-    }
-    XCanvas3D* canvas = g_AppData ? g_AppData->m_Canvas : nullptr;
-    if (!canvas)
-        return;
-    const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
-    canvas->flyTo(record->m_DisplayX, record->m_DisplayY, scale, 50, 1000.0);
-    canvas->m_TrackballStyle->Update();
+    GTViewerWindow::flyToWell(this, m_CurrentWellID.isEmpty() ? nullptr : well(m_CurrentWellID), zoom);
 }
 
 void XGTGWQViewerDialog::Goto_Clicked()

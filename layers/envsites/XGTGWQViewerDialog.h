@@ -150,7 +150,6 @@ private:
     // Fills a combo with the rows the statement answers, keeping its current text when it is among them.
     static void fillFromStatement(QComboBox* combo, const QString& statement);
     void connectTableSignals(bool on);
-    void renumberPickers();
     void resetZoomBase();
     // Zoom To and Pan To: flies to the current well's drawn position.
     void flyToCurrentWell(bool zoom);

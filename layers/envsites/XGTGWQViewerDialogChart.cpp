@@ -145,35 +145,14 @@ bool XGTGWQViewerDialog::SetCurrentCurve(QString wellID)
     if (!m_GTPlot)
         return false;
     markGTWQChartModified();
-    XPlotCurve* curve = FindCurve(wellID);
-    if (!curve) {
-        m_GTPlot->m_Zoomer->setCurrentCurve(nullptr);
-        return false;
-    }
-    curve->detach();
-    curve->attach(m_GTPlot);
-    m_GTPlot->m_Zoomer->setCurrentCurve(curve);
-    return true;
+    return XViewerCurves::raiseCurve(m_GTPlot, FindCurve(wellID));
 }
 
 void XGTGWQViewerDialog::RemoveCurves(QStringList wellIDs)
 {
     markGTWQChartModified();
-    XScrollZoomer* zoomer = m_GTPlot ? m_GTPlot->m_Zoomer : nullptr;
-    for (XPlotCurve* curve : QList<XPlotCurve*>(m_Curves)) {
-        if (!wellIDs.contains(curve->title().text()))
-            continue;
-        // The zoomer forgets the curve before it goes.
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->m_CurrentCurve = nullptr;
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->m_SecondaryCurve = nullptr;
-        curve->ClearSelectedValue(false);
-        curve->RemoveAllMarkers();
-        curve->detach();
-        m_Curves.removeAll(curve);
-        delete curve;
-    }
+    XViewerCurves::removeCurves(m_GTPlot, m_Curves,
+        [&wellIDs](const XPlotCurve* curve) { return wellIDs.contains(curve->title().text()); });
 }
 
 void XGTGWQViewerDialog::RemoveCurve(QString wellID)

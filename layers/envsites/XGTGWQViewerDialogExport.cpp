@@ -7,6 +7,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ExportWorkbook.h"
+#include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
 #include "layers/envsites/chartOptions.h"
@@ -20,28 +21,6 @@ namespace {
 double gtwqRounded(double value, double scale)
 {
     return std::round(value * scale) / scale;
-}
-
-void writeGTWQWellsSheet(SpreadsheetBook& book, const QList<const GTWellRecord*>& wells,
-    const ExportWorkbook::Formats& formats)
-{
-    SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
-    if (!sheet)
-        return;
-    sheet->setCol(0, 4, 20);
-    const QStringList titles = { QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Longitude"),
-        QStringLiteral("Latitude"), QStringLiteral("County") };
-    for (int column = 0; column < titles.size(); ++column)
-        sheet->writeStr(0, column, titles.at(column), formats.header);
-    int row = 1;
-    for (const GTWellRecord* well : wells) {
-        ExportWorkbook::writeText(sheet, row, 0, QString::number(well->m_WellID));
-        ExportWorkbook::writeText(sheet, row, 1, well->m_GlobalID + QLatin1Char(':') + well->m_WellName);
-        sheet->writeNum(row, 2, gtwqRounded(well->m_Longitude, 1e6));
-        sheet->writeNum(row, 3, gtwqRounded(well->m_Latitude, 1e6));
-        ExportWorkbook::writeText(sheet, row, 4, well->m_County);
-        ++row;
-    }
 }
 } // namespace
 
@@ -61,14 +40,9 @@ void XGTGWQViewerDialog::Export_Clicked()
     bool cursor = XUtility::setWaitCursor();
     const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
 
-    // The map holds the wells in the text order of their ids ("100" before "99").
-    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-    QList<const GTWellRecord*> wells;
-    for (auto it = m_Item->m_WellsData->m_Wells.cbegin(); it != m_Item->m_WellsData->m_Wells.cend(); ++it) {
-        if (it->m_Selected || it.key() == picked)
-            wells << &it.value();
-    }
-    writeGTWQWellsSheet(*book, wells, formats);
+    const QList<const GTWellRecord*> wells = GTWellTable::exportedWells(m_Item->m_WellsData->m_Wells,
+        g_AppData ? g_AppData->m_SelectedFeatureID : QString());
+    GTWellTable::writeWellsSheet(*book, wells, formats.header);
 
     const chartOptions& o = options();
     const QDateTime first = XUtility::secondsToDateTime(o.m_X0);

@@ -5,28 +5,22 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/ComboBoxDelegate.h"
-#include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "layers/envsites/GTViewerWindow.h"
+#include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "platform/QtColorPicker.h"
 #include "service/DBGTGWQData.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QHeaderView>
 
-#include <qwt_symbol.h>
 
-#include <cmath>
 
 namespace {
 void markGTWQTableModified()
@@ -34,63 +28,14 @@ void markGTWQTableModified()
     if (g_AppData)
         g_AppData->m_Modified = true;
 }
-
-QColor gtwqPickerColor(QTableWidget* table, int row, int column)
-{
-    auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column));
-    return cell ? cell->m_Picker->currentColor() : QColor();
-}
-
-// The symbol of a curve with its style or its fill changed; the curve keeps it.
-void replaceGTWQSymbol(XPlotCurve* curve, int style, const QColor& fill)
-{
-    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
-    if (!old)
-        return;
-    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
-    if (style >= 0)
-        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
-    if (fill.isValid())
-        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
-    curve->setSymbol(symbol);
-}
-
-QString gtwqDegrees(double value)
-{
-    return QStringLiteral("%1").arg(std::round(value * 1e6) / 1e6, 0, 'f', 6);
-}
 } // namespace
 
 void XGTGWQViewerDialog::SetupControlTable(QWidget* parent)
 {
-    m_WellTable = new XTableWidget(parent);
+    m_WellTable = GTWellTable::create(parent, { 24, 70, 70, 70, 70, 70, 70, 70, 70 });
     m_ControlTable = m_WellTable;
-    m_WellTable->setColumnCount(ControlColumnCount);
-    m_WellTable->setLineWidth(1);
-    m_WellTable->verticalHeader()->setFixedWidth(22);
-    m_WellTable->verticalHeader()->hide();
-    m_WellTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_WellTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_WellTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_WellTable->setHorizontalHeaderLabels({ tr("On"), tr("Line Color"), tr("Symbol"), tr("Symbol Color"),
-        tr("Well ID"), tr("Well Name"), tr("Longitude"), tr("Latitude"), tr("County") });
-    for (int column = 0; column < ControlColumnCount; ++column)
-        m_WellTable->setColumnWidth(column, 70);
-    m_WellTable->setColumnWidth(OnColumn, 24);
-    m_WellTable->setItemDelegate(new SingleRowBackgroundDelegate(m_WellTable));
-    m_WellTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    auto* grid = new QGridLayout(parent);
-    grid->addWidget(m_WellTable, 0, 0);
-    auto* symbols = new ComboBoxDelegate(m_WellTable);
-    for (int i = 0; i < m_SymbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
-    m_WellTable->setItemDelegateForColumn(SymbolColumn, symbols);
-    m_WellTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
     std::fill(std::begin(m_SortDescending), std::end(m_SortDescending), 0);
     m_TableEventsOn = false;
-    m_WellTable->horizontalHeader()->setSectionsMovable(true);
-    m_WellTable->horizontalHeader()->setHighlightSections(false);
     connectTableSignals(true);
     connect(m_WellTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
         &XGTGWQViewerDialog::ControlTableHeaderClicked);
@@ -149,66 +94,28 @@ bool XGTGWQViewerDialog::insertWellRow(const QString& wellID)
 
 bool XGTGWQViewerDialog::PopulateControlRow(int row, GTWellRecord* pData)
 {
-    auto* on = new QInt32Item(pData->m_GWQCurveShown, QString());
-    on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    m_WellTable->setItem(row, OnColumn, on);
-    auto* line = new XColorPicker(m_WellTable, row, LineColorColumn);
-    line->setColor(pData->m_GWQColor);
-    m_WellTable->setCellWidget(row, LineColorColumn, line);
-    m_WellTable->setItem(row, SymbolColumn, new QTableWidgetItem(QString::number(pData->m_GWQSymbol)));
-    auto* fill = new XColorPicker(m_WellTable, row, SymbolColorColumn);
-    fill->setColor(pData->m_GWQSymbolColor);
-    m_WellTable->setCellWidget(row, SymbolColorColumn, fill);
-    const QStringList texts = { QString::number(pData->m_WellID), pData->m_GlobalID + QLatin1Char(':') + pData->m_WellName,
-        gtwqDegrees(pData->m_Longitude), gtwqDegrees(pData->m_Latitude), pData->m_County };
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* cell = new QTableWidgetItem(texts.at(i));
-        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        m_WellTable->setItem(row, WellIdColumn + i, cell);
-    }
-    m_WellTable->setRowHeight(row, 26);
+    GTWellTable::fillRow(m_WellTable, row, *pData, GTWellTable::QualityFields);
     return true;
 }
 
 QString XGTGWQViewerDialog::getWellID(int row) const
 {
-    if (!m_WellTable || row < 0 || row >= m_WellTable->rowCount())
-        return QString();
-    const QTableWidgetItem* cell = m_WellTable->item(row, WellIdColumn);
-    return cell ? cell->text() : QString();
+    return GTWellTable::wellID(m_WellTable, row);
 }
 
 bool XGTGWQViewerDialog::isWellIDInControlTable(QString WellID) const
 {
-    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
-        if (getWellID(row) == WellID)
-            return true;
-    }
-    return false;
+    return GTWellTable::rowOf(m_WellTable, WellID) >= 0;
 }
 
 bool XGTGWQViewerDialog::SetCurrentRowOnControlTable(QString WellID)
 {
-    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
-        if (getWellID(row) != WellID)
-            continue;
-        if (row == m_WellTable->currentRow())
-            return false;
-        m_WellTable->setCurrentCell(row, OnColumn);
-        m_WellTable->selectRow(row);
-        return true;
-    }
-    return false;
-}
-
-void XGTGWQViewerDialog::renumberPickers()
-{
-    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
-        for (int column : { int(SymbolColorColumn), int(LineColorColumn) }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_WellTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
+    const int row = GTWellTable::rowOf(m_WellTable, WellID);
+    if (row < 0 || row == m_WellTable->currentRow())
+        return false;
+    m_WellTable->setCurrentCell(row, OnColumn);
+    m_WellTable->selectRow(row);
+    return true;
 }
 
 // ---- Wells coming and going ----
@@ -232,49 +139,29 @@ bool XGTGWQViewerDialog::AddWell(QString wellID)
 void XGTGWQViewerDialog::AddWells(QStringList wellIDs)
 {
     markGTWQTableModified();
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool barHidden = wellIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading data..."));
-        progress->show();
-        if (barHidden)
-            progress->m_FirstBar->hide();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = true;
+    GTViewerWindow::AddingProgress progress(wellIDs.size(), tr("Downloading data..."));
     m_WellTable->hide();
     for (const QString& id : qAsConst(wellIDs)) {
         AddWell(id);
-        if (progress)
-            progress->stepBy(1);
+        progress.step();
     }
     PopulateAnalyteList();
     PopulateUnitList();
     RefreshChart();
     m_WellTable->show();
-    if (progress) {
-        progress->hide();
-        if (barHidden)
-            progress->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
 }
 
 bool XGTGWQViewerDialog::RemoveRowFromControlTable(QString wellID)
 {
-    for (int row = 0; m_WellTable && row < m_WellTable->rowCount(); ++row) {
-        if (getWellID(row) != wellID)
-            continue;
-        // Removing a row moves the current row without the user choosing a well: no pick.
-        connectTableSignals(false);
-        m_WellTable->removeRow(row);
-        connectTableSignals(true);
-        renumberPickers();
-        return true;
-    }
-    return false;
+    const int row = GTWellTable::rowOf(m_WellTable, wellID);
+    if (row < 0)
+        return false;
+    // Removing a row moves the current row without the user choosing a well: no pick.
+    connectTableSignals(false);
+    m_WellTable->removeRow(row);
+    connectTableSignals(true);
+    GTWellTable::renumberPickers(m_WellTable);
+    return true;
 }
 
 namespace {
@@ -336,49 +223,16 @@ void XGTGWQViewerDialog::ControlTableValueChanged(int row, int column)
     markGTWQTableModified();
     if (!m_Ready || !m_GTPlot)
         return;
-    const QString id = getWellID(row);
-    GTWellRecord* record = well(id);
+    GTWellRecord* record = well(getWellID(row));
     if (!record)
         return;
-    XScrollZoomer* zoomer = m_GTPlot->m_Zoomer;
-    switch (column) {
-    case OnColumn: {
-        record->m_GWQCurveShown = m_WellTable->item(row, column)->data(Qt::EditRole).toInt();
-        if (record->m_GWQCurveShown)
-            zoomer->setCurrentCurve(CreateCurve(id));
-        else
-            RemoveCurve(id);
-        if (zoomer->zoomRectIndex() == 0) {
-            UpdateAxisScales();
-            zoomer->setZoomBase(true);
-        } else {
-            m_GTPlot->replot();
-        }
-        break;
-    }
-    case LineColorColumn:
-        record->m_GWQColor = gtwqPickerColor(m_WellTable, row, column);
-        if (record->m_GWQCurveShown) {
-            RemoveCurve(id);
-            zoomer->setCurrentCurve(CreateCurve(id));
-            m_GTPlot->replot();
-        }
-        break;
-    case SymbolColumn:
-        record->m_GWQSymbol = m_WellTable->item(row, column)->data(Qt::EditRole).toInt();
-        if (record->m_GWQCurveShown)
-            replaceGTWQSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->m_GWQSymbol), QColor());
-        m_GTPlot->replot();
-        break;
-    case SymbolColorColumn:
-        record->m_GWQSymbolColor = gtwqPickerColor(m_WellTable, row, column);
-        if (record->m_GWQCurveShown)
-            replaceGTWQSymbol(FindCurve(id), -1, record->m_GWQSymbolColor);
-        m_GTPlot->replot();
-        break;
-    default:
-        break;
-    }
+    GTWellTable::CurveActions chart;
+    chart.plot = m_GTPlot;
+    chart.draw = [this](const QString& id) { return CreateCurve(id); };
+    chart.remove = [this](const QString& id) { RemoveCurve(id); };
+    chart.find = [this](const QString& id) { return FindCurve(id); };
+    chart.rescale = [this]() { UpdateAxisScales(); };
+    GTWellTable::applyCellChange(m_WellTable, row, column, *record, GTWellTable::QualityFields, chart);
 }
 
 void XGTGWQViewerDialog::ControlTableHeaderClicked(int col)
@@ -404,7 +258,7 @@ void XGTGWQViewerDialog::ControlTableHeaderClicked(int col)
                     CreateCurve(id);
                 }
             } else {
-                replaceGTWQSymbol(FindCurve(id), -1, color);
+                GTWellTable::restyleSymbol(FindCurve(id), -1, color);
                 if (record)
                     record->m_GWQSymbolColor = color;
             }
@@ -426,7 +280,7 @@ void XGTGWQViewerDialog::ControlTableHeaderClicked(int col)
                 if (GTWellRecord* record = well(id))
                     record->m_GWQSymbol = index;
                 m_WellTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(index));
-                replaceGTWQSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
+                GTWellTable::restyleSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
             }
             connectTableSignals(true);
         }
@@ -437,16 +291,6 @@ void XGTGWQViewerDialog::ControlTableHeaderClicked(int col)
     m_CurrentWellID = getWellID(m_WellTable->currentRow());
     m_SortDescending[col] = m_SortDescending[col] ? 0 : 1;
     connectTableSignals(false);
-    m_WellTable->sortItems(col, m_SortDescending[col] ? Qt::DescendingOrder : Qt::AscendingOrder);
-    m_WellTable->clearSelection();
-    renumberPickers();
-    for (int row = 0; !m_CurrentWellID.isEmpty() && row < m_WellTable->rowCount(); ++row) {
-        if (getWellID(row) == m_CurrentWellID) {
-            m_WellTable->setCurrentCell(row, OnColumn);
-            m_WellTable->selectRow(row);
-            break;
-        }
-    }
-    m_WellTable->setFocus();
+    GTWellTable::sortKeepingWell(m_WellTable, col, m_SortDescending[col], m_CurrentWellID);
     connectTableSignals(true);
 }

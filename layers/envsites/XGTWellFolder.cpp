@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "layers/envsites/GTWellDialog.h"
+#include "layers/envsites/XGTGWLViewerDialog.h"
 #include "layers/envsites/XGTGWQViewerDialog.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
@@ -69,6 +70,8 @@ void XGTWellFolder::setTimePeriod(int periodId)
     redrawItems();
     for (int i = 0; i < childCount(); ++i) {
         auto* item = dynamic_cast<XGTWellItem*>(child(i));
+        if (item && item->m_GWLViewer)
+            item->m_GWLViewer->TimePeriodChanged();
         if (item && item->m_GWQViewer)
             item->m_GWQViewer->TimePeriodChanged();
     }

@@ -10,6 +10,7 @@
 #include "layers/envsites/EnvSiteShapefile.h"
 #include "layers/envsites/GTWellViewers.h"
 #include "layers/envsites/VGTWells.h"
+#include "layers/envsites/XGTGWLViewerDialog.h"
 #include "layers/envsites/XGTGWQViewerDialog.h"
 #include "layers/envsites/XGTWellsPropertyTable.h"
 #include "layers/envsites/XGTWellsSettingTable.h"
@@ -34,7 +35,8 @@ XGTWellItem::XGTWellItem(XItem* folder, QDataStream& in, const QString& baseName
 
 XGTWellItem::~XGTWellItem()
 {
-    // The viewer reads the collection: it goes first.
+    // The viewers read the collection: they go first.
+    delete m_GWLViewer.data();
     delete m_GWQViewer.data();
 }
 
@@ -43,7 +45,41 @@ QString gtQualityViewerTitle(const QString& name)
 {
     return QObject::tr("Groundwater Parameter Time Series [") + name + QStringLiteral("]");
 }
+
+constexpr Qt::WindowFlags kGTViewerFlags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
 } // namespace
+
+void XGTWellItem::DisplayWaterLevel()
+{
+    if (!m_WellsData)
+        return;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_GWLViewer) {
+        m_GWLViewer = new XGTGWLViewerDialog(GAppData::dialogParent(), this, kGTViewerFlags);
+        m_GWLViewer->setModal(false);
+        m_GWLViewer->setWindowTitle(tr("Groundwater Level Time Series [") + m_WellsData->m_Name + QStringLiteral("]"));
+        viewers()->m_Level = m_GWLViewer;
+        if (g_AppData && !g_AppData->m_SelectedFeatureID.isEmpty())
+            FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        connect(m_GWLViewer, &XGTGWLViewerDialog::dialogClosed, this, &XGTWellItem::WLViewerClosed);
+    }
+    m_GWLViewer->showNormal();
+    m_GWLViewer->raise();
+    m_GWLViewer->setPlotSize();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XGTWellItem::DisplayWaterLevel"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XGTWellItem::WLViewerClosed()
+{
+    // Deleted later: the viewer is still inside its own close.
+    if (m_GWLViewer)
+        m_GWLViewer->deleteLater();
+    m_GWLViewer.clear();
+}
 
 void XGTWellItem::DisplayWaterQuality()
 {
@@ -53,9 +89,7 @@ void XGTWellItem::DisplayWaterQuality()
         g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!m_GWQViewer) {
-        m_GWQViewer = new XGTGWQViewerDialog(GAppData::dialogParent(), this,
-            Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        m_GWQViewer = new XGTGWQViewerDialog(GAppData::dialogParent(), this, kGTViewerFlags);
         m_GWQViewer->setModal(false);
         m_GWQViewer->setWindowTitle(gtQualityViewerTitle(m_WellsData->m_Name));
         viewers()->m_Quality = m_GWQViewer;
@@ -80,7 +114,8 @@ void XGTWellItem::WQViewerClosed()
 
 void XGTWellItem::retitleViewers(const QString& oldName, const QString& newName)
 {
-    Q_UNUSED(oldName);
+    if (m_GWLViewer)
+        m_GWLViewer->WellCollectionNameChanged(oldName, newName);
     if (m_GWQViewer)
         m_GWQViewer->setWindowTitle(gtQualityViewerTitle(newName));
 }

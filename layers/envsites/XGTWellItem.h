@@ -10,6 +10,7 @@
 class GTWellRecord;
 class GTWellViewers;
 class VGTWells;
+class XGTGWLViewerDialog;
 class XGTGWQViewerDialog;
 class ZGTWells;
 
@@ -60,6 +61,7 @@ public:
     void setViewers(GTWellViewers* viewers);
 
     ZGTWells* m_WellsData;
+    QPointer<XGTGWLViewerDialog> m_GWLViewer;  // the open groundwater-level viewer
     QPointer<XGTGWQViewerDialog> m_GWQViewer;  // the open water-quality viewer
     VGTWells* m_WellsVisual = nullptr;
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
@@ -87,11 +89,13 @@ public slots:
     void SelectAll();
     void DeselectAll();
     void RemoveSelectedWells();
-    // Opens the water-quality viewer (once per item) and shows it.
+    // Open the groundwater-level or the water-quality viewer (once per item each) and show it.
+    void DisplayWaterLevel();
     void DisplayWaterQuality();
     // The closed viewer goes; the next display command makes a new one.
+    void WLViewerClosed();
     void WQViewerClosed();
-    // The open viewer's title follows the collection's name.
+    // The open viewers' titles follow the collection's name.
     void retitleViewers(const QString& oldName, const QString& newName);
     // Every well as a point of a shapefile the user names.
     void ExportToShapefile() override;

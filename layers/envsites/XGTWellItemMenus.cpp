@@ -60,6 +60,8 @@ void XGTWellItem::mapFeatureMenu(const QString& featureId)
     addGTWellGroupEntries(&menu, this, anySelected);
     addGTWellRemoveSelectedEntry(&menu, this, anySelected);
     menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/waterlevel.png", tr("Groundwater Level Time Series"), this,
+        &XGTWellItem::DisplayWaterLevel);
     MenuEntry::add(&menu, ":/images/waterquality.png", tr("Groundwater Parameter Time Series"), this,
         &XGTWellItem::DisplayWaterQuality);
     menu.exec(QCursor::pos());

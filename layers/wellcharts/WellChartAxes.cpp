@@ -92,13 +92,13 @@ WellChartAxes::Scale WellChartAxes::magnitudeScale(double lo, double hi)
     return scale;
 }
 
-void WellChartAxes::padEvenRange(double low, double high, double* lo, double* hi)
+void WellChartAxes::padEvenRange(double low, double high, double* lo, double* hi, double divisor, double emptyMargin)
 {
     *lo = 2.0 * std::floor(low / 2.0);
     *hi = 2.0 * std::ceil(high / 2.0);
-    double margin = (*hi - *lo) / 20.0;
+    double margin = (*hi - *lo) / divisor;
     if (margin == 0.0)
-        margin = 1.0;
+        margin = emptyMargin;
     *hi += margin;
     *lo -= margin / 10.0;
 }

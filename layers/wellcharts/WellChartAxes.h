@@ -39,9 +39,10 @@ public:
     // lo..hi (hi raised to lo + 1 when equal) rounded out to multiples of m = 10^t, t being
     // log10(hi - lo) truncated toward zero, with the step ceil((upper - lower) / 10 / h) * h, h = m / 2.
     static Scale magnitudeScale(double lo, double hi);
-    // A data range rounded out to even numbers, then padded: a twentieth of the span on top (1 for
-    // an empty span), a tenth of that below.
-    static void padEvenRange(double low, double high, double* lo, double* hi);
+    // A data range rounded out to even numbers, then padded: the span divided by divisor on top
+    // (emptyMargin for an empty span), a tenth of that below. By default a twentieth and 1.
+    static void padEvenRange(double low, double high, double* lo, double* hi, double divisor = 20.0,
+                             double emptyMargin = 1.0);
     // The automatic left axis of the level and quality charts: lo..hi (hi raised to lo + 1 when
     // equal) from floor(lo) to ceil(hi), in steps of about a twentieth rounded up to one significant
     // digit, the lower bound rounded down to that digit's magnitude.

@@ -15,7 +15,6 @@
 #include <QMouseEvent>
 
 #include <qwt_plot.h>
-#include <qwt_scale_div.h>
 #include <qwt_scale_draw.h>
 #include <qwt_text.h>
 
@@ -97,12 +96,5 @@ void XWLZoomer::toggleEdd(const QPoint& pos)
 void XWLZoomer::rescale()
 {
     XScrollZoomer::rescale();
-    QwtPlot* chart = plot();
-    if (!chart)
-        return;
-    const QwtScaleDiv& left = chart->axisScaleDiv(QwtPlot::yLeft);
-    const QList<double> major = left.ticks(QwtScaleDiv::MajorTick);
-    const double step = major.size() > 1 ? major.at(1) - major.at(0) : 0.0;
-    chart->setAxisScale(QwtPlot::yRight, left.lowerBound(), left.upperBound(), step);
-    chart->replot();
+    rightAxisFollowsLeft();
 }

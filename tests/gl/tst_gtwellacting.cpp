@@ -198,7 +198,8 @@ void TestGTWellActing::mapMenus()
     QCOMPARE(m_Item->m_CurrentFeatureId, QStringLiteral("7001"));
     QCOMPARE(lines, QStringList({ "Select Well [S]", "Deselect Well [V] (off)", "Remove Well from Display [R]", "-",
                         "Select Wells within Radius", "Select All Wells", "Deselect All Wells (off)",
-                        "Remove Selected Wells from Display (off)", "-", "Groundwater Parameter Time Series" }));
+                        "Remove Selected Wells from Display (off)", "-", "Groundwater Level Time Series",
+                        "Groundwater Parameter Time Series" }));
     QVERIFY(iconsDrawn);
 
     // "Select Well" from the menu selects the menu's well; then the states turn.

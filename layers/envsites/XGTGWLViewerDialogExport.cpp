@@ -1,0 +1,103 @@
+// The GeoTracker groundwater-level viewer's "Export Data": the levels of the selected wells (and of
+// the well picked on the map) into a workbook with a "Wells" sheet and one sheet per well, lengths
+// in the user's unit, levels inside the chart's time window (all of them under automatic x range).
+#include "layers/envsites/XGTGWLViewerDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "charts/ExportWorkbook.h"
+#include "layers/envsites/GTWellTable.h"
+#include "layers/envsites/XGTWellItem.h"
+#include "layers/envsites/ZGTWells.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/wellcharts/RecordTableModel.h"
+#include "platform/SpreadsheetBook.h"
+#include "platform/SpreadsheetSheet.h"
+#include "service/DBGTGWLElevationData.h"
+
+namespace {
+// Rows 1 to 7 of a well's sheet: title, time range, well and the column titles.
+void writeGTWLSheetHead(SpreadsheetSheet* sheet, const GTWellRecord& well, const QString& range,
+    const ExportWorkbook::Formats& formats)
+{
+    sheet->setCol(0, 0, 30);
+    sheet->setCol(1, 7, 20);
+    sheet->setMerge(0, 0, 0, 7);
+    sheet->writeStr(0, 0, QStringLiteral("Groundwater Elevation"), formats.title);
+    sheet->writeStr(1, 0, QStringLiteral("Time Range"));
+    sheet->writeStr(1, 1, range);
+    const QStringList labels = { QStringLiteral("Well ID:"), QStringLiteral("Well Name:"), QStringLiteral("County:") };
+    const QStringList values = { QString::number(well.m_WellID), GTWellTable::wellName(well), well.m_County };
+    for (int i = 0; i < labels.size(); ++i) {
+        sheet->writeStr(2 + i, 0, labels.at(i));
+        ExportWorkbook::writeText(sheet, 2 + i, 1, values.at(i), formats.value);
+    }
+    const QString unit = RecordTableModel::metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");
+    const QStringList titles = { QStringLiteral("GWL Measurement Date"), QStringLiteral("GWL Elevation %1").arg(unit),
+        QStringLiteral("Depth to GWL %1").arg(unit), QStringLiteral("Well Activity"), QStringLiteral("GS Datum"),
+        QStringLiteral("GS Elevation %1").arg(unit), QStringLiteral("Riser Height %1").arg(unit),
+        QStringLiteral("GS Survey Date") };
+    for (int column = 0; column < titles.size(); ++column)
+        sheet->writeStr(6, column, titles.at(column), formats.header);
+}
+} // namespace
+
+void XGTGWLViewerDialog::Export_Clicked()
+{
+    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
+    if ((m_Curves.isEmpty() && !m_ActiveCurve) || !m_Item || !m_Item->m_WellsData) {
+        XPrompt::warning(this, title, tr("No data to be exported!"), QMessageBox::Ok);
+        return;
+    }
+    QString fileName = ExportWorkbook::askFileName(this);
+    if (fileName.isEmpty())
+        return;
+    std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
+    if (!book)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
+
+    const QList<const GTWellRecord*> wells = GTWellTable::exportedWells(m_Item->m_WellsData->m_Wells,
+        g_AppData ? g_AppData->m_SelectedFeatureID : QString());
+    GTWellTable::writeWellsSheet(*book, wells, formats.header);
+
+    const chartOptions& o = options();
+    const QDateTime first = XUtility::secondsToDateTime(o.m_X0);
+    const QDateTime last = XUtility::secondsToDateTime(o.m_X1);
+    const QString range = first.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ")
+        + last.toString(QStringLiteral("MM/dd/yyyy"));
+    for (const GTWellRecord* record : qAsConst(wells)) {
+        const QString id = QString::number(record->m_WellID);
+        const DBGTGWLElevationData* series = levelDataFor(id);
+        SpreadsheetSheet* sheet = book->addSheet(id);
+        if (!sheet)
+            continue;
+        writeGTWLSheetHead(sheet, *record, range, formats);
+        const std::optional<double> factor = wellUnitFactor(record);
+        if (!series || series->m_Records.empty() || !factor) {
+            sheet->writeStr(7, 0, QStringLiteral("no data"));
+            continue;
+        }
+        int row = 7;
+        for (const GTGWLElevationRecord& level : series->m_Records) {
+            const QDateTime when = XUtility::secondsToDateTime(level.MeasurementDateTime / 1000.0);
+            if (o.m_XRangeMode != 1 && (when < first || when > last))
+                continue;
+            sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(level.MeasurementDateTime / 1000.0),
+                formats.dateTime);
+            sheet->writeNum(row, 1, XUtility::roundToDecimals(*factor * level.GWElevation, 2));
+            sheet->writeNum(row, 2, XUtility::roundToDecimals(*factor * level.DTW, 2));
+            ExportWorkbook::writeText(sheet, row, 3, QString::fromUtf8(level.WellActivity));
+            ExportWorkbook::writeText(sheet, row, 4, QString::fromUtf8(level.VerticalDatum));
+            sheet->writeNum(row, 5, XUtility::roundToDecimals(*factor * level.GSElevation, 2));
+            sheet->writeNum(row, 6, XUtility::roundToDecimals(*factor * level.RiserHeight, 2));
+            sheet->writeNum(row, 7, XUtility::secondsToExcelSerial(level.SurveyDate / 1000.0), formats.dateTime);
+            ++row;
+        }
+    }
+    XUtility::restoreCursor(cursor);
+    const bool saved = book->save(fileName);
+    ExportWorkbook::reportSave(saved, *book, fileName, true, this);
+}
