@@ -2,7 +2,8 @@
 // (30 m cells, 600 × 600, UTM zone 10) served by the local data service:
 //   bench_ndvi [runs]        (default 3)
 // Each run finds the region's cells, retrieves one scene (the grid row, the cells, the request, the
-// cell corners, the cache row) and aggregates the time step of its date from the cache.
+// cell corners, the cache row) and aggregates the time step of its date from the cache; the corners
+// are timed once more on their own.
 #include "BenchService.h"
 
 #include "app/GAppData.h"
@@ -99,12 +100,15 @@ int main(int argc, char** argv)
         const bool retrieved = layer.Retrieve();
         const qint64 retrieveTime = timer.restart();
         layer.aggregateTimeStep(QDate(2016, 4, 9), QDate(2016, 4, 9));
-        const qint64 stepTime = timer.elapsed();
-        std::printf("run %d: %d cells; cellsInRegion %lld ms, Retrieve %lld ms (%s, %d valid values), "
-                    "aggregateTimeStep %lld ms (%d values)\n",
+        const qint64 stepTime = timer.restart();
+        // The part of the retrieval (and of every restore) that converts the cells' corners.
+        layer.buildRegionCellCorners();
+        const qint64 cornersTime = timer.elapsed();
+        std::printf("run %d: %d cells; cellsInRegion %lld ms, Retrieve %lld ms (%s, %d valid values; of it the "
+                    "cell corners %lld ms), aggregateTimeStep %lld ms (%d values)\n",
                     run, cells, static_cast<long long>(cellsTime), static_cast<long long>(retrieveTime),
-                    retrieved ? "ok" : "failed", layer.m_Grid.spanCount, static_cast<long long>(stepTime),
-                    layer.m_StepCount);
+                    retrieved ? "ok" : "failed", layer.m_Grid.spanCount, static_cast<long long>(cornersTime),
+                    static_cast<long long>(stepTime), layer.m_StepCount);
     }
     return 0;
 }

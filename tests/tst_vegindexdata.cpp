@@ -210,6 +210,12 @@ void TestVegIndexData::cellsInRegion_data()
     QTest::newRow("inside the box, outside the polygon")
         << VegIndexFixture::gridRegion({ QPointF(10.1, 20.1), QPointF(10.1, 23.4), QPointF(13.4, 20.1) }) << 6
         << QVector<int>{ 20 * n + 10, 20 * n + 11, 20 * n + 12, 21 * n + 10, 21 * n + 11, 22 * n + 10 };
+    // The eastern corners lie in zone 11; in the grid's own zone they close the rows 10..12 at the
+    // grid's right edge.
+    QTest::newRow("across the zone line")
+        << VegIndexFixture::gridRegion({ QPointF(90.25, 10.25), QPointF(90.25, 12.75), QPointF(230, 12.75),
+                                         QPointF(230, 10.25) })
+        << 30 << QVector<int>{ 10 * n + 90, 10 * n + 91 };
 }
 
 void TestVegIndexData::cellsInRegion()
