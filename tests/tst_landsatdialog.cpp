@@ -318,6 +318,12 @@ void TestLandsatDialog::firstUseIsCentred()
         QCOMPARE(dialog.cbArea->count(), 2);
         QCOMPARE(dialog.cbImageType->count(), 2);
         QCOMPARE(dialog.cbImageType->itemText(1), QStringLiteral("Enhanced Vegetation Index (EVI)"));
+        QCOMPARE(dialog.cbImageType->itemData(1).toInt(), 2);
+        // Without a current time period: the last 365 days.
+        QCOMPARE(dialog.deEndDate->date(), QDate::currentDate());
+        QCOMPARE(dialog.deStartDate->date(), QDate::currentDate().addDays(-365));
+        QCOMPARE(dialog.sbPath->maximum(), 233);
+        QCOMPARE(dialog.sbRow->maximum(), 248);
         dialog.resize(900, 640);
         dialog.reject();
     }

@@ -113,6 +113,7 @@ private slots:
 
     void legacyStreamWritesBackTheNewVersion();
     void pathAndRowBelowOne();
+    void cellListsOutOfStepAreDropped();
     void restoredLayerKeepsItsCellCorners_data();
     void restoredLayerKeepsItsCellCorners();
 
@@ -672,6 +673,23 @@ void TestVegIndexData::pathAndRowBelowOne()
     readLayer(writeLayer(layer), restored);
     QCOMPARE(restored.m_Path, 40);
     QCOMPARE(restored.m_Row, 36);
+}
+
+void TestVegIndexData::cellListsOutOfStepAreDropped()
+{
+    // A block whose per-cell lists do not run with its cells keeps none of them.
+    ZNDVI layer;
+    layer.m_Grid.cellIndices = { 1, 2, 3 };
+    layer.m_Grid.cellSum = { 1.0, 2.0 };
+    layer.m_Grid.cellCount = { 1, 1, 1 };
+    layer.m_Grid.cellMax = { 1.0, 2.0, 3.0 };
+    layer.m_Grid.cellMin = { 1.0, 2.0, 3.0 };
+    layer.m_Grid.spanCount = 3;
+    ZNDVI restored;
+    readLayer(writeLayer(layer), restored);
+    QVERIFY(restored.m_Grid.cellIndices.isEmpty());
+    QVERIFY(restored.m_Grid.cellSum.isEmpty() && restored.m_Grid.cellCount.isEmpty());
+    QVERIFY(restored.regionCellCorners().isEmpty());
 }
 
 void TestVegIndexData::restoredLayerKeepsItsCellCorners_data()
