@@ -70,6 +70,8 @@ private:
     // web tile sources, aerial photos and shapefiles.
     bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeGriddedFamilyTypes(SqliteConnection& db);
+    // The Landsat image types, scenes and their tracking rows (DemoDataLandsat.cpp).
+    bool writeLandsatScenes(SqliteConnection& db);
     bool writeAsciiGridDates(SqliteConnection& db);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);

@@ -38,6 +38,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeCrossSectionData(db, plan)
         && writeDataMapSamples(db, plan)
         && writeMinorIons(db, plan)
+        && writeLandsatScenes(db)
         && writeTableStatus(db)
         && finish(db);
 }

@@ -68,6 +68,10 @@ public:
     int downloadFileGZip(_ns1__downloadFileGZip* request, _ns1__downloadFileGZipResponse& response) override;
     int DownloadAerialChunk3(_ns1__DownloadAerialChunk3* request,
                              _ns1__DownloadAerialChunk3Response& response) override;
+    // The values of a Landsat scene's cells (DevDataServiceNDVI.cpp); a request is logged as
+    // "<SceneID> <DataType> <cells joined by commas>".
+    int GetNDVIGridDataGZip(_ns1__GetNDVIGridDataGZip* request,
+                            _ns1__GetNDVIGridDataGZipResponse& response) override;
     int GetNumberofGWLRecords(_ns1__GetNumberofGWLRecords* request,
                               _ns1__GetNumberofGWLRecordsResponse& response) override;
     int GetGWLRecordsGZip(_ns1__GetGWLRecordsGZip* request, _ns1__GetGWLRecordsGZipResponse& response) override;

@@ -213,6 +213,23 @@ bool validInput(GeodeticEngine::CoordinateType type, const GeodeticEngine::Posit
 int GeodeticEngine::convert(CoordinateType fromType, const QString& fromDatum, const Position& input,
                             CoordinateType toType, const QString& toDatum, Position* output)
 {
+    return convertInZone(fromType, fromDatum, input, toType, toDatum, 0, 0, output);
+}
+
+int GeodeticEngine::convertToUtmZone(CoordinateType fromType, const QString& fromDatum, const Position& input,
+                                     const QString& toDatum, int zone, char hemisphere, Position* output)
+{
+    if (zone < 1 || zone > 60 || (hemisphere != 'N' && hemisphere != 'S')) {
+        *output = Position();
+        return InvalidInput;
+    }
+    return convertInZone(fromType, fromDatum, input, UTM, toDatum, zone, hemisphere, output);
+}
+
+int GeodeticEngine::convertInZone(CoordinateType fromType, const QString& fromDatum, const Position& input,
+                                  CoordinateType toType, const QString& toDatum, int zone, char hemisphere,
+                                  Position* output)
+{
     Position result;
     const QString fromCrs = crsOfDatum(fromDatum);
     const QString toCrs = crsOfDatum(toDatum);
@@ -250,8 +267,8 @@ int GeodeticEngine::convert(CoordinateType fromType, const QString& fromDatum, c
         if (toType == UTM) {
             if (y < kUtmSouthLimit || y > kUtmNorthLimit)
                 status |= OutOfRange;
-            result.zone = utmZoneOf(x);
-            result.hemisphere = y >= 0.0 ? 'N' : 'S';
+            result.zone = zone ? zone : utmZoneOf(x);
+            result.hemisphere = hemisphere ? hemisphere : (y >= 0.0 ? 'N' : 'S');
         }
         if (status == Ok
             && !transform(state.projection(toCrs, toType, result.zone, result.hemisphere == 'N'), PJ_FWD, &x, &y))

@@ -52,6 +52,18 @@ public:
     static int convert(CoordinateType fromType, const QString& fromDatum, const Position& input,
                        CoordinateType toType, const QString& toDatum, Position* output);
 
+    // The same into UTM coordinates of the given zone (1..60) and hemisphere ('N' or 'S') instead of
+    // the position's own, so that points near a zone line share one grid; InvalidInput for a zone or
+    // hemisphere outside those.
+    static int convertToUtmZone(CoordinateType fromType, const QString& fromDatum, const Position& input,
+                                const QString& toDatum, int zone, char hemisphere, Position* output);
+
     // The datum codes the engine knows, in table order.
     static QStringList datumCodes();
+
+private:
+    // A zone of 0 takes the zone and hemisphere of the position.
+    static int convertInZone(CoordinateType fromType, const QString& fromDatum, const Position& input,
+                             CoordinateType toType, const QString& toDatum, int zone, char hemisphere,
+                             Position* output);
 };

@@ -41,6 +41,7 @@ private slots:
     void datumCodesIgnoreCaseAndBlanks();
     void utmConversions();
     void utmZoneComesFromThePosition();
+    void utmZoneCanBeImposed();
     void mercatorOnOtherDatums();
     void equidistantCylindrical();
     void failuresGiveNonZeroStatus_data();
@@ -243,6 +244,32 @@ void TestGeodesy::utmZoneComesFromThePosition()
     QCOMPARE(XUtility::geodeticToUTM(-0.5, 3.0, "WGE", &e, &n, &zone, &hemisphere, "WGE"), 0);
     QCOMPARE(zone, 31);
     QCOMPARE(hemisphere, QString("S"));
+}
+
+void TestGeodesy::utmZoneCanBeImposed()
+{
+    // The point at 120.5 W of the zone test, from degrees and from map coordinates into zone 11.
+    double latitude = 0, longitude = 0;
+    QCOMPARE(XUtility::utmToGeodetic(730897.246299, 3764973.925650, 'N', 10, "WGE", &latitude, &longitude, "WGE"), 0);
+    GeodeticEngine::Position degrees;
+    degrees.x = longitude;
+    degrees.y = latitude;
+    GeodeticEngine::Position out;
+    QCOMPARE(GeodeticEngine::convertToUtmZone(GeodeticEngine::Geographic, "WGE", degrees, "WGE", 11, 'N', &out), 0);
+    QCOMPARE(out.zone, 11);
+    QCOMPARE(out.hemisphere, 'N');
+    QCOMPARE_NEAR(out.x, 176706.698798, kMetre);
+    QCOMPARE_NEAR(out.y, 3767681.809093, kMetre);
+    GeodeticEngine::Position map;
+    QCOMPARE(XUtility::geodeticToMercator(latitude, longitude, "WGE", &map.x, &map.y, "WGE"), 0);
+    QCOMPARE(GeodeticEngine::convertToUtmZone(GeodeticEngine::Mercator, "WGE", map, "WGE", 11, 'N', &out), 0);
+    QCOMPARE_NEAR(out.x, 176706.698798, kMetre);
+    // Only zones 1 to 60 and the hemispheres N and S.
+    QCOMPARE(GeodeticEngine::convertToUtmZone(GeodeticEngine::Geographic, "WGE", degrees, "WGE", 0, 'N', &out),
+             int(GeodeticEngine::InvalidInput));
+    QCOMPARE(GeodeticEngine::convertToUtmZone(GeodeticEngine::Geographic, "WGE", degrees, "WGE", 10, 'X', &out),
+             int(GeodeticEngine::InvalidInput));
+    QCOMPARE(out.x, 0.0);
 }
 
 void TestGeodesy::mercatorOnOtherDatums()

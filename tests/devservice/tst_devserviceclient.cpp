@@ -143,7 +143,6 @@ private slots:
     void pathsOutsideTheStoreAreRefused_data();
     void pathsOutsideTheStoreAreRefused();
     void removeFileInsideTheStore();
-    void otherOperationsAreNotImplemented();
     void otherPathsAreNotServed();
 
 private:
@@ -763,21 +762,6 @@ void TestDevServiceClient::removeFileInsideTheStore()
     QCOMPARE(m_Proxy->removeFile(&request, response), SOAP_OK);
     QVERIFY(response.removeFileResult);
     QVERIFY(!QFile::exists(file));
-}
-
-void TestDevServiceClient::otherOperationsAreNotImplemented()
-{
-    _ns1__GetNDVIGridDataGZip request;
-    request.UserName = &m_Account;
-    request.Password = &m_Password;
-    request.UserID = 1;
-    request.databaseName = &m_Database;
-    _ns1__GetNDVIGridDataGZipResponse response;
-    QVERIFY(m_Proxy->GetNDVIGridDataGZip(&request, response) != SOAP_OK);
-    const char* reason = soap_fault_string(m_Proxy.get());
-    QVERIFY(reason);
-    QCOMPARE(QString::fromUtf8(reason),
-             QStringLiteral("GetNDVIGridDataGZip is not implemented by the local data service."));
 }
 
 void TestDevServiceClient::otherPathsAreNotServed()

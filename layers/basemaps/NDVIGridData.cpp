@@ -1,0 +1,33 @@
+// The vegetation-index grid record and its block in a layer's project stream.
+#include "layers/basemaps/NDVIGridData.h"
+
+#include <QDataStream>
+
+NDVIGridData::~NDVIGridData() = default;
+
+char NDVIGridData::hemisphereCode() const
+{
+    return hemisphere.contains(QLatin1Char('N'), Qt::CaseInsensitive) ? 'N' : 'S';
+}
+
+QDataStream& operator<<(QDataStream& out, const NDVIGridData& grid)
+{
+    out << 1.0 << qint32(grid.wrsPath) << qint32(grid.wrsRow) << grid.xllcorner << grid.yllcorner << grid.xcellsize
+        << grid.ycellsize << qint32(grid.ncols) << qint32(grid.nrows) << grid.cellIndices << grid.cellMin
+        << grid.cellMax << grid.cellSum << grid.cellCount << grid.spanSum << grid.spanMean << qint32(grid.spanCount);
+    return out;
+}
+
+QDataStream& operator>>(QDataStream& in, NDVIGridData& grid)
+{
+    qint32 path = 0, row = 0, ncols = 0, nrows = 0, spanCount = 0;
+    in >> grid.version >> path >> row >> grid.xllcorner >> grid.yllcorner >> grid.xcellsize >> grid.ycellsize
+        >> ncols >> nrows >> grid.cellIndices >> grid.cellMin >> grid.cellMax >> grid.cellSum >> grid.cellCount
+        >> grid.spanSum >> grid.spanMean >> spanCount;
+    grid.wrsPath = path;
+    grid.wrsRow = row;
+    grid.ncols = ncols;
+    grid.nrows = nrows;
+    grid.spanCount = spanCount;
+    return in;
+}
