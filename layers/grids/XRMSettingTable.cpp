@@ -325,12 +325,17 @@ void XRMSettingTable::resizeEvent(QResizeEvent* event)
     XPropertyTableWidget::resizeEvent(event);
 }
 
+bool XRMSettingTable::spanRefetches() const
+{
+    const QString kind = m_Item->m_RMData->m_SubKind;
+    return kind == QLatin1String("ZRM") || kind == QLatin1String("ZCMIP") || kind == QLatin1String("ZNEXRADStageIV");
+}
+
 void XRMSettingTable::applySpan(bool start, const QDate& date)
 {
     ZRM* d = m_Item->m_RMData;
     bool cursor = XUtility::setWaitCursor();
-    const QString kind = d->m_SubKind;
-    if (kind == QLatin1String("ZRM") || kind == QLatin1String("ZCMIP") || kind == QLatin1String("ZNEXRADStageIV")) {
+    if (spanRefetches()) {
         if (start)
             d->m_ObservationStart = QDateTime(date, QTime(0, 0));
         else

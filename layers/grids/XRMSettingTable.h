@@ -41,6 +41,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Whether a new observation span fetches the layer again: for the service families.
+    virtual bool spanRefetches() const;
 
 private:
     bool* sectionFlag(int sectionRow) const override;
