@@ -139,30 +139,40 @@ int VRM::classifiedCellCount() const
 
 void VRM::classifyCells(int* classes)
 {
-    ZRM& d = *m_RMData;
-    const GridData& grid = d.m_GridData;
     const int cells = classifiedCellCount();
-    for (int i = 0; i < cells; ++i) {
-        classes[i] = -1;
-        switch (d.m_DisplayType) {
-        case ZRM::SpanAverage:
-        case ZRM::SpanSum:
-            if (i < grid.cellSums.size() && i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0) {
-                const double sum = grid.cellSums.at(i);
-                classes[i] = d.classIndex(d.m_DisplayType == ZRM::SpanSum ? sum : sum / grid.cellCounts.at(i));
-            }
-            break;
-        case ZRM::StepAverage:
-            if (i < d.m_RangeMeans.size())
-                classes[i] = d.classIndex(d.m_RangeMeans.at(i));
-            break;
-        case ZRM::StepSum:
-            if (i < d.m_RangeSums.size())
-                classes[i] = d.classIndex(d.m_RangeSums.at(i));
-            break;
-        default:
-            break;
-        }
+    double value = 0.0;
+    for (int i = 0; i < cells; ++i)
+        classes[i] = displayValue(i, false, value) ? m_RMData->classIndex(value) : -1;
+}
+
+bool VRM::displayValue(int i, bool sumWithoutCount, double& value) const
+{
+    const ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    switch (d.m_DisplayType) {
+    case ZRM::SpanAverage:
+    case ZRM::SpanSum: {
+        const bool sum = d.m_DisplayType == ZRM::SpanSum;
+        if (i >= grid.cellSums.size())
+            return false;
+        const bool counted = i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0;
+        if (!counted && !(sum && sumWithoutCount))
+            return false;
+        value = sum ? grid.cellSums.at(i) : grid.cellSums.at(i) / grid.cellCounts.at(i);
+        return true;
+    }
+    case ZRM::StepAverage:
+        if (i >= d.m_RangeMeans.size())
+            return false;
+        value = d.m_RangeMeans.at(i);
+        return true;
+    case ZRM::StepSum:
+        if (i >= d.m_RangeSums.size())
+            return false;
+        value = d.m_RangeSums.at(i);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -379,31 +389,9 @@ int VRM::listedCell(const QString& featureId, const QList<int>& cells)
 
 void VRM::classifyListedCells(int* classes, int count)
 {
-    ZRM& d = *m_RMData;
-    const GridData& grid = d.m_GridData;
-    for (int i = 0; i < count; ++i) {
-        classes[i] = -1;
-        switch (d.m_DisplayType) {
-        case ZRM::SpanAverage:
-            if (i < grid.cellSums.size() && i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0)
-                classes[i] = d.classPosition(grid.cellSums.at(i) / grid.cellCounts.at(i));
-            break;
-        case ZRM::SpanSum:
-            if (i < grid.cellSums.size())
-                classes[i] = d.classPosition(grid.cellSums.at(i));
-            break;
-        case ZRM::StepAverage:
-            if (i < d.m_RangeMeans.size())
-                classes[i] = d.classPosition(d.m_RangeMeans.at(i));
-            break;
-        case ZRM::StepSum:
-            if (i < d.m_RangeSums.size())
-                classes[i] = d.classPosition(d.m_RangeSums.at(i));
-            break;
-        default:
-            break;
-        }
-    }
+    double value = 0.0;
+    for (int i = 0; i < count; ++i)
+        classes[i] = displayValue(i, true, value) ? m_RMData->classPosition(value) : -1;
 }
 
 void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf)

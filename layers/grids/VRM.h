@@ -73,6 +73,10 @@ protected:
     // The zero-based cell under the interactor's last event; false when there is none.
     bool pickedCell(int& col, int& row) const;
 
+    // The value entry i of the per-cell lists shows under the display type; false for none. A span
+    // sum needs observations unless sumWithoutCount.
+    bool displayValue(int i, bool sumWithoutCount, double& value) const;
+
     // Families whose per-cell lists follow a list of area cells (ascending indices r·ncols + c):
     // The cell of a feature id when the list holds it, else -1.
     static int listedCell(const QString& featureId, const QList<int>& cells);

@@ -1,0 +1,266 @@
+// The setting table base of the map layers: the row builders, the name and on-map legend edits,
+// the Colors button's ramp and the frame of the observation span's date editors.
+#include "layers/grids/XMapSettingTable.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "charts/QInt32Item.h"
+#include "charts/XColorPushButton.h"
+#include "charts/XSliderControl.h"
+#include "framework/ClassificationParameters.h"
+#include "framework/DataMappingClassesDialog.h"
+#include "framework/XObjectItem.h"
+#include "framework/XPushButton.h"
+#include "framework/ZObjectData.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QPixmap>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MapSettingMinimumRowHeight = 26;
+
+} // namespace
+
+XMapSettingTable::XMapSettingTable(XObjectItem* owner, int rowCount, const QVector<int>& sectionRows,
+                                   int legendSectionRow, QWidget* parent)
+    : XPropertyTableWidget(parent)
+    , m_Owner(owner)
+    , m_SectionRows(sectionRows)
+    , m_LegendSectionRow(legendSectionRow)
+{
+    setRowCount(rowCount);
+    setColumns(tr("Setting"), tr("Value"));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    setWordWrap(false);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+}
+
+void XMapSettingTable::setLabel(int row, const QString& label)
+{
+    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
+    setReadOnlyItem(row, 0, label, true, &nothing);
+}
+
+void XMapSettingTable::addSlider(int row, const QString& label, int minimum, int maximum, int value)
+{
+    setLabel(row, label);
+    setCellWidget(row, 1, new XSliderControl(this, row, 1, minimum, maximum, value));
+}
+
+void XMapSettingTable::addCheckBox(int row, const QString& label, bool checked)
+{
+    setLabel(row, label);
+    auto* cell = new QInt32Item(checked ? 1 : 0, QString());
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    setItem(row, 1, cell);
+}
+
+void XMapSettingTable::addColorsRow(int row)
+{
+    setLabel(row, tr("Colors"));
+    m_ColorButton = new XColorPushButton(this);
+    connect(m_ColorButton, &XColorPushButton::changeColorClicked, this, &XMapSettingTable::changeColor);
+    setCellWidget(row, 1, m_ColorButton);
+}
+
+void XMapSettingTable::addLegendRows(const LogoData& legend)
+{
+    const int row = m_LegendSectionRow;
+    setSectionItem(row, tr("On-map Legend"), true);
+    addCheckBox(row + 1, tr("Visible"), legend.m_Visible);
+    addSlider(row + 2, tr("Opacity"), 0, 100, int(legend.m_Opacity));
+    addSlider(row + 3, tr("Width"), 0, 100, legend.m_WidthSetting);
+    setLabel(row + 4, tr("Reset Legend"));
+    setCellWidget(row + 4, 1, new XPushButton(this, row + 4, 1, tr("Reset")));
+}
+
+QDateEdit* XMapSettingTable::addDateEdit(int row, const QString& label)
+{
+    setLabel(row, label);
+    auto* edit = new QDateEdit(this);
+    setCellWidget(row, 1, edit);
+    return edit;
+}
+
+void XMapSettingTable::finishRows()
+{
+    if (m_StartDateEdit)
+        connect(m_StartDateEdit, &QDateEdit::editingFinished, this, &XMapSettingTable::startDateEditFinished);
+    if (m_EndDateEdit)
+        connect(m_EndDateEdit, &QDateEdit::editingFinished, this, &XMapSettingTable::endDateEditFinished);
+    for (int section : qAsConst(m_SectionRows))
+        applySection(section);
+    columnWidthChanged(0);
+    if (rowHeight(0) < MapSettingMinimumRowHeight) {
+        for (int row = 0; row < rowCount(); ++row)
+            setRowHeight(row, MapSettingMinimumRowHeight);
+    }
+    connect(this, &QTableWidget::cellChanged, this, &XMapSettingTable::ValueChanged);
+    m_Initialised = true;
+    hide();
+}
+
+int XMapSettingTable::sectionEnd(int sectionRow) const
+{
+    const auto next = std::upper_bound(m_SectionRows.cbegin(), m_SectionRows.cend(), sectionRow);
+    return next == m_SectionRows.cend() ? rowCount() : *next;
+}
+
+void XMapSettingTable::setSliderValue(int row, float value)
+{
+    const QSignalBlocker blocker(this);
+    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
+        const QSignalBlocker sliderBlocker(slider);
+        slider->setValue(value);
+    }
+}
+
+void XMapSettingTable::ValueChanged(int row, int column)
+{
+    if (!m_Initialised || column != 1 || !m_Owner || !m_Owner->m_Data || !g_AppData || m_Owner->m_Destroying)
+        return;
+    g_AppData->m_Modified = true;
+    if (row == NameRow)
+        nameChanged();
+    else if (row > m_LegendSectionRow && row <= m_LegendSectionRow + 4)
+        legendRowChanged(row);
+    else
+        familyRowChanged(row);
+}
+
+void XMapSettingTable::nameChanged()
+{
+    ZObjectData* d = m_Owner->m_Data;
+    QTableWidgetItem* cell = item(NameRow, 1);
+    const QString name = cell ? cell->text().simplified() : QString();
+    if (name.isEmpty()) {
+        XPrompt::warning(this, GAppData::applicationName(), tr("The name of the object may not be blank.\n\n"),
+                         QMessageBox::Ok);
+        if (cell) {
+            const QSignalBlocker blocker(this);
+            cell->setText(d->m_Name);
+        }
+        return;
+    }
+    d->m_Name = name;
+    m_Owner->setText(0, name);
+    m_Owner->UpdateOnMapLegend();
+}
+
+void XMapSettingTable::legendRowChanged(int row)
+{
+    LogoData& legend = m_Owner->m_Data->m_Legend;
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    switch (row - m_LegendSectionRow) {
+    case 1:
+        if (auto* check = dynamic_cast<QInt32Item*>(item(row, 1))) {
+            legend.m_Visible = check->data(Qt::EditRole).toInt() != 0;
+            m_Owner->ToggleOnMapLegend();
+        }
+        return;
+    case 2:
+        if (slider)
+            m_Owner->LogoWidgetOpacityChanged(int(slider->value()));
+        return;
+    case 3:
+        // From a width of 0 the legend keeps its size.
+        if (slider) {
+            legend.changeWidthSetting(slider->value());
+            m_Owner->UpdateOnMapLegend();
+        }
+        return;
+    default:
+        if (qobject_cast<XPushButton*>(cellWidget(row, 1))) {
+            legend.resetPlacement();
+            setSliderValue(m_LegendSectionRow + 2, float(legend.m_Opacity));
+            setSliderValue(m_LegendSectionRow + 3, float(legend.m_WidthSetting));
+            m_Owner->UpdateOnMapLegend();
+        }
+        return;
+    }
+}
+
+bool XMapSettingTable::runClassesDialog(ClassificationParameters& classes)
+{
+    DataMappingClassesDialog dialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setParameters(classes);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        classes = dialog.m_Parameters;
+    return accepted;
+}
+
+void XMapSettingTable::adjustColorScaleWidth(int w)
+{
+    columnWidthChanged(w);
+}
+
+void XMapSettingTable::columnWidthChanged(int col)
+{
+    Q_UNUSED(col);
+    if (m_Closing || !m_ColorButton || !m_Owner || !m_Owner->m_Data)
+        return;
+    QMap<double, QColor> ramp;
+    const QMultiMap<double, QColor>& breaks = shownClasses()->m_ClassColors;
+    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
+        ramp.insert(it.key(), it.value());
+    m_ColorButton->setColorRamp(ramp);
+}
+
+void XMapSettingTable::paintEvent(QPaintEvent* event)
+{
+    columnWidthChanged(1);
+    XPropertyTableWidget::paintEvent(event);
+}
+
+void XMapSettingTable::resizeEvent(QResizeEvent* event)
+{
+    columnWidthChanged(0);
+    resizeRowsToContents();
+    XPropertyTableWidget::resizeEvent(event);
+}
+
+void XMapSettingTable::startDateEditFinished()
+{
+    QCoreApplication::processEvents();
+    if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_StartDateEdit)
+        return;
+    const ZObjectData& d = *m_Owner->m_Data;
+    const QDate date = m_StartDateEdit->date();
+    if (date == d.m_TimeStamps[1].date())
+        return;
+    if (date <= d.m_TimeStamps[2].date()) {
+        m_EndDateEdit->setMinimumDate(date);
+        applySpan(true, date);
+        return;
+    }
+    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
+    m_StartDateEdit->setFocus();
+}
+
+void XMapSettingTable::endDateEditFinished()
+{
+    QCoreApplication::processEvents();
+    if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_EndDateEdit)
+        return;
+    const ZObjectData& d = *m_Owner->m_Data;
+    const QDate date = m_EndDateEdit->date();
+    if (date == d.m_TimeStamps[2].date())
+        return;
+    if (date >= d.m_TimeStamps[1].date()) {
+        m_StartDateEdit->setMaximumDate(date);
+        applySpan(false, date);
+        return;
+    }
+    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
+    m_StartDateEdit->setFocus();
+}
