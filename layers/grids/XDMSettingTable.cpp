@@ -69,7 +69,7 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
     }
     displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
 
-    addLegendRows(d.m_Legend);
+    addLegendRows();
 
     setSectionItem(SymbolSectionRow, tr("Symbol"), true);
     addColorsRow(ColorsRow);

@@ -4,19 +4,16 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/QInt32Item.h"
+#include "charts/SettingTableRows.h"
 #include "charts/XColorPushButton.h"
-#include "charts/XSliderControl.h"
 #include "framework/ClassificationParameters.h"
 #include "framework/DataMappingClassesDialog.h"
 #include "framework/XObjectItem.h"
-#include "framework/XPushButton.h"
 #include "framework/ZObjectData.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -45,22 +42,17 @@ XMapSettingTable::XMapSettingTable(XObjectItem* owner, int rowCount, const QVect
 
 void XMapSettingTable::setLabel(int row, const QString& label)
 {
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
+    SettingTableRows::setCaption(this, row, label);
 }
 
 void XMapSettingTable::addSlider(int row, const QString& label, int minimum, int maximum, int value)
 {
-    setLabel(row, label);
-    setCellWidget(row, 1, new XSliderControl(this, row, 1, minimum, maximum, value));
+    SettingTableRows::addSlider(this, row, label, minimum, maximum, value);
 }
 
 void XMapSettingTable::addCheckBox(int row, const QString& label, bool checked)
 {
-    setLabel(row, label);
-    auto* cell = new QInt32Item(checked ? 1 : 0, QString());
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    setItem(row, 1, cell);
+    SettingTableRows::addCheck(this, row, label, checked);
 }
 
 void XMapSettingTable::addColorsRow(int row)
@@ -71,15 +63,10 @@ void XMapSettingTable::addColorsRow(int row)
     setCellWidget(row, 1, m_ColorButton);
 }
 
-void XMapSettingTable::addLegendRows(const LogoData& legend)
+void XMapSettingTable::addLegendRows()
 {
-    const int row = m_LegendSectionRow;
-    setSectionItem(row, tr("On-map Legend"), true);
-    addCheckBox(row + 1, tr("Visible"), legend.m_Visible);
-    addSlider(row + 2, tr("Opacity"), 0, 100, int(legend.m_Opacity));
-    addSlider(row + 3, tr("Width"), 0, 100, legend.m_WidthSetting);
-    setLabel(row + 4, tr("Reset Legend"));
-    setCellWidget(row + 4, 1, new XPushButton(this, row + 4, 1, tr("Reset")));
+    setSectionItem(m_LegendSectionRow, tr("On-map Legend"), true);
+    SettingTableRows::addLegendRows(this, m_LegendSectionRow + 1, m_Owner);
 }
 
 QDateEdit* XMapSettingTable::addDateEdit(int row, const QString& label)
@@ -114,15 +101,6 @@ int XMapSettingTable::sectionEnd(int sectionRow) const
     return next == m_SectionRows.cend() ? rowCount() : *next;
 }
 
-void XMapSettingTable::setSliderValue(int row, float value)
-{
-    const QSignalBlocker blocker(this);
-    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
-        const QSignalBlocker sliderBlocker(slider);
-        slider->setValue(value);
-    }
-}
-
 void XMapSettingTable::ValueChanged(int row, int column)
 {
     if (!m_Initialised || column != 1 || !m_Owner || !m_Owner->m_Data || !g_AppData || m_Owner->m_Destroying)
@@ -130,9 +108,7 @@ void XMapSettingTable::ValueChanged(int row, int column)
     g_AppData->m_Modified = true;
     if (row == NameRow)
         nameChanged();
-    else if (row > m_LegendSectionRow && row <= m_LegendSectionRow + 4)
-        legendRowChanged(row);
-    else
+    else if (!SettingTableRows::legendRowChanged(this, row, m_LegendSectionRow + 1, m_Owner))
         familyRowChanged(row);
 }
 
@@ -153,39 +129,6 @@ void XMapSettingTable::nameChanged()
     d->m_Name = name;
     m_Owner->setText(0, name);
     m_Owner->UpdateOnMapLegend();
-}
-
-void XMapSettingTable::legendRowChanged(int row)
-{
-    LogoData& legend = m_Owner->m_Data->m_Legend;
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
-    switch (row - m_LegendSectionRow) {
-    case 1:
-        if (auto* check = dynamic_cast<QInt32Item*>(item(row, 1))) {
-            legend.m_Visible = check->data(Qt::EditRole).toInt() != 0;
-            m_Owner->ToggleOnMapLegend();
-        }
-        return;
-    case 2:
-        if (slider)
-            m_Owner->LogoWidgetOpacityChanged(int(slider->value()));
-        return;
-    case 3:
-        // From a width of 0 the legend keeps its size.
-        if (slider) {
-            legend.changeWidthSetting(slider->value());
-            m_Owner->UpdateOnMapLegend();
-        }
-        return;
-    default:
-        if (qobject_cast<XPushButton*>(cellWidget(row, 1))) {
-            legend.resetPlacement();
-            setSliderValue(m_LegendSectionRow + 2, float(legend.m_Opacity));
-            setSliderValue(m_LegendSectionRow + 3, float(legend.m_WidthSetting));
-            m_Owner->UpdateOnMapLegend();
-        }
-        return;
-    }
 }
 
 bool XMapSettingTable::runClassesDialog(ClassificationParameters& classes)

@@ -5,7 +5,6 @@
 #include <QVector>
 
 class ClassificationParameters;
-class LogoData;
 class QDate;
 class QDateEdit;
 class XColorPushButton;
@@ -57,16 +56,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     int sectionEnd(int sectionRow) const override;
 
-    // Row builders: a label with the empty indicator, a slider, a check item, the Colors button,
-    // the legend section's five rows from its title row on, and a date editor.
+    // Row builders (through the shared SettingTableRows): a label with the empty indicator, a
+    // slider, a check item, the Colors button, the legend section's five rows from its title row
+    // on, and a date editor.
     void setLabel(int row, const QString& label);
     void addSlider(int row, const QString& label, int minimum, int maximum, int value);
     void addCheckBox(int row, const QString& label, bool checked);
     void addColorsRow(int row);
-    void addLegendRows(const LogoData& legend);
+    void addLegendRows();
     QDateEdit* addDateEdit(int row, const QString& label);
-    // Shows a slider's value without reporting it.
-    void setSliderValue(int row, float value);
     // The classes dialog on a copy of the classes; true, with the copy replaced, when accepted.
     // The Colors button shows the ramp of the classes shown afterwards.
     bool runClassesDialog(ClassificationParameters& classes);
@@ -76,7 +74,6 @@ protected:
 
 private:
     void nameChanged();
-    void legendRowChanged(int row);
 
     XObjectItem* m_Owner;
     QVector<int> m_SectionRows;

@@ -45,7 +45,7 @@ XRMSettingTable::XRMSettingTable(XRMItem* item, QWidget* parent)
     setCellWidget(GridColorRow, 1, picker);
     addCheckBox(PickableRow, tr("Pickable"), d.m_Pickable);
 
-    addLegendRows(d.m_Legend);
+    addLegendRows();
 
     setSectionItem(SpanSectionRow, tr("Observation Time Span"), true);
     m_StartDateEdit = addSpanEdit(StartRow, tr("Start"));
