@@ -1,15 +1,23 @@
-// Times a rectilinear model grid:
+// Times a rectilinear model grid (run it under an X server, for example xvfb-run):
 //   bench_rectilineargrid [columns] [rows] [steps]     (default 400 × 300 cells, 36 monthly steps)
-// Writes a grid text file with widths and heights per column and row and one dated grid per
-// month, imports it into a project file, rebuilds the geometry, finds the cell under 100 000 map
-// points of the rotated grid, aggregates the stored steps over one year and the whole span, and
-// writes the US customary report.
+// Builds the map visual of a rotated 500 × 400 grid in 5 classes with the whole grid and a quarter
+// of it in view (build time and polygon count). Writes a grid text file with widths and heights per
+// column and row and one dated grid per month, imports it into a project file, rebuilds the
+// geometry, finds the cell under 100 000 map points of the rotated grid, aggregates the stored
+// steps over one year and the whole span, and writes the US customary report.
+#include "BenchMap.h"
 #include "BenchPrompts.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/XPrompt.h"
+#include "layers/grids/VRG.h"
 #include "layers/grids/ZRG.h"
+
+#include <vtkActor.h>
+#include <vtkMapper.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,12 +72,62 @@ bool writeGridFile(const QString& path, int columns, int rows, int steps)
     return out.status() == QTextStream::Ok;
 }
 
+// A grid of columns × rows cells 200 to 500 m wide and 300 m high, rotated to azimuth 60, every
+// cell in the area; the span averages fall into five classes in runs of three cells that shift
+// from row to row.
+void fillRgBenchVisualGrid(ZRG& grid, int columns, int rows)
+{
+    grid.m_GridData.ncols = columns;
+    grid.m_GridData.nrows = rows;
+    grid.m_GridData.xllcorner = -121.8;
+    grid.m_GridData.yllcorner = 38.1;
+    grid.m_GridData.azimuth = 60.0;
+    for (int c = 0; c < columns; ++c)
+        grid.m_ColumnWidths.append(200.0 + (c % 4) * 100.0);
+    for (int r = 0; r < rows; ++r)
+        grid.m_RowHeights.append(300.0);
+    grid.buildGridNodes();
+    grid.computeCellAreas();
+    grid.findAreaCells();
+    for (int cell : qAsConst(grid.m_CellsInArea)) {
+        const int r = cell / columns;
+        const int c = cell % columns;
+        grid.m_GridData.cellSums.append(double(((c + 7 * r) / 3) % 5) + 0.5);
+        grid.m_GridData.cellCounts.append(1);
+    }
+    const QColor colours[6] = { Qt::blue, Qt::cyan, Qt::green, Qt::yellow, Qt::red, Qt::black };
+    for (int k = 0; k <= 5; ++k)
+        grid.m_AverageClasses.m_ClassColors.insert(double(k), colours[k]);
+    grid.m_AverageClasses.m_ClassVisible = { true, true, true, true, true, true };
+}
+
+// Times one build of the visual for the current view; a ring of n points is n - 2 triangles.
+void timeRgBenchBuild(VRG& visual, const char* what)
+{
+    QElapsedTimer timer;
+    timer.start();
+    visual.Rebuild(false, false);
+    const double seconds = timer.elapsed() / 1000.0;
+    vtkIdType points = 0;
+    vtkIdType triangles = 0;
+    visual.m_MainProps->InitTraversal();
+    while (vtkProp* prop = visual.m_MainProps->GetNextProp()) {
+        auto* actor = vtkActor::SafeDownCast(prop);
+        if (auto* data = actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr) {
+            points += data->GetNumberOfPoints();
+            triangles += data->GetNumberOfPolys();
+        }
+    }
+    const ZRG& grid = *visual.m_RGData;
+    std::printf("visual of %d × %d cells in 5 classes, %s: built in %.2f s, %lld polygons (%lld points)\n",
+                grid.m_GridData.ncols, grid.m_GridData.nrows, what, seconds,
+                static_cast<long long>((points - triangles) / 2), static_cast<long long>(points));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QApplication app(argc, argv);
@@ -82,6 +140,22 @@ int main(int argc, char** argv)
     }
 
     GAppData appData;
+
+    // The visual of a large grid: the whole grid in view, then a quarter of it.
+    {
+        XCanvas3D canvas;
+        showBenchCanvas(canvas, appData);
+        ZRG large;
+        fillRgBenchVisualGrid(large, 500, 400);
+        VRG visual(nullptr, &large);
+        const double* e = large.m_Extents;
+        const double width = e[4] - e[0];
+        canvas.jumpTo((e[0] + e[4]) / 2.0, (e[1] + e[5]) / 2.0, 0.6 * width);
+        timeRgBenchBuild(visual, "whole grid in view");
+        canvas.jumpTo(e[0] + width / 4.0, e[1] + (e[5] - e[1]) / 4.0, 0.3 * width);
+        timeRgBenchBuild(visual, "a quarter in view");
+    }
+
     const QString project = home.filePath(QStringLiteral("bench.quorvel"));
     { ObjectStore create(project, true); }
     appData.m_ProjectFile = project;

@@ -2,23 +2,18 @@
 // totals, the cell edges chained into polylines, and the pick and outline of a cell of the area.
 #include "layers/grids/VNEXRADStageIV.h"
 
-#include "layers/grids/GridCellRuns.h"
 #include "layers/grids/XRMItem.h"
 #include "layers/grids/ZNEXRADStageIV.h"
 
 #include <QHash>
 
 #include <vtkGeometryFilter.h>
-#include <vtkLookupTable.h>
-#include <vtkObject.h>
 #include <vtkPoints.h>
-#include <vtkPolyData.h>
 #include <vtkPolyLine.h>
 #include <vtkPropCollection.h>
 #include <vtkSmartPointer.h>
 #include <vtkUnstructuredGrid.h>
 
-#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -42,93 +37,25 @@ int VNEXRADStageIV::classifiedCellCount() const
 
 void VNEXRADStageIV::classifyCells(int* classes)
 {
-    ZNEXRADStageIV& d = *m_NexradData;
-    const GridData& grid = d.m_GridData;
-    const int cells = d.m_CellsInArea.size();
-    for (int i = 0; i < cells; ++i) {
-        classes[i] = -1;
-        switch (d.m_DisplayType) {
-        case ZRM::SpanAverage:
-            if (i < grid.cellSums.size() && i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0)
-                classes[i] = d.classPosition(grid.cellSums.at(i) / grid.cellCounts.at(i));
-            break;
-        case ZRM::SpanSum:
-            if (i < grid.cellSums.size())
-                classes[i] = d.classPosition(grid.cellSums.at(i));
-            break;
-        case ZRM::StepAverage:
-            if (i < d.m_RangeMeans.size())
-                classes[i] = d.classPosition(d.m_RangeMeans.at(i));
-            break;
-        case ZRM::StepSum:
-            if (i < d.m_RangeSums.size())
-                classes[i] = d.classPosition(d.m_RangeSums.at(i));
-            break;
-        default:
-            break;
-        }
-    }
+    classifyListedCells(classes, m_NexradData->m_CellsInArea.size());
 }
 
 void VNEXRADStageIV::buildCells()
 {
-    ZNEXRADStageIV& d = *m_NexradData;
-    const ClassificationParameters* classes = d.activeClassification();
-    if (classes->m_ClassColors.size() < 2)
-        return;
-    double view[4] = {};
-    viewExtent(view, true);
-    const GridData& grid = d.m_GridData;
-    const int ncols = std::max(0, int(grid.ncols));
-    const int nodeCount = d.m_GridNodes.size();
-    GridCellRuns runs(layerDepth());
-    vtkObject::GlobalWarningDisplayOff();
-    const QList<int>& cells = d.m_CellsInArea;
-    std::vector<int> cellClasses(size_t(cells.size()));
-    classifyCells(cellClasses.data());
-    d.m_ShadedArea = 0.0;
-    d.m_SpanVolume = 0.0;
-    d.m_StepVolume = 0.0;
-
-    const int classCount = classes->m_ClassVisible.size();
-    for (int k = 0; k < classCount; ++k) {
-        if (!classes->m_ClassVisible.at(k))
-            continue;
-        for (int i = 0; i < cells.size(); ++i) {
-            if (cellClasses[size_t(i)] != k)
-                continue;
-            if (i < d.m_CellAreas.size()) {
-                const double area = d.m_CellAreas.at(i);
-                d.m_ShadedArea += area;
-                if (i < grid.cellSums.size())
-                    d.m_SpanVolume += area * grid.cellSums.at(i);
-                if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
-                    d.m_StepVolume += area * d.m_RangeSums.at(i);
-            }
-            const int cell = cells.at(i);
-            const int r = ncols > 0 ? cell / ncols : 0;
-            const int c = cell - r * ncols;
-            const int p0 = r * (ncols + 1) + c;
-            bool inView = ncols > 0 && cell >= 0 && p0 + ncols + 2 < nodeCount;
-            if (inView) {
-                const ZPoint2D& lowerLeft = d.m_GridNodes.at(p0);
-                const ZPoint2D& upperRight = d.m_GridNodes.at(p0 + ncols + 2);
-                inView = !outsideView(lowerLeft.x, lowerLeft.y, upperRight.x, upperRight.y, view);
-                if (inView)
-                    runs.addCell(lowerLeft, d.m_GridNodes.at(p0 + 1), upperRight, d.m_GridNodes.at(p0 + ncols + 1));
-            }
-            // The run goes on only into the east neighbour of the same class in the same row.
-            const bool eastNext = i + 1 < cells.size() && cells.at(i + 1) == cell + 1 && c != ncols - 1
-                && cellClasses[size_t(i + 1)] == k;
-            if (!inView || !eastNext)
-                runs.close(k);
-        }
-    }
-
-    if (runs.isEmpty())
-        return;
-    addRangedPolyDataActor(runs.triangles(*this), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
-                           0.0, 0.0, nullptr, d.m_Pickable, false);
+    const QList<ZPoint2D>& nodes = m_NexradData->m_GridNodes;
+    const int ncols = m_NexradData->m_GridData.ncols;
+    buildListedCells(m_NexradData->m_CellsInArea, [&nodes, ncols](int cell, const double view[4],
+                                                                 const ZPoint2D* corners[4]) {
+        const int r = cell / ncols;
+        const int p0 = r * (ncols + 1) + cell - r * ncols;
+        if (p0 + ncols + 2 >= nodes.size())
+            return false;
+        corners[0] = &nodes.at(p0);
+        corners[1] = &nodes.at(p0 + 1);
+        corners[2] = &nodes.at(p0 + ncols + 2);
+        corners[3] = &nodes.at(p0 + ncols + 1);
+        return !outsideView(corners[0]->x, corners[0]->y, corners[2]->x, corners[2]->y, view);
+    });
 }
 
 void VNEXRADStageIV::buildCellOutlines()
@@ -205,14 +132,6 @@ void VNEXRADStageIV::buildGridLines()
 {
 }
 
-int VNEXRADStageIV::areaCell(const QString& featureId) const
-{
-    bool ok = false;
-    const int cell = featureId.toInt(&ok, 10);
-    const QList<int>& cells = m_NexradData->m_CellsInArea;
-    return ok && std::binary_search(cells.cbegin(), cells.cend(), cell) ? cell : -1;
-}
-
 QString VNEXRADStageIV::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
     Q_UNUSED(prop);
@@ -222,12 +141,12 @@ QString VNEXRADStageIV::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
     if (!pickedCell(col, row))
         return QString();
     const QString id = QString::number(row * m_NexradData->m_GridData.ncols + col);
-    return areaCell(id) >= 0 ? id : QString();
+    return listedCell(id, m_NexradData->m_CellsInArea) >= 0 ? id : QString();
 }
 
 void VNEXRADStageIV::highlightFeature(const QString& featureId, bool render)
 {
-    const int cell = areaCell(featureId);
+    const int cell = listedCell(featureId, m_NexradData->m_CellsInArea);
     if (cell >= 0)
         outlineCell(cell, render);
 }

@@ -35,8 +35,4 @@ public:
     void buildGridLines() override;
 
     ZNEXRADStageIV* m_NexradData;
-
-private:
-    // The window index of a feature id when it is a cell of the area, else -1.
-    int areaCell(const QString& featureId) const;
 };

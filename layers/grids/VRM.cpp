@@ -23,6 +23,7 @@
 #include <vtkSmartPointer.h>
 #include <vtkUnstructuredGrid.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -79,7 +80,7 @@ bool VRM::isLargeEnough()
     return extentLargeEnough();
 }
 
-bool VRM::extentLargeEnough() const
+bool VRM::extentLargeEnough(double minimumShare) const
 {
     const double* e = m_RMData->m_Extents;
     const double gridArea = std::abs(e[5] - e[1]) * std::abs(e[4] - e[0]);
@@ -89,7 +90,7 @@ bool VRM::extentLargeEnough() const
     const double viewArea = std::abs(view[2] - view[0]) * std::abs(view[3] - view[1]);
     if (outsideView(e[0], e[1], e[4], e[5], view) || viewArea <= 0.0)
         return false;
-    return gridArea / viewArea >= 0.001;
+    return gridArea / viewArea >= minimumShare;
 }
 
 bool VRM::Rebuild(bool render, bool unused)
@@ -138,30 +139,40 @@ int VRM::classifiedCellCount() const
 
 void VRM::classifyCells(int* classes)
 {
-    ZRM& d = *m_RMData;
-    const GridData& grid = d.m_GridData;
     const int cells = classifiedCellCount();
-    for (int i = 0; i < cells; ++i) {
-        classes[i] = -1;
-        switch (d.m_DisplayType) {
-        case ZRM::SpanAverage:
-        case ZRM::SpanSum:
-            if (i < grid.cellSums.size() && i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0) {
-                const double sum = grid.cellSums.at(i);
-                classes[i] = d.classIndex(d.m_DisplayType == ZRM::SpanSum ? sum : sum / grid.cellCounts.at(i));
-            }
-            break;
-        case ZRM::StepAverage:
-            if (i < d.m_RangeMeans.size())
-                classes[i] = d.classIndex(d.m_RangeMeans.at(i));
-            break;
-        case ZRM::StepSum:
-            if (i < d.m_RangeSums.size())
-                classes[i] = d.classIndex(d.m_RangeSums.at(i));
-            break;
-        default:
-            break;
-        }
+    double value = 0.0;
+    for (int i = 0; i < cells; ++i)
+        classes[i] = displayValue(i, false, value) ? m_RMData->classIndex(value) : -1;
+}
+
+bool VRM::displayValue(int i, bool sumWithoutCount, double& value) const
+{
+    const ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    switch (d.m_DisplayType) {
+    case ZRM::SpanAverage:
+    case ZRM::SpanSum: {
+        const bool sum = d.m_DisplayType == ZRM::SpanSum;
+        if (i >= grid.cellSums.size())
+            return false;
+        const bool counted = i < grid.cellCounts.size() && grid.cellCounts.at(i) > 0;
+        if (!counted && !(sum && sumWithoutCount))
+            return false;
+        value = sum ? grid.cellSums.at(i) : grid.cellSums.at(i) / grid.cellCounts.at(i);
+        return true;
+    }
+    case ZRM::StepAverage:
+        if (i >= d.m_RangeMeans.size())
+            return false;
+        value = d.m_RangeMeans.at(i);
+        return true;
+    case ZRM::StepSum:
+        if (i >= d.m_RangeSums.size())
+            return false;
+        value = d.m_RangeSums.at(i);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -245,27 +256,31 @@ void VRM::buildGridLines()
     if (outsideView(d.m_Extents[0], d.m_Extents[1], d.m_Extents[4], d.m_Extents[5], view))
         return;
     const double z = layerDepth();
+    const QList<QList<ZPoint2D>> gridLines = gridLinesInDegrees();
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
     auto lines = vtkSmartPointer<vtkUnstructuredGrid>::New();
     lines->SetPoints(points);
-    lines->Allocate(d.m_GridData.nrows + d.m_GridData.ncols + 2);
-    for (const QList<QList<ZPoint2D>>& family : { d.rowLines(), d.columnLines() }) {
-        for (const QList<ZPoint2D>& line : family) {
-            auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
-            for (const ZPoint2D& p : line) {
-                double x = 0.0, y = 0.0;
-                XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
-                polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(x, y, z));
-            }
-            lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
+    lines->Allocate(gridLines.size());
+    for (const QList<ZPoint2D>& line : gridLines) {
+        auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
+        for (const ZPoint2D& p : line) {
+            double x = 0.0, y = 0.0;
+            XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
+            polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(x, y, z));
         }
+        lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
     }
     auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
     geometry->SetInputData(lines);
     geometry->Update();
     addScalarActor(geometry->GetOutput(), m_MainProps, d.m_Opacity, 1.0, d.m_GridColor.redF(),
                    d.m_GridColor.greenF(), d.m_GridColor.blueF(), 0.0, 0.0, 0.0, nullptr, false, true, false);
+}
+
+QList<QList<ZPoint2D>> VRM::gridLinesInDegrees()
+{
+    return m_RMData->rowLines() + m_RMData->columnLines();
 }
 
 void VRM::updateStepVolume()
@@ -289,14 +304,22 @@ void VRM::updateStepVolume()
     }
 }
 
-bool VRM::pickedCell(int& col, int& row) const
+bool VRM::eventMapPoint(double& x, double& y) const
 {
     if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
         return false;
     const int* position = g_AppData->m_Interactor->GetEventPosition();
     double world[4] = {};
     vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
-    return m_RMData->cellAtMapPoint(world[0], world[1], col, row);
+    x = world[0];
+    y = world[1];
+    return true;
+}
+
+bool VRM::pickedCell(int& col, int& row) const
+{
+    double x = 0.0, y = 0.0;
+    return eventMapPoint(x, y) && m_RMData->cellAtMapPoint(x, y, col, row);
 }
 
 QString VRM::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -355,4 +378,70 @@ void VRM::outlineCell(int i, bool render)
         return;
     g_AppData->m_HighlightActor1 = actor;
     addProp(actor, g_AppData->m_Renderer, render);
+}
+
+int VRM::listedCell(const QString& featureId, const QList<int>& cells)
+{
+    bool ok = false;
+    const int cell = featureId.toInt(&ok, 10);
+    return ok && std::binary_search(cells.cbegin(), cells.cend(), cell) ? cell : -1;
+}
+
+void VRM::classifyListedCells(int* classes, int count)
+{
+    double value = 0.0;
+    for (int i = 0; i < count; ++i)
+        classes[i] = displayValue(i, true, value) ? m_RMData->classPosition(value) : -1;
+}
+
+void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf)
+{
+    ZRM& d = *m_RMData;
+    const ClassificationParameters* classes = d.activeClassification();
+    if (classes->m_ClassColors.size() < 2)
+        return;
+    double view[4] = {};
+    viewExtent(view, true);
+    const GridData& grid = d.m_GridData;
+    const int ncols = std::max(0, int(grid.ncols));
+    GridCellRuns runs(layerDepth());
+    vtkObject::GlobalWarningDisplayOff();
+    std::vector<int> cellClasses(size_t(cells.size()));
+    classifyCells(cellClasses.data());
+    d.m_ShadedArea = 0.0;
+    d.m_SpanVolume = 0.0;
+    d.m_StepVolume = 0.0;
+
+    const ZPoint2D* corners[4] = {};
+    const int classCount = classes->m_ClassVisible.size();
+    for (int k = 0; k < classCount; ++k) {
+        if (!classes->m_ClassVisible.at(k))
+            continue;
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cellClasses[size_t(i)] != k)
+                continue;
+            if (i < d.m_CellAreas.size()) {
+                const double area = d.m_CellAreas.at(i);
+                d.m_ShadedArea += area;
+                if (i < grid.cellSums.size())
+                    d.m_SpanVolume += area * grid.cellSums.at(i);
+                if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
+                    d.m_StepVolume += area * d.m_RangeSums.at(i);
+            }
+            const int cell = cells.at(i);
+            const bool inView = ncols > 0 && cell >= 0 && cornersOf(cell, view, corners);
+            if (inView)
+                runs.addCell(*corners[0], *corners[1], *corners[2], *corners[3]);
+            // The run goes on only into the east neighbour of the same class in the same row.
+            const bool eastNext = ncols > 0 && i + 1 < cells.size() && cells.at(i + 1) == cell + 1
+                && cell % ncols != ncols - 1 && cellClasses[size_t(i + 1)] == k;
+            if (!inView || !eastNext)
+                runs.close(k);
+        }
+    }
+
+    if (runs.isEmpty())
+        return;
+    addRangedPolyDataActor(runs.triangles(*this), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+                           0.0, 0.0, nullptr, d.m_Pickable, false);
 }

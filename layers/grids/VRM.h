@@ -2,7 +2,12 @@
 
 #include "framework/VObject.h"
 
+#include <QList>
+
+#include <functional>
+
 class XObjectItem;
+class ZPoint2D;
 class ZRM;
 class vtkLookupTable;
 
@@ -37,8 +42,10 @@ public:
     virtual void buildCells();
     // Cell-edge lines for the families that draw them along their cells; this grid draws none.
     virtual void buildCellOutlines();
-    // The row and column lines of a rectangular grid.
+    // The grid's row and column lines, when shown and the grid lies in the view.
     virtual void buildGridLines();
+    // The row and column lines in degrees: those of a rectangular longitude/latitude grid here.
+    virtual QList<QList<ZPoint2D>> gridLinesInDegrees();
 
     // Sets the data object's map extent from the grid record; false when the grid lies outside
     // the view or covers less than a thousandth of it.
@@ -59,10 +66,29 @@ protected:
     // The application's view extent, clamped to the Mercator limits or not; false without one.
     static bool viewExtent(double view[4], bool clamp);
     double layerDepth() const;
-    // Whether the data object's map extent lies in the view and covers a thousandth of it or more.
-    bool extentLargeEnough() const;
+    // Whether the data object's map extent lies in the view and covers that share of it or more.
+    bool extentLargeEnough(double minimumShare = 0.001) const;
+    // The map point under the interactor's last event; false without an interactor.
+    bool eventMapPoint(double& x, double& y) const;
     // The zero-based cell under the interactor's last event; false when there is none.
     bool pickedCell(int& col, int& row) const;
+
+    // The value entry i of the per-cell lists shows under the display type; false for none. A span
+    // sum needs observations unless sumWithoutCount.
+    bool displayValue(int i, bool sumWithoutCount, double& value) const;
+
+    // Families whose per-cell lists follow a list of area cells (ascending indices r·ncols + c):
+    // The cell of a feature id when the list holds it, else -1.
+    static int listedCell(const QString& featureId, const QList<int>& cells);
+    // The class of each listed cell by the display type, shown or hidden (-1 for none): span
+    // averages only for cells with observations, span sums also without.
+    void classifyListedCells(int* classes, int count);
+    // The four corners of a listed cell in map coordinates (lower-left, lower-right, upper-right,
+    // upper-left); false when the cell has none or lies outside the view (x0, y0, x1, y1).
+    using ListedCellCorners = std::function<bool(int cell, const double view[4], const ZPoint2D* corners[4])>;
+    // The listed cells of the shown classes in runs of one class along a row, and the shaded area
+    // and both volumes of those classes (cells outside the view included).
+    void buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf);
     // The white outline of cell i (r·ncols + c) from the grid nodes, 100 above the layer.
     void outlineCell(int i, bool render);
 };

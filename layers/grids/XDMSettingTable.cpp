@@ -1,44 +1,23 @@
-// The setting table of a data map: its rows, the sections, the edits of each row, the classes
-// dialog behind "Colors", the symbol pictures of "Symbol type" and the span's editors.
+// The setting table of a data map: its rows, the sections, the edits of the data map's own rows,
+// the classes dialog behind "Colors", the symbol pictures of "Symbol type" and the new span.
 #include "layers/grids/XDMSettingTable.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/QInt32Item.h"
-#include "charts/XColorPushButton.h"
 #include "charts/XSliderControl.h"
-#include "framework/DataMappingClassesDialog.h"
 #include "framework/XComboBox.h"
-#include "framework/XPushButton.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMItem.h"
 #include "layers/grids/XDMPropertyTable.h"
 #include "layers/grids/ZDM.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QPixmap>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
 namespace {
-
-const int DMSettingSectionRows[] = { XDMSettingTable::GeneralRow, XDMSettingTable::LegendSectionRow,
-    XDMSettingTable::SymbolSectionRow, XDMSettingTable::SpanSectionRow };
-
-constexpr int DMMinimumRowHeight = 26;
-
-QMap<double, QColor> dmColorRamp(const ZDM& data)
-{
-    QMap<double, QColor> ramp;
-    const QMultiMap<double, QColor>& breaks = data.currentClasses().m_ClassColors;
-    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
-        ramp.insert(it.key(), it.value());
-    return ramp;
-}
 
 // The symbol picture painted in the table's blue wherever it is not fully transparent black,
 // 13 pixels high.
@@ -59,17 +38,10 @@ QIcon dmSymbolIcon(int code)
 } // namespace
 
 XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow, SymbolSectionRow, SpanSectionRow },
+                       LegendSectionRow, parent)
     , m_Item(item)
 {
-    setRowCount(RowCount);
-    setColumns(tr("Setting"), tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-
     ZDM& d = *item->m_DMData;
     const ClassificationParameters& classes = d.currentClasses();
     setSectionItem(GeneralRow, tr("General"), true);
@@ -97,21 +69,10 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
     }
     displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
 
-    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
-    setLabel(LegendVisibleRow, tr("Visible"));
-    auto* visible = new QInt32Item(d.m_Legend.m_Visible ? 1 : 0, QString());
-    visible->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    setItem(LegendVisibleRow, 1, visible);
-    addSlider(LegendOpacityRow, tr("Opacity"), 0, 100, int(d.m_Legend.m_Opacity));
-    addSlider(LegendWidthRow, tr("Width"), 0, 100, d.m_Legend.m_WidthSetting);
-    setLabel(ResetLegendRow, tr("Reset Legend"));
-    setCellWidget(ResetLegendRow, 1, new XPushButton(this, ResetLegendRow, 1, tr("Reset")));
+    addLegendRows();
 
     setSectionItem(SymbolSectionRow, tr("Symbol"), true);
-    setLabel(ColorsRow, tr("Colors"));
-    m_ColorButton = new XColorPushButton(this);
-    connect(m_ColorButton, &XColorPushButton::changeColorClicked, this, &XDMSettingTable::changeColor);
-    setCellWidget(ColorsRow, 1, m_ColorButton);
+    addColorsRow(ColorsRow);
     static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
         "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
     m_SymbolCombo = addCombo(SymbolTypeRow, tr("Symbol type"), {}, 0);
@@ -125,37 +86,15 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
 
     setSectionItem(SpanSectionRow, tr("Time Span"), true);
     const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
-    setLabel(StartRow, tr("Start Date"));
-    m_StartDateEdit = new QDateEdit(this);
+    m_StartDateEdit = addDateEdit(StartRow, tr("Start Date"));
     m_StartDateEdit->setDateRange(QDate(1900, 1, 1), d.m_SpanEnd.date());
     m_StartDateEdit->setDate(d.m_SpanStart.date());
     m_StartDateEdit->setToolTip(dateTip);
-    setCellWidget(StartRow, 1, m_StartDateEdit);
-    setLabel(EndRow, tr("End Date"));
-    m_EndDateEdit = new QDateEdit(this);
+    m_EndDateEdit = addDateEdit(EndRow, tr("End Date"));
     m_EndDateEdit->setMinimumDate(d.m_SpanStart.date());
     m_EndDateEdit->setDate(d.m_SpanEnd.date());
     m_EndDateEdit->setToolTip(dateTip);
-    setCellWidget(EndRow, 1, m_EndDateEdit);
-    connect(m_StartDateEdit, &QDateEdit::editingFinished, this, &XDMSettingTable::startDateEditFinished);
-    connect(m_EndDateEdit, &QDateEdit::editingFinished, this, &XDMSettingTable::endDateEditFinished);
-
-    for (int section : DMSettingSectionRows)
-        applySection(section);
-    columnWidthChanged(0);
-    if (rowHeight(0) < DMMinimumRowHeight) {
-        for (int row = 0; row < RowCount; ++row)
-            setRowHeight(row, DMMinimumRowHeight);
-    }
-    connect(this, &QTableWidget::cellChanged, this, &XDMSettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
-}
-
-void XDMSettingTable::setLabel(int row, const QString& label)
-{
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
+    finishRows();
 }
 
 XComboBox* XDMSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)
@@ -169,12 +108,6 @@ XComboBox* XDMSettingTable::addCombo(int row, const QString& label, const QStrin
     return box;
 }
 
-void XDMSettingTable::addSlider(int row, const QString& label, int minimum, int maximum, int value)
-{
-    setLabel(row, label);
-    setCellWidget(row, 1, new XSliderControl(this, row, 1, minimum, maximum, value));
-}
-
 bool* XDMSettingTable::sectionFlag(int sectionRow) const
 {
     ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
@@ -186,21 +119,6 @@ bool* XDMSettingTable::sectionFlag(int sectionRow) const
     case SymbolSectionRow: return &d->m_SymbolExpanded;
     case SpanSectionRow: return &d->m_TimeSpanExpanded;
     default: return nullptr;
-    }
-}
-
-int XDMSettingTable::sectionEnd(int sectionRow) const
-{
-    const int* next = std::upper_bound(std::begin(DMSettingSectionRows), std::end(DMSettingSectionRows), sectionRow);
-    return next == std::end(DMSettingSectionRows) ? RowCount : *next;
-}
-
-void XDMSettingTable::setSliderValue(int row, float value)
-{
-    const QSignalBlocker blocker(this);
-    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
-        const QSignalBlocker sliderBlocker(slider);
-        slider->setValue(value);
     }
 }
 
@@ -228,32 +146,17 @@ void XDMSettingTable::refreshPropertyTable()
     }
 }
 
-void XDMSettingTable::ValueChanged(int row, int column)
+ClassificationParameters* XDMSettingTable::shownClasses()
 {
-    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
-    if (!m_Initialised || column != 1 || !d || !g_AppData || m_Item->m_Destroying)
-        return;
-    g_AppData->m_Modified = true;
+    return &m_Item->m_DMData->currentClasses();
+}
+
+void XDMSettingTable::familyRowChanged(int row)
+{
+    ZDM* d = m_Item->m_DMData;
     auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     switch (row) {
-    case NameRow: {
-        QTableWidgetItem* cell = item(NameRow, 1);
-        const QString name = cell ? cell->text().simplified() : QString();
-        if (name.isEmpty()) {
-            XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
-                             QMessageBox::Ok);
-            if (cell) {
-                const QSignalBlocker blocker(this);
-                cell->setText(d->m_Name);
-            }
-            return;
-        }
-        d->m_Name = name;
-        m_Item->setText(0, name);
-        m_Item->UpdateOnMapLegend();
-        return;
-    }
     case LabelRow:
         if (box) {
             d->m_LabelType = box->currentIndex();
@@ -295,31 +198,6 @@ void XDMSettingTable::ValueChanged(int row, int column)
         XUtility::restoreCursor(cursor);
         return;
     }
-    case LegendVisibleRow:
-        if (auto* check = dynamic_cast<QInt32Item*>(item(row, 1))) {
-            d->m_Legend.m_Visible = check->data(Qt::EditRole).toInt() != 0;
-            m_Item->ToggleOnMapLegend();
-        }
-        return;
-    case LegendOpacityRow:
-        if (slider)
-            m_Item->LogoWidgetOpacityChanged(int(slider->value()));
-        return;
-    case LegendWidthRow:
-        // From a width of 0 the legend keeps its size.
-        if (slider) {
-            d->m_Legend.changeWidthSetting(slider->value());
-            m_Item->UpdateOnMapLegend();
-        }
-        return;
-    case ResetLegendRow:
-        if (qobject_cast<XPushButton*>(cellWidget(row, 1))) {
-            d->m_Legend.resetPlacement();
-            setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
-            setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
-            m_Item->UpdateOnMapLegend();
-        }
-        return;
     case SymbolTypeRow:
     case MinimumSizeRow:
     case MaximumSizeRow:
@@ -344,11 +222,9 @@ void XDMSettingTable::changeColor()
     ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
     if (m_Closing || !d)
         return;
-    auto* dialog = new DataMappingClassesDialog(this,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog->setParameters(d->currentClasses());
-    if (dialog->exec() == QDialog::Accepted) {
-        d->currentClasses() = dialog->m_Parameters;
+    ClassificationParameters classes = d->currentClasses();
+    if (runClassesDialog(classes)) {
+        d->currentClasses() = classes;
         columnWidthChanged(0);
         m_Item->Redraw(true);
         m_Item->legendPixmap();
@@ -356,33 +232,6 @@ void XDMSettingTable::changeColor()
         m_Item->refreshAttributeTable();
     }
     columnWidthChanged(0);
-    delete dialog;
-}
-
-void XDMSettingTable::adjustColorScaleWidth(int w)
-{
-    columnWidthChanged(w);
-}
-
-void XDMSettingTable::columnWidthChanged(int col)
-{
-    Q_UNUSED(col);
-    if (m_Closing || !m_ColorButton || !m_Item || !m_Item->m_DMData)
-        return;
-    m_ColorButton->setColorRamp(dmColorRamp(*m_Item->m_DMData));
-}
-
-void XDMSettingTable::paintEvent(QPaintEvent* event)
-{
-    columnWidthChanged(1);
-    XPropertyTableWidget::paintEvent(event);
-}
-
-void XDMSettingTable::resizeEvent(QResizeEvent* event)
-{
-    columnWidthChanged(0);
-    resizeRowsToContents();
-    XPropertyTableWidget::resizeEvent(event);
 }
 
 void XDMSettingTable::applySpan(bool start, const QDate& date)
@@ -398,40 +247,4 @@ void XDMSettingTable::applySpan(bool start, const QDate& date)
     m_Item->Redraw(true);
     refreshPropertyTable();
     XUtility::restoreCursor(cursor);
-}
-
-void XDMSettingTable::startDateEditFinished()
-{
-    QCoreApplication::processEvents();
-    if (m_Closing || !m_Item || !m_Item->m_DMData)
-        return;
-    const ZDM& d = *m_Item->m_DMData;
-    const QDate date = m_StartDateEdit->date();
-    if (date == d.m_SpanStart.date())
-        return;
-    if (date <= d.m_SpanEnd.date()) {
-        m_EndDateEdit->setMinimumDate(date);
-        applySpan(true, date);
-        return;
-    }
-    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
-    m_StartDateEdit->setFocus();
-}
-
-void XDMSettingTable::endDateEditFinished()
-{
-    QCoreApplication::processEvents();
-    if (m_Closing || !m_Item || !m_Item->m_DMData)
-        return;
-    const ZDM& d = *m_Item->m_DMData;
-    const QDate date = m_EndDateEdit->date();
-    if (date == d.m_SpanEnd.date())
-        return;
-    if (date >= d.m_SpanStart.date()) {
-        m_StartDateEdit->setMaximumDate(date);
-        applySpan(false, date);
-        return;
-    }
-    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
-    m_StartDateEdit->setFocus();
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/grids/XMapSettingTable.h"
 
-class QDateEdit;
-class XColorPushButton;
 class XComboBox;
 class XDMItem;
 
@@ -11,7 +9,7 @@ class XDMItem;
 // Legend, Symbol, Time Span). Edits go into the data object at once; a new display type or span
 // downloads the map again, "Colors" edits the classes in use, and the symbol and its sizes apply
 // to both classifications. The sections' open states belong to the data object.
-class XDMSettingTable : public XPropertyTableWidget
+class XDMSettingTable : public XMapSettingTable
 {
     Q_OBJECT
 public:
@@ -30,34 +28,21 @@ public:
     void refreshPropertyTable();
 
     XDMItem* m_Item;
-    XColorPushButton* m_ColorButton = nullptr;
     XComboBox* m_SymbolCombo = nullptr;
-    QDateEdit* m_StartDateEdit = nullptr;
-    QDateEdit* m_EndDateEdit = nullptr;
-    bool m_Closing = false;     // set by the owner while it is destroyed
 
 public slots:
-    virtual void ValueChanged(int row, int column);
-    void startDateEditFinished();
-    void endDateEditFinished();
     // Edits the classification in use in the classes dialog.
-    void changeColor();
-    void adjustColorScaleWidth(int w);
-    void columnWidthChanged(int col);
+    void changeColor() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    ClassificationParameters* shownClasses() override;
+    void familyRowChanged(int row) override;
+    // A new span edge taken: the map downloaded again and redrawn, the property table refreshed.
+    void applySpan(bool start, const QDate& date) override;
 
 private:
     bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
-    void setLabel(int row, const QString& label);
     XComboBox* addCombo(int row, const QString& label, const QStringList& texts, int current);
-    void addSlider(int row, const QString& label, int minimum, int maximum, int value);
-    void setSliderValue(int row, float value);
     // The symbol and size combos from the classification in use, without reporting.
     void showSymbolSettings();
-    // A new span edge taken: the map downloaded again and redrawn, the property table refreshed.
-    void applySpan(bool start, const QDate& date);
 };

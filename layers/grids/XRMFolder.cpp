@@ -10,8 +10,10 @@
 #include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XNEXRADStageIVItem.h"
+#include "layers/grids/XRGItem.h"
 #include "layers/grids/XRMItem.h"
 #include "layers/grids/ZNEXRADStageIV.h"
+#include "layers/grids/ZRG.h"
 #include "layers/grids/ZRM.h"
 #include "shell/FileMenu.h"
 #include "shell/Mainform.h"
@@ -56,6 +58,13 @@ const QList<GridFamilyEntry>& gridFamilies()
           [](XRMFolder* folder, QDataStream& in, const QString& name) -> XRMItem* {
               return new XNEXRADStageIVItem(folder, in, name);
           } },
+        { 607, QStringLiteral("ZRG"), []() -> ZRM* { return new ZRG; },
+          [](XRMFolder* folder, ZRM* data) -> XRMItem* {
+              return new XRGItem(folder, static_cast<ZRG*>(data), QStringLiteral("Raster Map"));
+          },
+          [](XRMFolder* folder, QDataStream& in, const QString& name) -> XRMItem* {
+              return new XRGItem(folder, in, name);
+          } },
     };
     return families;
 }
@@ -76,9 +85,11 @@ int XRMFolder::type() const
 void XRMFolder::contextMenu()
 {
     QMenu menu;
-    // "Import..." of rectilinear grid files is not offered yet.
-    if (g_AppData && !g_AppData->m_DBGridTypeTable.m_IDs.isEmpty())
+    if (g_AppData && !g_AppData->m_DBGridTypeTable.m_IDs.isEmpty()) {
         MenuEntry::add(&menu, ":/images/db.png", tr("Add..."), this, &XRMFolder::AddXItem);
+        menu.addSeparator();
+    }
+    MenuEntry::add(&menu, ":/images/import.png", tr("Import..."), this, &XRMFolder::ImportXItem);
     addItemEntries(&menu);
     menu.exec(QCursor::pos());
 }
@@ -138,7 +149,23 @@ void XRMFolder::AddXItem()
         return;
     ZRM* data = family->newData();
     dialog->fillDataObject(data);
-    XRMItem* item = family->newItem(this, data);
+    adoptLayer(family->newItem(this, data), QStringLiteral("XRMFolder::AddXItem"));
+}
+
+void XRMFolder::ImportXItem()
+{
+    // The import goes on whether or not the project was saved then.
+    if (gridProjectUnsaved()) {
+        XPrompt::information(GAppData::dialogParent(), GAppData::applicationName(),
+                             tr("Please save the Quorvel file before adding a raster map"));
+        if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_FileMenu)
+            g_AppData->m_MainForm->m_FileMenu->fileSaveAs();
+    }
+    adoptLayer(new XRGItem(this), QStringLiteral("XRMFolder::ImportXItem"));
+}
+
+void XRMFolder::adoptLayer(XRMItem* item, const QString& usageLine)
+{
     if (!item->m_Created) {
         // A layer that was never built leaves no steps behind in the project file.
         item->cleanupData();
@@ -146,7 +173,7 @@ void XRMFolder::AddXItem()
         return;
     }
     adoptNewItem(item);
-    XUtility::storeRunTimeLogEx(QStringLiteral("XRMFolder::AddXItem"));
+    XUtility::storeRunTimeLogEx(usageLine);
 }
 
 void XRMFolder::restoreItem(QDataStream& in)

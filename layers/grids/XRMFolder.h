@@ -29,4 +29,12 @@ public slots:
     // "Add...": asks to save an untitled project first, runs the creation dialog and makes the
     // layer of the chosen data type. A layer that could not be built takes its stored steps along.
     void AddXItem() override;
+    // "Import...": a rectilinear grid layer from a grid text file, after the request to save an
+    // untitled project; a file that was not imported leaves no layer.
+    void ImportXItem() override;
+
+private:
+    // A new layer into the tree with its usage line, or deleted with its stored steps when it
+    // could not be built.
+    void adoptLayer(XRMItem* item, const QString& usageLine);
 };

@@ -83,6 +83,12 @@ void XRMItem::createLayer(XRMFolder* folder, ZRM* data, VisualFactory makeVisual
                          tr("Could not find any data within the selected area and time span."));
         return;
     }
+    buildNewLayer(makeVisual);
+}
+
+void XRMItem::buildNewLayer(VisualFactory makeVisual)
+{
+    GridLayerWaitCursor cursor;
     ViewMenuDateChanged(gridWindowStart(), gridWindowEnd());
     for (ClassificationParameters* classes : { &m_RMData->m_AverageClasses, &m_RMData->m_SumClasses,
                                                &m_RMData->m_SumStepClasses, &m_RMData->m_AverageStepClasses })
@@ -110,8 +116,8 @@ void XRMItem::restoreLayer(XRMFolder* folder, ZRM* data, QDataStream& in, const 
     m_RMData->aggregateTimeSteps(gridWindowStart(), gridWindowEnd());
     m_RMVisual = makeVisual(this, m_RMData);
     m_Visual = m_RMVisual;
-    const bool typeKnown =
-        g_AppData && g_AppData->m_DBGridTypeTable.m_IDs.contains(QString::number(m_RMData->m_GridTypeID));
+    const bool typeKnown = m_RMData->m_GridTypeID == -1
+        || (g_AppData && g_AppData->m_DBGridTypeTable.m_IDs.contains(QString::number(m_RMData->m_GridTypeID)));
     if (in.status() != QDataStream::Ok || !typeKnown || !m_RMVisual->Build())
         return;
     m_Created = true;
@@ -161,10 +167,15 @@ QString XRMItem::uniqueName(XRMFolder* folder, int gridTypeID)
     return candidate;
 }
 
-void XRMItem::finishLayer()
+void XRMItem::createTables()
 {
     m_SettingTable = new XRMSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
     m_PropertyTable = new XRMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+}
+
+void XRMItem::finishLayer()
+{
+    createTables();
     const bool expanded = m_RMData->m_ItemExpanded;
     legendPixmap();
     XItem::setExpanded(expanded);
@@ -254,8 +265,8 @@ void XRMItem::FeaturePicked(const QString& recordNumber, int a)
     if (!g_AppData)
         return;
     g_AppData->m_SelectedFeatureID = recordNumber;
-    if (auto* table = qobject_cast<XRMPropertyTable*>(m_PropertyTable))
-        table->showCell(recordNumber.toInt(nullptr, 10));
+    if (auto* table = qobject_cast<XPropertyTableWidget*>(m_PropertyTable))
+        table->showFeature(recordNumber);
     g_AppData->m_SelectedItem = m_RMVisual;
     XUtility::clearHighlight(true);
     m_PickedID = recordNumber;
@@ -276,6 +287,6 @@ void XRMItem::ViewMenuDateChanged(QDate start, QDate end)
         Redraw(false);
     else if (m_RMVisual)
         m_RMVisual->updateStepVolume();
-    if (auto* table = qobject_cast<XRMPropertyTable*>(m_PropertyTable))
-        table->showCell(-1);
+    if (auto* table = qobject_cast<XPropertyTableWidget*>(m_PropertyTable))
+        table->refreshFeature();
 }

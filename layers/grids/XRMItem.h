@@ -67,12 +67,19 @@ protected:
     // A new layer of the data object: named, downloaded, aggregated, classed and drawn; without
     // data nothing, after a failed download the warning and no visual built.
     void createLayer(XRMFolder* folder, ZRM* data, VisualFactory makeVisual);
-    // The data object read from the stream and aggregated; built when the project has its type.
+    // The data object read from the stream and aggregated; built when the project has its type
+    // (an imported grid, type -1, needs none).
     void restoreLayer(XRMFolder* folder, ZRM* data, QDataStream& in, const QString& name,
                       VisualFactory makeVisual);
+    // The item's data object, owned from now on.
+    void attach(XRMFolder* folder, ZRM* data);
+    // A layer whose data arrived: aggregated over the View menu's window, classed, drawn, checked
+    // and given its tables; m_Created only when the visual was built.
+    void buildNewLayer(VisualFactory makeVisual);
+    // The family's setting and property tables in the docks.
+    virtual void createTables();
 
 private:
-    void attach(XRMFolder* folder, ZRM* data);
     // The tables, the legend rows and the View menu's date signal of a built layer.
     void finishLayer();
     // Checks or unchecks every legend row that is not in that state, as a click would.

@@ -183,6 +183,16 @@ void XRMPropertyTable::CellClicked(int row, int column)
         setRowHidden(r, !*open || (sumRow(r) && !m_ShowSums));
 }
 
+void XRMPropertyTable::showFeature(const QString& featureId)
+{
+    showCell(featureId.toInt(nullptr, 10));
+}
+
+void XRMPropertyTable::refreshFeature()
+{
+    showCell(-1);
+}
+
 void XRMPropertyTable::showCell(int cellId)
 {
     ZRM* d = m_Item ? m_Item->m_RMData : nullptr;

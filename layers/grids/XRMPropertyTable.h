@@ -24,6 +24,9 @@ public:
     // Fills the table for the cell; -1 shows the last cell again. Nothing for a cell outside the
     // per-cell lists, or while the layer is not checked up to the root.
     void showCell(int cellId);
+    // The cell of a decimal id; refreshFeature shows the last cell again.
+    void showFeature(const QString& featureId) override;
+    void refreshFeature() override;
 
     XRMItem* m_Item;
     bool m_ShowSums = false;

@@ -1,60 +1,26 @@
-// The setting table of a gridded-map layer: its rows, the sections, the edits of each row, the
-// classes dialog behind "Colors" and the observation span's editors.
+// The setting table of a gridded-map layer: its rows, the sections, the edits of the gridded map's
+// own rows, the classes dialog behind "Colors" in display units and the new observation span.
 #include "layers/grids/XRMSettingTable.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
-#include "charts/XColorPushButton.h"
 #include "charts/XSliderControl.h"
-#include "framework/DataMappingClassesDialog.h"
 #include "framework/XComboBox.h"
-#include "framework/XPushButton.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XRMItem.h"
 #include "layers/grids/ZRM.h"
 #include "platform/QtColorPicker.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
-#include <QHeaderView>
-#include <QPixmap>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
-namespace {
-
-const int RMSettingSectionRows[] = { XRMSettingTable::GeneralRow, XRMSettingTable::LegendSectionRow,
-    XRMSettingTable::SpanSectionRow };
-
-constexpr int RMMinimumRowHeight = 26;
-
-QMap<double, QColor> rmColorRamp(ZRM& data)
-{
-    QMap<double, QColor> ramp;
-    const QMultiMap<double, QColor>& breaks = data.activeClassification()->m_ClassColors;
-    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
-        ramp.insert(it.key(), it.value());
-    return ramp;
-}
-
-} // namespace
-
 XRMSettingTable::XRMSettingTable(XRMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow, SpanSectionRow }, LegendSectionRow, parent)
     , m_Item(item)
 {
-    setRowCount(RowCount);
-    setColumns(tr("Setting"), tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-
     ZRM& d = *item->m_RMData;
     setSectionItem(GeneralRow, tr("General"), true);
     setLabel(NameRow, tr("Name"));
@@ -71,10 +37,7 @@ XRMSettingTable::XRMSettingTable(XRMItem* item, QWidget* parent)
         displayType->addItem(tr("Sum (current time step)"), int(ZRM::StepSum));
     displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
     setCellWidget(DisplayTypeRow, 1, displayType);
-    setLabel(ColorsRow, tr("Colors"));
-    m_ColorButton = new XColorPushButton(this);
-    connect(m_ColorButton, &XColorPushButton::changeColorClicked, this, &XRMSettingTable::changeColor);
-    setCellWidget(ColorsRow, 1, m_ColorButton);
+    addColorsRow(ColorsRow);
     addCheckBox(ShowGridRow, tr("Show Grid"), d.m_ShowGrid);
     setLabel(GridColorRow, tr("Grid Color"));
     auto* picker = new XColorPicker(this, GridColorRow, 1);
@@ -82,67 +45,28 @@ XRMSettingTable::XRMSettingTable(XRMItem* item, QWidget* parent)
     setCellWidget(GridColorRow, 1, picker);
     addCheckBox(PickableRow, tr("Pickable"), d.m_Pickable);
 
-    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
-    addCheckBox(LegendVisibleRow, tr("Visible"), d.m_Legend.m_Visible);
-    addSlider(LegendOpacityRow, tr("Opacity"), 0, 100, int(d.m_Legend.m_Opacity));
-    addSlider(LegendWidthRow, tr("Width"), 0, 100, d.m_Legend.m_WidthSetting);
-    setLabel(ResetLegendRow, tr("Reset Legend"));
-    setCellWidget(ResetLegendRow, 1, new XPushButton(this, ResetLegendRow, 1, tr("Reset")));
+    addLegendRows();
 
     setSectionItem(SpanSectionRow, tr("Observation Time Span"), true);
-    m_StartDateEdit = addDateEdit(StartRow, tr("Start"));
+    m_StartDateEdit = addSpanEdit(StartRow, tr("Start"));
     m_StartDateEdit->setDateRange(d.m_AvailableFrom.date(), d.m_ObservationEnd.date());
     m_StartDateEdit->setDate(d.m_ObservationStart.date());
-    m_EndDateEdit = addDateEdit(EndRow, tr("End"));
+    m_EndDateEdit = addSpanEdit(EndRow, tr("End"));
     m_EndDateEdit->setDateRange(d.m_ObservationStart.date(), d.m_AvailableTo.date());
     m_EndDateEdit->setDate(d.m_ObservationEnd.date());
-    connect(m_StartDateEdit, &QDateEdit::editingFinished, this, &XRMSettingTable::startDateEditFinished);
-    connect(m_EndDateEdit, &QDateEdit::editingFinished, this, &XRMSettingTable::endDateEditFinished);
-
-    for (int section : RMSettingSectionRows)
-        applySection(section);
-    columnWidthChanged(0);
-    if (rowHeight(0) < RMMinimumRowHeight) {
-        for (int row = 0; row < RowCount; ++row)
-            setRowHeight(row, RMMinimumRowHeight);
-    }
-    connect(this, &QTableWidget::cellChanged, this, &XRMSettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
+    finishRows();
 }
 
-void XRMSettingTable::setLabel(int row, const QString& label)
-{
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
-}
-
-void XRMSettingTable::addSlider(int row, const QString& label, int minimum, int maximum, int value)
-{
-    setLabel(row, label);
-    setCellWidget(row, 1, new XSliderControl(this, row, 1, minimum, maximum, value));
-}
-
-void XRMSettingTable::addCheckBox(int row, const QString& label, bool checked)
-{
-    setLabel(row, label);
-    auto* cell = new QInt32Item(checked ? 1 : 0, QString());
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    setItem(row, 1, cell);
-}
-
-QDateEdit* XRMSettingTable::addDateEdit(int row, const QString& label)
+QDateEdit* XRMSettingTable::addSpanEdit(int row, const QString& label)
 {
     const ZRM& d = *m_Item->m_RMData;
-    setLabel(row, label);
-    auto* edit = new QDateEdit(this);
+    QDateEdit* edit = addDateEdit(row, label);
     edit->setDisplayFormat(d.m_Interval == 64   ? QStringLiteral("yyyy")
                            : d.m_Interval == 32 ? QStringLiteral("M/yyyy")
                                                 : QStringLiteral("M/dd/yyyy"));
     edit->setToolTip(tr("The earliest date of the available data is %1.\nThe latest date of the available data is %2")
                          .arg(d.m_AvailableFrom.date().toString(QStringLiteral("MM/dd/yyyy")),
                               d.m_AvailableTo.date().toString(QStringLiteral("MM/dd/yyyy"))));
-    setCellWidget(row, 1, edit);
     return edit;
 }
 
@@ -159,48 +83,18 @@ bool* XRMSettingTable::sectionFlag(int sectionRow) const
     }
 }
 
-int XRMSettingTable::sectionEnd(int sectionRow) const
+ClassificationParameters* XRMSettingTable::shownClasses()
 {
-    const int* next = std::upper_bound(std::begin(RMSettingSectionRows), std::end(RMSettingSectionRows), sectionRow);
-    return next == std::end(RMSettingSectionRows) ? RowCount : *next;
+    return m_Item->m_RMData->activeClassification();
 }
 
-void XRMSettingTable::setSliderValue(int row, float value)
+void XRMSettingTable::familyRowChanged(int row)
 {
-    const QSignalBlocker blocker(this);
-    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
-        const QSignalBlocker sliderBlocker(slider);
-        slider->setValue(value);
-    }
-}
-
-void XRMSettingTable::ValueChanged(int row, int column)
-{
-    ZRM* d = m_Item ? m_Item->m_RMData : nullptr;
-    if (!m_Initialised || column != 1 || !d || !g_AppData || m_Item->m_Destroying)
-        return;
-    g_AppData->m_Modified = true;
+    ZRM* d = m_Item->m_RMData;
     auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     auto* check = dynamic_cast<QInt32Item*>(item(row, 1));
     const bool checked = check && check->data(Qt::EditRole).toInt() != 0;
     switch (row) {
-    case NameRow: {
-        QTableWidgetItem* cell = item(NameRow, 1);
-        const QString name = cell ? cell->text().simplified() : QString();
-        if (name.isEmpty()) {
-            XPrompt::warning(GAppData::dialogParent(), g_AppData->m_ApplicationName,
-                             tr("The name of the object may not be blank.\n\n"), QMessageBox::Ok);
-            if (cell) {
-                const QSignalBlocker blocker(this);
-                cell->setText(d->m_Name);
-            }
-            return;
-        }
-        d->m_Name = name;
-        m_Item->setText(0, name);
-        m_Item->UpdateOnMapLegend();
-        return;
-    }
     case OpacityRow:
         if (slider) {
             d->m_Opacity = slider->value();
@@ -244,31 +138,6 @@ void XRMSettingTable::ValueChanged(int row, int column)
             m_Item->Redraw(true);
         }
         return;
-    case LegendVisibleRow:
-        if (check) {
-            d->m_Legend.m_Visible = checked;
-            m_Item->ToggleOnMapLegend();
-        }
-        return;
-    case LegendOpacityRow:
-        if (slider)
-            m_Item->LogoWidgetOpacityChanged(int(slider->value()));
-        return;
-    case LegendWidthRow:
-        // From a width of 0 the legend keeps its size.
-        if (slider) {
-            d->m_Legend.changeWidthSetting(slider->value());
-            m_Item->UpdateOnMapLegend();
-        }
-        return;
-    case ResetLegendRow:
-        if (qobject_cast<XPushButton*>(cellWidget(row, 1))) {
-            d->m_Legend.resetPlacement();
-            setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
-            setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
-            m_Item->UpdateOnMapLegend();
-        }
-        return;
     default:
         return;
     }
@@ -279,15 +148,11 @@ void XRMSettingTable::changeColor()
     ZRM* d = m_Item ? m_Item->m_RMData : nullptr;
     if (m_Closing || !d)
         return;
-    auto* dialog = new DataMappingClassesDialog(this,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ClassificationParameters shown = *d->activeClassification();
-    d->classificationToDisplayUnit(shown);
-    dialog->setParameters(shown);
-    if (dialog->exec() == QDialog::Accepted) {
-        ClassificationParameters chosen = dialog->m_Parameters;
-        d->classificationFromDisplayUnit(chosen);
-        d->setActiveClassification(chosen);
+    ClassificationParameters classes = *d->activeClassification();
+    d->classificationToDisplayUnit(classes);
+    if (runClassesDialog(classes)) {
+        d->classificationFromDisplayUnit(classes);
+        d->setActiveClassification(classes);
         columnWidthChanged(0);
         m_Item->Redraw(true);
         m_Item->legendPixmap();
@@ -296,41 +161,19 @@ void XRMSettingTable::changeColor()
             m_Item->FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
     }
     columnWidthChanged(0);
-    delete dialog;
 }
 
-void XRMSettingTable::adjustColorScaleWidth(int w)
+bool XRMSettingTable::spanRefetches() const
 {
-    columnWidthChanged(w);
-}
-
-void XRMSettingTable::columnWidthChanged(int col)
-{
-    Q_UNUSED(col);
-    if (m_Closing || !m_ColorButton || !m_Item || !m_Item->m_RMData)
-        return;
-    m_ColorButton->setColorRamp(rmColorRamp(*m_Item->m_RMData));
-}
-
-void XRMSettingTable::paintEvent(QPaintEvent* event)
-{
-    columnWidthChanged(1);
-    XPropertyTableWidget::paintEvent(event);
-}
-
-void XRMSettingTable::resizeEvent(QResizeEvent* event)
-{
-    columnWidthChanged(0);
-    resizeRowsToContents();
-    XPropertyTableWidget::resizeEvent(event);
+    const QString kind = m_Item->m_RMData->m_SubKind;
+    return kind == QLatin1String("ZRM") || kind == QLatin1String("ZCMIP") || kind == QLatin1String("ZNEXRADStageIV");
 }
 
 void XRMSettingTable::applySpan(bool start, const QDate& date)
 {
     ZRM* d = m_Item->m_RMData;
     bool cursor = XUtility::setWaitCursor();
-    const QString kind = d->m_SubKind;
-    if (kind == QLatin1String("ZRM") || kind == QLatin1String("ZCMIP") || kind == QLatin1String("ZNEXRADStageIV")) {
+    if (spanRefetches()) {
         if (start)
             d->m_ObservationStart = QDateTime(date, QTime(0, 0));
         else
@@ -345,42 +188,4 @@ void XRMSettingTable::applySpan(bool start, const QDate& date)
         }
     }
     XUtility::restoreCursor(cursor);
-}
-
-void XRMSettingTable::startDateEditFinished()
-{
-    QCoreApplication::processEvents();
-    if (m_Closing || !m_Item || !m_Item->m_RMData)
-        return;
-    const ZRM& d = *m_Item->m_RMData;
-    const QDate date = m_StartDateEdit->date();
-    if (date == d.m_ObservationStart.date())
-        return;
-    if (date <= d.m_ObservationEnd.date()) {
-        m_EndDateEdit->setMinimumDate(date);
-        applySpan(true, date);
-        return;
-    }
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-                     tr("Start Date may not be later than End Date."));
-    m_StartDateEdit->setFocus();
-}
-
-void XRMSettingTable::endDateEditFinished()
-{
-    QCoreApplication::processEvents();
-    if (m_Closing || !m_Item || !m_Item->m_RMData)
-        return;
-    const ZRM& d = *m_Item->m_RMData;
-    const QDate date = m_EndDateEdit->date();
-    if (date == d.m_ObservationEnd.date())
-        return;
-    if (date >= d.m_ObservationStart.date()) {
-        m_StartDateEdit->setMaximumDate(date);
-        applySpan(false, date);
-        return;
-    }
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-                     tr("Start Date may not be later than End Date."));
-    m_StartDateEdit->setFocus();
 }

@@ -246,14 +246,15 @@ void TestGriddedMapLayer::folderMenuByState()
         folder()->contextMenu();
         return seen;
     };
-    QCOMPARE(folderMenu(), QStringList { QStringLiteral("Add...") });
+    QCOMPARE(folderMenu(), (QStringList { "Add...", "-", "Import..." }));
     DBGridTypeTable& types = m_Service.app->m_DBGridTypeTable;
     const QStringList ids = types.m_IDs;
     types.m_IDs.clear();
-    QCOMPARE(folderMenu(), QStringList());
+    QCOMPARE(folderMenu(), QStringList { QStringLiteral("Import...") });
     types.m_IDs = ids;
     QVERIFY(addLayer());
-    QCOMPARE(folderMenu(), (QStringList { "Add...", "-", "Show All Items", "Hide All Items", "-", "Remove All Items" }));
+    QCOMPARE(folderMenu(), (QStringList { "Add...", "-", "Import...", "-", "Show All Items", "Hide All Items", "-",
+                                          "Remove All Items" }));
 }
 
 void TestGriddedMapLayer::layerMenusByPlace()

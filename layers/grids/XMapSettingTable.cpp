@@ -1,0 +1,209 @@
+// The setting table base of the map layers: the row builders, the name and on-map legend edits,
+// the Colors button's ramp and the frame of the observation span's date editors.
+#include "layers/grids/XMapSettingTable.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "charts/SettingTableRows.h"
+#include "charts/XColorPushButton.h"
+#include "framework/ClassificationParameters.h"
+#include "framework/DataMappingClassesDialog.h"
+#include "framework/XObjectItem.h"
+#include "framework/ZObjectData.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MapSettingMinimumRowHeight = 26;
+
+} // namespace
+
+XMapSettingTable::XMapSettingTable(XObjectItem* owner, int rowCount, const QVector<int>& sectionRows,
+                                   int legendSectionRow, QWidget* parent)
+    : XPropertyTableWidget(parent)
+    , m_Owner(owner)
+    , m_SectionRows(sectionRows)
+    , m_LegendSectionRow(legendSectionRow)
+{
+    setRowCount(rowCount);
+    setColumns(tr("Setting"), tr("Value"));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked);
+    setWordWrap(false);
+    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+}
+
+void XMapSettingTable::setLabel(int row, const QString& label)
+{
+    SettingTableRows::setCaption(this, row, label);
+}
+
+void XMapSettingTable::addSlider(int row, const QString& label, int minimum, int maximum, int value)
+{
+    SettingTableRows::addSlider(this, row, label, minimum, maximum, value);
+}
+
+void XMapSettingTable::addCheckBox(int row, const QString& label, bool checked)
+{
+    SettingTableRows::addCheck(this, row, label, checked);
+}
+
+void XMapSettingTable::addColorsRow(int row)
+{
+    setLabel(row, tr("Colors"));
+    m_ColorButton = new XColorPushButton(this);
+    connect(m_ColorButton, &XColorPushButton::changeColorClicked, this, &XMapSettingTable::changeColor);
+    setCellWidget(row, 1, m_ColorButton);
+}
+
+void XMapSettingTable::addLegendRows()
+{
+    setSectionItem(m_LegendSectionRow, tr("On-map Legend"), true);
+    SettingTableRows::addLegendRows(this, m_LegendSectionRow + 1, m_Owner);
+}
+
+QDateEdit* XMapSettingTable::addDateEdit(int row, const QString& label)
+{
+    setLabel(row, label);
+    auto* edit = new QDateEdit(this);
+    setCellWidget(row, 1, edit);
+    return edit;
+}
+
+void XMapSettingTable::finishRows()
+{
+    if (m_StartDateEdit)
+        connect(m_StartDateEdit, &QDateEdit::editingFinished, this, &XMapSettingTable::startDateEditFinished);
+    if (m_EndDateEdit)
+        connect(m_EndDateEdit, &QDateEdit::editingFinished, this, &XMapSettingTable::endDateEditFinished);
+    for (int section : qAsConst(m_SectionRows))
+        applySection(section);
+    columnWidthChanged(0);
+    if (rowHeight(0) < MapSettingMinimumRowHeight) {
+        for (int row = 0; row < rowCount(); ++row)
+            setRowHeight(row, MapSettingMinimumRowHeight);
+    }
+    connect(this, &QTableWidget::cellChanged, this, &XMapSettingTable::ValueChanged);
+    m_Initialised = true;
+    hide();
+}
+
+int XMapSettingTable::sectionEnd(int sectionRow) const
+{
+    const auto next = std::upper_bound(m_SectionRows.cbegin(), m_SectionRows.cend(), sectionRow);
+    return next == m_SectionRows.cend() ? rowCount() : *next;
+}
+
+void XMapSettingTable::ValueChanged(int row, int column)
+{
+    if (!m_Initialised || column != 1 || !m_Owner || !m_Owner->m_Data || !g_AppData || m_Owner->m_Destroying)
+        return;
+    g_AppData->m_Modified = true;
+    if (row == NameRow)
+        nameChanged();
+    else if (!SettingTableRows::legendRowChanged(this, row, m_LegendSectionRow + 1, m_Owner))
+        familyRowChanged(row);
+}
+
+void XMapSettingTable::nameChanged()
+{
+    ZObjectData* d = m_Owner->m_Data;
+    QTableWidgetItem* cell = item(NameRow, 1);
+    const QString name = cell ? cell->text().simplified() : QString();
+    if (name.isEmpty()) {
+        XPrompt::warning(this, GAppData::applicationName(), tr("The name of the object may not be blank.\n\n"),
+                         QMessageBox::Ok);
+        if (cell) {
+            const QSignalBlocker blocker(this);
+            cell->setText(d->m_Name);
+        }
+        return;
+    }
+    d->m_Name = name;
+    m_Owner->setText(0, name);
+    m_Owner->UpdateOnMapLegend();
+}
+
+bool XMapSettingTable::runClassesDialog(ClassificationParameters& classes)
+{
+    DataMappingClassesDialog dialog(this,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog.setParameters(classes);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (accepted)
+        classes = dialog.m_Parameters;
+    return accepted;
+}
+
+void XMapSettingTable::adjustColorScaleWidth(int w)
+{
+    columnWidthChanged(w);
+}
+
+void XMapSettingTable::columnWidthChanged(int col)
+{
+    Q_UNUSED(col);
+    if (m_Closing || !m_ColorButton || !m_Owner || !m_Owner->m_Data)
+        return;
+    QMap<double, QColor> ramp;
+    const QMultiMap<double, QColor>& breaks = shownClasses()->m_ClassColors;
+    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
+        ramp.insert(it.key(), it.value());
+    m_ColorButton->setColorRamp(ramp);
+}
+
+void XMapSettingTable::paintEvent(QPaintEvent* event)
+{
+    columnWidthChanged(1);
+    XPropertyTableWidget::paintEvent(event);
+}
+
+void XMapSettingTable::resizeEvent(QResizeEvent* event)
+{
+    columnWidthChanged(0);
+    resizeRowsToContents();
+    XPropertyTableWidget::resizeEvent(event);
+}
+
+void XMapSettingTable::startDateEditFinished()
+{
+    QCoreApplication::processEvents();
+    if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_StartDateEdit)
+        return;
+    const ZObjectData& d = *m_Owner->m_Data;
+    const QDate date = m_StartDateEdit->date();
+    if (date == d.m_TimeStamps[1].date())
+        return;
+    if (date <= d.m_TimeStamps[2].date()) {
+        m_EndDateEdit->setMinimumDate(date);
+        applySpan(true, date);
+        return;
+    }
+    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
+    m_StartDateEdit->setFocus();
+}
+
+void XMapSettingTable::endDateEditFinished()
+{
+    QCoreApplication::processEvents();
+    if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_EndDateEdit)
+        return;
+    const ZObjectData& d = *m_Owner->m_Data;
+    const QDate date = m_EndDateEdit->date();
+    if (date == d.m_TimeStamps[2].date())
+        return;
+    if (date >= d.m_TimeStamps[1].date()) {
+        m_StartDateEdit->setMaximumDate(date);
+        applySpan(false, date);
+        return;
+    }
+    XPrompt::warning(this, GAppData::applicationName(), tr("Start Date may not be later than End Date."));
+    m_StartDateEdit->setFocus();
+}

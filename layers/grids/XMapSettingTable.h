@@ -1,0 +1,81 @@
+#pragma once
+
+#include "framework/XPropertyTableWidget.h"
+
+#include <QVector>
+
+class ClassificationParameters;
+class QDate;
+class QDateEdit;
+class XColorPushButton;
+class XObjectItem;
+
+// What the Settings dock's tables of the map layers (gridded maps and data maps) have in common:
+// two columns of collapsible sections, the layer's name in row 1, the "Colors" button with the
+// ramp of the classes shown, the On-map Legend section (Visible, Opacity, Width, Reset Legend),
+// and the observation span's two date editors, whose new dates the family applies. A family fills
+// its rows with the helpers, then calls finishRows; its own rows' edits go to familyRowChanged.
+class XMapSettingTable : public XPropertyTableWidget
+{
+    Q_OBJECT
+public:
+    // The name's row in every map table.
+    static constexpr int NameRow = 1;
+
+    // The rows, with the section title rows in ascending order and the legend section's row.
+    XMapSettingTable(XObjectItem* owner, int rowCount, const QVector<int>& sectionRows, int legendSectionRow,
+                     QWidget* parent);
+
+    XColorPushButton* m_ColorButton = nullptr;
+    QDateEdit* m_StartDateEdit = nullptr;
+    QDateEdit* m_EndDateEdit = nullptr;
+    bool m_Closing = false;     // set by the owner while it is destroyed
+
+public slots:
+    // The project marked modified; then the name, a legend row or the family's row.
+    virtual void ValueChanged(int row, int column);
+    // A new start or end of the observation span: refused when the start would come after the
+    // end, otherwise the other editor's limit follows and the family applies the date.
+    void startDateEditFinished();
+    void endDateEditFinished();
+    // Edits the classes shown in the classes dialog.
+    virtual void changeColor() = 0;
+    void adjustColorScaleWidth(int w);
+    // The Colors button repaints the ramp of the classes shown.
+    void columnWidthChanged(int col);
+
+protected:
+    // The classification whose ramp the Colors button shows.
+    virtual ClassificationParameters* shownClasses() = 0;
+    // An edit of one of the family's rows (neither the name nor a legend row).
+    virtual void familyRowChanged(int row) = 0;
+    // Takes the new start (start true) or end date of the span: fetches and redraws.
+    virtual void applySpan(bool start, const QDate& date) = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    int sectionEnd(int sectionRow) const override;
+
+    // Row builders (through the shared SettingTableRows): a label with the empty indicator, a
+    // slider, a check item, the Colors button, the legend section's five rows from its title row
+    // on, and a date editor.
+    void setLabel(int row, const QString& label);
+    void addSlider(int row, const QString& label, int minimum, int maximum, int value);
+    void addCheckBox(int row, const QString& label, bool checked);
+    void addColorsRow(int row);
+    void addLegendRows();
+    QDateEdit* addDateEdit(int row, const QString& label);
+    // The classes dialog on a copy of the classes; true, with the copy replaced, when accepted.
+    // The Colors button shows the ramp of the classes shown afterwards.
+    bool runClassesDialog(ClassificationParameters& classes);
+    // The sections applied, the ramp painted, rows at least 26 pixels high, the edits connected;
+    // the table stays hidden until the dock shows it.
+    void finishRows();
+
+private:
+    void nameChanged();
+
+    XObjectItem* m_Owner;
+    QVector<int> m_SectionRows;
+    int m_LegendSectionRow;
+};
