@@ -71,6 +71,7 @@ private:
     bool writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeGriddedFamilyTypes(SqliteConnection& db);
     bool writeAsciiGridDates(SqliteConnection& db);
+    bool writeClimateProjectionDates(SqliteConnection& db);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);
     // Photos and documents attached to wells, stations and the project; writePhotos puts the photos

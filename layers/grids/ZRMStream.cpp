@@ -12,6 +12,11 @@
 void ZRM::write(QDataStream& out)
 {
     writeHeader(out, QLatin1String(StreamVersion));
+    writeSquareGridFields(out);
+}
+
+void ZRM::writeSquareGridFields(QDataStream& out)
+{
     ZObjectData::write(out);
     out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
     out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
@@ -41,12 +46,7 @@ void ZRM::read(QDataStream& in)
     in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
     in >> m_ObservationStart >> m_ObservationEnd;
     in >> m_Layer;
-
-    QDate first = m_AvailableFrom.date();
-    QDate last = m_AvailableTo.date();
-    getAvailableDataRange(first, last, m_GridTypeID);
-    m_AvailableFrom.setDate(first);
-    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
+    refreshAvailableRange();
 
     if (since(1.04))
         in >> m_GridColor >> m_ShowGrid;
@@ -86,6 +86,15 @@ void ZRM::read(QDataStream& in)
     if (version > 1.0)
         in >> m_SectionOpen[3] >> m_SectionOpen[4];
     readAggregateSum();
+}
+
+void ZRM::refreshAvailableRange()
+{
+    QDate first = m_AvailableFrom.date();
+    QDate last = m_AvailableTo.date();
+    getAvailableDataRange(first, last, m_GridTypeID);
+    m_AvailableFrom.setDate(first);
+    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
 }
 
 void ZRM::moveLegacySteps()
