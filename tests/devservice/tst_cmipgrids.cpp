@@ -2,28 +2,21 @@
 // service (the nine-column grid-type query, the window and cell index over the area, the chunks of
 // GetCMIPGridDataGZip by interval, values in display units) and its project stream of every version,
 // a stream without data downloading again.
-#include "support/DevService.h"
+#include "support/GridServiceFixture.h"
 #include "support/LocalServerFiles.h"
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
-#include "support/RecordingProgressBar.h"
-#include "support/SqliteFile.h"
 
 #include "app/GAppData.h"
-#include "app/ObjectStore.h"
-#include "app/UserData.h"
 #include "charts/XEnum.h"
 #include "devservice/GridValueEngine.h"
 #include "layers/grids/GridResult.h"
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/ZCMIP.h"
-#include "service/ServiceSettings.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cfloat>
-#include <memory>
 
 Q_DECLARE_METATYPE(ZPolygon2D)
 
@@ -134,60 +127,38 @@ private:
     int requests() const;
     int received(const QString& text) const
     {
-        return m_Service.operationsReceiving(text).count(QLatin1String(kOperation));
+        return m_Grid.service.operationsReceiving(text).count(QLatin1String(kOperation));
     }
     QByteArray olderStream(const QString& version, bool hasData) const;
 
-    DevService m_Service;
-    std::unique_ptr<GAppData> m_App;
-    QWidget m_Window;
-    std::unique_ptr<RecordingProgressBar> m_Bar;
-    std::unique_ptr<QTemporaryDir> m_Dir;
+    GridServiceFixture m_Grid;
 };
 
 void TestCMIPGrids::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Service.connectProgram());
-    QVERIFY(SqliteFile::exec(m_Service.databaseFile(QStringLiteral("DemoValley")), QLatin1String(kCMIPTestTypes)));
-    m_App = std::make_unique<GAppData>();
-    DevService::fillDemoUser(*m_App->m_UserData);
-    m_App->m_DatabaseName = "DemoValley";
-    m_App->m_DBGridTypeTable.fetch(false);
-    QCOMPARE(m_App->m_DBGridTypeTable.m_Status, 5);
+    QVERIFY2(m_Grid.start(&error, QLatin1String(kCMIPTestTypes)), qPrintable(error));
 }
 
 void TestCMIPGrids::init()
 {
-    QVERIFY(m_Service.injectFault(QStringLiteral("clear")));
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("project.quorvel"));
-    { ObjectStore create(file, true); }
-    m_App->m_ProjectFile = file;
-    m_Bar = std::make_unique<RecordingProgressBar>(&m_Window);
-    m_Bar->setVisible(false);
-    m_App->m_ProgressBar = m_Bar.get();
+    QVERIFY(m_Grid.beginTest());
 }
 
 void TestCMIPGrids::cleanup()
 {
-    m_App->m_ProgressBar = nullptr;
-    m_Bar.reset();
-    m_App->m_ProjectFile.clear();
-    m_Dir.reset();
+    m_Grid.endTest();
 }
 
 void TestCMIPGrids::cleanupTestCase()
 {
-    m_App.reset();
-    ServiceSettings::restoreDefaults();
+    m_Grid.stop();
 }
 
 int TestCMIPGrids::requests() const
 {
     int count = 0;
-    for (const QStringList& line : LocalServerFiles::requestLog(m_Service.dataFolder()))
+    for (const QStringList& line : LocalServerFiles::requestLog(m_Grid.service.dataFolder()))
         count += line.value(0) == QLatin1String(kOperation) ? 1 : 0;
     return count;
 }
@@ -246,7 +217,7 @@ void TestCMIPGrids::chunks()
     QFETCH(QStringList, progress);
     QFETCH(int, steps);
     QStringList messages;
-    m_Bar->onStep = [&](int) { messages.append(m_Bar->secondMessage()); };
+    m_Grid.bar->onStep = [&](int) { messages.append(m_Grid.bar->secondMessage()); };
     ZCMIP map;
     setArea(map, gridType, gridType == kDailyType ? kDailyBox : kMonthlyBox);
     map.m_Interval = interval;
@@ -258,7 +229,7 @@ void TestCMIPGrids::chunks()
         QVERIFY2(received(text) == 1, qPrintable(text));
     QCOMPARE(this->requests() - before, requests.size());
     QCOMPARE(messages, progress);
-    QVERIFY(m_Bar->isHidden());
+    QVERIFY(m_Grid.bar->isHidden());
     QCOMPARE(map.timeStepCount(), steps);
 }
 
@@ -426,7 +397,7 @@ void TestCMIPGrids::readOnlyProjectFile()
     setArea(map, kDailyType, kDailyBox);
     map.m_ObservationStart = dayStart(2007, 5, 1);
     map.m_ObservationEnd = dayEnd(2007, 5, 1);
-    ReadOnlyFile readOnly(m_App->m_ProjectFile);
+    ReadOnlyFile readOnly(m_Grid.app->m_ProjectFile);
     QVERIFY(readOnly.isReadOnly());
     PromptRecorder prompts;
     const int before = requests();
@@ -442,9 +413,9 @@ void TestCMIPGrids::failedChunkKeepsEarlierSteps()
     setArea(map, kDailyType, kDailyBox);
     map.m_ObservationStart = dayStart(2008, 1, 1);
     map.m_ObservationEnd = dayEnd(2008, 3, 31);
-    m_Bar->onStep = [&](int step) {
+    m_Grid.bar->onStep = [&](int step) {
         if (step == 1)
-            QVERIFY(m_Service.injectFault(QStringLiteral("%1 fail 1").arg(QLatin1String(kOperation))));
+            QVERIFY(m_Grid.service.injectFault(QStringLiteral("%1 fail 1").arg(QLatin1String(kOperation))));
     };
     const int before = requests();
     QVERIFY(!map.Retrieve());
@@ -610,7 +581,7 @@ void TestCMIPGrids::olderStreams()
     const QByteArray bytes = olderStream(version, true);
     CMIPStreamReader reader(bytes);
     QStringList messages;
-    m_Bar->onStep = [&](int) { messages.append(m_Bar->secondMessage()); };
+    m_Grid.bar->onStep = [&](int) { messages.append(m_Grid.bar->secondMessage()); };
     const int before = requests();
     ZCMIP map;
     map.read(reader.in);

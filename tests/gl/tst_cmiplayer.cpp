@@ -1,9 +1,9 @@
 // CMIP climate-projection layers in a shown main window, through the local data service: new layers
 // from the creation dialog (names, data object, visual), a download without values, the View menu's
 // date window by display type, a project saved and reopened with and without the grid type.
-#include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/RasterMapAnswer.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
@@ -14,7 +14,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/grids/GridStepStore.h"
-#include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/VCMIP.h"
 #include "layers/grids/XCMIPItem.h"
 #include "layers/grids/XRMFolder.h"
@@ -31,7 +30,6 @@
 #include <vtkPropCollection.h>
 #include <vtkSmartPointer.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -128,21 +126,8 @@ void TestCMIPLayer::cleanupTestCase()
 
 XCMIPItem* TestCMIPLayer::addLayer()
 {
-    const QDate end = m_SpanEnd;
-    answerRunning<RasterMapDialog>(this, [end](RasterMapDialog* dialog) {
-        dialog->cbDataType->setCurrentIndex(dialog->cbDataType->findData(QString::number(kDailyCMIPData)));
-        dialog->cbGridType->setCurrentIndex(dialog->cbGridType->findData(kDailyCMIPType));
-        dialog->cbInterval->setCurrentIndex(std::max(0, dialog->cbInterval->findData(16)));
-        dialog->deStartDate->setDate(QDate(2021, 3, 1));
-        dialog->deEndDate->setDate(end);
-        dialog->cbArea->setCurrentIndex(0);
-        dialog->accept();
-    });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XCMIPItem*>(folder()->child(folder()->childCount() - 1));
+    const RasterMapAnswer answer{kDailyCMIPData, kDailyCMIPType, 16, QDate(2021, 3, 1), m_SpanEnd};
+    return dynamic_cast<XCMIPItem*>(answer.addTo(this, folder()));
 }
 
 void TestCMIPLayer::newLayersAreNamedAndDrawn()
