@@ -19,18 +19,7 @@ void ZCMIP::read(QDataStream& in)
     const auto since = [version](double first) { return version >= first - 1e-9; };
     ZObjectData::read(in);
 
-    in >> m_GridTypeID >> m_DisplayType >> m_AreaType >> m_Interval;
-    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
-    in >> m_ObservationStart >> m_ObservationEnd;
-    in >> m_Layer;
-    refreshAvailableRange();
-
-    if (since(1.01))
-        in >> m_GridColor >> m_ShowGrid;
-    readAreaPolygon(in, m_AreaPolygon);
-    in >> m_AverageClasses >> m_SumClasses;
-    if (since(1.02))
-        in >> m_AverageStepClasses >> m_SumStepClasses;
+    readSquareGridSettings(in, true, since(1.01), since(1.02));
 
     in >> m_HasData;
     if (in.status() != QDataStream::Ok) {

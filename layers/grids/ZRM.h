@@ -151,8 +151,10 @@ protected:
     // The stream after the header: the base block, the settings, the area polygon, the four
     // classifications, the grid block when there is data, and the five section flags.
     void writeSquareGridFields(QDataStream& out);
-    // The available-data range of the grid type, the last day ending at 23:59:59.999.
-    void refreshAvailableRange();
+    // The stream's fields from the grid type id to the classifications, and the grid type's
+    // available-data range (its last day ending at 23:59:59.999) refreshed after the layer; the
+    // interval, grid lines and step classes only when the stream's version carries them.
+    void readSquareGridSettings(QDataStream& in, bool withInterval, bool withGridLines, bool withStepClasses);
     // The four classifications after a download or a read: empty span classes computed, empty
     // step classes copied from their span twins.
     void completeClassifications();
