@@ -26,6 +26,11 @@ constexpr const char* kOperation = "GetCMIPGridDataGZip";
 constexpr int kDailyType = 4;     // demo "CMIP daily precipitation": 24 × 20 cells of 1/8° from (-122.75, 38.25)
 constexpr int kMonthlyType = 5;   // demo "CMIP monthly runoff": 12 × 10 cells of 1/4° from (-123, 38)
 
+// The grid type's row as the CMIP download asks for it (nine columns, no shift), before its id.
+const char* const kGridTypeQuery =
+    "select xllcorner, yllcorner, cellsize, ncols, nrows, cs.DatumID, nodata, unitid, unitmultiplier from GridType, "
+    "CoordinateSystem as cs where GridType.CoordinateSystemID = cs.CoordinateSystemID and GridTypeID = ";
+
 // Test grid types of half a degree, 4 × 2 cells from (-122, 38): type 14 with a unit multiplier of
 // 0, type 15 on the NAD27 datum.
 const char* const kCMIPTestTypes =
@@ -337,6 +342,7 @@ void TestCMIPGrids::valuesInDisplayUnits()
     map.m_ObservationStart = dayStart(2005, 3, 1);
     map.m_ObservationEnd = dayEnd(2005, 3, 2);
     QVERIFY(map.Retrieve());
+    QVERIFY(!m_Grid.service.operationsReceiving(QLatin1String(kGridTypeQuery) + QString::number(gridType)).isEmpty());
     const GridData& grid = map.m_GridData;
     QCOMPARE(grid.unitAbbreviation, unit);
     QCOMPARE(map.m_AggregateSum, aggregateSum);
