@@ -73,6 +73,7 @@ private:
     // The Landsat image types, scenes and their tracking rows (DemoDataLandsat.cpp).
     bool writeLandsatScenes(SqliteConnection& db);
     bool writeAsciiGridDates(SqliteConnection& db);
+    bool writeClimateProjectionDates(SqliteConnection& db);
     // The levels chosen per well for some time periods, taken from the wells' levels.
     bool writeLevelsByPeriod(SqliteConnection& db);
     // Photos and documents attached to wells, stations and the project; writePhotos puts the photos

@@ -1,6 +1,7 @@
 // The reference tables and map material of a demo project database.
 #include "devservice/DemoDataGenerator.h"
 
+#include <QDate>
 #include <QVariant>
 
 bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const ProjectDatabase& plan)
@@ -67,6 +68,7 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                    {3, "Layer 1 heads", "", 560000.0, 4250000.0, 500.0, -999.0, 220, 300, 85, 0.3048, 2, 0, 0, 607}})
         && writeAsciiGridDates(db)
         && writeGriddedFamilyTypes(db)
+        && writeClimateProjectionDates(db)
         && insert(db, "ProjectGridType", {"ProjectID", "GridTypeID"},
                   plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8},
                                                      {1, 9}, {2, 1}}
@@ -128,6 +130,20 @@ bool DemoDataGenerator::writeAsciiGridDates(SqliteConnection& db)
         }
     }
     return insert(db, "Grid", {"GridTypeID", "YEAR", "MONTH", "Day"}, months);
+}
+
+// The dates with data of the two CMIP grid types: the days of 2020 to 2025 (type 4, daily) and the
+// months of 2006 to 2060 (type 5, monthly, no day).
+bool DemoDataGenerator::writeClimateProjectionDates(SqliteConnection& db)
+{
+    QList<QVariantList> dates;
+    for (QDate day(2020, 1, 1); day.year() <= 2025; day = day.addDays(1))
+        dates.append({4, day.year(), day.month(), day.day()});
+    for (int year = 2006; year <= 2060; ++year) {
+        for (int month = 1; month <= 12; ++month)
+            dates.append({5, year, month, QVariant()});
+    }
+    return insert(db, "Grid", {"GridTypeID", "YEAR", "MONTH", "Day"}, dates);
 }
 
 // The grid types of the families fetched by their own operations, whose values come from the grid

@@ -52,10 +52,10 @@ int DevDataService::gridData(const char* operation, GridFamily family, Request* 
         : QByteArray();
     if (grid.useCellIndex && !GridValueEngine::cellsOfBlock(block, type.columns * type.rows, grid.cellIndex))
         return fault(QStringLiteral("%1: the cell index cannot be read.").arg(QLatin1String(operation)));
-    // Square grids log their window and cell index as well: "<start> <end> <col0>-<col1> <row0>-<row1>
-    // <useCellIndex> <number of indices>".
+    // Square grids and CMIP log their window and cell index as well: "<start> <end> <col0>-<col1>
+    // <row0>-<row1> <useCellIndex> <number of indices>".
     QList<int> blockCells;
-    const QString logged = family == GridFamily::SquareGrid
+    const QString logged = family == GridFamily::SquareGrid || family == GridFamily::CMIP
         ? QStringLiteral("%1 %2 %3-%4 %5-%6 %7 %8")
               .arg(grid.startText, grid.endText)
               .arg(grid.col0).arg(grid.col1).arg(grid.row0).arg(grid.row1)

@@ -9,9 +9,11 @@
 #include "framework/XObjectList.h"
 #include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/VRM.h"
+#include "layers/grids/XCMIPItem.h"
 #include "layers/grids/XNEXRADStageIVItem.h"
 #include "layers/grids/XRGItem.h"
 #include "layers/grids/XRMItem.h"
+#include "layers/grids/ZCMIP.h"
 #include "layers/grids/ZNEXRADStageIV.h"
 #include "layers/grids/ZRG.h"
 #include "layers/grids/ZRM.h"
@@ -44,6 +46,17 @@ struct GridFamilyEntry
     XRMItem* (*restore)(XRMFolder*, QDataStream&, const QString&);
 };
 
+// Climate projections of both data types (daily 605, monthly 606) are CMIP maps.
+XRMItem* newCMIPItem(XRMFolder* folder, ZRM* data)
+{
+    return new XCMIPItem(folder, static_cast<ZCMIP*>(data), QStringLiteral("Raster Map"));
+}
+
+XRMItem* restoreCMIPItem(XRMFolder* folder, QDataStream& in, const QString& name)
+{
+    return new XCMIPItem(folder, in, name);
+}
+
 const QList<GridFamilyEntry>& gridFamilies()
 {
     static const QList<GridFamilyEntry> families = {
@@ -65,6 +78,8 @@ const QList<GridFamilyEntry>& gridFamilies()
           [](XRMFolder* folder, QDataStream& in, const QString& name) -> XRMItem* {
               return new XRGItem(folder, in, name);
           } },
+        { 605, QStringLiteral("ZCMIP"), []() -> ZRM* { return new ZCMIP; }, &newCMIPItem, &restoreCMIPItem },
+        { 606, QStringLiteral("ZCMIP"), []() -> ZRM* { return new ZCMIP; }, &newCMIPItem, &restoreCMIPItem },
     };
     return families;
 }

@@ -5,6 +5,7 @@
 #include "framework/ZObjectData.h"
 #include "framework/ZPoint2D.h"
 #include "layers/grids/GridData.h"
+#include "layers/grids/GridFamily.h"
 
 #include <QColor>
 #include <QDate>
@@ -142,6 +143,18 @@ public:
     QList<double> m_RangeSums;
 
 protected:
+    // The download of a square longitude/latitude grid type (the gridded map's, or CMIP's with
+    // its nine-column grid-type query and its own operation): corners on WGS 84, the window over
+    // the area box, the cells inside the area polygon, the chunks of the span; afterwards the
+    // classifications, nodes and areas. True when every chunk arrived and a valid value came.
+    bool retrieveSquareGrid(GridFamily family);
+    // The stream after the header: the base block, the settings, the area polygon, the four
+    // classifications, the grid block when there is data, and the five section flags.
+    void writeSquareGridFields(QDataStream& out);
+    // The stream's fields from the grid type id to the classifications, and the grid type's
+    // available-data range (its last day ending at 23:59:59.999) refreshed after the layer; the
+    // interval, grid lines and step classes only when the stream's version carries them.
+    void readSquareGridSettings(QDataStream& in, bool withInterval, bool withGridLines, bool withStepClasses);
     // The four classifications after a download or a read: empty span classes computed, empty
     // step classes copied from their span twins.
     void completeClassifications();

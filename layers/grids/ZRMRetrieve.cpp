@@ -1,6 +1,7 @@
-// The gridded map's download: the grid type's description by remote SQL, its corners on the WGS 84
-// datum, the window of cells over the area box and the cells inside the area polygon, then the
-// chunks of the span through GetASCIIGridDataGZip; and the grid type's available-data range.
+// The download of a square longitude/latitude grid: the grid type's description by remote SQL, its
+// corners on the WGS 84 datum, the window of cells over the area box and the cells inside the area
+// polygon, then the chunks of the span through the family's operation (GetASCIIGridDataGZip for the
+// gridded map, GetCMIPGridDataGZip for climate projections); and the grid type's available-data range.
 #include "layers/grids/ZRM.h"
 
 #include "app/GAppData.h"
@@ -28,19 +29,23 @@ struct SquareGridType
     double multiplier = 1.0;
 };
 
-bool readSquareGridType(int gridTypeID, SquareGridType& type)
+// The grid type's row; the gridded map's query also asks for the shift of its corners, the CMIP
+// query has nine columns.
+bool readSquareGridType(int gridTypeID, bool withShift, SquareGridType& type)
 {
     const QStringList rows = XUtility::getContent(
         QStringLiteral("select xllcorner, yllcorner, cellsize, ncols, nrows, cs.DatumID, nodata, unitid, "
-                       "unitmultiplier, shift from GridType, CoordinateSystem as cs where GridType.CoordinateSystemID "
-                       "= cs.CoordinateSystemID and GridTypeID = ")
+                       "unitmultiplier")
+            + (withShift ? QStringLiteral(", shift") : QString())
+            + QStringLiteral(" from GridType, CoordinateSystem as cs where GridType.CoordinateSystemID "
+                             "= cs.CoordinateSystemID and GridTypeID = ")
             + QString::number(gridTypeID),
-        10, true);
+        withShift ? 10 : 9, true);
     if (rows.isEmpty())
         return false;
     const QStringList fields = rows.first().split(QLatin1Char('\t'));
     const auto number = [&fields](int i) { return fields.value(i).toDouble(); };
-    const double shift = number(9);
+    const double shift = withShift ? number(9) : 0.0;
     type.xll = number(0) + shift;
     type.yll = number(1) + shift;
     type.cellsize = number(2);
@@ -57,6 +62,11 @@ bool readSquareGridType(int gridTypeID, SquareGridType& type)
 
 bool ZRM::Retrieve()
 {
+    return retrieveSquareGrid(GridFamily::SquareGrid);
+}
+
+bool ZRM::retrieveSquareGrid(GridFamily family)
+{
     const QString projectFile = g_AppData ? g_AppData->m_ProjectFile : QString();
     if (!XUtility::isFileWritable(projectFile)) {
         XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
@@ -64,7 +74,8 @@ bool ZRM::Retrieve()
         return false;
     }
     SquareGridType type;
-    if (!readSquareGridType(m_GridTypeID, type))
+    const bool cmip = family == GridFamily::CMIP;
+    if (!readSquareGridType(m_GridTypeID, !cmip, type))
         return false;
     DeleteTempRasters();
     readAggregateSum();
@@ -139,7 +150,7 @@ bool ZRM::Retrieve()
     grid.cellsize = cellsize;
     grid.ncols = qMax(0, columns);
     grid.nrows = qMax(0, rows);
-    GridDownload download(GridFamily::SquareGrid, &GridDownload::callASCII, *this, grid);
+    GridDownload download(family, cmip ? &GridDownload::callCMIP : &GridDownload::callASCII, *this, grid);
     download.gridTypeID = m_GridTypeID;
     download.col0 = col0;
     download.col1 = col1;

@@ -12,6 +12,11 @@
 void ZRM::write(QDataStream& out)
 {
     writeHeader(out, QLatin1String(StreamVersion));
+    writeSquareGridFields(out);
+}
+
+void ZRM::writeSquareGridFields(QDataStream& out)
+{
     ZObjectData::write(out);
     out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
     out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
@@ -35,25 +40,7 @@ void ZRM::read(QDataStream& in)
     const auto since = [version](double first) { return version >= first - 1e-9; };
     ZObjectData::read(in);
 
-    in >> m_GridTypeID >> m_DisplayType >> m_AreaType;
-    if (since(1.02))
-        in >> m_Interval;
-    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
-    in >> m_ObservationStart >> m_ObservationEnd;
-    in >> m_Layer;
-
-    QDate first = m_AvailableFrom.date();
-    QDate last = m_AvailableTo.date();
-    getAvailableDataRange(first, last, m_GridTypeID);
-    m_AvailableFrom.setDate(first);
-    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
-
-    if (since(1.04))
-        in >> m_GridColor >> m_ShowGrid;
-    readAreaPolygon(in, m_AreaPolygon);
-    in >> m_AverageClasses >> m_SumClasses;
-    if (since(1.06))
-        in >> m_AverageStepClasses >> m_SumStepClasses;
+    readSquareGridSettings(in, since(1.02), since(1.04), since(1.06));
 
     in >> m_HasData;
     if (in.status() != QDataStream::Ok) {
@@ -86,6 +73,29 @@ void ZRM::read(QDataStream& in)
     if (version > 1.0)
         in >> m_SectionOpen[3] >> m_SectionOpen[4];
     readAggregateSum();
+}
+
+void ZRM::readSquareGridSettings(QDataStream& in, bool withInterval, bool withGridLines, bool withStepClasses)
+{
+    in >> m_GridTypeID >> m_DisplayType >> m_AreaType;
+    if (withInterval)
+        in >> m_Interval;
+    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
+    in >> m_ObservationStart >> m_ObservationEnd;
+    in >> m_Layer;
+
+    QDate first = m_AvailableFrom.date();
+    QDate last = m_AvailableTo.date();
+    getAvailableDataRange(first, last, m_GridTypeID);
+    m_AvailableFrom.setDate(first);
+    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
+
+    if (withGridLines)
+        in >> m_GridColor >> m_ShowGrid;
+    readAreaPolygon(in, m_AreaPolygon);
+    in >> m_AverageClasses >> m_SumClasses;
+    if (withStepClasses)
+        in >> m_AverageStepClasses >> m_SumStepClasses;
 }
 
 void ZRM::moveLegacySteps()

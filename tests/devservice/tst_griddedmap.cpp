@@ -1,26 +1,19 @@
 // The gridded map through the real SOAP path: its download from the local data service (grid type by
 // remote SQL, window and cell index, the 12-month chunks of GetASCIIGridDataGZip, the steps in the
 // project file), the grid type's available-data range, and its project stream of every version.
-#include "support/DevService.h"
+#include "support/GridServiceFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
-#include "support/RecordingProgressBar.h"
-#include "support/SqliteFile.h"
 
 #include "app/GAppData.h"
-#include "app/ObjectStore.h"
-#include "app/UserData.h"
 #include "devservice/GridValueEngine.h"
 #include "layers/grids/GridResult.h"
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/ZRM.h"
-#include "service/ServiceSettings.h"
 
 #include <QBuffer>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 
 Q_DECLARE_METATYPE(ZPolygon2D)
 
@@ -106,54 +99,32 @@ private slots:
 private:
     bool received(const QString& text) const
     {
-        return m_Service.operationsReceiving(text).contains(QLatin1String(kOperation));
+        return m_Grid.service.operationsReceiving(text).contains(QLatin1String(kOperation));
     }
     QByteArray legacyStream(const QString& version, bool hasData = true) const;
 
-    DevService m_Service;
-    std::unique_ptr<GAppData> m_App;
-    QWidget m_Window;
-    std::unique_ptr<RecordingProgressBar> m_Bar;
-    std::unique_ptr<QTemporaryDir> m_Dir;
+    GridServiceFixture m_Grid;
 };
 
 void TestGriddedMap::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Service.connectProgram());
-    QVERIFY(SqliteFile::exec(m_Service.databaseFile(QStringLiteral("DemoValley")), QLatin1String(kTestGridTypes)));
-    m_App = std::make_unique<GAppData>();
-    DevService::fillDemoUser(*m_App->m_UserData);
-    m_App->m_DatabaseName = "DemoValley";
-    m_App->m_DBGridTypeTable.fetch(false);
-    QCOMPARE(m_App->m_DBGridTypeTable.m_Status, 5);
+    QVERIFY2(m_Grid.start(&error, QLatin1String(kTestGridTypes)), qPrintable(error));
 }
 
 void TestGriddedMap::init()
 {
-    QVERIFY(m_Service.injectFault(QStringLiteral("clear")));
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("project.quorvel"));
-    { ObjectStore create(file, true); }
-    m_App->m_ProjectFile = file;
-    m_Bar = std::make_unique<RecordingProgressBar>(&m_Window);
-    m_Bar->setVisible(false);
-    m_App->m_ProgressBar = m_Bar.get();
+    QVERIFY(m_Grid.beginTest());
 }
 
 void TestGriddedMap::cleanup()
 {
-    m_App->m_ProgressBar = nullptr;
-    m_Bar.reset();
-    m_App->m_ProjectFile.clear();
-    m_Dir.reset();
+    m_Grid.endTest();
 }
 
 void TestGriddedMap::cleanupTestCase()
 {
-    m_App.reset();
-    ServiceSettings::restoreDefaults();
+    m_Grid.stop();
 }
 
 void TestGriddedMap::chunkRequests_data()
@@ -178,16 +149,16 @@ void TestGriddedMap::chunkRequests()
     QFETCH(QStringList, requests);
     QFETCH(QStringList, progress);
     QStringList messages;
-    m_Bar->onStep = [&](int) { messages.append(m_Bar->secondMessage()); };
+    m_Grid.bar->onStep = [&](int) { messages.append(m_Grid.bar->secondMessage()); };
     ZRM map;
     setArea(map, 10, -123.0, -119.0, 37.0, 40.0);
     map.m_ObservationStart = first;
     map.m_ObservationEnd = last;
     QVERIFY(map.Retrieve());
     for (const QString& text : requests)
-        QVERIFY2(m_Service.operationsReceiving(text).count(QLatin1String(kOperation)) == 1, qPrintable(text));
+        QVERIFY2(m_Grid.service.operationsReceiving(text).count(QLatin1String(kOperation)) == 1, qPrintable(text));
     QCOMPARE(messages, progress);
-    QVERIFY(m_Bar->isHidden());
+    QVERIFY(m_Grid.bar->isHidden());
     const int months =
         (last.date().year() - first.date().year()) * 12 + last.date().month() - first.date().month() + 1;
     QCOMPARE(map.timeStepCount(), months);
@@ -326,7 +297,7 @@ void TestGriddedMap::readOnlyProjectFile()
     setArea(map, 10, -123.0, -119.0, 37.0, 40.0);
     map.m_ObservationStart = spanStart(2011, 5);
     map.m_ObservationEnd = spanEnd(2011, 5);
-    ReadOnlyFile readOnly(m_App->m_ProjectFile);
+    ReadOnlyFile readOnly(m_Grid.app->m_ProjectFile);
     QVERIFY(readOnly.isReadOnly());
     PromptRecorder prompts;
     QVERIFY(!map.Retrieve());
@@ -340,9 +311,9 @@ void TestGriddedMap::faultMidDownloadKeepsStoredSteps()
     setArea(map, 10, -123.0, -119.0, 37.0, 40.0);
     map.m_ObservationStart = spanStart(2012, 1);
     map.m_ObservationEnd = spanEnd(2013, 6);
-    m_Bar->onStep = [&](int step) {
+    m_Grid.bar->onStep = [&](int step) {
         if (step == 1)
-            QVERIFY(m_Service.injectFault(QStringLiteral("GetASCIIGridDataGZip fail 1")));
+            QVERIFY(m_Grid.service.injectFault(QStringLiteral("GetASCIIGridDataGZip fail 1")));
     };
     QVERIFY(!map.Retrieve());
     QCOMPARE(map.timeStepCount(), 12);
@@ -351,7 +322,7 @@ void TestGriddedMap::faultMidDownloadKeepsStoredSteps()
     QCOMPARE(map.m_GridNodes.size(), 15);
     QCOMPARE(map.m_CellAreas.size(), 8);
     QVERIFY(!map.m_AverageClasses.m_ClassColors.isEmpty());
-    QVERIFY(m_Bar->isHidden());
+    QVERIFY(m_Grid.bar->isHidden());
 
     // A new download first deletes the steps of the old one.
     map.m_ObservationStart = spanStart(2014, 2);
@@ -368,7 +339,7 @@ void TestGriddedMap::listsOfAnotherLengthFailTheChunk()
     setArea(map, 10, -123.0, -119.0, 37.0, 40.0);
     map.m_ObservationStart = spanStart(2015, 1);
     map.m_ObservationEnd = spanEnd(2015, 2);
-    QVERIFY(m_Service.injectFault(QStringLiteral("GetASCIIGridDataGZip short 1 3")));
+    QVERIFY(m_Grid.service.injectFault(QStringLiteral("GetASCIIGridDataGZip short 1 3")));
     QVERIFY(!map.Retrieve());
     QVERIFY(received(QStringLiteral("2015.01 2015.02 0-4 0-2 0 0")));
     QCOMPARE(map.timeStepCount(), 0);
@@ -389,7 +360,7 @@ void TestGriddedMap::availableDataRange()
     QDate first(1999, 5, 5);
     QDate last(1999, 6, 6);
     map.getAvailableDataRange(first, last, 1);
-    QVERIFY(!m_Service.operationsReceiving(sql).isEmpty());
+    QVERIFY(!m_Grid.service.operationsReceiving(sql).isEmpty());
     QCOMPARE(first, QDate(2000, 1, 1));
     QCOMPARE(last, QDate(2023, 12, 31));
 
@@ -649,14 +620,14 @@ void TestGriddedMap::streamCutShort()
     QString kind, name, subKind, classKey;
     in >> kind >> name >> subKind >> classKey;
     const QString download = QStringLiteral("2005.01 2005.03 0-48 0-40 0 0");
-    const int downloadsBefore = m_Service.operationsReceiving(download).size();
+    const int downloadsBefore = m_Grid.service.operationsReceiving(download).size();
     ZRM map;
     map.read(in);
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(map.m_GridNodes.size() <= 15);
     QVERIFY(map.m_HasData);
     // Nothing is downloaded for a damaged stream.
-    QCOMPARE(m_Service.operationsReceiving(download).size(), downloadsBefore);
+    QCOMPARE(m_Grid.service.operationsReceiving(download).size(), downloadsBefore);
 }
 
 QTEST_MAIN(TestGriddedMap)

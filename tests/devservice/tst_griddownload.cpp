@@ -268,7 +268,7 @@ void TestGridDownload::stepsInDisplayUnits_data()
     QTest::addColumn<QStringList>("requests");
     QTest::addColumn<QStringList>("progress");
     QTest::newRow("CMIP: a window, daily steps") << GridFamily::CMIP << 31
-        << QStringList{"2001.0130 2001.0227 6", "2001.0228 2001.0301 6"}
+        << QStringList{"2001.0130 2001.0227 8-12 1-3 1 6", "2001.0228 2001.0301 8-12 1-3 1 6"}
         << QStringList{"Time: 01/30/2001 to 02/27/2001", "Time: 02/28/2001 to 03/01/2001"};
     QTest::newRow("NEXRAD: listed cells, hourly steps") << GridFamily::NEXRAD << 96
         << QStringList{"2008.0601 2008.0603 4", "2008.0604 2008.0604 4"}
@@ -357,9 +357,10 @@ void TestGridDownload::subDailyAndAnnualChunks_data()
     QTest::addColumn<int>("stepCount");
     // CMIP steps carry no hour: its hourly chunks bring days.
     QTest::newRow("CMIP hourly") << GridFamily::CMIP << int(XEnum::Hourly) << QDate(2001, 1, 4)
-                                 << QStringList{"2001.0101 2001.0103 6", "2001.0104 2001.0104 6"} << 4;
+                                 << QStringList{"2001.0101 2001.0103 8-12 1-3 1 6",
+                                                "2001.0104 2001.0104 8-12 1-3 1 6"} << 4;
     QTest::newRow("CMIP annual") << GridFamily::CMIP << int(XEnum::Annual) << QDate(2002, 12, 31)
-                                 << QStringList{"2001.01 2001.12 6", "2002.01 2002.12 6"} << 2;
+                                 << QStringList{"2001.01 2001.12 8-12 1-3 1 6", "2002.01 2002.12 8-12 1-3 1 6"} << 2;
     QTest::newRow("rectilinear six-hourly") << GridFamily::Rectilinear << int(XEnum::Six_Hourly) << QDate(2001, 1, 6)
                                             << QStringList{"2001.0101 2001.0105 4", "2001.0106 2001.0106 4"} << 24;
     QTest::newRow("rectilinear annual") << GridFamily::Rectilinear << int(XEnum::Annual) << QDate(2002, 12, 31)
@@ -460,7 +461,7 @@ void TestGridDownload::listOfAnotherLengthFailsItsChunk()
 void TestGridDownload::failedCallEndsTheDownload()
 {
     const GridRequest request = cmipDays();
-    const QString second = QStringLiteral("2001.0228 2001.0301 6");
+    const QString second = QStringLiteral("2001.0228 2001.0301 8-12 1-3 1 6");
     const int before = received(request.grid().operation, second);
     m_Bar->onStep = [&](int step) {
         if (step == 1)

@@ -34,7 +34,8 @@ namespace {
 
 // Grid types of their own for the interval cases: 30 reported annually (0x40) with a first row
 // without month and a last without day; 31 daily and hourly (0x14) with a month above 12 in its last
-// row. Both of the plain gridded data type 603.
+// row. Both of the plain gridded data type 603. The demo's monthly CMIP grid type 5 loses its dates
+// for the case of a grid type without any.
 const char* const kIntervalGridTypes =
     "INSERT INTO GridType (GridTypeID, Name, Description, xllcorner, yllcorner, cellsize, nodata, ncols, nrows,"
     " unitid, unitmultiplier, coordinateSystemID, AvailableData, AggregateSum, DataTypeID) VALUES"
@@ -42,7 +43,8 @@ const char* const kIntervalGridTypes =
     " (31, 'Hourly rain', '', -122.0, 38.0, 0.5, -9999.0, 4, 2, 92, 1.0, 5, 20, 1, 603);"
     "INSERT INTO ProjectGridType (ProjectID, GridTypeID) VALUES (1, 30), (1, 31);"
     "INSERT INTO Grid (GridTypeID, [YEAR], [MONTH], [Day]) VALUES (30, 2001, NULL, 15), (30, 2010, 6, NULL),"
-    " (31, 2015, 2, 10), (31, 2016, 13, 5);";
+    " (31, 2015, 2, 10), (31, 2016, 13, 5);"
+    "DELETE FROM Grid WHERE GridTypeID = 5;";
 
 const QString kWGE = QStringLiteral("WGE");
 

@@ -2,25 +2,19 @@
 // HRAP grid type by remote SQL, the area's cells, the chunks of GetNexradStageIVPrecipGridDataGZip by
 // interval, a failed chunk tried again from its next day, values in display units), and its project
 // stream of every version, a stream without data downloading again.
-#include "support/DevService.h"
+#include "support/GridServiceFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
-#include "support/RecordingProgressBar.h"
 
 #include "app/GAppData.h"
-#include "app/ObjectStore.h"
-#include "app/UserData.h"
 #include "charts/XEnum.h"
 #include "devservice/GridValueEngine.h"
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/NexradSt4PrecipGridData.h"
 #include "layers/grids/ZNEXRADStageIV.h"
-#include "service/ServiceSettings.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
 
 namespace {
 
@@ -78,53 +72,32 @@ private slots:
 private:
     int received(const QString& text) const
     {
-        return m_Service.operationsReceiving(text).count(QLatin1String(kOperation));
+        return m_Grid.service.operationsReceiving(text).count(QLatin1String(kOperation));
     }
     QByteArray olderStream(const QString& version, bool hasData) const;
 
-    DevService m_Service;
-    std::unique_ptr<GAppData> m_App;
-    QWidget m_Window;
-    std::unique_ptr<RecordingProgressBar> m_Bar;
-    std::unique_ptr<QTemporaryDir> m_Dir;
+    GridServiceFixture m_Grid;
 };
 
 void TestNexradRetrieve::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Service.connectProgram());
-    m_App = std::make_unique<GAppData>();
-    DevService::fillDemoUser(*m_App->m_UserData);
-    m_App->m_DatabaseName = "DemoValley";
-    m_App->m_DBGridTypeTable.fetch(false);
-    QCOMPARE(m_App->m_DBGridTypeTable.m_Status, 5);
+    QVERIFY2(m_Grid.start(&error), qPrintable(error));
 }
 
 void TestNexradRetrieve::init()
 {
-    QVERIFY(m_Service.injectFault(QStringLiteral("clear")));
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("project.quorvel"));
-    { ObjectStore create(file, true); }
-    m_App->m_ProjectFile = file;
-    m_Bar = std::make_unique<RecordingProgressBar>(&m_Window);
-    m_Bar->setVisible(false);
-    m_App->m_ProgressBar = m_Bar.get();
+    QVERIFY(m_Grid.beginTest());
 }
 
 void TestNexradRetrieve::cleanup()
 {
-    m_App->m_ProgressBar = nullptr;
-    m_Bar.reset();
-    m_App->m_ProjectFile.clear();
-    m_Dir.reset();
+    m_Grid.endTest();
 }
 
 void TestNexradRetrieve::cleanupTestCase()
 {
-    m_App.reset();
-    ServiceSettings::restoreDefaults();
+    m_Grid.stop();
 }
 
 void TestNexradRetrieve::chunks_data()
@@ -164,8 +137,8 @@ void TestNexradRetrieve::chunks()
         const QString logged = text + QStringLiteral(" %1").arg(map.m_CellCount);
         QVERIFY2(received(logged) == 1, qPrintable(logged));
     }
-    QCOMPARE(m_Bar->steps, progressSteps);
-    QVERIFY(m_Bar->isHidden());
+    QCOMPARE(m_Grid.bar->steps, progressSteps);
+    QVERIFY(m_Grid.bar->isHidden());
     QCOMPARE(map.timeStepCount(), steps);
 }
 
@@ -176,9 +149,9 @@ void TestNexradRetrieve::failedChunkMovesOnOneDay()
     setValleyArea(map);
     map.m_ObservationStart = dayStart(2002, 1, 1);
     map.m_ObservationEnd = dayEnd(2002, 3, 31);
-    m_Bar->onStep = [&](int step) {
+    m_Grid.bar->onStep = [&](int step) {
         if (step == 1)
-            QVERIFY(m_Service.injectFault(QStringLiteral("%1 fail 1").arg(QLatin1String(kOperation))));
+            QVERIFY(m_Grid.service.injectFault(QStringLiteral("%1 fail 1").arg(QLatin1String(kOperation))));
     };
     QVERIFY(map.Retrieve());
     const QString cells = QStringLiteral(" %1").arg(map.m_CellCount);
@@ -252,7 +225,7 @@ void TestNexradRetrieve::refusals()
     }
     {
         // A list of another length than the cells: the chunk fails, nothing written past it.
-        QVERIFY(m_Service.injectFault(QStringLiteral("%1 short 1 1").arg(QLatin1String(kOperation))));
+        QVERIFY(m_Grid.service.injectFault(QStringLiteral("%1 short 1 1").arg(QLatin1String(kOperation))));
         ZNEXRADStageIV shortened;
         setValleyArea(shortened);
         shortened.m_ObservationStart = map.m_ObservationStart;
@@ -270,13 +243,13 @@ void TestNexradRetrieve::readOnlyProjectFile()
     setValleyArea(map);
     map.m_ObservationStart = dayStart(2004, 10, 1);
     map.m_ObservationEnd = dayEnd(2004, 10, 2);
-    const int before = m_Service.receivedTextCount();
-    ReadOnlyFile readOnly(m_App->m_ProjectFile);
+    const int before = m_Grid.service.receivedTextCount();
+    ReadOnlyFile readOnly(m_Grid.app->m_ProjectFile);
     QVERIFY(readOnly.isReadOnly());
     PromptRecorder prompts;
     QVERIFY(!map.Retrieve());
     QCOMPARE(prompts.texts(), QStringList{"Cannot continue. The current file is read-only"});
-    QCOMPARE(m_Service.receivedTextCount(), before);
+    QCOMPARE(m_Grid.service.receivedTextCount(), before);
     QCOMPARE(map.m_CellCount, 0);
 }
 

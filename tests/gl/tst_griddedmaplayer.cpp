@@ -3,9 +3,9 @@
 // and menus of a layer, the View menu's date window, removal with the stored steps, and a layer
 // saved, closed and reopened.
 #include "support/MenuProbe.h"
-#include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/RasterMapAnswer.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
@@ -21,7 +21,6 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/grids/GridStepStore.h"
-#include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XRMFolder.h"
 #include "layers/grids/XRMItem.h"
@@ -38,7 +37,6 @@
 
 #include <vtkPropCollection.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -153,23 +151,7 @@ void TestGriddedMapLayer::cleanupTestCase()
 
 XRMItem* TestGriddedMapLayer::addLayer()
 {
-    const QString gridType = m_GridType;
-    const QDate start = m_SpanStart;
-    const QDate end = m_SpanEnd;
-    answerRunning<RasterMapDialog>(this, [gridType, start, end](RasterMapDialog* dialog) {
-        dialog->cbDataType->setCurrentIndex(dialog->cbDataType->findData(QStringLiteral("603")));
-        dialog->cbGridType->setCurrentIndex(dialog->cbGridType->findData(gridType));
-        dialog->cbInterval->setCurrentIndex(std::max(0, dialog->cbInterval->findData(32)));
-        dialog->deStartDate->setDate(start);
-        dialog->deEndDate->setDate(end);
-        dialog->cbArea->setCurrentIndex(0);
-        dialog->accept();
-    });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XRMItem*>(folder()->child(folder()->childCount() - 1));
+    return RasterMapAnswer{603, m_GridType, 32, m_SpanStart, m_SpanEnd}.addTo(this, folder());
 }
 
 QStringList TestGriddedMapLayer::usageLines() const

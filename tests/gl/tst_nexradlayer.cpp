@@ -1,9 +1,9 @@
 // NEXRAD Stage IV precipitation layers in a shown main window, through the local data service: new
 // layers from the creation dialog (names, visual), legend rows, the zoom to the area, the View
 // menu's date window over a span-value map, and a project reopened without the grid type.
-#include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/RasterMapAnswer.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -13,7 +13,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XComboBox.h"
-#include "layers/grids/RasterMapDialog.h"
 #include "layers/grids/VNEXRADStageIV.h"
 #include "layers/grids/XNEXRADStageIVItem.h"
 #include "layers/grids/XRMFolder.h"
@@ -125,20 +124,8 @@ void TestNexradLayer::cleanupTestCase()
 
 XNEXRADStageIVItem* TestNexradLayer::addLayer()
 {
-    answerRunning<RasterMapDialog>(this, [](RasterMapDialog* dialog) {
-        dialog->cbDataType->setCurrentIndex(dialog->cbDataType->findData(QString::number(kNexradDataType)));
-        dialog->cbGridType->setCurrentIndex(dialog->cbGridType->findData(kNexradType));
-        dialog->cbInterval->setCurrentIndex(std::max(0, dialog->cbInterval->findData(16)));
-        dialog->deStartDate->setDate(QDate(2004, 7, 1));
-        dialog->deEndDate->setDate(QDate(2004, 7, 10));
-        dialog->cbArea->setCurrentIndex(0);
-        dialog->accept();
-    });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XNEXRADStageIVItem*>(folder()->child(folder()->childCount() - 1));
+    const RasterMapAnswer answer{kNexradDataType, kNexradType, 16, QDate(2004, 7, 1), QDate(2004, 7, 10)};
+    return dynamic_cast<XNEXRADStageIVItem*>(answer.addTo(this, folder()));
 }
 
 void TestNexradLayer::newLayersAreNamedAndDrawn()
