@@ -5,6 +5,8 @@
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "canvas/VLogo.h"
+#include "canvas/XCanvas3D.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XViewerCurves.h"
 #include "app/ZLithologySymbol.h"
@@ -289,6 +291,12 @@ void GAppData::WaitForTileThreads()
         if (m_TileThreads[i])
             m_TileThreads[i]->wait();
     }
+}
+
+void GAppData::RefreshLogo()
+{
+    if (m_Canvas && m_Canvas->m_Logo)
+        m_Canvas->m_Logo->update();
 }
 
 void GAppData::ResetFolderStates()

@@ -106,6 +106,11 @@ public:
     // object tree, when there is one, apply it.
     void ResetFolderStates();
 
+    // Rebuilds the map's logo, notice and base-map attribution when the canvas
+    // has its logo overlay, and renders; the attribution depends on whether a
+    // base map is loaded.
+    void RefreshLogo();
+
     // Starts the periodic timer whose id is m_CheckTimerId.
     void StartCheckTimer(int milliseconds);
 

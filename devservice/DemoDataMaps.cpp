@@ -163,7 +163,7 @@ bool DemoDataGenerator::writeGriddedFamilyTypes(SqliteConnection& db)
                    {5, "CMIP monthly runoff", "Downscaled projection of monthly runoff, 1/4 degree", -123.0, 38.0, 0.25,
                     -9999.0, 12, 10, 94, 1.0, 5, 32, 1, 606, QVariant(), QVariant(), QVariant(), QVariant()},
                    {6, "Stage IV precipitation", "Radar and gauge precipitation on the HRAP grid", 0.5, 0.5, 1.0,
-                    -9999.0, 1121, 881, 92, 25.4, 5, 28, 1, 604, QVariant(), QVariant(), QVariant(), QVariant()},
+                    -9999.0, 1121, 881, 92, 25.4, 9, 28, 1, 604, QVariant(), QVariant(), QVariant(), QVariant()},
                    {7, "Valley model recharge", "Recharge of the valley model", -122.1, 38.95, 0.0, -999.0, 12, 10, 92,
                     25.4, 5, 48, 1, 607, 90.0, "800,800,600,600,400,400,400,400,600,600,800,800", "500", ""},
                    {8, "Delta model heads", "Heads of the rotated delta model", -121.7, 38.1, 250.0, -999.0, 16, 12, 85,

@@ -157,7 +157,8 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
         && insert(db, "VerticalDatum", {"DatumId", "Name", "Description"},
                   {{1, "NGVD29", "National Geodetic Vertical Datum of 1929"},
                    {2, "NAVD88", "North American Vertical Datum of 1988"}})
-        // Projections: 1 UTM, 2 equidistant cylindrical, 3 geographic, 4 map (Mercator) coordinates.
+        // Projections: 1 UTM, 2 equidistant cylindrical, 3 geographic, 4 map (Mercator) coordinates,
+        // 5 the polar stereographic radar-precipitation grid (its map areas are outlines).
         && insert(db, "CoordinateSystem",
                   {"CoordinateSystemId", "ProjectionID", "DatumID", "ZoneNumber", "FalseEasting", "FalseNorthing",
                    "Description", "XYDatumID", "ZDatumID", "XYUnitID", "ZUnitID", "YShift", "Projection",
@@ -167,7 +168,8 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                    {3, 1, 2, 11, 0.0, 0.0, "UTM zone 11 North, NAD83, metres", 2, 2, 86, 85, 0.0, "UTM", "11", "N"},
                    {4, 4, 1, 0, 0.0, 0.0, "World Mercator, WGS84 (map coordinates)", 1, 2, 86, 85, 0.0,
                     "Mercator", "", "N"},
-                   {5, 3, 1, 0, 0.0, 0.0, "Geographic, WGS84", 1, 2, 0, 85, 0.0, "Geographic", "", "N"}})
+                   {5, 3, 1, 0, 0.0, 0.0, "Geographic, WGS84", 1, 2, 0, 85, 0.0, "Geographic", "", "N"},
+                   {9, 5, 1, 0, 0.0, 0.0, "HRAP polar stereographic, WGS84", 1, 2, 0, 85, 0.0, "HRAP", "", "N"}})
         && insert(db, "ReferenceFileType", {"FileTypeId", "Name", "Path"},
                   {{1, "Symbols", "Symbols/"}, {2, "Documents", "Documents/"}})
         && insert(db, "ReferenceFile",

@@ -4,6 +4,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "canvas/XvtkLogoWidget.h"
+#include "charts/XProgressBar.h"
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
@@ -66,6 +67,18 @@ XFolder::XFolder(QTreeWidget* tree, const QString& text)
 XItem* XFolder::childItem(int index) const
 {
     return dynamic_cast<XItem*>(child(index));
+}
+
+XProgressBar* XFolder::startProgress(const QString& message, int count)
+{
+    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (!bar)
+        return nullptr;
+    bar->setProgress(0, count);
+    bar->setMessage(message);
+    bar->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return bar;
 }
 
 void XFolder::Show(bool render)

@@ -6,6 +6,7 @@
 
 class QDataStream;
 class QMenu;
+class XProgressBar;
 class XObjectItem;
 
 // A node of the object tree that holds the layer items of one family or, as
@@ -89,6 +90,10 @@ public slots:
 
 protected:
     XItem* childItem(int index) const;
+
+    // Shows the application's progress widget with the message over count
+    // steps and lets it paint, user input kept queued; null without one.
+    static XProgressBar* startProgress(const QString& message, int count);
 
     // A new item: the folder and its ancestors are checked and shown, the
     // folder expands, and the item becomes current and is activated. An

@@ -3,9 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/VLogo.h"
 #include "canvas/XCaptionFolder.h"
-#include "canvas/XCanvas3D.h"
 #include "canvas/XViewFolder.h"
 #include "framework/XFolder.h"
 #include "framework/XGTFolder.h"
@@ -305,8 +303,8 @@ void XObjectList::removeObject()
     // Deferred: the removal may run from the item's own menu.
     node->discard();
 
-    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
-        g_AppData->m_Canvas->m_Logo->update();
+    if (g_AppData)
+        g_AppData->RefreshLogo();
     if (QTreeWidgetItem* current = currentItem())
         ClickedItem(current, 0);
     if (g_AppData)

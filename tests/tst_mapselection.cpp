@@ -5,6 +5,7 @@
 // custom map's refusals and kept geometry.
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/TableLookup.h"
 
 #include "app/GAppData.h"
@@ -197,6 +198,7 @@ void TestMapSelection::aerialGroupsInTheAnswersOrder()
     QCOMPARE(dialog->m_Table->item(3, 4)->text(), QStringLiteral("1"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Aerial Photos"));
     QCOMPARE(m_Service.operationsReceiving(AerialTypeQuery), QStringList{"GetMappedList2GZip"});
+    saveScreenshot(dialog->grab().toImage(), QStringLiteral("aerial-photo-selection.png"));
 }
 
 void TestMapSelection::baseMapVariant()
@@ -213,6 +215,7 @@ void TestMapSelection::baseMapVariant()
     QCOMPARE(dialog->m_Table->item(2, 3)->text(), QStringLiteral("1"));
     QCOMPARE(dialog->m_Table->item(4, 3)->text(), QStringLiteral("2"));
     QCOMPARE(m_Service.operationsReceiving(BaseMapTypeQuery), QStringList{"GetMappedList2GZip"});
+    saveScreenshot(dialog->grab().toImage(), QStringLiteral("base-map-selection.png"));
 }
 
 void TestMapSelection::closedGroupStaysClosed_data()

@@ -410,7 +410,7 @@ void TestProjectTables::coordinateSystemsWidenFloats()
                                                       " FalseNorthing = 0 WHERE CoordinateSystemId = 5")));
     QCOMPARE(systems.m_Status, 5);
     QCOMPARE(systems.m_CacheKey, QStringLiteral("DemoValley_DBCoordinateSystemTable"));
-    QCOMPARE(systems.m_CoordinateSystems.size(), 5);
+    QCOMPARE(systems.m_CoordinateSystems.size(), 6);
     const CoordinateSystemRecord* utm = systems.m_CoordinateSystems.at(1);
     QCOMPARE(utm->CoordinateSystemId, 2);
     QCOMPARE(utm->ProjectionID, 1);
@@ -418,17 +418,17 @@ void TestProjectTables::coordinateSystemsWidenFloats()
     QCOMPARE(utm->ZoneNumber, 10);
     QCOMPARE(utm->Hemisphere, QStringLiteral("N"));
     QCOMPARE(utm->Description, QStringLiteral("UTM zone 10 North, NAD83, metres"));
-    const CoordinateSystemRecord* last = systems.m_CoordinateSystems.at(4);
-    QCOMPARE(last->FalseEasting, static_cast<double>(0.1f));
-    QVERIFY(last->FalseEasting != 0.1);
-    QCOMPARE(last->FalseNorthing, 10000000.0);
+    const CoordinateSystemRecord* wgs84 = systems.m_CoordinateSystems.at(4);
+    QCOMPARE(wgs84->FalseEasting, static_cast<double>(0.1f));
+    QVERIFY(wgs84->FalseEasting != 0.1);
+    QCOMPARE(wgs84->FalseNorthing, 10000000.0);
 
     // The block gives the same records back.
     DBCoordinateSystemTable cached;
     cached.m_CacheStore = m_App->m_Cache;
     cached.m_CacheKey = systems.m_CacheKey;
     QVERIFY(cached.loadFromCache() > QDateTime::currentDateTime().addSecs(-60));
-    QCOMPARE(cached.m_CoordinateSystems.size(), 5);
+    QCOMPARE(cached.m_CoordinateSystems.size(), 6);
     QCOMPARE(cached.m_CoordinateSystems.at(4)->FalseEasting, static_cast<double>(0.1f));
     QCOMPARE(cached.m_CoordinateSystems.at(1)->Description, utm->Description);
 }

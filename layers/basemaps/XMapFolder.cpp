@@ -39,20 +39,6 @@ QList<XTiledMapItem*> checkedMosaics(const XMapFolder* folder)
     return mosaics;
 }
 
-// Shows the progress widget with the message over count steps and lets it
-// paint, user input kept queued.
-XProgressBar* startAerialProgress(const QString& message, int count)
-{
-    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    if (!bar)
-        return nullptr;
-    bar->setProgress(0, count);
-    bar->setMessage(message);
-    bar->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return bar;
-}
-
 } // namespace
 
 XMapFolder::XMapFolder(XItem* parent, const QString& text)
@@ -132,7 +118,7 @@ int XMapFolder::applySelection()
         if (record->Selected && !record->Item)
             tiles += record->GetLevelGrid(0, columns, rows);
     }
-    XProgressBar* bar = startAerialProgress(tr("Loading Aerial(s)..."), tiles);
+    XProgressBar* bar = startProgress(tr("Loading Aerial(s)..."), tiles);
     {
         const LoadingScope loading;
         for (AerialPhotoData* record : records) {

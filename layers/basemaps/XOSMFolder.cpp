@@ -7,8 +7,6 @@
 #include "app/LoadingScope.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/VLogo.h"
-#include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "layers/basemaps/AddBaseMapDialog.h"
 #include "layers/basemaps/VOSM.h"
@@ -30,12 +28,11 @@ QList<OSMData*> baseMapRecords()
     return g_AppData ? g_AppData->m_DBOpenStreetMapTable.m_BaseMaps : QList<OSMData*>();
 }
 
-// Rebuilds the map's logo, notice and base-map attribution (shown while the
-// folder has items) and renders.
+// The base-map attribution shows while the folder has items.
 void refreshBaseMapLogo()
 {
-    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
-        g_AppData->m_Canvas->m_Logo->update();
+    if (g_AppData)
+        g_AppData->RefreshLogo();
 }
 
 } // namespace

@@ -25,19 +25,6 @@ QList<ShapefileData*> shapeFolderRecords()
     return g_AppData ? g_AppData->m_DBShapefileTable.m_Shapefiles : QList<ShapefileData*>();
 }
 
-// Shows the progress widget with the message over count steps.
-XProgressBar* startShapeProgress(const QString& message, int count)
-{
-    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    if (!bar)
-        return nullptr;
-    bar->setProgress(0, count);
-    bar->setMessage(message);
-    bar->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    return bar;
-}
-
 } // namespace
 
 XShapeFolder::XShapeFolder(XItem* parent, const QString& text)
@@ -108,7 +95,7 @@ void XShapeFolder::AddXItem()
     int wanted = 0;
     for (const ShapefileData* record : records)
         wanted += record->InUse && !record->Item;
-    XProgressBar* bar = startShapeProgress(tr("Loading and rendering Shapefile(s)..."), wanted);
+    XProgressBar* bar = startProgress(tr("Loading and rendering Shapefile(s)..."), wanted);
     bool cursor = XUtility::setWaitCursor();
     {
         LoadingScope loading;
@@ -156,7 +143,7 @@ bool XShapeFolder::loadProjectShapefiles()
     const QList<ShapefileData*> records = shapeFolderRecords();
     for (ShapefileData* record : records)
         record->InUse = record->DefaultOn == 1;
-    XProgressBar* bar = startShapeProgress(tr("Loading Shapefile(s)..."), records.size());
+    XProgressBar* bar = startProgress(tr("Loading Shapefile(s)..."), records.size());
     {
         LoadingScope loading;
         g_AppData->m_FolderVisible[m_VisibleIndex] = false;
