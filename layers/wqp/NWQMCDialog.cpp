@@ -7,6 +7,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionTables.h"
 #include "charts/XDialogSettings.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"
@@ -14,8 +15,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QSet>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -106,25 +105,18 @@ void NWQMCDialog::initialize()
     m_DisplayedSites = m_Data->m_Sites;
 
     const QString group = XDialogSettings::versionGroup(QLatin1String(NWQMCDialogGroup));
-    {
-        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-        settings.beginGroup(group);
-        const QList<QWidget*> boxes { gbFilters, gbFilteredStations, gbDisplayedStations };
-        QList<int> sizes;
-        for (int i = 0; i < boxes.size(); ++i)
-            sizes << settings.value(QStringLiteral("spv%1").arg(i), boxes.at(i)->width()).toInt();
-        splitter->setSizes(sizes);
-    }
+    XDialogSettings::restoreSplitterSizes(splitter, group);
     XDialogSettings::restorePosition(this, group);
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     bool cursorSet = XUtility::setWaitCursor();
-    table_displayedSites->setSortingEnabled(false);
-    table_displayedSites->setRowCount(m_Data->m_Sites.size());
-    int row = 0;
-    for (const NWQMCSite& site : qAsConst(m_Data->m_Sites))
-        setSiteRow(table_displayedSites, row++, site.m_SiteID, site.m_SiteName);
-    table_displayedSites->setSortingEnabled(true);
+    {
+        const SiteSelectionTables::SortingPause pause(table_displayedSites);
+        table_displayedSites->setRowCount(m_Data->m_Sites.size());
+        int row = 0;
+        for (const NWQMCSite& site : qAsConst(m_Data->m_Sites))
+            SiteSelectionTables::setSiteRow(table_displayedSites, row++, site.m_SiteID, site.m_SiteName);
+    }
     updateCountLabel(table_displayedSites);
     for (int page = 0; page < filterToolbox->count(); ++page)
         filterToolbox->setItemIcon(page, QIcon(QStringLiteral(":/images/uncheck.png")));
@@ -159,7 +151,7 @@ void NWQMCDialog::accept()
     int counter = 0;
     // In the order the table shows: the user may have sorted it.
     for (int row = 0; row < table_displayedSites->rowCount(); ++row) {
-        const auto found = m_DisplayedSites.constFind(rowSiteID(table_displayedSites, row));
+        const auto found = m_DisplayedSites.constFind(SiteSelectionTables::siteID(table_displayedSites, row));
         if (found == m_DisplayedSites.cend())
             continue;
         NWQMCSite site = found.value();
@@ -263,18 +255,12 @@ void NWQMCDialog::clearFiltersClicked()
 
 void NWQMCDialog::filteredSiteSelectionChanged()
 {
-    bool any = false;
-    for (const QTableWidgetItem* item : table_filteredSites->selectedItems())
-        any = any || item->column() == 0;
-    pbAdd->setEnabled(any);
+    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredSites));
 }
 
 void NWQMCDialog::selectedSiteSelectionChanged()
 {
-    bool any = false;
-    for (const QTableWidgetItem* item : table_displayedSites->selectedItems())
-        any = any || item->column() == 0;
-    pbRemove->setEnabled(any);
+    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedSites));
 }
 
 void NWQMCDialog::addClicked()
@@ -300,31 +286,11 @@ void NWQMCDialog::removeAllClicked()
 void NWQMCDialog::addFilteredRows(bool selectedOnly)
 {
     bool cursorSet = XUtility::setWaitCursor();
-    QSet<QString> listed;
-    for (int row = 0; row < table_displayedSites->rowCount(); ++row)
-        listed.insert(rowSiteID(table_displayedSites, row));
-    QList<int> rows;
-    for (int row = 0; row < table_filteredSites->rowCount(); ++row) {
-        const QTableWidgetItem* id = table_filteredSites->item(row, 0);
-        const QString siteID = rowSiteID(table_filteredSites, row);
-        if (id && (!selectedOnly || id->isSelected()) && !listed.contains(siteID)) {
-            listed.insert(siteID);
-            rows.append(row);
-        }
-    }
-    table_displayedSites->setSortingEnabled(false);
-    int target = table_displayedSites->rowCount();
-    table_displayedSites->setRowCount(target + rows.size());
-    for (int row : qAsConst(rows)) {
-        const QString siteID = rowSiteID(table_filteredSites, row);
-        const QTableWidgetItem* name = table_filteredSites->item(row, 1);
-        setSiteRow(table_displayedSites, target++, table_filteredSites->item(row, 0)->text(),
-            name ? name->text() : QString());
-        const auto found = m_FoundSites.constFind(siteID);
+    for (const QString& id : SiteSelectionTables::appendMissingSites(table_filteredSites, table_displayedSites, selectedOnly)) {
+        const auto found = m_FoundSites.constFind(id);
         if (found != m_FoundSites.cend())
-            m_DisplayedSites.insert(siteID, found.value());
+            m_DisplayedSites.insert(id, found.value());
     }
-    table_displayedSites->setSortingEnabled(true);
     updateCountLabel(table_displayedSites);
     table_filteredSites->clearSelection();
     XUtility::restoreCursor(cursorSet);
@@ -332,13 +298,8 @@ void NWQMCDialog::addFilteredRows(bool selectedOnly)
 
 void NWQMCDialog::removeDisplayedRows(bool selectedOnly)
 {
-    for (int row = table_displayedSites->rowCount() - 1; row >= 0; --row) {
-        const QTableWidgetItem* id = table_displayedSites->item(row, 0);
-        if (selectedOnly && !(id && id->isSelected()))
-            continue;
-        m_DisplayedSites.remove(rowSiteID(table_displayedSites, row));
-        table_displayedSites->removeRow(row);
-    }
+    for (const QString& id : SiteSelectionTables::removeSites(table_displayedSites, selectedOnly))
+        m_DisplayedSites.remove(id);
     updateCountLabel(table_displayedSites);
     pbRemove->setEnabled(false);
 }
@@ -347,11 +308,7 @@ void NWQMCDialog::saveSettings()
 {
     const QString group = XDialogSettings::versionGroup(QLatin1String(NWQMCDialogGroup));
     XDialogSettings::savePosition(this, group);
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(group);
-    const QList<int> sizes = splitter->sizes();
-    for (int i = 0; i < sizes.size() && i < 3; ++i)
-        settings.setValue(QStringLiteral("spv%1").arg(i), sizes.at(i));
+    XDialogSettings::saveSplitterSizes(splitter, group);
 }
 
 void NWQMCDialog::languageChange()
@@ -370,21 +327,6 @@ void NWQMCDialog::updateCountLabel(QTableWidget* table)
 {
     QLabel* label = table == table_filteredSites ? textLabelFW : textLabelWD;
     label->setText(NWQMCSiteCountText.arg(table->rowCount()));
-}
-
-QString NWQMCDialog::rowSiteID(const QTableWidget* table, int row)
-{
-    const QTableWidgetItem* item = table->item(row, 0);
-    return item ? item->text().trimmed() : QString();
-}
-
-void NWQMCDialog::setSiteRow(QTableWidget* table, int row, const QString& siteID, const QString& siteName)
-{
-    for (int column = 0; column < 2; ++column) {
-        auto* cell = new QTableWidgetItem(column == 0 ? siteID : siteName);
-        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        table->setItem(row, column, cell);
-    }
 }
 
 QStringList NWQMCDialog::selectedTexts(const QListWidget* list)

@@ -76,8 +76,6 @@ private:
     // Removes the displayed rows (all, or the selected ones).
     void removeDisplayedRows(bool selectedOnly);
     void updateCountLabel(QTableWidget* table);
-    static QString rowSiteID(const QTableWidget* table, int row);
-    static void setSiteRow(QTableWidget* table, int row, const QString& siteID, const QString& siteName);
     static QStringList selectedTexts(const QListWidget* list);
     QList<QCheckBox*> activeBoxes() const;
 

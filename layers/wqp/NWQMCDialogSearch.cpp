@@ -4,6 +4,7 @@
 // id, the first reply of a site winning.
 #include "layers/wqp/NWQMCDialog.h"
 
+#include "charts/SiteSelectionTables.h"
 #include "layers/wqp/WQPStationSearch.h"
 
 #include <QCoreApplication>
@@ -53,18 +54,19 @@ int NWQMCDialog::addFoundSites(const QList<NWQMCSite>& sites)
     QTableWidget* table = table_filteredSites;
     const int cap = m_Search->m_MaxSites;
     int row = table->rowCount();
-    table->setSortingEnabled(false);
-    table->setRowCount(row + int(qMin<qsizetype>(sites.size(), qMax(0, cap - row))));
-    for (const NWQMCSite& site : sites) {
-        if (row >= cap)
-            break;
-        if (m_FoundSites.contains(site.m_SiteID))
-            continue;
-        m_FoundSites.insert(site.m_SiteID, site);
-        setSiteRow(table, row++, site.m_SiteID, site.m_SiteName);
+    {
+        const SiteSelectionTables::SortingPause pause(table);
+        table->setRowCount(row + int(qMin<qsizetype>(sites.size(), qMax(0, cap - row))));
+        for (const NWQMCSite& site : sites) {
+            if (row >= cap)
+                break;
+            if (m_FoundSites.contains(site.m_SiteID))
+                continue;
+            m_FoundSites.insert(site.m_SiteID, site);
+            SiteSelectionTables::setSiteRow(table, row++, site.m_SiteID, site.m_SiteName);
+        }
+        table->setRowCount(row);
     }
-    table->setRowCount(row);
-    table->setSortingEnabled(true);
     updateCountLabel(table);
     return row;
 }
