@@ -6,13 +6,11 @@
 // search over 24 strips of devweb's "dense" answers until 50,000 sites fill
 // its Filtered Sites table.
 #include "BenchPrompts.h"
+#include "BenchViews.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "app/XUtility.h"
-#include "canvas/ZViewData.h"
 #include "framework/XFolder.h"
-#include "framework/XObjectItem.h"
 #include "layers/wqp/NWQMCDialog.h"
 #include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/NWQMCSite.h"
@@ -83,24 +81,6 @@ QByteArray stationText(int rows)
     return text;
 }
 
-// A saved view just under 2 x 3 degrees (so that no rounding of its corners
-// adds a strip): 24 strips.
-QString addSearchView(XFolder* views)
-{
-    const QString wge = QStringLiteral("WGE");
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    XUtility::geodeticToMercator(38.0, -122.0, wge, &x0, &y0, wge);
-    XUtility::geodeticToMercator(39.99999, -119.00001, wge, &x1, &y1, wge);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{bench-view}");
-    view->m_Extent = QRectF(x0, y1, x1 - x0, y1 - y0);
-    view->m_Polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(x1, y0), ZPoint2D(x1, y1), ZPoint2D(x0, y1) };
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(views, QStringLiteral("Bench view"));
-    item->m_Data = view;
-    return view->m_GuidKey;
-}
-
 // The site search of 24 strips answered by devweb with 2,084 made-up sites
 // each: the time from "Apply Filters" to the last of 50,000 rows.
 int searchBench(const QString& home)
@@ -137,7 +117,9 @@ int searchBench(const QString& home)
     auto* views = new XFolder(&tree, QStringLiteral("Views"));
     appData.m_ViewFolder = views;
     ZNWQMCData layer;
-    layer.m_FiltrationOptions.m_Area = addSearchView(views);
+    // Just under 2 x 3 degrees, so that no rounding of the view's corners
+    // adds a strip: 24 strips.
+    layer.m_FiltrationOptions.m_Area = addBenchBoxView(views, 38.0, -122.0, 39.99999, -119.00001);
     layer.m_FiltrationOptions.m_AreaActive = true;
     layer.m_FiltrationOptions.m_AutoApply = 0;
     NWQMCDialog dialog(&layer);
