@@ -153,9 +153,11 @@ void WQPStationSearch::requestFinished(QNetworkReply* reply)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     // A reply that is no readable table counts as answered without sites,
-    // as a network error does.
+    // as a network error does. Another reply's handler may have run while
+    // events were processed, filled the list and warned.
+    const bool fullBefore = listFull();
     QList<NWQMCSite> sites;
-    if (number >= m_SearchStart && !listFull() && reply->error() == QNetworkReply::NoError
+    if (number >= m_SearchStart && !fullBefore && reply->error() == QNetworkReply::NoError
         && readStations(reply->readAll(), m_SelectedView, sites) && m_AddSites)
         m_SiteCount = m_AddSites(sites);
     reply->deleteLater();
@@ -166,7 +168,7 @@ void WQPStationSearch::requestFinished(QNetworkReply* reply)
     const bool full = listFull();
     if (full || m_StripsAnswered >= m_StripCount)
         finish();
-    if (full) {
+    if (full && !fullBefore) {
         XPrompt::warning(g_AppData ? static_cast<QWidget*>(g_AppData->m_MainForm) : nullptr,
             GAppData::applicationName(),
             QStringLiteral("The query resulted in more than %1 sites. Only the first %1 sites have been retrieved.")
