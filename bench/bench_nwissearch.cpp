@@ -5,13 +5,11 @@
 // over a saved view one degree high and just under strips degrees wide: the
 // time from "Apply Filters" to the last row of the found sites.
 #include "BenchPrompts.h"
+#include "BenchViews.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "app/XUtility.h"
-#include "canvas/ZViewData.h"
 #include "framework/XFolder.h"
-#include "framework/XObjectItem.h"
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/ZNWISWellData.h"
 
@@ -25,28 +23,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-
-namespace {
-
-// A saved view over the box of latitude 38 to 39 and longitude -140 to
-// -140 + width, as the search's area.
-QString addBenchView(XFolder* views, double width)
-{
-    const QString wge = QStringLiteral("WGE");
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    XUtility::geodeticToMercator(38.0, -140.0, wge, &x0, &y0, wge);
-    XUtility::geodeticToMercator(39.0, -140.0 + width, wge, &x1, &y1, wge);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{bench-view}");
-    view->m_Extent = QRectF(x0, y1, x1 - x0, y1 - y0);
-    view->m_Polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(x1, y0), ZPoint2D(x1, y1), ZPoint2D(x0, y1) };
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(views, QStringLiteral("Bench view"));
-    item->m_Data = view;
-    return view->m_GuidKey;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -93,7 +69,7 @@ int main(int argc, char** argv)
     ZNWISWellData layer;
     // Just under the width that makes the strip count, so that no rounding
     // of the box adds a strip.
-    layer.m_FilterOptions.m_AreaName = addBenchView(views, strips - 0.5);
+    layer.m_FilterOptions.m_AreaName = addBenchBoxView(views, 38.0, -140.0, 39.0, -140.0 + (strips - 0.5));
     layer.m_FilterOptions.m_AreaActive = true;
     layer.m_FilterOptions.m_AutoApply = 0;
     NWISDialog dialog(&layer);

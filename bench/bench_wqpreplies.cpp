@@ -2,16 +2,33 @@
 //   bench_wqpreplies [result rows] [station rows]      (default 200000 and 50000)
 // Builds a zipped Result table and a zipped Station table in memory and reads
 // them through the reply table into result records and site records, as the
-// result download and the site search do.
+// result download and the site search do. Then runs the site search dialog's
+// search over 24 strips of devweb's "dense" answers until 50,000 sites fill
+// its Filtered Sites table.
+#include "BenchPrompts.h"
+#include "BenchViews.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "framework/XFolder.h"
+#include "layers/wqp/NWQMCDialog.h"
+#include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/NWQMCSite.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
 #include "layers/wqp/WQPReplyTable.h"
+#include "layers/wqp/WQPStationSearch.h"
+#include "layers/wqp/ZNWQMCData.h"
 
+#include <QApplication>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -64,11 +81,74 @@ QByteArray stationText(int rows)
     return text;
 }
 
+// The site search of 24 strips answered by devweb with 2,084 made-up sites
+// each: the time from "Apply Filters" to the last of 50,000 rows.
+int searchBench(const QString& home)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../devweb/devweb");
+    const QString data = home + QStringLiteral("/web");
+    if (QProcess::execute(program, { QStringLiteral("--generate"), data }) != 0) {
+        std::fprintf(stderr, "bench_wqpreplies: devweb could not write its demo data\n");
+        return 1;
+    }
+    QFile fault(data + QStringLiteral("/control/bench.fault"));
+    if (!fault.open(QIODevice::WriteOnly) || fault.write("/data/Station/search dense 24 2084\n") < 0) {
+        std::fprintf(stderr, "bench_wqpreplies: cannot write the fault file\n");
+        return 1;
+    }
+    fault.close();
+    QProcess server;
+    server.start(program, { QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0") });
+    if (!server.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "bench_wqpreplies: devweb did not start\n");
+        return 1;
+    }
+    const int port = server.readLine().trimmed().toInt();
+    QSettings endpoint(home + QStringLiteral("/endpoint.ini"), QSettings::IniFormat);
+    endpoint.setValue(QStringLiteral("WaterQualityPortal/Scheme"), QStringLiteral("http"));
+    endpoint.setValue(QStringLiteral("WaterQualityPortal/Host"), QStringLiteral("127.0.0.1:%1").arg(port));
+    NWQMCPortal::setSettings(WebServiceEndpoint::singleHost(endpoint, QStringLiteral("WaterQualityPortal"),
+        QStringLiteral("https"), QString()));
+
+    GAppData appData;
+    BenchPrompts prompts;
+    XPrompt::setHandler(&prompts);
+    QTreeWidget tree;
+    auto* views = new XFolder(&tree, QStringLiteral("Views"));
+    appData.m_ViewFolder = views;
+    ZNWQMCData layer;
+    // Just under 2 x 3 degrees, so that no rounding of the view's corners
+    // adds a strip: 24 strips.
+    layer.m_FiltrationOptions.m_Area = addBenchBoxView(views, 38.0, -122.0, 39.99999, -119.00001);
+    layer.m_FiltrationOptions.m_AreaActive = true;
+    layer.m_FiltrationOptions.m_AutoApply = 0;
+    NWQMCDialog dialog(&layer);
+    dialog.initialize();
+
+    QElapsedTimer timer;
+    timer.start();
+    dialog.applyFiltersClicked();
+    while (dialog.search()->isRunning() && timer.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double seconds = timer.elapsed() / 1000.0;
+    const int rows = dialog.table_filteredSites->rowCount();
+    std::printf("site search: %d strips, %d rows in \"Filtered Sites\" in %.2f s (%.0f rows/s)\n",
+        dialog.search()->requestsSent(), rows, seconds, rows / seconds);
+    XPrompt::setHandler(nullptr);
+    server.terminate();
+    server.waitForFinished(5000);
+    return rows == 50000 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
     const int results = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     const int stations = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;
     if (results <= 0 || stations <= 0) {
@@ -107,5 +187,5 @@ int main(int argc, char** argv)
     }
     std::printf("station reply: %d rows, %.1f MB zipped, %d sites in %lld ms\n", stations,
         stationReply.size() / 1048576.0, sites, timer.elapsed());
-    return 0;
+    return searchBench(home.path());
 }

@@ -32,7 +32,7 @@ ZViewData* SiteSelectionArea::savedView(const QStringList& keys, int index)
 }
 
 bool SiteSelectionArea::bounds(QWidget* parent, const QStringList& keys, int index, double& lonMin, double& latMin,
-                               double& lonMax, double& latMax)
+                               double& lonMax, double& latMax, bool checkSavedView)
 {
     const QString wge = QStringLiteral("WGE");
     auto fail = [parent](const QString& text) {
@@ -64,7 +64,9 @@ bool SiteSelectionArea::bounds(QWidget* parent, const QStringList& keys, int ind
     const double limit = GAppData::WebMercatorLimit;
     auto clamp = [limit](double value) { return qBound(-limit, value, limit); };
     const QRectF& extent = view->m_Extent;
-    toDegrees(clamp(extent.left()), clamp(extent.top() - extent.height()), clamp(extent.right()), clamp(extent.top()));
+    if (!toDegrees(clamp(extent.left()), clamp(extent.top() - extent.height()), clamp(extent.right()), clamp(extent.top()))
+        && checkSavedView)
+        return fail(QStringLiteral("Failed to determine the extent of the selected view."));
     return true;
 }
 

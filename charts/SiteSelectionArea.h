@@ -23,9 +23,9 @@ public:
     static ZViewData* savedView(const QStringList& keys, int index);
     // The box of the entry in degrees ("WGE"). A current view or project area that cannot be
     // converted, a missing project record or a missing view ends in a critical message over parent
-    // and false; the conversion of a saved view's corners is not checked.
+    // and false; the conversion of a saved view's corners is checked only when asked.
     static bool bounds(QWidget* parent, const QStringList& keys, int index, double& lonMin, double& latMin,
-                       double& lonMax, double& latMax);
+                       double& lonMax, double& latMax, bool checkSavedView = false);
     // The view's footprint with each vertex in degrees (longitude as x, latitude as y); a vertex
     // whose conversion fails keeps its map coordinates.
     static ZPolygon2D outlineInDegrees(const ZViewData& view);

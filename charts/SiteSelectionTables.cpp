@@ -125,6 +125,60 @@ void SiteSelectionTables::removeSelectedRows(QTableWidget* table)
     }
 }
 
+QString SiteSelectionTables::siteID(const QTableWidget* table, int row)
+{
+    const QTableWidgetItem* item = table->item(row, 0);
+    return item ? item->text().trimmed() : QString();
+}
+
+void SiteSelectionTables::setSiteRow(QTableWidget* table, int row, const QString& id, const QString& name)
+{
+    for (int column = 0; column < 2; ++column) {
+        auto* cell = new QTableWidgetItem(column == 0 ? id : name);
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        table->setItem(row, column, cell);
+    }
+}
+
+QStringList SiteSelectionTables::appendMissingSites(const QTableWidget* from, QTableWidget* to, bool selectedOnly)
+{
+    QSet<QString> listed;
+    for (int row = 0; row < to->rowCount(); ++row)
+        listed.insert(siteID(to, row));
+    QList<int> rows;
+    QStringList added;
+    for (int row = 0; row < from->rowCount(); ++row) {
+        const QTableWidgetItem* id = from->item(row, 0);
+        const QString site = siteID(from, row);
+        if (id && (!selectedOnly || id->isSelected()) && !listed.contains(site)) {
+            listed.insert(site);
+            rows.append(row);
+            added.append(site);
+        }
+    }
+    const SortingPause pause(to);
+    int target = to->rowCount();
+    to->setRowCount(target + rows.size());
+    for (int row : qAsConst(rows)) {
+        const QTableWidgetItem* name = from->item(row, 1);
+        setSiteRow(to, target++, from->item(row, 0)->text(), name ? name->text() : QString());
+    }
+    return added;
+}
+
+QStringList SiteSelectionTables::removeSites(QTableWidget* table, bool selectedOnly)
+{
+    QStringList removed;
+    for (int row = table->rowCount() - 1; row >= 0; --row) {
+        const QTableWidgetItem* id = table->item(row, 0);
+        if (selectedOnly && !(id && id->isSelected()))
+            continue;
+        removed.append(siteID(table, row));
+        table->removeRow(row);
+    }
+    return removed;
+}
+
 QByteArray SiteSelectionTables::idFileContent(const QTableWidget* table)
 {
     QByteArray content;

@@ -50,6 +50,19 @@ public:
     // Removes the selected rows, the last first.
     static void removeSelectedRows(QTableWidget* table);
 
+    // Tables of an id and a name whose ids are compared with their blanks trimmed (the site
+    // search dialogs of the public services):
+    // the trimmed id of a row, empty without an id cell;
+    static QString siteID(const QTableWidget* table, int row);
+    // fills the two cells of a row, read-only;
+    static void setSiteRow(QTableWidget* table, int row, const QString& id, const QString& name);
+    // appends the rows of from (only those whose id cell is selected when asked) whose ids are not
+    // yet in to, in from's row order, with the sorting of to paused; answers their ids;
+    static QStringList appendMissingSites(const QTableWidget* from, QTableWidget* to, bool selectedOnly);
+    // removes the rows (only those whose id cell is selected when asked), the last first; answers
+    // their ids.
+    static QStringList removeSites(QTableWidget* table, bool selectedOnly);
+
     // The saved form of a table's ids: each id simplified and followed by CR LF, blank ids left out.
     static QByteArray idFileContent(const QTableWidget* table);
 

@@ -77,6 +77,25 @@ void XDialogSettings::restoreGeometry(QWidget* widget, const QString& group)
     ensureWidgetOnScreen(widget);
 }
 
+void XDialogSettings::restoreSplitterSizes(QSplitter* splitter, const QString& group)
+{
+    QSettings settings(fileName(), QSettings::IniFormat);
+    settings.beginGroup(group);
+    QList<int> sizes;
+    for (int i = 0; i < splitter->count(); ++i)
+        sizes << settings.value(QStringLiteral("spv%1").arg(i), splitter->widget(i)->width()).toInt();
+    splitter->setSizes(sizes);
+}
+
+void XDialogSettings::saveSplitterSizes(const QSplitter* splitter, const QString& group)
+{
+    QSettings settings(fileName(), QSettings::IniFormat);
+    settings.beginGroup(group);
+    const QList<int> sizes = splitter->sizes();
+    for (int i = 0; i < sizes.size(); ++i)
+        settings.setValue(QStringLiteral("spv%1").arg(i), sizes.at(i));
+}
+
 void XDialogSettings::saveGeometry(const QWidget* widget, const QString& group)
 {
     QSettings settings(fileName(), QSettings::IniFormat);

@@ -56,6 +56,11 @@ public:
     static void restoreViewerLayout(QWidget* viewer, const QString& name, const ViewerLayout& layout);
     static void saveViewerLayout(const QWidget* viewer, const QString& name, const ViewerLayout& layout);
 
+    // The sizes of a splitter's panes as "spv0", "spv1", ... in the group; a missing key gives the
+    // pane's current width.
+    static void restoreSplitterSizes(QSplitter* splitter, const QString& group);
+    static void saveSplitterSizes(const QSplitter* splitter, const QString& group);
+
     // One key "geometry" holding QWidget::saveGeometry().
     static void restoreGeometry(QWidget* widget, const QString& group);
     static void saveGeometry(const QWidget* widget, const QString& group);

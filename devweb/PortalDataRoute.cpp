@@ -158,13 +158,13 @@ WebReply PortalDataRoute::answer(const WebRequest& request)
         return WebReply::error(400, "Expected mimeType=tsv");
     const bool zipped = !request.noZip && parameters.value(QStringLiteral("zip")) == QStringList { QStringLiteral("yes") };
     if (request.path == QLatin1String("/data/Station/search"))
-        return stations(parameters, zipped);
+        return stations(parameters, zipped, request.dense);
     if (request.path == QLatin1String("/data/Result/search"))
         return results(parameters, zipped);
     return WebReply::error(404, "No such search");
 }
 
-WebReply PortalDataRoute::stations(const Parameters& parameters, bool zipped) const
+WebReply PortalDataRoute::stations(const Parameters& parameters, bool zipped, int dense) const
 {
     const QStringList box = parameters.value(QStringLiteral("bBox")).value(0).split(QLatin1Char(','));
     double edges[4] = {};
@@ -174,6 +174,8 @@ WebReply PortalDataRoute::stations(const Parameters& parameters, bool zipped) co
     if (!valid || edges[0] > edges[2] || edges[1] > edges[3])
         return WebReply::error(400, "Expected bBox=west,south,east,north");
     QByteArray table = m_StationHeader + '\n';
+    if (dense > 0)
+        return portalTable(QStringLiteral("station.tsv"), table + denseStations(edges, dense), zipped);
     for (const Station& station : m_Stations) {
         const bool inside = station.longitude >= edges[0] && station.longitude <= edges[2]
             && station.latitude >= edges[1] && station.latitude <= edges[3];
@@ -202,4 +204,31 @@ WebReply PortalDataRoute::results(const Parameters& parameters, bool zipped) con
         }
     }
     return portalTable(QStringLiteral("result.tsv"), table, zipped);
+}
+
+QByteArray PortalDataRoute::denseStations(const double* edges, int count) const
+{
+    const double west = edges[0], south = edges[1], east = edges[2], north = edges[3];
+    const QList<QByteArray> header = m_StationHeader.split('\t');
+    const QByteArray box = QByteArray::number(qRound64((west + 180.0) * 10000.0));
+    QByteArray rows;
+    for (int i = 0; i < count; ++i) {
+        // Spread along the box's diagonal, never on its edges.
+        const double share = (i + 0.5) / count;
+        const QHash<QByteArray, QByteArray> values {
+            { "OrganizationIdentifier", "DENSE" },
+            { "OrganizationFormalName", "Dense Test Organisation" },
+            { "MonitoringLocationIdentifier", "DENSE-" + box + '-' + QByteArray::number(i) },
+            { "MonitoringLocationName", "DENSE SITE " + QByteArray::number(i + 1) },
+            { "MonitoringLocationTypeName", "Well" },
+            { "LatitudeMeasure", QByteArray::number(south + (north - south) * share, 'f', 7) },
+            { "LongitudeMeasure", QByteArray::number(west + (east - west) * (1.0 - share), 'f', 7) },
+            { "CountryCode", "US" },
+        };
+        QList<QByteArray> fields;
+        for (const QByteArray& column : header)
+            fields << values.value(column);
+        rows += fields.join('\t') + '\n';
+    }
+    return rows;
 }

@@ -19,6 +19,7 @@
 //       characteristicType, siteType, providers and sampleMedia: a site
 //       passes a filter when it has a result (or is of a site type, of a
 //       provider) among the choices
+//       (a "dense" fault answers made-up wells in place of the data)
 //   /data/Result/search?siteid=<ids>  the results of the sites, with
 //       characteristicName only those of the characteristics
 class PortalDataRoute : public WebRoute
@@ -49,7 +50,10 @@ private:
     };
     using Parameters = QHash<QString, QStringList>;
 
-    WebReply stations(const Parameters& parameters, bool zipped) const;
+    // The sites of the box, or under a "dense" fault that many made-up
+    // wells spread over it, with ids of their own for each box.
+    WebReply stations(const Parameters& parameters, bool zipped, int dense) const;
+    QByteArray denseStations(const double* edges, int count) const;
     WebReply results(const Parameters& parameters, bool zipped) const;
     void loadStations(const QString& dataFolder);
     void loadResults(const QString& dataFolder);

@@ -81,7 +81,7 @@ void WebConnection::readRequests()
             return;
         }
         m_Server->logRequest(request);
-        serve(request, m_Server->takeFaults(request.path));
+        serve(request, m_Server->takeFaults(request.target));
     }
 }
 

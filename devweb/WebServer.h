@@ -17,7 +17,8 @@ class WebRoute;
 // devweb's listening side: HTTP/1.1 (https once a certificate and key are
 // given) on a loopback port, each connection served by a WebConnection. It
 // holds the route families, the faults that the data folder's control files
-// ask for (rules matched by path prefix) and the request log.
+// ask for (rules matched by prefix of the target: the path and its query)
+// and the request log.
 class WebServer : public QTcpServer
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ public:
     void logRequest(const WebRequest& request);
     // The answer of the request's route family; not found when none.
     WebReply answer(const WebRequest& request);
-    QList<FaultRules::Fault> takeFaults(const QString& path) { return m_Faults.take(path); }
+    QList<FaultRules::Fault> takeFaults(const QString& target) { return m_Faults.take(target); }
 
 protected:
     void incomingConnection(qintptr descriptor) override;

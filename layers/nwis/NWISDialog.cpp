@@ -5,6 +5,7 @@
 
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionTables.h"
 #include "charts/XDialogSettings.h"
 #include "layers/nwis/ZNWISData.h"
 
@@ -13,8 +14,6 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QProgressDialog>
-#include <QSet>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -89,25 +88,18 @@ void NWISDialog::initialize()
     m_DisplayedSites = m_Data->m_Sites;
 
     const QString group = XDialogSettings::versionGroup(QLatin1String(NWISDialogGroup));
-    {
-        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-        settings.beginGroup(group);
-        const QList<QWidget*> boxes { gbFilters, gbFilteredStations, gbDisplayedStations };
-        QList<int> sizes;
-        for (int i = 0; i < boxes.size(); ++i)
-            sizes << settings.value(QStringLiteral("spv%1").arg(i), boxes.at(i)->width()).toInt();
-        splitter->setSizes(sizes);
-    }
+    XDialogSettings::restoreSplitterSizes(splitter, group);
     XDialogSettings::restorePosition(this, group);
 
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     bool cursorSet = XUtility::setWaitCursor();
-    table_displayedWells->setSortingEnabled(false);
-    table_displayedWells->setRowCount(m_Data->m_Sites.size());
-    int row = 0;
-    for (const NWISSite& site : qAsConst(m_Data->m_Sites))
-        appendSiteRow(table_displayedWells, row++, site.m_SiteID, site.m_SiteName);
-    table_displayedWells->setSortingEnabled(true);
+    {
+        const SiteSelectionTables::SortingPause pause(table_displayedWells);
+        table_displayedWells->setRowCount(m_Data->m_Sites.size());
+        int row = 0;
+        for (const NWISSite& site : qAsConst(m_Data->m_Sites))
+            SiteSelectionTables::setSiteRow(table_displayedWells, row++, site.m_SiteID, site.m_SiteName);
+    }
     updateCountLabel(table_displayedWells);
     XUtility::restoreCursor(cursorSet);
 
@@ -137,7 +129,7 @@ void NWISDialog::accept()
     const QString wge = QStringLiteral("WGE");
     int counter = 0;
     for (int row = 0; row < table_displayedWells->rowCount(); ++row) {
-        const auto found = m_DisplayedSites.constFind(rowSiteID(table_displayedWells, row));
+        const auto found = m_DisplayedSites.constFind(SiteSelectionTables::siteID(table_displayedWells, row));
         if (found == m_DisplayedSites.cend())
             continue;
         NWISSite site = found.value();
@@ -205,18 +197,12 @@ void NWISDialog::clearFiltersClicked()
 
 void NWISDialog::filteredSiteSelectionChanged()
 {
-    bool any = false;
-    for (const QTableWidgetItem* item : table_filteredWells->selectedItems())
-        any = any || item->column() == 0;
-    pbAdd->setEnabled(any);
+    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredWells));
 }
 
 void NWISDialog::selectedStationSelectionChanged()
 {
-    bool any = false;
-    for (const QTableWidgetItem* item : table_displayedWells->selectedItems())
-        any = any || item->column() == 0;
-    pbRemove->setEnabled(any);
+    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedWells));
 }
 
 void NWISDialog::addClicked()
@@ -242,31 +228,11 @@ void NWISDialog::removeAllClicked()
 void NWISDialog::addFilteredRows(bool selectedOnly)
 {
     bool cursorSet = XUtility::setWaitCursor();
-    QSet<QString> listed;
-    for (int row = 0; row < table_displayedWells->rowCount(); ++row)
-        listed.insert(rowSiteID(table_displayedWells, row));
-    QList<int> rows;
-    for (int row = 0; row < table_filteredWells->rowCount(); ++row) {
-        const QTableWidgetItem* number = table_filteredWells->item(row, 0);
-        const QString siteID = rowSiteID(table_filteredWells, row);
-        if (number && (!selectedOnly || number->isSelected()) && !listed.contains(siteID)) {
-            listed.insert(siteID);
-            rows.append(row);
-        }
-    }
-    table_displayedWells->setSortingEnabled(false);
-    int target = table_displayedWells->rowCount();
-    table_displayedWells->setRowCount(target + rows.size());
-    for (int row : qAsConst(rows)) {
-        const QString siteID = rowSiteID(table_filteredWells, row);
-        const QTableWidgetItem* name = table_filteredWells->item(row, 1);
-        appendSiteRow(table_displayedWells, target++, table_filteredWells->item(row, 0)->text(),
-            name ? name->text() : QString());
-        const auto found = m_FilteredSites.constFind(siteID);
+    for (const QString& id : SiteSelectionTables::appendMissingSites(table_filteredWells, table_displayedWells, selectedOnly)) {
+        const auto found = m_FilteredSites.constFind(id);
         if (found != m_FilteredSites.cend())
-            m_DisplayedSites.insert(siteID, found.value());
+            m_DisplayedSites.insert(id, found.value());
     }
-    table_displayedWells->setSortingEnabled(true);
     updateCountLabel(table_displayedWells);
     table_filteredWells->clearSelection();
     XUtility::restoreCursor(cursorSet);
@@ -274,13 +240,8 @@ void NWISDialog::addFilteredRows(bool selectedOnly)
 
 void NWISDialog::removeDisplayedRows(bool selectedOnly)
 {
-    for (int row = table_displayedWells->rowCount() - 1; row >= 0; --row) {
-        const QTableWidgetItem* number = table_displayedWells->item(row, 0);
-        if (selectedOnly && !(number && number->isSelected()))
-            continue;
-        m_DisplayedSites.remove(rowSiteID(table_displayedWells, row));
-        table_displayedWells->removeRow(row);
-    }
+    for (const QString& id : SiteSelectionTables::removeSites(table_displayedWells, selectedOnly))
+        m_DisplayedSites.remove(id);
     updateCountLabel(table_displayedWells);
     pbRemove->setEnabled(false);
 }
@@ -289,11 +250,7 @@ void NWISDialog::saveSettings()
 {
     const QString group = XDialogSettings::versionGroup(QLatin1String(NWISDialogGroup));
     XDialogSettings::savePosition(this, group);
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(group);
-    const QList<int> sizes = splitter->sizes();
-    for (int i = 0; i < sizes.size() && i < 3; ++i)
-        settings.setValue(QStringLiteral("spv%1").arg(i), sizes.at(i));
+    XDialogSettings::saveSplitterSizes(splitter, group);
 }
 
 void NWISDialog::languageChange()
@@ -318,19 +275,4 @@ void NWISDialog::setAreaPageIcon()
 {
     filterToolbox->setItemIcon(0,
         QIcon(cbArea->isChecked() ? QStringLiteral(":/images/check.png") : QStringLiteral(":/images/uncheck.png")));
-}
-
-QString NWISDialog::rowSiteID(const QTableWidget* table, int row)
-{
-    const QTableWidgetItem* item = table->item(row, 0);
-    return item ? item->text().trimmed() : QString();
-}
-
-void NWISDialog::appendSiteRow(QTableWidget* table, int row, const QString& siteID, const QString& siteName)
-{
-    for (int column = 0; column < 2; ++column) {
-        auto* cell = new QTableWidgetItem(column == 0 ? siteID : siteName);
-        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        table->setItem(row, column, cell);
-    }
 }

@@ -80,9 +80,6 @@ private:
     void removeDisplayedRows(bool selectedOnly);
     void updateCountLabel(QTableWidget* table);
     void setAreaPageIcon();
-    // The site number of a row, trimmed.
-    static QString rowSiteID(const QTableWidget* table, int row);
-    static void appendSiteRow(QTableWidget* table, int row, const QString& siteID, const QString& siteName);
     // Ends the running search: stopped, progress hidden.
     void stopSearch();
     // Whether the filtered table holds the most rows it may.

@@ -8,6 +8,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionTables.h"
 #include "layers/nwis/ZNWISData.h"
 #include "shell/Mainform.h"
 
@@ -161,20 +162,21 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
 
         QTableWidget* table = table_filteredWells;
         int row = table->rowCount();
-        table->setSortingEnabled(false);
-        table->setRowCount(row + sites.size());
-        for (const NWISSite& site : qAsConst(sites)) {
-            if (row >= m_SiteCap)
-                break;
-            if (m_FilteredSites.contains(site.m_SiteID))
-                continue;
-            if (m_AreaView && !SiteSelectionArea::inFootprint(m_AreaView, site.m_Longitude, site.m_Latitude))
-                continue;
-            m_FilteredSites.insert(site.m_SiteID, site);
-            appendSiteRow(table, row++, site.m_SiteID, site.m_SiteName);
+        {
+            const SiteSelectionTables::SortingPause pause(table);
+            table->setRowCount(row + sites.size());
+            for (const NWISSite& site : qAsConst(sites)) {
+                if (row >= m_SiteCap)
+                    break;
+                if (m_FilteredSites.contains(site.m_SiteID))
+                    continue;
+                if (m_AreaView && !SiteSelectionArea::inFootprint(m_AreaView, site.m_Longitude, site.m_Latitude))
+                    continue;
+                m_FilteredSites.insert(site.m_SiteID, site);
+                SiteSelectionTables::setSiteRow(table, row++, site.m_SiteID, site.m_SiteName);
+            }
+            table->setRowCount(row);
         }
-        table->setRowCount(row);
-        table->setSortingEnabled(true);
         updateCountLabel(table);
     }
     reply->deleteLater();

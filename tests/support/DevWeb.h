@@ -32,8 +32,9 @@ public:
     QString tileUrl(const QString& set, int zoom, int x, int y, const QString& extension = QStringLiteral("png")) const;
     QString dataFolder() const;
 
-    // Hands devweb fault lines ("<path prefix> <mode> [count] [argument]",
-    // or "clear"); they apply from its next request on.
+    // Hands devweb fault lines ("<target prefix> <mode> [count] [argument]",
+    // the target being the path and its query, or "clear"); they apply from
+    // its next request on.
     bool injectFault(const QString& lines);
     // How many requests of that target (path and query) it received, and
     // how many at all (its request log).

@@ -1,0 +1,338 @@
+// The Water Quality Portal site dialog: its form, filling it from the
+// collection and the code lists, the filter pages, moving sites between the
+// found and the displayed list, its settings, and acceptance into the
+// collection.
+#include "layers/wqp/NWQMCDialog.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/SiteSelectionArea.h"
+#include "charts/SiteSelectionTables.h"
+#include "charts/XDialogSettings.h"
+#include "layers/wqp/NWQMCLookup.h"
+#include "layers/wqp/WQPStationSearch.h"
+#include "layers/wqp/ZNWQMCData.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+const char* const NWQMCDialogGroup = "NWQMCDialogGeometry";
+const QString NWQMCSiteCountText = QStringLiteral("Number of sites in this list: %1");
+
+// A list filled with the entries, the given texts selected.
+void fillNWQMCList(QListWidget* list, const QStringList& entries, const QStringList& selected)
+{
+    list->clear();
+    list->addItems(entries);
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setSelected(selected.contains(item->text()));
+    }
+}
+} // namespace
+
+NWQMCDialog::NWQMCDialog(ZNWQMCData* data, QWidget* parent, Qt::WindowFlags flags)
+    : XDialog(parent, flags)
+    , m_Data(data)
+    , m_FilterTimer(new QTimer(this))
+{
+    setupUi(this);
+    for (QTableWidget* table : { table_filteredSites, table_displayedSites }) {
+        table->setColumnWidth(0, 100);
+        table->setColumnWidth(1, 150);
+    }
+    m_ViewDataNames = SiteSelectionArea::addSavedViews(comboArea);
+
+    m_Search = new WQPStationSearch(this);
+    m_Search->m_AddSites = [this](const QList<NWQMCSite>& sites) { return addFoundSites(sites); };
+    m_FilterTimer->setSingleShot(true);
+    m_FilterTimer->setInterval(300);
+    connect(m_FilterTimer, &QTimer::timeout, this, &NWQMCDialog::applyFiltersClicked);
+
+    connect(cbAutoApplyFilters, &QCheckBox::stateChanged, this, &NWQMCDialog::AutoApplyFiltersStateChanged);
+    connect(pbAdd, &QPushButton::clicked, this, &NWQMCDialog::addClicked);
+    connect(pbAddAll, &QPushButton::clicked, this, &NWQMCDialog::addAllClicked);
+    connect(pbRemove, &QPushButton::clicked, this, &NWQMCDialog::removeClicked);
+    connect(pbRemoveAll, &QPushButton::clicked, this, &NWQMCDialog::removeAllClicked);
+    connect(pbApplyFilters, &QPushButton::clicked, this, &NWQMCDialog::applyFiltersClicked);
+    connect(pbClearFilters, &QPushButton::clicked, this, &NWQMCDialog::clearFiltersClicked);
+    connect(pbOK, &QPushButton::clicked, this, &NWQMCDialog::accept);
+    connect(pbCancel, &QPushButton::clicked, this, &NWQMCDialog::reject);
+    connect(table_filteredSites, &QTableWidget::itemSelectionChanged, this, &NWQMCDialog::filteredSiteSelectionChanged);
+    connect(table_displayedSites, &QTableWidget::itemSelectionChanged, this,
+        &NWQMCDialog::selectedSiteSelectionChanged);
+    for (QCheckBox* active : activeBoxes())
+        connect(active, &QCheckBox::stateChanged, this, &NWQMCDialog::filterChanged);
+    connect(comboArea, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &NWQMCDialog::filterChanged);
+    connect(lbAnalyteName, &QListWidget::itemSelectionChanged, this, &NWQMCDialog::filterchangedAnalyteName);
+    connect(lbAnalyteType, &QListWidget::itemSelectionChanged, this, &NWQMCDialog::filterchangedAnalyteType);
+    connect(lbSiteType, &QListWidget::itemSelectionChanged, this, &NWQMCDialog::filterchangedSiteType);
+    connect(lbProvider, &QListWidget::itemSelectionChanged, this, &NWQMCDialog::filterchangedProvider);
+    connect(lbSampleMedia, &QListWidget::itemSelectionChanged, this, &NWQMCDialog::filterchangedSampleMedia);
+}
+
+NWQMCDialog::~NWQMCDialog() = default;
+
+QList<QCheckBox*> NWQMCDialog::activeBoxes() const
+{
+    // In the order of the tool box's pages.
+    return { cbArea, cbAnalyteName, cbAnalyteType, cbSiteType, cbProvider, cbSampleMedia };
+}
+
+void NWQMCDialog::initialize()
+{
+    m_Initialized = false;
+    const NWQMCFiltrationOptions& options = m_Data->m_FiltrationOptions;
+    const NWQMCLookup* lookup = g_AppData ? g_AppData->m_NWQMCLookup : nullptr;
+    if (lookup) {
+        fillNWQMCList(lbAnalyteName, lookup->m_CharacteristicNames, options.m_CharacteristicNames);
+        fillNWQMCList(lbAnalyteType, lookup->m_CharacteristicTypes, options.m_CharacteristicTypes);
+        fillNWQMCList(lbProvider, lookup->m_Providers, options.m_Providers);
+        fillNWQMCList(lbSampleMedia, lookup->m_SampleMedia, options.m_SampleMedia);
+        fillNWQMCList(lbSiteType, lookup->m_SiteTypes, options.m_SiteTypes);
+    }
+    m_FoundSites = options.m_FoundSites;
+    cbAutoApplyFilters->setChecked(options.m_AutoApply != 0);
+    cbArea->setChecked(options.m_AreaActive);
+    cbAnalyteName->setChecked(options.m_CharacteristicNameActive);
+    cbAnalyteType->setChecked(options.m_CharacteristicTypeActive);
+    cbProvider->setChecked(options.m_ProviderActive);
+    cbSampleMedia->setChecked(options.m_SampleMediaActive);
+    cbSiteType->setChecked(options.m_SiteTypeActive);
+    comboArea->setCurrentIndex(qMax(0, m_ViewDataNames.indexOf(options.m_Area)));
+    m_DisplayedSites = m_Data->m_Sites;
+
+    const QString group = XDialogSettings::versionGroup(QLatin1String(NWQMCDialogGroup));
+    XDialogSettings::restoreSplitterSizes(splitter, group);
+    XDialogSettings::restorePosition(this, group);
+
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    bool cursorSet = XUtility::setWaitCursor();
+    {
+        const SiteSelectionTables::SortingPause pause(table_displayedSites);
+        table_displayedSites->setRowCount(m_Data->m_Sites.size());
+        int row = 0;
+        for (const NWQMCSite& site : qAsConst(m_Data->m_Sites))
+            SiteSelectionTables::setSiteRow(table_displayedSites, row++, site.m_SiteID, site.m_SiteName);
+    }
+    updateCountLabel(table_displayedSites);
+    for (int page = 0; page < filterToolbox->count(); ++page)
+        filterToolbox->setItemIcon(page, QIcon(QStringLiteral(":/images/uncheck.png")));
+    XUtility::restoreCursor(cursorSet);
+
+    m_Initialized = true;
+    filterChanged();
+}
+
+void NWQMCDialog::accept()
+{
+    NWQMCFiltrationOptions& options = m_Data->m_FiltrationOptions;
+    options.m_AreaActive = cbArea->isChecked();
+    options.m_CharacteristicNameActive = cbAnalyteName->isChecked();
+    options.m_CharacteristicTypeActive = cbAnalyteType->isChecked();
+    options.m_SiteTypeActive = cbSiteType->isChecked();
+    options.m_ProviderActive = cbProvider->isChecked();
+    options.m_SampleMediaActive = cbSampleMedia->isChecked();
+    options.m_Area = m_ViewDataNames.value(comboArea->currentIndex());
+    options.m_AutoApply = cbAutoApplyFilters->isChecked() ? 1 : 0;
+    options.m_FoundSites = m_FoundSites;
+    options.m_CharacteristicNames = selectedTexts(lbAnalyteName);
+    options.m_CharacteristicTypes = selectedTexts(lbAnalyteType);
+    options.m_SiteTypes = selectedTexts(lbSiteType);
+    options.m_Providers = selectedTexts(lbProvider);
+    options.m_SampleMedia = selectedTexts(lbSampleMedia);
+
+    const QMap<QString, NWQMCSite> previous = m_Data->m_Sites;
+    m_Data->m_Sites.clear();
+    m_Data->m_SiteTypesPresent.clear();
+    const QString wge = QStringLiteral("WGE");
+    int counter = 0;
+    // In the order the table shows: the user may have sorted it.
+    for (int row = 0; row < table_displayedSites->rowCount(); ++row) {
+        const auto found = m_DisplayedSites.constFind(SiteSelectionTables::siteID(table_displayedSites, row));
+        if (found == m_DisplayedSites.cend())
+            continue;
+        NWQMCSite site = found.value();
+        site.m_AssignedColor = site.m_Color = XUtility::colorByIndex(counter % 16, Qt::blue);
+        double x = 0.0, y = 0.0;
+        if (XUtility::geodeticToMercator(site.m_Latitude, site.m_Longitude, wge, &x, &y, wge) != 0)
+            continue;
+        site.m_X = site.m_Position[0] = x;
+        site.m_Y = site.m_Position[1] = y;
+        site.m_Position[2] = 0.0;
+        if (m_Data->m_Sites.contains(site.m_SiteID))
+            continue;
+        const int typeIndex = ZNWQMCData::siteTypeIndex(site.m_SiteType);
+        if (!m_Data->m_SiteTypesPresent.contains(typeIndex))
+            m_Data->m_SiteTypesPresent.append(typeIndex);
+        m_Data->m_Sites.insert(site.m_SiteID, site);
+        ++counter;
+    }
+    // Sites that stay keep what the user gave them on the map and in the viewer.
+    for (auto it = m_Data->m_Sites.begin(); it != m_Data->m_Sites.end(); ++it) {
+        const auto old = previous.constFind(it.key());
+        if (old == previous.cend())
+            continue;
+        NWQMCSite& site = it.value();
+        site.m_Selected = old->m_Selected;
+        site.m_Displayed = old->m_Displayed;
+        site.m_PlotOn = old->m_PlotOn;
+        site.m_Color = old->m_Color;
+        site.m_AssignedColor = old->m_AssignedColor;
+        site.m_SymbolID = old->m_SymbolID;
+    }
+    saveSettings();
+    emit closed();
+    XDialog::accept();
+}
+
+void NWQMCDialog::filterChanged()
+{
+    if (!m_Initialized)
+        return;
+    const QList<QCheckBox*> boxes = activeBoxes();
+    for (int page = 0; page < boxes.size(); ++page) {
+        filterToolbox->setItemIcon(page,
+            QIcon(boxes.at(page)->isChecked() ? QStringLiteral(":/images/check.png")
+                                              : QStringLiteral(":/images/uncheck.png")));
+    }
+    if (cbAutoApplyFilters->isChecked())
+        applyFiltersClicked();
+}
+
+void NWQMCDialog::listSelectionChanged(const QCheckBox* active)
+{
+    if (!active->isChecked() || !cbAutoApplyFilters->isChecked())
+        return;
+    m_FilterTimer->stop();
+    m_FilterTimer->start();
+}
+
+void NWQMCDialog::filterchangedAnalyteName()
+{
+    listSelectionChanged(cbAnalyteName);
+}
+
+void NWQMCDialog::filterchangedAnalyteType()
+{
+    listSelectionChanged(cbAnalyteType);
+}
+
+void NWQMCDialog::filterchangedSiteType()
+{
+    listSelectionChanged(cbSiteType);
+}
+
+void NWQMCDialog::filterchangedProvider()
+{
+    listSelectionChanged(cbProvider);
+}
+
+void NWQMCDialog::filterchangedSampleMedia()
+{
+    listSelectionChanged(cbSampleMedia);
+}
+
+void NWQMCDialog::AutoApplyFiltersStateChanged(int state)
+{
+    if (state == Qt::Checked)
+        applyFiltersClicked();
+}
+
+void NWQMCDialog::clearFiltersClicked()
+{
+    const bool autoApply = cbAutoApplyFilters->isChecked();
+    cbAutoApplyFilters->setChecked(true);
+    comboArea->setCurrentIndex(0);
+    for (QListWidget* list : { lbAnalyteName, lbAnalyteType, lbSiteType, lbProvider, lbSampleMedia })
+        list->clearSelection();
+    for (QCheckBox* active : activeBoxes())
+        active->setChecked(false);
+    cbAutoApplyFilters->setChecked(autoApply);
+}
+
+void NWQMCDialog::filteredSiteSelectionChanged()
+{
+    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredSites));
+}
+
+void NWQMCDialog::selectedSiteSelectionChanged()
+{
+    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedSites));
+}
+
+void NWQMCDialog::addClicked()
+{
+    addFilteredRows(true);
+}
+
+void NWQMCDialog::addAllClicked()
+{
+    addFilteredRows(false);
+}
+
+void NWQMCDialog::removeClicked()
+{
+    removeDisplayedRows(true);
+}
+
+void NWQMCDialog::removeAllClicked()
+{
+    removeDisplayedRows(false);
+}
+
+void NWQMCDialog::addFilteredRows(bool selectedOnly)
+{
+    bool cursorSet = XUtility::setWaitCursor();
+    for (const QString& id : SiteSelectionTables::appendMissingSites(table_filteredSites, table_displayedSites, selectedOnly)) {
+        const auto found = m_FoundSites.constFind(id);
+        if (found != m_FoundSites.cend())
+            m_DisplayedSites.insert(id, found.value());
+    }
+    updateCountLabel(table_displayedSites);
+    table_filteredSites->clearSelection();
+    XUtility::restoreCursor(cursorSet);
+}
+
+void NWQMCDialog::removeDisplayedRows(bool selectedOnly)
+{
+    for (const QString& id : SiteSelectionTables::removeSites(table_displayedSites, selectedOnly))
+        m_DisplayedSites.remove(id);
+    updateCountLabel(table_displayedSites);
+    pbRemove->setEnabled(false);
+}
+
+void NWQMCDialog::saveSettings()
+{
+    const QString group = XDialogSettings::versionGroup(QLatin1String(NWQMCDialogGroup));
+    XDialogSettings::savePosition(this, group);
+    XDialogSettings::saveSplitterSizes(splitter, group);
+}
+
+void NWQMCDialog::languageChange()
+{
+    retranslateUi(this);
+}
+
+void NWQMCDialog::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    emit closed();
+    XDialog::closeEvent(event);
+}
+
+void NWQMCDialog::updateCountLabel(QTableWidget* table)
+{
+    QLabel* label = table == table_filteredSites ? textLabelFW : textLabelWD;
+    label->setText(NWQMCSiteCountText.arg(table->rowCount()));
+}
+
+QStringList NWQMCDialog::selectedTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (const QListWidgetItem* item : list->selectedItems())
+        texts << item->text();
+    return texts;
+}
