@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/CrowdSpread.h"
 #include "framework/labelQuads.h"
 #include "layers/envsites/ZGTWells.h"
 
@@ -142,74 +143,19 @@ void VGTWells::spreadCrowd(double px)
     const auto picked = wells.constFind(g_AppData->m_SelectedFeatureID);
     if (picked == wells.cend())
         return;
-    const double r = 15.0 * px;
-    double cx = picked->m_DisplayX, cy = picked->m_DisplayY;
-    double sumX = 0.0, sumY = 0.0;
-    QVector<GTWellRecord*> crowd;
-    // Each newcomer moves the centre, so the scan starts over until a pass
-    // adds nobody.
-    for (bool added = true; added;) {
-        added = false;
-        for (GTWellRecord& well : wells) {
-            if (well.m_OutOfView || well.m_Spread
-                || std::hypot(well.m_DisplayX - cx, well.m_DisplayY - cy) > r)
-                continue;
-            well.m_Spread = true;
-            crowd.append(&well);
-            sumX += well.m_DisplayX;
-            sumY += well.m_DisplayY;
-            cx = sumX / crowd.size();
-            cy = sumY / crowd.size();
-            added = true;
-            break;
-        }
+    QVector<CrowdSpread::Site> candidates;
+    QVector<GTWellRecord*> records;
+    for (GTWellRecord& well : wells) {
+        if (well.m_OutOfView)
+            continue;
+        candidates.append(CrowdSpread::Site { &well.m_DisplayX, &well.m_DisplayY });
+        records.append(&well);
     }
-    const int n = crowd.size();
-    if (n < 2)
-        return;
-    const double ring = 2.0 * r;
-    double step = 6.2831853 / n;
-    if (n == 2)
-        step += 0.5235987750000001;
     QVector<double> ends;
-    ends.reserve(4 * n);
-    for (int i = 0; i < n; ++i) {
-        GTWellRecord& well = *crowd.at(i);
-        double& x = well.m_DisplayX;
-        double& y = well.m_DisplayY;
-        ends << x << y;
-        if (std::fabs(x - cx) > 20.0 || std::fabs(y - cy) > 20.0) {
-            const double d = std::hypot(x - cx, y - cy);
-            x = cx + (x - cx) / d * ring;
-            y = cy + (y - cy) / d * ring;
-        } else {
-            const double a = i * step + 0.5235833333333334;
-            x = cx + std::sin(a) * ring;
-            y = cy + std::cos(a) * ring;
-        }
-        ends << x << y;
-    }
-    addSpreadLines(ends);
-}
-
-void VGTWells::addSpreadLines(const QVector<double>& ends)
-{
-    const double z = depth();
-    const int count = ends.size() / 2;
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    points->SetNumberOfPoints(count);
-    auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    grid->Allocate(count / 2);
-    for (int i = 0; i < count; ++i)
-        points->SetPoint(i, ends.at(2 * i), ends.at(2 * i + 1), z);
-    for (vtkIdType i = 0; i + 1 < count; i += 2) {
-        const vtkIdType ids[2] = { i, i + 1 };
-        grid->InsertNextCell(VTK_LINE, 2, ids);
-    }
-    grid->SetPoints(points);
-    addScalarActor(gtWellSurface(grid), m_MainProps, m_WellsData->m_Opacity, 2.0, 1, 1, 1, 1, 1, 1, nullptr, false,
-        false, false);
+    const QVector<int> crowd = CrowdSpread::spread(candidates, picked->m_DisplayX, picked->m_DisplayY, px, ends);
+    for (int i : crowd)
+        records.at(i)->m_Spread = true;
+    CrowdSpread::addLines(this, m_MainProps, ends, depth(), m_WellsData->m_Opacity);
 }
 
 void VGTWells::rebuildGlyphs()
