@@ -7,11 +7,10 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/CrowdSpread.h"
+#include "framework/SiteMarks.h"
 #include "framework/labelQuads.h"
 #include "layers/envsites/ZGTWells.h"
 
-#include <QApplication>
-#include <QCursor>
 
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
@@ -20,8 +19,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 #include <vtkTexture.h>
 #include <vtkUnstructuredGrid.h>
 
@@ -108,25 +105,15 @@ bool VGTWells::Build()
 bool VGTWells::Rebuild(bool option, bool render)
 {
     Q_UNUSED(option);
-    m_MainProps->RemoveAllItems();
-    m_SecondProps->RemoveAllItems();
-    m_OverlayProps->RemoveAllItems();
-    m_FourthProps->RemoveAllItems();
     symbolActorCount = 0;
     symbolActors[0] = nullptr;
-    if (unitsPerPixel() >= HiddenUnitsPerPixel) {
-        XUtility::releasePick(this, render);
+    if (!SiteMarks::beginRebuild(this, unitsPerPixel(), HiddenUnitsPerPixel, render))
         return true;
-    }
-    const QCursor* current = QApplication::overrideCursor();
-    const bool setCursor = !current || current->shape() != Qt::WaitCursor;
-    if (setCursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool wait = SiteMarks::beginWait();
     rebuildGlyphs();
     drawOverlay();
     XUtility::clearHighlight(render);
-    if (setCursor)
-        QApplication::restoreOverrideCursor();
+    SiteMarks::endWait(wait);
     return true;
 }
 
@@ -242,12 +229,7 @@ void VGTWells::drawOverlay()
 
 void VGTWells::refreshOverlay()
 {
-    if (g_AppData)
-        XUtility::removePropsFromRenderer(m_OverlayProps, g_AppData->m_Renderer, false);
-    m_OverlayProps->RemoveAllItems();
-    drawOverlay();
-    if (g_AppData)
-        XUtility::addPropsToRenderer(m_OverlayProps, g_AppData->m_Renderer, true);
+    SiteMarks::refreshOverlay(this);
 }
 
 QString VGTWells::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -267,44 +249,25 @@ QString VGTWells::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 void VGTWells::highlightFeature(const QString& featureId, bool render)
 {
     const auto found = m_WellsData->m_Wells.constFind(featureId);
-    if (found == m_WellsData->m_Wells.cend() || !g_AppData || !g_AppData->m_Canvas)
+    if (found == m_WellsData->m_Wells.cend())
         return;
-    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
-    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
-    marks->RemoveAllItems();
     double centre[3] = { found->m_DisplayX, found->m_DisplayY, depth() };
-    double white[3] = { 1, 1, 1 };
-    addIcon(marks, centre, highlightHalfSize(pixelScale()), g_AppData->m_SelectionCrossTexture, white, 0.95);
-    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+    SiteMarks::highlight(centre, highlightHalfSize(pixelScale()), render);
 }
 
 bool VGTWells::onFeaturePicked(const QString& featureId)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return false;
-    vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
-    XUtility::removePropsFromRenderer(labels, g_AppData->m_Renderer, false);
-    labels->RemoveAllItems();
+    SiteMarks::clearHoverLabel();
     if (m_WellsData->labelMode == 3)
         return false;
     const auto found = m_WellsData->m_Wells.constFind(featureId);
-    bool placed = false;
+    const double px = pixelScale();
+    double anchor[3] = { 0.0, 0.0, depth() };
+    QString text;
     if (found != m_WellsData->m_Wells.cend()) {
-        const double px = pixelScale();
-        const QString text = labelText(*found);
-        if (!text.isEmpty()) {
-            double anchor[3] = { found->m_DisplayX + highlightHalfSize(px) + labelGap(*found) * px,
-                found->m_DisplayY + 10.0 * px, depth() };
-            double yellow[3] = { 1, 1, 0 };
-            addTextLabel(labels, text, anchor, px, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
-                m_WellsData->m_Opacity / 100.0);
-            XUtility::addPropsToRenderer(labels, g_AppData->m_Renderer, false);
-            placed = true;
-        }
+        anchor[0] = found->m_DisplayX + highlightHalfSize(px) + labelGap(*found) * px;
+        anchor[1] = found->m_DisplayY + 10.0 * px;
+        text = labelText(*found);
     }
-    if (g_AppData->m_Renderer)
-        g_AppData->m_Renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-    return placed;
+    return SiteMarks::showHoverLabel(text, anchor, px, m_WellsData->m_Opacity / 100.0);
 }

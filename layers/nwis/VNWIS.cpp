@@ -7,12 +7,11 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/CrowdSpread.h"
+#include "framework/SiteMarks.h"
 #include "framework/XObjectItem.h"
 #include "framework/labelQuads.h"
 #include "layers/nwis/ZNWISData.h"
 
-#include <QApplication>
-#include <QCursor>
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -22,8 +21,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 #include <vtkTexture.h>
 #include <vtkUnstructuredGrid.h>
 
@@ -89,25 +86,15 @@ bool VNWIS::Build()
 bool VNWIS::Rebuild(bool option, bool render)
 {
     Q_UNUSED(option);
-    m_MainProps->RemoveAllItems();
-    m_SecondProps->RemoveAllItems();
-    m_OverlayProps->RemoveAllItems();
-    m_FourthProps->RemoveAllItems();
     m_ActorCount = 0;
     std::fill(std::begin(m_Actors), std::end(m_Actors), nullptr);
-    if (unitsPerPixel() >= HiddenUnitsPerPixel) {
-        XUtility::releasePick(this, render);
+    if (!SiteMarks::beginRebuild(this, unitsPerPixel(), HiddenUnitsPerPixel, render))
         return true;
-    }
-    const QCursor* current = QApplication::overrideCursor();
-    const bool setCursor = !current || current->shape() != Qt::WaitCursor;
-    if (setCursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool wait = SiteMarks::beginWait();
     rebuildGlyphs();
     XUtility::clearHighlight(render);
     drawOverlay();
-    if (setCursor)
-        QApplication::restoreOverrideCursor();
+    SiteMarks::endWait(wait);
     return true;
 }
 
@@ -164,38 +151,46 @@ void VNWIS::rebuildGlyphs()
     const double h = 8.0 * px;
     const bool labelled = m_Data->m_LabelField > 0
         && (m_Data->m_LabelDisplay == 2 || (m_Data->m_LabelDisplay == 1 && px < ZoomedInScale));
+    int drawn = 0;
+    for (const NWISSite& site : qAsConst(sites))
+        drawn += site.m_InView ? 1 : 0;
+    if (drawn == 0)
+        return;
+    // The arrays take their size once: growing them site by site costs more than the sites.
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
+    points->SetNumberOfPoints(4 * drawn);
     auto coords = vtkSmartPointer<vtkDoubleArray>::New();
     coords->SetNumberOfComponents(2);
+    coords->SetNumberOfTuples(4 * drawn);
     auto scalars = vtkSmartPointer<vtkFloatArray>::New();
     scalars->SetNumberOfComponents(1);
+    scalars->SetNumberOfValues(4 * drawn);
+    scalars->FillValue(0.8f);
     auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    grid->Allocate(sites.size());
+    grid->Allocate(drawn);
     static const double corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     QStringList labels;
     QList<ZPoint3D> anchors;
+    vtkIdType first = 0;
     for (const NWISSite& site : qAsConst(sites)) {
         if (!site.m_InView)
             continue;
         const double x = site.m_DisplayX, y = site.m_DisplayY;
-        const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
-        points->InsertNextPoint(x + h, y + h, z);
-        points->InsertNextPoint(x + h, y - h, z);
-        points->InsertNextPoint(x - h, y - h, z);
-        for (const double* corner : corners) {
-            coords->InsertNextTypedTuple(corner);
-            scalars->InsertNextValue(0.8f);
-        }
+        points->SetPoint(first, x - h, y + h, z);
+        points->SetPoint(first + 1, x + h, y + h, z);
+        points->SetPoint(first + 2, x + h, y - h, z);
+        points->SetPoint(first + 3, x - h, y - h, z);
+        for (int c = 0; c < 4; ++c)
+            coords->SetTypedTuple(first + c, corners[c]);
         const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
         grid->InsertNextCell(VTK_POLYGON, 4, ids);
+        first += 4;
         if (labelled) {
             labels << labelText(site);
             anchors << ZPoint3D(float(x + nwisLabelGap(site) * px), float(y), z);
         }
     }
-    if (grid->GetNumberOfCells() == 0)
-        return;
     if (!labels.isEmpty() && g_AppData) {
         double white[3] = { 1, 1, 1 };
         addTextLabels(m_FourthProps, labels, anchors, px, g_AppData->m_Font, g_AppData->m_FontTexture, white,
@@ -234,12 +229,7 @@ void VNWIS::drawOverlay()
 
 void VNWIS::refreshOverlay()
 {
-    if (g_AppData)
-        XUtility::removePropsFromRenderer(m_OverlayProps, g_AppData->m_Renderer, false);
-    m_OverlayProps->RemoveAllItems();
-    drawOverlay();
-    if (g_AppData)
-        XUtility::addPropsToRenderer(m_OverlayProps, g_AppData->m_Renderer, true);
+    SiteMarks::refreshOverlay(this);
 }
 
 void VNWIS::refreshActors()
@@ -267,44 +257,25 @@ QString VNWIS::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 void VNWIS::highlightFeature(const QString& featureId, bool render)
 {
     const auto found = m_Data->m_Sites.constFind(featureId);
-    if (found == m_Data->m_Sites.cend() || !g_AppData || !g_AppData->m_Canvas)
+    if (found == m_Data->m_Sites.cend())
         return;
-    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
-    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
-    marks->RemoveAllItems();
     double centre[3] = { found->m_DisplayX, found->m_DisplayY, double(float(depth())) };
-    double white[3] = { 1, 1, 1 };
-    addIcon(marks, centre, 16.0 * pixelScale(), g_AppData->m_SelectionCrossTexture, white, 0.95);
-    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+    SiteMarks::highlight(centre, 16.0 * pixelScale(), render);
 }
 
 bool VNWIS::onFeaturePicked(const QString& featureId)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return false;
-    vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
-    XUtility::removePropsFromRenderer(labels, g_AppData->m_Renderer, false);
-    labels->RemoveAllItems();
+    SiteMarks::clearHoverLabel();
     if (m_Data->m_LabelDisplay == 3)
         return false;
     const auto found = m_Data->m_Sites.constFind(featureId);
-    bool placed = false;
+    const double px = pixelScale();
+    double anchor[3] = { 0.0, 0.0, double(float(depth())) };
+    QString text;
     if (found != m_Data->m_Sites.cend()) {
-        const double px = pixelScale();
-        const QString text = labelText(*found);
-        if (!text.isEmpty()) {
-            double anchor[3] = { found->m_DisplayX + 8.0 * px + nwisLabelGap(*found) * px,
-                found->m_DisplayY + 10.0 * px, double(float(depth())) };
-            double yellow[3] = { 1, 1, 0 };
-            addTextLabel(labels, text, anchor, px, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
-                m_Data->m_Opacity / 100.0);
-            XUtility::addPropsToRenderer(labels, g_AppData->m_Renderer, false);
-            placed = true;
-        }
+        anchor[0] = found->m_DisplayX + 8.0 * px + nwisLabelGap(*found) * px;
+        anchor[1] = found->m_DisplayY + 10.0 * px;
+        text = labelText(*found);
     }
-    if (g_AppData->m_Renderer)
-        g_AppData->m_Renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-    return placed;
+    return SiteMarks::showHoverLabel(text, anchor, px, m_Data->m_Opacity / 100.0);
 }

@@ -196,15 +196,7 @@ void XNWISItem::FeaturePicked(const QString& siteID, int CallerID)
 
 void XNWISItem::setAllRowsChecked(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XNWISSymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool live = row->live;
-        row->live = false;
-        row->setChecked(checked, true);
-        row->live = live;
-    }
+    XNWISSymbolCheckListItem::setAllChecked(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }

@@ -5,8 +5,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
-#include "charts/XSliderControl.h"
-#include "framework/XComboBox.h"
 #include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/ZNWISData.h"
 
@@ -29,12 +27,8 @@ XNWISSettingTable::XNWISSettingTable(XNWISItem* item, QWidget* parent)
     setSectionItem(GeneralRow, tr("General"), true);
     SettingTableRows::setCaption(this, NameRow, tr("Name"));
     setEditableItem(NameRow, 1, d.m_Name, true);
-    SettingTableRows::addCombo(this, LabelRow, tr("Label"), { tr("None"), tr("Site Name"), tr("Site ID") },
-        d.m_LabelField);
-    SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
-        { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelDisplay);
-    SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
-    SettingTableRows::addSlider(this, LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
+    SettingTableRows::addDisplayRows(this, LabelRow, { tr("Site Name"), tr("Site ID") }, d.m_LabelField,
+        d.m_LabelDisplay, d.m_Opacity, d.m_Layer);
     setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
     SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
     setSectionItem(InformationRow, tr("Additional Information"), true);
@@ -112,39 +106,9 @@ void XNWISSettingTable::ValueChanged(int row, int column)
     if (!m_Initialised || column != 1 || !d || !g_AppData)
         return;
     g_AppData->m_Modified = true;
-    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
-    // A combo box whose entry differs from the stored choice stores it.
-    auto changed = [box](int& stored) {
-        if (!box || box->currentIndex() == stored)
-            return false;
-        stored = box->currentIndex();
-        return true;
-    };
-    switch (row) {
-    case NameRow:
+    if (row == NameRow)
         rename(item(row, 1) ? item(row, 1)->text() : QString());
-        return;
-    case LabelRow:
-        if (changed(d->m_LabelField))
-            m_Item->Redraw(true);
-        return;
-    case LabelDisplayRow:
-        if (changed(d->m_LabelDisplay))
-            m_Item->Redraw(true);
-        return;
-    case OpacityRow:
-        if (slider)
-            d->m_Opacity = slider->value();
-        m_Item->Redraw(true);
-        return;
-    case LayerRow:
-        if (slider)
-            d->m_Layer = int(slider->value());
-        m_Item->Redraw(true);
-        return;
-    default:
+    else if (!SettingTableRows::displayRowChanged(this, row, LabelRow, m_Item, d->m_LabelField, d->m_LabelDisplay,
+                 d->m_Opacity, d->m_Layer))
         SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_Item);
-        return;
-    }
 }

@@ -102,6 +102,7 @@ private slots:
     void coincidentSitesFanOut();
     void nothingFromFifteenHundredUnitsPerPixel();
     void legendRow();
+    void picksAndActivation();
     void settingTable();
     void propertyTable();
     void menus();
@@ -516,6 +517,45 @@ void TestNWISMap::legendRow()
     QVERIFY(!m_Service.app->m_SelectedItem);
     item->showAllItems();
     QVERIFY(row->isChecked() && data.m_ClassVisible[0]);
+}
+
+void TestNWISMap::picksAndActivation()
+{
+    XNWISItem* first = addFiveWells();
+    XNWISItem* second = addFiveWells();
+    QSignalSpy picked(first, &XNWISItem::FeaturePickedSignal);
+    QSignalSpy pointPicked(first, &XObjectItem::PointPickedSignal);
+    first->FeaturePicked(QStringLiteral("385700121420003"), 7);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toString(), QStringLiteral("385700121420003"));
+    QCOMPARE(picked.at(0).at(1).toInt(), 7);
+    QCOMPARE(pointPicked.count(), 1);
+    QCOMPARE(first->m_PickedSiteID, QStringLiteral("385700121420003"));
+    QCOMPARE(m_Service.app->m_SelectedItem, first->m_Visual);
+    QCOMPARE(m_Service.app->m_ObjectList->currentItem(), first);
+    // An empty id only makes the layer current.
+    first->FeaturePicked(QString(), -1);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(first->m_PickedSiteID, QStringLiteral("385700121420003"));
+
+    // Clicking another layer hands it the pick (its own last site: none) and its tables.
+    second->OnClicked();
+    QCOMPARE(m_Service.app->m_SelectedItem, second->m_Visual);
+    QVERIFY(m_Service.app->m_SelectedFeatureID.isEmpty());
+    QCOMPARE(m_Service.app->m_SettingDockWindow->m_CurrentTable, second->m_SettingTable);
+    first->OnClicked();
+    QCOMPARE(m_Service.app->m_SelectedFeatureID, QStringLiteral("385700121420003"));
+    // An unchecked layer only clears the pick; hiding a layer releases its pick.
+    second->setChecked(false, true);
+    second->OnClicked();
+    QVERIFY(!m_Service.app->m_SelectedItem);
+    first->OnClicked();
+    QCOMPARE(m_Service.app->m_SelectedItem, first->m_Visual);
+    first->setChecked(false, true);
+    QVERIFY(!m_Service.app->m_SelectedItem);
+    QVERIFY(!first->m_Data->m_Drawn);
+    first->setChecked(true, true);
+    QVERIFY(first->m_Data->m_Drawn);
 }
 
 void TestNWISMap::settingTable()
@@ -939,23 +979,43 @@ void TestNWISMap::demoScreenshot()
     XNWISItem* wells = addBySearch(wellFolder(), true);
     XNWISItem* stations = addBySearch(stationFolder(), true);
     QVERIFY(wells && stations);
-    // Two wells moved beside a third, so that picking it fans the three out; names always shown.
+    QVERIFY(!stations->m_NWISData->m_Sites.isEmpty());
+    // The well nearest to a station, with two wells moved beside it, so that picking it fans the
+    // three out next to the station; well names always shown.
     ZNWISData& data = *wells->m_NWISData;
     data.m_LabelDisplay = 2;
-    data.m_LabelField = 1;
-    auto it = data.m_Sites.begin();
-    NWISSite& a = *it;
-    for (int k = 1; k <= 2; ++k) {
-        NWISSite& b = *(++it);
-        b.m_MapX = a.m_MapX + 3.0 * k;
+    const NWISSite* station = nullptr;
+    QString nearest;
+    double best = 1e300;
+    for (const NWISSite& gauge : qAsConst(stations->m_NWISData->m_Sites)) {
+        for (const NWISSite& well : qAsConst(data.m_Sites)) {
+            const double d = std::hypot(well.m_MapX - gauge.m_MapX, well.m_MapY - gauge.m_MapY);
+            if (d < best) {
+                best = d;
+                station = &gauge;
+                nearest = well.m_SiteID;
+            }
+        }
+    }
+    QVERIFY(station && best < 3000.0);
+    NWISSite& a = data.m_Sites[nearest];
+    int moved = 0;
+    for (NWISSite& b : data.m_Sites) {
+        if (b.m_SiteID == nearest || moved == 2)
+            continue;
+        ++moved;
+        b.m_MapX = a.m_MapX + 3.0 * moved;
         b.m_MapY = a.m_MapY - 2.0;
     }
-    m_Service.app->m_Canvas->jumpTo(a.m_MapX, a.m_MapY, 1200.0);
+    m_Service.app->m_Canvas->jumpTo((a.m_MapX + station->m_MapX) / 2, (a.m_MapY + station->m_MapY) / 2,
+        std::max(600.0, 0.8 * best));
+    stations->m_NWISData->m_LabelDisplay = 2;
     stations->Redraw(false);
     wells->OnClicked();
-    wells->FeaturePicked(a.m_SiteID, -1);
+    wells->FeaturePicked(nearest, -1);
     QCOMPARE(a.m_Spread, 1.0);
     QCOMPARE(int(wells->m_NWISVisual->m_MainProps->GetNumberOfItems()), 2);
+    QCOMPARE(stations->m_NWISVisual->m_ActorCount, 1);
     const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
     if (!folderPath.isEmpty())
         m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/nwis-map.png"));
