@@ -5,7 +5,8 @@
 // file name it also shows the push pin, logo and scale bar and saves the
 // window as a picture. Then times the rebuild of a GeoTracker collection of
 // 10,000 monitoring wells (three actors whatever the count) with labels and a
-// spread crowd around the picked well.
+// spread crowd around the picked well, and of an NWIS layer of 50,000 sites
+// (icons, labels and selection squares one actor each) with its fan.
 #include "BenchMap.h"
 
 #include "app/GAppData.h"
@@ -15,6 +16,8 @@
 #include "canvas/ZPushPinData.h"
 #include "layers/envsites/VGTWells.h"
 #include "layers/envsites/ZGTWells.h"
+#include "layers/nwis/VNWIS.h"
+#include "layers/nwis/ZNWISWellData.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,6 +149,38 @@ int main(int argc, char** argv)
             int(visual.m_MainProps->GetNumberOfItems() + visual.m_FourthProps->GetNumberOfItems()
                 + visual.m_OverlayProps->GetNumberOfItems()),
             building, clock.nsecsElapsed() / 1e6);
+        visual.removeFromRenderer(canvas.m_Renderer, false);
+        appData.m_SelectedItem = nullptr;
+        canvas.m_Renderer->AddActor(symbols);
+    }
+
+    {
+        // 50,000 NWIS wells on a 250 x 200 grid 40 m apart, every tenth row doubled onto its
+        // neighbour, every hundredth site selected, all labelled.
+        canvas.m_Renderer->RemoveActor(symbols);
+        ZNWISWellData sites;
+        for (int i = 0; i < 50000; ++i) {
+            NWISSite site;
+            site.m_SiteID = QStringLiteral("3800001213%1").arg(i, 5, 10, QLatin1Char('0'));
+            site.m_SiteName = QStringLiteral("USGS well %1").arg(i + 1);
+            site.m_MapX = (i % 250) * 40.0 + ((i / 250) % 10 == 0 ? 3.0 : 0.0);
+            site.m_MapY = (i / 250) * 40.0;
+            site.m_Displayed = true;
+            site.m_Selected = i % 100 == 0;
+            sites.m_Sites.insert(site.m_SiteID, site);
+        }
+        sites.m_LabelDisplay = 2;
+        VNWIS visual(nullptr, &sites);
+        appData.m_SelectedItem = &visual;
+        appData.m_SelectedFeatureID = sites.m_Sites.keys().at(25125);
+        canvas.jumpTo(5000.0, 4000.0, 3000.0);
+        const QPair<double, double> times
+            = timeBenchRebuilds(visual, canvas, 10, [&visual]() { visual.Rebuild(false, false); });
+        std::printf("50000 NWIS sites (%.1f m a pixel, %d actors): rebuild %.1f ms, render %.1f ms\n",
+            visual.pixelScale(),
+            int(visual.m_MainProps->GetNumberOfItems() + visual.m_FourthProps->GetNumberOfItems()
+                + visual.m_OverlayProps->GetNumberOfItems()),
+            times.first, times.second);
         visual.removeFromRenderer(canvas.m_Renderer, false);
         appData.m_SelectedItem = nullptr;
         canvas.m_Renderer->AddActor(symbols);

@@ -60,6 +60,42 @@ void SettingTableRows::setSliderQuietly(XPropertyTableWidget* table, int row, fl
     }
 }
 
+void SettingTableRows::addDisplayRows(XPropertyTableWidget* table, int first, const QStringList& labelNames,
+    int labelField, int labelDisplay, double opacity, int layer)
+{
+    addCombo(table, first, QObject::tr("Label"), QStringList(QObject::tr("None")) + labelNames, labelField);
+    addCombo(table, first + 1, QObject::tr("Display Label"),
+        { QObject::tr("When Mouseover a Symbol"), QObject::tr("When Zoomed In"), QObject::tr("Always"),
+            QObject::tr("Never") },
+        labelDisplay);
+    addSlider(table, first + 2, QObject::tr("Opacity"), 0, 100, int(opacity));
+    addSlider(table, first + 3, QObject::tr("Layer"), 1000, 2000, layer);
+}
+
+bool SettingTableRows::displayRowChanged(XPropertyTableWidget* table, int row, int first, XObjectItem* item,
+    int& labelField, int& labelDisplay, double& opacity, int& layer)
+{
+    if (row < first || row > first + 3 || !item)
+        return false;
+    if (row - first < 2) {
+        auto* box = qobject_cast<XComboBox*>(table->cellWidget(row, 1));
+        int& stored = row == first ? labelField : labelDisplay;
+        if (box && box->currentIndex() != stored) {
+            stored = box->currentIndex();
+            item->Redraw(true);
+        }
+        return true;
+    }
+    if (auto* slider = qobject_cast<XSliderControl*>(table->cellWidget(row, 1))) {
+        if (row - first == 2)
+            opacity = slider->value();
+        else
+            layer = int(slider->value());
+    }
+    item->Redraw(true);
+    return true;
+}
+
 void SettingTableRows::addLegendRows(XPropertyTableWidget* table, int first, XObjectItem* item)
 {
     const LogoData& legend = item->m_Data->m_Legend;

@@ -23,6 +23,15 @@ public:
     static bool isChecked(const XPropertyTableWidget* table, int row);
     // Moves the row's slider without reporting a change.
     static void setSliderQuietly(XPropertyTableWidget* table, int row, float value);
+    // "Label" (entries after "None"), "Display Label", "Opacity" and "Layer"
+    // from the row first on, showing the layer's choices.
+    static void addDisplayRows(XPropertyTableWidget* table, int first, const QStringList& labelNames, int labelField,
+        int labelDisplay, double opacity, int layer);
+    // Applies an edit of one of those rows: a label choice that differs from
+    // the stored one is stored and redrawn, opacity and layer are always
+    // stored and redrawn; false for any other row.
+    static bool displayRowChanged(XPropertyTableWidget* table, int row, int first, XObjectItem* item,
+        int& labelField, int& labelDisplay, double& opacity, int& layer);
     // "Visible", "Opacity", "Width" and "Reset Legend" from the row first
     // on, showing the item's legend settings.
     static void addLegendRows(XPropertyTableWidget* table, int first, XObjectItem* item);

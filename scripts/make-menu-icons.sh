@@ -71,6 +71,10 @@ draw cdec 32 -fill '#30a0e0' -stroke '#104870' -strokewidth 2 -draw "path 'M 16,
 draw weatherstation 32 -stroke '#505050' -strokewidth 2 -draw "line 16,6 16,29" -draw "line 9,29 23,29" -fill '#e04020' -stroke '#802010' -strokewidth 1 -draw "polygon 17,4 29,7 29,11 17,12" -fill white -stroke '#404040' -draw "rectangle 10,15 22,22"
 # GeoTracker monitoring wells, 32 x 32: the map symbol and the legend row, a cased well in a blue disc
 draw GeoTracker/monitoringwells 32 -fill '#2f74c8' -stroke '#143c70' -strokewidth 2 -draw "circle 16,16 16,3" -fill white -stroke '#143c70' -strokewidth 1 -draw "rectangle 12,7 20,26" -fill '#60b0f0' -stroke none -draw "rectangle 13,17 19,25"
+# USGS sites of the NWIS layers, 32 x 32: the map symbols and legend rows, a cased well and a stream
+# gauge on a green square
+draw NWIS/usgs_well 32 -fill '#2a8a4a' -stroke '#12401f' -strokewidth 2 -draw "roundrectangle 3,3 28,28 5,5" -fill white -stroke '#12401f' -strokewidth 1 -draw "rectangle 12,6 20,26" -fill '#4090e0' -stroke none -draw "rectangle 13,16 19,25"
+draw NWIS/usgs_flow 32 -fill '#2a8a4a' -stroke '#12401f' -strokewidth 2 -draw "roundrectangle 3,3 28,28 5,5" -fill none -stroke white -strokewidth 3 -draw "path 'M 6,13 C 10,9 13,9 16,13 C 19,17 22,17 26,13'" -draw "path 'M 6,21 C 10,17 13,17 16,21 C 19,25 22,25 26,21'"
 # Sites of the Piper layers: a disc in the kind's colour (green wells, blue stations, yellow other
 # sites) holding the white diamond of the diagram
 piper() { # name colour

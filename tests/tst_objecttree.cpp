@@ -347,9 +347,11 @@ void TestObjectTree::storedLayersGoToTheFolderOfTheirKey()
     XFolder* target = folderNamed(tree, folder);
     QVERIFY(target);
     if (target->m_TypeKey == QLatin1String("Well") || target->m_TypeKey == QLatin1String("Base Map")
-        || target->m_TypeKey == QLatin1String("GeoTracker Site Map") || target->m_TypeKey == QLatin1String("Data Map")) {
-        // The Wells, Base Maps, cleanup-site and Scatter Maps folders read
-        // their layers themselves and drop one that does not build, silently.
+        || target->m_TypeKey == QLatin1String("GeoTracker Site Map") || target->m_TypeKey == QLatin1String("Data Map")
+        || target->m_TypeKey == QLatin1String("NWISSWSTATION")) {
+        // The Wells, Base Maps, cleanup-site, Scatter Maps and NWIS folders
+        // read their layers themselves and drop one that does not build,
+        // silently.
         QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join('\n')));
         QCOMPARE(target->childCount(), 0);
         return;

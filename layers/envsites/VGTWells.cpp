@@ -6,11 +6,11 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/CrowdSpread.h"
+#include "framework/SiteMarks.h"
 #include "framework/labelQuads.h"
 #include "layers/envsites/ZGTWells.h"
 
-#include <QApplication>
-#include <QCursor>
 
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
@@ -19,8 +19,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 #include <vtkTexture.h>
 #include <vtkUnstructuredGrid.h>
 
@@ -107,25 +105,15 @@ bool VGTWells::Build()
 bool VGTWells::Rebuild(bool option, bool render)
 {
     Q_UNUSED(option);
-    m_MainProps->RemoveAllItems();
-    m_SecondProps->RemoveAllItems();
-    m_OverlayProps->RemoveAllItems();
-    m_FourthProps->RemoveAllItems();
     symbolActorCount = 0;
     symbolActors[0] = nullptr;
-    if (unitsPerPixel() >= HiddenUnitsPerPixel) {
-        XUtility::releasePick(this, render);
+    if (!SiteMarks::beginRebuild(this, unitsPerPixel(), HiddenUnitsPerPixel, render))
         return true;
-    }
-    const QCursor* current = QApplication::overrideCursor();
-    const bool setCursor = !current || current->shape() != Qt::WaitCursor;
-    if (setCursor)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool wait = SiteMarks::beginWait();
     rebuildGlyphs();
     drawOverlay();
     XUtility::clearHighlight(render);
-    if (setCursor)
-        QApplication::restoreOverrideCursor();
+    SiteMarks::endWait(wait);
     return true;
 }
 
@@ -142,74 +130,19 @@ void VGTWells::spreadCrowd(double px)
     const auto picked = wells.constFind(g_AppData->m_SelectedFeatureID);
     if (picked == wells.cend())
         return;
-    const double r = 15.0 * px;
-    double cx = picked->m_DisplayX, cy = picked->m_DisplayY;
-    double sumX = 0.0, sumY = 0.0;
-    QVector<GTWellRecord*> crowd;
-    // Each newcomer moves the centre, so the scan starts over until a pass
-    // adds nobody.
-    for (bool added = true; added;) {
-        added = false;
-        for (GTWellRecord& well : wells) {
-            if (well.m_OutOfView || well.m_Spread
-                || std::hypot(well.m_DisplayX - cx, well.m_DisplayY - cy) > r)
-                continue;
-            well.m_Spread = true;
-            crowd.append(&well);
-            sumX += well.m_DisplayX;
-            sumY += well.m_DisplayY;
-            cx = sumX / crowd.size();
-            cy = sumY / crowd.size();
-            added = true;
-            break;
-        }
+    QVector<CrowdSpread::Site> candidates;
+    QVector<GTWellRecord*> records;
+    for (GTWellRecord& well : wells) {
+        if (well.m_OutOfView)
+            continue;
+        candidates.append(CrowdSpread::Site { &well.m_DisplayX, &well.m_DisplayY });
+        records.append(&well);
     }
-    const int n = crowd.size();
-    if (n < 2)
-        return;
-    const double ring = 2.0 * r;
-    double step = 6.2831853 / n;
-    if (n == 2)
-        step += 0.5235987750000001;
     QVector<double> ends;
-    ends.reserve(4 * n);
-    for (int i = 0; i < n; ++i) {
-        GTWellRecord& well = *crowd.at(i);
-        double& x = well.m_DisplayX;
-        double& y = well.m_DisplayY;
-        ends << x << y;
-        if (std::fabs(x - cx) > 20.0 || std::fabs(y - cy) > 20.0) {
-            const double d = std::hypot(x - cx, y - cy);
-            x = cx + (x - cx) / d * ring;
-            y = cy + (y - cy) / d * ring;
-        } else {
-            const double a = i * step + 0.5235833333333334;
-            x = cx + std::sin(a) * ring;
-            y = cy + std::cos(a) * ring;
-        }
-        ends << x << y;
-    }
-    addSpreadLines(ends);
-}
-
-void VGTWells::addSpreadLines(const QVector<double>& ends)
-{
-    const double z = depth();
-    const int count = ends.size() / 2;
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    points->SetNumberOfPoints(count);
-    auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    grid->Allocate(count / 2);
-    for (int i = 0; i < count; ++i)
-        points->SetPoint(i, ends.at(2 * i), ends.at(2 * i + 1), z);
-    for (vtkIdType i = 0; i + 1 < count; i += 2) {
-        const vtkIdType ids[2] = { i, i + 1 };
-        grid->InsertNextCell(VTK_LINE, 2, ids);
-    }
-    grid->SetPoints(points);
-    addScalarActor(gtWellSurface(grid), m_MainProps, m_WellsData->m_Opacity, 2.0, 1, 1, 1, 1, 1, 1, nullptr, false,
-        false, false);
+    const QVector<int> crowd = CrowdSpread::spread(candidates, picked->m_DisplayX, picked->m_DisplayY, px, ends);
+    for (int i : crowd)
+        records.at(i)->m_Spread = true;
+    CrowdSpread::addLines(this, m_MainProps, ends, depth(), m_WellsData->m_Opacity);
 }
 
 void VGTWells::rebuildGlyphs()
@@ -296,12 +229,7 @@ void VGTWells::drawOverlay()
 
 void VGTWells::refreshOverlay()
 {
-    if (g_AppData)
-        XUtility::removePropsFromRenderer(m_OverlayProps, g_AppData->m_Renderer, false);
-    m_OverlayProps->RemoveAllItems();
-    drawOverlay();
-    if (g_AppData)
-        XUtility::addPropsToRenderer(m_OverlayProps, g_AppData->m_Renderer, true);
+    SiteMarks::refreshOverlay(this);
 }
 
 QString VGTWells::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -321,44 +249,25 @@ QString VGTWells::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 void VGTWells::highlightFeature(const QString& featureId, bool render)
 {
     const auto found = m_WellsData->m_Wells.constFind(featureId);
-    if (found == m_WellsData->m_Wells.cend() || !g_AppData || !g_AppData->m_Canvas)
+    if (found == m_WellsData->m_Wells.cend())
         return;
-    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
-    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
-    marks->RemoveAllItems();
     double centre[3] = { found->m_DisplayX, found->m_DisplayY, depth() };
-    double white[3] = { 1, 1, 1 };
-    addIcon(marks, centre, highlightHalfSize(pixelScale()), g_AppData->m_SelectionCrossTexture, white, 0.95);
-    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+    SiteMarks::highlight(centre, highlightHalfSize(pixelScale()), render);
 }
 
 bool VGTWells::onFeaturePicked(const QString& featureId)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return false;
-    vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
-    XUtility::removePropsFromRenderer(labels, g_AppData->m_Renderer, false);
-    labels->RemoveAllItems();
+    SiteMarks::clearHoverLabel();
     if (m_WellsData->labelMode == 3)
         return false;
     const auto found = m_WellsData->m_Wells.constFind(featureId);
-    bool placed = false;
+    const double px = pixelScale();
+    double anchor[3] = { 0.0, 0.0, depth() };
+    QString text;
     if (found != m_WellsData->m_Wells.cend()) {
-        const double px = pixelScale();
-        const QString text = labelText(*found);
-        if (!text.isEmpty()) {
-            double anchor[3] = { found->m_DisplayX + highlightHalfSize(px) + labelGap(*found) * px,
-                found->m_DisplayY + 10.0 * px, depth() };
-            double yellow[3] = { 1, 1, 0 };
-            addTextLabel(labels, text, anchor, px, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
-                m_WellsData->m_Opacity / 100.0);
-            XUtility::addPropsToRenderer(labels, g_AppData->m_Renderer, false);
-            placed = true;
-        }
+        anchor[0] = found->m_DisplayX + highlightHalfSize(px) + labelGap(*found) * px;
+        anchor[1] = found->m_DisplayY + 10.0 * px;
+        text = labelText(*found);
     }
-    if (g_AppData->m_Renderer)
-        g_AppData->m_Renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-    return placed;
+    return SiteMarks::showHoverLabel(text, anchor, px, m_WellsData->m_Opacity / 100.0);
 }

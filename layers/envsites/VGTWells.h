@@ -54,7 +54,6 @@ protected:
 private:
     // Gathers the crowd around the picked well and moves it onto the ring.
     void spreadCrowd(double px);
-    void addSpreadLines(const QVector<double>& ends);
     // The right offset of a label from the symbol edge, in pixels.
     static double labelGap(const GTWellRecord& well);
 

@@ -236,15 +236,7 @@ void XEnvSiteItem::FeaturePicked(const QString& recordNumber, int callerId)
 
 void XEnvSiteItem::setAllRowsChecked(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XEnvSiteSymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool live = row->live;
-        row->live = false;
-        row->setChecked(checked, true);
-        row->live = live;
-    }
+    XEnvSiteSymbolCheckListItem::setAllChecked(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }

@@ -36,6 +36,19 @@ void XEnvSiteSymbolCheckListItem::syncCheckState()
     setVisible(visible);
 }
 
+void XEnvSiteSymbolCheckListItem::setAllChecked(XObjectItem* owner, bool checked)
+{
+    for (int i = 0; i < owner->childCount(); ++i) {
+        auto* row = dynamic_cast<XEnvSiteSymbolCheckListItem*>(owner->child(i));
+        if (!row || row->isChecked() == checked)
+            continue;
+        const bool wasLive = row->live;
+        row->live = false;
+        row->setChecked(checked, true);
+        row->live = wasLive;
+    }
+}
+
 void XEnvSiteSymbolCheckListItem::Show(bool render)
 {
     Q_UNUSED(render);

@@ -22,6 +22,9 @@ public:
     void OnClicked() override;
     // The check box from the class's flag, then setVisible with it.
     void syncCheckState();
+    // Checks (unchecks) every legend row of the layer whose box differs,
+    // each storing its class's flag without redrawing; the caller redraws.
+    static void setAllChecked(XObjectItem* owner, bool checked);
 
     int classIndex;
     XObjectItem* ownerItem;

@@ -36,10 +36,12 @@ NWISDialog::NWISDialog(ZNWISData* data, QWidget* parent, Qt::WindowFlags flags)
     setAreaPageIcon();
     filterToolbox->setItemIcon(1, QIcon(QStringLiteral(":/images/check.png")));
     if (m_Data->m_SiteKind == ZNWISData::Stations) {
+        // The page leaves the toolbox but stays, hidden: accept() and
+        // initialize() read its buttons.
         QWidget* page = filterToolbox->widget(1);
         filterToolbox->removeItem(1);
+        page->setParent(this);
         page->hide();
-        page->deleteLater();
     }
     m_AreaNames = SiteSelectionArea::addSavedViews(comboArea);
 

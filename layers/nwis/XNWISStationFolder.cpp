@@ -1,12 +1,26 @@
+// The NWIS folder of USGS stream-flow stations.
 #include "layers/nwis/XNWISStationFolder.h"
 
+#include "layers/nwis/XNWISStationItem.h"
+#include "layers/nwis/ZNWISStationData.h"
+
 XNWISStationFolder::XNWISStationFolder(XItem* parent, const QString& text)
-    : XStateFolder(parent, text, 15, 15)
+    : XNWISSiteFolder(parent, text, 15, QStringLiteral("NWISSWSTATION"), QStringLiteral("NWIS - Stations"),
+        QStringLiteral("XNWISStationFolder::AddXItem"))
 {
-    m_TypeKey = QStringLiteral("NWISSWSTATION");
 }
 
-int XNWISStationFolder::type() const
+ZNWISData* XNWISStationFolder::newData() const
 {
-    return 3013;
+    return new ZNWISStationData;
+}
+
+XNWISItem* XNWISStationFolder::newItem(ZNWISData* data)
+{
+    return new XNWISStationItem(this, data, QStringLiteral("Collection"));
+}
+
+XNWISItem* XNWISStationFolder::restoredItem(QDataStream& in)
+{
+    return new XNWISStationItem(this, in, QStringLiteral("NWIS"));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "framework/XStateFolder.h"
+#include "layers/nwis/XNWISSiteFolder.h"
 
-// The NWIS "Stations" folder: USGS surface-water sites.
-class XNWISStationFolder : public XStateFolder
+// The NWIS "Stations" folder: layers of USGS stream-flow stations.
+class XNWISStationFolder : public XNWISSiteFolder
 {
     Q_OBJECT
 public:
     XNWISStationFolder(XItem* parent, const QString& text);
 
-    int type() const override;
+protected:
+    ZNWISData* newData() const override;
+    XNWISItem* newItem(ZNWISData* data) override;
+    XNWISItem* restoredItem(QDataStream& in) override;
 };

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "framework/XStateFolder.h"
+#include "layers/nwis/XNWISSiteFolder.h"
 
-// The NWIS "Wells" folder: USGS well sites.
-class XNWISWellFolder : public XStateFolder
+// The NWIS "Wells" folder: layers of USGS well sites.
+class XNWISWellFolder : public XNWISSiteFolder
 {
     Q_OBJECT
 public:
     XNWISWellFolder(XItem* parent, const QString& text);
 
-    int type() const override;
+protected:
+    ZNWISData* newData() const override;
+    XNWISItem* newItem(ZNWISData* data) override;
+    XNWISItem* restoredItem(QDataStream& in) override;
 };

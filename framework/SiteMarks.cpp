@@ -1,0 +1,92 @@
+// The shared marks of the point-site visuals: rebuild start, selection
+// squares refresh, the pick cross and the hover label.
+#include "framework/SiteMarks.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/VObject.h"
+#include "framework/labelQuads.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <vtkPropCollection.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
+
+bool SiteMarks::beginRebuild(VObject* visual, double unitsPerPixel, double hiddenFrom, bool render)
+{
+    visual->m_MainProps->RemoveAllItems();
+    visual->m_SecondProps->RemoveAllItems();
+    visual->m_OverlayProps->RemoveAllItems();
+    visual->m_FourthProps->RemoveAllItems();
+    if (unitsPerPixel < hiddenFrom)
+        return true;
+    XUtility::releasePick(visual, render);
+    return false;
+}
+
+bool SiteMarks::beginWait()
+{
+    const QCursor* current = QApplication::overrideCursor();
+    if (current && current->shape() == Qt::WaitCursor)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
+}
+
+void SiteMarks::endWait(bool set)
+{
+    if (set)
+        QApplication::restoreOverrideCursor();
+}
+
+void SiteMarks::refreshOverlay(VObject* visual)
+{
+    if (g_AppData)
+        XUtility::removePropsFromRenderer(visual->m_OverlayProps, g_AppData->m_Renderer, false);
+    visual->m_OverlayProps->RemoveAllItems();
+    visual->drawOverlay();
+    if (g_AppData)
+        XUtility::addPropsToRenderer(visual->m_OverlayProps, g_AppData->m_Renderer, true);
+}
+
+void SiteMarks::highlight(double centre[3], double halfSize, bool render)
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return;
+    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
+    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
+    marks->RemoveAllItems();
+    double white[3] = { 1, 1, 1 };
+    addIcon(marks, centre, halfSize, g_AppData->m_SelectionCrossTexture, white, 0.95);
+    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+}
+
+void SiteMarks::clearHoverLabel()
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return;
+    vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
+    XUtility::removePropsFromRenderer(labels, g_AppData->m_Renderer, false);
+    labels->RemoveAllItems();
+}
+
+bool SiteMarks::showHoverLabel(const QString& text, double anchor[3], double scale, double opacity)
+{
+    if (!g_AppData || !g_AppData->m_Canvas)
+        return false;
+    const bool placed = !text.isEmpty();
+    if (placed) {
+        vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
+        double yellow[3] = { 1, 1, 0 };
+        addTextLabel(labels, text, anchor, scale, g_AppData->m_Font, g_AppData->m_FontTexture, yellow, opacity);
+        XUtility::addPropsToRenderer(labels, g_AppData->m_Renderer, false);
+    }
+    if (g_AppData->m_Renderer)
+        g_AppData->m_Renderer->ResetCameraClippingRange();
+    if (g_AppData->m_RenderWindow)
+        g_AppData->m_RenderWindow->Render();
+    return placed;
+}

@@ -1,0 +1,74 @@
+// The shared folder of the NWIS layers: adding one through the site search,
+// restoring, the folder menu and time periods.
+#include "layers/nwis/XNWISSiteFolder.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "layers/nwis/NWISDialog.h"
+#include "layers/nwis/XNWISItem.h"
+#include "layers/nwis/ZNWISData.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QMenu>
+
+#include <memory>
+
+XNWISSiteFolder::XNWISSiteFolder(XItem* parent, const QString& text, int stateIndex, const QString& typeKey,
+    const QString& dialogTitle, const QString& usageTag)
+    : XStateFolder(parent, text, stateIndex, stateIndex)
+    , m_DialogTitle(dialogTitle)
+    , m_UsageTag(usageTag)
+{
+    m_TypeKey = typeKey;
+}
+
+XNWISSiteFolder::~XNWISSiteFolder() = default;
+
+int XNWISSiteFolder::type() const
+{
+    return 3013;
+}
+
+void XNWISSiteFolder::contextMenu()
+{
+    QMenu menu;
+    menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XNWISSiteFolder::AddXItem);
+    addItemEntries(&menu);
+    menu.exec(QCursor::pos());
+}
+
+void XNWISSiteFolder::AddXItem()
+{
+    ZNWISData* data = newData();
+    bool accepted = false;
+    {
+        NWISDialog dialog(data, GAppData::dialogParent(),
+            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        dialog.setWindowTitle(m_DialogTitle);
+        dialog.setModal(false);
+        dialog.initialize();
+        dialog.show();
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) {
+        delete data;
+        return;
+    }
+    XNWISItem* item = newItem(data);
+    const bool created = item->m_Created;
+    adoptNewItem(item);
+    if (created)
+        XUtility::storeRunTimeLogEx(m_UsageTag);
+}
+
+void XNWISSiteFolder::restoreItem(QDataStream& in)
+{
+    adoptRestoredItem(restoredItem(in));
+}
+
+void XNWISSiteFolder::setTimePeriod(int periodId)
+{
+    Q_UNUSED(periodId);
+    redrawItems();
+}
