@@ -268,7 +268,7 @@ void QuorvelSurfaceWaterCharts::fillStationRow(int row, const SWStationData& rec
         m_ControlTable->setItem(row, IdColumn + 6,
             new QTableWidgetItem(dashboardLookupName(g_AppData->m_DBCountyList, record.CountyID)));
     }
-    for (int column = IdColumn; column < ControlColumnCount; ++column) {
+    for (int column = IdColumn; column < m_ControlTable->columnCount(); ++column) {
         if (QTableWidgetItem* item = m_ControlTable->item(row, column))
             item->setFlags(shown);
     }

@@ -240,10 +240,9 @@ void XChartDashboard::removeFeatureCurves(const QString& id)
 void XChartDashboard::initialize()
 {
     bool cursor = XUtility::setWaitCursor();
-    if (g_AppData) {
+    if (g_AppData)
         g_AppData->m_Loading = true;
-        m_CurrentFeatureID = g_AppData->m_SelectedFeatureID;
-    }
+    m_CurrentFeatureID = initialPick();
     cbShowDubiousData->setChecked(chartShowDubiousData());
     setupControlTable();
     restoreSettings();
@@ -315,6 +314,21 @@ void XChartDashboard::restoreChart(const ComboChart& record)
     // The x axis stays linear whatever the record says.
     setLogarithmicY(chart, record.m_YScaleType == 1);
     chart->m_Plot->legend->setVisible(record.m_LegendVisible);
+    chartRestored(chart);
+}
+
+QString XChartDashboard::initialPick() const
+{
+    return g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+}
+
+void XChartDashboard::chartRestored(XChart* chart)
+{
+    Q_UNUSED(chart);
+}
+
+void XChartDashboard::redrawOverlays()
+{
 }
 
 void XChartDashboard::linearizeNonPositiveLogCharts()
@@ -564,8 +578,10 @@ void XChartDashboard::UpdateMCL()
 void XChartDashboard::resizeEvent(QResizeEvent* event)
 {
     XDialog::resizeEvent(event);
-    if (m_Initialized)
+    if (m_Initialized) {
+        redrawOverlays();
         DrawMCL();
+    }
 }
 
 QString XChartDashboard::thresholdCaption()
