@@ -8,7 +8,6 @@
 #include "charts/QInt32Item.h"
 #include "charts/XChart.h"
 #include "charts/XColorPicker.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddGroundwaterChart.h"
 #include "layers/wellcharts/WellControlRows.h"
@@ -16,7 +15,6 @@
 #include "layers/wells/ZStationData.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -318,24 +316,7 @@ void QuorvelGroundwaterCharts::AddWells(const QStringList& wellIDs)
     bool cursor = XUtility::setWaitCursor();
     if (g_AppData)
         g_AppData->m_Loading = true;
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    if (progress) {
-        progress->setProgress(0, wellIDs.size());
-        progress->setMessage(tr("Downloading data..."));
-        progress->show();
-        if (wellIDs.size() < 2)
-            progress->m_FirstBar->hide();
-    }
-    QCoreApplication::processEvents();
-    for (const QString& id : wellIDs) {
-        AddWell(id);
-        if (progress)
-            progress->stepBy(1);
-    }
-    if (progress) {
-        progress->hide();
-        progress->m_FirstBar->show();
-    }
+    runWithProgress(wellIDs, [this](const QString& id) { AddWell(id); });
     if (g_AppData)
         g_AppData->m_Loading = false;
     XUtility::restoreCursor(cursor);
@@ -360,16 +341,6 @@ void QuorvelGroundwaterCharts::RemoveWells(const QStringList& wellIDs)
     for (const QString& id : wellIDs)
         RemoveWell(id);
     XUtility::restoreCursor(cursor);
-}
-
-void QuorvelGroundwaterCharts::dropTransientCurves(const QString& id, bool selected)
-{
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_CurrentGraph && !(chart->m_CurrentGraph->objectName() == id && !selected))
-            chart->RemoveGraph(chart->m_CurrentGraph);
-        if (chart->m_CurrentBars && !(chart->m_CurrentBars->objectName() == id && !selected))
-            chart->RemoveBars(chart->m_CurrentBars);
-    }
 }
 
 void QuorvelGroundwaterCharts::WellPickedSlot(int wellId)
@@ -398,17 +369,8 @@ void QuorvelGroundwaterCharts::WellPickedSlot(int wellId)
 
 void QuorvelGroundwaterCharts::UpdateCurveNames()
 {
-    if (!m_Collection)
-        return;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        const QMap<QString, QCPGraph*> graphs = chart->GetGraphMap();
-        for (QCPGraph* graph : graphs)
-            graph->setName(m_Collection->labelTextById(graph->objectName()));
-        const QMap<QString, QCPBars*> bars = chart->GetBarsMap();
-        for (QCPBars* set : bars)
-            set->setName(m_Collection->labelTextById(set->objectName()));
-        chart->m_Plot->replot();
-    }
+    if (m_Collection)
+        renameCurves([this](const QString& id) { return m_Collection->labelTextById(id); });
 }
 
 // --- Redraws ---

@@ -131,6 +131,4 @@ private:
     void updateChartsOfKind(int wellId, int kind);
     // The Well IDs of the rows whose On box is checked, top to bottom.
     QStringList stackingOrder() const;
-    // The transient curves and bars of an earlier pick go, unless they are this unselected well's.
-    void dropTransientCurves(const QString& id, bool selected);
 };

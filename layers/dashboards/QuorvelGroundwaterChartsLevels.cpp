@@ -8,6 +8,7 @@
 #include "app/XUtility.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
+#include "layers/dashboards/DashboardExtent.h"
 #include "framework/ZPoint2D.h"
 #include "layers/wellcharts/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
@@ -19,39 +20,12 @@
 
 #include <qcustomplot.h>
 
-#include <cfloat>
 
 namespace {
 constexpr double GWDashboardNoValue = -999999.0;
 constexpr int DynamicLevelActivity = 3;
 // The property that tells the profile's items from the chart's own.
 const char* const WellProfileTag = "wellProfile";
-
-// Seconds from 1900-01-01 00:00, the records' time origin, to 1970-01-01 00:00.
-double gwLevelEpochOffset()
-{
-    return XUtility::dateAndTimeToSeconds(QDate(1970, 1, 1), QTime(0, 0));
-}
-
-// A running extent of x and y values.
-struct GWLevelExtent {
-    double x0 = DBL_MAX;
-    double x1 = -DBL_MAX;
-    double y0 = DBL_MAX;
-    double y1 = -DBL_MAX;
-
-    void widenX(double lower, double upper)
-    {
-        x0 = qMin(x0, lower);
-        x1 = qMax(x1, upper);
-    }
-    void widenY(double lower, double upper)
-    {
-        y0 = qMin(y0, lower);
-        y1 = qMax(y1, upper);
-    }
-    bool hasX() const { return x0 <= x1; }
-};
 
 QCPItemLine* profileBar(QCustomPlot* plot, double x, double fromPixel, double toPixel, const QColor& color)
 {
@@ -100,7 +74,7 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWLPoints(const QString& wellID)
         return points;
     const bool dynamic = cbShowDynamicWL->isChecked();
     const bool dubious = cbShowDubiousData->isChecked();
-    const double offset = gwLevelEpochOffset();
+    const double offset = DashboardExtent::epochOffset();
     for (const GWLElevationRecord* level : qAsConst(data->m_Records)) {
         if ((!dynamic && level->WellActivityID == DynamicLevelActivity) || (!dubious && level->IsDubious))
             continue;
@@ -130,12 +104,8 @@ void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool r
         return;
     const QString id = QString::number(record->WellID);
 
-    GWLevelExtent fitted;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_XRangeFitted)
-            fitted.widenX(chart->m_Plot->xAxis->range().lower, chart->m_Plot->xAxis->range().upper);
-    }
-    GWLevelExtent extent;
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
+    DashboardExtent extent;
     const int system = g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 1;
     for (XChart* chart : charts) {
         if (system == 1)
@@ -147,10 +117,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool r
             extent.widenY(chart->m_Plot->yAxis->range().lower, chart->m_Plot->yAxis->range().upper);
     }
     const QList<ZPoint2D> points = GWLPoints(id);
-    for (const ZPoint2D& point : points) {
-        extent.widenX(point.x, point.x);
-        extent.widenY(point.y, point.y);
-    }
+    extent.widenByPoints(points);
 
     for (XChart* chart : charts) {
         if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
@@ -167,9 +134,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool r
             chart->m_XRangeFitted = true;
         }
         if (!chart->m_YRangeFitted || refitY) {
-            const QRectF bounds = chart->GetDataBounds();
-            if (bounds.bottom() <= bounds.top())
-                extent.widenY(bounds.bottom(), bounds.top());
+            extent.widenYByChartData(chart);
             chart->SetYRange(extent.y0, extent.y1);
             chart->m_YRangeFitted = true;
         }

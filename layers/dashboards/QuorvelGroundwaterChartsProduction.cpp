@@ -7,9 +7,9 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "charts/QInt32Item.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
+#include "layers/dashboards/DashboardExtent.h"
 #include "charts/XTableWidget.h"
 #include "framework/ZPoint2D.h"
 #include "framework/ZPoint3D.h"
@@ -23,15 +23,8 @@
 
 #include <qcustomplot.h>
 
-#include <cfloat>
 
 namespace {
-// Seconds from 1900-01-01 00:00, the records' time origin, to 1970-01-01 00:00.
-double gwProductionEpochOffset()
-{
-    return XUtility::dateAndTimeToSeconds(QDate(1970, 1, 1), QTime(0, 0));
-}
-
 QString productionIntervalWord(int interval)
 {
     switch (interval) {
@@ -81,7 +74,7 @@ QList<ZPoint3D> QuorvelGroundwaterCharts::GWPPeriods(const QString& wellID)
     if (!data || !factor)
         return periods;
     const bool dubious = cbShowDubiousData->isChecked();
-    const double offset = gwProductionEpochOffset();
+    const double offset = DashboardExtent::epochOffset();
     for (const GWProductionRecord* production : qAsConst(data->m_Records)) {
         if (!dubious && production->IsDubious)
             continue;
@@ -179,14 +172,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWPCharts(const QString& wellID, bool r
         return;
     const QString id = QString::number(record->WellID);
     const QStringList order = stackingOrder();
-    double fittedX0 = DBL_MAX;
-    double fittedX1 = -DBL_MAX;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (!chart->m_XRangeFitted)
-            continue;
-        fittedX0 = qMin(fittedX0, chart->m_Plot->xAxis->range().lower);
-        fittedX1 = qMax(fittedX1, chart->m_Plot->xAxis->range().upper);
-    }
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
     const int system = g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 1;
 
     for (XChart* chart : qAsConst(m_ChartList)) {
@@ -206,32 +192,22 @@ void QuorvelGroundwaterCharts::DrawWellOnGWPCharts(const QString& wellID, bool r
         if (chart->GetBars(id) || points.isEmpty())
             continue;
 
-        double x0 = DBL_MAX;
-        double x1 = -DBL_MAX;
-        double y0 = DBL_MAX;
-        double y1 = -DBL_MAX;
-        for (const ZPoint2D& point : points) {
-            x0 = qMin(x0, point.x);
-            x1 = qMax(x1, point.x);
-            y0 = qMin(y0, point.y);
-            y1 = qMax(y1, point.y);
-        }
+        DashboardExtent extent;
+        extent.widenByPoints(points);
         if (!chart->m_XRangeFitted) {
-            if (fittedX0 <= fittedX1) {
-                x0 = qMin(x0, fittedX0);
-                x1 = qMax(x1, fittedX1);
-            }
-            chart->SetXRange(x0, x1);
+            if (fitted.hasX())
+                extent.widenX(fitted.x0, fitted.x1);
+            chart->SetXRange(extent.x0, extent.x1);
             chart->m_XRangeFitted = true;
         }
         // Room for the stacked total: the new bars' highest value on top of the chart's.
         const QRectF bounds = chart->GetDataBounds();
         if (bounds.bottom() <= bounds.top()) {
-            y0 = qMin(y0, bounds.bottom());
-            y1 = y1 + bounds.top();
+            extent.y0 = qMin(extent.y0, bounds.bottom());
+            extent.y1 += bounds.top();
         }
         if (!chart->m_YRangeFitted || refitY) {
-            chart->SetYRange(y0, y1);
+            chart->SetYRange(extent.y0, extent.y1);
             chart->m_YRangeFitted = true;
         }
         const QColor color = record->Selected ? record->DashboardColor : QColor(0, 0, 0, 255);

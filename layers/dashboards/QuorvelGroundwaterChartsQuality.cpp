@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
+#include "layers/dashboards/DashboardExtent.h"
 #include "framework/ZPoint2D.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWQData.h"
@@ -16,16 +17,10 @@
 
 #include <qcustomplot.h>
 
-#include <cfloat>
 #include <memory>
 
 namespace {
 constexpr double GWQualityNoValue = -999999.0;
-
-double gwQualityEpochOffset()
-{
-    return XUtility::dateAndTimeToSeconds(QDate(1970, 1, 1), QTime(0, 0));
-}
 
 QString gwQualityAxisLabel(const QString& analyteID)
 {
@@ -62,7 +57,7 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWQPoints(
     if (!data)
         return points;
     const bool dubious = cbShowDubiousData->isChecked();
-    const double offset = gwQualityEpochOffset();
+    const double offset = DashboardExtent::epochOffset();
     for (const GWQRecord* result : qAsConst(data->m_Records)) {
         if (methodID != QLatin1String("0") && result->MeasurementMethod != methodID)
             continue;
@@ -82,14 +77,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool r
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->WellID);
-    double fittedX0 = DBL_MAX;
-    double fittedX1 = -DBL_MAX;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (!chart->m_XRangeFitted)
-            continue;
-        fittedX0 = qMin(fittedX0, chart->m_Plot->xAxis->range().lower);
-        fittedX1 = qMax(fittedX1, chart->m_Plot->xAxis->range().upper);
-    }
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
     for (XChart* chart : chartsOfKind(XEnum::ctGWQ)) {
         if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
             chart->RemoveGraph(id);
@@ -102,31 +90,18 @@ void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool r
             DisplayData(chart);
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
-        double x0 = DBL_MAX;
-        double x1 = -DBL_MAX;
-        double y0 = DBL_MAX;
-        double y1 = -DBL_MAX;
-        for (const ZPoint2D& point : points) {
-            x0 = qMin(x0, point.x);
-            x1 = qMax(x1, point.x);
-            y0 = qMin(y0, point.y);
-            y1 = qMax(y1, point.y);
-        }
+        // Each quality chart's first y range comes from its own analyte only.
+        DashboardExtent extent;
+        extent.widenByPoints(points);
         if (!chart->m_XRangeFitted) {
-            if (fittedX0 <= fittedX1) {
-                x0 = qMin(x0, fittedX0);
-                x1 = qMax(x1, fittedX1);
-            }
-            chart->SetXRange(x0, x1);
+            if (fitted.hasX())
+                extent.widenX(fitted.x0, fitted.x1);
+            chart->SetXRange(extent.x0, extent.x1);
             chart->m_XRangeFitted = true;
         }
         if (!chart->m_YRangeFitted || refitY) {
-            const QRectF bounds = chart->GetDataBounds();
-            if (bounds.bottom() <= bounds.top()) {
-                y0 = qMin(y0, bounds.bottom());
-                y1 = qMax(y1, bounds.top());
-            }
-            chart->SetYRange(y0, y1);
+            extent.widenYByChartData(chart);
+            chart->SetYRange(extent.y0, extent.y1);
             if (analyteReversesYAxis(analyte))
                 chart->m_Plot->yAxis->setRangeReversed(true);
             chart->m_YRangeFitted = true;

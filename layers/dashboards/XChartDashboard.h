@@ -185,6 +185,14 @@ protected:
     void renumberColorPickers();
     // Removes a feature's graphs and bar sets from every chart.
     void removeFeatureCurves(const QString& id);
+    // The transient (black) curves and bars of an earlier pick go, unless they are this very
+    // feature's while it is not selected.
+    void dropTransientCurves(const QString& id, bool selected);
+    // Every graph and bar set takes the legend name label gives its feature id.
+    void renameCurves(const std::function<QString(const QString&)>& label);
+    // Runs step for each feature with the application's progress widget ("Downloading data...",
+    // the first bar hidden for fewer than two), processing pending events once before.
+    void runWithProgress(const QStringList& ids, const std::function<void(const QString&)>& step);
     // The threshold caption: the preferred water-quality standard's name, or "MCL".
     static QString thresholdCaption();
     // The chart's x range of the saved record, and so on (step 4 of a restore).
