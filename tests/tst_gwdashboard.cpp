@@ -16,10 +16,12 @@
 #include "framework/ZPoint2D.h"
 #include "framework/ZPoint3D.h"
 #include "layers/dashboards/QuorvelGroundwaterCharts.h"
+#include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/GWQModel.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/DBGWLElevationData.h"
 #include "service/DBGWQData.h"
 
 #include <QCheckBox>
@@ -406,6 +408,23 @@ void TestGWDashboard::wellsAddedRemovedAndPicked()
     QCOMPARE(picks.first().value(0).toInt(), 9);
     QCOMPARE(picks.first().value(1).toInt(), -1);
     QCOMPARE(dashboard->FeatureIDAtRow(dashboard->m_ControlTable->currentRow()), QStringLiteral("9"));
+
+    // The level table lets go of a series the collection drops (a well removed from display).
+    dashboard->DisplayData(levels);
+    auto* levelModel = qobject_cast<GWLevelModel*>(levels->m_Model);
+    QVERIFY(levelModel && levelModel->m_Data);
+    QVERIFY(levelModel->rowCount() > 0);
+    delete m_Bed.m_Data->m_LevelCache.take(QStringLiteral("9"));
+    QVERIFY(!levelModel->m_Data);
+
+    // Only wells of the collection reach the add-chart SQL, as integers.
+    dashboard->m_CurrentFeatureID = QStringLiteral("777");
+    QCOMPARE(dashboard->addChartSqlPrefix(),
+        QStringLiteral("DECLARE @t table (WellId int) "
+                       " INSERT INTO @t (WellId) VALUES('9') "
+                       " INSERT INTO @t (WellId) VALUES('990') "
+                       " INSERT INTO @t (WellId) VALUES('991') "
+                       " INSERT INTO @t (WellId) VALUES('992') "));
 
     // Without a current well the data table asks for one.
     dashboard->m_CurrentFeatureID.clear();
