@@ -38,6 +38,26 @@ void DashboardExtent::widenYByChartData(XChart* chart)
         widenY(bounds.bottom(), bounds.top());
 }
 
+void DashboardExtent::fitFirstX(XChart* chart, const DashboardExtent& fitted)
+{
+    if (chart->m_XRangeFitted)
+        return;
+    if (fitted.hasX())
+        widenX(fitted.x0, fitted.x1);
+    chart->SetXRange(x0, x1);
+    chart->m_XRangeFitted = true;
+}
+
+bool DashboardExtent::fitY(XChart* chart, bool refit)
+{
+    if (chart->m_YRangeFitted && !refit)
+        return false;
+    widenYByChartData(chart);
+    chart->SetYRange(y0, y1);
+    chart->m_YRangeFitted = true;
+    return true;
+}
+
 DashboardExtent DashboardExtent::fittedXUnion(const QList<XChart*>& charts)
 {
     DashboardExtent fitted;

@@ -23,6 +23,11 @@ struct DashboardExtent {
     void widenByPoints(const QList<ZPoint2D>& points);
     // The chart's data widen y, when it has data.
     void widenYByChartData(XChart* chart);
+    // A chart whose x range is not fitted yet takes these x bounds joined with the fitted union.
+    void fitFirstX(XChart* chart, const DashboardExtent& fitted);
+    // A chart whose y range is not fitted yet, or any with refit, takes these y bounds widened by
+    // its data; true when it did.
+    bool fitY(XChart* chart, bool refit);
 
     // The union of the x ranges of the charts whose x range is fitted.
     static DashboardExtent fittedXUnion(const QList<XChart*>& charts);

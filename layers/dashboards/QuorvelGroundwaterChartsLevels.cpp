@@ -127,17 +127,8 @@ void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool r
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
         addWellGraph(chart, *record, points);
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
-        if (!chart->m_YRangeFitted || refitY) {
-            extent.widenYByChartData(chart);
-            chart->SetYRange(extent.y0, extent.y1);
-            chart->m_YRangeFitted = true;
-        }
+        extent.fitFirstX(chart, fitted);
+        extent.fitY(chart, refitY);
     }
     YAxisRangeChanged();
 }

@@ -194,12 +194,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWPCharts(const QString& wellID, bool r
 
         DashboardExtent extent;
         extent.widenByPoints(points);
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
+        extent.fitFirstX(chart, fitted);
         // Room for the stacked total: the new bars' highest value on top of the chart's.
         const QRectF bounds = chart->GetDataBounds();
         if (bounds.bottom() <= bounds.top()) {

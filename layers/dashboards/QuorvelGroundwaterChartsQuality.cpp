@@ -93,19 +93,9 @@ void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool r
         // Each quality chart's first y range comes from its own analyte only.
         DashboardExtent extent;
         extent.widenByPoints(points);
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
-        if (!chart->m_YRangeFitted || refitY) {
-            extent.widenYByChartData(chart);
-            chart->SetYRange(extent.y0, extent.y1);
-            if (analyteReversesYAxis(analyte))
-                chart->m_Plot->yAxis->setRangeReversed(true);
-            chart->m_YRangeFitted = true;
-        }
+        extent.fitFirstX(chart, fitted);
+        if (extent.fitY(chart, refitY) && analyteReversesYAxis(analyte))
+            chart->m_Plot->yAxis->setRangeReversed(true);
         addWellGraph(chart, *record, points);
     }
     YAxisRangeChanged();

@@ -154,17 +154,8 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
         addStationGraph(chart, *record, points);
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
-        if (!chart->m_YRangeFitted || refitY) {
-            extent.widenYByChartData(chart);
-            chart->SetYRange(extent.y0, extent.y1);
-            chart->m_YRangeFitted = true;
-        }
+        extent.fitFirstX(chart, fitted);
+        extent.fitY(chart, refitY);
     }
     YAxisRangeChanged();
 }
@@ -205,17 +196,8 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
             continue;
         DashboardExtent extent;
         extent.widenByPoints(points);
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
-        if (!chart->m_YRangeFitted || refitY) {
-            extent.widenYByChartData(chart);
-            chart->SetYRange(extent.y0, extent.y1);
-            chart->m_YRangeFitted = true;
-        }
+        extent.fitFirstX(chart, fitted);
+        extent.fitY(chart, refitY);
         addStationGraph(chart, *record, points);
     }
     YAxisRangeChanged();
