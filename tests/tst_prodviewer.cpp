@@ -357,7 +357,7 @@ void TestProdViewer::currentWellCurves()
                  static_cast<QwtPlotCurve*>(viewer->findGWLCurve(QStringLiteral("990"))));
     }
     QVERIFY(viewer->m_DataLabel->text().startsWith(QStringLiteral("Well ID = [990]")));
-    QCOMPARE(viewer->m_Model->m_Data, m_Data->m_ProductionCache.value(QStringLiteral("990")));
+    QCOMPARE(viewer->m_Model->m_Data.data(), m_Data->m_ProductionCache.value(QStringLiteral("990")));
 }
 
 void TestProdViewer::removingAWellRemovesBothCurves()

@@ -8,7 +8,6 @@
 #include "charts/QInt32Item.h"
 #include "charts/XChart.h"
 #include "charts/XColorPicker.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddSurfaceWaterChart.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -17,7 +16,6 @@
 #include "service/DBSWQData.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QTabWidget>
 
 #include <qcustomplot.h>
@@ -268,7 +266,7 @@ void QuorvelSurfaceWaterCharts::fillStationRow(int row, const SWStationData& rec
         m_ControlTable->setItem(row, IdColumn + 6,
             new QTableWidgetItem(dashboardLookupName(g_AppData->m_DBCountyList, record.CountyID)));
     }
-    for (int column = IdColumn; column < ControlColumnCount; ++column) {
+    for (int column = IdColumn; column < m_ControlTable->columnCount(); ++column) {
         if (QTableWidgetItem* item = m_ControlTable->item(row, column))
             item->setFlags(shown);
     }
@@ -297,25 +295,7 @@ void QuorvelSurfaceWaterCharts::AddStations(const QStringList& stationIDs)
     bool cursor = XUtility::setWaitCursor();
     if (g_AppData)
         g_AppData->m_Loading = true;
-    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const bool withoutBar = stationIDs.size() < 2;
-    if (progress) {
-        progress->setProgress(0, stationIDs.size());
-        progress->setMessage(tr("Downloading data..."));
-        progress->show();
-        if (withoutBar)
-            progress->m_FirstBar->hide();
-    }
-    QCoreApplication::processEvents();
-    for (const QString& id : stationIDs) {
-        AddStation(id);
-        if (progress)
-            progress->stepBy(1);
-    }
-    if (progress) {
-        progress->hide();
-        progress->m_FirstBar->show();
-    }
+    runWithProgress(stationIDs, [this](const QString& id) { AddStation(id); });
     if (g_AppData)
         g_AppData->m_Loading = false;
     XUtility::restoreCursor(cursor);
@@ -355,13 +335,7 @@ void QuorvelSurfaceWaterCharts::StationPickedSlot(int StationID)
     m_CurrentFeatureID = id;
     disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged);
     bool cursor = XUtility::setWaitCursor();
-    // The black curve of the previous pick goes, unless it is this very station still unselected.
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_CurrentGraph && !(chart->m_CurrentGraph->objectName() == id && !picked->Selected))
-            chart->RemoveGraph(chart->m_CurrentGraph);
-        if (chart->m_CurrentBars && !(chart->m_CurrentBars->objectName() == id && !picked->Selected))
-            chart->RemoveBars(chart->m_CurrentBars);
-    }
+    dropTransientCurves(id, picked->Selected);
     drawFeature(id);
     RefreshChartSelection();
     ReplotAllCharts();
@@ -373,17 +347,8 @@ void QuorvelSurfaceWaterCharts::StationPickedSlot(int StationID)
 
 void QuorvelSurfaceWaterCharts::UpdateCurveNames()
 {
-    if (!m_Collection)
-        return;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        const QMap<QString, QCPGraph*> graphs = chart->GetGraphMap();
-        for (QCPGraph* graph : graphs)
-            graph->setName(m_Collection->GetStationLabelByID(graph->objectName()));
-        const QMap<QString, QCPBars*> bars = chart->GetBarsMap();
-        for (QCPBars* set : bars)
-            set->setName(m_Collection->GetStationLabelByID(set->objectName()));
-        chart->m_Plot->replot();
-    }
+    if (m_Collection)
+        renameCurves([this](const QString& id) { return m_Collection->GetStationLabelByID(id); });
 }
 
 void QuorvelSurfaceWaterCharts::TimePeriodChanged()

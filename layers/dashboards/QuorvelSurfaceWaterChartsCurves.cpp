@@ -8,6 +8,7 @@
 #include "app/XUtility.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
+#include "layers/dashboards/DashboardExtent.h"
 #include "framework/ZPoint2D.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWFlowData.h"
@@ -21,51 +22,6 @@
 
 namespace {
 constexpr double SWDashboardNoValue = -999999.0;
-
-// Seconds from 1900-01-01 00:00, the records' time origin, to 1970-01-01 00:00.
-double swDashboardEpochOffset()
-{
-    return XUtility::dateAndTimeToSeconds(QDate(1970, 1, 1), QTime(0, 0));
-}
-
-// A running extent of x and y values.
-struct SWDashboardExtent {
-    double x0 = DBL_MAX;
-    double x1 = -DBL_MAX;
-    double y0 = DBL_MAX;
-    double y1 = -DBL_MAX;
-
-    void widenX(double lower, double upper)
-    {
-        x0 = qMin(x0, lower);
-        x1 = qMax(x1, upper);
-    }
-    void widenY(double lower, double upper)
-    {
-        y0 = qMin(y0, lower);
-        y1 = qMax(y1, upper);
-    }
-    bool hasX() const { return x0 <= x1; }
-};
-
-// The union of the x ranges of the charts whose x range is fitted.
-SWDashboardExtent fittedXUnion(const QList<XChart*>& charts)
-{
-    SWDashboardExtent fitted;
-    for (XChart* chart : charts) {
-        if (chart->m_XRangeFitted)
-            fitted.widenX(chart->m_Plot->xAxis->range().lower, chart->m_Plot->xAxis->range().upper);
-    }
-    return fitted;
-}
-
-// The chart's data extent widens the y values, when it has data.
-void widenByChartData(SWDashboardExtent* extent, XChart* chart)
-{
-    const QRectF bounds = chart->GetDataBounds();
-    if (bounds.bottom() <= bounds.top())
-        extent->widenY(bounds.bottom(), bounds.top());
-}
 
 QString flowAxisLabel(int flowType)
 {
@@ -108,7 +64,7 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::flowPoints(const QString& stationID, 
     if (!data || !factor)
         return points;
     const bool dubious = cbShowDubiousData->isChecked();
-    const double offset = swDashboardEpochOffset();
+    const double offset = DashboardExtent::epochOffset();
     for (const FlowRecord* flow : qAsConst(data->m_Records)) {
         if (flow->FlowTypeID != flowType || (flow->IsDubious && !dubious))
             continue;
@@ -138,7 +94,7 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
     if (!data)
         return points;
     const bool dubious = cbShowDubiousData->isChecked();
-    const double offset = swDashboardEpochOffset();
+    const double offset = DashboardExtent::epochOffset();
     for (const SWQRecord* result : qAsConst(data->m_Records)) {
         if (methodID != QLatin1String("0") && result->MeasurementMethod != methodID)
             continue;
@@ -178,8 +134,8 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
         return;
     const QString id = QString::number(record->SWStationID);
 
-    const SWDashboardExtent fitted = fittedXUnion(m_ChartList);
-    SWDashboardExtent extent;
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
+    DashboardExtent extent;
     const QString label = flowAxisLabel(flowType);
     for (XChart* chart : qAsConst(charts)) {
         if (!label.isEmpty())
@@ -188,10 +144,7 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
             extent.widenY(chart->m_Plot->yAxis->range().lower, chart->m_Plot->yAxis->range().upper);
     }
     const QList<ZPoint2D> points = flowPoints(id, flowType);
-    for (const ZPoint2D& point : points) {
-        extent.widenX(point.x, point.x);
-        extent.widenY(point.y, point.y);
-    }
+    extent.widenByPoints(points);
 
     for (XChart* chart : qAsConst(charts)) {
         if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
@@ -201,17 +154,8 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
         addStationGraph(chart, *record, points);
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
-        if (!chart->m_YRangeFitted || refitY) {
-            widenByChartData(&extent, chart);
-            chart->SetYRange(extent.y0, extent.y1);
-            chart->m_YRangeFitted = true;
-        }
+        extent.fitFirstX(chart, fitted);
+        extent.fitY(chart, refitY);
     }
     YAxisRangeChanged();
 }
@@ -234,7 +178,7 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->SWStationID);
-    const SWDashboardExtent fitted = fittedXUnion(m_ChartList);
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
     const QList<XChart*> charts = m_ChartList;
     for (XChart* chart : charts) {
         if (chart->m_Type != XEnum::ctSWQ)
@@ -250,22 +194,10 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
             DisplayData(chart);
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
-        SWDashboardExtent extent;
-        for (const ZPoint2D& point : points) {
-            extent.widenX(point.x, point.x);
-            extent.widenY(point.y, point.y);
-        }
-        if (!chart->m_XRangeFitted) {
-            if (fitted.hasX())
-                extent.widenX(fitted.x0, fitted.x1);
-            chart->SetXRange(extent.x0, extent.x1);
-            chart->m_XRangeFitted = true;
-        }
-        if (!chart->m_YRangeFitted || refitY) {
-            widenByChartData(&extent, chart);
-            chart->SetYRange(extent.y0, extent.y1);
-            chart->m_YRangeFitted = true;
-        }
+        DashboardExtent extent;
+        extent.widenByPoints(points);
+        extent.fitFirstX(chart, fitted);
+        extent.fitY(chart, refitY);
         addStationGraph(chart, *record, points);
     }
     YAxisRangeChanged();

@@ -237,13 +237,57 @@ void XChartDashboard::removeFeatureCurves(const QString& id)
     }
 }
 
+void XChartDashboard::runWithProgress(const QStringList& ids, const std::function<void(const QString&)>& step)
+{
+    XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
+    if (progress) {
+        progress->setProgress(0, ids.size());
+        progress->setMessage(tr("Downloading data..."));
+        progress->show();
+        if (ids.size() < 2)
+            progress->m_FirstBar->hide();
+    }
+    QCoreApplication::processEvents();
+    for (const QString& id : ids) {
+        step(id);
+        if (progress)
+            progress->stepBy(1);
+    }
+    if (progress) {
+        progress->hide();
+        progress->m_FirstBar->show();
+    }
+}
+
+void XChartDashboard::dropTransientCurves(const QString& id, bool selected)
+{
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        if (chart->m_CurrentGraph && !(chart->m_CurrentGraph->objectName() == id && !selected))
+            chart->RemoveGraph(chart->m_CurrentGraph);
+        if (chart->m_CurrentBars && !(chart->m_CurrentBars->objectName() == id && !selected))
+            chart->RemoveBars(chart->m_CurrentBars);
+    }
+}
+
+void XChartDashboard::renameCurves(const std::function<QString(const QString&)>& label)
+{
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        const QMap<QString, QCPGraph*> graphs = chart->GetGraphMap();
+        for (QCPGraph* graph : graphs)
+            graph->setName(label(graph->objectName()));
+        const QMap<QString, QCPBars*> bars = chart->GetBarsMap();
+        for (QCPBars* set : bars)
+            set->setName(label(set->objectName()));
+        chart->m_Plot->replot();
+    }
+}
+
 void XChartDashboard::initialize()
 {
     bool cursor = XUtility::setWaitCursor();
-    if (g_AppData) {
+    if (g_AppData)
         g_AppData->m_Loading = true;
-        m_CurrentFeatureID = g_AppData->m_SelectedFeatureID;
-    }
+    m_CurrentFeatureID = initialPick();
     cbShowDubiousData->setChecked(chartShowDubiousData());
     setupControlTable();
     restoreSettings();
@@ -263,26 +307,7 @@ void XChartDashboard::initialize()
         }
         m_ChartSplitter->setSizes(heights);
 
-        const QStringList features = listedFeatures();
-        XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-        const bool withoutBar = features.size() < 2;
-        if (progress) {
-            progress->setProgress(0, features.size());
-            progress->setMessage(tr("Downloading data..."));
-            progress->show();
-            if (withoutBar)
-                progress->m_FirstBar->hide();
-        }
-        QCoreApplication::processEvents();
-        for (const QString& id : features) {
-            drawFeature(id);
-            if (progress)
-                progress->stepBy(1);
-        }
-        if (progress) {
-            progress->hide();
-            progress->m_FirstBar->show();
-        }
+        runWithProgress(listedFeatures(), [this](const QString& id) { drawFeature(id); });
         linearizeNonPositiveLogCharts();
     }
     m_Initialized = true;
@@ -315,6 +340,21 @@ void XChartDashboard::restoreChart(const ComboChart& record)
     // The x axis stays linear whatever the record says.
     setLogarithmicY(chart, record.m_YScaleType == 1);
     chart->m_Plot->legend->setVisible(record.m_LegendVisible);
+    chartRestored(chart);
+}
+
+QString XChartDashboard::initialPick() const
+{
+    return g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+}
+
+void XChartDashboard::chartRestored(XChart* chart)
+{
+    Q_UNUSED(chart);
+}
+
+void XChartDashboard::redrawOverlays()
+{
 }
 
 void XChartDashboard::linearizeNonPositiveLogCharts()
@@ -564,8 +604,10 @@ void XChartDashboard::UpdateMCL()
 void XChartDashboard::resizeEvent(QResizeEvent* event)
 {
     XDialog::resizeEvent(event);
-    if (m_Initialized)
+    if (m_Initialized) {
+        redrawOverlays();
         DrawMCL();
+    }
 }
 
 QString XChartDashboard::thresholdCaption()

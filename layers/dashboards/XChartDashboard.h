@@ -43,7 +43,8 @@ public:
     };
 
     enum ControlColumn : int { OnColumn, ColorColumn, SymbolColumn, IdColumn };
-    static constexpr int ControlColumnCount = 10;
+    // Columns of the widest control table (the groundwater dashboard's); each dashboard sets its own.
+    static constexpr int MaxControlColumns = 15;
     static constexpr int DataTableDelayMs = 300;
 
     XChartDashboard(QWidget* parent, Qt::WindowFlags flags, const QString& className);
@@ -69,7 +70,7 @@ public:
     XChart* m_CurrentChart = nullptr;   // the chart last right-clicked
     QTimer* m_DataTableTimer = nullptr;
     QStringList m_SymbolNames;          // index = the plot library's scatter shape
-    int m_SortDescending[ControlColumnCount] = {};
+    int m_SortDescending[MaxControlColumns] = {};
     QList<XChart*> m_ChartList;         // creation order
     QSplitter* m_ChartSplitter = nullptr;   // display order, top first
     QString m_SettingsGroup;
@@ -166,6 +167,13 @@ protected:
     virtual QString pickFirstText() const = 0;
     virtual void DisplayData(XChart* chart) = 0;
     virtual void ExportData(XChart* chart) = 0;
+    // The feature that is current when the dashboard opens: the application's pick by default.
+    virtual QString initialPick() const;
+    // Kind-specific steps of a restored chart, after its ranges, scale and legend are set.
+    virtual void chartRestored(XChart* chart);
+    // Redraws what a dashboard lays over its charts in pixels (after a resize or a feature switched
+    // on or off, before the threshold lines); nothing by default.
+    virtual void redrawOverlays();
 
     // The end of a dashboard's construction, once its data object is known: the dubious-data box
     // hidden without right 14, the form's splitter sizes and the saved settings.
@@ -177,6 +185,14 @@ protected:
     void renumberColorPickers();
     // Removes a feature's graphs and bar sets from every chart.
     void removeFeatureCurves(const QString& id);
+    // The transient (black) curves and bars of an earlier pick go, unless they are this very
+    // feature's while it is not selected.
+    void dropTransientCurves(const QString& id, bool selected);
+    // Every graph and bar set takes the legend name label gives its feature id.
+    void renameCurves(const std::function<QString(const QString&)>& label);
+    // Runs step for each feature with the application's progress widget ("Downloading data...",
+    // the first bar hidden for fewer than two), processing pending events once before.
+    void runWithProgress(const QStringList& ids, const std::function<void(const QString&)>& step);
     // The threshold caption: the preferred water-quality standard's name, or "MCL".
     static QString thresholdCaption();
     // The chart's x range of the saved record, and so on (step 4 of a restore).

@@ -37,7 +37,7 @@ void markDashboardModified()
 void XChartDashboard::buildControlTable(const QStringList& headers, const QList<int>& widths)
 {
     XTableWidget* table = m_ControlTable;
-    table->setColumnCount(ControlColumnCount);
+    table->setColumnCount(qMin(int(headers.size()), int(MaxControlColumns)));
     table->setHorizontalHeaderLabels(headers);
     auto* onHeader = new QTableWidgetItem(QIcon(QStringLiteral(":/images/onoff.png")), QString());
     table->setHorizontalHeaderItem(OnColumn, onHeader);
@@ -172,6 +172,10 @@ void XChartDashboard::ControlTableValueChanged(int row, int column)
         else
             drawFeature(id);
         ReplotAllCharts();
+        if (m_Initialized) {
+            redrawOverlays();
+            DrawMCL();
+        }
         RefreshChartSelection();
         ControlTableClicked(row, OnColumn);
         break;
@@ -311,7 +315,7 @@ void XChartDashboard::ControlTableHeaderClicked(int column)
         ReplotAllCharts();
         return;
     }
-    if (column < 0 || column >= ControlColumnCount)
+    if (column < 0 || column >= m_ControlTable->columnCount())
         return;
     m_CurrentFeatureID = FeatureIDAtRow(m_ControlTable->currentRow());
     const bool descending = m_SortDescending[column] == 0;

@@ -2,6 +2,8 @@
 
 #include "layers/wellcharts/RecordTableModel.h"
 
+#include <QPointer>
+
 class DBGWLElevationData;
 class chartOptions;
 
@@ -32,7 +34,8 @@ public:
     // that is no row.
     virtual void setEDDState(int recordID, int checkState);
 
-    DBGWLElevationData* m_Data = nullptr;   // not owned
+    // Not owned; null once the collection drops the series (a removed well) while the table shows it.
+    QPointer<DBGWLElevationData> m_Data;
 
 protected:
     QString cellText(int row, int column, const QVariant& cell) const override;

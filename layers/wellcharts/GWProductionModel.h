@@ -2,6 +2,8 @@
 
 #include "layers/wellcharts/RecordTableModel.h"
 
+#include <QPointer>
+
 class DBGWProductionData;
 class chartOptions;
 
@@ -31,7 +33,8 @@ public:
     // The daily rate of a period: the volume over its length in days, 0 for a period without length.
     static double dailyRate(double volume, double startMilliseconds, double endMilliseconds);
 
-    DBGWProductionData* m_Data = nullptr;   // not owned
+    // Not owned; null once the collection drops the series (a removed well) while the table shows it.
+    QPointer<DBGWProductionData> m_Data;
 
 protected:
     QString cellText(int row, int column, const QVariant& cell) const override;

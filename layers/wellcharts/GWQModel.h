@@ -2,6 +2,8 @@
 
 #include "layers/wellcharts/RecordTableModel.h"
 
+#include <QPointer>
+
 class DBGWQData;
 class chartOptions;
 
@@ -31,7 +33,8 @@ public:
     void applyUserRoles();
     virtual void updateHeaders();
 
-    DBGWQData* m_Data = nullptr;    // not owned
+    // Not owned; null once its owner deletes it while the table shows it.
+    QPointer<DBGWQData> m_Data;
 
 protected:
     QString cellText(int row, int column, const QVariant& cell) const override;

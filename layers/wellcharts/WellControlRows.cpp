@@ -31,13 +31,19 @@ QList<int> WellControlRows::columnWidths()
 
 QStringList WellControlRows::labels(const ZStationData* collection)
 {
+    return QStringList { QObject::tr("On"), QObject::tr("Line\nColor"), QObject::tr("Symbol"),
+               QObject::tr("Symbol\nColor") }
+        + wellLabels(collection);
+}
+
+QStringList WellControlRows::wellLabels(const ZStationData* collection)
+{
     const QString unit = XWLPlot::lengthUnitLabel();
     const QString alias = g_AppData && collection
         ? g_AppData->m_DBWellAliasSourceList_.m_IDToName.value(
               QString::number(collection->m_FilterOptions.m_AliasSourceID))
         : QString();
     return {
-        QObject::tr("On"), QObject::tr("Line\nColor"), QObject::tr("Symbol"), QObject::tr("Symbol\nColor"),
         QObject::tr("Well ID"), alias, QObject::tr("Well Name"), QObject::tr("Longitude"), QObject::tr("Latitude"),
         QObject::tr("WL Measurement\nFrequency"), QObject::tr("Owner"),
         QObject::tr("Ground Surface\nElevation %1").arg(unit), QObject::tr("Reference Point\nElevation %1").arg(unit),
@@ -46,11 +52,28 @@ QStringList WellControlRows::labels(const ZStationData* collection)
     };
 }
 
-void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well, const ZStationData& collection,
-                              int check, const QColor& lineColor, int symbol, const QColor& symbolColor)
+QStringList WellControlRows::wellTexts(const WellData& well, const ZStationData& collection)
 {
     const QString id = QString::number(well.WellID);
     const std::optional<double> factor = collection.lengthConversionFactor(id);
+    double latitude = 0.0;
+    double longitude = 0.0;
+    const QString wgs84 = QStringLiteral("WGE");
+    XUtility::mercatorToGeodetic(well.MapX, well.MapY, wgs84, &latitude, &longitude, wgs84);
+    return {
+        id, collection.m_AliasList.m_IDToName.value(id), well.WellName,
+        QString::number(std::round(longitude * 1e6) / 1e6, 'f', 6),
+        QString::number(std::round(latitude * 1e6) / 1e6, 'f', 6),
+        ZStationData::attributeName(well.FrequencyID, 1), well.Owner,
+        wellControlLength(well.GSElevation, factor), wellControlLength(well.RPElevation, factor),
+        wellControlLength(well.WellDepth, factor), wellControlLength(well.MinPerforatedDepth, factor),
+        wellControlLength(well.MaxPerforatedDepth, factor)
+    };
+}
+
+void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well, const ZStationData& collection,
+                              int check, const QColor& lineColor, int symbol, const QColor& symbolColor)
+{
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 
     auto* checkItem = new QInt32Item(check, QString());
@@ -66,19 +89,7 @@ void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well
     symbolCell->setColor(symbolColor);
     table->setCellWidget(row, SymbolColor, symbolCell);
 
-    double latitude = 0.0;
-    double longitude = 0.0;
-    const QString wgs84 = QStringLiteral("WGE");
-    XUtility::mercatorToGeodetic(well.MapX, well.MapY, wgs84, &latitude, &longitude, wgs84);
-    const QStringList texts = {
-        id, collection.m_AliasList.m_IDToName.value(id), well.WellName,
-        QString::number(std::round(longitude * 1e6) / 1e6, 'f', 6),
-        QString::number(std::round(latitude * 1e6) / 1e6, 'f', 6),
-        ZStationData::attributeName(well.FrequencyID, 1), well.Owner,
-        wellControlLength(well.GSElevation, factor), wellControlLength(well.RPElevation, factor),
-        wellControlLength(well.WellDepth, factor), wellControlLength(well.MinPerforatedDepth, factor),
-        wellControlLength(well.MaxPerforatedDepth, factor)
-    };
+    const QStringList texts = wellTexts(well, collection);
     for (int i = 0; i < texts.size(); ++i) {
         auto* item = new QTableWidgetItem(texts.at(i));
         item->setFlags(shown);

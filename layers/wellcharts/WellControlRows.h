@@ -19,6 +19,9 @@ public:
     enum Column : int { Check, LineColor, Symbol, SymbolColor, WellId, Alias, ColumnCount = 16 };
 
     static QList<int> columnWidths();
+    // From the well id on: the labels, and the cells' texts of one well.
+    static QStringList wellLabels(const ZStationData* collection);
+    static QStringList wellTexts(const WellData& well, const ZStationData& collection);
     // The labels in the user's length unit, the alias column named after the collection's source.
     static QStringList labels(const ZStationData* collection);
     // The row's cells from the well and the viewer's display set; lengths with two decimals, empty

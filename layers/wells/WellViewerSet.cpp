@@ -9,6 +9,7 @@
 #include "layers/chemistry/XSwPiperDiagramDialog.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
+#include "layers/dashboards/QuorvelGroundwaterCharts.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
@@ -60,6 +61,12 @@ QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
     return viewers;
 }
 
+// The open chart dashboard of the item, null when none is open.
+QuorvelGroundwaterCharts* openDashboard(const XStationItem* item)
+{
+    return item ? item->m_ChartsDialog.data() : nullptr;
+}
+
 // The open multiple-well Piper dialog of the item, null when none is open.
 XMwPiperDiagramDialog* openMwPiper(const XStationItem* item)
 {
@@ -109,7 +116,7 @@ bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
 
 int WellViewerSet::openViewerCount() const
 {
-    return openWellViewers(item()).size() + (openMwPiper(item()) ? 1 : 0);
+    return openWellViewers(item()).size() + (openMwPiper(item()) ? 1 : 0) + (openDashboard(item()) ? 1 : 0);
 }
 
 void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
@@ -121,6 +128,8 @@ void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
     auto well = owner->m_CollectionData->m_Wells.find(ZStationData::wellKey(wellID));
     if (well == owner->m_CollectionData->m_Wells.end())
         return;
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(owner))
+        dashboard->AddWell(wellID);
     // A well without a series gets no curve from PlotWell.
     for (XWellViewerDialog* viewer : openWellViewers(owner)) {
         if (viewer->InsertRow2ControlTable(&*well) && viewer->showsWell(*well)) {
@@ -140,6 +149,8 @@ void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
 
 void WellViewerSet::deselectOneWell(const QString& wellID)
 {
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->RemoveWell(wellID);
     for (XWellViewerDialog* viewer : openWellViewers(item())) {
         viewer->RemoveRowFromControlTable(wellID);
         viewer->RemoveCurve(wellID);
@@ -162,12 +173,16 @@ void WellViewerSet::addOneByOne(const QString& wellID)
         viewer->AddWell(wellID);
     if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
         piper->AddWell(wellID);
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->AddWell(wellID);
 }
 
 void WellViewerSet::afterAdding(bool withPiperTable)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->RefreshChart();
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->ReplotAllCharts();
     if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
         if (withPiperTable && piper->m_ControlTable)
             piper->m_ControlTable->viewport()->update();
@@ -179,6 +194,8 @@ void WellViewerSet::addList(const QStringList& wellIDs)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->AddWells(wellIDs);
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->AddWells(wellIDs);
     updatePiperList(openMwPiper(item()), [&wellIDs](XMwPiperDiagramDialog* piper) {
         for (const QString& id : wellIDs)
             piper->AddWell(id);
@@ -189,6 +206,8 @@ void WellViewerSet::removeList(const QStringList& wellIDs)
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->RemoveWells(wellIDs);
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->RemoveWells(wellIDs);
     updatePiperList(openMwPiper(item()), [&wellIDs](XMwPiperDiagramDialog* piper) {
         for (const QString& id : wellIDs)
             piper->RemoveWell(id, false);
@@ -197,6 +216,10 @@ void WellViewerSet::removeList(const QStringList& wellIDs)
 
 void WellViewerSet::deselectAll(const QStringList& wellIDs)
 {
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
+        dashboard->RemoveWells(wellIDs);
+        dashboard->ReplotAllCharts();
+    }
     for (XWellViewerDialog* viewer : openWellViewers(item())) {
         viewer->RemoveWellList(wellIDs, false);
         viewer->ReplotAndResetZoom();
@@ -213,6 +236,8 @@ void WellViewerSet::deselectAll(const QStringList& wellIDs)
 
 void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
 {
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->RemoveWell(wellID);
     for (XWellViewerDialog* viewer : openWellViewers(item())) {
         // The well's series goes: a data table showing it must let go first.
         if (viewerShowsOneOf(viewer->m_CurrentWellID, { wellID }))
@@ -233,6 +258,8 @@ void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
 
 void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
 {
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->RemoveWells(wellIDs);
     for (XWellViewerDialog* viewer : openWellViewers(item())) {
         if (viewerShowsOneOf(viewer->m_CurrentWellID, wellIDs))
             viewer->ClearCurrentWell();
@@ -252,6 +279,12 @@ void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replo
 
 void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
 {
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
+        for (const QString& id : wellIDs)
+            dashboard->AddWell(id);
+        if (replot)
+            dashboard->ReplotAllCharts();
+    }
     for (XWellViewerDialog* viewer : openWellViewers(item())) {
         for (const QString& id : wellIDs)
             viewer->AddWell(id);
@@ -287,6 +320,10 @@ void WellViewerSet::addToEachViewer(const QString& wellID, const std::function<v
         piper->AddWell(wellID);
         advance();
     }
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
+        dashboard->AddWell(wellID);
+        advance();
+    }
 }
 
 void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::function<void()>& advance)
@@ -299,12 +336,18 @@ void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::funct
         piper->RemoveWell(wellID, false);
         advance();
     }
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
+        dashboard->RemoveWell(wellID);
+        advance();
+    }
 }
 
 void WellViewerSet::timePeriodChanged()
 {
     for (XWellViewerDialog* viewer : openWellViewers(item()))
         viewer->TimePeriodChanged();
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->TimePeriodChanged();
     // The Piper dialogs list the new period's samples of their current well; only a checked
     // collection repaints.
     const bool checked = item() && item()->isChecked();
@@ -349,6 +392,12 @@ void WellViewerSet::updateAliasColumn()
         viewer->UpdateAliasColumn();
     if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
         piper->UpdateAliasColumn();
+}
+
+void WellViewerSet::labelChanged()
+{
+    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
+        dashboard->UpdateCurveNames();
 }
 
 void WellViewerSet::refreshCrossSection()

@@ -63,6 +63,8 @@ public:
     virtual void synchronizeWells();
     // The collection's alias source changed.
     virtual void updateAliasColumn();
+    // The collection's label setting changed: the curves take the new legend names.
+    virtual void labelChanged();
     // The collection's baselines changed: the cross-section viewer reloads
     // its current baseline and redraws.
     virtual void refreshCrossSection();

@@ -128,6 +128,7 @@ XStationItem::~XStationItem()
     delete m_WPViewer.data();
     delete m_WQViewer.data();
     delete m_WEViewer.data();
+    delete m_ChartsDialog.data();
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
     if (m_CollectionData)

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CrossSectionBaseline;
+class QuorvelGroundwaterCharts;
 class QDataStream;
 class VBaseline;
 class VStation;
@@ -230,6 +231,8 @@ public:
     QPointer<XGWProductionViewerDialog> m_WPViewer;
     QPointer<XWQViewerDialog> m_WQViewer;
     QPointer<XWEViewerDialog> m_WEViewer;
+    // The open chart dashboard, null while closed.
+    QPointer<QuorvelGroundwaterCharts> m_ChartsDialog;
     // The pick of this layer: the application's picked feature when it lies
     // on this collection's wells, else empty.
     QString pickedWellOfThisLayer() const;
@@ -250,6 +253,11 @@ public slots:
     // Opens the collection's well-efficiency viewer, or shows the open one again; no menu offers it.
     void DisplayWellEfficiency();
     void WEViewerClosed();
+    // Opens the collection's chart dashboard once; every call tells it of the well picked on this
+    // layer. An open dashboard is not shown again.
+    void DisplayCharts();
+    // The dashboard announced its closing: it is deleted once that handling has returned.
+    void ChartsClosed();
 
 private:
     // Shows (hides) every open viewer with the layer.

@@ -4,6 +4,7 @@
 #include "layers/wells/XStationItem.h"
 
 #include "app/GAppData.h"
+#include "app/UserData.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "framework/XMenu.h"
@@ -133,6 +134,11 @@ void XStationItem::mapFeatureMenu(const QString& featureId)
     MenuEntry::add(series, ":/images/waterquality.png", tr("GW Quality/Subsurface Parameter"), this,
         &XStationItem::DisplayWaterQuality)
         ->setToolTip(tr("Display time-series of groundwater quality data or\nsubsurface parameters"));
+    // The dashboard is offered to users with right 21 only.
+    if (g_CurrentUser && g_CurrentUser->m_RoleIDs.contains(21)) {
+        series->addSeparator();
+        MenuEntry::add(series, ":/images/chart.png", tr("Multivariate Chart"), this, &XStationItem::DisplayCharts);
+    }
 
     QMenu* exports = menu.addMenu(QIcon(QStringLiteral(":/images/export.png")), tr("Export"));
     MenuEntry::add(exports, ":/images/waterlevel.png", tr("Groundwater Level"), this, &XStationItem::GroundwaterLevelReport);

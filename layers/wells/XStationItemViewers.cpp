@@ -5,8 +5,11 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+
+#include <QCoreApplication>
 #include "layers/chemistry/XMwPiperDiagramDialog.h"
 #include "layers/chemistry/XSwPiperDiagramDialog.h"
+#include "layers/dashboards/QuorvelGroundwaterCharts.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
@@ -139,12 +142,46 @@ void XStationItem::WEViewerClosed()
     m_WEViewer = nullptr;
 }
 
+void XStationItem::DisplayCharts()
+{
+    if (!g_AppData || !m_CollectionData)
+        return;
+    g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    if (!m_ChartsDialog) {
+        m_ChartsDialog = new QuorvelGroundwaterCharts(GAppData::dialogParent(), this, Qt::Dialog | WellViewerWindowFlags);
+        m_ChartsDialog->setWindowTitle(tr("Groundwater Multivariate Chart [") + m_CollectionData->m_Name
+                                       + QStringLiteral("]"));
+        m_ChartsDialog->setModal(false);
+        m_ChartsDialog->showNormal();
+        QCoreApplication::processEvents();
+        m_ChartsDialog->initialize();
+    }
+    connect(m_ChartsDialog, &QuorvelGroundwaterCharts::dialogClosed, this, &XStationItem::ChartsClosed,
+            Qt::UniqueConnection);
+    const QString picked = pickedWellOfThisLayer();
+    if (!picked.isEmpty()) {
+        emit WellPickedSignal(picked.toInt(), -1);
+        emit PointPickedSignal(picked);
+    }
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayCharts"));
+    XUtility::restoreCursor(cursor);
+}
+
+void XStationItem::ChartsClosed()
+{
+    if (m_ChartsDialog)
+        m_ChartsDialog->deleteLater();
+    m_ChartsDialog = nullptr;
+}
+
 void XStationItem::setViewersVisible(bool visible)
 {
     for (QWidget* viewer : { static_cast<QWidget*>(m_WLViewer.data()), static_cast<QWidget*>(m_WPViewer.data()),
                              static_cast<QWidget*>(m_WQViewer.data()), static_cast<QWidget*>(m_WEViewer.data()),
                              static_cast<QWidget*>(m_SwPiperDialog.data()),
-                             static_cast<QWidget*>(m_MwPiperDialog.data()) }) {
+                             static_cast<QWidget*>(m_MwPiperDialog.data()),
+                             static_cast<QWidget*>(m_ChartsDialog.data()) }) {
         if (viewer)
             viewer->setVisible(visible);
     }

@@ -236,8 +236,10 @@ void XStationSettingTable::ValueChanged(int row, int column)
                 stored = box->currentIndex();
                 m_Owner->Redraw(false);
                 // The section's well labels follow the label field.
-                if (row == LabelRow)
+                if (row == LabelRow) {
                     m_Owner->viewerSet()->refreshCrossSection();
+                    m_Owner->viewerSet()->labelChanged();
+                }
             }
         }
         return;

@@ -5,6 +5,8 @@
 #include "app/UserData.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/dashboards/QuorvelGroundwaterCharts.h"
+#include "layers/wells/XStationItem.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -35,6 +37,11 @@ void ZStationData::readWellSettings(WellData& well, QDataStream& in)
 
 void ZStationData::write(QDataStream& out)
 {
+    // An open dashboard's layout goes into the stream as it stands now.
+    if (auto* item = qobject_cast<XStationItem*>(m_Item)) {
+        if (item->m_ChartsDialog)
+            item->m_ChartsDialog->updateSettings();
+    }
     writeHeader(out, QLatin1String(StreamVersion));
     ZObjectData::write(out);
     out << m_SymbolRadius;

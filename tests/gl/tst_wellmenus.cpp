@@ -233,9 +233,9 @@ void TestWellMenus::wellMenuRightsAndFiles_data()
     QTest::newRow("right 11, photos and documents")
         << QList<int> { 11, 33 } << 2 << 3
         << QStringList { "Attributes", "Photos/Images", "All Documents", "Cross Sections", "Piper Diagram", "  Individual Wells", "  Multiple Selected Wells", "Time Series", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
-    QTest::newRow("documents only")
+    QTest::newRow("right 21, documents only")
         << QList<int> { 21 } << 0 << 1
-        << QStringList { "Photos/Images (off)", "All Documents", "Cross Sections", "Piper Diagram", "  Individual Wells", "  Multiple Selected Wells", "Time Series", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
+        << QStringList { "Photos/Images (off)", "All Documents", "Cross Sections", "Piper Diagram", "  Individual Wells", "  Multiple Selected Wells", "Time Series", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  -", "  Multivariate Chart", "Export", "  Groundwater Level", "  GW Quality/Subsurface Parameter", "  Well Data" };
 }
 
 void TestWellMenus::qualityViewerToolTip()

@@ -1,0 +1,470 @@
+// The groundwater dashboard: its form and kinds on the frame, the control-table rows of its wells,
+// the well operations through which the wells layer keeps it in step, the pick of a well, the
+// add-chart dialog, the two check boxes and the label and time-period changes.
+#include "layers/dashboards/QuorvelGroundwaterCharts.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/QInt32Item.h"
+#include "charts/XChart.h"
+#include "charts/XColorPicker.h"
+#include "charts/XTableWidget.h"
+#include "layers/dashboards/AddGroundwaterChart.h"
+#include "layers/wellcharts/WellControlRows.h"
+#include "layers/wells/XStationItem.h"
+#include "layers/wells/ZStationData.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <qcustomplot.h>
+
+QuorvelGroundwaterCharts::QuorvelGroundwaterCharts(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
+    : XChartDashboard(parent, flags, QStringLiteral("QuorvelGroundwaterCharts"))
+    , m_Item(item)
+    , m_Collection(item ? item->m_CollectionData : nullptr)
+{
+    bool cursor = XUtility::setWaitCursor();
+    resize(1005, 621);
+    TableTabWidget->setTabText(0, tr("Wells"));
+    TableTabWidget->widget(0)->setObjectName(QStringLiteral("WellsTab"));
+    cbShowDubiousData->setText(tr("Dubious Data"));
+    cbShowDynamicWL = new QCheckBox(tr("Dynamic WL"), this);
+    cbShowDynamicWL->setObjectName(QStringLiteral("cbShowDynamicWL"));
+    cbShowDynamicWL->setToolTip(tr("Check to include dynamic water level in the chart"));
+    // The box follows the dubious-data box in the button row.
+    if (auto* row = qobject_cast<QHBoxLayout*>(layout()->itemAt(1)->layout()))
+        row->insertWidget(row->indexOf(cbShowDubiousData) + 1, cbShowDynamicWL);
+    for (QPushButton* button : { pbPanto, pbGoto, buttonOk })
+        button->setToolTip(tr("Go to the selected well"));
+    if (m_Collection)
+        finishConstruction();
+    XUtility::restoreCursor(cursor);
+    connect(cbShowDubiousData, &QCheckBox::stateChanged, this, &QuorvelGroundwaterCharts::ShowDubiousChanged);
+    connect(cbShowDynamicWL, &QCheckBox::clicked, this, &QuorvelGroundwaterCharts::ShowDynamicWLClicked);
+}
+
+QuorvelGroundwaterCharts::~QuorvelGroundwaterCharts()
+{
+    // The layout goes to the collection while the item, which owns it, is still there.
+    if (m_Item && m_Collection)
+        saveSettings();
+    releaseCharts();
+}
+
+void QuorvelGroundwaterCharts::initialize()
+{
+    if (!m_Collection)
+        return;
+    cbShowDynamicWL->setChecked(m_Collection->m_ShowDynamicWL);
+    XChartDashboard::initialize();
+    UpdateWellProfile();
+    if (m_Item)
+        connect(m_Item.data(), &XStationItem::WellPickedSignal, this, &QuorvelGroundwaterCharts::WellPickedSlot,
+            Qt::UniqueConnection);
+}
+
+// --- The frame's questions ---
+
+QList<ComboChart>& QuorvelGroundwaterCharts::chartLayout()
+{
+    return m_Collection->m_ChartLayout;
+}
+
+QList<int>& QuorvelGroundwaterCharts::chartSplitterSizes()
+{
+    return m_Collection->m_ChartSplitterSizes;
+}
+
+bool& QuorvelGroundwaterCharts::chartShowDubiousData()
+{
+    return m_Collection->m_ShowDubiousData;
+}
+
+QString QuorvelGroundwaterCharts::chartName(int kind) const
+{
+    switch (kind) {
+    case XEnum::ctGWL:
+        return QStringLiteral("GWLChart");
+    case XEnum::ctGWQ:
+        return QStringLiteral("GWQChart");
+    case XEnum::ctGWP:
+        return QStringLiteral("GWPChart");
+    default:
+        return QString();
+    }
+}
+
+bool QuorvelGroundwaterCharts::isQualityKind(int kind) const
+{
+    return kind == XEnum::ctGWQ;
+}
+
+void QuorvelGroundwaterCharts::connectChart(XChart* chart)
+{
+    QCPAxis* xAxis = chart->m_Plot->xAxis;
+    QCPAxis* yAxis = chart->m_Plot->yAxis;
+    if (chart->m_Type == XEnum::ctGWL) {
+        // The casing and perforations stand in pixels: every range change places them anew.
+        connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            &QuorvelGroundwaterCharts::UpdateWellProfile);
+        connect(yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
+            &QuorvelGroundwaterCharts::UpdateWellProfile);
+    } else if (chart->m_Type == XEnum::ctGWQ) {
+        connect(yAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, &XChartDashboard::UpdateMCL);
+        connect(chart, &XChart::MeasurementMethodChangedSignal, this, &QuorvelGroundwaterCharts::UpdateGWQChart);
+    }
+    connect(chart, &XChart::ResizedSignal, this, &QuorvelGroundwaterCharts::UpdateWellProfile);
+    connect(chart, &XChart::ResizedSignal, this, &XChartDashboard::UpdateMCL);
+}
+
+QString QuorvelGroundwaterCharts::initialPick() const
+{
+    return m_Item ? m_Item->pickedWellOfThisLayer() : QString();
+}
+
+void QuorvelGroundwaterCharts::chartRestored(XChart* chart)
+{
+    if (chart->m_Type == XEnum::ctGWQ && analyteReversesYAxis(chart->GetParameter()))
+        chart->m_Plot->yAxis->setRangeReversed(true);
+}
+
+void QuorvelGroundwaterCharts::redrawOverlays()
+{
+    UpdateWellProfile();
+}
+
+void QuorvelGroundwaterCharts::insertDefaultChart()
+{
+    InsertGWLChart(0);
+}
+
+QString QuorvelGroundwaterCharts::addChartSqlPrefix() const
+{
+    // Only ids of wells the collection holds reach the SQL, and as integers: the current well may
+    // be a pick of another layer.
+    auto row = [](const WellData& w) {
+        return QStringLiteral(" INSERT INTO @t (WellId) VALUES('") + QString::number(w.WellID) + QStringLiteral("') ");
+    };
+    QString sql = QStringLiteral("DECLARE @t table (WellId int) ");
+    for (const QString& id : listedFeatures())
+        sql += row(*well(id));
+    if (const WellData* current = well(m_CurrentFeatureID))
+        sql += row(*current);
+    return sql;
+}
+
+void QuorvelGroundwaterCharts::addChartAt(int position)
+{
+    AddGroundwaterChart dialog(this, addChartSqlPrefix());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    switch (dialog.GetChartType()) {
+    case XEnum::ctGWL:
+        InsertGWLChart(position);
+        break;
+    case XEnum::ctGWQ:
+        InsertGWQChart(position, dialog.GetAnalyteID());
+        break;
+    case XEnum::ctGWP:
+        InsertGWPChart(position, dialog.GetInterval());
+        break;
+    default:
+        break;
+    }
+}
+
+WellData* QuorvelGroundwaterCharts::well(const QString& id) const
+{
+    if (!m_Collection || id.isEmpty())
+        return nullptr;
+    auto it = m_Collection->m_Wells.find(ZStationData::wellKey(id));
+    return it == m_Collection->m_Wells.end() ? nullptr : &it.value();
+}
+
+QStringList QuorvelGroundwaterCharts::listedFeatures() const
+{
+    QStringList ids;
+    if (!m_Collection)
+        return ids;
+    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
+        if (it->Selected && it->Displayed)
+            ids << it.key();
+    }
+    return ids;
+}
+
+QStringList QuorvelGroundwaterCharts::passWells() const
+{
+    QStringList ids;
+    if (!m_Collection)
+        return ids;
+    const WellData* current = well(m_CurrentFeatureID);
+    const QString currentKey = current ? QString::number(current->WellID) : QString();
+    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
+        if ((it->Selected && it->Displayed) || it.key() == currentKey)
+            ids << it.key();
+    }
+    return ids;
+}
+
+QList<XChart*> QuorvelGroundwaterCharts::chartsOfKind(int kind) const
+{
+    QList<XChart*> charts;
+    for (XChart* chart : qAsConst(m_ChartList)) {
+        if (chart->m_Type == kind)
+            charts << chart;
+    }
+    return charts;
+}
+
+void QuorvelGroundwaterCharts::drawFeature(const QString& id)
+{
+    DrawWellOnGWLCharts(id, false);
+    DrawWellOnGWQCharts(id, false);
+    DrawWellOnGWPCharts(id, false);
+}
+
+bool QuorvelGroundwaterCharts::featureStyle(const QString& id, FeatureStyle* style)
+{
+    WellData* record = well(id);
+    if (!record)
+        return false;
+    style->shown = &record->DashboardShown;
+    style->color = &record->DashboardColor;
+    style->symbol = &record->DashboardSymbol;
+    return true;
+}
+
+bool QuorvelGroundwaterCharts::featurePosition(const QString& id, double* x, double* y) const
+{
+    const WellData* record = well(id);
+    if (!record)
+        return false;
+    *x = record->MapX;
+    *y = record->MapY;
+    return true;
+}
+
+void QuorvelGroundwaterCharts::pickFeature(const QString& id)
+{
+    if (m_Item)
+        m_Item->FeaturePicked(id, -1);
+}
+
+QString QuorvelGroundwaterCharts::pickFirstText() const
+{
+    return tr("Pick a well first!");
+}
+
+// --- Control table ---
+
+void QuorvelGroundwaterCharts::setupControlTable()
+{
+    buildControlTable(QStringList { tr("On"), tr("Color"), tr("Symbol") } + WellControlRows::wellLabels(m_Collection),
+        { 24, 70, 70, 70, 70, 150, 70, 70, 120, 70, 100, 100, 70, 100, 100 });
+}
+
+void QuorvelGroundwaterCharts::fillControlTable()
+{
+    for (const QString& id : listedFeatures())
+        AddWell(id);
+}
+
+void QuorvelGroundwaterCharts::fillWellRow(int row, const WellData& record)
+{
+    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    auto* on = new QInt32Item(record.DashboardShown, QString());
+    on->setFlags(shown | Qt::ItemIsUserCheckable);
+    m_ControlTable->setItem(row, OnColumn, on);
+    auto* picker = new XColorPicker(m_ControlTable, row, ColorColumn);
+    picker->setColor(record.DashboardColor);
+    m_ControlTable->setCellWidget(row, ColorColumn, picker);
+    auto* symbol = new QTableWidgetItem;
+    symbol->setData(Qt::EditRole, QString::number(record.DashboardSymbol));
+    m_ControlTable->setItem(row, SymbolColumn, symbol);
+    const QStringList texts = WellControlRows::wellTexts(record, *m_Collection);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* item = new QTableWidgetItem(texts.at(i));
+        item->setFlags(shown);
+        m_ControlTable->setItem(row, IdColumn + i, item);
+    }
+}
+
+// --- Well operations ---
+
+bool QuorvelGroundwaterCharts::AddWell(const QString& wellID)
+{
+    const WellData* record = well(wellID);
+    if (!record)
+        return false;
+    const QString id = QString::number(record->WellID);
+    if (IsFeatureListed(id))
+        return false;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const bool added = addFeatureRow(id, [this, record](int row) { fillWellRow(row, *record); });
+    if (added && record->DashboardShown)
+        drawFeature(id);
+    return added;
+}
+
+void QuorvelGroundwaterCharts::AddWells(const QStringList& wellIDs)
+{
+    bool cursor = XUtility::setWaitCursor();
+    if (g_AppData)
+        g_AppData->m_Loading = true;
+    runWithProgress(wellIDs, [this](const QString& id) { AddWell(id); });
+    if (g_AppData)
+        g_AppData->m_Loading = false;
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelGroundwaterCharts::RemoveWell(const QString& wellID)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const QString id = ZStationData::wellKey(wellID);
+    if (!RemoveFeatureRow(id))
+        return;
+    removeFeatureCurves(id);
+    if (!m_CurrentFeatureID.isEmpty())
+        removeFeatureCurves(m_CurrentFeatureID);
+    ReplotAllCharts();
+}
+
+void QuorvelGroundwaterCharts::RemoveWells(const QStringList& wellIDs)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : wellIDs)
+        RemoveWell(id);
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelGroundwaterCharts::WellPickedSlot(int wellId)
+{
+    const QString id = QString::number(wellId);
+    const WellData* picked = well(id);
+    if (!picked)
+        return;
+    m_CurrentFeatureID = id;
+    disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged);
+    bool cursor = XUtility::setWaitCursor();
+    dropTransientCurves(id, picked->Selected);
+    drawFeature(id);
+    RefreshChartSelection();
+    if (m_Initialized) {
+        RemoveWellProfile();
+        DrawWellProfile(m_CurrentFeatureID);
+        DrawMCL();
+    }
+    ReplotAllCharts();
+    SelectFeatureRow(id);
+    XUtility::restoreCursor(cursor);
+    connect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged,
+        Qt::UniqueConnection);
+}
+
+void QuorvelGroundwaterCharts::UpdateCurveNames()
+{
+    if (m_Collection)
+        renameCurves([this](const QString& id) { return m_Collection->labelTextById(id); });
+}
+
+// --- Redraws ---
+
+void QuorvelGroundwaterCharts::removeWellFromKind(const QString& id, int kind)
+{
+    for (XChart* chart : chartsOfKind(kind)) {
+        chart->RemoveGraph(id);
+        chart->RemoveBars(id);
+    }
+}
+
+void QuorvelGroundwaterCharts::updateChartsOfKind(int wellId, int kind)
+{
+    const QString id = QString::number(wellId);
+    if (!well(id))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    removeWellFromKind(id, kind);
+    if (kind == XEnum::ctGWL)
+        DrawWellOnGWLCharts(id, false);
+    else if (kind == XEnum::ctGWQ)
+        DrawWellOnGWQCharts(id, false);
+    else
+        DrawWellOnGWPCharts(id, false);
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelGroundwaterCharts::UpdateGWLCharts(int wellId)
+{
+    updateChartsOfKind(wellId, XEnum::ctGWL);
+}
+
+void QuorvelGroundwaterCharts::UpdateGWQCharts(int wellId)
+{
+    updateChartsOfKind(wellId, XEnum::ctGWQ);
+}
+
+void QuorvelGroundwaterCharts::UpdateGWPCharts(int wellId)
+{
+    updateChartsOfKind(wellId, XEnum::ctGWP);
+}
+
+void QuorvelGroundwaterCharts::UpdateGWQChart(XChart* chart, int MeasurementMethodID)
+{
+    Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
+    if (!chart)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : passWells()) {
+        chart->RemoveGraph(id);
+        DrawWellOnGWQCharts(id, false);
+    }
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelGroundwaterCharts::ShowDubiousChanged()
+{
+    if (!m_Initialized)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    chartShowDubiousData() = cbShowDubiousData->isChecked();
+    for (const QString& id : listedFeatures()) {
+        UpdateGWLCharts(id.toInt());
+        UpdateGWQCharts(id.toInt());
+        UpdateGWPCharts(id.toInt());
+    }
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelGroundwaterCharts::ShowDynamicWLClicked()
+{
+    if (!m_Initialized)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    m_Collection->m_ShowDynamicWL = cbShowDynamicWL->isChecked();
+    for (const QString& id : listedFeatures())
+        UpdateGWLCharts(id.toInt());
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}
+
+void QuorvelGroundwaterCharts::TimePeriodChanged()
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : passWells()) {
+        UpdateGWLCharts(id.toInt());
+        UpdateGWPCharts(id.toInt());
+    }
+    ResetClicked();
+    if (m_Initialized)
+        DrawMCL();
+    RefreshChartSelection();
+    XUtility::restoreCursor(cursor);
+}

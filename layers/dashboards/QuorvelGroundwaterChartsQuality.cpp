@@ -1,0 +1,115 @@
+// The quality charts of the groundwater dashboard: one analyte per chart, the results of a well
+// fetched afresh for the chart's measurement method, the y axis reversed for analytes the project
+// marks so, and each chart's own first y range.
+#include "layers/dashboards/QuorvelGroundwaterCharts.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/TableViewDialog.h"
+#include "charts/XChart.h"
+#include "layers/dashboards/DashboardExtent.h"
+#include "framework/ZPoint2D.h"
+#include "layers/wells/ZStationData.h"
+#include "service/DBGWQData.h"
+#include "service/GWQRecord.h"
+
+#include <QCheckBox>
+
+#include <qcustomplot.h>
+
+#include <memory>
+
+namespace {
+constexpr double GWQualityNoValue = -999999.0;
+
+QString gwQualityAxisLabel(const QString& analyteID)
+{
+    const QString name = g_AppData->m_DBAnalyteList.m_IDToName.value(analyteID);
+    const QString unitID = g_AppData->m_DBAnalyteUnitList.m_NameToID.value(name);
+    return name + QStringLiteral(" [") + g_AppData->m_DBWQUnitList2.m_IDToName.value(unitID) + QStringLiteral("]");
+}
+} // namespace
+
+bool QuorvelGroundwaterCharts::analyteReversesYAxis(const QString& analyteID)
+{
+    // The id may come from a project file: only a whole number reaches the SQL.
+    bool isNumber = false;
+    const int analyte = analyteID.trimmed().toInt(&isNumber);
+    if (!isNumber)
+        return false;
+    const QString answer
+        = XUtility::getScalar(QStringLiteral("Select ReverseYAxis from Analyte where AnalyteID = %1").arg(analyte));
+    bool whole = false;
+    const int reverse = answer.trimmed().toInt(&whole);
+    return whole && reverse != 0;
+}
+
+QList<ZPoint2D> QuorvelGroundwaterCharts::GWQPoints(
+    const QString& wellID, const QString& analyteID, const QString& methodID)
+{
+    QList<ZPoint2D> points;
+    const WellData* record = well(wellID);
+    if (!record)
+        return points;
+    // A fresh retriever that the collection does not keep: it goes once the points are built.
+    const std::unique_ptr<DBGWQData> data(
+        m_Collection->getGWQualityData(QString::number(record->WellID), analyteID, true));
+    if (!data)
+        return points;
+    const bool dubious = cbShowDubiousData->isChecked();
+    const double offset = DashboardExtent::epochOffset();
+    for (const GWQRecord* result : qAsConst(data->m_Records)) {
+        if (methodID != QLatin1String("0") && result->MeasurementMethod != methodID)
+            continue;
+        if (result->IsDubious && !dubious)
+            continue;
+        const double value = result->Result <= GWQualityNoValue ? 0.0 : result->Result;
+        points << ZPoint2D(result->MeasurementDateTime / 1000.0 - offset, value);
+    }
+    return points;
+}
+
+void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool refitY)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const WellData* record = well(wellID);
+    if (!record || !record->DashboardShown)
+        return;
+    const QString id = QString::number(record->WellID);
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
+    for (XChart* chart : chartsOfKind(XEnum::ctGWQ)) {
+        if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
+            chart->RemoveGraph(id);
+        const QString analyte = chart->GetParameter();
+        if (!g_AppData || analyte.isEmpty() || !g_AppData->m_DBAnalyteList.m_IDToName.contains(analyte))
+            continue;
+        chart->SetYAxisLabel(gwQualityAxisLabel(analyte));
+        const QList<ZPoint2D> points = GWQPoints(id, analyte, chart->GetMeasurementMethodID());
+        if (chart->m_DataTable && chart->m_DataTable->isVisible())
+            DisplayData(chart);
+        if (chart->GetGraph(id) || points.isEmpty())
+            continue;
+        // Each quality chart's first y range comes from its own analyte only.
+        DashboardExtent extent;
+        extent.widenByPoints(points);
+        extent.fitFirstX(chart, fitted);
+        if (extent.fitY(chart, refitY) && analyteReversesYAxis(analyte))
+            chart->m_Plot->yAxis->setRangeReversed(true);
+        addWellGraph(chart, *record, points);
+    }
+    YAxisRangeChanged();
+}
+
+XChart* QuorvelGroundwaterCharts::InsertGWQChart(int index, const QString& analyteID)
+{
+    XChart* chart = CreateChart(chartName(XEnum::ctGWQ), XEnum::ctGWQ);
+    chart->m_AnalyteID = analyteID;
+    chart->LoadMCL();
+    m_ChartSplitter->insertWidget(index, chart);
+    for (const QString& id : passWells())
+        DrawWellOnGWQCharts(id, true);
+    const QSignalBlocker quiet(chart);
+    chart->SelectGraph(m_CurrentFeatureID);
+    return chart;
+}
