@@ -198,7 +198,7 @@ void TestMapSelection::aerialGroupsInTheAnswersOrder()
     QCOMPARE(dialog->m_Table->item(3, 4)->text(), QStringLiteral("1"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Aerial Photos"));
     QCOMPARE(m_Service.operationsReceiving(AerialTypeQuery), QStringList{"GetMappedList2GZip"});
-    saveScreenshot(dialog->grab().toImage(), QStringLiteral("aerial-photo-selection.png"));
+    saveScreenshot(dialog, QStringLiteral("aerial-photo-selection.png"));
 }
 
 void TestMapSelection::baseMapVariant()
@@ -215,7 +215,7 @@ void TestMapSelection::baseMapVariant()
     QCOMPARE(dialog->m_Table->item(2, 3)->text(), QStringLiteral("1"));
     QCOMPARE(dialog->m_Table->item(4, 3)->text(), QStringLiteral("2"));
     QCOMPARE(m_Service.operationsReceiving(BaseMapTypeQuery), QStringList{"GetMappedList2GZip"});
-    saveScreenshot(dialog->grab().toImage(), QStringLiteral("base-map-selection.png"));
+    saveScreenshot(dialog, QStringLiteral("base-map-selection.png"));
 }
 
 void TestMapSelection::closedGroupStaysClosed_data()

@@ -3,6 +3,7 @@
 #include "charts/PrintPageLayout.h"
 #include "charts/PrintPreviewDialog.h"
 #include "charts/XDialogSettings.h"
+#include "support/Screenshot.h"
 #include "support/TestPaths.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/PromptRecorder.h"
@@ -668,9 +669,7 @@ void TestPrintPreview::previewPicture()
     QCOMPARE(dialog.PrintPreview->pageCount(), 1);
 
     const QImage picture = dialog.grab().toImage();
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/print-preview.png"));
+    saveScreenshot(picture, QStringLiteral("print-preview.png"));
 
     // The page shows the chart's blue curve somewhere in the preview.
     const QRect preview(dialog.PrintPreview->mapTo(&dialog, QPoint(0, 0)), dialog.PrintPreview->size());

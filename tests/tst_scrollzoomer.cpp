@@ -1,6 +1,7 @@
 #include "charts/ScrollBar.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "support/Screenshot.h"
 #include "support/TestTimeSeriesChart.h"
 
 #include <QPointer>
@@ -445,9 +446,7 @@ void TestScrollZoomer::zoomedChartPicture()
     QApplication::processEvents();
 
     const QImage picture = chart.grab().toImage();
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/zoomed-chart.png"));
+    saveScreenshot(picture, QStringLiteral("zoomed-chart.png"));
 
     // The bars are drawn where they are laid out, not the white canvas.
     for (ScrollBar* bar : shownBars(chart)) {

@@ -3,6 +3,7 @@
 #include "shell/Update.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingHttpServer.h"
+#include "support/Screenshot.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -208,9 +209,7 @@ void TestUpdateDownload::progressInKilobytes()
         QStringLiteral("t"));
     dialog.updateDownloadProgress(1536, 10240);
     QCOMPARE(dialog.progressText(), QStringLiteral("Downloaded: 1 of 10 KB"));
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/download-dialog.png"));
+    saveScreenshot(&dialog, QStringLiteral("download-dialog.png"));
     dialog.updateDownloadProgress(10240, 10240);
     QCOMPARE(dialog.progressText(), QStringLiteral("Downloaded: 10 of 10 KB"));
 }
@@ -242,9 +241,7 @@ void TestUpdateDownload::updateDialog()
     QVERIFY(dialog.notesHtml().contains(shown));
     if (message.isEmpty()) {
         QVERIFY(dialog.notesHtml().contains(QStringLiteral("/download/document/QVXReleaseNotes.htm")));
-        const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/update-dialog.png"));
+        saveScreenshot(&dialog, QStringLiteral("update-dialog.png"));
     }
     QTimer::singleShot(0, &dialog, [&]() { dialog.findChild<QPushButton*>(button)->click(); });
     QCOMPARE(dialog.exec(), result);

@@ -5,6 +5,7 @@
 // small mosaics in map coordinates made by the test.
 #include "support/FakeHostInfo.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/WellTestService.h"
 
 #include "support/TestPaths.h"
@@ -566,9 +567,7 @@ void TestAerialMap::valleyMosaicUnderTheWells()
     QVERIFY(!item->Visual->ShownTiles.isEmpty());
     QVERIFY(collection->m_CollectionData->DisplayedSiteCount() > 0);
     const QImage picture = m_Window->grab().toImage();
-    const QByteArray shots = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        picture.save(QString::fromLocal8Bit(shots) + QStringLiteral("/aerial-mosaic-under-wells.png"));
+    saveScreenshot(picture, QStringLiteral("aerial-mosaic-under-wells.png"));
 }
 
 QTEST_MAIN(TestAerialMap)

@@ -8,6 +8,7 @@
 #include "support/FakeHostInfo.h"
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/WellTestService.h"
 
 #include "support/TestPaths.h"
@@ -560,9 +561,7 @@ void TestBaseMapItem::streetMapUnderTheWells()
     // Most of the map is the street map's colour, and the wells are on it.
     QVERIFY2(shareOf(map, QColor("#f2efe9")) > 0.5, "the street tiles fill the map");
     QVERIFY(collection->m_CollectionData->DisplayedSiteCount() > 0);
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        picture.save(QString::fromLocal8Bit(folder) + QStringLiteral("/street-map-under-wells.png"));
+    saveScreenshot(picture, QStringLiteral("street-map-under-wells.png"));
 }
 
 QTEST_MAIN(TestBaseMapItem)

@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
 #include "support/RecordingProgressBar.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -296,9 +297,7 @@ void TestCMIPLayer::demoLayerScreenshot()
     item->FeaturePicked(id, -1);
     item->m_RMVisual->highlightFeature(id, true);
     QVERIFY(m_Service.app->m_HighlightActor1);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/cmip-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("cmip-map.png"));
 }
 
 QTEST_MAIN(TestCMIPLayer)

@@ -2,6 +2,7 @@
 // service: new layers through the real area dialogs (names, usage lines, cancelled and empty
 // areas, the project area), the symbols by size and zoom, labels, the GeoTracker passes, picks
 // after a hidden class, the zoom to a single site, and a picture of the demo.
+#include "support/Screenshot.h"
 #include "EnvSiteMapFixture.h"
 
 class TestEnvSiteMap : public QObject, public EnvSiteMapFixture
@@ -388,9 +389,7 @@ void TestEnvSiteMap::demoScreenshot()
     gt->FeaturePicked(QStringLiteral("0"), -1);
     QVERIFY(m_Service.app->m_PropertyDockWindow->m_CurrentTable == gt->m_PropertyTable);
     QCOMPARE(qobject_cast<XEnvSitePropertyTable*>(gt->m_PropertyTable)->rowCount(), 17);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/envsite-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("envsite-map.png"));
 }
 
 QTEST_MAIN(TestEnvSiteMap)

@@ -7,6 +7,7 @@
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
 #include "support/RecordingProgressBar.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -520,9 +521,7 @@ void TestGriddedMapLayer::demoLayerScreenshot()
     QCOMPARE(m_Service.app->m_SelectedItem, item->m_RMVisual);
     QVERIFY(m_Service.app->m_HighlightActor1);
     QCOMPARE(qobject_cast<XRMPropertyTable*>(item->m_PropertyTable)->rowCount(), 16);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/gridded-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("gridded-map.png"));
 }
 
 QTEST_MAIN(TestGriddedMapLayer)

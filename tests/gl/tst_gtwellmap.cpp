@@ -14,6 +14,7 @@
 #include "layers/envsites/ZGTWells.h"
 
 #include "support/MenuProbe.h"
+#include "support/Screenshot.h"
 
 #include <vtkCell.h>
 #include <vtkProperty.h>
@@ -551,9 +552,7 @@ void TestGTWellMap::demoScreenshot()
     item->FeaturePicked(QStringLiteral("7001"), -1);
     QVERIFY(data.m_Wells[QStringLiteral("7004")].m_Spread);
     QCOMPARE(int(item->m_WellsVisual->m_MainProps->GetNumberOfItems()), 2);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/gtwell-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("gtwell-map.png"));
 }
 
 QTEST_MAIN(TestGTWellMap)

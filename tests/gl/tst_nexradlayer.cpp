@@ -4,6 +4,7 @@
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -301,9 +302,7 @@ void TestNexradLayer::demoLayerScreenshot()
     item->m_RMVisual->highlightFeature(id, true);
     QVERIFY(m_Service.app->m_HighlightActor1);
     QCOMPARE(item->m_RMVisual->m_MainProps->GetNumberOfItems(), 2);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/nexrad-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("nexrad-map.png"));
 }
 
 QTEST_MAIN(TestNexradLayer)

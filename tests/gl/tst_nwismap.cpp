@@ -9,6 +9,7 @@
 #include "support/DevWeb.h"
 #include "support/MenuProbe.h"
 #include "support/ReadOnlyFile.h"
+#include "support/Screenshot.h"
 #include "support/ShapefileReadBack.h"
 
 #include "framework/XFolder.h"
@@ -1016,9 +1017,7 @@ void TestNWISMap::demoScreenshot()
     QCOMPARE(a.m_Spread, 1.0);
     QCOMPARE(int(wells->m_NWISVisual->m_MainProps->GetNumberOfItems()), 2);
     QCOMPARE(stations->m_NWISVisual->m_ActorCount, 1);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/nwis-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("nwis-map.png"));
 }
 
 QTEST_MAIN(TestNWISMap)

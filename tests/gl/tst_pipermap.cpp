@@ -5,6 +5,7 @@
 // extent, the fan-out of a picked cluster, picks, zooms, the shapefile
 // export read back with OGR, and a picture of a layer with a spread crowd.
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -650,9 +651,7 @@ void TestPiperMap::demoLayerScreenshot()
     QCOMPARE(lineActors(visual->m_MainProps), 1);
     QVERIFY(well.m_Fanned && neighbour.m_Fanned && station.m_Fanned);
     QCOMPARE(int(visual->m_FourthProps->GetNumberOfItems()), 2);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("piper-map.png"));
 }
 
 QTEST_MAIN(TestPiperMap)

@@ -7,6 +7,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -878,9 +879,7 @@ void TestPiperSelection::selectionScreenshot()
     QVERIFY(data->SelectedSiteCount() > 0);
     QCOMPARE(m_Service.app->m_PropertyDockWindow->m_CurrentTable, m_Item->m_PropertyTable);
     QCOMPARE(m_Service.app->m_SettingDockWindow->m_CurrentTable, m_Item->m_SettingTable);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-selection.png"));
+    saveScreenshot(m_Window, QStringLiteral("piper-selection.png"));
 }
 
 QTEST_MAIN(TestPiperSelection)

@@ -5,6 +5,7 @@
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
@@ -587,9 +588,7 @@ void TestRectilinearLayer::layerScreenshot()
     QCOMPARE(m_Service.app->m_SelectedItem, item->m_RMVisual);
     QVERIFY(m_Service.app->m_HighlightActor1);
     QCOMPARE(qobject_cast<XRGPropertyTable*>(item->m_PropertyTable)->rowCount(), 12);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/rectilinear-grid.png"));
+    saveScreenshot(m_Window, QStringLiteral("rectilinear-grid.png"));
 }
 
 QTEST_MAIN(TestRectilinearLayer)

@@ -8,6 +8,7 @@
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/ShapefileFixture.h"
 #include "support/SqliteFile.h"
 #include "support/TableLookup.h"
@@ -752,9 +753,7 @@ void TestShapefileLayer::demoLayersOnTheMap()
         QVERIFY2(itemNamed(name)->m_ShapeVisual->m_FourthProps->GetNumberOfItems() == 1, qPrintable(name));
     const QImage map = m_Service.app->m_Canvas->m_VTKWidget->grabFramebuffer();
     QVERIFY(!map.isNull());
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        m_Window->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/shapefile-layers.png"));
+    saveScreenshot(m_Window, QStringLiteral("shapefile-layers.png"));
 }
 
 QTEST_MAIN(TestShapefileLayer)

@@ -5,6 +5,7 @@
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -723,9 +724,7 @@ void TestStationMap::demoProjectScreenshot()
     // The picture: station 2 picked, with its cross, and the legend rows in view.
     item->FeaturePicked(QStringLiteral("2"), -1);
     m_Service.app->m_ObjectList->scrollToItem(item->child(item->childCount() - 1));
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/station-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("station-map.png"));
     m_Service.fillStationLists();
 }
 

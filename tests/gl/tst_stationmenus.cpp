@@ -5,6 +5,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingStationViewers.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -502,9 +503,7 @@ void TestStationMenus::stationMenuScreenshot()
     QCoreApplication::processEvents();
     QCOMPARE(lines.size(), 24);
     QVERIFY(!picture.isNull());
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        picture.save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/station-menu.png"));
+    saveScreenshot(picture, QStringLiteral("station-menu.png"));
     m_Service.fillStationLists();
 }
 

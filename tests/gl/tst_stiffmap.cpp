@@ -5,6 +5,7 @@
 // shapefile read back with OGR, the setting and property tables, the time
 // span, station removal, zooming, and a picture of the demo layer.
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -792,9 +793,7 @@ void TestStiffMap::demoLayerScreenshot()
     zoomIn(item);
     item->CreateOnMapLegend();
     QVERIFY(item->m_LegendWidget);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/stiff-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("stiff-map.png"));
     int drawn = 0;
     for (const SampleResultForStiffDiagram& s : qAsConst(data->m_Samples))
         drawn += s.m_Drawn ? 1 : 0;

@@ -4,6 +4,7 @@
 // and restored.
 #include "support/LocalServerFiles.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/WeatherMapFixture.h"
 
 #include "app/GAppData.h"
@@ -636,9 +637,7 @@ void TestWeatherMap::demoScreenshot()
     QVERIFY(data->m_Stations.value("18").DisplayX != centre.MapX);
     QVERIFY(m_Item->m_CollectionVisual->m_FourthProps->GetNumberOfItems() > 0);
     m_Service.app->m_ObjectList->scrollToItem(m_Item->child(m_Item->childCount() - 1));
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/weather-map.png"));
+    saveScreenshot(m_Window, QStringLiteral("weather-map.png"));
 }
 
 QTEST_MAIN(TestWeatherMap)

@@ -2,6 +2,7 @@
 // To fly the camera to the current well (at the point scale, or at the scale the map has), a viewer
 // without a current well warns, and a picture of the viewer over demo wells.
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -170,9 +171,7 @@ void TestWLViewerMap::viewerScreenshot()
     QVERIFY(viewer->m_Model->rowCount() > 0);
     QVERIFY(!viewer->m_PlotItems.isEmpty());
 
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-        viewer->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/level-viewer.png"));
+    saveScreenshot(viewer, QStringLiteral("level-viewer.png"));
     // The chart fills its page, also after the window grows. (A busy X server may apply the
     // layout after the window is first exposed.)
     QTRY_VERIFY(viewer->m_WLPlot->width() >= viewer->m_ChartPage->width() - 22);
