@@ -88,6 +88,19 @@ WebHost=127.0.0.1:$web_port
 [WaterQualityPortal]
 Scheme=http
 Host=127.0.0.1:$web_port
+
+# Ground-surface profiles and address lookups go to devweb as well, so the demo never reaches a
+# public host (devweb answers what it knows; the rest fails as an unreachable service would).
+[Elevation]
+Scheme=http
+NationalMapHost=127.0.0.1:$web_port
+GoogleHost=127.0.0.1:$web_port
+MapQuestHost=127.0.0.1:$web_port
+
+[Geocoding]
+Scheme=http
+GoogleHost=localhost:$web_port
+BingHost=127.0.0.1:$web_port
 EOF
 
 echo "Local data service on port $port, devweb on port $web_port."
