@@ -25,6 +25,11 @@
 #include <QPixmap>
 
 #include <vtkProp.h>
+// The threading backend's headers use the name Qt defines as a macro.
+#pragma push_macro("emit")
+#undef emit
+#include <vtkSMPTools.h>
+#pragma pop_macro("emit")
 #include <vtkTexture.h>
 
 GAppData* g_AppData = nullptr;
@@ -69,6 +74,11 @@ QStringList collect(std::initializer_list<XFolder*> folders, bool checkedOnly,
 GAppData::GAppData()
 {
     g_AppData = this;
+
+    // VTK's threaded filters (the geometry filter every visual runs) emit cells in the order their
+    // threads finish, while each visual maps a picked cell id back to its feature by input order; one
+    // thread keeps the two in step, so a click picks the feature under the cursor.
+    vtkSMPTools::Initialize(1);
 
     m_UnknownImage = QImage(QStringLiteral(":/images/unknown.png"));
     m_LithologySymbols = new ZLithologySymbol;

@@ -16,6 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vtkCell.h>
+#include <vtkGeometryFilter.h>
+#include <vtkPoints.h>
+#include <vtkPolyData.h>
+#include <vtkSmartPointer.h>
+#include <vtkUnstructuredGrid.h>
+
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -51,6 +58,7 @@ private slots:
     void init();
     void cleanup();
     void constructionValues();
+    void geometryFilterKeepsCellOrder();
     void userRecordIsTheCurrentUser();
     void versionText_data();
     void versionText();
@@ -126,6 +134,39 @@ void TestAppState::constructionValues()
     QVERIFY(!app.m_BlinkTimer.isSingleShot());
     QCOMPARE(app.m_BlinkOpacity, 0.95);
     QVERIFY(!app.m_MainForm && !app.m_ObjectList && !app.m_Canvas && !app.m_Renderer && !app.m_WellFolder);
+}
+
+// Visuals turn a picked cell id into a feature by the order they inserted the cells; the geometry
+// filter between them must hand the cells back in that order, every time.
+void TestAppState::geometryFilterKeepsCellOrder()
+{
+    GAppData app;
+    const int n = 200;
+    for (int round = 0; round < 20; ++round) {
+        auto points = vtkSmartPointer<vtkPoints>::New();
+        auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
+        grid->Allocate(n);
+        for (int i = 0; i < n; ++i) {
+            const double x = 10.0 * i;
+            points->InsertNextPoint(x, 0.0, 0.0);
+            points->InsertNextPoint(x + 1.0, 0.0, 0.0);
+            points->InsertNextPoint(x + 1.0, 1.0, 0.0);
+            points->InsertNextPoint(x, 1.0, 0.0);
+            const vtkIdType ids[4] = { 4 * i, 4 * i + 1, 4 * i + 2, 4 * i + 3 };
+            grid->InsertNextCell(VTK_POLYGON, 4, ids);
+        }
+        grid->SetPoints(points);
+        auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
+        filter->SetInputData(grid);
+        filter->Update();
+        vtkPolyData* out = filter->GetOutput();
+        QCOMPARE(out->GetNumberOfCells(), vtkIdType(n));
+        for (int i = 0; i < n; ++i) {
+            double bounds[6];
+            out->GetCell(i)->GetBounds(bounds);
+            QCOMPARE(bounds[0], 10.0 * i);
+        }
+    }
 }
 
 void TestAppState::userRecordIsTheCurrentUser()
