@@ -3,7 +3,6 @@
 // synchronisation with the collection's display settings.
 #include "layers/chemistry/XMsPiperDiagramDialog.h"
 
-#include "charts/XTableWidget.h"
 #include "layers/chemistry/StationPiperRecords.h"
 #include "layers/chemistry/XMsPiperPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"

@@ -2,7 +2,6 @@
 
 #include "layers/chemistry/XPiperDiagramDialog.h"
 
-class SWStationData;
 class XSWStationItem;
 class ZSWStationData;
 
