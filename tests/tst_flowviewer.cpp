@@ -6,6 +6,7 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -858,9 +859,7 @@ void TestFlowViewer::viewerScreenshot()
     QTRY_VERIFY(viewer->m_FlowPlot->width() >= viewer->m_ChartPage->width() - 22);
     QVERIFY(viewer->m_Model->rowCount() > 0);
     QCOMPARE(viewer->m_Curves.size(), 4);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(viewer->grab().save(dir + QStringLiteral("/flow-viewer.png")));
+    saveScreenshot(viewer, QStringLiteral("flow-viewer.png"));
 }
 
 QTEST_MAIN(TestFlowViewer)

@@ -7,6 +7,7 @@
 #include "support/MenuProbe.h"
 #include "support/SqliteFile.h"
 #include "support/WellViewerBed.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/PreferencesData.h"
@@ -830,7 +831,6 @@ void TestGWDashboard::timePeriodRedrawsLevelsAndProduction()
 
 void TestGWDashboard::dashboardScreenshot()
 {
-    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
     m_Bed.m_Data->m_Wells[QStringLiteral("991")].Selected = false;
     auto dashboard = openDashboard();
     dashboard->setWindowTitle(QStringLiteral("Groundwater Multivariate Chart [wells]"));
@@ -846,8 +846,7 @@ void TestGWDashboard::dashboardScreenshot()
     dashboard->UpdateWellProfile();
     const QPixmap shot = dashboard->grab();
     QVERIFY(!shot.isNull());
-    if (!folder.isEmpty())
-        QVERIFY(shot.save(folder + QStringLiteral("/gwdashboard.png")));
+    saveScreenshot(shot.toImage(), QStringLiteral("gwdashboard.png"));
 }
 
 QTEST_MAIN(TestGWDashboard)

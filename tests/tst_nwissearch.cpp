@@ -9,6 +9,7 @@
 #include "support/PromptRecorder.h"
 #include "support/StreamBytes.h"
 #include "support/TestAuthority.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -518,12 +519,11 @@ void TestNWISSearch::movingSitesBetweenTheLists()
     dialog->addAllClicked();
     QCOMPARE(column0(displayed), column0(filtered));
     QCOMPARE(dialog->textLabelWD->text(), QStringLiteral("Number of sites in this list: %1").arg(filtered->rowCount()));
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
+    if (screenshotsWanted()) {
         dialog->setWindowTitle(QStringLiteral("USGS Wells"));
         dialog->show();
         filtered->selectRow(2);
-        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/nwis-site-dialog.png"));
+        saveScreenshot(dialog, QStringLiteral("nwis-site-dialog.png"));
         filtered->clearSelection();
     }
 

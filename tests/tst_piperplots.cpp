@@ -7,6 +7,7 @@
 #include "support/RecordingPaintDevice.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "charts/XColorPicker.h"
@@ -188,14 +189,6 @@ void pressAndRelease(QWidget& plot, const QPoint& at)
 {
     QTest::mousePress(&plot, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(&plot, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// Keeps the image for looking at when the run asks for screenshots.
-void saveLookedAt(const QImage& image, const QString& name)
-{
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        image.save(QString::fromLocal8Bit(folder) + QLatin1Char('/') + name);
 }
 
 } // namespace
@@ -721,7 +714,7 @@ void TestPiperPlots::demoImages()
     multi.resize(900, 700);
     const QImage multiImage = multi.RenderImage();
     QCOMPARE(multiImage.size(), QSize(2571, 2000));
-    saveLookedAt(multiImage, QStringLiteral("piper-multisite.png"));
+    saveScreenshot(multiImage, QStringLiteral("piper-multisite.png"));
 
     // The single-site plot of the first well, one colour per sample.
     const QString first = data.m_Sites.firstKey();
@@ -741,7 +734,7 @@ void TestPiperPlots::demoImages()
     single.plot.resize(700, 900);
     const QImage singleImage = single.plot.RenderImage();
     QCOMPARE(singleImage.size(), QSize(2000, 2571));
-    saveLookedAt(singleImage, QStringLiteral("piper-singlesite.png"));
+    saveScreenshot(singleImage, QStringLiteral("piper-singlesite.png"));
 
     // Every site colour and every sample colour reached the images.
     const auto holds = [](const QImage& image, const QColor& colour) {

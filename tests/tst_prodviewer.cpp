@@ -10,6 +10,7 @@
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
 #include "support/WellViewerBed.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -654,9 +655,7 @@ void TestProdViewer::viewerScreenshot()
     viewer->setPlotSize();
     QTRY_VERIFY(viewer->m_ProductionPlot->width() >= viewer->m_ChartPage->width() - 22);
     QCOMPARE(viewer->m_Curves.size(), 6);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(viewer->grab().save(dir + QStringLiteral("/production-viewer.png")));
+    saveScreenshot(viewer, QStringLiteral("production-viewer.png"));
 }
 
 QTEST_MAIN(TestProdViewer)

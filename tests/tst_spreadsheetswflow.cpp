@@ -6,6 +6,7 @@
 #include "support/StationTestService.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -382,9 +383,7 @@ void TestSpreadsheetSWFlow::dialogScreenshot()
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
     QVERIFY(d->buttonCancel->isDefault());
     QVERIFY(!d->buttonSaveReport->isDefault());
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(d->grab().save(dir + QStringLiteral("/flow-report-dialog.png")));
+    saveScreenshot(d, QStringLiteral("flow-report-dialog.png"));
 }
 
 QTEST_MAIN(TestSpreadsheetSWFlow)

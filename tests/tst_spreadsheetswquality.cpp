@@ -8,6 +8,7 @@
 #include "support/StationTestService.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -500,9 +501,7 @@ void TestSpreadsheetSWQuality::dialogScreenshot()
     auto d = dialog({ "49", "14" }, "1");
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d.get()));
-    const QString path = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!path.isEmpty())
-        QVERIFY(d->grab().save(path + QStringLiteral("/swq-report-dialog.png")));
+    saveScreenshot(d, QStringLiteral("swq-report-dialog.png"));
     QVERIFY(d->groupBox_2->isVisible());
     QCOMPARE(d->cbAnalyteGroup->itemText(0), QStringLiteral("Custom"));
 }

@@ -9,6 +9,7 @@
 #include "support/SelectionTableText.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -558,11 +559,10 @@ void TestStationSelection::movingStationsBetweenTheLists()
     QVERIFY(filtered->selectedItems().isEmpty());
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
     QVERIFY(dialog->pbSave->isEnabled());
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
+    if (screenshotsWanted()) {
         dialog->filterToolbox->setCurrentIndex(1);
         dialog->show();
-        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/station-selection.png"));
+        saveScreenshot(dialog, QStringLiteral("station-selection.png"));
     }
 
     dialog->pushButton->click();

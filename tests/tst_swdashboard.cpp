@@ -8,6 +8,7 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "charts/TableViewDialog.h"
@@ -1009,7 +1010,6 @@ void TestSWDashboard::wiringInTheStationLayer()
 
 void TestSWDashboard::dashboardScreenshot()
 {
-    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
     holdTypicalFlows();
     m_Service.app->m_SelectedFeatureID = QStringLiteral("4");
     auto dashboard = openDashboard();
@@ -1023,8 +1023,7 @@ void TestSWDashboard::dashboardScreenshot()
     QCoreApplication::processEvents();
     const QPixmap shot = dashboard->grab();
     QVERIFY(!shot.isNull());
-    if (!folder.isEmpty())
-        QVERIFY(shot.save(folder + QStringLiteral("/swdashboard.png")));
+    saveScreenshot(shot.toImage(), QStringLiteral("swdashboard.png"));
 }
 
 QTEST_MAIN(TestSWDashboard)

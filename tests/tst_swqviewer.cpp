@@ -5,6 +5,7 @@
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "charts/XDialogSettings.h"
@@ -675,9 +676,7 @@ void TestSWQViewer::viewerScreenshot()
     QTRY_VERIFY(viewer->m_SWQPlot->width() >= viewer->m_ChartPage->width() - 22);
     QVERIFY(viewer->m_Model->rowCount() > 0);
     QVERIFY(viewer->m_ActiveCurve);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(viewer->grab().save(dir + QStringLiteral("/swq-viewer.png")));
+    saveScreenshot(viewer, QStringLiteral("swq-viewer.png"));
 }
 
 QTEST_MAIN(TestSWQViewer)

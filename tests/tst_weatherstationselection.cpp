@@ -7,6 +7,7 @@
 #include "support/SelectionTableText.h"
 #include "support/SqliteFile.h"
 #include "support/WeatherTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -600,11 +601,10 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     QVERIFY(filtered->selectedItems().isEmpty());
     QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
     QVERIFY(dialog->pbSave->isEnabled());
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
+    if (screenshotsWanted()) {
         dialog->filterToolbox->setCurrentIndex(1);
         dialog->show();
-        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/weather-station-selection.png"));
+        saveScreenshot(dialog, QStringLiteral("weather-station-selection.png"));
     }
 
     // "Add All" after "Add" adds only the stations not yet displayed.

@@ -7,6 +7,7 @@
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellViewerBed.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -698,9 +699,7 @@ void TestWEViewer::viewerScreenshot()
     viewer->setPlotSize();
     QTRY_VERIFY(viewer->m_WEPlot->width() >= viewer->m_ChartPage->width() - 22);
     QCOMPARE(viewer->m_Curves.size(), 3);
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(viewer->grab().save(dir + QStringLiteral("/efficiency-viewer.png")));
+    saveScreenshot(viewer, QStringLiteral("efficiency-viewer.png"));
 }
 
 QTEST_MAIN(TestWEViewer)

@@ -5,6 +5,7 @@
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellViewerBed.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -415,9 +416,7 @@ void TestWQViewer::viewerScreenshot()
     XPlotCurve* curve = viewer->findCurve(QStringLiteral("2"), true);
     QVERIFY(curve);
     QCOMPARE(curve->m_Markers.keys(), QList<int>{ 99602 });
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(viewer->grab().save(dir + QStringLiteral("/quality-viewer.png")));
+    saveScreenshot(viewer, QStringLiteral("quality-viewer.png"));
 }
 
 QTEST_MAIN(TestWQViewer)

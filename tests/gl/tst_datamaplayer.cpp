@@ -9,6 +9,7 @@
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/WellTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -612,13 +613,11 @@ void TestDataMapLayer::demoMapScreenshot()
     item->Redraw(true);
     QCOMPARE(item->m_DMVisual->m_FourthProps->GetNumberOfItems(), 1);
     item->FeaturePicked(QStringLiteral("0"), -1);
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty())
-    {
-        m_Window->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/data-map.png"));
+    if (screenshotsWanted()) {
+        saveScreenshot(m_Window, QStringLiteral("data-map.png"));
         auto* settings = qobject_cast<XDMSettingTable*>(item->m_SettingTable);
         settings->resize(320, 620);
-        settings->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/data-map-settings.png"));
+        saveScreenshot(settings, QStringLiteral("data-map-settings.png"));
     }
 }
 

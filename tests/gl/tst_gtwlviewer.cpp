@@ -8,6 +8,7 @@
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
 #include "support/XlsxReadBack.h"
+#include "support/Screenshot.h"
 
 #include "app/UserData.h"
 #include "app/XUtility.h"
@@ -733,9 +734,7 @@ void TestGTWLViewer::threeWellsAndAPickedOne()
     m_Viewer->RefreshChart();
     m_Viewer->resize(900, 700);
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(m_Viewer->grab().save(dir + QStringLiteral("/gt-level-viewer.png")));
+    saveScreenshot(m_Viewer, QStringLiteral("gt-level-viewer.png"));
 }
 
 QTEST_MAIN(TestGTWLViewer)

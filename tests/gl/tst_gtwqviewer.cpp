@@ -5,6 +5,7 @@
 
 #include "support/PromptRecorder.h"
 #include "support/XlsxReadBack.h"
+#include "support/Screenshot.h"
 
 #include "charts/XDialogSettings.h"
 #include "charts/XPlotCurve.h"
@@ -361,9 +362,7 @@ void TestGTWQViewer::threeWellsAndAPreview()
     m_Viewer->RescaleAndReplot();
     m_Viewer->resize(900, 700);
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(m_Viewer->grab().save(dir + QStringLiteral("/gt-quality-viewer.png")));
+    saveScreenshot(m_Viewer, QStringLiteral("gt-quality-viewer.png"));
 }
 
 QTEST_MAIN(TestGTWQViewer)

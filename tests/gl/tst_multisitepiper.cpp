@@ -10,6 +10,7 @@
 #include "support/RecordingProgressBar.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -767,11 +768,10 @@ void TestMultiSitePiper::screenshot()
     QVERIFY(QTest::qWaitForWindowExposed(m_Dialog));
     const QImage image = m_Dialog->m_Plot->grab().toImage();
     QVERIFY(!image.isNull());
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty()) {
-        m_Dialog->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-multisite-dialog.png"));
+    if (screenshotsWanted()) {
+        saveScreenshot(m_Dialog, QStringLiteral("piper-multisite-dialog.png"));
         m_Dialog->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
-        m_Dialog->grab().toImage().save(QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-multisite-data.png"));
+        saveScreenshot(m_Dialog, QStringLiteral("piper-multisite-data.png"));
     }
     // The colour of every filled symbol without a highlight outline appears in the diagram.
     for (const QString& id : ids) {

@@ -9,6 +9,7 @@
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -600,13 +601,10 @@ void TestSingleSitePiper::screenshot()
     QVERIFY(QTest::qWaitForWindowExposed(m_Dialog));
     const QImage image = m_Dialog->m_Plot->grab().toImage();
     QVERIFY(!image.isNull());
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty()) {
-        m_Dialog->grab().toImage().save(
-            QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-singlesite-dialog.png"));
+    if (screenshotsWanted()) {
+        saveScreenshot(m_Dialog, QStringLiteral("piper-singlesite-dialog.png"));
         m_Dialog->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
-        m_Dialog->grab().toImage().save(
-            QString::fromLocal8Bit(folderPath) + QStringLiteral("/piper-singlesite-data.png"));
+        saveScreenshot(m_Dialog, QStringLiteral("piper-singlesite-data.png"));
     }
     // A shown, filled, unhighlighted sample's colour appears in the diagram.
     const QColor wanted = rowColor(0);

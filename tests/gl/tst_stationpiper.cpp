@@ -10,6 +10,7 @@
 #include "support/StationTestService.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
@@ -786,14 +787,10 @@ void TestStationPiper::screenshot()
         }
         QVERIFY2(found, qPrintable(id));
     }
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty()) {
-        const QString folder = QString::fromLocal8Bit(folderPath);
-        multiImage.save(folder + QStringLiteral("/stationpiper-multiple.png"));
-        singleImage.save(folder + QStringLiteral("/stationpiper-single.png"));
-        single->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
-        single->grab().toImage().save(folder + QStringLiteral("/stationpiper-single-data.png"));
-    }
+    saveScreenshot(multiImage, QStringLiteral("stationpiper-multiple.png"));
+    saveScreenshot(singleImage, QStringLiteral("stationpiper-single.png"));
+    single->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
+    saveScreenshot(single, QStringLiteral("stationpiper-single-data.png"));
 }
 
 QTEST_MAIN(TestStationPiper)

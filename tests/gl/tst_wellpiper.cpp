@@ -9,6 +9,7 @@
 #include "support/UrlRecorder.h"
 #include "support/WellTestService.h"
 #include "support/XlsxReadBack.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -785,14 +786,10 @@ void TestWellPiper::screenshot()
         }
         QVERIFY2(found, qPrintable(id));
     }
-    const QByteArray folderPath = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folderPath.isEmpty()) {
-        const QString folder = QString::fromLocal8Bit(folderPath);
-        multiImage.save(folder + QStringLiteral("/wellpiper-multiple.png"));
-        singleImage.save(folder + QStringLiteral("/wellpiper-single.png"));
-        single->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
-        single->grab().toImage().save(folder + QStringLiteral("/wellpiper-single-data.png"));
-    }
+    saveScreenshot(multiImage, QStringLiteral("wellpiper-multiple.png"));
+    saveScreenshot(singleImage, QStringLiteral("wellpiper-single.png"));
+    single->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
+    saveScreenshot(single, QStringLiteral("wellpiper-single-data.png"));
 }
 
 QTEST_MAIN(TestWellPiper)

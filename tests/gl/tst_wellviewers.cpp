@@ -7,6 +7,7 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "charts/XTableWidget.h"
@@ -523,11 +524,10 @@ void TestWellViewers::viewerOverTheMap()
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QCOMPARE(listedWells(), m_WellIDs.mid(0, 2));
     QCOMPARE(drawnWells(), m_WellIDs.mid(0, 2));
-    const QString folder = qEnvironmentVariable("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
+    if (screenshotsWanted()) {
         QCoreApplication::processEvents();
-        QScreen* screen = QGuiApplication::primaryScreen();
-        QVERIFY(screen->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("level-viewer-over-map.png"))));
+        saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+            QStringLiteral("level-viewer-over-map.png"));
     }
 }
 

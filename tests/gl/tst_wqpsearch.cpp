@@ -9,6 +9,7 @@
 #include "support/PortalEndpoint.h"
 #include "support/PromptRecorder.h"
 #include "support/WellTestService.h"
+#include "support/Screenshot.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -999,13 +1000,12 @@ void TestWQPSearch::cancelWritesNothing()
     dialog->cbAutoApplyFilters->blockSignals(true);
     dialog->cbAutoApplyFilters->setChecked(true);
 
-    const QByteArray folder = qgetenv("QUORVEL_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
+    if (screenshotsWanted()) {
         dialog->setWindowTitle(QStringLiteral("Water Quality Portal Sites"));
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         dialog->table_filteredSites->selectRow(2);
-        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/wqp-site-dialog.png"));
+        saveScreenshot(dialog, QStringLiteral("wqp-site-dialog.png"));
     }
     dialog->reject();
     QCOMPARE(data.m_Sites.keys(), QStringList { "KEPT-1" });

@@ -16,6 +16,12 @@ inline QString screenshotPath(const QString& fileName)
     return folder.isEmpty() ? QString() : QString::fromLocal8Bit(folder) + QLatin1Char('/') + fileName;
 }
 
+// Whether this run keeps screenshots (for a test that must prepare a view only to show it).
+inline bool screenshotsWanted()
+{
+    return !qgetenv("QUORVEL_SCREENSHOT_DIR").isEmpty();
+}
+
 inline void saveScreenshot(const QImage& picture, const QString& fileName)
 {
     const QString path = screenshotPath(fileName);
