@@ -8,6 +8,7 @@
 #include "app/XUtility.h"
 #include "charts/XEnum.h"
 #include "layers/grids/XRMItem.h"
+#include "layers/grids/ZNEXRADStageIV.h"
 #include "layers/grids/ZRM.h"
 
 #include <QHeaderView>
@@ -205,19 +206,28 @@ void XRMPropertyTable::showCell(int cellId)
     if (cellId < 0)
         return;
     const QString kind = d->m_SubKind.isEmpty() ? QStringLiteral("ZRM") : d->m_SubKind;
-    if (kind != QLatin1String("ZRM") && kind != QLatin1String("ZCMIP"))
-        return;
     const GridData& grid = d->m_GridData;
-    const int i = cellId;
-    if (i >= grid.cellSums.size() || i >= grid.cellCounts.size() || i >= d->m_RangeMeans.size()
-        || i >= d->m_RangeSums.size() || i >= d->m_CellAreas.size())
-        return;
     RMCellFigures f;
+    int i = cellId;
+    if (kind == QLatin1String("ZRM") || kind == QLatin1String("ZCMIP")) {
+        if (i >= grid.cellSums.size() || i >= grid.cellCounts.size() || i >= d->m_RangeMeans.size()
+            || i >= d->m_RangeSums.size() || i >= d->m_CellAreas.size())
+            return;
+        f.stepMean = d->m_RangeMeans.at(i);
+        f.stepSum = d->m_RangeSums.at(i);
+    } else if (const auto* nexrad = dynamic_cast<const ZNEXRADStageIV*>(d)) {
+        // A Stage IV map keeps its per-cell lists in the order of the area's cell ids.
+        i = nexrad->m_CellsInArea.indexOf(cellId);
+        if (i < 0 || i >= grid.cellSums.size() || i >= grid.cellCounts.size() || i >= d->m_CellAreas.size())
+            return;
+        f.stepMean = i < d->m_RangeMeans.size() ? d->m_RangeMeans.at(i) : 0.0;
+        f.stepSum = i < d->m_RangeSums.size() ? d->m_RangeSums.at(i) : 0.0;
+    } else {
+        return;
+    }
     f.cellArea = d->m_CellAreas.at(i) / 1e6;
     f.spanSum = grid.cellSums.at(i);
     f.spanMean = grid.cellCounts.at(i) > 0 ? f.spanSum / grid.cellCounts.at(i) : grid.nodata;
-    f.stepMean = d->m_RangeMeans.at(i);
-    f.stepSum = d->m_RangeSums.at(i);
     f.shadedArea = d->m_ShadedArea / 1e6;
     f.spanVolume = d->m_SpanVolume / 1e6;
     f.stepVolume = d->m_StepVolume / 1e6;

@@ -68,6 +68,7 @@ private slots:
     void legendRowsOfSixColours();
     void smallAreaZoomsToAThousandMetres();
     void dateWindowOverSpanValues();
+    void pickedCellFillsPropertyTable();
     void projectWithoutTheGridType();
     void demoLayerScreenshot();
 
@@ -256,6 +257,46 @@ void TestNexradLayer::dateWindowOverSpanValues()
     emit m_Window->m_ViewMenu->DateChanged(QDate(2004, 7, 2), QDate(2004, 7, 3));
     QCOMPARE(map.m_StepCount, 2);
     QVERIFY(vtkProp::SafeDownCast(item->m_RMVisual->m_MainProps->GetItemAsObject(0)) != before);
+}
+
+// The map's per-cell lists follow the area's cell ids, not the grid's cell numbers: a pick shows
+// the figures at the cell's place in the area, and an id outside the area shows nothing.
+void TestNexradLayer::pickedCellFillsPropertyTable()
+{
+    PromptRecorder prompts;
+    XNEXRADStageIVItem* item = addLayer();
+    QVERIFY(item);
+    ZNEXRADStageIV& map = *item->m_NexradData;
+    auto* table = qobject_cast<XRMPropertyTable*>(item->m_PropertyTable);
+    QVERIFY(table);
+    const GridData& grid = map.m_GridData;
+    int first = -1;
+    int other = -1;
+    for (int i = 0; i < map.m_CellsInArea.size() && other < 0; ++i) {
+        if (grid.cellCounts.at(i) == 0)
+            continue;
+        if (first < 0)
+            first = i;
+        else if (grid.cellSums.at(i) != grid.cellSums.at(first))
+            other = i;
+    }
+    QVERIFY(first >= 0 && other >= 0);
+
+    item->FeaturePicked(QStringLiteral("-5"), -1);
+    QCOMPARE(table->rowCount(), 0);
+    int outside = 0;
+    while (map.m_CellsInArea.contains(outside))
+        ++outside;
+    item->FeaturePicked(QString::number(outside), -1);
+    QCOMPARE(table->rowCount(), 0);
+
+    item->FeaturePicked(QString::number(map.m_CellsInArea.at(first)), -1);
+    QCOMPARE(table->rowCount(), int(XRMPropertyTable::RowCount));
+    const QString firstSum = table->item(XRMPropertyTable::SpanSumRow, 1)->text();
+    QVERIFY(!firstSum.isEmpty());
+    QVERIFY(!table->item(XRMPropertyTable::CellAreaRow, 1)->text().isEmpty());
+    item->FeaturePicked(QString::number(map.m_CellsInArea.at(other)), -1);
+    QVERIFY(table->item(XRMPropertyTable::SpanSumRow, 1)->text() != firstSum);
 }
 
 void TestNexradLayer::projectWithoutTheGridType()
