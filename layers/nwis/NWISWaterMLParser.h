@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+class NWISTimeSeries;
+
+// The streaming reader of one WaterML reply of the USGS series services:
+// a series per series element (element names compared without regard to
+// case), its no-data value, and a record per value element in document
+// order. The owner's statistic code is shared between the parses of one
+// retrieval: a series name of four parts sets it, and a series takes it.
+class NWISWaterMLParser
+{
+public:
+    NWISWaterMLParser(const QString& siteID, const QString& siteName, const QString& parameterCodes, int kind,
+        QString& statisticCode);
+    NWISWaterMLParser(const NWISWaterMLParser&) = delete;
+    NWISWaterMLParser& operator=(const NWISWaterMLParser&) = delete;
+    // Deletes the series nobody took.
+    ~NWISWaterMLParser();
+
+    // Reads the body up to its end or its first error. Every few
+    // milliseconds it asks keepGoing, and stops at once, answering false,
+    // when that says no.
+    bool parse(const QByteArray& body, const std::function<bool()>& keepGoing);
+    // The series read, in document order, or one empty series (no
+    // statistic code) when the body held none; the caller owns them.
+    QList<NWISTimeSeries*> takeSeries();
+
+    // The first 19 characters read as an ISO 8601 date-time, as written
+    // (fractions and offsets after them are cut off); null when malformed.
+    static QDateTime readDateTime(QStringView text);
+
+private:
+    void startSeries(const QStringRef& name);
+
+    QString m_SiteID;
+    QString m_SiteName;
+    QString m_ParameterCodes;
+    int m_Kind;
+    QString& m_StatisticCode;
+    QList<NWISTimeSeries*> m_Series;
+};
