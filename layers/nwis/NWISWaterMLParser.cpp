@@ -34,6 +34,23 @@ int twoDigits(QStringView text, int at)
     return (a.unicode() - '0') * 10 + (b.unicode() - '0');
 }
 
+// The date and time of "yyyy-MM-ddThh:mm:ss", the form the services write;
+// false for anything else.
+bool splitDateTime(QStringView text, QDate& date, QTime& time)
+{
+    if (text.size() < 19 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') || text[10] != QLatin1Char('T')
+        || text[13] != QLatin1Char(':') || text[16] != QLatin1Char(':'))
+        return false;
+    const int century = twoDigits(text, 0), year = twoDigits(text, 2), month = twoDigits(text, 5),
+              day = twoDigits(text, 8), hour = twoDigits(text, 11), minute = twoDigits(text, 14),
+              second = twoDigits(text, 17);
+    if (century < 0 || year < 0)
+        return false;
+    date = QDate(century * 100 + year, month, day);
+    time = QTime(hour, minute, second);
+    return date.isValid() && time.isValid();
+}
+
 } // namespace
 
 NWISWaterMLParser::NWISWaterMLParser(const QString& siteID, const QString& siteName, const QString& parameterCodes,
@@ -53,19 +70,24 @@ NWISWaterMLParser::~NWISWaterMLParser()
 
 QDateTime NWISWaterMLParser::readDateTime(QStringView text)
 {
-    text = text.left(19);
-    // The services write "yyyy-MM-ddThh:mm:ss"; anything else goes the long way.
-    if (text.size() == 19 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-') && text[10] == QLatin1Char('T')
-        && text[13] == QLatin1Char(':') && text[16] == QLatin1Char(':')) {
-        const int century = twoDigits(text, 0), year = twoDigits(text, 2), month = twoDigits(text, 5),
-                  day = twoDigits(text, 8), hour = twoDigits(text, 11), minute = twoDigits(text, 14),
-                  second = twoDigits(text, 17);
-        const QDate date(century * 100 + year, month, day);
-        const QTime time(hour, minute, second);
-        if (century >= 0 && year >= 0 && date.isValid() && time.isValid())
-            return QDateTime(date, time);
-    }
-    return QDateTime::fromString(text.toString(), Qt::ISODate);
+    QDate date;
+    QTime time;
+    if (splitDateTime(text, date, time))
+        return QDateTime(date, time);
+    return QDateTime::fromString(text.left(19).toString(), Qt::ISODate);
+}
+
+QDateTime NWISWaterMLParser::recordTime(QStringView text)
+{
+    QDate date;
+    QTime time;
+    if (!splitDateTime(text, date, time))
+        return readDateTime(text);
+    const qint64 key = date.toJulianDay() * 86400 + time.msecsSinceStartOfDay() / 1000;
+    auto known = m_Times.constFind(key);
+    if (known == m_Times.cend())
+        known = m_Times.insert(key, QDateTime(date, time));
+    return known.value();
 }
 
 void NWISWaterMLParser::startSeries(const QStringRef& name)
@@ -82,8 +104,8 @@ bool NWISWaterMLParser::parse(const QByteArray& body, const std::function<bool()
     QElapsedTimer clock;
     clock.start();
     NWISTimeSeries* current = nullptr;
-    while (!xml.atEnd()) {
-        if (clock.elapsed() >= YieldMilliseconds) {
+    for (int token = 0; !xml.atEnd(); ++token) {
+        if (token % 64 == 0 && clock.elapsed() >= YieldMilliseconds) {
             if (!keepGoing())
                 return false;
             clock.restart();
@@ -98,7 +120,7 @@ bool NWISWaterMLParser::parse(const QByteArray& body, const std::function<bool()
             const QXmlStreamAttributes attributes = xml.attributes();
             if (m_Kind == NWISTimeSeries::DailyValues)
                 record.m_Qualifiers = attributes.value(QStringLiteral("qualifiers")).toString();
-            record.m_DateTime = readDateTime(attributes.value(QStringLiteral("dateTime")));
+            record.m_DateTime = recordTime(attributes.value(QStringLiteral("dateTime")));
             xml.readNext();
             record.m_Value = nwisNumber(xml.text());
             current->m_Records.append(record);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -39,6 +40,9 @@ public:
 
 private:
     void startSeries(const QStringRef& name);
+    // readDateTime, remembering the times read: the statistics of one reply
+    // repeat the same days, and each new local time costs a time-zone look-up.
+    QDateTime recordTime(QStringView text);
 
     QString m_SiteID;
     QString m_SiteName;
@@ -46,4 +50,5 @@ private:
     int m_Kind;
     QString& m_StatisticCode;
     QList<NWISTimeSeries*> m_Series;
+    QHash<qint64, QDateTime> m_Times;     // by seconds from the start of the calendar
 };

@@ -1,0 +1,113 @@
+// Times the NWIS daily-value download of a well layer:
+//   bench_waterml [sites] [values per series]      (default 20 and 45000)
+// Writes devweb's demo data, serves them on a loopback port with the fault
+// "dense" for every daily-value request (three series of that many daily
+// values per site) and retrieves the sites of a well layer: the time from
+// the retrieval to its last stored site, and, apart from the server's own
+// writing and the transfer, the time of reading one reply into series.
+#include "app/GAppData.h"
+#include "layers/nwis/NWISTimeSeries.h"
+#include "layers/nwis/NWISTimeSeriesRetriever.h"
+#include "layers/nwis/NWISWaterMLParser.h"
+#include "layers/nwis/ZNWISWellData.h"
+#include "service/WebServiceEndpoint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QApplication app(argc, argv);
+    const int sites = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
+    const int values = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 45000;
+    if (sites <= 0 || values <= 0) {
+        std::fprintf(stderr, "bench_waterml: sites and values per series must be positive\n");
+        return 2;
+    }
+
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../devweb/devweb");
+    const QString data = home.filePath(QStringLiteral("web"));
+    if (QProcess::execute(program, { QStringLiteral("--generate"), data }) != 0) {
+        std::fprintf(stderr, "bench_waterml: devweb could not write its demo data\n");
+        return 1;
+    }
+    QFile fault(data + QStringLiteral("/control/bench.fault"));
+    if (!fault.open(QIODevice::WriteOnly)
+        || fault.write(QStringLiteral("/nwis/dv/ dense %1 %2\n").arg(sites + 1).arg(values).toLatin1()) < 0) {
+        std::fprintf(stderr, "bench_waterml: cannot write the fault file\n");
+        return 1;
+    }
+    fault.close();
+    QProcess server;
+    server.start(program, { QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0") });
+    if (!server.waitForReadyRead(20000)) {
+        std::fprintf(stderr, "bench_waterml: devweb did not start\n");
+        return 1;
+    }
+    const int port = server.readLine().trimmed().toInt();
+    QSettings settings(home.filePath(QStringLiteral("endpoint.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("NWIS/Scheme"), QStringLiteral("http"));
+    settings.setValue(QStringLiteral("NWIS/ServicesHost"), QStringLiteral("127.0.0.1:%1").arg(port));
+    const WebServiceEndpoint endpoint(settings, QStringLiteral("NWIS"), QStringLiteral("http"), QString(), QString());
+
+    GAppData appData;
+    ZNWISWellData layer;
+    layer.m_Retriever->setEndpoint(endpoint);
+    QStringList numbers;
+    for (int i = 0; i < sites; ++i) {
+        NWISSite site;
+        site.m_SiteID = QStringLiteral("3800001210%1").arg(i, 5, 10, QLatin1Char('0'));
+        site.m_SiteName = QStringLiteral("BENCH WELL %1").arg(i + 1);
+        layer.m_Sites.insert(site.m_SiteID, site);
+        numbers << site.m_SiteID;
+    }
+
+    int announced = 0;
+    QObject::connect(layer.m_Retriever, &NWISTimeSeriesRetriever::DataAvailable, [&announced]() { ++announced; });
+    QElapsedTimer timer;
+    timer.start();
+    layer.m_Retriever->RetrieveSeries(QStringLiteral("72019"), false, numbers);
+    while (announced < sites && timer.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double retrieval = timer.elapsed() / 1000.0;
+    qint64 records = 0;
+    for (const NWISTimeSeries* series : qAsConst(layer.m_Series))
+        records += series->m_Records.size();
+    std::printf("%d sites x 3 series x %d values: %d series, %lld records stored in %.2f s (server and transfer "
+                "included)\n",
+        sites, values, int(layer.m_Series.size()), records, retrieval);
+
+    // One reply again, read alone.
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(WebServiceEndpoint::request(endpoint.servicesUrl(
+        QStringLiteral("/nwis/dv/?format=waterml,1.1&sites=380000121099999&startDT=1900-1-1&endDT=2100-1-1&parameterCD=72019"))));
+    while (!reply->isFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const QByteArray body = reply->readAll();
+    QString statisticCode;
+    NWISWaterMLParser parser(QStringLiteral("380000121099999"), QString(), QStringLiteral("72019"), 0, statisticCode);
+    timer.restart();
+    parser.parse(body, []() { return true; });
+    const double parse = timer.elapsed() / 1000.0;
+    const QList<NWISTimeSeries*> parsed = parser.takeSeries();
+    const int parsedRecords = parsed.isEmpty() ? 0 : parsed.size() * parsed.first()->m_Records.size();
+    qDeleteAll(parsed);
+    std::printf("one reply of %.1f MB: %d records read in %.3f s (%.0f records/s); all %d sites' replies: %.2f s\n",
+        body.size() / 1e6, parsedRecords, parse, parsedRecords / parse, sites, parse * sites);
+
+    server.terminate();
+    server.waitForFinished(5000);
+    return announced == sites && records == qint64(sites) * 3 * values ? 0 : 1;
+}
