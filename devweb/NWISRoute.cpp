@@ -114,16 +114,20 @@ double nwisNoise(quint32 seed, qint64 day, int channel)
     return double(x >> 11) / double(1ULL << 53);
 }
 
-// The daily mean of a parameter on a day: depths of 15 to 115 ft swinging
-// with the seasons, elevations as a land surface less that depth, flows in
-// cubic feet per second.
+// The daily mean of a parameter on a (Julian) day: depths of 15 to 140 ft
+// swinging with the seasons, elevations as a land surface less that depth,
+// flows in cubic feet per second.
 double nwisDailyMean(const QString& parameter, quint32 seed, qint64 day)
 {
-    const double season = std::sin(2.0 * M_PI * double(day % 365) / 365.25);
+    const double phase = double(seed % 360) * M_PI / 180.0;
+    const double season = std::sin(2.0 * M_PI * double(day) / 365.25 + phase);
     const double noise = nwisNoise(seed, day, 0) - 0.5;
     if (parameter == QLatin1String("00060"))
         return 40.0 + double(seed % 200) + 35.0 * season + 6.0 * noise;
-    const double depth = 15.0 + double(seed % 100) + 6.0 * season + 0.0004 * double(day % 20000) + 0.6 * noise;
+    // A slow decline since 1960 (Julian day 2436935) and a drought's dip.
+    const double years = double(day - 2436935) / 365.25;
+    const double depth = 15.0 + double(seed % 100) + 6.0 * season + 0.15 * years
+        + 8.0 * std::exp(-std::pow((years - 55.0 - double(seed % 7)) / 2.0, 2.0)) + 1.2 * noise;
     if (parameter == QLatin1String("72019"))
         return depth;
     return 50.0 + double(seed % 300) - depth;
