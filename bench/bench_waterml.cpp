@@ -3,9 +3,15 @@
 // Writes devweb's demo data, serves them on a loopback port with the fault
 // "dense" for every daily-value request (three series of that many daily
 // values per site) and retrieves the sites of a well layer: the time from
-// the retrieval to its last stored site, and, apart from the server's own
-// writing and the transfer, the time of reading one reply into series.
+// the retrieval to its last stored site; apart from the server's own
+// writing and the transfer, the time of reading one reply into series; and
+// the time of drawing every stored series as the level chart draws its
+// curves (weeded lines, the main curve with symbols) into a 1200-pixel image.
 #include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XTimeSeriesPlot.h"
+#include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
 #include "layers/nwis/NWISWaterMLParser.h"
@@ -22,6 +28,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <qwt_symbol.h>
 
 int main(int argc, char** argv)
 {
@@ -106,6 +114,42 @@ int main(int argc, char** argv)
     qDeleteAll(parsed);
     std::printf("one reply of %.1f MB: %d records read in %.3f s (%.0f records/s); all %d sites' replies: %.2f s\n",
         body.size() / 1e6, parsedRecords, parse, parsedRecords / parse, sites, parse * sites);
+
+    // Every stored series drawn.
+    timer.restart();
+    XTimeSeriesPlot chart(nullptr, nullptr);
+    chart.resize(1200, 600);
+    double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
+    for (const NWISTimeSeries* series : qAsConst(layer.m_Series)) {
+        QVector<QPointF> points;
+        points.reserve(series->m_Records.size());
+        for (const NWISTimeSeriesRecord& record : series->m_Records) {
+            if (record.m_Value == series->m_NoDataValue)
+                continue;
+            points << QPointF(XUtility::dateTimeToSeconds(record.m_DateTime), record.m_Value);
+            left = qMin(left, points.last().x());
+            right = qMax(right, points.last().x());
+            bottom = qMin(bottom, points.last().y());
+            top = qMax(top, points.last().y());
+        }
+        auto* curve = new XPlotCurve(series->m_SiteID);
+        curve->setSamples(points);
+        curve->setStyle(QwtPlotCurve::Lines);
+        auto* fitter = new XQwtWeedingCurveFitter(1.0);
+        fitter->setTolerance(2.0);
+        curve->setCurveFitter(fitter);
+        curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+        if (series->m_StatisticCode == QLatin1String("00003"))
+            curve->setSymbol(new QwtSymbol(QwtSymbol::Ellipse, QBrush(Qt::blue), QPen(Qt::blue), QSize(8, 8)));
+        curve->attach(&chart);
+    }
+    chart.setAxisScale(QwtPlot::xBottom, left, right);
+    chart.setAxisScale(QwtPlot::yLeft, top, bottom);
+    const double built = timer.elapsed() / 1000.0;
+    const QImage image = chart.renderToImage();
+    const double drawn = timer.elapsed() / 1000.0;
+    std::printf("%d curves: samples built in %.2f s, drawn into a %dx%d image in %.2f s\n",
+        int(chart.itemList(QwtPlotItem::Rtti_PlotCurve).size()), built, image.width(), image.height(), drawn - built);
 
     server.terminate();
     server.waitForFinished(5000);

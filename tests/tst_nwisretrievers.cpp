@@ -335,6 +335,8 @@ void TestNWISRetrievers::failingReplies_data()
     // The body ends early but as announced: the series read so far count.
     QTest::newRow("malformed") << QStringLiteral("malformed") << 2 << 1;
     QTest::newRow("an error page") << QStringLiteral("html") << 1 << 1;
+    // An empty reply marks the site as asked, like one without series.
+    QTest::newRow("an empty body") << QStringLiteral("empty") << 1 << 1;
 }
 
 void TestNWISRetrievers::failingReplies()
