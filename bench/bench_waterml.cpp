@@ -7,6 +7,8 @@
 // writing and the transfer, the time of reading one reply into series; and
 // the time of drawing every stored series as the level chart draws its
 // curves (weeded lines, the main curve with symbols) into a 1200-pixel image.
+#include "BenchWeb.h"
+
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "charts/XPlotCurve.h"
@@ -20,10 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -45,29 +45,14 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../devweb/devweb");
-    const QString data = home.filePath(QStringLiteral("web"));
-    if (QProcess::execute(program, { QStringLiteral("--generate"), data }) != 0) {
-        std::fprintf(stderr, "bench_waterml: devweb could not write its demo data\n");
+    // One request more: the reply read alone below.
+    BenchWeb web;
+    if (!web.start(home.filePath(QStringLiteral("web")),
+            QStringLiteral("/nwis/dv/ dense %1 %2\n").arg(sites + 1).arg(values), "bench_waterml"))
         return 1;
-    }
-    QFile fault(data + QStringLiteral("/control/bench.fault"));
-    if (!fault.open(QIODevice::WriteOnly)
-        || fault.write(QStringLiteral("/nwis/dv/ dense %1 %2\n").arg(sites + 1).arg(values).toLatin1()) < 0) {
-        std::fprintf(stderr, "bench_waterml: cannot write the fault file\n");
-        return 1;
-    }
-    fault.close();
-    QProcess server;
-    server.start(program, { QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0") });
-    if (!server.waitForReadyRead(20000)) {
-        std::fprintf(stderr, "bench_waterml: devweb did not start\n");
-        return 1;
-    }
-    const int port = server.readLine().trimmed().toInt();
     QSettings settings(home.filePath(QStringLiteral("endpoint.ini")), QSettings::IniFormat);
     settings.setValue(QStringLiteral("NWIS/Scheme"), QStringLiteral("http"));
-    settings.setValue(QStringLiteral("NWIS/ServicesHost"), QStringLiteral("127.0.0.1:%1").arg(port));
+    settings.setValue(QStringLiteral("NWIS/ServicesHost"), web.host());
     const WebServiceEndpoint endpoint(settings, QStringLiteral("NWIS"), QStringLiteral("http"), QString(), QString());
 
     GAppData appData;
@@ -151,7 +136,5 @@ int main(int argc, char** argv)
     std::printf("%d curves: samples built in %.2f s, drawn into a %dx%d image in %.2f s\n",
         int(chart.itemList(QwtPlotItem::Rtti_PlotCurve).size()), built, image.width(), image.height(), drawn - built);
 
-    server.terminate();
-    server.waitForFinished(5000);
     return announced == sites && records == qint64(sites) * 3 * values ? 0 : 1;
 }

@@ -41,6 +41,18 @@ XPlotCurve* nwisCurve(QwtPlot* plot, const QString& site, const QVector<QPointF>
     return curve;
 }
 
+// The options' ranges: from one new year's day to another, a tick a year,
+// the left axis from y0 (bottom) to y1.
+void nwisWindow(chartOptions& options, int firstYear, int lastYear, double y0, double y1, double stepY)
+{
+    options.m_X0 = XUtility::dateTimeToSeconds(QDateTime(QDate(firstYear, 1, 1), QTime(0, 0)));
+    options.m_X1 = XUtility::dateTimeToSeconds(QDateTime(QDate(lastYear, 1, 1), QTime(0, 0)));
+    options.m_StepX = 365;
+    options.m_Y0 = y0;
+    options.m_Y1 = y1;
+    options.m_StepY = stepY;
+}
+
 } // namespace
 
 class TestNWISGWLChart : public QObject, public EnvSiteMapFixture
@@ -145,12 +157,7 @@ void TestNWISGWLChart::setUpFromTheChartOptions()
     XNWISWellItem* item = addWells(m_Demo->sites(QStringLiteral("GW"), QStringLiteral("dv,gw"), 1));
     chartOptions& options = item->m_NWISData->m_ChartOptions;
     options.m_TitleY = storedTitle;
-    options.m_X0 = XUtility::dateTimeToSeconds(QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
-    options.m_X1 = XUtility::dateTimeToSeconds(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-    options.m_StepX = 365;
-    options.m_Y0 = 120.0;
-    options.m_Y1 = 20.0;
-    options.m_StepY = 10.0;
+    nwisWindow(options, 1990, 2020, 120.0, 20.0, 10.0);
     XNWISGWLPlot* plot = showChart(item);
 
     QCOMPARE(options.m_TitleY, shownTitle);
@@ -245,12 +252,7 @@ void TestNWISGWLChart::threeDemoWells()
     QTRY_VERIFY_WITH_TIMEOUT(data->m_Retriever->m_Pending == 0 && data->m_Series.size() == 9, 20000);
 
     chartOptions& options = data->m_ChartOptions;
-    options.m_X0 = XUtility::dateTimeToSeconds(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
-    options.m_X1 = XUtility::dateTimeToSeconds(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
-    options.m_StepX = 365;
-    options.m_Y0 = 160.0;
-    options.m_Y1 = 0.0;
-    options.m_StepY = 20.0;
+    nwisWindow(options, 2020, 2025, 160.0, 0.0, 20.0);
     XNWISGWLPlot* plot = showChart(item);
     const QList<QColor> colours { QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44) };
     for (int i = 0; i < sites.size(); ++i) {
