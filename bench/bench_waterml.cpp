@@ -89,8 +89,7 @@ int main(int argc, char** argv)
     while (!reply->isFinished())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const QByteArray body = reply->readAll();
-    QString statisticCode;
-    NWISWaterMLParser parser(QStringLiteral("380000121099999"), QString(), QStringLiteral("72019"), 0, statisticCode);
+    NWISWaterMLParser parser(QStringLiteral("380000121099999"), QString(), QStringLiteral("72019"), 0, QString());
     timer.restart();
     parser.parse(body, []() { return true; });
     const double parse = timer.elapsed() / 1000.0;

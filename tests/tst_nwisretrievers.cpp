@@ -569,9 +569,7 @@ void TestNWISRetrievers::readerOnDocuments()
     QFETCH(QList<double>, values);
     QFETCH(double, noData);
 
-    QString statisticCode;
-    NWISWaterMLParser parser(QStringLiteral("1"), QStringLiteral("WELL"), Depth, NWISTimeSeries::DailyValues,
-        statisticCode);
+    NWISWaterMLParser parser(QStringLiteral("1"), QStringLiteral("WELL"), Depth, NWISTimeSeries::DailyValues, QString());
     QCOMPARE(parser.parse(body.toUtf8(), []() { return true; }), complete);
     const QList<NWISTimeSeries*> series = parser.takeSeries();
     QCOMPARE(statisticCodes(series), statistics);
@@ -593,8 +591,7 @@ void TestNWISRetrievers::readerKeepsTheLastStatisticCode()
 {
     // A name that does not split into four parts takes the code of the
     // last one that did, also from an earlier reply of the retrieval.
-    QString statisticCode = QStringLiteral("00002");
-    NWISWaterMLParser parser(QStringLiteral("1"), QString(), Depth, NWISTimeSeries::DailyValues, statisticCode);
+    NWISWaterMLParser parser(QStringLiteral("1"), QString(), Depth, NWISTimeSeries::DailyValues, QStringLiteral("00002"));
     QVERIFY(parser.parse(waterML(QStringLiteral("<timeSeries name=\"USGS:1:72019\"/>"
                                                 "<timeSeries name=\"USGS:1:72019:00001\"/>"
                                                 "<timeSeries name=\"USGS::72019:\"/>"
@@ -603,7 +600,7 @@ void TestNWISRetrievers::readerKeepsTheLastStatisticCode()
         []() { return true; }));
     const QList<NWISTimeSeries*> series = parser.takeSeries();
     QCOMPARE(statisticCodes(series), QStringList({ "00002", "00001", "", "" }));
-    QCOMPARE(statisticCode, QString());
+    QCOMPARE(parser.statisticCode(), QString());
     qDeleteAll(series);
 }
 

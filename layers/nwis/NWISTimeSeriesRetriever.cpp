@@ -198,6 +198,7 @@ void NWISTimeSeriesRetriever::httpFinished(QNetworkReply* reply)
         });
         if (!complete || !isCurrent(retrieval))
             return;
+        m_StatisticCode = parser.statisticCode();
         for (NWISTimeSeries* series : parser.takeSeries())
             m_Data->m_Series.insert(siteID, series);
         emit DataAvailable(siteID);

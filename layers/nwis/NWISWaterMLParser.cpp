@@ -54,7 +54,7 @@ bool splitDateTime(QStringView text, QDate& date, QTime& time)
 } // namespace
 
 NWISWaterMLParser::NWISWaterMLParser(const QString& siteID, const QString& siteName, const QString& parameterCodes,
-    int kind, QString& statisticCode)
+    int kind, const QString& statisticCode)
     : m_SiteID(siteID)
     , m_SiteName(siteName)
     , m_ParameterCodes(parameterCodes)

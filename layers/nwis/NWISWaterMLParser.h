@@ -14,13 +14,14 @@ class NWISTimeSeries;
 // The streaming reader of one WaterML reply of the USGS series services:
 // a series per series element (element names compared without regard to
 // case), its no-data value, and a record per value element in document
-// order. The owner's statistic code is shared between the parses of one
-// retrieval: a series name of four parts sets it, and a series takes it.
+// order. A series takes the statistic code of the last series name of four
+// parts, starting from the code the parse is given (the retrieval shares
+// it between its replies).
 class NWISWaterMLParser
 {
 public:
     NWISWaterMLParser(const QString& siteID, const QString& siteName, const QString& parameterCodes, int kind,
-        QString& statisticCode);
+        const QString& statisticCode);
     NWISWaterMLParser(const NWISWaterMLParser&) = delete;
     NWISWaterMLParser& operator=(const NWISWaterMLParser&) = delete;
     // Deletes the series nobody took.
@@ -33,6 +34,8 @@ public:
     // The series read, in document order, or one empty series (no
     // statistic code) when the body held none; the caller owns them.
     QList<NWISTimeSeries*> takeSeries();
+    // The statistic code after the series read.
+    const QString& statisticCode() const { return m_StatisticCode; }
 
     // The first 19 characters read as an ISO 8601 date-time, as written
     // (fractions and offsets after them are cut off); null when malformed.
@@ -48,7 +51,7 @@ private:
     QString m_SiteName;
     QString m_ParameterCodes;
     int m_Kind;
-    QString& m_StatisticCode;
+    QString m_StatisticCode;
     QList<NWISTimeSeries*> m_Series;
     QHash<qint64, QDateTime> m_Times;     // by seconds from the start of the calendar
 };
