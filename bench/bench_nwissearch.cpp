@@ -6,6 +6,7 @@
 // time from "Apply Filters" to the last row of the found sites.
 #include "BenchPrompts.h"
 #include "BenchViews.h"
+#include "BenchWeb.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
@@ -16,8 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -38,26 +37,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../devweb/devweb");
-    const QString data = home.filePath(QStringLiteral("web"));
-    if (QProcess::execute(program, { QStringLiteral("--generate"), data }) != 0) {
-        std::fprintf(stderr, "bench_nwissearch: devweb could not write its demo data\n");
+    BenchWeb web;
+    if (!web.start(home.filePath(QStringLiteral("web")),
+            QStringLiteral("/nwis/site/ dense %1 %2\n").arg(strips).arg(perStrip), "bench_nwissearch"))
         return 1;
-    }
-    QFile fault(data + QStringLiteral("/control/bench.fault"));
-    if (!fault.open(QIODevice::WriteOnly)
-        || fault.write(QStringLiteral("/nwis/site/ dense %1 %2\n").arg(strips).arg(perStrip).toLatin1()) < 0) {
-        std::fprintf(stderr, "bench_nwissearch: cannot write the fault file\n");
-        return 1;
-    }
-    fault.close();
-    QProcess server;
-    server.start(program, { QStringLiteral("--data"), data, QStringLiteral("--port"), QStringLiteral("0") });
-    if (!server.waitForReadyRead(20000)) {
-        std::fprintf(stderr, "bench_nwissearch: devweb did not start\n");
-        return 1;
-    }
-    const int port = server.readLine().trimmed().toInt();
 
     GAppData appData;
     BenchPrompts prompts;
@@ -75,7 +58,7 @@ int main(int argc, char** argv)
     NWISDialog dialog(&layer);
     QSettings endpoint(home.filePath(QStringLiteral("endpoint.ini")), QSettings::IniFormat);
     endpoint.setValue(QStringLiteral("NWIS/Scheme"), QStringLiteral("http"));
-    endpoint.setValue(QStringLiteral("NWIS/ServicesHost"), QStringLiteral("127.0.0.1:%1").arg(port));
+    endpoint.setValue(QStringLiteral("NWIS/ServicesHost"), web.host());
     dialog.setEndpoint(WebServiceEndpoint(endpoint, QStringLiteral("NWIS"), QStringLiteral("http"), QString(), QString()));
     dialog.initialize();
 
@@ -89,7 +72,5 @@ int main(int argc, char** argv)
     std::printf("%d strips x %d sites: %d rows in \"Filtered Sites\" in %.2f s (%.0f rows/s)\n", strips, perStrip, rows,
         seconds, rows / seconds);
     XPrompt::setHandler(nullptr);
-    server.terminate();
-    server.waitForFinished(5000);
     return rows == qMin(strips * perStrip, 50000) ? 0 : 1;
 }

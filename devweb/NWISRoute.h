@@ -13,6 +13,11 @@
 // "nwis/sites.txt" (tab-separated: number, name, latitude, longitude, site
 // type, data types joined by commas). A "dense" fault answers that many
 // made-up "GW" sites spread over the box instead, numbered after the box.
+//
+// The series services answer WaterML for one site:
+// "/nwis/dv/?format=waterml,1.1&sites=<n>&startDT=<y-m-d>&endDT=<y-m-d>&
+// parameterCD=<codes>" the daily values, "/nwis/gwlevels/?format=waterml,1.2&
+// ..." the field measurements (see seriesAnswer).
 class NWISRoute : public WebRoute
 {
 public:
@@ -35,5 +40,23 @@ public:
     WebReply answer(const WebRequest& request) override;
 
 private:
+    // The demo site of that number, null when there is none.
+    const Site* findSite(const QString& number) const;
+    // A WaterML document with the site's series of the asked parameters
+    // inside the dates. Daily values: the sites with data type "dv" (any
+    // number under a "dense" fault) have the wells' parameters 72019, 62611
+    // and 72150 or the stations' 00060 (all of them when none is asked),
+    // each as three series, the statistics 00001, 00002 and 00003 in that
+    // order; the well on the meridian -121.5 has one series of statistic
+    // 31200 instead. Days run from a start year of the site's to 2024-12-31
+    // ("dense" N: the last N days), every 97th value is the no-data value,
+    // times are written with fractions ("...T00:00:00.000") and qualifiers
+    // "A" ("P" for the last 120 days). Field measurements: the sites with
+    // data type "gw", one series (statistic 00000) of a measurement about
+    // every 91 days at a time of day, written with offsets ("-08:00",
+    // "-07:00"), every third one also with a fraction. Any other site or
+    // parameter gets a document without series.
+    WebReply seriesAnswer(const WebRequest& request, bool fieldMeasurements) const;
+
     QList<Site> m_Sites;
 };

@@ -50,6 +50,8 @@ private slots:
     void delayedAnswer();
     void requestLog();
     void httpsWithTheTestAuthority();
+    void seriesRequestsOutsideTheirForm_data();
+    void seriesRequestsOutsideTheirForm();
 
 private:
     // The answer to a GET, through the test's network manager or the one given.
@@ -252,6 +254,26 @@ void TestDevWeb::httpsWithTheTestAuthority()
     const Fetched trusted = fetch(secure.tileUrl(QStringLiteral("terrain"), 4, 2, 6), &trusting);
     QCOMPARE(trusted.error, QNetworkReply::NoError);
     QCOMPARE(QImage::fromData(trusted.body).size(), QSize(256, 256));
+}
+
+void TestDevWeb::seriesRequestsOutsideTheirForm_data()
+{
+    QTest::addColumn<QString>("target");
+    const QString site = QStringLiteral("385400121300001");
+    QTest::newRow("daily values in the field-measurement format")
+        << "/nwis/dv/?format=waterml,1.2&sites=" + site + "&startDT=1900-1-1&endDT=2024-1-1&parameterCD=72019";
+    QTest::newRow("field measurements in the daily-value format")
+        << "/nwis/gwlevels/?format=waterml,1.1&sites=" + site + "&startDT=1900-1-1&endDT=2024-1-1&parameterCD=72019";
+    QTest::newRow("no site") << QStringLiteral("/nwis/dv/?format=waterml,1.1&startDT=1900-1-1&endDT=2024-1-1");
+    QTest::newRow("no such date")
+        << "/nwis/dv/?format=waterml,1.1&sites=" + site + "&startDT=1900-13-1&endDT=2024-1-1&parameterCD=72019";
+}
+
+void TestDevWeb::seriesRequestsOutsideTheirForm()
+{
+    QFETCH(QString, target);
+    const Fetched answer = fetch(m_Web.address() + target);
+    QCOMPARE(answer.status, 400);
 }
 
 QTEST_MAIN(TestDevWeb)

@@ -244,7 +244,7 @@ void TestNWISData::layerDefaults()
     QCOMPARE(wells.m_Version, QStringLiteral("1.00"));
     QCOMPARE(wells.m_Opacity, 95.0);
     QVERIFY(wells.m_Pickable);
-    QVERIFY(wells.m_Retriever == nullptr);
+    QVERIFY(wells.m_Retriever && stations.m_Retriever);
     QCOMPARE(wells.m_FilterOptions.m_AreaName, QStringLiteral("Current View"));
     QCOMPARE(wells.m_FilterOptions.m_DataAvailability, 2);
     QCOMPARE(wells.m_ClassVisible, QList<bool>({ true, true, true, true, true }));

@@ -3,6 +3,7 @@
 #include "layers/nwis/ZNWISData.h"
 
 #include "layers/nwis/NWISTimeSeries.h"
+#include "layers/nwis/NWISTimeSeriesRetriever.h"
 
 ZNWISData::ZNWISData(const QString& typeKey, int siteKind)
     : m_SiteKind(siteKind)
@@ -24,6 +25,10 @@ ZNWISData::~ZNWISData()
         m_Series.erase(first);
         delete series;
     }
+    // A reply being parsed may have let the user remove the layer: the
+    // retriever then goes once the parse has been left.
+    if (m_Retriever)
+        m_Retriever->dispose();
 }
 
 void ZNWISData::SetSiteSelected(const QString& siteId, bool selected)

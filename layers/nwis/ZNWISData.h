@@ -44,7 +44,7 @@ public:
 
     QList<bool> m_ClassVisible { true, true, true, true, true };
     chartOptions m_ChartOptions;
-    NWISTimeSeriesRetriever* m_Retriever = nullptr;    // the series downloader, none yet
+    NWISTimeSeriesRetriever* m_Retriever = nullptr;    // the series downloader, made by the subclass
     NWISFiltrationOptions m_FilterOptions;
     QMap<QString, NWISSite> m_Sites;
     QMultiHash<QString, NWISTimeSeries*> m_Series;     // by site number; owned

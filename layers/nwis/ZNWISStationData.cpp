@@ -2,6 +2,7 @@
 #include "layers/nwis/ZNWISStationData.h"
 
 #include "app/ProgramGlobals.h"
+#include "layers/nwis/NWIS_SWF_TimeSeriesRetriever.h"
 
 ZNWISStationData::ZNWISStationData()
     : ZNWISData(QStringLiteral("NWISSWSTATION"), Stations)
@@ -10,6 +11,7 @@ ZNWISStationData::ZNWISStationData()
     m_ChartOptions.m_TitleX = QStringLiteral("Date");
     m_ChartOptions.m_TitleY = QStringLiteral("Flow Rate [cfs]");
     m_ChartOptions.m_SymbolSize = g_Preferences.SFSymbolSizeID;
+    m_Retriever = new NWIS_SWF_TimeSeriesRetriever(this);
 }
 
 ZNWISStationData::~ZNWISStationData() = default;

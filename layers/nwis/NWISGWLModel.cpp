@@ -1,0 +1,86 @@
+// Rows of the NWIS groundwater-level viewer's data table: site, statistic,
+// measurement time and value of each record in the chart's time range.
+#include "layers/nwis/NWISGWLModel.h"
+
+#include "app/UnitFactor.h"
+#include "app/XUtility.h"
+#include "layers/envsites/chartOptions.h"
+#include "layers/nwis/NWISTimeSeries.h"
+#include "layers/nwis/StatisticCodeName.h"
+
+NWISGWLModel::NWISGWLModel(QObject* parent)
+    : RecordTableModel(parent)
+{
+    InitColumns();
+}
+
+void NWISGWLModel::SetHeaders()
+{
+    setHeaderTexts({ QStringLiteral("Site ID"), QStringLiteral("Site Name"), QStringLiteral("Statistic Code"),
+        QStringLiteral("Measurement Date/Time"),
+        metricUser() ? QStringLiteral("Measured Value [m]") : QStringLiteral("Measured Value [ft]") });
+    m_HeaderToolTips = m_HeaderTexts;
+}
+
+void NWISGWLModel::InitColumns()
+{
+    SetHeaders();
+    if (m_Initialized)
+        return;
+    setColumns({ 120, 120, 200, 160, 120 });
+    m_Initialized = true;
+}
+
+void NWISGWLModel::setDefaultColumnKinds()
+{
+    m_ColumnKinds.clear();
+    for (int column = 0; column < ColumnCount; ++column)
+        m_ColumnKinds << 5;
+}
+
+std::optional<double> NWISGWLModel::unitFactor()
+{
+    return UnitFactor::length(UnitFactor::Feet);
+}
+
+void NWISGWLModel::AppendSeries(const NWISTimeSeries* series, const chartOptions* options, bool clearFirst)
+{
+    SetHeaders();
+    const std::optional<double> factor = unitFactor();
+    beginResetModel();
+    if (clearFirst)
+        m_Cells.clear();
+    if (series && options) {
+        for (const NWISTimeSeriesRecord& record : series->m_Records) {
+            const double seconds = XUtility::dateTimeToSeconds(record.m_DateTime);
+            if (seconds < options->m_X0 || seconds > options->m_X1)
+                continue;
+            m_Cells << 0 << series->m_SiteID << series->m_SiteName << series->m_StatisticCode << seconds * 1000.0
+                    << converted(record.m_Value, factor);
+        }
+    }
+    endResetModel();
+}
+
+bool NWISGWLModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    Q_UNUSED(index);
+    Q_UNUSED(value);
+    Q_UNUSED(role);
+    return false;
+}
+
+QString NWISGWLModel::cellText(int row, int column, const QVariant& cell) const
+{
+    Q_UNUSED(row);
+    switch (column) {
+    case StatisticColumn:
+        return StatisticCodeName(cell.toString());
+    case DateTimeColumn:
+        return dateTimeText(cell);
+    case ValueColumn:
+        return numberText(cell, 3, 9);
+    default:
+        return cell.toString();
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+class DevWeb;
+class NWISTimeSeriesRetriever;
+class ZNWISData;
+
+// What the NWIS series tests share: devweb's demo sites by their site type
+// and data types, layers holding some of them, retrievers pointed at the
+// devweb, and the request targets the retrievers send.
+class NWISSeriesFixture
+{
+public:
+    struct DemoSite
+    {
+        QString number;
+        QString name;
+        double latitude = 0.0;
+        double longitude = 0.0;
+        QString type;           // "GW", "ST", "LK", "SP"
+        QString dataTypes;      // as listed, e.g. "dv,gw"
+    };
+
+    // Reads the demo sites of the running devweb.
+    explicit NWISSeriesFixture(const DevWeb& web);
+
+    const QList<DemoSite>& demoSites() const { return m_Sites; }
+    // The first count demo sites of the site type whose data types are
+    // exactly those given.
+    QStringList sites(const QString& type, const QString& dataTypes, int count) const;
+    // Puts the demo sites into the layer's site map, selected and displayed.
+    void addSites(ZNWISData& layer, const QStringList& numbers) const;
+    void pointAtDevWeb(NWISTimeSeriesRetriever& retriever) const;
+
+    // The targets (path and query) of the two requests of a site.
+    static QString dailyValuesTarget(const QString& encodedSite, const QString& encodedCodes);
+    static QString fieldMeasurementsTarget(const QString& encodedSite, const QString& encodedCodes);
+
+private:
+    const DevWeb& m_Web;
+    QList<DemoSite> m_Sites;
+    QTemporaryDir m_Dir;
+};
