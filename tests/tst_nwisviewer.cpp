@@ -80,6 +80,7 @@ private slots:
     void removalsWithoutChart();
     void closingReleasesTheSeries();
     void printAndSave();
+    void escapeKeepsTheViewerOpen();
 
 private:
     std::unique_ptr<GAppData> m_AppData;
@@ -401,6 +402,20 @@ void TestNWISViewer::printAndSave()
     // Saving asks for a file; cancelled, nothing is written.
     viewer.Save_Clicked();
     QCOMPARE(prompts.fileRequests.size(), 1);
+}
+
+void TestNWISViewer::escapeKeepsTheViewerOpen()
+{
+    BareNWISViewer viewer(false);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.result(), 0);
+    // Other keys keep the dialog's meaning: Enter presses Close.
+    QTest::keyClick(&viewer, Qt::Key_Return);
+    QVERIFY(!viewer.isVisible());
+    QCOMPARE(viewer.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestNWISViewer)

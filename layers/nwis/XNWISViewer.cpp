@@ -142,5 +142,8 @@ void XNWISViewer::filterChanged() {}
 
 void XNWISViewer::keyPressEvent(QKeyEvent* event)
 {
+    // Escape belongs to the downloads: it never closes the viewer.
+    if (event->key() == Qt::Key_Escape)
+        return;
     QDialog::keyPressEvent(event);
 }
