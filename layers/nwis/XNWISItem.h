@@ -140,9 +140,6 @@ private:
     // Sites of a rectangle or polygon selected within the limit, or deselected.
     void selectFound(const QStringList& found);
     void deselectFound(const QStringList& found);
-    // The pick kept by a command goes back: the application's picked id
-    // and, when there is one, this layer's pick of it.
-    void restorePick(const QString& pickedID, bool clearHighlight);
     // The radius centre: the picked site while a feature is picked, else the
     // map point under the last event.
     bool radiusCentre(double* x, double* y) const;

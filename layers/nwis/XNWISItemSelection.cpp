@@ -35,16 +35,6 @@ QStringList XNWISItem::sitesWhere(const std::function<bool(const NWISSite&)>& co
     return ids;
 }
 
-void XNWISItem::restorePick(const QString& pickedID, bool clearHighlight)
-{
-    g_AppData->m_SelectedFeatureID = pickedID;
-    if (pickedID.isEmpty())
-        return;
-    FeaturePicked(pickedID, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
-}
-
 // ---- One site ----
 
 void XNWISItem::SelectFeature(const QString& featureID)
@@ -86,7 +76,7 @@ void XNWISItem::SelectSite()
     }
     m_NWISData->SetSiteSelected(id, true);
     Redraw(true);
-    restorePick(picked, false);
+    restoreKeptPick(picked, false);
     XUtility::restoreCursor(cursor);
 }
 
@@ -130,7 +120,7 @@ void XNWISItem::SelectAll()
     for (const QString& id : displayed)
         m_NWISData->m_Sites[id].m_Selected = true;
     AddSitesToViewer(displayed, true);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     Redraw(true);
     XUtility::restoreCursor(cursor);
 }
@@ -152,7 +142,7 @@ void XNWISItem::DeselectAll()
         m_Viewer->repaint();
     }
     Redraw(true);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     XUtility::restoreCursor(cursor);
 }
 
