@@ -6,7 +6,6 @@
 #include "NWISMapFixture.h"
 
 #include "support/MenuProbe.h"
-#include "support/ModalAnswer.h"
 #include "support/RecordingNWISViewer.h"
 #include "support/SearchCircleWatch.h"
 
@@ -14,12 +13,8 @@
 #include "framework/ZPoint2D.h"
 #include "layers/nwis/XNWISPropertyTable.h"
 #include "layers/nwis/XNWISSymbolCheckListItem.h"
-#include "layers/places/RadiusDialog.h"
 
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QVTKOpenGLNativeWidget.h>
 
 namespace {
 
@@ -74,8 +69,6 @@ private:
     QStringList selectedIDs() const;
     // n made-up displayed sites dx, dy from the valley's middle, numbered from first on.
     QStringList addMadeUpSites(int n, int first, bool selected, double dx, double dy);
-    void answerRadius(double metres);
-    void key(int qtKey, const QString& text);
     XNWISSymbolCheckListItem* legendRow() const { return dynamic_cast<XNWISSymbolCheckListItem*>(m_Item->child(0)); }
 
     XNWISItem* m_Item = nullptr;
@@ -131,28 +124,6 @@ QStringList TestNWISSelection::addMadeUpSites(int n, int first, bool selected, d
         ids << site.m_SiteID;
     }
     return ids;
-}
-
-void TestNWISSelection::answerRadius(double metres)
-{
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        if (metres < 0.0) {
-            dialog->reject();
-            return;
-        }
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
-}
-
-void TestNWISSelection::key(int qtKey, const QString& text)
-{
-    QWidget* map = m_Service.app->m_Canvas->m_VTKWidget;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(map, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(map, &release);
 }
 
 void TestNWISSelection::mapMenus_data()
@@ -270,7 +241,7 @@ void TestNWISSelection::selectionLimit()
     } else if (operation == "radius") {
         m_Service.app->m_FeaturePicked = true;
         m_Item->m_PickedSiteID = found.first();
-        answerRadius(100.0);
+        answerRadius(this, 100.0);
         m_Item->SelectWellswithinRadius();
     } else {
         m_Item->SelectAll();
@@ -385,18 +356,18 @@ void TestNWISSelection::keysThroughTheMapOnSearchedSites()
     m_Item->FeaturePicked(first, -1);
     QCOMPARE(m_Service.app->m_SelectedItem, m_Item->m_Visual);
 
-    key(Qt::Key_S, QStringLiteral("s"));
+    mapKey(Qt::Key_S, QStringLiteral("s"));
     QCOMPARE(selectedIDs(), QStringList { first });
     QCOMPARE(m_Service.app->m_SelectedFeatureID, first);
     const int afterSelect = m_Viewer->lines.size();
     // Already selected: S does nothing; V deselects; V again does nothing.
-    key(Qt::Key_S, QStringLiteral("S"));
+    mapKey(Qt::Key_S, QStringLiteral("S"));
     QCOMPARE(m_Viewer->lines.size(), afterSelect);
-    key(Qt::Key_V, QStringLiteral("v"));
+    mapKey(Qt::Key_V, QStringLiteral("v"));
     QVERIFY(selectedIDs().isEmpty());
     const int afterDeselect = m_Viewer->lines.size();
     QVERIFY(afterDeselect > afterSelect);
-    key(Qt::Key_V, QStringLiteral("V"));
+    mapKey(Qt::Key_V, QStringLiteral("V"));
     QCOMPARE(m_Viewer->lines.size(), afterDeselect);
 
     // R asks; "&No" keeps the site, "&Yes" takes it out.
@@ -404,14 +375,14 @@ void TestNWISSelection::keysThroughTheMapOnSearchedSites()
     {
         PromptRecorder prompts;
         prompts.buttonAnswers.enqueue(QMessageBox::No);
-        key(Qt::Key_R, QStringLiteral("r"));
+        mapKey(Qt::Key_R, QStringLiteral("r"));
         QCOMPARE(prompts.texts(), QStringList { "Do you want to remove the site from Display?" });
         QCOMPARE(prompts.messages.first().defaultButton, QMessageBox::No);
         QCOMPARE(data->m_Sites.size(), before);
     }
     PromptRecorder prompts;
     prompts.buttonAnswers.enqueue(QMessageBox::Yes);
-    key(Qt::Key_R, QStringLiteral("R"));
+    mapKey(Qt::Key_R, QStringLiteral("R"));
     QVERIFY(!data->m_Sites.contains(first));
     QVERIFY(m_Service.app->m_SelectedFeatureID.isEmpty());
 
@@ -441,7 +412,7 @@ void TestNWISSelection::radius()
     // Cancelled: nothing selected and no circle.
     {
         SearchCircleWatch watch(m_Service.app->m_Renderer);
-        answerRadius(-1.0);
+        answerRadius(this, -1.0);
         m_Item->SelectWellswithinRadius();
         QVERIFY(selectedIDs().isEmpty());
         QCOMPARE(watch.circlePoints, 0);
@@ -449,14 +420,14 @@ void TestNWISSelection::radius()
     }
     // Exactly at the radius: not caught; just beyond it: caught.
     SearchCircleWatch watch(m_Service.app->m_Renderer);
-    answerRadius(distance);
+    answerRadius(this, distance);
     m_Item->SelectWellswithinRadius();
     QCOMPARE(selectedIDs(), QStringList({ siteNumber(1), siteNumber(2), siteNumber(3) }));
     QCOMPARE(m_Viewer->lines,
         QStringList({ "add sites " + QStringList({ siteNumber(1), siteNumber(2), siteNumber(3) }).join(','), "refresh" }));
     QCOMPARE(watch.circlePoints, 61);
     QVERIFY(!m_Service.app->m_Loading);
-    answerRadius(distance * 1.000001);
+    answerRadius(this, distance * 1.000001);
     m_Item->SelectWellswithinRadius();
     QCOMPARE(selectedIDs(), QStringList({ siteNumber(1), siteNumber(2), siteNumber(3), siteNumber(4) }));
     QCOMPARE(m_Viewer->lines.mid(2), QStringList({ "add sites " + siteNumber(4), "refresh" }));
@@ -479,7 +450,7 @@ void TestNWISSelection::radiusOutOfRangeKeepsTheSelection()
 
     PromptRecorder prompts;
     SearchCircleWatch watch(m_Service.app->m_Renderer);
-    answerRadius(10.5 * M_PI / 180.0 * 6378137.0);
+    answerRadius(this, 10.5 * M_PI / 180.0 * 6378137.0);
     m_Item->SelectWellswithinRadius();
     QCOMPARE(prompts.texts(), QStringList { "The search radius is out of range." });
     QCOMPARE(selectedIDs(), ids);
