@@ -13,6 +13,7 @@
 #include "support/FakePrinterCatalog.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/TestTimeSeriesChart.h"
 
 #include <QKeyEvent>
@@ -125,8 +126,10 @@ void TestNWISViewer::form()
     QCOMPARE(viewer.DataLabel->text(), QStringLiteral("TextLabel"));
     QVERIFY(!viewer.m_Plot && !viewer.m_CurrentDailyCurve && !viewer.m_CurrentFieldCurve && !viewer.m_Data);
 
-    // Close accepts the dialog.
     viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    saveScreenshot(&viewer, QStringLiteral("nwis-viewer-base.png"));
+    // Close accepts the dialog.
     QTest::mouseClick(viewer.buttonOk, Qt::LeftButton);
     QCOMPARE(viewer.result(), int(QDialog::Accepted));
     QVERIFY(!viewer.isVisible());

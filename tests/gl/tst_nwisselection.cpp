@@ -7,6 +7,7 @@
 
 #include "support/MenuProbe.h"
 #include "support/RecordingNWISViewer.h"
+#include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 
 #include "app/ZPolygon2D.h"
@@ -15,6 +16,7 @@
 #include "layers/nwis/XNWISSymbolCheckListItem.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -61,6 +63,8 @@ private slots:
     void removals();
     void viewerDataTableAfterRemovals();
     void legendRowAndModifyReachTheViewer();
+    void viewerFollowsTheLayer();
+    void screenshot();
 
 private:
     // Five wells: A and B on the valley's middle, C 10 m and D 2 km east, E 5 km north; the
@@ -606,6 +610,34 @@ void TestNWISSelection::legendRowAndModifyReachTheViewer()
     m_Item->Modify();
     QCOMPARE(data->m_Sites.keys(), QStringList({ siteNumber(1), siteNumber(3), siteNumber(5) }));
     QCOMPARE(m_Viewer->lines, QStringList({ "remove sites " + both, "axes", "replot" }));
+}
+
+void TestNWISSelection::viewerFollowsTheLayer()
+{
+    addWells();
+    QPointer<RecordingNWISViewer> viewer = m_Viewer;
+    viewer->show();
+    // Unchecked in the tree the layer hides its viewer; checked again it shows it.
+    m_Item->setChecked(false, false);
+    QVERIFY(!viewer->isVisible());
+    m_Item->setChecked(true, false);
+    QVERIFY(viewer->isVisible());
+    // The viewer goes with its layer.
+    delete m_Item;
+    m_Item = nullptr;
+    QVERIFY(!viewer);
+}
+
+void TestNWISSelection::screenshot()
+{
+    addWells();
+    viewSite(m_Item, siteNumber(3), 3.0);
+    const NWISSite a = m_Item->m_NWISData->m_Sites.value(siteNumber(1));
+    m_Item->selectSites(a.m_DisplayX - 1.0, a.m_DisplayX + 20.0, a.m_DisplayY - 1.0, a.m_DisplayY + 1.0);
+    m_Item->FeaturePicked(siteNumber(3), -1);
+    m_Item->Redraw(true);
+    QCOMPARE(selectedIDs(), QStringList({ siteNumber(1), siteNumber(2), siteNumber(3) }));
+    saveScreenshot(m_Window.get(), QStringLiteral("nwis-selection.png"));
 }
 
 QTEST_MAIN(TestNWISSelection)
