@@ -146,7 +146,7 @@ private:
     // Before sites leave: a pick on one of them is released with the
     // property table emptied, and the layer's pick forgotten.
     void releaseRemovedSites(const QStringList& siteIDs);
-    // The open layer rebuilt after sites left it: visual, legend row, map.
+    // The layer rebuilt after sites left it: visual, legend row, map and
+    // the setting table's counts.
     void rebuildAfterRemoval();
-
 };
