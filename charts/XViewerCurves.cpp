@@ -43,6 +43,12 @@ void releaseFromZoomer(XTimeSeriesPlot* plot, const XPlotCurve* curve)
 
 QRectF XViewerCurves::dataBoundingRect(const QList<XPlotCurve*>& curves, const XPlotCurve* activeCurve, int mode)
 {
+    return dataBoundingRect(curves, QList<const XPlotCurve*> { activeCurve }, mode);
+}
+
+QRectF XViewerCurves::dataBoundingRect(const QList<XPlotCurve*>& curves, const QList<const XPlotCurve*>& alsoCounted,
+                                       int mode)
+{
     if (mode < 0 || mode > 2)
         return QRectF(0.0, 0.0, 0.0, 0.0);
 
@@ -51,8 +57,10 @@ QRectF XViewerCurves::dataBoundingRect(const QList<XPlotCurve*>& curves, const X
         if (curve && !curve->m_Secondary)
             counted << curve;
     }
-    if (activeCurve)
-        counted << activeCurve;
+    for (const XPlotCurve* curve : alsoCounted) {
+        if (curve)
+            counted << curve;
+    }
 
     double startMs = 0.0;
     double endMs = 0.0;

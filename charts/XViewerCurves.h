@@ -32,6 +32,10 @@ public:
     // any other mode gives four zero sides. A bound that found no sample is
     // 0. Top holds the largest y and bottom the smallest (not normalised).
     static QRectF dataBoundingRect(const QList<XPlotCurve*>& curves, const XPlotCurve* activeCurve, int mode);
+    // The same with several curves counted after the list whatever their
+    // axis (null entries skipped).
+    static QRectF dataBoundingRect(const QList<XPlotCurve*>& curves, const QList<const XPlotCurve*>& alsoCounted,
+                                   int mode);
 
     // With a chart: detaches and deletes every item and empties the list.
     static void clearPlotItems(XTimeSeriesPlot* plot, QList<QwtPlotItem*>& items);

@@ -264,6 +264,18 @@ void XObjectItem::flyToSiteExtent(const double extent[4])
         canvas->m_TrackballStyle->Update();
 }
 
+void XObjectItem::restoreKeptPick(const QString& pickedID, bool clearHighlight)
+{
+    if (!g_AppData)
+        return;
+    g_AppData->m_SelectedFeatureID = pickedID;
+    if (pickedID.isEmpty())
+        return;
+    FeaturePicked(pickedID, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
 void XObjectItem::rebuildSiteLayer()
 {
     vtkRenderer* renderer = g_AppData ? g_AppData->m_Renderer : nullptr;

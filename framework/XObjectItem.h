@@ -116,6 +116,12 @@ public:
     // while the layer is drawn.
     void rebuildSiteLayer();
 
+    // What a selection command that keeps the pick does last: the
+    // application's picked id becomes the one saved before the change and,
+    // when there is one, is picked again on this layer (FeaturePicked with
+    // caller -1); with clearHighlight the pick's highlight is drawn anew.
+    void restoreKeptPick(const QString& pickedID, bool clearHighlight);
+
     // For a new layer: the data object's name followed by " #" and the
     // smallest number from the count of the folder's items on that no item
     // of the folder has as caption; it becomes the name and the caption.

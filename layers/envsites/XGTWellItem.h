@@ -120,9 +120,6 @@ private:
     // warning opens with opening), or deselected.
     void selectFound(const QStringList& found, const QString& opening);
     void deselectFound(const QStringList& found);
-    // The pick kept by a command goes back: the application's picked id
-    // and, when there is one, this collection's pick of it.
-    void restorePick(const QString& pickedID, bool clearHighlight);
     // The radius centre: the current well while a feature is picked, else
     // the map point under the last event.
     bool radiusCentre(double* x, double* y) const;

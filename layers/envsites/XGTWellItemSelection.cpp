@@ -50,16 +50,6 @@ QStringList XGTWellItem::wellsWhere(const std::function<bool(const GTWellRecord&
     return ids;
 }
 
-void XGTWellItem::restorePick(const QString& pickedID, bool clearHighlight)
-{
-    g_AppData->m_SelectedFeatureID = pickedID;
-    if (pickedID.isEmpty())
-        return;
-    FeaturePicked(pickedID, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
-}
-
 // ---- One well ----
 
 void XGTWellItem::SelectFeature(const QString& featureID)
@@ -93,7 +83,7 @@ void XGTWellItem::SelectWell()
     m_WellsData->SetSiteSelected(m_CurrentFeatureId, true);
     viewers()->selectOneWell(m_WellsData->m_Wells.value(m_CurrentFeatureId));
     Redraw(true);
-    restorePick(picked, false);
+    restoreKeptPick(picked, false);
     XUtility::restoreCursor(cursor);
 }
 
@@ -137,7 +127,7 @@ void XGTWellItem::SelectAll()
         m_WellsData->SetSiteSelected(id, true);
     }
     viewers()->afterAdding();
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     Redraw(true);
     XUtility::restoreCursor(cursor);
 }
@@ -153,7 +143,7 @@ void XGTWellItem::DeselectAll()
         well.m_Selected = false;
     viewers()->deselectAll(ids);
     Redraw(true);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
 }
 
 // ---- Rectangle and polygon ----

@@ -13,6 +13,7 @@
 #include "layers/nwis/XNWISPropertyTable.h"
 #include "layers/nwis/XNWISSettingTable.h"
 #include "layers/nwis/XNWISSymbolCheckListItem.h"
+#include "layers/nwis/XNWISViewer.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <QDataStream>
@@ -72,6 +73,8 @@ XNWISItem::XNWISItem(XFolder* folder, ZNWISData* data, QDataStream& in, const QS
 XNWISItem::~XNWISItem()
 {
     releaseSiteLayer();
+    // The viewer first: it lets go of the data object's series.
+    delete m_Viewer;
     deleteSiteVisual();
     m_NWISVisual = nullptr;
     if (m_NWISData)
@@ -155,6 +158,8 @@ void XNWISItem::Show(bool render)
         return;
     Redraw(true);
     m_Data->m_Drawn = true;
+    if (m_Viewer)
+        m_Viewer->show();
     XObjectItem::Show(true);
 }
 
@@ -166,6 +171,8 @@ void XNWISItem::Hide(bool render)
         m_NWISVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     m_Data->m_Drawn = false;
     XUtility::releasePick(m_NWISVisual, true);
+    if (m_Viewer)
+        m_Viewer->hide();
     XObjectItem::Hide(true);
 }
 

@@ -2,11 +2,17 @@
 
 #include "framework/XObjectItem.h"
 
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
+
+class NWISSite;
 class QDataStream;
 class VNWIS;
 class XFolder;
+class XNWISViewer;
 class ZNWISData;
 
 // What the two NWIS layer items share (the well and the station collection
@@ -15,8 +21,10 @@ class ZNWISData;
 // setting and property tables and legend row, showing and hiding it,
 // activation and picks, the tree menu, zooming to all or the selected
 // sites, "Modify..." (the site search again on the layer), the attribute
-// table and the tab-separated and shapefile exports (XNWISItemMenus.cpp,
-// XNWISItemExports.cpp).
+// table and the tab-separated and shapefile exports, the map menus, and the
+// selection and removal of sites, which keep an open viewer in step
+// (XNWISItemMenus.cpp, XNWISItemExports.cpp, XNWISItemSelection.cpp,
+// XNWISItemRemoval.cpp).
 class XNWISItem : public XObjectItem
 {
     Q_OBJECT
@@ -33,6 +41,28 @@ public:
     // One legend row, "Wells" or "Stations", checked from the class's flag
     // without side effects, then live.
     void legendPixmap() override;
+    // The map menus: on an empty spot only while sites are displayed; on a
+    // site (not blank) it becomes the site the single-site commands act on.
+    void mapMenu() override;
+    void mapFeatureMenu(const QString& siteID) override;
+
+    // The rubber band and the saved views: unselected displayed sites inside
+    // (bounds included) become selected within the selection limit, selected
+    // displayed ones deselected; the open viewer follows; the caller redraws.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+
+    // Hands sites to the open viewer (rows, series requests, a rescale and,
+    // with replot, a replot). Marks the project modified.
+    virtual void AddSitesToViewer(const QStringList& siteIDs, bool replot);
+    // Takes sites out of the open viewer (and its data table when it shows
+    // one of them) and, with removeFromData, out of the layer; a pick on one
+    // of them is released.
+    virtual void RemoveSiteList(const QStringList& siteIDs, bool replot, bool removeFromData);
+    // Takes one site out of the viewer and the layer without asking.
+    virtual void RemoveSiteById(const QString& siteID, bool replot);
 
     // "Well" and "Wells" or "Station" and "Stations", by the data object's kind.
     QString siteWord(bool plural) const;
@@ -44,6 +74,8 @@ public:
     VNWIS* m_NWISVisual = nullptr;      // owned; the same object as m_Visual
     QString m_MenuSiteID;               // the site the last map-feature menu or key addressed
     QString m_PickedSiteID;             // the site last picked on this layer; empty when none
+    QPointer<XNWISViewer> m_Viewer;     // the open series viewer, owned; none at construction
+    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
 
     using XObjectItem::FeaturePicked;
 
@@ -68,6 +100,20 @@ public slots:
     // around it) and the pick is announced. An empty id only activates.
     void FeaturePicked(const QString& siteID, int CallerID) override;
     void OpenAttributeTableSlot();
+    // The keys S, V and R over a picked site of this layer; ids the layer
+    // lacks, and sites already in the wanted state, are ignored.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
+    // The commands of the map menus; the single-site ones act on
+    // m_MenuSiteID. The removals ask first.
+    void SelectSite();
+    void UnselectSite();
+    void SelectAll();
+    void DeselectAll();
+    void SelectWellswithinRadius();
+    void RemoveSite();
+    void RemoveSelectedSites();
 
 protected:
     // A new layer from an accepted site search on data (the item owns it):
@@ -87,4 +133,20 @@ private:
     // Flies to the display positions of the sites that pass the condition.
     template <typename Condition>
     void zoomToSites(Condition condition);
+
+    bool holdsSite(const QString& siteID) const;
+    // The numbers, in site order, of the sites that pass the condition.
+    QStringList sitesWhere(const std::function<bool(const NWISSite&)>& condition) const;
+    // Sites of a rectangle or polygon selected within the limit, or deselected.
+    void selectFound(const QStringList& found);
+    void deselectFound(const QStringList& found);
+    // The radius centre: the picked site while a feature is picked, else the
+    // map point under the last event.
+    bool radiusCentre(double* x, double* y) const;
+    // Before sites leave: a pick on one of them is released with the
+    // property table emptied, and the layer's pick forgotten.
+    void releaseRemovedSites(const QStringList& siteIDs);
+    // The layer rebuilt after sites left it: visual, legend row, map and
+    // the setting table's counts.
+    void rebuildAfterRemoval();
 };

@@ -1,19 +1,42 @@
-// The tree menu of an NWIS layer, its zoom commands and "Modify...".
+// The tree menu and the two map menus of an NWIS layer, its zoom commands
+// and "Modify...".
 #include "layers/nwis/XNWISItem.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/MenuEntry.h"
+#include "canvas/XCanvas3D.h"
 #include "framework/XObjectList.h"
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/VNWIS.h"
-#include "layers/nwis/XNWISPropertyTable.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <QCursor>
 #include <QMenu>
 
 #include <algorithm>
+
+namespace {
+
+// The entries both map menus share: radius, all and none.
+void addNWISGroupEntries(QMenu* menu, XNWISItem* item, bool anySelected)
+{
+    const QString sites = item->siteWord(true);
+    MenuEntry::add(menu, ":/images/radius.png", XNWISItem::tr("Select %1 within Radius").arg(sites), item,
+        &XNWISItem::SelectWellswithinRadius);
+    MenuEntry::add(menu, ":/images/select.png", XNWISItem::tr("Select All %1").arg(sites), item, &XNWISItem::SelectAll);
+    MenuEntry::add(menu, ":/images/unselect.png", XNWISItem::tr("Deselect All %1").arg(sites), item,
+        &XNWISItem::DeselectAll, anySelected);
+}
+
+void addNWISRemoveSelectedEntry(QMenu* menu, XNWISItem* item, bool anySelected)
+{
+    MenuEntry::add(menu, ":/images/delete_selection.png",
+        XNWISItem::tr("Remove Selected %1 from Display").arg(item->siteWord(true)), item,
+        &XNWISItem::RemoveSelectedSites, anySelected);
+}
+
+} // namespace
 
 void XNWISItem::contextMenu()
 {
@@ -38,6 +61,39 @@ void XNWISItem::contextMenu()
         MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), list, &XObjectList::removeObject);
     menu.addSeparator();
     MenuEntry::addMoves(&menu, this);
+    menu.exec(QCursor::pos());
+}
+
+void XNWISItem::mapMenu()
+{
+    if (!m_NWISData || m_NWISData->DisplayedSiteCount() == 0)
+        return;
+    const bool anySelected = m_NWISData->SelectedSiteCount() >= 1;
+    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    addNWISGroupEntries(&menu, this, anySelected);
+    menu.addSeparator();
+    addNWISRemoveSelectedEntry(&menu, this, anySelected);
+    menu.exec(QCursor::pos());
+}
+
+void XNWISItem::mapFeatureMenu(const QString& siteID)
+{
+    if (siteID.trimmed().isEmpty() || !m_NWISData)
+        return;
+    m_MenuSiteID = siteID;
+    const bool siteSelected = m_NWISData->IsSiteSelected(siteID);
+    const bool anySelected = m_NWISData->SelectedSiteCount() > 0;
+    const QString site = siteWord(false);
+    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
+    MenuEntry::add(&menu, ":/images/select.png", tr("Select %1").arg(site), this, &XNWISItem::SelectSite,
+        !siteSelected, QStringLiteral("S"));
+    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect %1").arg(site), this, &XNWISItem::UnselectSite,
+        siteSelected, QStringLiteral("V"));
+    MenuEntry::add(&menu, ":/images/delete.png", tr("Remove %1 from Display").arg(site), this, &XNWISItem::RemoveSite,
+        true, QStringLiteral("R"));
+    menu.addSeparator();
+    addNWISGroupEntries(&menu, this, anySelected);
+    addNWISRemoveSelectedEntry(&menu, this, anySelected);
     menu.exec(QCursor::pos());
 }
 
@@ -82,6 +138,7 @@ void XNWISItem::Modify()
 {
     if (!m_NWISData)
         return;
+    const QStringList before = m_NWISData->m_Sites.keys();
     const bool stations = m_NWISData->m_SiteKind == ZNWISData::Stations;
     NWISDialog dialog(m_NWISData, GAppData::dialogParent(),
         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -92,14 +149,19 @@ void XNWISItem::Modify()
     if (dialog.exec() != QDialog::Accepted)
         return;
     bool cursor = XUtility::setWaitCursor();
-    // The dialog has rewritten the site map: a pick on a site that left the
-    // layer goes with it.
-    if (!m_PickedSiteID.isEmpty() && !m_NWISData->m_Sites.contains(m_PickedSiteID)) {
-        XUtility::releasePick(m_NWISVisual, false);
-        m_PickedSiteID.clear();
-        if (auto* table = qobject_cast<XNWISPropertyTable*>(m_PropertyTable))
-            table->showSite(QString());
+    // The dialog has rewritten the site map: the sites left out of its list
+    // leave the viewer, and a pick on one of them goes with it.
+    QStringList kept;
+    for (int row = 0; row < dialog.table_displayedWells->rowCount(); ++row) {
+        if (const QTableWidgetItem* cell = dialog.table_displayedWells->item(row, 0))
+            kept << cell->text().trimmed();
     }
+    QStringList dropped;
+    for (const QString& id : qAsConst(before)) {
+        if (!kept.contains(id))
+            dropped << id;
+    }
+    RemoveSiteList(dropped, true, false);
     legendPixmap();
     refreshSettingTable();
     Redraw(true);

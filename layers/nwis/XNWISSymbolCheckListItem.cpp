@@ -19,11 +19,23 @@ int XNWISSymbolCheckListItem::type() const
 
 void XNWISSymbolCheckListItem::setVisible(bool visible)
 {
+    QStringList selected;
     if (m_NWISOwner && m_NWISOwner->m_NWISData) {
-        for (NWISSite& site : m_NWISOwner->m_NWISData->m_Sites) {
-            if (site.m_LegendClass == classIndex)
-                site.m_Displayed = visible;
+        QMap<QString, NWISSite>& sites = m_NWISOwner->m_NWISData->m_Sites;
+        for (auto site = sites.begin(); site != sites.end(); ++site) {
+            if (site->m_LegendClass != classIndex)
+                continue;
+            site->m_Displayed = visible;
+            if (site->m_Selected)
+                selected << site.key();
         }
+    }
+    // The class's selected sites follow it into and out of the open viewer.
+    if (live && m_NWISOwner) {
+        if (visible)
+            m_NWISOwner->AddSitesToViewer(selected, true);
+        else
+            m_NWISOwner->RemoveSiteList(selected, true, false);
     }
     XEnvSiteSymbolCheckListItem::setVisible(visible);
 }

@@ -120,8 +120,6 @@ private:
     // The displayed stations for which the condition holds, in map order.
     QStringList stationsWhere(const std::function<bool(const WeatherStationRecord&)>& condition) const;
     void setSelected(const QStringList& stationIDs, bool selected);
-    // Puts the remembered pick back and announces it again.
-    void restorePick(const QString& picked, bool clearHighlight);
 
     // --- Removal and zoom (XWeatherStationItemRemoval.cpp) ---
 public:

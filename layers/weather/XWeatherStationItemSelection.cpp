@@ -51,16 +51,6 @@ void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool select
     XUtility::restoreCursor(cursor);
 }
 
-void XWeatherStationItem::restorePick(const QString& picked, bool clearHighlight)
-{
-    g_AppData->m_SelectedFeatureID = picked;
-    if (picked.isEmpty())
-        return;
-    FeaturePicked(picked, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
-}
-
 // ---- One station ----
 
 void XWeatherStationItem::SelectFeature(const QString& featureID)
@@ -100,7 +90,7 @@ void XWeatherStationItem::SelectStation()
         }
     }
     Redraw(true);
-    restorePick(picked, false);
+    restoreKeptPick(picked, false);
     XUtility::restoreCursor(cursor);
 }
 
@@ -149,7 +139,7 @@ void XWeatherStationItem::SelectAll()
     }
     if (m_TimeSeriesViewer)
         m_TimeSeriesViewer->RefreshChart();
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     Redraw(true);
     XUtility::restoreCursor(cursor);
 }
@@ -172,7 +162,7 @@ void XWeatherStationItem::DeselectAll()
         m_TimeSeriesViewer->repaint();
     }
     Redraw(true);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
 }
 
 // ---- Rectangle, polygon and radius ----

@@ -169,8 +169,6 @@ private:
     void warnSelectionLimit(int n);
     // The legend class code of the tree's first selected item.
     int selectedGroupCode() const;
-    // Puts the remembered pick back and tells the viewers of it.
-    void restorePick(const QString& pickedID, bool clearHighlight);
     // The wells that meet the condition, in well-map order.
     QStringList wellsWhere(const std::function<bool(const WellData&)>& condition) const;
     void selectWells(const QStringList& candidates);

@@ -75,16 +75,6 @@ int XStationItem::selectedGroupCode() const
     return ZStationData::attributeCode(selected.first()->text(0), m_CollectionData->m_LegendCategory);
 }
 
-void XStationItem::restorePick(const QString& pickedID, bool clearHighlight)
-{
-    g_AppData->m_SelectedFeatureID = pickedID;
-    if (pickedID.isEmpty())
-        return;
-    FeaturePicked(pickedID, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
-}
-
 void XStationItem::refreshBaselines()
 {
     m_CollectionData->updateBaselines();
@@ -108,7 +98,7 @@ void XStationItem::SelectWell()
     g_AppData->m_Modified = true;
     viewerSet()->selectOneWell(m_MenuWellID, m_CollectionData->m_Wells.value(ZStationData::wellKey(m_MenuWellID)));
     Redraw(false);
-    restorePick(picked, false);
+    restoreKeptPick(picked, false);
     refreshSettingTable();
     XUtility::restoreCursor(cursor);
 }
@@ -182,7 +172,7 @@ void XStationItem::SelectAll()
     }
     refreshSettingTable();
     viewerSet()->afterAdding(false);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     Redraw(false);
     XUtility::restoreCursor(cursor);
 }
@@ -201,7 +191,7 @@ void XStationItem::DeselectAll()
     }
     viewerSet()->deselectAll(m_CollectionData->m_WellIDs);
     Redraw(false);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     refreshSettingTable();
 }
 
@@ -391,7 +381,7 @@ void XStationItem::setGroupSelected(bool select)
     g_AppData->m_Loading = false;
     Redraw(false);
     viewers->afterAdding(false);
-    restorePick(picked, true);
+    restoreKeptPick(picked, true);
     XUtility::restoreCursor(cursor);
 }
 

@@ -3,6 +3,7 @@
 // What the environmental-site map tests share: the local data service with the demo user, a shown
 // main window per test on the view of the demo valley, "Add..." answered in the real area dialog,
 // views of one site at a chosen scale, and the layer's project block.
+#include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
@@ -43,14 +44,19 @@
 #include "layers/envsites/ZGTSite.h"
 #include "layers/envsites/ZGTUST.h"
 #include "layers/envsites/ZGTWells.h"
+#include "layers/places/RadiusDialog.h"
 #include "service/ZProject.h"
 #include "shell/Mainform.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QTest>
 
+#include <QVTKOpenGLNativeWidget.h>
 #include <vtkActor.h>
 #include <vtkCamera.h>
 #include <vtkMapper.h>
@@ -129,6 +135,11 @@ protected:
     // The view centred on a monitoring well of a collection at units map units per pixel, redrawn.
     void viewGTWell(XGTWellItem* item, const QString& id, double units);
     QStringList usageLines(const QString& tag) const;
+    // Answers the next radius dialog with the radius in metres, or cancels it for a negative one;
+    // the answer waits no longer than scope lives.
+    void answerRadius(QObject* scope, double metres);
+    // A key as Qt delivers it to the map widget: pressed and released.
+    void mapKey(int qtKey, const QString& text);
 
     WellTestService m_Service;
     std::unique_ptr<Mainform> m_Window;
@@ -270,4 +281,26 @@ inline QStringList EnvSiteMapFixture::usageLines(const QString& tag) const
 {
     return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
         QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%%1%'").arg(tag));
+}
+
+inline void EnvSiteMapFixture::answerRadius(QObject* scope, double metres)
+{
+    answerModal<RadiusDialog>(scope, [metres](RadiusDialog* dialog) {
+        if (metres < 0.0) {
+            dialog->reject();
+            return;
+        }
+        dialog->m_UnitCombo->setCurrentIndex(0);
+        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
+        dialog->OKClicked();
+    });
+}
+
+inline void EnvSiteMapFixture::mapKey(int qtKey, const QString& text)
+{
+    QWidget* map = m_Service.app->m_Canvas->m_VTKWidget;
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(map, &press);
+    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
+    QApplication::sendEvent(map, &release);
 }

@@ -5,7 +5,6 @@
 #include "EnvSiteMapFixture.h"
 
 #include "support/MenuProbe.h"
-#include "support/ModalAnswer.h"
 #include "support/SearchCircleWatch.h"
 
 #include "app/ZPolygon2D.h"
@@ -14,13 +13,8 @@
 #include "layers/envsites/VGTWells.h"
 #include "layers/envsites/XGTWellsPropertyTable.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/places/RadiusDialog.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
-#include <QVTKOpenGLNativeWidget.h>
 
 namespace {
 
@@ -88,8 +82,6 @@ private:
     // n made-up wells at the position of well 7001 moved by (dx, dy) on the map, with the latitude
     // and longitude of that position, ids from firstId on.
     QStringList addMadeUpWells(int n, int firstId, bool selected, double dx, double dy);
-    void answerRadius(double metres);
-    void key(int qtKey, const QString& text);
 
     XGTWellItem* m_Item = nullptr;
     RecordingGTWellViewers* m_Viewers = nullptr;
@@ -144,29 +136,6 @@ QStringList TestGTWellActing::addMadeUpWells(int n, int firstId, bool selected, 
         wells.insert(ids.last(), well);
     }
     return ids;
-}
-
-void TestGTWellActing::answerRadius(double metres)
-{
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        if (metres < 0.0) {
-            dialog->reject();
-            return;
-        }
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
-}
-
-// A key as Qt delivers it to the map widget.
-void TestGTWellActing::key(int qtKey, const QString& text)
-{
-    QWidget* map = m_Service.app->m_Canvas->m_VTKWidget;
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(map, &press);
-    QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier, text);
-    QApplication::sendEvent(map, &release);
 }
 
 void TestGTWellActing::mapMenus()
@@ -274,7 +243,7 @@ void TestGTWellActing::selectionLimit()
     } else if (operation == "radius") {
         m_Service.app->m_FeaturePicked = true;
         m_Item->m_CurrentFeatureId = candidates.first();
-        answerRadius(100.0);
+        answerRadius(this, 100.0);
         m_Item->SelectWellswithinRadius();
     } else {
         m_Item->SelectAll();
@@ -325,15 +294,15 @@ void TestGTWellActing::keysThroughTheMap()
     m_Item->FeaturePicked(QStringLiteral("7004"), -1);
     QCOMPARE(m_Service.app->m_SelectedItem, m_Item->m_Visual);
 
-    key(Qt::Key_S, QStringLiteral("s"));
+    mapKey(Qt::Key_S, QStringLiteral("s"));
     QCOMPARE(selectedIDs(), QStringList { "7004" });
     QCOMPARE(m_Viewers->lines, QStringList { "select 7004" });
     // The pick is kept.
     QCOMPARE(m_Service.app->m_SelectedFeatureID, QStringLiteral("7004"));
-    key(Qt::Key_S, QStringLiteral("S"));
+    mapKey(Qt::Key_S, QStringLiteral("S"));
     QCOMPARE(m_Viewers->lines.size(), 1);
 
-    key(Qt::Key_V, QStringLiteral("v"));
+    mapKey(Qt::Key_V, QStringLiteral("v"));
     QVERIFY(selectedIDs().isEmpty());
     QCOMPARE(m_Viewers->lines.last(), QStringLiteral("deselect 7004"));
 
@@ -341,14 +310,14 @@ void TestGTWellActing::keysThroughTheMap()
     {
         PromptRecorder prompts;
         prompts.buttonAnswers.enqueue(QMessageBox::No);
-        key(Qt::Key_R, QStringLiteral("r"));
+        mapKey(Qt::Key_R, QStringLiteral("r"));
         QCOMPARE(prompts.texts(), QStringList { "Do you want to remove the well from Display?" });
         QCOMPARE(prompts.messages.first().defaultButton, QMessageBox::No);
         QVERIFY(data->m_Wells.contains(QStringLiteral("7004")));
     }
     PromptRecorder prompts;
     prompts.buttonAnswers.enqueue(QMessageBox::Yes);
-    key(Qt::Key_R, QStringLiteral("R"));
+    mapKey(Qt::Key_R, QStringLiteral("R"));
     QVERIFY(!data->m_Wells.contains(QStringLiteral("7004")));
     QVERIFY(m_Service.app->m_SelectedFeatureID.isEmpty());
     QCOMPARE(m_Viewers->lines.mid(2), QStringList({ "remove 7004 replot 1", "clear current" }));
@@ -378,14 +347,14 @@ void TestGTWellActing::radius()
     // Cancelled: nothing selected and no circle.
     {
         SearchCircleWatch watch(m_Service.app->m_Renderer);
-        answerRadius(-1.0);
+        answerRadius(this, -1.0);
         m_Item->SelectWellswithinRadius();
         QVERIFY(selectedIDs().isEmpty());
         QCOMPARE(watch.circlePoints, 0);
     }
     // Exactly at the radius: not caught; just beyond it: caught.
     SearchCircleWatch watch(m_Service.app->m_Renderer);
-    answerRadius(distance);
+    answerRadius(this, distance);
     m_Item->SelectWellswithinRadius();
     QVERIFY(!selectedIDs().contains(other));
     QCOMPARE(watch.circlePoints, 61);
@@ -393,7 +362,7 @@ void TestGTWellActing::radius()
     const QStringList first = selectedIDs();
     for (const QString& id : first)
         data->SetSiteSelected(id, false);
-    answerRadius(distance * 1.000001);
+    answerRadius(this, distance * 1.000001);
     m_Item->SelectWellswithinRadius();
     QVERIFY(selectedIDs().contains(other));
     QCOMPARE(m_Viewers->lines.last(), QStringLiteral("after adding"));
@@ -418,7 +387,7 @@ void TestGTWellActing::radiusOutOfRangeKeepsTheSelection()
 
     PromptRecorder prompts;
     SearchCircleWatch watch(m_Service.app->m_Renderer);
-    answerRadius((90.0 - latitude) * M_PI / 180.0 * 6378137.0);
+    answerRadius(this, (90.0 - latitude) * M_PI / 180.0 * 6378137.0);
     m_Item->SelectWellswithinRadius();
     QCOMPARE(prompts.texts(), QStringList { "The search radius is out of range." });
     QCOMPARE(selectedIDs(), QStringList { centreId });

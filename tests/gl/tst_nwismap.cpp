@@ -4,9 +4,8 @@
 // units cut-off, picks), the legend row, both tables, the menus, zooming,
 // "Modify...", time periods, stored layers, the attribute table, the
 // shapefile export read back with OGR, and a demo picture.
-#include "EnvSiteMapFixture.h"
+#include "NWISMapFixture.h"
 
-#include "support/DevWeb.h"
 #include "support/MenuProbe.h"
 #include "support/ReadOnlyFile.h"
 #include "support/Screenshot.h"
@@ -42,23 +41,6 @@
 
 namespace {
 
-// The middle of the demo valley.
-constexpr double NWISCentreLongitude = -121.7, NWISCentreLatitude = 38.95;
-
-// A site dx, dy map metres from the valley's middle.
-NWISSite nwisSite(const QString& number, const QString& name, double dx, double dy)
-{
-    const QPointF centre = mercator(NWISCentreLongitude, NWISCentreLatitude);
-    NWISSite site;
-    site.m_SiteID = number;
-    site.m_SiteName = name;
-    site.m_MapX = site.m_DisplayX = centre.x() + dx;
-    site.m_MapY = site.m_DisplayY = centre.y() + dy;
-    site.m_Latitude = NWISCentreLatitude + dy / 111000.0;
-    site.m_Longitude = NWISCentreLongitude + dx / 86000.0;
-    return site;
-}
-
 // The lowest x of the label geometry near the site's height, right of its centre.
 double labelLeft(VNWIS* visual, const NWISSite& site)
 {
@@ -85,7 +67,7 @@ QByteArray nwisFileBytes(const QString& path)
 
 } // namespace
 
-class TestNWISMap : public QObject, public EnvSiteMapFixture
+class TestNWISMap : public QObject, public NWISMapFixture
 {
     Q_OBJECT
 private slots:
@@ -117,43 +99,19 @@ private slots:
     void demoScreenshot();
 
 private:
-    XNWISSiteFolder* wellFolder() const;
-    XNWISSiteFolder* stationFolder() const;
-    // "Add..." of the folder answered in the real site dialog: with search,
-    // every site found in the current view is listed; without, the list
-    // stays empty; with cancel, the dialog is cancelled. The new layer,
-    // null when none was made.
-    XNWISItem* addBySearch(XNWISSiteFolder* folder, bool search, bool cancel = false);
-    // A layer of the sites made as the folder's "Add..." makes it.
-    XNWISItem* addLayer(XNWISSiteFolder* folder, const QList<NWISSite>& sites);
     // Five wells: two on the valley's middle, one 10 m and one 2 km east,
     // one 5 km north.
     XNWISItem* addFiveWells();
-    // The view centred on the site at units map units per pixel (not below), redrawn.
-    void viewSite(XNWISItem* item, const QString& id, double units);
-    // Runs answer on the site dialog once it runs its own loop.
-    static void answerDialog(const std::function<void(NWISDialog*)>& answer);
-
-    DevWeb m_Web;
-    QTemporaryDir m_Dir;
 };
 
 void TestNWISMap::initTestCase()
 {
-    startFixture();
-    GDALAllRegister();
-    QString error;
-    QVERIFY2(m_Web.start(&error), qPrintable(error));
+    startNWISFixture();
 }
 
 void TestNWISMap::init()
 {
-    openWindow();
-    for (XNWISSiteFolder* folder : { wellFolder(), stationFolder() }) {
-        QVERIFY(folder);
-        folder->setCheckedUpToRoot(true);
-        folder->setChecked(true, true);
-    }
+    openNWISWindow();
 }
 
 void TestNWISMap::cleanup()
@@ -163,86 +121,7 @@ void TestNWISMap::cleanup()
 
 void TestNWISMap::cleanupTestCase()
 {
-    m_Web.stop();
-    stopFixture();
-}
-
-XNWISSiteFolder* TestNWISMap::wellFolder() const
-{
-    return qobject_cast<XNWISSiteFolder*>(m_Service.app->m_NWISWellFolder);
-}
-
-XNWISSiteFolder* TestNWISMap::stationFolder() const
-{
-    return qobject_cast<XNWISSiteFolder*>(m_Service.app->m_NWISStationFolder);
-}
-
-void TestNWISMap::answerDialog(const std::function<void(NWISDialog*)>& answer)
-{
-    // The dialog processes events while it fills itself, before its loop: the answer waits for
-    // the loop (exec marks the dialog modal).
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<NWISDialog*>(widget);
-            if (!dialog || !dialog->isVisible() || !dialog->testAttribute(Qt::WA_ShowModal))
-                continue;
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-            return;
-        }
-    });
-    timer->start();
-}
-
-XNWISItem* TestNWISMap::addBySearch(XNWISSiteFolder* folder, bool search, bool cancel)
-{
-    const int before = folder->childCount();
-    const QString ini = m_Dir.filePath(QStringLiteral("devweb.ini"));
-    {
-        QSettings settings(ini, QSettings::IniFormat);
-        settings.setValue(QStringLiteral("NWIS/Scheme"), QStringLiteral("http"));
-        settings.setValue(QStringLiteral("NWIS/ServicesHost"), QStringLiteral("127.0.0.1:%1").arg(m_Web.port()));
-    }
-    answerDialog([ini, search, cancel](NWISDialog* dialog) {
-            if (cancel) {
-                dialog->pbCancel->click();
-                return;
-            }
-            if (search) {
-                QSettings settings(ini, QSettings::IniFormat);
-                dialog->setEndpoint(WebServiceEndpoint(settings, QStringLiteral("NWIS"), QStringLiteral("https"),
-                    QString(), QString()));
-                dialog->cbAutoApplyFilters->setChecked(false);
-                dialog->cbArea->setChecked(true);
-                dialog->comboArea->setCurrentIndex(0);
-                dialog->applyFiltersClicked();
-                if (!QTest::qWaitFor([dialog]() { return dialog->searchStopped(); }, 30000))
-                    qWarning("the site search did not end");
-                dialog->addAllClicked();
-            }
-            dialog->pbOK->click();
-            if (dialog->isVisible())
-                dialog->pbCancel->click();
-    });
-    folder->AddXItem();
-    if (folder->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XNWISItem*>(folder->child(folder->childCount() - 1));
-}
-
-XNWISItem* TestNWISMap::addLayer(XNWISSiteFolder* folder, const QList<NWISSite>& sites)
-{
-    const bool stations = folder == stationFolder();
-    ZNWISData* data = stations ? static_cast<ZNWISData*>(new ZNWISStationData) : new ZNWISWellData;
-    for (const NWISSite& site : sites)
-        data->m_Sites.insert(site.m_SiteID, site);
-    XNWISItem* item = stations ? static_cast<XNWISItem*>(new XNWISStationItem(folder, data, QStringLiteral("Collection")))
-                               : new XNWISWellItem(folder, data, QStringLiteral("Collection"));
-    folder->setChecked(true, true);
-    return item;
+    stopNWISFixture();
 }
 
 XNWISItem* TestNWISMap::addFiveWells()
@@ -253,22 +132,6 @@ XNWISItem* TestNWISMap::addFiveWells()
             nwisSite(QStringLiteral("385700121420003"), QStringLiteral("Well C"), 10, 0),
             nwisSite(QStringLiteral("385700121420004"), QStringLiteral("Well D"), 2000, 0),
             nwisSite(QStringLiteral("385700121420005"), QStringLiteral("Well E"), 0, 5000) });
-}
-
-void TestNWISMap::viewSite(XNWISItem* item, const QString& id, double units)
-{
-    XCanvas3D* canvas = m_Service.app->m_Canvas;
-    const NWISSite& site = item->m_NWISData->m_Sites[id];
-    canvas->jumpTo(site.m_MapX, site.m_MapY, 10000.0);
-    const double now = canvas->worldUnitsPerPixel(item->m_NWISVisual->depth());
-    double scale = 10000.0 * units / now;
-    canvas->jumpTo(site.m_MapX, site.m_MapY, scale);
-    // Exactly at the boundaries the tests ask for: never a rounding below.
-    while (canvas->worldUnitsPerPixel(item->m_NWISVisual->depth()) < units) {
-        scale *= 1.0 + 1e-13;
-        canvas->jumpTo(site.m_MapX, site.m_MapY, scale);
-    }
-    item->Redraw(false);
 }
 
 void TestNWISMap::newLayersFromTheSiteSearch()
