@@ -9,7 +9,9 @@
 #include "charts/XViewerCurves.h"
 #include "layers/nwis/NWISSeriesCurve.h"
 #include "layers/nwis/NWISTimeSeries.h"
+#include "layers/nwis/NWISTimeSeriesRetriever.h"
 #include "layers/nwis/XNWISViewer.h"
+#include "layers/nwis/ZNWISWellData.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
@@ -409,11 +411,19 @@ void TestNWISViewer::printAndSave()
 
 void TestNWISViewer::escapeKeepsTheViewerOpen()
 {
+    // Without a layer Escape has no download to stop; with one it stops the layer's.
     BareNWISViewer viewer(false);
     viewer.show();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QTest::keyClick(&viewer, Qt::Key_Escape);
     QVERIFY(viewer.isVisible());
+    ZNWISWellData data;
+    QVERIFY(data.m_Retriever && !data.m_Retriever->m_Aborted);
+    viewer.m_Data = &data;
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    QVERIFY(data.m_Retriever->m_Aborted);
+    QVERIFY(viewer.isVisible());
+    viewer.m_Data = nullptr;
     QCOMPARE(viewer.result(), 0);
     // Other keys keep the dialog's meaning: Enter presses Close.
     QTest::keyClick(&viewer, Qt::Key_Return);

@@ -7,6 +7,7 @@
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
 #include "layers/nwis/NWISSeriesCurve.h"
+#include "layers/nwis/NWISTimeSeriesRetriever.h"
 #include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/ZNWISData.h"
 
@@ -142,8 +143,11 @@ void XNWISViewer::filterChanged() {}
 
 void XNWISViewer::keyPressEvent(QKeyEvent* event)
 {
-    // Escape belongs to the downloads: it never closes the viewer.
-    if (event->key() == Qt::Key_Escape)
+    // Escape stops the layer's download and never closes the viewer.
+    if (event->key() == Qt::Key_Escape) {
+        if (m_Data && m_Data->m_Retriever)
+            m_Data->m_Retriever->Abort();
         return;
+    }
     QDialog::keyPressEvent(event);
 }

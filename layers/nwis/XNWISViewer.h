@@ -19,7 +19,7 @@ class ZNWISData;
 // through which an NWIS layer item drives its viewer. The base draws
 // nothing; a viewer creates the chart (m_Plot), fills the control table
 // (the site number in column 4) and the data table, and overrides the
-// operations. Escape does not close the viewer.
+// operations. Escape stops the layer's download instead of closing.
 class XNWISViewer : public QDialog, public Ui::XNWISViewer
 {
     Q_OBJECT
