@@ -26,11 +26,11 @@ void GridCellRuns::addCell(const ZPoint2D& lowerLeft, const ZPoint2D& lowerRight
                            const ZPoint2D& upperLeft)
 {
     if (m_Lower.empty()) {
-        m_Lower.push_back(&lowerLeft);
-        m_Upper.push_back(&upperLeft);
+        m_Lower.push_back(lowerLeft);
+        m_Upper.push_back(upperLeft);
     }
-    m_Lower.push_back(&lowerRight);
-    m_Upper.push_back(&upperRight);
+    m_Lower.push_back(lowerRight);
+    m_Upper.push_back(upperRight);
 }
 
 void GridCellRuns::close(int classIndex)
@@ -38,11 +38,11 @@ void GridCellRuns::close(int classIndex)
     if (m_Lower.empty())
         return;
     const vtkIdType before = m_Points->GetNumberOfPoints();
-    m_Points->InsertNextPoint(m_Upper.front()->x, m_Upper.front()->y, m_Z);
-    for (const ZPoint2D* p : m_Lower)
-        m_Points->InsertNextPoint(p->x, p->y, m_Z);
+    m_Points->InsertNextPoint(m_Upper.front().x, m_Upper.front().y, m_Z);
+    for (const ZPoint2D& p : m_Lower)
+        m_Points->InsertNextPoint(p.x, p.y, m_Z);
     for (auto it = m_Upper.rbegin(); it + 1 != m_Upper.rend(); ++it)
-        m_Points->InsertNextPoint((*it)->x, (*it)->y, m_Z);
+        m_Points->InsertNextPoint(it->x, it->y, m_Z);
     const int count = int(m_Points->GetNumberOfPoints() - before);
     for (int i = 0; i < count; ++i)
         m_Scalars->InsertNextValue(float(classIndex));

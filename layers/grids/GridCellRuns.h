@@ -24,8 +24,7 @@ public:
     GridCellRuns(const GridCellRuns&) = delete;
     GridCellRuns& operator=(const GridCellRuns&) = delete;
 
-    // Adds a cell east of the open run's last one, or starts a run with it. The corners stay
-    // referenced until the run closes.
+    // Adds a cell east of the open run's last one, or starts a run with it (the corners are copied).
     void addCell(const ZPoint2D& lowerLeft, const ZPoint2D& lowerRight, const ZPoint2D& upperRight,
                  const ZPoint2D& upperLeft);
     // Writes the open run, if any, as one ring of the class index.
@@ -43,7 +42,7 @@ private:
     double m_Z;
     vtkSmartPointer<vtkPoints> m_Points;
     vtkSmartPointer<vtkFloatArray> m_Scalars;
-    std::vector<const ZPoint2D*> m_Lower;   // west to east
-    std::vector<const ZPoint2D*> m_Upper;   // west to east, written east to west
+    std::vector<ZPoint2D> m_Lower;   // west to east
+    std::vector<ZPoint2D> m_Upper;   // west to east, written east to west
     std::vector<int> m_RingSizes;
 };

@@ -153,9 +153,10 @@ void XMapSettingTable::columnWidthChanged(int col)
     if (m_Closing || !m_ColorButton || !m_Owner || !m_Owner->m_Data)
         return;
     QMap<double, QColor> ramp;
-    const QMultiMap<double, QColor>& breaks = shownClasses()->m_ClassColors;
-    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
-        ramp.insert(it.key(), it.value());
+    if (const ClassificationParameters* classes = shownClasses()) {
+        for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it)
+            ramp.insert(it.key(), it.value());
+    }
     m_ColorButton->setColorRamp(ramp);
 }
 
@@ -170,6 +171,12 @@ void XMapSettingTable::resizeEvent(QResizeEvent* event)
     columnWidthChanged(0);
     resizeRowsToContents();
     XPropertyTableWidget::resizeEvent(event);
+}
+
+void XMapSettingTable::applySpan(bool start, const QDate& date)
+{
+    Q_UNUSED(start);
+    Q_UNUSED(date);
 }
 
 void XMapSettingTable::startDateEditFinished()

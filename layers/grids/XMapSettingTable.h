@@ -45,12 +45,13 @@ public slots:
     void columnWidthChanged(int col);
 
 protected:
-    // The classification whose ramp the Colors button shows.
+    // The classification whose ramp the Colors button shows; null for none (an empty ramp).
     virtual ClassificationParameters* shownClasses() = 0;
     // An edit of one of the family's rows (neither the name nor a legend row).
     virtual void familyRowChanged(int row) = 0;
-    // Takes the new start (start true) or end date of the span: fetches and redraws.
-    virtual void applySpan(bool start, const QDate& date) = 0;
+    // Takes the new start (start true) or end date of the span: fetches and redraws. Only the
+    // families with span editors reach it; the base does nothing.
+    virtual void applySpan(bool start, const QDate& date);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
