@@ -145,7 +145,7 @@ void VNDVI::buildCells()
         }
         // A run goes on only into the east neighbour of the same class in the same row.
         const int cell = grid.cellIndices.at(i);
-        if (runs.isOpen() && (k != runClass || cell != runCell + 1 || cell % grid.ncols == 0))
+        if (runs.isOpen() && (k != runClass || cell != runCell + 1 || grid.ncols <= 0 || cell % grid.ncols == 0))
             runs.close(runClass);
         // Corners: top-left, bottom-left, bottom-right, top-right.
         runs.addCell(ZPoint2D(c[2], c[3]), ZPoint2D(c[4], c[5]), ZPoint2D(c[6], c[7]), ZPoint2D(c[0], c[1]));

@@ -15,6 +15,8 @@ void LandsatAnswer::apply(LandsatDialog* dialog) const
     dialog->deStartDate->setDate(start);
     dialog->deEndDate->setDate(end);
     dialog->applyFilters();
+    // A layer's dialog comes with its scenes: the answer's scenes take their place.
+    dialog->removeAllClicked();
     dialog->table_Available->clearSelection();
     for (int row = 0; row < dialog->table_Available->rowCount(); ++row) {
         const QTableWidgetItem* scene = dialog->table_Available->item(row, 1);

@@ -19,7 +19,7 @@ struct LandsatAnswer
                            QStringLiteral("LE70440332014252EDC00") };
     int area = 0;
 
-    // Fills and accepts the dialog.
+    // Fills the dialog (the selected scenes become exactly the answer's) and accepts it.
     void apply(LandsatDialog* dialog) const;
     // Answers the next running scene dialog with these choices (while scope lives).
     void answerNext(QObject* scope) const;
