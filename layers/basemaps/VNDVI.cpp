@@ -155,7 +155,7 @@ void VNDVI::buildCells()
     runs.close(runClass);
     if (runs.isEmpty())
         return;
-    addRangedPolyDataActor(runs.triangles(*this), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0, 0.0,
+    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0, 0.0,
                            0.0, nullptr, d.m_Pickable, false);
 }
 

@@ -8,7 +8,6 @@
 
 class vtkFloatArray;
 class vtkPoints;
-class VObject;
 class vtkPolyData;
 
 // Runs of neighbouring cells of one class in one row, each merged into one polygon: the outline
@@ -35,8 +34,9 @@ public:
     bool isEmpty() const;
     // The rings' point counts in the order written.
     const std::vector<int>& ringSizes() const { return m_RingSizes; }
-    // Every ring as one polygon of the visual's kind, triangulated.
-    vtkSmartPointer<vtkPolyData> triangles(VObject& visual) const;
+    // Every ring triangulated along its cells: two triangles per cell, each ring's corners in the
+    // order written, with the class scalars.
+    vtkSmartPointer<vtkPolyData> triangles() const;
 
 private:
     double m_Z;
