@@ -17,7 +17,6 @@
 #include "shell/ViewMenu.h"
 
 #include <QDataStream>
-#include <QTreeWidget>
 
 namespace {
 
@@ -159,13 +158,7 @@ ZObjectData* XNDVIItem::data()
 
 void XNDVIItem::setVisible(bool shown)
 {
-    if (!m_ndviData)
-        return;
-    m_ndviData->m_ItemChecked = shown;
-    if (shown && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(shown);
 }
 
 void XNDVIItem::cleanupData()
@@ -199,30 +192,13 @@ void XNDVIItem::Hide(bool render)
 
 void XNDVIItem::removeFromMap(bool render)
 {
-    if (!m_ndviVisual || !m_ndviData->m_Drawn || !g_AppData)
-        return;
-    m_ndviVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    XUtility::releasePick(m_ndviVisual, render);
-    m_ndviData->m_Drawn = false;
+    if (m_ndviVisual)
+        takeSiteLayerOffMap(render);
 }
 
 void XNDVIItem::OnClicked()
 {
-    if (!isChecked() || !g_AppData) {
-        XUtility::clearPick();
-        return;
-    }
-    if (g_AppData->m_SelectedItem != m_ndviVisual) {
-        XUtility::clearPick();
-        showTables();
-        g_AppData->m_SelectedItem = m_ndviVisual;
-        g_AppData->m_SelectedFeatureID = m_currentFeatureID;
-        XUtility::clearHighlight(true);
-    }
-    QTreeWidget* tree = treeWidget();
-    QTreeWidgetItem* current = tree ? tree->currentItem() : nullptr;
-    if (tree && current != this && (!current || current->parent() != this))
-        tree->setCurrentItem(this);
+    activateSiteLayer(m_currentFeatureID);
 }
 
 void XNDVIItem::FeaturePicked(const QString& recordNumber, int a)

@@ -78,15 +78,7 @@ void XNDVIItem::ExportData()
 
 void XNDVIItem::setAllClassRows(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XNDVISymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool live = row->live;
-        row->live = false;
-        row->setChecked(checked, true);
-        row->live = live;
-    }
+    XClassCheckListItem::setAllRows(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }
@@ -119,6 +111,6 @@ void XNDVIItem::legendPixmap()
         auto* row = new XNDVISymbolCheckListItem(i, this, text);
         row->setData(0, Qt::DecorationRole, swatch);
         row->syncCheckState();
-        row->live = true;
+        row->m_Armed = true;
     }
 }

@@ -3,10 +3,7 @@
 #include "layers/basemaps/XNDVISettingTable.h"
 
 #include "app/GAppData.h"
-#include "charts/QInt32Item.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
-#include "layers/basemaps/VNDVI.h"
 #include "layers/basemaps/XNDVIItem.h"
 #include "layers/basemaps/ZNDVI.h"
 
@@ -54,21 +51,12 @@ ClassificationParameters* XNDVISettingTable::shownClasses()
 void XNDVISettingTable::familyRowChanged(int row)
 {
     ZNDVI* d = m_item->m_ndviData;
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
-    auto* check = dynamic_cast<QInt32Item*>(item(row, 1));
     switch (row) {
     case OpacityRow:
-        if (slider) {
-            d->m_Opacity = slider->value();
-            if (m_item->m_ndviVisual)
-                m_item->m_ndviVisual->setOpacity(g_AppData->m_Renderer, slider->value() / 100.0, true);
-        }
+        applyOpacity(row);
         return;
     case LayerRow:
-        if (slider) {
-            d->m_Layer = int(slider->value());
-            m_item->Redraw(true);
-        }
+        applyLayer(row, d->m_Layer);
         return;
     case DisplayTypeRow: {
         auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
@@ -76,17 +64,11 @@ void XNDVISettingTable::familyRowChanged(int row)
             return;
         d->m_DisplayType = box->currentData().toInt();
         d->aggregateTimeStep(g_AppData->m_StartDate, g_AppData->m_EndDate);
-        columnWidthChanged(0);
-        m_item->Redraw(true);
-        m_item->legendPixmap();
-        m_item->UpdateOnMapLegend();
+        showNewClasses();
         return;
     }
     case PickableRow:
-        if (check) {
-            d->m_Pickable = check->data(Qt::EditRole).toInt() != 0;
-            m_item->Redraw(true);
-        }
+        applyPickable(row);
         return;
     default:
         return;
@@ -103,10 +85,7 @@ void XNDVISettingTable::changeColor()
     if (runClassesDialog(classes)) {
         d->refreshClassBreaks(classes);
         d->setCurrentClassification(classes);
-        columnWidthChanged(0);
-        m_item->Redraw(true);
-        m_item->legendPixmap();
-        m_item->UpdateOnMapLegend();
+        showNewClasses();
         if (g_AppData && m_item->m_ndviVisual && g_AppData->m_SelectedItem == m_item->m_ndviVisual)
             m_item->FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
     }

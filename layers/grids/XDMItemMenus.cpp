@@ -97,15 +97,7 @@ void XDMItem::ZoomToAllDMs()
 
 void XDMItem::setAllClassRows(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XDMSymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool armed = row->m_Armed;
-        row->m_Armed = false;
-        row->setChecked(checked, true);
-        row->m_Armed = armed;
-    }
+    XClassCheckListItem::setAllRows(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }

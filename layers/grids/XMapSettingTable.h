@@ -69,6 +69,16 @@ protected:
     // The classes dialog on a copy of the classes; true, with the copy replaced, when accepted.
     // The Colors button shows the ramp of the classes shown afterwards.
     bool runClassesDialog(ClassificationParameters& classes);
+    // After new classes or a new display type: the Colors button's ramp, the layer redrawn, its
+    // legend rows made anew and its on-map legend renewed.
+    void showNewClasses();
+    // Edits the map layers apply alike; false when the row holds no slider (check item).
+    // Opacity: into the data object and onto the visual's actors, rendered.
+    bool applyOpacity(int row);
+    // Layer: into the family's field, redrawn.
+    bool applyLayer(int row, int& layer);
+    // Pickable: into the data object, redrawn.
+    bool applyPickable(int row);
     // The sections applied, the ramp painted, rows at least 26 pixels high, the edits connected;
     // the table stays hidden until the dock shows it.
     void finishRows();

@@ -74,15 +74,7 @@ void XRMItem::ExportData()
 
 void XRMItem::setAllClassRows(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XRMSymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool armed = row->m_Armed;
-        row->m_Armed = false;
-        row->setChecked(checked, true);
-        row->m_Armed = armed;
-    }
+    XClassCheckListItem::setAllRows(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }

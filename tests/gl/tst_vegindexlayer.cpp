@@ -377,7 +377,7 @@ void TestVegIndexLayer::legendRowsOfTheBreaks()
              QColor(Qt::green));
     QCOMPARE(item->child(0)->checkState(0), Qt::Checked);
     QCOMPARE(item->child(1)->checkState(0), Qt::Unchecked);
-    QVERIFY(static_cast<XNDVISymbolCheckListItem*>(item->child(1))->live);
+    QVERIFY(static_cast<XNDVISymbolCheckListItem*>(item->child(1))->m_Armed);
     // A display type without classes has no rows.
     item->m_ndviData->m_DisplayType = 1;
     item->legendPixmap();
