@@ -6,7 +6,6 @@
 #include "app/XUtility.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XRMItem.h"
