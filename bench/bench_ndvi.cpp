@@ -1,15 +1,19 @@
 // Times a vegetation-index layer over a region of about 200,000 cells of a Landsat-like scene grid
-// (30 m cells, 600 × 600, UTM zone 10) served by the local data service:
+// (30 m cells, 600 × 600, UTM zone 10) served by the local data service (run it under an X server,
+// for example xvfb-run):
 //   bench_ndvi [runs]        (default 3)
 // Each run finds the region's cells, retrieves one scene (the grid row, the cells, the request, the
 // cell corners, the cache row) and aggregates the time step of its date from the cache; the corners
-// are timed once more on their own.
+// are timed once more on their own. Then the layer's visual is rebuilt with the whole region in view
+// and zoomed to a few hundred cells, and each rebuilt picture rendered.
+#include "BenchMap.h"
 #include "BenchService.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "layers/basemaps/VNDVI.h"
 #include "layers/basemaps/ZNDVI.h"
 
 #include <QApplication>
@@ -17,6 +21,10 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+#include <vtkActor.h>
+#include <vtkMapper.h>
+#include <vtkPolyData.h>
+#include <vtkPropCollection.h>
 
 #include <cmath>
 #include <cstdio>
@@ -62,12 +70,30 @@ ZPolygon2D ndviBenchRegion()
     return region;
 }
 
+// The points of the visual's cell surface.
+long long ndviBenchPoints(VNDVI& visual)
+{
+    auto* actor = vtkActor::SafeDownCast(visual.m_MainProps->GetItemAsObject(0));
+    auto* data = actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
+    return data ? static_cast<long long>(data->GetNumberOfPoints()) : 0;
+}
+
+// Rebuilds and renders of the visual with the view centred on the layer, that parallel scale.
+void timeNdviBenchRebuilds(VNDVI& visual, XCanvas3D& canvas, double scale, const char* what)
+{
+    const double* e = visual.m_NDVIData->m_Extents;
+    canvas.jumpTo((e[0] + e[2]) / 2.0, (e[1] + e[3]) / 2.0, scale);
+    const int rebuilds = 5;
+    const QPair<double, double> times =
+        timeBenchRebuilds(visual, canvas, rebuilds, [&visual]() { visual.Rebuild(false, false); });
+    std::printf("Rebuild, %s: %.1f ms per rebuild, %.1f ms per render (%lld points, shaded %.1f km2)\n", what,
+                times.first, times.second, ndviBenchPoints(visual), visual.m_NDVIData->m_ShadedArea);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     QApplication app(argc, argv);
@@ -110,5 +136,13 @@ int main(int argc, char** argv)
                     retrieved ? "ok" : "failed", layer.m_Grid.spanCount, static_cast<long long>(cornersTime),
                     static_cast<long long>(stepTime), layer.m_StepCount);
     }
+
+    // The visual of the retrieved layer: the whole region in view, then about 1.5 km across.
+    layer.m_SpanClasses.setStandardClasses();
+    XCanvas3D canvas;
+    showBenchCanvas(canvas, appData);
+    VNDVI visual(nullptr, &layer);
+    timeNdviBenchRebuilds(visual, canvas, 0.6 * (layer.m_Extents[3] - layer.m_Extents[1]), "regional view");
+    timeNdviBenchRebuilds(visual, canvas, 1000.0, "zoomed view");
     return 0;
 }

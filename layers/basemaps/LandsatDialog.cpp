@@ -43,6 +43,16 @@ LandsatDialog::LandsatDialog(QWidget* parent, Qt::WindowFlags flags)
 
 LandsatDialog::~LandsatDialog() = default;
 
+LandsatDialog::Handle LandsatDialog::create()
+{
+    Handle dialog(new LandsatDialog(GAppData::dialogParent(), Qt::Dialog | Qt::WindowTitleHint
+                                                               | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+                                                               | Qt::WindowCloseButtonHint),
+                  [](LandsatDialog* d) { d->deleteLater(); });
+    dialog->initialize();
+    return dialog;
+}
+
 void LandsatDialog::initialize()
 {
     if (m_initialized)

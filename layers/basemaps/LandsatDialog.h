@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
 class QCloseEvent;
 class ZNDVI;
 
@@ -25,6 +27,12 @@ public:
 
     LandsatDialog(QWidget* parent, Qt::WindowFlags flags);
     ~LandsatDialog() override;
+
+    // A dialog deleted once control is back in the event loop (it announces its own closing).
+    using Handle = std::unique_ptr<LandsatDialog, void (*)(LandsatDialog*)>;
+    // The dialog as the folder and the layer open it: the main window as parent, title bar, system
+    // menu, maximise and close buttons, initialised.
+    static Handle create();
 
     void getParameters(ZNDVI* data) const;
     void setParameters(ZNDVI* data);

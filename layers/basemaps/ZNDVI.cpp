@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <iterator>
 
 namespace {
 
@@ -135,9 +136,14 @@ int ZNDVI::classIndexOf(double value)
     const ClassificationParameters* classes = currentClassification();
     if (!classes)
         return -1;
-    const QList<double> breaks = classes->m_ClassColors.keys();
-    for (int i = 0; i + 1 < breaks.size(); ++i) {
-        if (breaks.at(i) <= value && value <= breaks.at(i + 1))
+    // Walked in place: the visual asks once per cell.
+    const QMultiMap<double, QColor>& breaks = classes->m_ClassColors;
+    int i = 0;
+    for (auto lower = breaks.constBegin(); lower != breaks.constEnd(); ++lower, ++i) {
+        const auto upper = std::next(lower);
+        if (upper == breaks.constEnd())
+            break;
+        if (lower.key() <= value && value <= upper.key())
             return classes->m_ClassVisible.value(i, false) ? i : -1;
     }
     return -1;

@@ -1,16 +1,12 @@
-// The merged runs of same-class cells that the gridded-map visuals draw: rings collected from the
-// cells' corners and turned into one triangulated surface.
+// The merged runs of same-class cells that the gridded-map and vegetation-index visuals draw: rings
+// collected from the cells' corners and turned into one triangulated surface.
 #include "layers/grids/GridCellRuns.h"
 
-#include "framework/VObject.h"
-
+#include <vtkCellArray.h>
 #include <vtkFloatArray.h>
-#include <vtkGeometryFilter.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
-#include <vtkTriangleFilter.h>
-#include <vtkUnstructuredGrid.h>
 
 GridCellRuns::GridCellRuns(double z)
     : m_Z(z)
@@ -26,11 +22,11 @@ void GridCellRuns::addCell(const ZPoint2D& lowerLeft, const ZPoint2D& lowerRight
                            const ZPoint2D& upperLeft)
 {
     if (m_Lower.empty()) {
-        m_Lower.push_back(&lowerLeft);
-        m_Upper.push_back(&upperLeft);
+        m_Lower.push_back(lowerLeft);
+        m_Upper.push_back(upperLeft);
     }
-    m_Lower.push_back(&lowerRight);
-    m_Upper.push_back(&upperRight);
+    m_Lower.push_back(lowerRight);
+    m_Upper.push_back(upperRight);
 }
 
 void GridCellRuns::close(int classIndex)
@@ -38,11 +34,11 @@ void GridCellRuns::close(int classIndex)
     if (m_Lower.empty())
         return;
     const vtkIdType before = m_Points->GetNumberOfPoints();
-    m_Points->InsertNextPoint(m_Upper.front()->x, m_Upper.front()->y, m_Z);
-    for (const ZPoint2D* p : m_Lower)
-        m_Points->InsertNextPoint(p->x, p->y, m_Z);
+    m_Points->InsertNextPoint(m_Upper.front().x, m_Upper.front().y, m_Z);
+    for (const ZPoint2D& p : m_Lower)
+        m_Points->InsertNextPoint(p.x, p.y, m_Z);
     for (auto it = m_Upper.rbegin(); it + 1 != m_Upper.rend(); ++it)
-        m_Points->InsertNextPoint((*it)->x, (*it)->y, m_Z);
+        m_Points->InsertNextPoint(it->x, it->y, m_Z);
     const int count = int(m_Points->GetNumberOfPoints() - before);
     for (int i = 0; i < count; ++i)
         m_Scalars->InsertNextValue(float(classIndex));
@@ -56,22 +52,27 @@ bool GridCellRuns::isEmpty() const
     return m_Points->GetNumberOfPoints() == 0;
 }
 
-vtkSmartPointer<vtkPolyData> GridCellRuns::triangles(VObject& visual) const
+vtkSmartPointer<vtkPolyData> GridCellRuns::triangles() const
 {
-    auto cells = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    cells->SetPoints(m_Points);
-    cells->GetPointData()->SetScalars(m_Scalars);
-    cells->Allocate(vtkIdType(m_RingSizes.size()));
-    int first = 0;
+    // A ring of n cells reads U0, L0 .. Ln, Un .. U1 (upper and lower corners west to east), so
+    // cell j is the quad Lj, Lj+1, Uj+1, Uj: no general polygon triangulation is needed.
+    auto polys = vtkSmartPointer<vtkCellArray>::New();
+    vtkIdType first = 0;
     for (int count : m_RingSizes) {
-        visual.insertPolygonCell(cells, count, first);
+        const int n = (count - 2) / 2;
+        const auto lower = [first](int j) { return first + 1 + j; };
+        const auto upper = [first, n](int j) { return j == 0 ? first : first + 2 * n + 2 - j; };
+        for (int j = 0; j < n; ++j) {
+            const vtkIdType a[3] = { lower(j), lower(j + 1), upper(j + 1) };
+            const vtkIdType b[3] = { lower(j), upper(j + 1), upper(j) };
+            polys->InsertNextCell(3, a);
+            polys->InsertNextCell(3, b);
+        }
         first += count;
     }
-    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
-    geometry->SetInputData(cells);
-    auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
-    triangles->SetInputConnection(geometry->GetOutputPort());
-    triangles->Update();
-    vtkSmartPointer<vtkPolyData> out = triangles->GetOutput();
+    auto out = vtkSmartPointer<vtkPolyData>::New();
+    out->SetPoints(m_Points);
+    out->GetPointData()->SetScalars(m_Scalars);
+    out->SetPolys(polys);
     return out;
 }

@@ -8,7 +8,6 @@
 
 class vtkFloatArray;
 class vtkPoints;
-class VObject;
 class vtkPolyData;
 
 // Runs of neighbouring cells of one class in one row, each merged into one polygon: the outline
@@ -24,8 +23,7 @@ public:
     GridCellRuns(const GridCellRuns&) = delete;
     GridCellRuns& operator=(const GridCellRuns&) = delete;
 
-    // Adds a cell east of the open run's last one, or starts a run with it. The corners stay
-    // referenced until the run closes.
+    // Adds a cell east of the open run's last one, or starts a run with it (the corners are copied).
     void addCell(const ZPoint2D& lowerLeft, const ZPoint2D& lowerRight, const ZPoint2D& upperRight,
                  const ZPoint2D& upperLeft);
     // Writes the open run, if any, as one ring of the class index.
@@ -36,14 +34,15 @@ public:
     bool isEmpty() const;
     // The rings' point counts in the order written.
     const std::vector<int>& ringSizes() const { return m_RingSizes; }
-    // Every ring as one polygon of the visual's kind, triangulated.
-    vtkSmartPointer<vtkPolyData> triangles(VObject& visual) const;
+    // Every ring triangulated along its cells: two triangles per cell, each ring's corners in the
+    // order written, with the class scalars.
+    vtkSmartPointer<vtkPolyData> triangles() const;
 
 private:
     double m_Z;
     vtkSmartPointer<vtkPoints> m_Points;
     vtkSmartPointer<vtkFloatArray> m_Scalars;
-    std::vector<const ZPoint2D*> m_Lower;   // west to east
-    std::vector<const ZPoint2D*> m_Upper;   // west to east, written east to west
+    std::vector<ZPoint2D> m_Lower;   // west to east
+    std::vector<ZPoint2D> m_Upper;   // west to east, written east to west
     std::vector<int> m_RingSizes;
 };

@@ -238,7 +238,7 @@ void VRM::buildCells()
 
     if (runs.isEmpty())
         return;
-    addRangedPolyDataActor(runs.triangles(*this), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
                            0.0, 0.0, nullptr, d.m_Pickable, false);
 }
 
@@ -442,6 +442,6 @@ void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cor
 
     if (runs.isEmpty())
         return;
-    addRangedPolyDataActor(runs.triangles(*this), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
                            0.0, 0.0, nullptr, d.m_Pickable, false);
 }

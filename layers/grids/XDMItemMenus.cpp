@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
@@ -17,7 +18,6 @@
 
 #include <QCursor>
 #include <QMenu>
-#include <QPainter>
 
 #include <algorithm>
 #include <cfloat>
@@ -97,15 +97,7 @@ void XDMItem::ZoomToAllDMs()
 
 void XDMItem::setAllClassRows(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XDMSymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool armed = row->m_Armed;
-        row->m_Armed = false;
-        row->setChecked(checked, true);
-        row->m_Armed = armed;
-    }
+    XClassCheckListItem::setAllRows(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }
@@ -141,14 +133,7 @@ void XDMItem::legendPixmap()
     const QList<double> values = breaks.keys();
     const QList<QColor> colors = breaks.values();
     for (int i = 0; i + 1 < values.size(); ++i) {
-        QPixmap icon(15, 15);
-        icon.fill(Qt::white);
-        {
-            QPainter painter(&icon);
-            painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            painter.setBrush(colors.at(i));
-            painter.drawPolygon(QPolygon({ QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(1, 14) }));
-        }
+        const QPixmap icon = LegendSwatch::square(colors.at(i));
         auto* row = new XDMSymbolCheckListItem(i, this, classLabel(m_DMData->m_DataType, values.at(i), values.at(i + 1)));
         row->setData(0, Qt::DecorationRole, icon);
         row->syncCheckState();

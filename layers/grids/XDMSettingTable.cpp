@@ -225,10 +225,7 @@ void XDMSettingTable::changeColor()
     ClassificationParameters classes = d->currentClasses();
     if (runClassesDialog(classes)) {
         d->currentClasses() = classes;
-        columnWidthChanged(0);
-        m_Item->Redraw(true);
-        m_Item->legendPixmap();
-        m_Item->UpdateOnMapLegend();
+        showNewClasses();
         m_Item->refreshAttributeTable();
     }
     columnWidthChanged(0);

@@ -4,10 +4,13 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "charts/QInt32Item.h"
 #include "charts/SettingTableRows.h"
+#include "charts/XSliderControl.h"
 #include "charts/XColorPushButton.h"
 #include "framework/ClassificationParameters.h"
 #include "framework/DataMappingClassesDialog.h"
+#include "framework/VObject.h"
 #include "framework/XObjectItem.h"
 #include "framework/ZObjectData.h"
 
@@ -142,6 +145,45 @@ bool XMapSettingTable::runClassesDialog(ClassificationParameters& classes)
     return accepted;
 }
 
+void XMapSettingTable::showNewClasses()
+{
+    columnWidthChanged(0);
+    m_Owner->Redraw(true);
+    m_Owner->legendPixmap();
+    m_Owner->UpdateOnMapLegend();
+}
+
+bool XMapSettingTable::applyOpacity(int row)
+{
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    if (!slider)
+        return false;
+    m_Owner->m_Data->m_Opacity = slider->value();
+    if (m_Owner->m_Visual && g_AppData)
+        m_Owner->m_Visual->setOpacity(g_AppData->m_Renderer, slider->value() / 100.0, true);
+    return true;
+}
+
+bool XMapSettingTable::applyLayer(int row, int& layer)
+{
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    if (!slider)
+        return false;
+    layer = int(slider->value());
+    m_Owner->Redraw(true);
+    return true;
+}
+
+bool XMapSettingTable::applyPickable(int row)
+{
+    auto* check = dynamic_cast<QInt32Item*>(item(row, 1));
+    if (!check)
+        return false;
+    m_Owner->m_Data->m_Pickable = check->data(Qt::EditRole).toInt() != 0;
+    m_Owner->Redraw(true);
+    return true;
+}
+
 void XMapSettingTable::adjustColorScaleWidth(int w)
 {
     columnWidthChanged(w);
@@ -153,9 +195,10 @@ void XMapSettingTable::columnWidthChanged(int col)
     if (m_Closing || !m_ColorButton || !m_Owner || !m_Owner->m_Data)
         return;
     QMap<double, QColor> ramp;
-    const QMultiMap<double, QColor>& breaks = shownClasses()->m_ClassColors;
-    for (auto it = breaks.constBegin(); it != breaks.constEnd(); ++it)
-        ramp.insert(it.key(), it.value());
+    if (const ClassificationParameters* classes = shownClasses()) {
+        for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it)
+            ramp.insert(it.key(), it.value());
+    }
     m_ColorButton->setColorRamp(ramp);
 }
 
@@ -170,6 +213,12 @@ void XMapSettingTable::resizeEvent(QResizeEvent* event)
     columnWidthChanged(0);
     resizeRowsToContents();
     XPropertyTableWidget::resizeEvent(event);
+}
+
+void XMapSettingTable::applySpan(bool start, const QDate& date)
+{
+    Q_UNUSED(start);
+    Q_UNUSED(date);
 }
 
 void XMapSettingTable::startDateEditFinished()

@@ -45,12 +45,13 @@ public slots:
     void columnWidthChanged(int col);
 
 protected:
-    // The classification whose ramp the Colors button shows.
+    // The classification whose ramp the Colors button shows; null for none (an empty ramp).
     virtual ClassificationParameters* shownClasses() = 0;
     // An edit of one of the family's rows (neither the name nor a legend row).
     virtual void familyRowChanged(int row) = 0;
-    // Takes the new start (start true) or end date of the span: fetches and redraws.
-    virtual void applySpan(bool start, const QDate& date) = 0;
+    // Takes the new start (start true) or end date of the span: fetches and redraws. Only the
+    // families with span editors reach it; the base does nothing.
+    virtual void applySpan(bool start, const QDate& date);
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -68,6 +69,16 @@ protected:
     // The classes dialog on a copy of the classes; true, with the copy replaced, when accepted.
     // The Colors button shows the ramp of the classes shown afterwards.
     bool runClassesDialog(ClassificationParameters& classes);
+    // After new classes or a new display type: the Colors button's ramp, the layer redrawn, its
+    // legend rows made anew and its on-map legend renewed.
+    void showNewClasses();
+    // Edits the map layers apply alike; false when the row holds no slider (check item).
+    // Opacity: into the data object and onto the visual's actors, rendered.
+    bool applyOpacity(int row);
+    // Layer: into the family's field, redrawn.
+    bool applyLayer(int row, int& layer);
+    // Pickable: into the data object, redrawn.
+    bool applyPickable(int row);
     // The sections applied, the ramp painted, rows at least 26 pixels high, the edits connected;
     // the table stays hidden until the dock shows it.
     void finishRows();

@@ -6,6 +6,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
@@ -15,7 +16,6 @@
 
 #include <QCursor>
 #include <QMenu>
-#include <QPainter>
 
 #include <algorithm>
 
@@ -74,15 +74,7 @@ void XRMItem::ExportData()
 
 void XRMItem::setAllClassRows(bool checked)
 {
-    for (int i = 0; i < childCount(); ++i) {
-        auto* row = dynamic_cast<XRMSymbolCheckListItem*>(child(i));
-        if (!row || row->isChecked() == checked)
-            continue;
-        const bool armed = row->m_Armed;
-        row->m_Armed = false;
-        row->setChecked(checked, true);
-        row->m_Armed = armed;
-    }
+    XClassCheckListItem::setAllRows(this, checked);
     Redraw(true);
     UpdateOnMapLegend();
 }
@@ -108,14 +100,7 @@ void XRMItem::legendPixmap()
     const QList<double> values = breaks.keys();
     const QList<QColor> colors = breaks.values();
     for (int i = 0; i + 1 < values.size(); ++i) {
-        QPixmap icon(15, 15);
-        icon.fill(Qt::white);
-        {
-            QPainter painter(&icon);
-            painter.setPen(QPen(QBrush(Qt::black), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-            painter.setBrush(colors.at(i));
-            painter.drawPolygon(QPolygon({ QPoint(1, 1), QPoint(14, 1), QPoint(14, 14), QPoint(1, 14) }));
-        }
+        const QPixmap icon = LegendSwatch::square(colors.at(i));
         double lower = values.at(i);
         double upper = values.at(i + 1);
         int unit = m_RMData->m_GridData.unitID;

@@ -6,7 +6,6 @@
 #include "app/XUtility.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XRMItem.h"
@@ -91,22 +90,14 @@ ClassificationParameters* XRMSettingTable::shownClasses()
 void XRMSettingTable::familyRowChanged(int row)
 {
     ZRM* d = m_Item->m_RMData;
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     auto* check = dynamic_cast<QInt32Item*>(item(row, 1));
     const bool checked = check && check->data(Qt::EditRole).toInt() != 0;
     switch (row) {
     case OpacityRow:
-        if (slider) {
-            d->m_Opacity = slider->value();
-            if (m_Item->m_RMVisual)
-                m_Item->m_RMVisual->setOpacity(g_AppData->m_Renderer, slider->value() / 100.0, true);
-        }
+        applyOpacity(row);
         return;
     case LayerRow:
-        if (slider) {
-            d->m_Layer = int(slider->value());
-            m_Item->Redraw(true);
-        }
+        applyLayer(row, d->m_Layer);
         return;
     case DisplayTypeRow: {
         auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
@@ -114,10 +105,7 @@ void XRMSettingTable::familyRowChanged(int row)
             return;
         d->m_DisplayType = box->currentData().toInt();
         d->aggregateTimeSteps(g_AppData->m_StartDate, g_AppData->m_EndDate);
-        columnWidthChanged(0);
-        m_Item->Redraw(true);
-        m_Item->legendPixmap();
-        m_Item->UpdateOnMapLegend();
+        showNewClasses();
         return;
     }
     case ShowGridRow:
@@ -133,10 +121,7 @@ void XRMSettingTable::familyRowChanged(int row)
         }
         return;
     case PickableRow:
-        if (check) {
-            d->m_Pickable = checked;
-            m_Item->Redraw(true);
-        }
+        applyPickable(row);
         return;
     default:
         return;
@@ -153,10 +138,7 @@ void XRMSettingTable::changeColor()
     if (runClassesDialog(classes)) {
         d->classificationFromDisplayUnit(classes);
         d->setActiveClassification(classes);
-        columnWidthChanged(0);
-        m_Item->Redraw(true);
-        m_Item->legendPixmap();
-        m_Item->UpdateOnMapLegend();
+        showNewClasses();
         if (g_AppData && m_Item->m_RMVisual && g_AppData->m_SelectedItem == m_Item->m_RMVisual)
             m_Item->FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
     }

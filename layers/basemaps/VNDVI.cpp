@@ -1,0 +1,215 @@
+// The vegetation-index visual: the view test, the lookup table of the classes, the cell surface
+// built from the corners the data object converted once, the pick of a cell and its outline.
+#include "layers/basemaps/VNDVI.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "canvas/VLogo.h"
+#include "canvas/XCanvas3D.h"
+#include "framework/ClassificationParameters.h"
+#include "layers/basemaps/XNDVIItem.h"
+#include "layers/basemaps/ZNDVI.h"
+#include "layers/grids/GridCellRuns.h"
+
+#include <vtkActor.h>
+#include <vtkGeometryFilter.h>
+#include <vtkInteractorObserver.h>
+#include <vtkLookupTable.h>
+#include <vtkPoints.h>
+#include <vtkPolyLine.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderWindowInteractor.h>
+#include <vtkSmartPointer.h>
+#include <vtkUnstructuredGrid.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whether the box (xmin, ymin)-(xmax, ymax) lies wholly beyond a side of the view (xmin, ymin, xmax, ymax).
+bool ndviOutsideView(double xmin, double ymin, double xmax, double ymax, const double view[4])
+{
+    return xmin > view[2] || ymin > view[3] || view[0] > xmax || view[1] > ymax;
+}
+
+} // namespace
+
+VNDVI::VNDVI(XNDVIItem* item, ZNDVI* data)
+    : VObject(data)
+    , m_Item(item)
+    , m_NDVIData(data)
+{
+    m_OwnerItem = item;
+}
+
+VNDVI::~VNDVI()
+{
+    if (m_LookupTable)
+        m_LookupTable->Delete();
+}
+
+double VNDVI::layerDepth() const
+{
+    return m_NDVIData->m_Layer * HeightPerLayer;
+}
+
+bool VNDVI::Build()
+{
+    return Rebuild(false, true);
+}
+
+bool VNDVI::isInView() const
+{
+    if (!g_AppData)
+        return false;
+    double view[4] = {};
+    g_AppData->GetViewExtent(&view[0], &view[1], &view[2], &view[3], false);
+    const double* e = m_NDVIData->m_Extents;
+    const double viewArea = (view[2] - view[0]) * (view[3] - view[1]);
+    if (ndviOutsideView(e[0], e[1], e[2], e[3], view) || !(viewArea > 0.0))
+        return false;
+    return (e[2] - e[0]) * (e[3] - e[1]) >= 0.001 * viewArea;
+}
+
+bool VNDVI::Rebuild(bool render, bool unused)
+{
+    Q_UNUSED(unused);
+    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
+        props->RemoveAllItems();
+    if (!isInView()) {
+        XUtility::releasePick(this, render);
+        return true;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    buildLookupTable();
+    buildCells();
+    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
+        g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
+    XUtility::clearHighlight(render);
+    XUtility::restoreCursor(cursor);
+    return true;
+}
+
+void VNDVI::buildLookupTable()
+{
+    if (m_LookupTable)
+        m_LookupTable->Delete();
+    m_LookupTable = vtkLookupTable::New();
+    const ClassificationParameters* classes = m_NDVIData->currentClassification();
+    const int n = classes ? classes->m_ClassColors.size() : 0;
+    m_LookupTable->SetNumberOfTableValues(n);
+    if (classes) {
+        int i = 0;
+        for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it, ++i)
+            m_LookupTable->SetTableValue(i, it.value().redF(), it.value().greenF(), it.value().blueF(), 1.0);
+    }
+    m_LookupTable->SetTableRange(0.0, std::max(0, n - 1));
+    m_LookupTable->Build();
+}
+
+void VNDVI::buildCells()
+{
+    ZNDVI& d = *m_NDVIData;
+    d.m_ShadedArea = 0.0;
+    // Display types without a classification (1 and 3) draw nothing.
+    const ClassificationParameters* classes = d.currentClassification();
+    if (!classes || classes->m_ClassColors.size() < 2 || !g_AppData)
+        return;
+    double view[4] = {};
+    g_AppData->GetViewExtent(&view[0], &view[1], &view[2], &view[3], true);
+    const NDVIGridData& grid = d.m_Grid;
+    const bool span = d.m_DisplayType == ZNDVI::SpanAverage;
+    const QVector<double>& sums = span ? grid.cellSum : grid.stepCellSum;
+    const QVector<int>& counts = span ? grid.cellCount : grid.stepCellCount;
+    const QVector<double>& corners = d.regionCellCorners();
+    const int cells = std::min({ grid.cellIndices.size(), sums.size(), counts.size(), corners.size() / 8 });
+    const double cellArea = grid.xcellsize * grid.ycellsize * 1e-6;
+    GridCellRuns runs(layerDepth());
+    int runClass = -1;
+    int runCell = -1;
+    for (int i = 0; i < cells; ++i) {
+        const int k = counts.at(i) > 0 ? d.classIndexOf(sums.at(i) / counts.at(i)) : -1;
+        const double* c = corners.constData() + 8 * i;
+        const bool converted = std::all_of(c, c + 8, [](double v) { return std::isfinite(v); });
+        if (k < 0 || !converted) {
+            runs.close(runClass);
+            continue;
+        }
+        d.m_ShadedArea += cellArea;
+        const double xmin = std::min({ c[0], c[2], c[4], c[6] }), xmax = std::max({ c[0], c[2], c[4], c[6] });
+        const double ymin = std::min({ c[1], c[3], c[5], c[7] }), ymax = std::max({ c[1], c[3], c[5], c[7] });
+        if (ndviOutsideView(xmin, ymin, xmax, ymax, view)) {
+            runs.close(runClass);
+            continue;
+        }
+        // A run goes on only into the east neighbour of the same class in the same row.
+        const int cell = grid.cellIndices.at(i);
+        if (runs.isOpen() && (k != runClass || cell != runCell + 1 || grid.ncols <= 0 || cell % grid.ncols == 0))
+            runs.close(runClass);
+        // Corners: top-left, bottom-left, bottom-right, top-right.
+        runs.addCell(ZPoint2D(c[2], c[3]), ZPoint2D(c[4], c[5]), ZPoint2D(c[6], c[7]), ZPoint2D(c[0], c[1]));
+        runClass = k;
+        runCell = cell;
+    }
+    runs.close(runClass);
+    if (runs.isEmpty())
+        return;
+    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0, 0.0,
+                           0.0, nullptr, d.m_Pickable, false);
+}
+
+QString VNDVI::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
+{
+    Q_UNUSED(prop);
+    Q_UNUSED(cellId);
+    if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
+        return QString();
+    const int* position = g_AppData->m_Interactor->GetEventPosition();
+    double world[4] = {};
+    vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
+    int column = 0;
+    int row = 0;
+    if (!m_NDVIData->cellAt(world[0], world[1], &column, &row))
+        return QString();
+    return QString::number(row * m_NDVIData->m_Grid.ncols + column);
+}
+
+void VNDVI::highlightFeature(const QString& featureId, bool render)
+{
+    bool ok = false;
+    const int cell = featureId.toInt(&ok, 10);
+    const NDVIGridData& grid = m_NDVIData->m_Grid;
+    // Only a cell of the grid has corners.
+    if (!ok || cell < 0 || qint64(cell) >= qint64(grid.ncols) * grid.nrows || !g_AppData)
+        return;
+    const QList<ZPoint2D> corners = m_NDVIData->cellCorners(cell);
+    if (corners.size() < 4)
+        return;
+    const double z = layerDepth() + OutlineLift;
+    auto points = vtkSmartPointer<vtkPoints>::New();
+    points->SetDataTypeToDouble();
+    auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
+    for (int i : { 0, 1, 2, 3, 0 })
+        polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(corners.at(i).x, corners.at(i).y, z));
+    auto outline = vtkSmartPointer<vtkUnstructuredGrid>::New();
+    outline->SetPoints(points);
+    outline->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
+    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
+    geometry->SetInputData(outline);
+    geometry->Update();
+    vtkActor* actor =
+        createActor(geometry->GetOutput(), 100.0, 3.0, 0xFFFF, false, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, nullptr);
+    if (!actor)
+        return;
+    g_AppData->m_HighlightActor1 = actor;
+    addProp(actor, g_AppData->m_Renderer, render);
+}
+
+void VNDVI::refreshActors()
+{
+    if (!g_AppData || !g_AppData->m_Renderer)
+        return;
+    removeProps(m_MainProps, g_AppData->m_Renderer, false);
+    addProps(m_MainProps, g_AppData->m_Renderer, true);
+}
