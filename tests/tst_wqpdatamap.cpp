@@ -660,6 +660,9 @@ void TestWQPDataMap::oneSiteBusyThenComplete()
     QCOMPARE(title, QStringLiteral("Downloading Data from NWQMC..."));
     QCOMPARE(completed.count(), 1);
     QVERIFY(!retriever.m_Progress->isVisible());
+    // Nor does the window's own timer show it again later.
+    for (const QTimer* timer : retriever.m_Progress->findChildren<QTimer*>())
+        QVERIFY(!timer->isActive());
     QCOMPARE(retriever.m_Pending, 0);
     QCOMPARE(retriever.m_SiteBatches, QStringList { "ONE-1" });
     QVERIFY(retriever.m_Replies.isEmpty());

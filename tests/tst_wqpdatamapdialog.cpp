@@ -4,7 +4,6 @@
 // view with its outline, project area, a deleted or empty view), Stop with
 // late replies, the site cap, and where the dialog keeps its place.
 #include "layers/wqp/NWQMCLookup.h"
-#include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/WQP_DMDialog.h"
 #include "layers/wqp/ZWQP_DM.h"
@@ -18,11 +17,9 @@
 #include "framework/XFolder.h"
 #include "service/DBProject.h"
 #include "service/TableFetch.h"
-#include "support/DevWeb.h"
-#include "support/PortalEndpoint.h"
+#include "support/PortalTestService.h"
 #include "support/PromptRecorder.h"
 #include "support/SavedViewBox.h"
-#include "support/WellTestService.h"
 
 #include <QNetworkReply>
 #include <QProgressDialog>
@@ -79,8 +76,8 @@ private:
     // The sites that a completed search over the area finds.
     QStringList found(const QString& area, const QString& analyte = QStringLiteral("Nitrate"));
 
-    DevWeb m_Web;
-    WellTestService m_Service;
+    PortalTestService m_Portal;
+    DevWeb& m_Web = m_Portal.web;
     std::unique_ptr<PromptRecorder> m_Prompts;
     std::unique_ptr<ZWQP_DM> m_Data;
     QTreeWidget m_Tree;
@@ -91,15 +88,10 @@ private:
 void TestWQPDataMapDialog::initTestCase()
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("4.1.12"));
-    qRegisterMetaType<QNetworkReply*>();
     QString error;
-    QVERIFY2(m_Web.start(&error), qPrintable(error));
-    NWQMCPortal::setSettings(PortalEndpoint::at(QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(m_Web.port())));
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.signInDemo();
-    QTRY_VERIFY_WITH_TIMEOUT(m_Service.app->m_NWQMCLookup->isComplete(), 20000);
+    QVERIFY2(m_Portal.start(&error), qPrintable(error));
     m_Views = new XFolder(&m_Tree, QStringLiteral("Views"));
-    m_Service.app->m_ViewFolder = m_Views;
+    m_Portal.service.app->m_ViewFolder = m_Views;
 }
 
 void TestWQPDataMapDialog::init()
@@ -131,6 +123,7 @@ std::unique_ptr<WQP_DMDialog> TestWQPDataMapDialog::open(const QString& area, co
 QStringList TestWQPDataMapDialog::found(const QString& area, const QString& analyte)
 {
     auto dialog = open(area, analyte);
+    m_Data->m_Analyte = analyte;
     if (!dialog->DownloadSiteList())
         return { QStringLiteral("search failed") };
     return siteIds(dialog->m_Sites);
@@ -158,7 +151,7 @@ void TestWQPDataMapDialog::initializeFillsTheForm()
     QStringList analytes;
     for (int i = 0; i < dialog.cbAnalyte->count(); ++i)
         analytes << dialog.cbAnalyte->itemText(i);
-    QCOMPARE(analytes, m_Service.app->m_NWQMCLookup->m_CharacteristicNames);
+    QCOMPARE(analytes, m_Portal.service.app->m_NWQMCLookup->m_CharacteristicNames);
     QCOMPARE(dialog.cbArea->count(), 3);
     QCOMPARE(dialog.cbArea->itemText(0), QStringLiteral("Current View"));
     QCOMPARE(dialog.cbArea->itemText(1), QStringLiteral("Project Area"));
@@ -209,6 +202,10 @@ void TestWQPDataMapDialog::stripsAndRequests()
     QCOMPARE(m_Web.receivedCount() - before, strips);
     QCOMPARE(dialog->search()->requestsSent(), strips);
     QCOMPARE(m_Web.requestCount(stationTarget(firstBox, QStringLiteral("Nitrate"))), firstBefore + 1);
+    // The search's window stays closed: no timer of its own shows it later.
+    QVERIFY(dialog->search()->progress()->isHidden());
+    for (const QTimer* timer : dialog->search()->progress()->findChildren<QTimer*>())
+        QVERIFY(!timer->isActive());
 
     QCOMPARE(m_Data->m_Analyte, QStringLiteral("Nitrate"));
     QCOMPARE(m_Data->m_AreaChoice, 2);
@@ -265,7 +262,7 @@ void TestWQPDataMapDialog::savedViewOutline()
 
 void TestWQPDataMapDialog::projectArea()
 {
-    const ZProject* project = m_Service.app->m_DBProject.getProject(TableFetch::currentProjectID());
+    const ZProject* project = m_Portal.service.app->m_DBProject.getProject(TableFetch::currentProjectID());
     QVERIFY(project);
     const QString wge = QStringLiteral("WGE");
     double south = 0.0, west = 0.0, north = 0.0, east = 0.0;

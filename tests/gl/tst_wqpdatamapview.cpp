@@ -3,7 +3,6 @@
 // and stores that box; then the data map downloads its sites' results. The
 // dialog is grabbed for a screenshot.
 #include "layers/wqp/NWQMCLookup.h"
-#include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/WQP_DMDialog.h"
 #include "layers/wqp/ZWQP_DM.h"
@@ -11,13 +10,10 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "support/DevWeb.h"
-#include "support/PortalEndpoint.h"
+#include "support/PortalTestService.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
-#include "support/WellTestService.h"
 
-#include <QNetworkReply>
 #include <QTest>
 
 #include <vtkGenericOpenGLRenderWindow.h>
@@ -33,20 +29,15 @@ private slots:
     void currentView();
 
 private:
-    DevWeb m_Web;
-    WellTestService m_Service;
+    PortalTestService m_Portal;
+    DevWeb& m_Web = m_Portal.web;
     std::unique_ptr<XCanvas3D> m_Canvas;
 };
 
 void TestWQPDataMapView::initTestCase()
 {
-    qRegisterMetaType<QNetworkReply*>();
     QString error;
-    QVERIFY2(m_Web.start(&error), qPrintable(error));
-    NWQMCPortal::setSettings(PortalEndpoint::at(QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(m_Web.port())));
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.signInDemo();
-    QTRY_VERIFY_WITH_TIMEOUT(m_Service.app->m_NWQMCLookup->isComplete(), 20000);
+    QVERIFY2(m_Portal.start(&error), qPrintable(error));
     m_Canvas = std::make_unique<XCanvas3D>();
     m_Canvas->resize(600, 400);
     m_Canvas->show();
@@ -66,7 +57,7 @@ void TestWQPDataMapView::currentView()
     XUtility::geodeticToMercator(38.8, -121.6, wge, &x, &y, wge);
     m_Canvas->jumpTo(x, y, 30000.0);
     double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
-    m_Service.app->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
+    m_Portal.service.app->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
     double south = 0.0, west = 0.0, north = 0.0, east = 0.0;
     XUtility::mercatorToGeodetic(xmin, ymin, wge, &south, &west, wge);
     XUtility::mercatorToGeodetic(xmax, ymax, wge, &north, &east, wge);
