@@ -121,6 +121,7 @@ private slots:
     void initTestCase();
     void init();
 
+    void defaults();
     void aggregation_data();
     void aggregation();
     void unitsAccumulateAcrossSpans();
@@ -201,6 +202,21 @@ std::unique_ptr<ZWQP_DM> TestWQPDataMap::aggregationMap() const
     map->m_Units = QStringList { "All" };
     map->m_Sites = { mapSite("A"), mapSite("B", 38.7, -121.7), mapSite("POLE", 95.0, -121.0) };
     return map;
+}
+
+void TestWQPDataMap::defaults()
+{
+    // Without a current time period the span is this year so far.
+    ZWQP_DM map;
+    QCOMPARE(map.m_ObjectType, QStringLiteral("WQP Data Map"));
+    QCOMPARE(map.m_Kind, QStringLiteral("WQP Scatter Map"));
+    QVERIFY(map.m_Pickable);
+    QCOMPARE(map.m_Unit, QStringLiteral("All"));
+    QCOMPARE(map.m_LayerLevel, 1000);
+    const QDate today = QDate::currentDate();
+    QCOMPARE(map.m_StartDateTime, QDateTime(QDate(today.year(), 1, 1), QTime(0, 0)));
+    QCOMPARE(map.m_EndDateTime.date(), today);
+    QVERIFY(map.m_StartDateTime < map.m_EndDateTime);
 }
 
 void TestWQPDataMap::aggregation_data()

@@ -17,6 +17,7 @@
 #include "framework/XFolder.h"
 #include "service/DBProject.h"
 #include "service/TableFetch.h"
+#include "service/ZTimePeriod.h"
 #include "support/PortalTestService.h"
 #include "support/PromptRecorder.h"
 #include "support/SavedViewBox.h"
@@ -58,6 +59,7 @@ private slots:
     void init();
     void cleanup();
 
+    void spanOfTheCurrentPeriod();
     void initializeFillsTheForm();
     void stripsAndRequests_data();
     void stripsAndRequests();
@@ -127,6 +129,19 @@ QStringList TestWQPDataMapDialog::found(const QString& area, const QString& anal
     if (!dialog->DownloadSiteList())
         return { QStringLiteral("search failed") };
     return siteIds(dialog->m_Sites);
+}
+
+void TestWQPDataMapDialog::spanOfTheCurrentPeriod()
+{
+    GAppData* app = m_Portal.service.app.get();
+    QVERIFY(app->m_DBTimePeriod.m_TimePeriods.size() >= 2);
+    const ZTimePeriod* period = app->m_DBTimePeriod.m_TimePeriods.at(1);
+    const int current = app->m_TimePeriodID;
+    app->m_TimePeriodID = period->m_TimePeriodID;
+    ZWQP_DM map;
+    app->m_TimePeriodID = current;
+    QCOMPARE(map.m_StartDateTime, period->m_StartDateTime);
+    QCOMPARE(map.m_EndDateTime, period->m_EndDateTime);
 }
 
 void TestWQPDataMapDialog::initializeFillsTheForm()
