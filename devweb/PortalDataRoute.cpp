@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <quazip.h>
@@ -96,6 +97,7 @@ WebReply portalTable(const QString& member, const QByteArray& table, bool zipped
 } // namespace
 
 PortalDataRoute::PortalDataRoute(const QString& dataFolder)
+    : m_DataFolder(dataFolder)
 {
     loadResults(dataFolder);
     loadStations(dataFolder);
@@ -194,6 +196,11 @@ WebReply PortalDataRoute::results(const Parameters& parameters, bool zipped) con
     const QStringList sites = parameters.value(QStringLiteral("siteid"));
     if (sites.isEmpty())
         return WebReply::error(400, "Expected siteid");
+    if (sites.size() == 1) {
+        const QByteArray fixed = fixedResults(sites.first());
+        if (!fixed.isNull())
+            return portalTable(QStringLiteral("result.tsv"), fixed, zipped);
+    }
     const bool everyCharacteristic = !parameters.contains(QStringLiteral("characteristicName"));
     const QStringList characteristics = parameters.value(QStringLiteral("characteristicName"));
     QByteArray table = m_ResultHeader + '\n';
@@ -231,4 +238,17 @@ QByteArray PortalDataRoute::denseStations(const double* edges, int count) const
         rows += fields.join('\t') + '\n';
     }
     return rows;
+}
+
+QByteArray PortalDataRoute::fixedResults(const QString& site) const
+{
+    // The id names a file: plain names only, never a path.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+    if (!plainName.match(site).hasMatch())
+        return {};
+    QFile file(m_DataFolder + QStringLiteral("/portal/replies/") + site + QStringLiteral(".tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray table = file.readAll();
+    return table.isNull() ? QByteArray("") : table;
 }

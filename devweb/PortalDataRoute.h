@@ -21,7 +21,12 @@
 //       provider) among the choices
 //       (a "dense" fault answers made-up wells in place of the data)
 //   /data/Result/search?siteid=<ids>  the results of the sites, with
-//       characteristicName only those of the characteristics
+//       characteristicName only those of the characteristics; a single
+//       site with a table file "portal/replies/<id>.tsv" in the data folder
+//       (ids of letters, digits, ".", "_" and "-") gets that file as it
+//       stands, whatever the filters, read when asked, so that tests can
+//       play the rows a filtered search never sends (other sites, other
+//       characteristics, any order)
 class PortalDataRoute : public WebRoute
 {
 public:
@@ -62,4 +67,7 @@ private:
     QList<Station> m_Stations;
     QByteArray m_ResultHeader;
     QHash<QString, QList<Result>> m_Results;    // by MonitoringLocationIdentifier
+    // The fixed reply of a site; null without one.
+    QByteArray fixedResults(const QString& site) const;
+    QString m_DataFolder;
 };
