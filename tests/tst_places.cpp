@@ -20,6 +20,7 @@
 #include "layers/places/XPOIItem.h"
 #include "layers/places/XPlacesProxyModel.h"
 #include "layers/places/ZPOI.h"
+#include "service/ServiceAttempt.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -151,6 +152,8 @@ void TestPlaces::initTestCase()
     QVERIFY2(m_Geocoding.start(&error), qPrintable(error));
     m_Geocoding.useBing(*m_App);
     PlacesModel::s_Pause = [this](qint64 milliseconds) { m_Pauses.append(milliseconds); };
+    // No data service runs: the usage lines fail at once.
+    ServiceAttempt::setWait([](int) {});
 }
 
 void TestPlaces::init()
@@ -162,6 +165,7 @@ void TestPlaces::init()
 void TestPlaces::cleanupTestCase()
 {
     PlacesModel::s_Pause = [](qint64 milliseconds) { XUtility::sleep(milliseconds); };
+    ServiceAttempt::setWait({});
     m_App.reset();
     m_Host.reset();
 }

@@ -243,6 +243,8 @@ void PlacesDialog::flyToCurrent(bool zoom)
     if (!canvas)
         return;
     const POIRecord place = m_Model->place(row);
+    if (zoom)
+        g_AppData->UpdateViewSizePerScale();
     const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
     canvas->flyTo(place.m_X, place.m_Y, scale, 50, 1000.0);
     if (canvas->m_TrackballStyle)

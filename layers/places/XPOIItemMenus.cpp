@@ -97,6 +97,8 @@ void XPOIItem::ZoomToAllPlaces()
         XCanvas3D* canvas = g_AppData->m_Canvas;
         if (!canvas)
             return;
+        // The map's size now: docks and panels resize the map without resizing the main window.
+        g_AppData->UpdateViewSizePerScale();
         canvas->flyTo(places.first().m_X, places.first().m_Y, g_AppData->pointZoomScale(), 50, 1000.0);
         if (canvas->m_TrackballStyle)
             canvas->m_TrackballStyle->Update();
