@@ -158,6 +158,9 @@ void XPOIItem::removeFromMap(bool render)
 
 void XPOIItem::OnClicked()
 {
+    // A place picked from the dialog or the map is the pick already; the tables still go to the docks.
+    if (isChecked())
+        showTables();
     activateSiteLayer(m_CurrentPlaceID);
 }
 
