@@ -3,6 +3,7 @@
 // "Add Place" dialogs. devweb answers the geocoding requests in the Bing dialect.
 #include "support/FakeHostInfo.h"
 #include "support/GeocodingStandIn.h"
+#include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/StreamBytes.h"
 
@@ -130,6 +131,7 @@ private slots:
     void addDialogOk_data();
     void addDialogOk();
     void unfoundAddressKeepsAddDialogOpen();
+    void addByAddress();
 
 private:
     void setGeocoding(bool allowed);
@@ -775,6 +777,33 @@ void TestPlaces::unfoundAddressKeepsAddDialogOpen()
     double x = 0.0, y = 0.0;
     QVERIFY(PlaceLookup::toMap(38.678611, -121.773333, &x, &y));
     QCOMPARE(place.m_X, x);
+}
+
+// "&Add" asks for a place by address; the found place joins the table and the collection.
+void TestPlaces::addByAddress()
+{
+    ZPOI places;
+    places.m_Places = { makePlace(QStringLiteral("a"), 38, -121) };
+    PlacesDialog dialog(nullptr, &places);
+    dialog.populate();
+    dialog.show();
+    QObject scope;
+    QString shownName;
+    answerModal<AddPlaceDialog>(&scope, [&shownName](AddPlaceDialog* add) {
+        shownName = add->lePlaceName->text();
+        add->lePlaceName->setText(QStringLiteral("Capitol"));
+        add->leAddress->setText(QStringLiteral("915 Capitol Mall"));
+        add->buttonOk->click();
+    });
+    dialog.pbAdd->click();
+    QCOMPARE(shownName, QStringLiteral("My Place"));
+    QCOMPARE(dialog.m_Proxy->rowCount(), 2);
+    QCOMPARE(places.m_Places.size(), 2);
+    const POIRecord& added = places.m_Places[1];
+    QCOMPARE(added.m_Name, QStringLiteral("Capitol"));
+    QCOMPARE(added.m_Address, QStringLiteral("915 Capitol Mall, Sacramento, CA 95814"));
+    QCOMPARE(added.m_Latitude, 38.577144);
+    QVERIFY(added.m_On);
 }
 
 QTEST_MAIN(TestPlaces)

@@ -7,7 +7,6 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
 #include "framework/XComboBox.h"
 #include "framework/XFolder.h"
 #include "layers/places/PlacesDialog.h"
@@ -17,14 +16,8 @@
 #include "layers/places/XPOISettingTable.h"
 #include "layers/places/XPlacesProxyModel.h"
 #include "layers/places/ZPOI.h"
-#include "platform/InstanceGuard.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceSettings.h"
-#include "shell/LoginDialog.h"
 #include "shell/Mainform.h"
-#include "shell/ProgramStartupSteps.h"
-#include "shell/ServiceReleaseSource.h"
-#include "shell/StartupSequence.h"
+#include "support/DemoProgramRun.h"
 #include "support/DevService.h"
 #include "support/GeocodingStandIn.h"
 #include "support/PromptRecorder.h"
@@ -34,15 +27,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QSurfaceFormat>
 #include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QUuid>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QTest>
 
@@ -127,53 +116,27 @@ void TestPlacesDemo::placesInTheDemoProject()
     // As the demo script does: the demo user's account geocodes through devweb.
     QVERIFY(SqliteFile::exec(service.databaseFile(QStringLiteral("Quorvel")),
         QStringLiteral("UPDATE GeocodingAccount SET Host = '%1' WHERE UserName = 'demo'").arg(geocoding.bingHost())));
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    writeFile(folder.filePath(QStringLiteral("version.txt")),
-        "Quorvel Explorer\ntrue\n1.0.0\n" + service.endpoint().toUtf8() + "\n");
-    writeFile(folder.filePath(QStringLiteral("quorvel.ini")),
-        "[DataService]\nAccount=" + service.account().toUtf8() + "\nPassword=" + service.password().toUtf8()
-            + "\nPassPhrase=" + service.passPhrase().toUtf8() + "\n\n[Geocoding]\nScheme=http\nGoogleHost="
-            + geocoding.googleHost().toUtf8() + "\nBingHost=" + geocoding.bingHost().toUtf8() + "\n");
-    writeFile(folder.filePath(QStringLiteral("NoUpdate")), "");
-    const QString placeFile = folder.filePath(QStringLiteral("field-trip.txt"));
+    DemoProgramRun program(service,
+        "[Geocoding]\nScheme=http\nGoogleHost=" + geocoding.googleHost().toUtf8()
+            + "\nBingHost=" + geocoding.bingHost().toUtf8() + "\n");
+    const QString placeFile = QDir(program.folder()).filePath(QStringLiteral("field-trip.txt"));
     writeFile(placeFile,
         "# Field trip\n1|Capitol|||915 Capitol Mall\n1|Tenth Street office|||1315 10th St\n"
         "1|Woodland office|||1 Main Street\n1|Davis campus|||23 Russell Blvd\n1|River gauge|38.62|-121.52\n"
         "0|Old well|38.7|-121.6\n");
-    {
-        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("DatabaseID"), QStringLiteral("2"));
-        settings.setValue(QStringLiteral("ProjectID"), QStringLiteral("1"));
-        settings.setValue(QStringLiteral("setDefault"), true);
-    }
-    ServiceAttempt::setWait([](int) {});
     // The bitmap font of the labels and the other files the program reads beside it.
     XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     PlacesModel::s_Pause = [](qint64) {};
 
     PromptRecorder prompts;
     Seen seen;
-    bool loggedIn = false;
     bool busy = false;
     bool done = false;
     QElapsedTimer clock;
     clock.start();
-    QTimer user;
-    user.setInterval(100);
-    connect(&user, &QTimer::timeout, [&]() {
+    const int rc = program.run([&](QWidget* modal) {
         if (busy)
             return;
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* login = qobject_cast<LoginDialog*>(modal)) {
-            if (loggedIn)
-                return;
-            loggedIn = true;
-            login->findChild<QLineEdit*>(QStringLiteral("leLogin"))->setText(DevService::demoUserName());
-            login->findChild<QLineEdit*>(QStringLiteral("lePassword"))->setText(DevService::demoPassword());
-            QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("buttonOk")), Qt::LeftButton);
-            return;
-        }
         if (modal) {
             modal->close();
             return;
@@ -181,6 +144,7 @@ void TestPlacesDemo::placesInTheDemoProject()
         Mainform* window = g_AppData ? g_AppData->m_MainForm : nullptr;
         if (window && window->isVisible() && window->windowTitle().contains(QLatin1String(" - ["))) {
             if (!done) {
+                // The work flies the map and serves events meanwhile: the step must not start again.
                 busy = true;
                 window->resize(1100, 800);
                 workWithPlaces(window, prompts, placeFile, seen);
@@ -194,22 +158,8 @@ void TestPlacesDemo::placesInTheDemoProject()
             window->close();
         }
     });
-    user.start();
-
-    ProgramStartupSteps steps;
-    ServiceReleaseSource releases;
-    InstanceGuard guard(QStringLiteral("quorvel-test-") + QUuid::createUuid().toString(QUuid::Id128));
-    int rc = -1;
-    {
-        StartupSequence startup(steps, releases, guard);
-        startup.setProgramFolder(folder.path());
-        startup.setWait([](int) {});
-        rc = startup.run({ QStringLiteral("quorvel-explorer") });
-    }
-    user.stop();
-    ServiceAttempt::setWait(ServiceAttempt::Wait());
-    ServiceSettings::restoreDefaults();
     XUtility::setProgramDataFolder(QString());
+    PlacesModel::s_Pause = [](qint64 milliseconds) { XUtility::sleep(milliseconds); };
 
     QCOMPARE(rc, 0);
     QVERIFY(done);

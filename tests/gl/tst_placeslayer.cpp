@@ -456,6 +456,14 @@ void TestPlacesLayer::dialogFollowsTheMap()
     QCOMPARE(item->m_CurrentPlaceID, QStringLiteral("1"));
     QCOMPARE(m_App->m_SelectedFeatureID, QStringLiteral("1"));
 
+    // "Zoom To" flies to the chosen row's place.
+    dialog->m_ZoomToAction->trigger();
+    double focal[3];
+    m_App->m_Camera->GetFocalPoint(focal);
+    const POIRecord beta = item->m_Places->m_Places[1];
+    QVERIFY(std::abs(focal[0] - beta.m_X) < 1e-3 && std::abs(focal[1] - beta.m_Y) < 1e-3);
+    QVERIFY(std::abs(m_App->m_Camera->GetParallelScale() - m_App->pointZoomScale()) < 1e-6);
+
     item->RemoveFeature(QStringLiteral("1"));
     QCOMPARE(dialog->m_Proxy->rowCount(), 2);
     QCOMPARE(item->m_Places->m_Places.size(), 2);
