@@ -62,7 +62,8 @@ const QList<GeocodingRoute::Address>& GeocodingRoute::addresses()
         { { "23 Russell Blvd", "23 Russell Boulevard, Davis" }, "23 Russell Blvd, Davis, CA 95616", 38.544900,
             -121.740500 },
         { { "526 C St", "526 C Street, Marysville" }, "526 C St, Marysville, CA 95901", 39.145500, -121.591400 },
-        { { "1201 Civic Center Blvd", "1201 Civic Center Blvd, Yuba City" }, "1201 Civic Center Blvd, Yuba City, CA 95993",
+        { { "1201 Civic Center Blvd", "1201 Civic Center Blvd, Yuba City" },
+            "1201 Civic Center Blvd, Yuba City, CA 95993",
             39.140400, -121.616900 },
         { { "547 Market St", "547 Market Street, Colusa" }, "547 Market St, Colusa, CA 95932", 39.214300, -122.009400 },
         { { "1 Orange Grove Road", "1 Orange Grove Rd" }, "1 Orange Grove Road, Loma Linda, CA 92354", 34.050000,
@@ -165,7 +166,8 @@ WebReply GeocodingRoute::reply(const Address* found) const
         xml.writeStartElement(QStringLiteral("Response"));
         xml.writeDefaultNamespace(QStringLiteral("http://schemas.microsoft.com/search/local/ws/rest/v1"));
         xml.writeTextElement(QStringLiteral("StatusCode"), found ? QStringLiteral("200") : QStringLiteral("404"));
-        xml.writeTextElement(QStringLiteral("StatusDescription"), found ? QStringLiteral("OK") : QStringLiteral("Not Found"));
+        xml.writeTextElement(
+            QStringLiteral("StatusDescription"), found ? QStringLiteral("OK") : QStringLiteral("Not Found"));
         xml.writeStartElement(QStringLiteral("ResourceSets"));
         xml.writeStartElement(QStringLiteral("ResourceSet"));
         xml.writeTextElement(QStringLiteral("EstimatedTotal"), found ? QStringLiteral("1") : QStringLiteral("0"));

@@ -39,7 +39,8 @@ double VPOI::drawingHeight() const
 
 double VPOI::pixelSize() const
 {
-    const double raw = g_AppData && g_AppData->m_Canvas ? g_AppData->m_Canvas->worldUnitsPerPixel(drawingHeight()) : 1.0;
+    XCanvas3D* canvas = g_AppData ? g_AppData->m_Canvas : nullptr;
+    const double raw = canvas ? canvas->worldUnitsPerPixel(drawingHeight()) : 1.0;
     return std::max(raw, 0.1);
 }
 

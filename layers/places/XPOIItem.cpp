@@ -111,7 +111,8 @@ void XPOIItem::createTables()
     m_PropertyTable = properties;
     showSymbolIcon();
     connect(settings, &XPOISettingTable::NameChanged, this, &XPOIItem::NameChanged);
-    connect(properties, qOverload<int, POIRecord*>(&XPOIPropertyTable::ValueChanged), this, &XPOIItem::PropertyChanged);
+    connect(properties, qOverload<int, POIRecord*>(&XPOIPropertyTable::ValueChanged), this,
+        &XPOIItem::PropertyChanged);
 }
 
 void XPOIItem::showSymbolIcon()

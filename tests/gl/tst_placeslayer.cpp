@@ -5,6 +5,7 @@
 #include "support/GeocodingStandIn.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
+#include "support/StreamBytes.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -97,6 +98,7 @@ private slots:
     void propertyEdits();
     void propertyTableOfARemovedPlace();
     void settingSections();
+    void restoredCollection();
     void defaultSymbol_data();
     void defaultSymbol();
     void screenshot();
@@ -330,7 +332,8 @@ void TestPlacesLayer::zoomToAllPlaces()
     const double expected = 1.1
         * std::max(fitted / m_App->m_ViewWidthPerScale,
             (fitted == 1000.0 ? 1000.0 : 0.0) / m_App->m_ViewHeightPerScale);
-    QVERIFY2(std::abs(scale - expected) < 1e-6 * expected, qPrintable(QStringLiteral("%1 %2").arg(scale).arg(expected)));
+    QVERIFY2(std::abs(scale - expected) < 1e-6 * expected,
+        qPrintable(QStringLiteral("%1 %2").arg(scale).arg(expected)));
     double focal[3];
     m_App->m_Camera->GetFocalPoint(focal);
     QVERIFY(std::abs(focal[0] - (m_Home.x() + offsets.last() / 2.0)) < 1e-3);
@@ -574,6 +577,43 @@ void TestPlacesLayer::settingSections()
     QCOMPARE(item->text(0), QStringLiteral("Field trip"));
     QCOMPARE(item->m_Places->m_Name, QStringLiteral("Field trip"));
     QCOMPARE(item->m_Dialog->windowTitle(), QStringLiteral("Field trip"));
+}
+
+// A collection saved with the project comes back with its places, name, settings and the states
+// of its tree item and table sections.
+void TestPlacesLayer::restoredCollection()
+{
+    XPOIItem* item
+        = addCollection({ placeAt(QStringLiteral("A"), m_Home), placeAt(QStringLiteral("B"), m_Home, false) });
+    auto* settings = qobject_cast<XPOISettingTable*>(item->m_SettingTable);
+    settings->item(XPOISettingTable::NameRow, 1)->setText(QStringLiteral("Field trip"));
+    settings->CellClicked(XPOISettingTable::GeneralRow, 0);
+    item->m_Places->m_LabelKind = 2;
+    item->setChecked(false, true);
+    const QByteArray bytes = StreamBytes::of(*item->m_Places);
+    delete item;
+
+    QDataStream in(bytes);
+    in.setVersion(ZObjectData::StreamVersion);
+    QString type;
+    in >> type;
+    QCOMPARE(type, QStringLiteral("Places"));
+    m_Tree->addObject(type, in);
+    QCOMPARE(m_Folder->childCount(), 1);
+    auto* restored = dynamic_cast<XPOIItem*>(m_Folder->child(0));
+    QVERIFY(restored);
+    QCOMPARE(restored->text(0), QStringLiteral("Field trip"));
+    QCOMPARE(restored->m_Places->m_Places.size(), 2);
+    QCOMPARE(restored->m_Places->m_Places[1].m_On, false);
+    QCOMPARE(restored->m_Places->m_LabelKind, 2);
+    QVERIFY(!restored->isChecked());
+    auto* table = qobject_cast<XPOISettingTable*>(restored->m_SettingTable);
+    QVERIFY(table->isRowHidden(XPOISettingTable::NameRow));
+    QVERIFY(!table->isRowHidden(XPOISettingTable::LegendVisibleRow));
+
+    // A damaged stream is no collection.
+    m_Tree->addObject(type, *std::make_unique<QDataStream>(bytes.left(bytes.size() / 2)));
+    QCOMPARE(m_Folder->childCount(), 1);
 }
 
 void TestPlacesLayer::defaultSymbol_data()
