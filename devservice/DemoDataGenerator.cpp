@@ -38,6 +38,7 @@ bool DemoDataGenerator::run(QString& error)
         && writeLibraryFiles()
         && writeShapefiles()
         && writeAerialTileDatabase()
+        && writePlaceSymbol()
         && DevServiceSettings::defaults().save(m_Folder);
     if (!ok)
         error = m_Error.isEmpty() ? QStringLiteral("cannot write the settings") : m_Error;

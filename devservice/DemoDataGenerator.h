@@ -137,6 +137,10 @@ private:
     bool writeAerialTileDatabase();
     // The database "DemoHills" and the users of the login choices (DemoDataLogins.cpp).
     bool writeLoginUsers();
+    // The geocoding role of the demo user and the place icon of the symbol list; writePlaceSymbol
+    // puts the icon into the store (DemoDataPlaces.cpp).
+    bool writePlaceData(SqliteConnection& db, const ProjectDatabase& plan);
+    bool writePlaceSymbol();
 
     bool create(SqliteConnection& db, const QString& name);
     bool exec(SqliteConnection& db, const QString& sql);

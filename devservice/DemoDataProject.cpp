@@ -39,6 +39,7 @@ bool DemoDataGenerator::writeProjectDatabase(const ProjectDatabase& plan)
         && writeDataMapSamples(db, plan)
         && writeMinorIons(db, plan)
         && writeLandsatScenes(db)
+        && writePlaceData(db, plan)
         && writeTableStatus(db)
         && finish(db);
 }

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "devweb/GeocodingRoute.h"
 #include "devweb/NWISRoute.h"
 #include "devweb/PortalCodeRoute.h"
 #include "devweb/PortalDataRoute.h"
@@ -69,6 +70,8 @@ int main(int argc, char** argv)
     server.addRoute(new NWISRoute(folder));
     server.addRoute(new PortalCodeRoute(folder));
     server.addRoute(new PortalDataRoute(folder));
+    server.addRoute(new GeocodingRoute(GeocodingRoute::Dialect::Google));
+    server.addRoute(new GeocodingRoute(GeocodingRoute::Dialect::Bing));
     QString error;
     if (parser.isSet(cert) && !server.useTls(parser.value(cert), parser.value(key), error)) {
         std::fprintf(stderr, "devweb: %s\n", qPrintable(error));

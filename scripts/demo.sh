@@ -55,6 +55,10 @@ if ! start_server "$web/web.out" "$build/devweb/devweb" --data "$web" --port 0; 
   exit 1
 fi
 web_port=$server_port
+# The demo user's geocoding account points at devweb's Bing dialect too; the service reads it
+# from the master database of this copy.
+sqlite3 "$data/Quorvel.sqlite" \
+  "UPDATE GeocodingAccount SET Host = '127.0.0.1:$web_port' WHERE UserName = 'demo';"
 if ! start_server "$data/service.out" "$build/devservice/devservice" --data "$data" --port 0 \
     --web "http://127.0.0.1:$web_port"; then
   echo "The local data service did not start." >&2

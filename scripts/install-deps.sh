@@ -14,6 +14,7 @@ PACKAGES=(
   libquazip1-qt5-dev libfreexl-dev
   qt5-image-formats-plugins
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core imagemagick
+  sqlite3
 )
 
 missing=()

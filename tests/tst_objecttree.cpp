@@ -411,6 +411,9 @@ void TestObjectTree::myPlacesRecordsMergeIntoOneItem()
 void TestObjectTree::myPlacesWithoutReaderAreSkipped()
 {
     XObjectList tree;
+    // The places folder registers its reader; a tree without one skips the records.
+    QVERIFY(tree.m_MyPlacesReader);
+    tree.m_MyPlacesReader = nullptr;
     QByteArray bytes = layerStream(QStringLiteral("places"));
     QDataStream in(&bytes, QIODevice::ReadOnly);
     MessageLog log;

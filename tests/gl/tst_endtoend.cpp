@@ -4,39 +4,17 @@
 // the program, with the usage lines of the session in the service's log.
 
 #include "app/GAppData.h"
-#include "charts/XDialogSettings.h"
-#include "platform/InstanceGuard.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceSettings.h"
-#include "shell/LoginDialog.h"
 #include "shell/Mainform.h"
-#include "shell/ProgramStartupSteps.h"
-#include "shell/ServiceReleaseSource.h"
-#include "shell/StartupSequence.h"
+#include "support/DemoProgramRun.h"
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSettings>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <QUuid>
 #include <QVTKOpenGLNativeWidget.h>
 #include <QTest>
-
-namespace {
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-} // namespace
 
 class TestEndToEnd : public QObject
 {
@@ -50,45 +28,19 @@ void TestEndToEnd::loginShowsTheProjectAndCloseLogsOut()
     DevService service;
     QString error;
     QVERIFY2(service.start(&error), qPrintable(error));
-    QTemporaryDir folder;
-    QVERIFY(folder.isValid());
-    // The program folder points at the service with its secrets; "NoUpdate"
-    // lets this version run whatever release the service announces.
-    writeFile(folder.filePath(QStringLiteral("version.txt")),
-        "Quorvel Explorer\ntrue\n1.0.0\n" + service.endpoint().toUtf8() + "\n");
-    writeFile(folder.filePath(QStringLiteral("quorvel.ini")),
-        "[DataService]\nAccount=" + service.account().toUtf8() + "\nPassword=" + service.password().toUtf8()
-            + "\nPassPhrase=" + service.passPhrase().toUtf8() + "\n");
-    writeFile(folder.filePath(QStringLiteral("NoUpdate")), "");
-    {
-        // The demo user's remembered default: the main database's first project.
-        QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("DatabaseID"), QStringLiteral("2"));
-        settings.setValue(QStringLiteral("ProjectID"), QStringLiteral("1"));
-        settings.setValue(QStringLiteral("setDefault"), true);
-    }
-    ServiceAttempt::setWait([](int) {});
+    DemoProgramRun program(service);
 
     // What a user does: sign in when the login dialog comes up, read the
     // title once the main window shows a project, and close the window.
-    bool loggedIn = false;
     QString title;
     QStringList unexpected;
     QElapsedTimer clock;
     clock.start();
-    QTimer user;
-    user.setInterval(100);
-    connect(&user, &QTimer::timeout, [&]() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* login = qobject_cast<LoginDialog*>(modal)) {
-            if (loggedIn)
-                return;
-            loggedIn = true;
-            login->findChild<QLineEdit*>(QStringLiteral("leLogin"))->setText(DevService::demoUserName());
-            login->findChild<QLineEdit*>(QStringLiteral("lePassword"))->setText(DevService::demoPassword());
-            QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("buttonOk")), Qt::LeftButton);
-            return;
-        }
+    PromptRecorder prompts;
+    // Moving the map during the session may count as a change: the user
+    // declines to save it on the way out.
+    prompts.buttonAnswers.enqueue(QMessageBox::No);
+    const int rc = program.run([&](QWidget* modal) {
         if (modal) {
             unexpected << modal->windowTitle();
             modal->close();
@@ -102,28 +54,9 @@ void TestEndToEnd::loginShowsTheProjectAndCloseLogsOut()
             window->close();
         }
     });
-    user.start();
-
-    PromptRecorder prompts;
-    // Moving the map during the session may count as a change: the user
-    // declines to save it on the way out.
-    prompts.buttonAnswers.enqueue(QMessageBox::No);
-    ProgramStartupSteps steps;
-    ServiceReleaseSource releases;
-    InstanceGuard guard(QStringLiteral("quorvel-test-") + QUuid::createUuid().toString(QUuid::Id128));
-    int rc = -1;
-    {
-        StartupSequence startup(steps, releases, guard);
-        startup.setProgramFolder(folder.path());
-        startup.setWait([](int) {});
-        rc = startup.run({QStringLiteral("quorvel-explorer")});
-    }
-    user.stop();
-    ServiceAttempt::setWait(ServiceAttempt::Wait());
-    ServiceSettings::restoreDefaults();
 
     QCOMPARE(rc, 0);
-    QVERIFY(loggedIn);
+    QVERIFY(program.loggedIn());
     QCOMPARE(unexpected, QStringList());
     QStringList texts = prompts.texts();
     texts.removeAll(QStringLiteral("Save the changes to the current file?"));

@@ -94,7 +94,7 @@ void DevService::fillDemoUser(UserData& user)
     user.m_OrganizationID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    user.m_RoleIDs = {11, 14, 15, 16, 17, 19};
+    user.m_RoleIDs = {11, 14, 15, 16, 17, 19, 18};
 }
 
 QStringList DevService::operationsReceiving(const QString& text) const
