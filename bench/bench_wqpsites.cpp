@@ -1,11 +1,13 @@
 // The map visual of a Water Quality Portal site collection of 50,000 sites
 // (icons, labels and selection squares one actor each, the fan round the
-// picked site): the first build, then rebuilds after zooming in and out.
+// picked site): the first build, then rebuilds after zooming out (with and
+// without labels) and in.
 //   bench_wqpsites [sites]
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_wqpsites).
 #include "BenchMap.h"
 
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/VNWQMC.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     const int count = args.size() > 1 ? args[1].toInt() : 50000;
 
+    XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     const QStringList types { "Well", "Stream", "Lake", "Spring", "Estuary", "All others" };
     appData.m_NWQMCLookup->m_SiteTypes = types;
@@ -68,16 +71,27 @@ int main(int argc, char** argv)
     {
         const char* name;
         double scale;
-    } zooms[] = { { "all in view", middleY * 1.2 + 6000.0 }, { "zoomed in, fanned", 300.0 } };
+        int labelMode;
+    } zooms[] = { { "all in view, labelled", middleY * 1.2 + 6000.0, 2 },
+        { "all in view, labels on mouse-over", middleY * 1.2 + 6000.0, 0 }, { "zoomed in, fanned", 300.0, 2 } };
     for (const auto& zoom : zooms) {
+        data.m_LabelMode = zoom.labelMode;
         canvas.jumpTo(5000.0, middleY, zoom.scale);
         const QPair<double, double> times
             = timeBenchRebuilds(visual, canvas, 10, [&visual]() { visual.Rebuild(false, false); });
-        std::printf("after a zoom, %s (%.2f m a pixel, %d actors): rebuild %.1f ms, render %.1f ms\n", zoom.name,
-            visual.pixelScale(),
+        // The visual's own share: the rebuild alone, off the map.
+        visual.removeFromRenderer(canvas.m_Renderer, false);
+        clock.start();
+        for (int i = 0; i < 10; ++i)
+            visual.Rebuild(false, false);
+        const double own = clock.nsecsElapsed() / 1e6 / 10;
+        visual.addToRenderer(canvas.m_Renderer, false);
+        std::printf("after a zoom, %s (%.2f m a pixel, %d actors): rebuild %.1f ms (%.1f ms of it the visual's "
+                    "own), render %.1f ms\n",
+            zoom.name, visual.pixelScale(),
             int(visual.m_MainProps->GetNumberOfItems() + visual.m_FourthProps->GetNumberOfItems()
                 + visual.m_OverlayProps->GetNumberOfItems()),
-            times.first, times.second);
+            times.first, own, times.second);
     }
     visual.removeFromRenderer(canvas.m_Renderer, false);
     appData.m_SelectedItem = nullptr;
