@@ -95,16 +95,7 @@ bool XNWQMCSiteItem::buildVisual()
     m_NWQMCVisual = new VNWQMC(this, m_NWQMCData);
     m_Visual = m_NWQMCVisual;
     setText(0, m_NWQMCData->m_Name);
-    if (!m_NWQMCVisual->Build())
-        return false;
-    m_Created = true;
-    // The drawn flag says whether the props are on the map, so that showing
-    // a layer built while its folder was hidden still draws it.
-    const bool onMap = isCheckedUpToRoot() && g_AppData;
-    if (onMap)
-        m_NWQMCVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
-    m_NWQMCData->m_Drawn = onMap;
-    return true;
+    return buildSiteVisual();
 }
 
 void XNWQMCSiteItem::createTables()

@@ -6,14 +6,13 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
+#include "framework/SiteExtent.h"
 #include "framework/XObjectList.h"
 #include "layers/wqp/NWQMCDialog.h"
 #include "layers/wqp/ZNWQMCData.h"
 
 #include <QCursor>
 #include <QMenu>
-
-#include <algorithm>
 
 namespace {
 
@@ -101,24 +100,12 @@ void XNWQMCSiteItem::zoomToSites(const std::function<bool(const NWQMCSite&)>& co
         g_AppData->m_Modified = true;
     if (!m_NWQMCData)
         return;
-    bool any = false;
-    double extent[4] = { 0, 0, 0, 0 };
+    SiteExtent box;
     for (const NWQMCSite& site : qAsConst(m_NWQMCData->m_Sites)) {
-        if (!condition(site))
-            continue;
-        if (!any) {
-            extent[0] = extent[1] = site.m_X;
-            extent[2] = extent[3] = site.m_Y;
-            any = true;
-            continue;
-        }
-        extent[0] = std::min(extent[0], site.m_X);
-        extent[1] = std::max(extent[1], site.m_X);
-        extent[2] = std::min(extent[2], site.m_Y);
-        extent[3] = std::max(extent[3], site.m_Y);
+        if (condition(site))
+            box.add(site.m_X, site.m_Y);
     }
-    if (any)
-        flyToSiteExtent(extent);
+    box.flyTo();
 }
 
 void XNWQMCSiteItem::ZoomToAllLocations()

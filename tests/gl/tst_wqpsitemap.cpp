@@ -10,12 +10,14 @@
 #include "support/DevWeb.h"
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
+#include "support/ProjectFileCycle.h"
 #include "support/PortalEndpoint.h"
 #include "support/ReadOnlyFile.h"
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 #include "support/ShapefileReadBack.h"
 
+#include "app/ObjectStore.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZPoint2D.h"
 #include "layers/places/RadiusDialog.h"
@@ -30,6 +32,7 @@
 #include "layers/wqp/XNWQMCSiteItem.h"
 #include "layers/wqp/XNWQMCSymbolCheckListItem.h"
 #include "layers/wqp/ZNWQMCData.h"
+#include "shell/FileMenu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,6 +132,7 @@ private slots:
     void menus();
     void zooming();
     void storedCollectionsComeBack();
+    void projectSavedAndReopened();
     void shapefile();
     void shapefileOverwriteFailureKeepsOldFiles();
     void demoScreenshot();
@@ -978,6 +982,32 @@ void TestWQPSiteMap::storedCollectionsComeBack()
     openBlock(in);
     siteFolder()->restoreItem(in);
     QCOMPARE(siteFolder()->childCount(), 2);
+}
+
+void TestWQPSiteMap::projectSavedAndReopened()
+{
+    PromptRecorder prompts;
+    XNWQMCSiteItem* first = addFiveSites();
+    XNWQMCSiteItem* second = addCollection({ wqpSite(QStringLiteral("X-1"), QStringLiteral("Spring"), 50, 50) });
+    first->m_NWQMCData->SetSiteSelected(QStringLiteral("W-4"), true);
+    second->m_NWQMCData->m_LabelField = 3;
+    const QByteArray blocks[2] = { wqpBlock(first->m_NWQMCData), wqpBlock(second->m_NWQMCData) };
+    const QString file = m_Dir.filePath(QStringLiteral("wqp.quorvel"));
+    { ObjectStore create(file, true); }
+    m_Service.app->m_ProjectFile = file;
+    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, file), 0);
+    QCOMPARE(siteFolder()->childCount(), 0);
+    ProjectFileCycle::reopen(*m_Window->m_FileMenu, file);
+    m_Service.app->m_ProjectFile.clear();
+    QCOMPARE(siteFolder()->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = dynamic_cast<XNWQMCSiteItem*>(siteFolder()->child(i));
+        QVERIFY(item && item->m_Created);
+        QCOMPARE(wqpBlock(item->m_NWQMCData), blocks[i]);
+    }
+    QCOMPARE(siteFolder()->child(0)->text(0), QStringLiteral("Collection #1"));
+    QCOMPARE(siteFolder()->child(1)->text(0), QStringLiteral("Collection #2"));
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.texts().join('|')));
 }
 
 void TestWQPSiteMap::shapefile()
