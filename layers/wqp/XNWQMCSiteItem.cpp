@@ -165,10 +165,7 @@ void XNWQMCSiteItem::Hide(bool render)
 {
     if (!m_NWQMCVisual || !m_Data || !m_Data->m_Drawn)
         return;
-    if (g_AppData)
-        m_NWQMCVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    m_Data->m_Drawn = false;
-    XUtility::releasePick(m_NWQMCVisual, true);
+    takeSiteLayerOffMap(render);
     XObjectItem::Hide(true);
 }
 
