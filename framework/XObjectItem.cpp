@@ -398,6 +398,19 @@ void XObjectItem::deleteSiteVisual()
     m_Visual = nullptr;
 }
 
+bool XObjectItem::buildSiteVisual()
+{
+    if (!m_Visual || !m_Visual->Build())
+        return false;
+    m_Created = true;
+    const bool onMap = isCheckedUpToRoot() && g_AppData;
+    if (onMap)
+        m_Visual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
+    if (m_Data)
+        m_Data->m_Drawn = onMap;
+    return true;
+}
+
 void XObjectItem::FeaturePicked(const QString& featureId, int callerId)
 {
     Q_UNUSED(featureId);

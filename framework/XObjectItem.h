@@ -104,6 +104,11 @@ public:
     // The visual's props leave the main renderer (no render) and the visual
     // is deleted; m_Visual is cleared.
     void deleteSiteVisual();
+    // A site layer's first build of m_Visual: on success the layer counts as
+    // created and its props go on the map while it and every ancestor are
+    // checked; the drawn flag says whether they did, so that showing a layer
+    // built while its folder was hidden still draws it.
+    bool buildSiteVisual();
 
     // The removal question of a site layer over the main window: "&Yes" and
     // "&No", "&No" the default; true for "&Yes".

@@ -83,3 +83,20 @@ piper() { # name colour
 piper greenpiper '#20b040'
 piper bluepiper '#2060e0'
 piper yellowpiper '#e0c020'
+# Water Quality Portal site symbols, 32 x 32: white shapes on a transparent ground, tinted by
+# the site type's colour on the map and in the legend rows
+mkdir -p "$out/NWQMC"
+nwqmc() { # name drawing
+  local name=$1; shift
+  draw "NWQMC/$name" 32 -fill white -stroke none -draw "$@"
+}
+nwqmc Triangle_Solid "polygon 16,3 29,28 3,28"
+nwqmc Triangle_Solid_Left "polygon 3,16 28,3 28,29"
+nwqmc Triangle_Solid_Down "polygon 3,4 29,4 16,29"
+nwqmc Triangle_Solid_Right "polygon 4,3 29,16 4,29"
+nwqmc Diamond_Solid "polygon 16,2 30,16 16,30 2,16"
+nwqmc Rectangle_Solid "rectangle 5,5 27,27"
+nwqmc Pentagon_Solid "polygon 16,3 29,13 24,28 8,28 3,13"
+nwqmc Hexagon_Solid "polygon 16,2 28,9 28,23 16,30 4,23 4,9"
+nwqmc Circle_Solid "circle 16,16 16,3"
+nwqmc Star_Solid "polygon 16,2 20,12 30,12 22,19 25,29 16,23 7,29 10,19 2,12 12,12"

@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/SiteExtent.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/chemistry/VPiper.h"
@@ -172,24 +173,14 @@ void XPiperItem::FeaturePicked(const QString& siteID, int callerID)
 template <typename Filter>
 bool XPiperItem::siteExtent(Filter filter, double extent[4]) const
 {
-    bool any = false;
-    if (!m_PiperData)
-        return false;
-    for (const PiperSite& site : qAsConst(m_PiperData->m_Sites)) {
-        if (!filter(site))
-            continue;
-        if (!any) {
-            extent[0] = extent[1] = site.m_X;
-            extent[2] = extent[3] = site.m_Y;
-            any = true;
-            continue;
+    SiteExtent box;
+    if (m_PiperData) {
+        for (const PiperSite& site : qAsConst(m_PiperData->m_Sites)) {
+            if (filter(site))
+                box.add(site.m_X, site.m_Y);
         }
-        extent[0] = std::min(extent[0], site.m_X);
-        extent[1] = std::max(extent[1], site.m_X);
-        extent[2] = std::min(extent[2], site.m_Y);
-        extent[3] = std::max(extent[3], site.m_Y);
     }
-    return any;
+    return box.copyTo(extent);
 }
 
 void XPiperItem::ZoomToAllLocations()

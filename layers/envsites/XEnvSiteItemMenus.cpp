@@ -3,6 +3,7 @@
 
 #include "app/GAppData.h"
 #include "framework/MenuEntry.h"
+#include "framework/SiteExtent.h"
 #include "framework/XObjectList.h"
 #include "layers/envsites/VEnvSite.h"
 #include "layers/envsites/ZEnvSiteData.h"
@@ -41,19 +42,11 @@ void XEnvSiteItem::ZoomToAllLocations()
     const int count = siteCount();
     if (count == 0 || !m_SiteVisual)
         return;
-    double extent[4] = { 0, 0, 0, 0 };
+    SiteExtent box;
     for (int i = 0; i < count; ++i) {
         double x = 0.0, y = 0.0;
         m_SiteVisual->sitePosition(i, x, y);
-        if (i == 0) {
-            extent[0] = extent[1] = x;
-            extent[2] = extent[3] = y;
-            continue;
-        }
-        extent[0] = std::min(extent[0], x);
-        extent[1] = std::max(extent[1], x);
-        extent[2] = std::min(extent[2], y);
-        extent[3] = std::max(extent[3], y);
+        box.add(x, y);
     }
-    flyToSiteExtent(extent);
+    box.flyTo();
 }

@@ -115,16 +115,7 @@ XSWStationItem::~XSWStationItem()
 bool XSWStationItem::buildVisual()
 {
     m_CollectionData->m_Pickable = true;
-    if (!m_CollectionVisual->Build())
-        return false;
-    m_Created = true;
-    // The drawn flag says whether the props are on the map, so that showing a layer that was built
-    // while its folder was hidden still draws it.
-    const bool onMap = isCheckedUpToRoot() && g_AppData;
-    if (onMap)
-        m_CollectionVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
-    m_CollectionData->m_Drawn = onMap;
-    return true;
+    return buildSiteVisual();
 }
 
 void XSWStationItem::createTables()

@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/SiteExtent.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
@@ -180,27 +181,14 @@ void XSWStationItem::hideAllItems()
 template <typename Condition>
 bool XSWStationItem::zoomToStations(Condition condition)
 {
-    bool any = false;
-    double extent[4] = { 0, 0, 0, 0 };
+    SiteExtent box;
     if (m_CollectionData) {
         for (const SWStationData& station : qAsConst(m_CollectionData->m_Stations)) {
-            if (!station.Displayed || !condition(station))
-                continue;
-            if (!any) {
-                extent[0] = extent[1] = station.MapX;
-                extent[2] = extent[3] = station.MapY;
-                any = true;
-                continue;
-            }
-            extent[0] = std::min(extent[0], station.MapX);
-            extent[1] = std::max(extent[1], station.MapX);
-            extent[2] = std::min(extent[2], station.MapY);
-            extent[3] = std::max(extent[3], station.MapY);
+            if (station.Displayed && condition(station))
+                box.add(station.MapX, station.MapY);
         }
     }
-    if (any)
-        flyToSiteExtent(extent);
-    return any;
+    return box.flyTo();
 }
 
 void XSWStationItem::ZoomToAllSWStations()

@@ -42,7 +42,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeather
         data->m_ItemChecked = true;
         data->m_ItemExpanded = true;
         setChecked(true, false);
-        if (buildVisual()) {
+        if (buildSiteVisual()) {
             createTables();
             legendPixmap();
             XItem::setExpanded(true);
@@ -75,7 +75,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStr
     m_Visual = m_CollectionVisual;
     setText(0, m_CollectionData->m_Name);
     setChecked(m_CollectionData->m_ItemChecked, false);
-    if (!buildVisual())
+    if (!buildSiteVisual())
         return;
     createTables();
     legendPixmap();
@@ -96,20 +96,6 @@ XWeatherStationItem::~XWeatherStationItem()
     delete m_CollectionData;
     m_CollectionData = nullptr;
     m_Data = nullptr;
-}
-
-bool XWeatherStationItem::buildVisual()
-{
-    if (!m_CollectionVisual->Build())
-        return false;
-    m_Created = true;
-    // The drawn flag says whether the props are on the map, so that showing a layer that was built
-    // while its folder was hidden still draws it.
-    const bool onMap = isCheckedUpToRoot() && g_AppData;
-    if (onMap)
-        m_CollectionVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
-    m_CollectionData->m_Drawn = onMap;
-    return true;
 }
 
 void XWeatherStationItem::createTables()

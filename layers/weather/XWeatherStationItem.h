@@ -69,7 +69,6 @@ signals:
     void StationPickedSignal(int Stationid, int CallerID);
 
 private:
-    bool buildVisual();
     void createTables();
 
     // --- Menus, Modify and the legend rows at once (XWeatherStationItemMenus.cpp) ---

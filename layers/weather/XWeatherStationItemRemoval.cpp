@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "framework/SiteExtent.h"
 #include "framework/XObjectList.h"
 #include "layers/weather/VWeatherStation.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
@@ -143,24 +144,12 @@ bool XWeatherStationItem::selectedNetwork(int* networkID) const
 
 void XWeatherStationItem::zoomToStations(const std::function<bool(const WeatherStationRecord&)>& condition)
 {
-    bool any = false;
-    double extent[4] = { 0, 0, 0, 0 };
+    SiteExtent box;
     for (const WeatherStationRecord& station : qAsConst(m_CollectionData->m_Stations)) {
-        if (!condition(station))
-            continue;
-        if (!any) {
-            extent[0] = extent[1] = station.DisplayX;
-            extent[2] = extent[3] = station.DisplayY;
-            any = true;
-            continue;
-        }
-        extent[0] = std::min(extent[0], station.DisplayX);
-        extent[1] = std::max(extent[1], station.DisplayX);
-        extent[2] = std::min(extent[2], station.DisplayY);
-        extent[3] = std::max(extent[3], station.DisplayY);
+        if (condition(station))
+            box.add(station.DisplayX, station.DisplayY);
     }
-    if (any)
-        flyToSiteExtent(extent);
+    box.flyTo();
 }
 
 void XWeatherStationItem::ZoomToAllLocations()

@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SiteExtent.h"
 #include "framework/XFolder.h"
 #include "layers/chemistry/XMwPiperDiagramDialog.h"
 #include "layers/chemistry/XSwPiperDiagramDialog.h"
@@ -316,24 +317,14 @@ void XStationItem::hideAllItems()
 template <typename Filter>
 bool XStationItem::wellExtent(Filter filter, double extent[4]) const
 {
-    bool any = false;
-    if (!m_CollectionData)
-        return false;
-    for (const WellData& well : qAsConst(m_CollectionData->m_Wells)) {
-        if (!well.Displayed || !filter(well))
-            continue;
-        if (!any) {
-            extent[0] = extent[1] = well.MapX;
-            extent[2] = extent[3] = well.MapY;
-            any = true;
-            continue;
+    SiteExtent box;
+    if (m_CollectionData) {
+        for (const WellData& well : qAsConst(m_CollectionData->m_Wells)) {
+            if (well.Displayed && filter(well))
+                box.add(well.MapX, well.MapY);
         }
-        extent[0] = std::min(extent[0], well.MapX);
-        extent[1] = std::max(extent[1], well.MapX);
-        extent[2] = std::min(extent[2], well.MapY);
-        extent[3] = std::max(extent[3], well.MapY);
     }
-    return any;
+    return box.copyTo(extent);
 }
 
 void XStationItem::ZoomToAllWells()

@@ -3,10 +3,10 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/QInt32Item.h"
+#include "charts/SettingTableRows.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "framework/XFolder.h"
-#include "framework/XPushButton.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -96,14 +96,7 @@ XStationSettingTable::XStationSettingTable(XStationItem* owner, QWidget* dock)
     setLabel(BaselineOpacityRow, tr("Opacity"));
     setCellWidget(BaselineOpacityRow, 1, new XSliderControl(this, BaselineOpacityRow, 1, 0, 100, d.m_BaselineOpacity));
 
-    setLabel(LegendVisibleRow, tr("Visible"));
-    setItem(LegendVisibleRow, 1, checkItem(d.m_Legend.m_Visible));
-    setLabel(LegendOpacityRow, tr("Opacity"));
-    setCellWidget(LegendOpacityRow, 1, new XSliderControl(this, LegendOpacityRow, 1, 0, 100, int(d.m_Legend.m_Opacity)));
-    setLabel(LegendWidthRow, tr("Width"));
-    setCellWidget(LegendWidthRow, 1, new XSliderControl(this, LegendWidthRow, 1, 0, 100, d.m_Legend.m_WidthSetting));
-    setLabel(ResetRow, tr("Reset Legend"));
-    setCellWidget(ResetRow, 1, new XPushButton(this, ResetRow, 1, tr("Reset")));
+    SettingTableRows::addLegendRows(this, LegendVisibleRow, owner);
 
     setLabel(DisplayedRow, tr("Number of displayed wells"));
     setLabel(SelectedRow, tr("Number of selected wells"));
@@ -182,15 +175,6 @@ void XStationSettingTable::restoreName(const QString& name)
     const QSignalBlocker blocker(this);
     if (QTableWidgetItem* cell = item(NameRow, 1))
         cell->setText(name);
-}
-
-void XStationSettingTable::setSliderValue(int row, float value)
-{
-    const QSignalBlocker blocker(this);
-    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
-        const QSignalBlocker sliderBlocker(slider);
-        slider->setValue(value);
-    }
 }
 
 void XStationSettingTable::ValueChanged(int row, int column)
@@ -281,27 +265,8 @@ void XStationSettingTable::ValueChanged(int row, int column)
             (row == LineWeightRow ? d->m_BaselineWidth : d->m_BaselineOpacity) = int(slider->value());
         m_Owner->Redraw(true);
         return;
-    case LegendVisibleRow:
-        d->m_Legend.m_Visible = checked();
-        m_Owner->ToggleOnMapLegend();
-        return;
-    case LegendOpacityRow:
-        if (slider)
-            m_Owner->LogoWidgetOpacityChanged(int(slider->value()));
-        return;
-    case LegendWidthRow:
-        if (slider) {
-            d->m_Legend.changeWidthSetting(slider->value());
-            m_Owner->UpdateOnMapLegend();
-        }
-        return;
-    case ResetRow:
-        d->m_Legend.resetPlacement();
-        setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
-        setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
-        m_Owner->UpdateOnMapLegend();
-        return;
     default:
+        SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_Owner);
         return;
     }
 }

@@ -39,5 +39,4 @@ private:
     void applyGroup(int groupRow);
     void setLabel(int row, const QString& label);
     void restoreName(const QString& name);
-    void setSliderValue(int row, float value);
 };

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "framework/XObjectItem.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class NWQMCSite;
+class QDataStream;
+class VNWQMC;
+class XFolder;
+class ZNWQMCData;
+
+// The tree item of one Water Quality Portal site collection (type 129): the
+// collection made by the site search or read from a project, its visual,
+// setting and property tables, a legend row per site type present, showing
+// and hiding, activation and picks (here); the tree and map menus, zooming
+// and "Modify..." (XNWQMCSiteItemMenus.cpp); selecting sites within the
+// selection limit (XNWQMCSiteItemSelection.cpp); removing them
+// (XNWQMCSiteItemRemoval.cpp); the attribute table and the exports
+// (XNWQMCSiteItemExports.cpp).
+class XNWQMCSiteItem : public XObjectItem
+{
+    Q_OBJECT
+public:
+    static constexpr int TypeId = 129;
+
+    // A new collection from an accepted site search (the item owns it),
+    // named baseName #n; without sites the user is warned and it stays.
+    XNWQMCSiteItem(XFolder* folder, ZNWQMCData* data, const QString& baseName);
+    // A stored collection read from the stream; a damaged stream leaves the
+    // item unbuilt.
+    XNWQMCSiteItem(XFolder* folder, QDataStream& in, const QString& name);
+    ~XNWQMCSiteItem() override;
+
+    void setVisible(bool visible) override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    int type() const override;
+    void contextMenu() override;
+    // On a site: m_CurrentSiteID and the single-site commands; on an empty
+    // spot only while sites are displayed.
+    void mapFeatureMenu(const QString& featureId) override;
+    void mapMenu() override;
+    void OnClicked() override;
+    void removeFromMap(bool render) override;
+    // A legend row per site type present in the collection, in code-list order.
+    void legendPixmap() override;
+
+    // The rubber band and the saved views: unselected displayed sites inside
+    // (bounds included) become selected within the limit, or selected ones
+    // are deselected; the caller redraws.
+    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
+    void selectSitesInPolygon(ZPolygon2D polygon) override;
+    void deselectSitesInPolygon(ZPolygon2D polygon) override;
+
+    // Sites that came back into play (selected sites of a type switched on
+    // again); the project is modified.
+    void ShowSitesInViewer(const QStringList& ids, bool resetZoom);
+    // Sites that leave: a pick on one of them is released; with erase they
+    // leave the collection.
+    void DropSites(const QStringList& ids, bool replot, bool erase);
+    void DropSite(const QString& id, bool replot);
+
+    ZNWQMCData* m_NWQMCData = nullptr;  // owned; the same object as m_Data
+    VNWQMC* m_NWQMCVisual = nullptr;    // owned; the same object as m_Visual
+    XFolder* m_Folder;
+    QString m_CurrentSiteID;            // the site of the single-site commands
+    QString m_PickedSiteID;             // the site last picked on this layer
+    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
+
+    using XObjectItem::FeaturePicked;
+
+signals:
+    void FeaturePickedSignal(QString siteid, int CallerID);
+
+public slots:
+    void DeselectAll();
+    void RemoveSite();
+    void SelectSite();
+    void UnselectSite();
+    // A site of this collection was picked on the map or in a table: the
+    // property table shows it, the layer is redrawn (fanning the crowd round
+    // it) and the pick is announced. An empty id only activates.
+    void FeaturePicked(const QString& siteID, int CallerID) override;
+    void SelectWellswithinRadius();
+    void SelectAll();
+    void RemoveDisplayedSites();
+    // The keys S, V and R over a picked site of this collection.
+    void SelectFeature(const QString& featureID) override;
+    void DeselectFeature(const QString& featureID) override;
+    void RemoveFeature(const QString& featureID) override;
+    void showAllItems();
+    void hideAllItems();
+    void ExportData();
+    void ZoomToAllLocations();
+    void ZoomToSelectedLocations();
+    // The site search again on this collection; sites left out of its list
+    // leave the map.
+    void Modify();
+    // Every site as a point of a shapefile the user names.
+    void ExportToShapefile();
+    void OpenAttributeTableSlot();
+
+private:
+    void link(ZNWQMCData* data);
+    bool buildVisual();
+    void createTables();
+    bool holdsSite(const QString& id) const;
+    // The ids, in key order, of the sites that pass the condition.
+    QStringList sitesWhere(const std::function<bool(const NWQMCSite&)>& condition) const;
+    // Selects the found sites within the limit (the warning names the count
+    // after opening), or deselects them.
+    void selectFound(const QStringList& found);
+    void deselectFound(const QStringList& found);
+    // The picked id kept by a command goes back, and is picked again.
+    void restorePick(const QString& pickedID, bool clearHighlight);
+    // The radius centre: the picked site of this layer while a feature is
+    // picked, else the map point under the last event.
+    bool radiusCentre(double* x, double* y) const;
+    // Flies to the sites that pass the condition.
+    void zoomToSites(const std::function<bool(const NWQMCSite&)>& condition);
+    // Before sites leave: a pick on one of them is released and the
+    // property table emptied; the picked and current ids are forgotten.
+    void releaseDroppedSites(const QStringList& ids);
+};

@@ -1,0 +1,216 @@
+// Selecting and deselecting the sites of a Water Quality Portal collection
+// (one site, all, a rectangle, a polygon or a radius) within the
+// application's selection limit. Only displayed sites take part in the
+// area selections; each operation names its own count when it refuses.
+#include "layers/wqp/XNWQMCSiteItem.h"
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
+#include "framework/ZPoint2D.h"
+#include "layers/places/RadiusSearch.h"
+#include "layers/places/SelectionLimit.h"
+#include "layers/wqp/ZNWQMCData.h"
+
+namespace {
+const QString NWQMCAreaOpening = QStringLiteral("The number of selected sites (");
+} // namespace
+
+void XNWQMCSiteItem::restorePick(const QString& pickedID, bool clearHighlight)
+{
+    g_AppData->m_SelectedFeatureID = pickedID;
+    if (pickedID.isEmpty())
+        return;
+    FeaturePicked(pickedID, -1);
+    if (clearHighlight)
+        XUtility::clearHighlight(true);
+}
+
+// ---- One site ----
+
+void XNWQMCSiteItem::SelectFeature(const QString& featureID)
+{
+    if (!holdsSite(featureID) || m_NWQMCData->IsSiteSelected(featureID))
+        return;
+    m_CurrentSiteID = featureID;
+    SelectSite();
+}
+
+void XNWQMCSiteItem::DeselectFeature(const QString& featureID)
+{
+    if (!holdsSite(featureID) || !m_NWQMCData->IsSiteSelected(featureID))
+        return;
+    m_CurrentSiteID = featureID;
+    UnselectSite();
+}
+
+void XNWQMCSiteItem::SelectSite()
+{
+    if (!g_AppData || !m_NWQMCData || m_CurrentSiteID.isEmpty())
+        return;
+    const int selected = m_NWQMCData->SelectedSiteCount();
+    if (selected >= SelectionLimit::limit()) {
+        SelectionLimit::warn(QStringLiteral("The number of selected NWQMC sites ("), selected);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    m_NWQMCData->SetSiteSelected(m_CurrentSiteID, true);
+    Redraw(true);
+    restorePick(picked, false);
+    XUtility::restoreCursor(cursor);
+}
+
+void XNWQMCSiteItem::UnselectSite()
+{
+    if (!g_AppData || !m_NWQMCData || m_CurrentSiteID.isEmpty())
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    m_NWQMCData->SetSiteSelected(m_CurrentSiteID, false);
+    Redraw(true);
+    FeaturePicked(m_CurrentSiteID, -1);
+    XUtility::clearHighlight(true);
+    XUtility::restoreCursor(cursor);
+}
+
+// ---- All sites ----
+
+void XNWQMCSiteItem::SelectAll()
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    const QStringList displayed = sitesWhere([](const NWQMCSite& site) { return site.m_Displayed; });
+    if (SelectionLimit::exceeded(displayed.size())) {
+        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    g_AppData->m_Modified = true;
+    for (const QString& id : displayed)
+        m_NWQMCData->m_Sites[id].m_Selected = true;
+    ShowSitesInViewer(displayed, true);
+    restorePick(picked, true);
+    Redraw(true);
+    XUtility::restoreCursor(cursor);
+}
+
+void XNWQMCSiteItem::DeselectAll()
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    g_AppData->m_Modified = true;
+    const QString picked = g_AppData->m_SelectedFeatureID;
+    for (NWQMCSite& site : m_NWQMCData->m_Sites)
+        site.m_Selected = false;
+    Redraw(true);
+    restorePick(picked, true);
+}
+
+// ---- Rectangle and polygon ----
+
+void XNWQMCSiteItem::selectFound(const QStringList& found)
+{
+    const int count = m_NWQMCData->SelectedSiteCount() + found.size();
+    if (SelectionLimit::exceeded(count)) {
+        SelectionLimit::warn(NWQMCAreaOpening, count);
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : found)
+        m_NWQMCData->m_Sites[id].m_Selected = true;
+    XUtility::restoreCursor(cursor);
+}
+
+void XNWQMCSiteItem::deselectFound(const QStringList& found)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : found)
+        m_NWQMCData->m_Sites[id].m_Selected = false;
+    XUtility::restoreCursor(cursor);
+}
+
+void XNWQMCSiteItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    selectFound(sitesWhere([=](const NWQMCSite& site) {
+        return !site.m_Selected && site.m_Displayed && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
+            && site.m_Y <= ymax;
+    }));
+}
+
+void XNWQMCSiteItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    deselectFound(sitesWhere([=](const NWQMCSite& site) {
+        return site.m_Selected && site.m_Displayed && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
+            && site.m_Y <= ymax;
+    }));
+}
+
+void XNWQMCSiteItem::selectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    selectFound(sitesWhere([&polygon](const NWQMCSite& site) {
+        return !site.m_Selected && site.m_Displayed && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
+    }));
+}
+
+void XNWQMCSiteItem::deselectSitesInPolygon(ZPolygon2D polygon)
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    deselectFound(sitesWhere([&polygon](const NWQMCSite& site) {
+        return site.m_Selected && site.m_Displayed && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
+    }));
+}
+
+// ---- Radius ----
+
+bool XNWQMCSiteItem::radiusCentre(double* x, double* y) const
+{
+    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedSiteID)) {
+        const NWQMCSite& site = *m_NWQMCData->m_Sites.constFind(m_PickedSiteID);
+        *x = site.m_X;
+        *y = site.m_Y;
+        return true;
+    }
+    return RadiusSearch::eventWorldPoint(x, y);
+}
+
+void XNWQMCSiteItem::SelectWellswithinRadius()
+{
+    if (!g_AppData || !m_NWQMCData)
+        return;
+    double x = 0.0, y = 0.0;
+    const bool haveCentre = radiusCentre(&x, &y);
+    double radius = 0.0;
+    if (!RadiusSearch::askRadius(&radius))
+        return;
+    // Without a centre on the globe no site can be measured and no circle drawn.
+    const QString datum = QStringLiteral("WGE");
+    double latitude = 0.0, longitude = 0.0;
+    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+        return;
+    const QStringList found = sitesWhere([&](const NWQMCSite& site) {
+        double lat = 0.0, lon = 0.0;
+        return !site.m_Selected && site.m_Displayed
+            && XUtility::mercatorToGeodetic(site.m_X, site.m_Y, datum, &lat, &lon, datum) == 0
+            && XUtility::haversineDistance(latitude, longitude, lat, lon) < radius;
+    });
+    const int count = m_NWQMCData->SelectedSiteCount() + found.size();
+    if (SelectionLimit::exceeded(count)) {
+        SelectionLimit::warn(QStringLiteral("The number of selected wells ("), count);
+    } else {
+        for (const QString& id : found)
+            m_NWQMCData->m_Sites[id].m_Selected = true;
+    }
+    // A circle that cannot be drawn still leaves the selection shown.
+    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
+        Redraw(true);
+}
