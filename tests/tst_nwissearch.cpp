@@ -6,6 +6,7 @@
 // colours, kept flags and styles, stored area) and cancelling.
 #include "support/DevWeb.h"
 #include "support/FakeHostInfo.h"
+#include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
 #include "support/StreamBytes.h"
 #include "support/TestAuthority.h"
@@ -311,7 +312,10 @@ void TestNWISSearch::stripsMergeWithoutDuplicates()
     QVERIFY(sites.contains(QStringLiteral("385400121300001")));
     QCOMPARE(column0(dialog->table_filteredWells), sites);
     QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of sites in this list: %1").arg(sites.size()));
-    QCOMPARE(dialog->progress()->value(), 2);
+    QCOMPARE(dialog->stripsAnswered(), 2);
+    QVERIFY(dialog->progress()->isHidden());
+    // A search quicker than the window's delay must not bring the window up afterwards.
+    QVERIFY(!progressShowPending(dialog->progress()));
     QVERIFY(m_Prompts->messages.isEmpty());
 }
 
@@ -385,7 +389,7 @@ void TestNWISSearch::failingReplies()
     auto dialog = open(data, addView(WestBox));
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ ") + fault));
     search(*dialog);
-    QCOMPARE(dialog->progress()->value(), 1);
+    QCOMPARE(dialog->stripsAnswered(), 1);
     QVERIFY(m_Prompts->messages.isEmpty());
     const QStringList all = expected(WestBox, { "GW" }, { "dv", "gw" });
     const QStringList rows = column0(dialog->table_filteredWells);
@@ -452,7 +456,7 @@ void TestNWISSearch::earlierSearchesRepliesAreDropped()
     }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->searchStopped(), 10000);
     QCOMPARE(column0(dialog->table_filteredWells), eastSites);
-    QCOMPARE(dialog->progress()->value(), 1);
+    QCOMPARE(dialog->stripsAnswered(), 1);
 }
 
 void TestNWISSearch::httpsWithTheTestAuthority()

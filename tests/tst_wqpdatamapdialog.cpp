@@ -19,6 +19,7 @@
 #include "service/TableFetch.h"
 #include "service/ZTimePeriod.h"
 #include "support/PortalTestService.h"
+#include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
 #include "support/SavedViewBox.h"
 
@@ -219,8 +220,7 @@ void TestWQPDataMapDialog::stripsAndRequests()
     QCOMPARE(m_Web.requestCount(stationTarget(firstBox, QStringLiteral("Nitrate"))), firstBefore + 1);
     // The search's window stays closed: no timer of its own shows it later.
     QVERIFY(dialog->search()->progress()->isHidden());
-    for (const QTimer* timer : dialog->search()->progress()->findChildren<QTimer*>())
-        QVERIFY(!timer->isActive());
+    QVERIFY(!progressShowPending(dialog->search()->progress()));
 
     QCOMPARE(m_Data->m_Analyte, QStringLiteral("Nitrate"));
     QCOMPARE(m_Data->m_AreaChoice, 2);

@@ -43,6 +43,8 @@ public:
     // The search's state, for the owner's progress and for tests.
     bool searchStopped() const { return m_Stopped; }
     QProgressDialog* progress() const { return m_Progress; }
+    // The strips of the current or last search that have answered.
+    int stripsAnswered() const { return m_StripsAnswered; }
 
 public slots:
     void initialize();

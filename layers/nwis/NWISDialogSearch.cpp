@@ -66,6 +66,9 @@ bool NWISDialog::listFull() const
 void NWISDialog::stopSearch()
 {
     m_Stopped = true;
+    // reset() also stops the window's delayed showing, which hide() leaves pending: a search
+    // shorter than that delay would otherwise bring the window up after it ended.
+    m_Progress->reset();
     m_Progress->hide();
 }
 
@@ -196,5 +199,13 @@ void NWISDialog::cancelDownload()
 {
     m_FirstValidRequestNo = m_NextRequestNo;
     stopSearch();
+    // Dropping the cached connections ends the requests still in flight without a finished
+    // signal, so their replies would never be released: aborted here, each passes through
+    // httpFinished as a stale one.
+    const QList<QNetworkReply*> replies = m_Network->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QNetworkReply* reply : replies) {
+        if (reply->isRunning())
+            reply->abort();
+    }
     m_Network->clearAccessCache();
 }

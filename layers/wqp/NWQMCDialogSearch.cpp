@@ -32,8 +32,7 @@ void NWQMCDialog::applyFiltersClicked()
     if (!cbArea->isChecked()) {
         // The area is the master filter: no search without it, and the one
         // under way would only fill the emptied list again.
-        m_Search->cancelDownload();
-        m_Search->progress()->hide();
+        m_Search->finish();
         table_filteredSites->setRowCount(0);
         updateCountLabel(table_filteredSites);
         return;

@@ -68,7 +68,7 @@ bool WQPStationSearch::start(QWidget* parent, const QStringList& areaKeys, int a
 {
     // Whatever an earlier search still has in flight is stale from here on.
     cancelDownload();
-    m_Progress->hide();
+    closeProgress();
     m_SelectedView = nullptr;
     m_SiteCount = 0;
     m_SearchStart = m_FirstLiveRequest = m_RequestsSent;
@@ -130,6 +130,14 @@ void WQPStationSearch::cancelDownload()
 void WQPStationSearch::finish()
 {
     cancelDownload();
+    closeProgress();
+}
+
+void WQPStationSearch::closeProgress()
+{
+    // reset() also stops the window's delayed showing, which hide() leaves pending: a search
+    // shorter than that delay would otherwise bring the window up after it ended.
+    m_Progress->reset();
     m_Progress->hide();
 }
 
@@ -146,7 +154,7 @@ void WQPStationSearch::requestFinished(QNetworkReply* reply)
         m_Cancelled = true;
         reply->abort();
         reply->deleteLater();
-        m_Progress->hide();
+        closeProgress();
         return;
     }
     m_Progress->setValue(++m_StripsAnswered);

@@ -60,6 +60,8 @@ public:
     // The search is under way: started and not stopped, complete or full.
     bool isRunning() const { return !m_Cancelled; }
     QProgressDialog* progress() const { return m_Progress; }
+    // The strips of the current or last search that have answered.
+    int stripsAnswered() const { return m_StripsAnswered; }
     // The saved view of the running search; null for the current view and
     // the project area.
     const ZViewData* selectedView() const { return m_SelectedView; }
@@ -74,11 +76,13 @@ public:
 public slots:
     // Every request sent so far becomes stale; the search ends.
     void cancelDownload();
+    // As cancelDownload, and the progress window closes.
+    void finish();
     void requestFinished(QNetworkReply* reply);
 
 private:
     bool listFull() const { return m_SiteCount >= m_MaxSites; }
-    void finish();
+    void closeProgress();
 
     QNetworkAccessManager* m_Manager;   // child of this object
     QProgressDialog* m_Progress;        // child of the dialog

@@ -86,9 +86,6 @@ bool WQP_DMDialog::DownloadSiteList()
         return false;
     while (m_Search->isRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    // A search shorter than the window's delay leaves the window's own timer
-    // running, which would show it after the dialog has closed.
-    m_Search->progress()->reset();
     return !m_Cancelled && m_Sites.size() < m_Search->m_MaxSites;
 }
 

@@ -7,6 +7,7 @@
 // Clear Filters, Cancel and the screenshot.
 #include "support/DevWeb.h"
 #include "support/PortalEndpoint.h"
+#include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
 #include "support/WellTestService.h"
 #include "support/Screenshot.h"
@@ -382,8 +383,10 @@ void TestWQPSearch::stripsAsReceived()
         return;
     QCOMPARE(m_Web.requestCount(portalQuery(firstStrip)), 1);
     QCOMPARE(dialog->search()->progress()->maximum(), strips);
-    QCOMPARE(dialog->search()->progress()->value(), strips);
+    QCOMPARE(dialog->search()->stripsAnswered(), strips);
     QVERIFY(dialog->search()->progress()->isHidden());
+    // A search quicker than the window's delay must not bring the window up afterwards.
+    QVERIFY(!progressShowPending(dialog->search()->progress()));
 }
 
 void TestWQPSearch::filterParameters_data()
@@ -666,7 +669,7 @@ void TestWQPSearch::failingReplies()
     auto dialog = open(data, addView(ValleyBox));
     QVERIFY(m_Web.injectFault(portalQuery(QStringLiteral("-122,")) + QLatin1Char(' ') + fault));
     search(*dialog);
-    QCOMPARE(dialog->search()->progress()->value(), 2);
+    QCOMPARE(dialog->search()->stripsAnswered(), 2);
     QVERIFY(m_Prompts->messages.isEmpty());
     const QStringList east = expected({ ValleyBox.south, -121.5, ValleyBox.north, ValleyBox.east });
     QCOMPARE(column0(dialog->table_filteredSites), east);
@@ -712,7 +715,7 @@ void TestWQPSearch::lateRepliesDropped()
     QVERIFY(dialog->search()->isRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->search()->isRunning(), 10000);
     QCOMPARE(column0(dialog->table_filteredSites), eastSites);
-    QCOMPARE(dialog->search()->progress()->value(), 1);
+    QCOMPARE(dialog->search()->stripsAnswered(), 1);
 }
 
 void TestWQPSearch::areaOffStopsTheSearch()
