@@ -83,3 +83,20 @@ piper() { # name colour
 piper greenpiper '#20b040'
 piper bluepiper '#2060e0'
 piper yellowpiper '#e0c020'
+# The View menu's map tools, find tools, measure tool and zooms, and the play actions of the Animation tool bar
+draw handtool 16 -fill '#f0d0a0' -stroke '#604020' -draw "polygon 4,15 2,9 3,8 5,10 5,3 6,2 7,3 7,8 7,1 8,0 9,1 9,8 9,2 10,1 11,2 11,8 11,4 12,3 13,4 13,11 11,15"
+draw zoomtool 16 -fill '#d0e8ff' -stroke '#404040' -strokewidth 2 -draw "circle 6,6 6,2" -draw "line 9,9 14,14" -stroke '#2080c0' -strokewidth 1 -draw "line 6,4 6,8" -draw "line 4,6 8,6"
+draw selectionTool 16 -fill none -stroke '#2060c0' -draw "rectangle 1,1 10,10" -fill white -stroke '#202020' -draw "polygon 6,5 6,15 8,13 10,16 11,15 9,12 12,12"
+draw selection_disabled 16 -fill none -stroke '#a0a0a0' -draw "rectangle 1,1 10,10" -fill '#e0e0e0' -stroke '#909090' -draw "polygon 6,5 6,15 8,13 10,16 11,15 9,12 12,12"
+draw zoomextent 16 -fill none -stroke '#404040' -draw "rectangle 1,1 14,14" -stroke '#2080c0' -strokewidth 2 -draw "line 4,4 7,7" -draw "line 11,4 8,7" -draw "line 4,11 7,8" -draw "line 11,11 8,8"
+draw usa 16 -fill '#60a060' -stroke '#305030' -draw "polygon 1,4 7,4 10,5 15,3 14,8 12,10 12,14 10,11 6,11 4,12 2,9"
+draw world 16 -fill '#4080d0' -stroke '#204070' -draw "circle 8,8 8,1" -fill '#60b060' -stroke none -draw "polygon 4,4 8,3 8,7 5,9 3,7" -draw "polygon 9,9 13,8 12,13 10,13"
+draw searchwells 16 -fill '#c0c0c0' -stroke '#606060' -draw "rectangle 2,2 6,13" -fill '#3080e0' -stroke none -draw "rectangle 3,8 5,12" -fill none -stroke '#404040' -strokewidth 2 -draw "circle 10,7 10,4" -draw "line 12,9 15,13"
+draw searchstations 16 -fill none -stroke '#2060c0' -strokewidth 2 -draw "bezier 0,11 3,8 5,13 8,10" -stroke '#404040' -draw "circle 10,6 10,3" -draw "line 12,8 15,12"
+draw locator 16 -fill none -stroke '#c02020' -strokewidth 2 -draw "circle 8,8 8,3" -strokewidth 1 -draw "line 8,0 8,4" -draw "line 8,12 8,16" -draw "line 0,8 4,8" -draw "line 12,8 16,8"
+draw ruler 16 -fill '#f0d060' -stroke '#806000' -draw "polygon 1,11 11,1 15,5 5,15" -stroke '#604000' -draw "line 4,8 6,10" -draw "line 6,6 7,7" -draw "line 8,4 10,6" -draw "line 10,2 11,3"
+draw backward 16 -fill '#2060c0' -stroke none -draw "polygon 8,3 8,13 1,8" -draw "polygon 15,3 15,13 8,8"
+draw stepbackward 16 -fill '#2060c0' -stroke none -draw "rectangle 2,3 4,13" -draw "polygon 13,3 13,13 5,8"
+draw stopplaying 16 -fill '#c02020' -stroke none -draw "rectangle 3,3 12,12"
+draw stepforward 16 -fill '#2060c0' -stroke none -draw "polygon 3,3 3,13 11,8" -draw "rectangle 12,3 14,13"
+draw forward 16 -fill '#2060c0' -stroke none -draw "polygon 1,3 1,13 8,8" -draw "polygon 8,3 8,13 15,8"
