@@ -182,6 +182,8 @@ void FindLocationDialog::setValue()
             WGS84Code);
         cbProjection->setCurrentIndex(Geographic);
         cbDatum->setCurrentIndex(WGS84);
+        cbUTMZone->setCurrentIndex(app.m_FindZoneIndex);
+        cbHemisphere->setCurrentIndex(app.m_FindHemisphereIndex);
         showProjectionControls(Geographic);
         showFields(longitude, latitude, DegreeDecimals);
         store(longitude, latitude);

@@ -82,11 +82,12 @@ void ViewMenu::clearDateRange()
 
 void ViewMenu::setTimeStepIndex(int index)
 {
-    disconnect(m_TimeStepBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-        &ViewMenu::timeSliderReleasedSlot);
+    // Blocked rather than disconnected: a connection made again would come
+    // after the one that stores the length, and a user's later change would
+    // store the length before the step is computed with it.
+    const QSignalBlocker blocker(m_TimeStepBox);
     m_TimeStepBox->setCurrentIndex(index);
-    connect(m_TimeStepBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-        &ViewMenu::timeSliderReleasedSlot);
+    timeStepLengthChangedSlot(m_TimeStepBox->currentIndex());
 }
 
 void ViewMenu::setTimeSliderPosition(const QDate& date)
