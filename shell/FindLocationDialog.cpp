@@ -12,8 +12,6 @@
 #include "canvas/ZPushPinData.h"
 #include "charts/XDialogSettings.h"
 
-#include <QCloseEvent>
-
 #include <vtkCamera.h>
 
 namespace {
@@ -24,7 +22,7 @@ constexpr int DegreeDecimals = 6;
 }
 
 FindLocationDialog::FindLocationDialog(QWidget* parent)
-    : XDialog(parent)
+    : XToolDialog(parent)
 {
     setupUi(this);
     connect(pbPanto, &QPushButton::clicked, this, &FindLocationDialog::panto_clicked);
@@ -263,20 +261,6 @@ void FindLocationDialog::initialize()
 void FindLocationDialog::saveSettings()
 {
     XDialogSettings::savePosition(this, XDialogSettings::versionGroup(QLatin1String(FindLocationGeometryGroup)));
-}
-
-void FindLocationDialog::accept()
-{
-    saveSettings();
-    emit closed();
-    XDialog::accept();
-}
-
-void FindLocationDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
 }
 
 void FindLocationDialog::languageChange()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "charts/XToolDialog.h"
 #include "ui_FindLocationDialog.h"
 
 // The modeless "Find Location" tool of the View menu: a point typed in UTM
@@ -10,7 +10,7 @@
 // Changing the projection or the datum converts the shown numbers. The
 // choices and the last point live in the application state (saved with the
 // project); only UTM coordinates may be on another datum than WGS 84.
-class FindLocationDialog : public XDialog, public Ui::FindLocationDialog
+class FindLocationDialog : public XToolDialog, public Ui::FindLocationDialog
 {
     Q_OBJECT
 public:
@@ -22,9 +22,6 @@ public:
 
     // The conversion engine's code of a datum index ("NAS-C", "NAR-C", "WGE").
     static QString datumCode(int index);
-
-signals:
-    void closed();
 
 public slots:
     // Fills the form from the application state; the first time (no point
@@ -40,12 +37,8 @@ public slots:
     virtual void datumChanged(int index);
     // Restores the saved place.
     virtual void initialize();
-    void accept() override;
-    virtual void saveSettings();
+    void saveSettings() override;
     virtual void languageChange();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The fields as numbers (text that is no number reads as 0), the zone

@@ -13,7 +13,6 @@
 #include "framework/XObjectList.h"
 #include "service/DBGetList.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -22,7 +21,7 @@
 #include <vtkCamera.h>
 
 FindSiteDialog::FindSiteDialog(QWidget* parent, const QString& geometryGroup)
-    : XDialog(parent)
+    : XToolDialog(parent)
     , m_GeometryGroup(geometryGroup)
 {
 }
@@ -151,16 +150,7 @@ void FindSiteDialog::zoomto_clicked()
     findSite(true);
 }
 
-void FindSiteDialog::accept()
+void FindSiteDialog::saveSettings()
 {
     XDialogSettings::savePosition(this, XDialogSettings::versionGroup(m_GeometryGroup));
-    emit closed();
-    XDialog::accept();
-}
-
-void FindSiteDialog::closeEvent(QCloseEvent* event)
-{
-    XDialogSettings::savePosition(this, XDialogSettings::versionGroup(m_GeometryGroup));
-    emit closed();
-    XDialog::closeEvent(event);
 }

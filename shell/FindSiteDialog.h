@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "charts/XToolDialog.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +18,7 @@ class ZObjectData;
 // flight, the tree's current row and the pick. The search-by list and the
 // site list are the subclass's form; the subclass says what a layer holds
 // and how a text becomes an id.
-class FindSiteDialog : public XDialog
+class FindSiteDialog : public XToolDialog
 {
     Q_OBJECT
 public:
@@ -33,9 +33,6 @@ public:
     // Whether a checked layer of the folder holds any site, shown or not.
     bool checkedLayerHoldsSites() const;
 
-signals:
-    void closed();
-
 public slots:
     virtual void panto_clicked();
     virtual void zoomto_clicked();
@@ -46,7 +43,7 @@ public slots:
     virtual void SearchByClicked(int index);
     // Clears the initialized flag.
     virtual void init();
-    void accept() override;
+    void saveSettings() override;
     virtual void languageChange() = 0;
 
 protected:
@@ -54,7 +51,6 @@ protected:
     // The subclass's form: the search-by and site combos and the buttons.
     void attachForm(QComboBox* searchBy, QComboBox* sites, QPushButton* panTo, QPushButton* zoomTo,
         QPushButton* close);
-    void closeEvent(QCloseEvent* event) override;
 
     virtual XFolder* folder() const = 0;
     // The layer's number of sites, and its displayed sites in key order.

@@ -8,8 +8,6 @@
 #include "canvas/XCanvas3D.h"
 #include "charts/XDialogSettings.h"
 
-#include <QCloseEvent>
-
 namespace {
 const char* const RulerGeometryGroup = "RulerDialogGeometry";
 
@@ -25,7 +23,7 @@ XCanvas3D* rulerCanvas()
 } // namespace
 
 RulerDialog::RulerDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : XToolDialog(parent, flags)
 {
     setupUi(this);
     connect(pbClear, &QPushButton::clicked, this, &RulerDialog::clearClicked);
@@ -130,20 +128,6 @@ void RulerDialog::saveSettings()
         g_AppData->m_RulerUnit2 = cbPathUnit->currentIndex();
     }
     whitenMeasuringLines();
-}
-
-void RulerDialog::accept()
-{
-    saveSettings();
-    emit closed();
-    XDialog::accept();
-}
-
-void RulerDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
 }
 
 void RulerDialog::languageChange()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "charts/XToolDialog.h"
 #include "ui_RulerDialog.h"
 
 // The measure tool's modeless dialog: the ground length of the straight line
@@ -8,7 +8,7 @@
 // each shown with two decimals in the unit of its tab (combo index = unit
 // code of XUtility::convertLength: 0 metres, 1 kilometres, 2 feet, 3 miles).
 // The units and the dialog's place are kept between runs.
-class RulerDialog : public XDialog, public Ui::RulerDialog
+class RulerDialog : public XToolDialog, public Ui::RulerDialog
 {
     Q_OBJECT
 public:
@@ -19,7 +19,6 @@ public:
     int currentTab() const;
 
 signals:
-    void closed();
     void tabChanged();
 
 public slots:
@@ -35,13 +34,9 @@ public slots:
     virtual void initialize();
     // Redraws both measuring lines in white.
     virtual void tabSelected();
-    void accept() override;
     // The place, the units, and both measuring lines redrawn in white.
-    virtual void saveSettings();
+    void saveSettings() override;
     virtual void languageChange();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The shared body of the two tabs: a length in metres shown in the unit
