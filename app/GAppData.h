@@ -295,6 +295,7 @@ public:
     int m_FindZoneIndex = 10;
     int m_FindHemisphereIndex = 0;
     int m_FindDatumIndex = 2;
+    QString m_FoundWellID;                      // the well the find-well dialog found last
 
     QString m_ProjectFolder;                    // folder and file of the last opened project
     QString m_LastProjectFile;

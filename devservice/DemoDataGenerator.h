@@ -92,6 +92,8 @@ private:
     // Counties of a second state, geophysical logs and the other rows the well selection filters on
     // (DemoDataWellSelection.cpp).
     bool writeWellSelectionData(SqliteConnection& db, const ProjectDatabase& plan);
+    // A well name with an apostrophe, for the find-well tool's name query (DemoDataFindWell.cpp).
+    bool writeFindWellData(SqliteConnection& db, const ProjectDatabase& plan);
     // Lithology classes and intervals, well casings, a well in metres, reference points without ground
     // elevation and dense logs, for the cross sections (DemoDataCrossSections.cpp).
     bool writeCrossSectionData(SqliteConnection& db, const ProjectDatabase& plan);

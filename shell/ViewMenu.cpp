@@ -1,7 +1,9 @@
+// The View menu's construction, its map tools and the toggles of its four
+// tool dialogs.
 #include "shell/ViewMenu.h"
 
 #include "app/GAppData.h"
-#include "app/GlobalDataView.h"
+#include "app/XPrompt.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
 #include "canvas/XCanvas3D.h"
@@ -10,11 +12,14 @@
 #include "canvas/XInteractorStyleTrackball.h"
 #include "charts/XSlider.h"
 #include "layers/places/RulerDialog.h"
+#include "shell/FindLocationDialog.h"
+#include "shell/FindStationDialog.h"
+#include "shell/FindWellDialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMainWindow>
@@ -26,6 +31,8 @@
 
 namespace {
 constexpr int SliderMaximum = 99999;
+// A tool window with title, system menu and close button.
+const Qt::WindowFlags RulerFlags(0x800300b);
 
 QDateEdit* dateEdit(QWidget* parent)
 {
@@ -34,6 +41,13 @@ QDateEdit* dateEdit(QWidget* parent)
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     return edit;
 }
+
+QAction* toolAction(const QString& icon, QWidget* parent, bool checkable)
+{
+    auto* a = new QAction(QIcon(icon), QString(), parent);
+    a->setCheckable(checkable);
+    return a;
+}
 } // namespace
 
 ViewMenu::ViewMenu(QMainWindow* window)
@@ -41,30 +55,52 @@ ViewMenu::ViewMenu(QMainWindow* window)
     , m_Menu(window->menuBar()->addMenu(QString()))
     , m_ViewToolBar(new QToolBar(window))
     , m_AnimationToolBar(new QToolBar(window))
-    , m_RulerDialog(new RulerDialog(window))
-    , m_PanToolAction(new QAction(QIcon(QStringLiteral(":/images/hand.png")), QString(), window))
-    , m_ZoomToolAction(new QAction(QIcon(QStringLiteral(":/images/zoom.png")), QString(), window))
-    , m_SelectToolAction(new QAction(QIcon(QStringLiteral(":/images/selection.png")), QString(), window))
-    , m_MeasureToolAction(new QAction(window))
-    , m_ZoomToProjectAction(new QAction(window))
-    , m_ZoomToUSAAction(new QAction(window))
-    , m_ZoomToWorldAction(new QAction(window))
-    , m_TimeStepBox(new QComboBox(window))
-    , m_TimeSlider(new XSlider(window))
-    , m_DisplayBox(new QCheckBox(window))
+    , m_FindLocationDialog(new FindLocationDialog(window))
+    , m_RulerDialog(new RulerDialog(window, RulerFlags))
+    , m_FindWellDialog(new FindWellDialog(window))
+    , m_FindStationDialog(new FindStationDialog(window))
+    , m_PanToolAction(toolAction(QStringLiteral(":/images/handtool.png"), window, true))
+    , m_ZoomToolAction(toolAction(QStringLiteral(":/images/zoomtool.png"), window, true))
+    , m_SelectToolAction(new QAction(window))
+    , m_ZoomToProjectAction(toolAction(QStringLiteral(":/images/zoomextent.png"), window, false))
+    , m_ZoomToUSAAction(toolAction(QStringLiteral(":/images/usa.png"), window, false))
+    , m_ZoomToWorldAction(toolAction(QStringLiteral(":/images/world.png"), window, false))
+    , m_FindWellAction(toolAction(QStringLiteral(":/images/searchwells.png"), window, true))
+    , m_FindStationAction(toolAction(QStringLiteral(":/images/searchstations.png"), window, true))
+    , m_FindLocationAction(toolAction(QStringLiteral(":/images/locator.png"), window, true))
+    , m_MeasureToolAction(toolAction(QStringLiteral(":/images/ruler.png"), window, true))
     , m_StartDateEdit(dateEdit(window))
     , m_EndDateEdit(dateEdit(window))
+    , m_TimeSlider(new XSlider(window))
+    , m_DisplayBox(new QCheckBox(window))
+    , m_TimeStepBox(new QComboBox(window))
+    , m_BackwardAction(toolAction(QStringLiteral(":/images/backward.png"), window, true))
+    , m_StepBackwardAction(toolAction(QStringLiteral(":/images/stepbackward.png"), window, true))
+    , m_StopAction(toolAction(QStringLiteral(":/images/stopplaying.png"), window, true))
+    , m_StepForwardAction(toolAction(QStringLiteral(":/images/stepforward.png"), window, true))
+    , m_ForwardAction(toolAction(QStringLiteral(":/images/forward.png"), window, true))
+    , m_PlayGroup(new QActionGroup(window))
+    , m_Window(window)
 {
     m_Menu->setObjectName(QStringLiteral("ViewMenu"));
-    m_RulerDialog->setModal(false);
+    m_FindLocationDialog->initialize();
+    m_RulerDialog->initialize();
+    for (QDialog* dialog : std::initializer_list<QDialog*> { m_FindLocationDialog, m_RulerDialog, m_FindWellDialog,
+             m_FindStationDialog })
+        dialog->setModal(false);
 
-    for (QAction* tool : { m_PanToolAction, m_ZoomToolAction, m_SelectToolAction, m_MeasureToolAction })
-        tool->setCheckable(true);
+    QIcon selectIcon;
+    selectIcon.addFile(QStringLiteral(":/images/selectionTool.png"), QSize(), QIcon::Normal, QIcon::On);
+    selectIcon.addFile(QStringLiteral(":/images/selectionTool.png"), QSize(), QIcon::Normal, QIcon::Off);
+    selectIcon.addFile(QStringLiteral(":/images/selection_disabled.png"), QSize(), QIcon::Disabled, QIcon::On);
+    m_SelectToolAction->setIcon(selectIcon);
+    m_SelectToolAction->setCheckable(true);
     m_PanToolAction->setChecked(true);
     m_SelectToolAction->setEnabled(false);
 
     const QList<QAction*> entries = { m_PanToolAction, m_ZoomToolAction, m_SelectToolAction, nullptr,
-        m_MeasureToolAction, nullptr, m_ZoomToProjectAction, m_ZoomToUSAAction, m_ZoomToWorldAction };
+        m_FindWellAction, m_FindStationAction, m_FindLocationAction, m_MeasureToolAction, nullptr,
+        m_ZoomToProjectAction, m_ZoomToUSAAction, m_ZoomToWorldAction };
     m_ViewToolBar->setObjectName(QStringLiteral("ViewToolBar"));
     for (QAction* entry : entries) {
         if (entry) {
@@ -99,11 +135,22 @@ ViewMenu::ViewMenu(QMainWindow* window)
     auto* spacer = new QWidget(window);
     spacer->setFixedWidth(6);
 
+    const struct {
+        QAction* action;
+        QString text;
+    } plays[] = { { m_BackwardAction, tr("Backward") }, { m_StepBackwardAction, tr("Step backward") },
+        { m_StopAction, tr("Stop") }, { m_StepForwardAction, tr("Step forward") }, { m_ForwardAction, tr("Forward") } };
+    m_PlayGroup->setExclusive(true);
     m_AnimationToolBar->setObjectName(QStringLiteral("AnimationToolBar"));
     m_AnimationToolBar->setWindowTitle(tr("Animation"));
     m_AnimationToolBar->addWidget(stepLabel);
     m_AnimationToolBar->addWidget(m_TimeStepBox);
     m_AnimationToolBar->addSeparator();
+    for (const auto& play : plays) {
+        play.action->setText(play.text);
+        m_PlayGroup->addAction(play.action);
+        m_AnimationToolBar->addAction(play.action);
+    }
     m_AnimationToolBar->addWidget(m_TimeSlider);
     m_AnimationToolBar->addSeparator();
     m_AnimationToolBar->addWidget(m_DisplayBox);
@@ -115,7 +162,13 @@ ViewMenu::ViewMenu(QMainWindow* window)
     window->addToolBarBreak();
     window->addToolBar(m_AnimationToolBar);
 
+    connect(m_ForwardAction, &QAction::triggered, this, &ViewMenu::playForwardSlot);
+    connect(m_StepForwardAction, &QAction::triggered, this, &ViewMenu::playStepForwardSlot);
+    connect(m_StopAction, &QAction::triggered, this, &ViewMenu::stopSlot);
+    connect(m_StepBackwardAction, &QAction::triggered, this, &ViewMenu::playStepBackwardSlot);
+    connect(m_BackwardAction, &QAction::triggered, this, &ViewMenu::playBackwardSlot);
     connect(m_DisplayBox, &QCheckBox::stateChanged, this, &ViewMenu::displayTimeStepChangedSlot);
+    connect(m_TimeSlider, &XSlider::valueChanged, this, &ViewMenu::timeSliderValueChangedSlot);
     connect(m_TimeSlider, &XSlider::mouseButtonReleased, this, &ViewMenu::timeSliderReleasedSlot);
     // The new step is computed with the new length before the length is stored.
     connect(m_TimeStepBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -131,8 +184,14 @@ ViewMenu::ViewMenu(QMainWindow* window)
     connect(m_ZoomToProjectAction, &QAction::triggered, canvas, &XCanvas3D::ZoomToProject);
     connect(m_ZoomToUSAAction, &QAction::triggered, canvas, &XCanvas3D::ZoomToUSA);
     connect(m_ZoomToWorldAction, &QAction::triggered, canvas, &XCanvas3D::ZoomToWorld);
+    connect(m_FindWellAction, &QAction::toggled, this, &ViewMenu::findWell);
+    connect(m_FindStationAction, &QAction::toggled, this, &ViewMenu::findStation);
+    connect(m_FindLocationAction, &QAction::toggled, this, &ViewMenu::findLocation);
     connect(m_MeasureToolAction, &QAction::toggled, this, &ViewMenu::Ruler);
-    connect(m_RulerDialog, &QDialog::finished, this, &ViewMenu::rulerClosed);
+    connect(m_FindLocationDialog, &FindLocationDialog::closed, this, &ViewMenu::findLocationDialogClosed);
+    connect(m_RulerDialog, &RulerDialog::closed, this, &ViewMenu::rulerClosed);
+    connect(m_FindWellDialog, &FindWellDialog::closed, this, &ViewMenu::findWellDialogClosed);
+    connect(m_FindStationDialog, &FindStationDialog::closed, this, &ViewMenu::findStationDialogClosed);
 
     // The measuring lines show their lengths in the ruler dialog while it is
     // open; the map tools measure while the Measure Tool is checked.
@@ -143,6 +202,8 @@ ViewMenu::ViewMenu(QMainWindow* window)
 
 ViewMenu::~ViewMenu()
 {
+    // A play loop still running sees the flag after its frame.
+    m_Stop = true;
     if (g_AppData && g_AppData->m_Canvas) {
         XCanvas3D* canvas = g_AppData->m_Canvas;
         if (canvas->m_MeasureToolAction == m_MeasureToolAction)
@@ -171,6 +232,11 @@ void ViewMenu::languageChange()
         { m_ZoomToProjectAction, tr("Zoom to &Project"), tr("Zoom to Project"), QString() },
         { m_ZoomToUSAAction, tr("Zoom to &USA"), tr("Zoom to USA"), QString() },
         { m_ZoomToWorldAction, tr("Zoom to &World"), tr("Zoom to World"), QString() },
+        { m_FindWellAction, tr("Find &Well Tool"), tr("Find Well Tool (Ctrl+W)"), QStringLiteral("Ctrl+W") },
+        { m_FindStationAction, tr("Find &Station Tool"), tr("Find Station Tool (Ctrl+F)"), QStringLiteral("Ctrl+F") },
+        { m_FindLocationAction, tr("Find &Location Tool"), tr("Find Location Tool (Ctrl+L)"),
+            QStringLiteral("Ctrl+L") },
+        // The tip names the shortcut the tool had before it became Ctrl+R.
         { m_MeasureToolAction, tr("&Measure Tool"), tr("Measure Tool (Ctrl+M)"), QStringLiteral("Ctrl+R") },
     };
     for (const Caption& c : captions) {
@@ -212,6 +278,53 @@ void ViewMenu::viewSelection()
     useTool(g_AppData->m_Canvas->m_SelectionStyle, 2, m_SelectToolAction);
 }
 
+void ViewMenu::refuseTool(QAction* action, const QString& text)
+{
+    XPrompt::warning(m_Window, g_AppData->m_ApplicationName, text, QMessageBox::Ok);
+    action->setChecked(false);
+}
+
+void ViewMenu::findWell(bool on)
+{
+    if (!on) {
+        m_FindWellDialog->close();
+        return;
+    }
+    if (!m_FindWellDialog->checkedLayerHoldsSites()) {
+        refuseTool(m_FindWellAction, tr("No wells have been added to the display yet. \nPlease add wells first!"));
+        return;
+    }
+    m_FindWellDialog->initialize();
+    m_FindWellDialog->SetupWellList();
+    m_FindWellDialog->showNormal();
+}
+
+void ViewMenu::findStation(bool on)
+{
+    if (!on) {
+        m_FindStationDialog->close();
+        return;
+    }
+    if (!m_FindStationDialog->checkedLayerHoldsSites()) {
+        refuseTool(m_FindStationAction,
+            tr("No stations have been added to the display yet. \nPlease add stations first!"));
+        return;
+    }
+    m_FindStationDialog->initialize();
+    m_FindStationDialog->SetupStationList();
+    m_FindStationDialog->showNormal();
+}
+
+void ViewMenu::findLocation(bool on)
+{
+    if (on) {
+        m_FindLocationDialog->setValue();
+        m_FindLocationDialog->showNormal();
+    } else {
+        m_FindLocationDialog->close();
+    }
+}
+
 void ViewMenu::Ruler(bool on)
 {
     if (on) {
@@ -222,122 +335,24 @@ void ViewMenu::Ruler(bool on)
     }
 }
 
+void ViewMenu::findWellDialogClosed()
+{
+    m_FindWellAction->setChecked(false);
+}
+
+void ViewMenu::findStationDialogClosed()
+{
+    m_FindStationAction->setChecked(false);
+}
+
+void ViewMenu::findLocationDialogClosed()
+{
+    m_FindLocationAction->setChecked(false);
+}
+
 void ViewMenu::rulerClosed()
 {
     m_MeasureToolAction->setChecked(false);
-}
-
-bool ViewMenu::currentPeriod(QDate* first, QDate* last) const
-{
-    GlobalDataView* view = g_AppData->m_GlobalDataView;
-    QComboBox* box = view ? view->timePeriodBox() : nullptr;
-    const int index = box ? box->currentIndex() : -1;
-    const QList<ZTimePeriod*>& periods = g_AppData->m_DBTimePeriod.m_TimePeriods;
-    if (index < 0 || index >= periods.size())
-        return false;
-    *first = periods[index]->m_StartDateTime.date();
-    *last = periods[index]->m_EndDateTime.date();
-    return true;
-}
-
-void ViewMenu::setDateRange(const QDate& min, const QDate& max)
-{
-    m_StartDateEdit->setDateRange(min, max);
-    m_EndDateEdit->setDateRange(min, max);
-}
-
-void ViewMenu::clearDateRange()
-{
-    for (QDateEdit* edit : { m_StartDateEdit, m_EndDateEdit }) {
-        edit->clearMinimumDate();
-        edit->clearMaximumDate();
-    }
-}
-
-void ViewMenu::setTimeStepIndex(int index)
-{
-    disconnect(m_TimeStepBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-        &ViewMenu::timeSliderReleasedSlot);
-    m_TimeStepBox->setCurrentIndex(index);
-    connect(m_TimeStepBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-        &ViewMenu::timeSliderReleasedSlot);
-}
-
-void ViewMenu::setTimeSliderPosition(const QDate& date)
-{
-    QDate first, last;
-    if (!currentPeriod(&first, &last))
-        return;
-    const qint64 span = first.daysTo(last);
-    const qint64 range = m_TimeSlider->maximum() - m_TimeSlider->minimum();
-    // Rounded up, so that releasing the slider where it was put finds the
-    // date again rather than the day before it. A period of one day puts the
-    // slider at its start.
-    const qint64 offset = span > 0 ? (first.daysTo(date) * range + span - 1) / span : 0;
-    const QSignalBlocker blocker(m_TimeSlider);
-    m_TimeSlider->setValue(int(m_TimeSlider->minimum() + offset));
-}
-
-void ViewMenu::stepHolding(int length, const QDate& date, QDate* start, QDate* end)
-{
-    const int year = date.year();
-    switch (length) {
-    case Day:
-        *start = date;
-        *end = date;
-        return;
-    case Month:
-        *start = QDate(year, date.month(), 1);
-        *end = start->addMonths(1).addDays(-1);
-        return;
-    case Quarter:
-        *start = QDate(year, (date.month() - 1) / 3 * 3 + 1, 1);
-        *end = start->addMonths(3).addDays(-1);
-        return;
-    case HalfYear:
-        *start = QDate(year, date.month() <= 6 ? 1 : 7, 1);
-        *end = start->addMonths(6).addDays(-1);
-        return;
-    case FiveYears:
-        *start = QDate(year, 1, 1);
-        *end = QDate(year + 4, 12, 31);
-        return;
-    case Decade:
-        *start = QDate(year, 1, 1);
-        *end = QDate(year + 9, 12, 31);
-        return;
-    default:
-        *start = QDate(year, 1, 1);
-        *end = QDate(year, 12, 31);
-        return;
-    }
-}
-
-void ViewMenu::timeSliderReleasedSlot()
-{
-    QDate first, last;
-    if (!currentPeriod(&first, &last))
-        return;
-    const double fraction = double(m_TimeSlider->value()) / (m_TimeSlider->maximum() - m_TimeSlider->minimum());
-    const QDate date = first.addDays(qint64(first.daysTo(last) * fraction));
-    const int length = m_TimeStepBox->currentIndex();
-    QDate start, end;
-    stepHolding(length, date, &start, &end);
-    // A step cut at the period's start ends where the step holding its new
-    // start ends.
-    if (start < first) {
-        start = first;
-        QDate ignored;
-        stepHolding(length, start, &ignored, &end);
-    }
-    if (end > last)
-        end = last;
-    setTimeStep(start, end, false);
-}
-
-void ViewMenu::timeStepLengthChangedSlot(int index)
-{
-    g_AppData->m_TimeStepIndex = index;
 }
 
 void ViewMenu::displayTimeStepChangedSlot(int checked)
@@ -351,35 +366,6 @@ void ViewMenu::setDisplayCheckState(int state)
 {
     const QSignalBlocker blocker(m_DisplayBox);
     m_DisplayBox->setCheckState(Qt::CheckState(state));
-}
-
-void ViewMenu::showTimeStep(const QDate& start, const QDate& end)
-{
-    m_StartDateEdit->setDate(start);
-    m_EndDateEdit->setDate(end);
-    setTimeSliderPosition(start);
-}
-
-void ViewMenu::setTimeStep(const QDate& start, const QDate& end, bool force)
-{
-    GAppData& app = *g_AppData;
-    // The edits clamp their dates to the period's range, so they alone may
-    // show a span that the application's time window does not hold.
-    if (!force && m_StartDateEdit->date() == start && m_EndDateEdit->date() == end && app.m_StartDate == start
-        && app.m_EndDate == end)
-        return;
-    // The layers that follow the step redraw without rendering one by one;
-    // the caption below renders once.
-    const bool renderImmediately = app.m_RenderImmediately;
-    app.m_RenderImmediately = false;
-    app.m_Modified = true;
-    app.m_StartDate = start;
-    app.m_EndDate = end;
-    emit DateChanged(start, end);
-    showTimeStep(start, end);
-    app.m_RenderImmediately = renderImmediately;
-    updateLogoCaption();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ViewMenu::updateLogoCaption()

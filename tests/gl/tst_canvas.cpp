@@ -583,7 +583,7 @@ void TestCanvas::movedVertexReportsToRuler()
     QFETCH(int, tab);
     showCanvas();
     RulerDialog ruler;
-    ruler.findChild<QTabWidget*>()->setCurrentIndex(tab);
+    ruler.tabWidget->setCurrentIndex(tab);
     ruler.show();
     VPolyline* line = m_Canvas->m_RulerLine;
     line->m_RulerDialog = &ruler;
@@ -596,9 +596,9 @@ void TestCanvas::movedVertexReportsToRuler()
     double lat, lon;
     XUtility::mercatorToGeodetic(1000.0, 0.0, "WGE", &lat, &lon, "WGE");
     QCOMPARE(line->m_GeoPoints[1].x, lon);
-    const QString expected = QString::number(line->length(true), 'f', 2) + " m";
-    QCOMPARE(tab == 0 ? ruler.lineLengthText() : ruler.pathLengthText(), expected);
-    QCOMPARE(tab == 0 ? ruler.pathLengthText() : ruler.lineLengthText(), QStringLiteral("0.00 m"));
+    const QString expected = QString::number(XUtility::roundToDecimals(line->length(true), 2), 'f', 2);
+    QCOMPARE(tab == 0 ? ruler.lineLengthLabel->text() : ruler.pathLengthLabel->text(), expected);
+    QCOMPARE(tab == 0 ? ruler.pathLengthLabel->text() : ruler.lineLengthLabel->text(), QStringLiteral("0.00"));
 
     line->m_RulerDialog = nullptr;
 }

@@ -795,7 +795,7 @@ void TestMapInteraction::measureLine()
         click(b);
         QVERIFY(line->m_Finished);
         QCOMPARE(line->m_MapPoints.size(), 2);
-        QCOMPARE(ruler.lineLengthText(), QString::number(line->length(true), 'f', 2) + " m");
+        QCOMPARE(ruler.lineLengthLabel->text(), QString::number(XUtility::roundToDecimals(line->length(true), 2), 'f', 2));
         QVERIFY(line->length(true) > 0.0);
         // Click elsewhere: a new line starts there.
         click(c);
@@ -803,7 +803,7 @@ void TestMapInteraction::measureLine()
         QCOMPARE(line->m_MapPoints.size(), 2);
         QCOMPARE(line->m_MapPoints[0].y, toMap(c.x(), c.y()).y());
         QCOMPARE(line->m_MapPoints[1].y, toMap(c.x(), c.y()).y());
-        QCOMPARE(ruler.lineLengthText(), QStringLiteral("0.00 m"));
+        QCOMPARE(ruler.lineLengthLabel->text(), QStringLiteral("0.00"));
     }
     m_Canvas->m_RulerLine->m_RulerDialog = nullptr;
     m_Canvas->m_RulerPath->m_RulerDialog = nullptr;
@@ -817,7 +817,7 @@ void TestMapInteraction::measurePathRightClick()
     measure.setChecked(true);
     m_Canvas->m_MeasureToolAction = &measure;
     RulerDialog ruler;
-    ruler.findChild<QTabWidget*>()->setCurrentIndex(1);
+    ruler.tabWidget->setCurrentIndex(1);
     m_Canvas->m_RulerPath->m_RulerDialog = &ruler;
     VPolyline* path = m_Canvas->m_RulerPath;
     useTool(1);
@@ -826,7 +826,7 @@ void TestMapInteraction::measurePathRightClick()
     for (const QPoint& p : { a, b, c })
         click(p);
     QCOMPARE(path->m_MapPoints.size(), 3);
-    QCOMPARE(ruler.pathLengthText(), QString::number(path->length(true), 'f', 2) + " m");
+    QCOMPARE(ruler.pathLengthLabel->text(), QString::number(XUtility::roundToDecimals(path->length(true), 2), 'f', 2));
 
     // A right click on the map without a vertex under it keeps the path.
     click(QPoint(100, 100), true);
@@ -838,7 +838,7 @@ void TestMapInteraction::measurePathRightClick()
     click(a, true);
     QCOMPARE(path->m_MapPoints.size(), 2);
     QCOMPARE(path->m_MapPoints[1].x, toMap(b.x(), b.y()).x());
-    QCOMPARE(ruler.pathLengthText(), QString::number(path->length(true), 'f', 2) + " m");
+    QCOMPARE(ruler.pathLengthLabel->text(), QString::number(XUtility::roundToDecimals(path->length(true), 2), 'f', 2));
 
     path->clear();
     path->removeActors();

@@ -400,16 +400,19 @@ void TestPiperMap::labelsByZoom()
     const double s = visual->pixelScale();
     // The camera gives the scale to a few parts in a million.
     QVERIFY(qAbs(s - scale) < 1e-4 * scale);
-    // At 7 exactly: the parallel scale is stepped by its last digit until
-    // one pixel spans exactly 7 units.
+    // At 7 exactly: the parallel scale is set in proportion until one pixel spans exactly 7 units. The
+    // pixel's length is found through display coordinates, which round it to a grid that the canvas's
+    // size and the focal point decide; where 7 is not on it, the focal point moves by half a unit.
     if (scale == 7.0) {
         XCanvas3D* canvas = m_Service.app->m_Canvas;
         double focal[3];
         canvas->m_Camera->GetFocalPoint(focal);
         double p = canvas->m_Camera->GetParallelScale();
-        for (int i = 0; i < 4000 && visual->pixelScale() != 7.0; ++i) {
-            p = std::nextafter(p, visual->pixelScale() < 7.0 ? 1e300 : 0.0);
-            canvas->jumpTo(focal[0], focal[1], p);
+        for (int shift = 0; shift < 200 && visual->pixelScale() != 7.0; ++shift) {
+            for (int i = 0; i < 3 && visual->pixelScale() != 7.0; ++i) {
+                p *= 7.0 / visual->pixelScale();
+                canvas->jumpTo(focal[0] + 0.5 * shift, focal[1], p);
+            }
         }
         QCOMPARE(visual->pixelScale(), 7.0);
         item->Redraw(false);
