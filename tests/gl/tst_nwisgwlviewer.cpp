@@ -35,6 +35,8 @@
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
+#include <vtkCamera.h>
+
 namespace {
 
 const QDate SeriesStart(2010, 6, 1);
@@ -112,6 +114,8 @@ private slots:
     void pickedUnselectedSiteGetsBlackCurves();
     void chartClickPicksTheSiteOnTheMap();
     void symbolColumnChoice();
+    void mapNavigation_data();
+    void mapNavigation();
     void oneViewerTitledAfterTheLayer();
     void manualValuesAndParameterDownloadAgain();
     void goneWhileAReplyIsParsed_data();
@@ -542,6 +546,43 @@ void TestNWISGWLViewer::symbolColumnChoice()
     QCOMPARE(siteCurves(*viewer, QStringLiteral("A")).size(), 1);
 }
 
+void TestNWISGWLViewer::mapNavigation_data()
+{
+    QTest::addColumn<bool>("zoom");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("Zoom To") << true << "Pick a site first!";
+    QTest::newRow("Pan To") << false << "Pick a well first!";
+}
+
+void TestNWISGWLViewer::mapNavigation()
+{
+    QFETCH(bool, zoom);
+    QFETCH(QString, warning);
+    m_Item = madeUpLayer();
+    XNWISGWLViewerDialog* viewer = openViewer(m_Item);
+    QVERIFY(viewer);
+    QPushButton* button = zoom ? viewer->pbGoto : viewer->pbPanto;
+    vtkCamera* camera = m_Service.app->m_Camera;
+    const double scale = camera->GetParallelScale();
+
+    PromptRecorder prompts;
+    viewer->m_CurrentSiteID.clear();
+    button->click();
+    QCOMPARE(prompts.texts(), QStringList { warning });
+
+    // The map flies to the current site, zoomed in or at its scale.
+    viewer->m_CurrentSiteID = QStringLiteral("B");
+    const double zoomScale = m_Service.app->pointZoomScale();
+    button->click();
+    const NWISSite& site = m_Item->m_NWISData->m_Sites[QStringLiteral("B")];
+    double focus[3];
+    camera->GetFocalPoint(focus);
+    QCOMPARE(focus[0], site.m_DisplayX);
+    QCOMPARE(focus[1], site.m_DisplayY);
+    QCOMPARE(camera->GetParallelScale(), zoom ? zoomScale : scale);
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
 void TestNWISGWLViewer::oneViewerTitledAfterTheLayer()
 {
     m_Item = madeUpLayer();
@@ -670,6 +711,15 @@ void TestNWISGWLViewer::threeSites()
 {
     m_Item = demoLayer(3);
     m_Item->m_NWISData->m_ChartOptions.m_ShowEDDMarks = true;
+    // Each site in its own colours, one with a symbol on its daily means.
+    const QList<QColor> lines { QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44) };
+    int i = 0;
+    for (NWISSite& site : m_Item->m_NWISData->m_Sites) {
+        site.m_GWLCurveColor = lines.at(i);
+        site.m_GWLSymbolColor = lines.at(i).lighter(150);
+        site.m_GWLSymbol = i == 2 ? 1 : 0;
+        ++i;
+    }
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
     viewer->resize(1100, 760);
