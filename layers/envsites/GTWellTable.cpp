@@ -2,6 +2,7 @@
 // pickers, sorting and curve symbols, and the wells sheet of the viewers' workbooks.
 #include "layers/envsites/GTWellTable.h"
 
+#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/ExportWorkbook.h"
@@ -33,6 +34,16 @@ QStringList GTWellTable::symbolNames()
     return { QObject::tr("None"), QObject::tr("Circle"), QObject::tr("Square"), QObject::tr("Diamond"),
         QObject::tr("Star"), QObject::tr("Hexagon"), QObject::tr("Triangle"), QObject::tr("Downward Triangle"),
         QObject::tr("Cross") };
+}
+
+std::optional<int> GTWellTable::chooseSymbol(QWidget* parent, const QStringList& names)
+{
+    bool ok = false;
+    const QString choice =
+        XPrompt::getItem(parent, QObject::tr("Curve Symbol"), QObject::tr("Symbol:"), names, 0, false, &ok);
+    if (!ok || choice.isEmpty())
+        return std::nullopt;
+    return names.indexOf(choice);
 }
 
 XTableWidget* GTWellTable::create(QWidget* parent, const QList<int>& widths)

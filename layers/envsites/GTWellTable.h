@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class GTWellRecord;
 class SpreadsheetBook;
@@ -57,6 +58,9 @@ public:
 
     // The nine symbol names, index as XDataViewerDialog::toQwtSymbolStyle takes it.
     static QStringList symbolNames();
+    // "Curve Symbol": the index of the name chosen among names (-1 for a name not
+    // among them); none when the choice was cancelled or empty.
+    static std::optional<int> chooseSymbol(QWidget* parent, const QStringList& names);
     // A table on the parent (in a grid layout of its own) with the nine headers (column 0 with
     // the "On" icon), the widths, the row delegate, the symbol combo of column 2, whole-row single
     // selection and movable header sections.

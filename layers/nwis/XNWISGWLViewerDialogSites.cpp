@@ -275,13 +275,9 @@ void XNWISGWLViewerDialog::ControlTableHeaderClicked(int column)
         return;
     }
     if (column == SymbolColumn) {
-        bool ok = false;
-        const QString choice =
-            XPrompt::getItem(this, tr("Curve Symbol"), tr("Symbol:"), m_SymbolNames, 0, false, &ok);
-        if (ok && !choice.isEmpty()) {
-            const int index = m_SymbolNames.indexOf(choice);
+        if (const std::optional<int> index = GTWellTable::chooseSymbol(this, m_SymbolNames)) {
             for (int row = 0; row < pControlTable->rowCount(); ++row)
-                pControlTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(index));
+                pControlTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(*index));
         }
         m_GWLPlot->replot();
         return;

@@ -129,6 +129,8 @@ private:
     // A layer of demo wells with daily values and field measurements, all selected.
     XNWISItem* demoLayer(int count);
     XNWISGWLViewerDialog* openViewer(XNWISItem* item);
+    // The made-up layer with daily means of A and B stored, in its viewer.
+    XNWISGWLViewerDialog* openWithMeans(const QList<double>& a, const QList<double>& b);
     static bool settled(const XNWISItem* item, int seriesCount);
 
     std::unique_ptr<NWISSeriesFixture> m_Demo;
@@ -215,6 +217,14 @@ XNWISGWLViewerDialog* TestNWISGWLViewer::openViewer(XNWISItem* item)
     if (viewer && !QTest::qWaitForWindowExposed(viewer))
         qWarning("the viewer was not shown");
     return viewer;
+}
+
+XNWISGWLViewerDialog* TestNWISGWLViewer::openWithMeans(const QList<double>& a, const QList<double>& b)
+{
+    m_Item = madeUpLayer();
+    storeSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, a);
+    storeSeries(m_Item->m_NWISData, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, b);
+    return openViewer(m_Item);
 }
 
 bool TestNWISGWLViewer::settled(const XNWISItem* item, int seriesCount)
@@ -489,11 +499,7 @@ void TestNWISGWLViewer::pickedUnselectedSiteGetsBlackCurves()
 
 void TestNWISGWLViewer::chartClickPicksTheSiteOnTheMap()
 {
-    m_Item = madeUpLayer();
-    ZNWISData* data = m_Item->m_NWISData;
-    storeSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, flat(10.0, 60));
-    storeSeries(data, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, flat(30.0, 60));
-    XNWISGWLViewerDialog* viewer = openViewer(m_Item);
+    XNWISGWLViewerDialog* viewer = openWithMeans(flat(10.0, 60), flat(30.0, 60));
     QVERIFY(viewer);
     XNWISGWLPlot* plot = viewer->m_GWLPlot;
     QTRY_VERIFY(plot->canvas()->height() > 100);
@@ -513,12 +519,9 @@ void TestNWISGWLViewer::chartClickPicksTheSiteOnTheMap()
 
 void TestNWISGWLViewer::symbolColumnChoice()
 {
-    m_Item = madeUpLayer();
-    ZNWISData* data = m_Item->m_NWISData;
-    storeSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, rising(10.0, 10));
-    storeSeries(data, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, rising(20.0, 10));
-    XNWISGWLViewerDialog* viewer = openViewer(m_Item);
+    XNWISGWLViewerDialog* viewer = openWithMeans(rising(10.0, 10), rising(20.0, 10));
     QVERIFY(viewer);
+    ZNWISData* data = m_Item->m_NWISData;
 
     // Cancelled: nothing changes.
     PromptRecorder prompts;
@@ -680,22 +683,12 @@ void TestNWISGWLViewer::goneWhileAReplyIsParsed()
     QPointer<XNWISGWLViewerDialog> viewer = openViewer(m_Item);
     QVERIFY(viewer);
 
-    bool acted = false;
-    QTimer user;
-    user.setInterval(0);
-    connect(&user, &QTimer::timeout, this, [&]() {
-        if (acted || !retriever || retriever->m_Busy == 0)
-            return;
-        acted = true;
+    QVERIFY(NWISSeriesFixture::actWhileParsing(retriever, [&]() {
         if (removeLayer)
             delete m_Item;
         else
             viewer->close();
-    });
-    user.start();
-    QTRY_VERIFY_WITH_TIMEOUT(acted, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!retriever || retriever->m_Busy == 0, 30000);
-    user.stop();
+    }));
     QTRY_VERIFY(viewer.isNull());
     if (removeLayer) {
         m_Item = nullptr;
