@@ -491,22 +491,12 @@ void TestNWISRetrievers::goneInTheMiddleOfAParse()
     QSignalSpy available(retriever.data(), &NWISTimeSeriesRetriever::DataAvailable);
     retriever->RetrieveSeries(Depth, false, { site });
 
-    bool acted = false;
-    QTimer user;
-    user.setInterval(0);
-    connect(&user, &QTimer::timeout, this, [&]() {
-        if (acted || !retriever || retriever->m_Busy == 0)
-            return;
-        acted = true;
+    QVERIFY(NWISSeriesFixture::actWhileParsing(retriever, [&]() {
         if (removeLayer)
             data.reset();
         else
             retriever->Abort(); // what closing the viewer does
-    });
-    user.start();
-    QTRY_VERIFY_WITH_TIMEOUT(acted, 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(!retriever || retriever->m_Busy == 0, 20000);
-    user.stop();
+    }));
 
     if (removeLayer) {
         QTRY_VERIFY(retriever.isNull());

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointF>
 #include <QProgressBar>
 #include <QSettings>
 #include <QSplitter>
@@ -24,6 +25,17 @@ XTableView* GTViewerWindow::buildDataPage(QWidget* page, QLabel* label, QAbstrac
                                           const QList<int>& widths, bool movableColumns)
 {
     auto* view = new XTableView(page);
+    setUpDataView(view, model, widths, movableColumns, 0);
+    auto* grid = new QGridLayout(page);
+    label->setParent(page);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(view, 1, 0);
+    return view;
+}
+
+void GTViewerWindow::setUpDataView(XTableView* view, QAbstractItemModel* model, const QList<int>& widths,
+                                   bool movableColumns, int sortColumn)
+{
     view->setModel(model);
     view->setAlternatingRowColors(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -34,14 +46,9 @@ XTableView* GTViewerWindow::buildDataPage(QWidget* page, QLabel* label, QAbstrac
     view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setSectionsMovable(movableColumns);
     view->setSortingEnabled(true);
-    view->sortByColumn(0, Qt::AscendingOrder);
+    view->sortByColumn(sortColumn, Qt::AscendingOrder);
     for (int column = 0; column < widths.size(); ++column)
         view->setColumnWidth(column, widths.at(column));
-    auto* grid = new QGridLayout(page);
-    label->setParent(page);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(view, 1, 0);
-    return view;
 }
 
 void GTViewerWindow::restore(QWidget* window, const QString& group, QSplitter* splitter, QHeaderView* controlHeader,
@@ -96,16 +103,21 @@ void GTViewerWindow::save(const QWidget* window, const QString& group, const QSp
 
 void GTViewerWindow::flyToWell(QWidget* parent, const GTWellRecord* well, bool zoom)
 {
-    if (!well) {
-        XPrompt::warning(parent, g_AppData ? g_AppData->m_ApplicationName : QString(),
-            QObject::tr("Pick a well first!"), QMessageBox::Ok);
+    const QPointF position = well ? QPointF(well->m_DisplayX, well->m_DisplayY) : QPointF();
+    flyTo(parent, well ? &position : nullptr, zoom, QObject::tr("Pick a well first!"));
+}
+
+void GTViewerWindow::flyTo(QWidget* parent, const QPointF* position, bool zoom, const QString& warning)
+{
+    if (!position) {
+        XPrompt::warning(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), warning, QMessageBox::Ok);
         return;
     }
     XCanvas3D* canvas = g_AppData ? g_AppData->m_Canvas : nullptr;
     if (!canvas)
         return;
     const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
-    canvas->flyTo(well->m_DisplayX, well->m_DisplayY, scale, 50, 1000.0);
+    canvas->flyTo(position->x(), position->y(), scale, 50, 1000.0);
     canvas->m_TrackballStyle->Update();
 }
 

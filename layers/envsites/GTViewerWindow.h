@@ -6,6 +6,7 @@
 
 class GTWellRecord;
 class QAbstractItemModel;
+class QPointF;
 class QHeaderView;
 class QLabel;
 class QSplitter;
@@ -31,12 +32,17 @@ public:
     // ascending, whole-row single selection, last column stretched), the columns this wide.
     static XTableView* buildDataPage(QWidget* page, QLabel* label, QAbstractItemModel* model,
                                      const QList<int>& widths, bool movableColumns);
+    // The same set-up of a data view that exists, sorted ascending by sortColumn.
+    static void setUpDataView(XTableView* view, QAbstractItemModel* model, const QList<int>& widths,
+                              bool movableColumns, int sortColumn);
     // Writes the same keys and marks the project modified.
     static void save(const QWidget* window, const QString& group, const QSplitter* splitter,
                      const QHeaderView* controlHeader, const QHeaderView* dataHeader);
     // The map flies to the well at the point zoom scale (zoom) or at its present scale; without a
     // well "Pick a well first!".
     static void flyToWell(QWidget* parent, const GTWellRecord* well, bool zoom);
+    // The same for a map position; without one the warning.
+    static void flyTo(QWidget* parent, const QPointF* position, bool zoom, const QString& warning);
 
     // The main window's progress while count wells are added: the message, one step per well, the
     // bar hidden for fewer than two wells, and the application's loading flag; all undone at the end.

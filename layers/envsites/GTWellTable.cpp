@@ -2,6 +2,7 @@
 // pickers, sorting and curve symbols, and the wells sheet of the viewers' workbooks.
 #include "layers/envsites/GTWellTable.h"
 
+#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/ExportWorkbook.h"
@@ -35,25 +36,41 @@ QStringList GTWellTable::symbolNames()
         QObject::tr("Cross") };
 }
 
+std::optional<int> GTWellTable::chooseSymbol(QWidget* parent, const QStringList& names)
+{
+    bool ok = false;
+    const QString choice =
+        XPrompt::getItem(parent, QObject::tr("Curve Symbol"), QObject::tr("Symbol:"), names, 0, false, &ok);
+    if (!ok || choice.isEmpty())
+        return std::nullopt;
+    return names.indexOf(choice);
+}
+
 XTableWidget* GTWellTable::create(QWidget* parent, const QList<int>& widths)
 {
     auto* table = new XTableWidget(parent);
-    table->setColumnCount(ColumnCount);
+    configure(table, { QObject::tr("On"), QObject::tr("Line Color"), QObject::tr("Symbol"), QObject::tr("Symbol Color"),
+        QObject::tr("Well ID"), QObject::tr("Well Name"), QObject::tr("Longitude"), QObject::tr("Latitude"),
+        QObject::tr("County") }, widths);
+    auto* grid = new QGridLayout(parent);
+    grid->addWidget(table, 0, 0);
+    return table;
+}
+
+void GTWellTable::configure(XTableWidget* table, const QStringList& headers, const QList<int>& widths)
+{
+    table->setColumnCount(headers.size());
     table->setLineWidth(1);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::AllEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setHorizontalHeaderLabels({ QObject::tr("On"), QObject::tr("Line Color"), QObject::tr("Symbol"),
-        QObject::tr("Symbol Color"), QObject::tr("Well ID"), QObject::tr("Well Name"), QObject::tr("Longitude"),
-        QObject::tr("Latitude"), QObject::tr("County") });
-    for (int column = 0; column < ColumnCount && column < widths.size(); ++column)
+    table->setHorizontalHeaderLabels(headers);
+    for (int column = 0; column < headers.size() && column < widths.size(); ++column)
         table->setColumnWidth(column, widths.at(column));
     table->setItemDelegate(new SingleRowBackgroundDelegate(table));
     table->setStyleSheet(
         QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    auto* grid = new QGridLayout(parent);
-    grid->addWidget(table, 0, 0);
     auto* symbols = new ComboBoxDelegate(table);
     const QStringList names = symbolNames();
     for (int i = 0; i < names.size(); ++i)
@@ -62,7 +79,6 @@ XTableWidget* GTWellTable::create(QWidget* parent, const QList<int>& widths)
     table->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
     table->horizontalHeader()->setSectionsMovable(true);
     table->horizontalHeader()->setHighlightSections(false);
-    return table;
 }
 
 QString GTWellTable::wellName(const GTWellRecord& well)
@@ -77,18 +93,28 @@ QString GTWellTable::degreesText(double value)
 
 void GTWellTable::fillRow(XTableWidget* table, int row, const GTWellRecord& well, const CurveFields& fields)
 {
-    auto* on = new QInt32Item(well.*fields.shown, QString());
+    fillCurveCells(table, row, well.*fields.shown, well.*fields.line, well.*fields.symbol, well.*fields.fill);
+    fillTextCells(table, row, { QString::number(well.m_WellID), wellName(well), degreesText(well.m_Longitude),
+        degreesText(well.m_Latitude), well.m_County });
+}
+
+void GTWellTable::fillCurveCells(XTableWidget* table, int row, int shown, const QColor& line, int symbol,
+                                 const QColor& fill)
+{
+    auto* on = new QInt32Item(shown, QString());
     on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     table->setItem(row, OnColumn, on);
-    auto* line = new XColorPicker(table, row, LineColorColumn);
-    line->setColor(well.*fields.line);
-    table->setCellWidget(row, LineColorColumn, line);
-    table->setItem(row, SymbolColumn, new QTableWidgetItem(QString::number(well.*fields.symbol)));
-    auto* fill = new XColorPicker(table, row, SymbolColorColumn);
-    fill->setColor(well.*fields.fill);
-    table->setCellWidget(row, SymbolColorColumn, fill);
-    const QStringList texts = { QString::number(well.m_WellID), wellName(well), degreesText(well.m_Longitude),
-        degreesText(well.m_Latitude), well.m_County };
+    auto* linePicker = new XColorPicker(table, row, LineColorColumn);
+    linePicker->setColor(line);
+    table->setCellWidget(row, LineColorColumn, linePicker);
+    table->setItem(row, SymbolColumn, new QTableWidgetItem(QString::number(symbol)));
+    auto* fillPicker = new XColorPicker(table, row, SymbolColorColumn);
+    fillPicker->setColor(fill);
+    table->setCellWidget(row, SymbolColorColumn, fillPicker);
+}
+
+void GTWellTable::fillTextCells(XTableWidget* table, int row, const QStringList& texts)
+{
     for (int i = 0; i < texts.size(); ++i) {
         auto* cell = new QTableWidgetItem(texts.at(i));
         cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class GTWellRecord;
 class SpreadsheetBook;
@@ -57,12 +58,24 @@ public:
 
     // The nine symbol names, index as XDataViewerDialog::toQwtSymbolStyle takes it.
     static QStringList symbolNames();
+    // "Curve Symbol": the index of the name chosen among names (-1 for a name not
+    // among them); none when the choice was cancelled or empty.
+    static std::optional<int> chooseSymbol(QWidget* parent, const QStringList& names);
     // A table on the parent (in a grid layout of its own) with the nine headers (column 0 with
     // the "On" icon), the widths, the row delegate, the symbol combo of column 2, whole-row single
     // selection and movable header sections.
     static XTableWidget* create(QWidget* parent, const QList<int>& widths);
+    // The same set-up on a table that exists, with its own headers (their number is the column
+    // count; column 4 keeps the site's id): the NWIS viewers' site table.
+    static void configure(XTableWidget* table, const QStringList& headers, const QList<int>& widths);
     // The nine cells of the well in the row, 26 pixels high.
     static void fillRow(XTableWidget* table, int row, const GTWellRecord& well, const CurveFields& fields);
+    // The first four cells of a row: the "On" box, the line-colour picker, the symbol number and
+    // the symbol-colour picker.
+    static void fillCurveCells(XTableWidget* table, int row, int shown, const QColor& line, int symbol,
+                               const QColor& fill);
+    // Read-only texts from column 4 on; the row 26 pixels high.
+    static void fillTextCells(XTableWidget* table, int row, const QStringList& texts);
     static QString wellID(const XTableWidget* table, int row);
     // The first row of the id; -1 when none.
     static int rowOf(const XTableWidget* table, const QString& wellID);

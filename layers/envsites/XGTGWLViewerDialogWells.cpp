@@ -280,10 +280,8 @@ void XGTGWLViewerDialog::ControlTableHeaderClicked(int column)
         return;
     }
     if (column == GTWellTable::SymbolColumn) {
-        bool ok = false;
-        const QString choice = XPrompt::getItem(this, tr("Curve Symbol"), tr("Symbol:"), m_SymbolNames, 0, false, &ok);
-        if (ok && !choice.isEmpty()) {
-            const int index = m_SymbolNames.indexOf(choice);
+        if (const std::optional<int> chosen = GTWellTable::chooseSymbol(this, m_SymbolNames)) {
+            const int index = *chosen;
             for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
                 const QString id = getWellID(row);
                 if (GTWellRecord* record = well(id))

@@ -70,6 +70,17 @@ bool NWISGWLModel::setData(const QModelIndex& index, const QVariant& value, int 
     return false;
 }
 
+bool NWISGWLModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
+        return false;
+    const int width = columnCount() + 1;
+    beginRemoveRows(parent, row, row + count - 1);
+    m_Cells.erase(m_Cells.begin() + row * width, m_Cells.begin() + (row + count) * width);
+    endRemoveRows();
+    return true;
+}
+
 QString NWISGWLModel::cellText(int row, int column, const QVariant& cell) const
 {
     Q_UNUSED(row);

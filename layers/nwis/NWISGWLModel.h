@@ -30,6 +30,8 @@ public:
     void AppendSeries(const NWISTimeSeries* series, const chartOptions* options, bool clearFirst);
     // Nothing is ever written: false.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Rows leave the table (the layer empties it when its site leaves the viewer).
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
     // The factor from feet into the user's length unit; none for a pair the
     // unit table lacks.

@@ -127,6 +127,23 @@ QString XNWISItem::siteWord(bool plural) const
     return plural ? tr("Wells") : tr("Well");
 }
 
+QString XNWISItem::viewerTitle(const QString& name) const
+{
+    const bool stations = m_NWISData && m_NWISData->m_SiteKind == ZNWISData::Stations;
+    return (stations ? tr("Stream Flow Time Series [") : tr("Groundwater Level Time Series [")) + name
+        + QStringLiteral("]");
+}
+
+void XNWISItem::DisplayData() {}
+
+void XNWISItem::NWISViewerClosed()
+{
+    // Deleted later: the viewer is still inside its own close.
+    if (m_Viewer)
+        m_Viewer->deleteLater();
+    m_Viewer.clear();
+}
+
 QString XNWISItem::symbolPicture() const
 {
     const bool stations = m_NWISData && m_NWISData->m_SiteKind == ZNWISData::Stations;

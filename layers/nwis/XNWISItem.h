@@ -64,6 +64,8 @@ public:
     // Takes one site out of the viewer and the layer without asking.
     virtual void RemoveSiteById(const QString& siteID, bool replot);
 
+    // The title of the layer's series viewer for the layer name.
+    QString viewerTitle(const QString& name) const;
     // "Well" and "Wells" or "Station" and "Stations", by the data object's kind.
     QString siteWord(bool plural) const;
     // The picture of the layer's sites and its legend row.
@@ -114,6 +116,11 @@ public slots:
     void SelectWellswithinRadius();
     void RemoveSite();
     void RemoveSelectedSites();
+    // The closed viewer is forgotten and deleted once its close has returned.
+    void NWISViewerClosed();
+    // Opens the layer's series viewer on the selected displayed sites, or shows
+    // the open one again; the base offers none.
+    virtual void DisplayData();
 
 protected:
     // A new layer from an accepted site search on data (the item owns it):

@@ -6,6 +6,7 @@
 #include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
 #include "layers/nwis/XNWISItem.h"
+#include "layers/nwis/XNWISViewer.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <QHeaderView>
@@ -97,6 +98,8 @@ void XNWISSettingTable::rename(const QString& text)
     emit NameChanged(d->m_Name, text);
     d->m_Name = text;
     m_Item->setText(0, text);
+    if (m_Item->m_Viewer)
+        m_Item->m_Viewer->setWindowTitle(m_Item->viewerTitle(text));
     m_Item->UpdateOnMapLegend();
 }
 

@@ -19,4 +19,9 @@ public:
     ~XNWISWellItem() override;
 
     int type() const override;
+
+public slots:
+    // The groundwater-level viewer on the selected displayed sites: made on
+    // the first call, shown again on later ones.
+    void DisplayData() override;
 };

@@ -135,8 +135,9 @@ void TestNWISSelection::mapMenus_data()
     QTest::addColumn<bool>("stations");
     QTest::addColumn<QString>("one");
     QTest::addColumn<QString>("many");
-    QTest::newRow("wells") << false << "Well" << "Wells";
-    QTest::newRow("stations") << true << "Station" << "Stations";
+    QTest::addColumn<QStringList>("viewerEntry");
+    QTest::newRow("wells") << false << "Well" << "Wells" << QStringList { "-", "Groundwater Level Time Series" };
+    QTest::newRow("stations") << true << "Station" << "Stations" << QStringList();
 }
 
 void TestNWISSelection::mapMenus()
@@ -144,6 +145,7 @@ void TestNWISSelection::mapMenus()
     QFETCH(bool, stations);
     QFETCH(QString, one);
     QFETCH(QString, many);
+    QFETCH(QStringList, viewerEntry);
     m_Item = addLayer(stations ? stationFolder() : wellFolder(),
         { nwisSite(siteNumber(1), QStringLiteral("A"), 0, 0), nwisSite(siteNumber(2), QStringLiteral("B"), 50, 0) });
     QMenu* shown = nullptr;
@@ -175,7 +177,7 @@ void TestNWISSelection::mapMenus()
     QCOMPARE(lines,
         QStringList({ "Select " + one + " [S]", "Deselect " + one + " [V] (off)", "Remove " + one + " from Display [R]",
             "-", "Select " + many + " within Radius", "Select All " + many, "Deselect All " + many + " (off)",
-            "Remove Selected " + many + " from Display (off)" }));
+            "Remove Selected " + many + " from Display (off)" }) + viewerEntry);
     QVERIFY(iconsDrawn);
 
     // "Select" from the menu selects the menu's site; then the states turn.
@@ -184,7 +186,7 @@ void TestNWISSelection::mapMenus()
     QCOMPARE(selectedIDs(), QStringList { siteNumber(2) });
     open([&] { m_Item->mapFeatureMenu(siteNumber(2)); });
     QCOMPARE(lines.mid(0, 2), QStringList({ "Select " + one + " [S] (off)", "Deselect " + one + " [V]" }));
-    QCOMPARE(lines.mid(6), QStringList({ "Deselect All " + many, "Remove Selected " + many + " from Display" }));
+    QCOMPARE(lines.mid(6), QStringList({ "Deselect All " + many, "Remove Selected " + many + " from Display" }) + viewerEntry);
     open([&] { m_Item->mapMenu(); });
     QCOMPARE(lines.mid(2), QStringList({ "Deselect All " + many, "-", "Remove Selected " + many + " from Display" }));
 

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QFile>
 #include <QSettings>
+#include <QTest>
+#include <QTimer>
 
 NWISSeriesFixture::NWISSeriesFixture(const DevWeb& web)
     : m_Web(web)
@@ -69,4 +71,22 @@ QString NWISSeriesFixture::fieldMeasurementsTarget(const QString& encodedSite, c
 {
     return QStringLiteral("/nwis/gwlevels/?format=waterml,1.2&sites=%1&startDT=1900-1-1&endDT=%2&parameterCD=%3")
         .arg(encodedSite, QDate::currentDate().toString(QStringLiteral("yyyy-M-d")), encodedCodes);
+}
+
+bool NWISSeriesFixture::actWhileParsing(const QPointer<NWISTimeSeriesRetriever>& retriever,
+    const std::function<void()>& act, int timeoutMs)
+{
+    bool acted = false;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&]() {
+        if (acted || !retriever || retriever->m_Busy == 0)
+            return;
+        acted = true;
+        act();
+    });
+    user.start();
+    const bool ran = QTest::qWaitFor([&acted]() { return acted; }, timeoutMs);
+    user.stop();
+    return ran && QTest::qWaitFor([&retriever]() { return !retriever || retriever->m_Busy == 0; }, timeoutMs);
 }

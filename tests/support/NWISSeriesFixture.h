@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <functional>
 
 class DevWeb;
 class NWISTimeSeriesRetriever;
@@ -35,6 +38,12 @@ public:
     // Puts the demo sites into the layer's site map, selected and displayed.
     void addSites(ZNWISData& layer, const QStringList& numbers) const;
     void pointAtDevWeb(NWISTimeSeriesRetriever& retriever) const;
+
+    // Runs act once while the retriever is inside a parse (processing events,
+    // as a user acting meanwhile), then waits until no parse runs; whether act
+    // ran within the timeout.
+    static bool actWhileParsing(const QPointer<NWISTimeSeriesRetriever>& retriever, const std::function<void()>& act,
+        int timeoutMs = 30000);
 
     // The targets (path and query) of the two requests of a site.
     static QString dailyValuesTarget(const QString& encodedSite, const QString& encodedCodes);
