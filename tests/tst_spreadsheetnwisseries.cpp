@@ -147,7 +147,8 @@ QString TestSpreadsheetNWISSeries::writeBook(NWISSeriesExport::Kind kind, const 
 {
     const QString path = m_Files.filePath(name);
     SpreadsheetBook book(SpreadsheetBook::Kind::Xlsx);
-    NWISSeriesExport::fill(book, *m_Data, kind, property, m_App->m_SelectedFeatureID);
+    NWISSeriesExport::fill(book, ExportWorkbook::createFormats(book), *m_Data, kind, property,
+        m_App->m_SelectedFeatureID);
     if (!book.save(path))
         qWarning("%s", qPrintable(book.errorMessage()));
     return path;

@@ -93,10 +93,9 @@ QList<const NWISSite*> NWISSeriesExport::exportedSites(const ZNWISData& data, co
     return sites;
 }
 
-void NWISSeriesExport::fill(SpreadsheetBook& book, const ZNWISData& data, Kind kind, const QString& property,
-    const QString& pickedID)
+void NWISSeriesExport::fill(SpreadsheetBook& book, const ExportWorkbook::Formats& formats, const ZNWISData& data,
+    Kind kind, const QString& property, const QString& pickedID)
 {
-    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(book);
     const QList<const NWISSite*> sites = exportedSites(data, pickedID);
     writeSitesSheet(book, sites, formats);
 
@@ -140,16 +139,10 @@ void NWISSeriesExport::run(XNWISViewer& viewer, Kind kind)
         XPrompt::warning(&viewer, title, QObject::tr("No data to be exported!"), QMessageBox::Ok);
         return;
     }
-    QString fileName = ExportWorkbook::askFileName(&viewer);
-    if (fileName.isEmpty())
-        return;
-    std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
-    if (!book)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    fill(*book, *viewer.m_Data, kind, viewer.cbProperty->currentText(),
-        g_AppData ? g_AppData->m_SelectedFeatureID : QString());
-    XUtility::restoreCursor(cursor);
-    const bool saved = book->save(fileName);
-    ExportWorkbook::reportSave(saved, *book, fileName, true, &viewer);
+    const ZNWISData& data = *viewer.m_Data;
+    const QString property = viewer.cbProperty->currentText();
+    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+    ExportWorkbook::exportToFile(&viewer, [&](SpreadsheetBook& book, const ExportWorkbook::Formats& formats) {
+        fill(book, formats, data, kind, property, picked);
+    });
 }

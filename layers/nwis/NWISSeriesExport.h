@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/ExportWorkbook.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,10 +31,10 @@ public:
     static std::optional<double> unitFactor(Kind kind);
     // The displayed sites that are selected or picked, by site number.
     static QList<const NWISSite*> exportedSites(const ZNWISData& data, const QString& pickedID);
-    // Writes the sheets into the book; property is the viewer's parameter
-    // text, which heads the values with the unit label.
-    static void fill(SpreadsheetBook& book, const ZNWISData& data, Kind kind, const QString& property,
-        const QString& pickedID);
+    // Writes the sheets into the book, whose formats are made; property is
+    // the viewer's parameter text, which heads the values with the unit label.
+    static void fill(SpreadsheetBook& book, const ExportWorkbook::Formats& formats, const ZNWISData& data, Kind kind,
+        const QString& property, const QString& pickedID);
     // The viewer's whole export: nothing charted is refused, the file is
     // asked for, the book written, saved and opened (or the failure shown).
     static void run(XNWISViewer& viewer, Kind kind);
