@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -734,6 +735,17 @@ void TestNWISGWLViewer::exportDataFromTheMenu()
     QCOMPARE(book.row(a, 12).value(1), QStringLiteral("n:14"));
     QCOMPARE(book.row(a, 12).value(2), QStringLiteral("t:Daily Mean (00003)"));
     QCOMPARE(book.rows(book.sheetIndex(QStringLiteral("B"))).size(), 7 + 2);
+
+    if (screenshotsWanted()) {
+        viewer->resize(1000, 700);
+        QMenu* menu = viewer->pbAction->menu();
+        menu->popup(viewer->pbAction->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCoreApplication::processEvents();
+        saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+            QStringLiteral("nwis-gwl-export-menu.png"));
+        menu->hide();
+    }
 }
 
 void TestNWISGWLViewer::threeSites()
