@@ -19,6 +19,22 @@ QString ExportWorkbook::askFileName(QWidget* parent)
                                     &selectedFilter);
 }
 
+void ExportWorkbook::exportToFile(QWidget* parent,
+    const std::function<void(SpreadsheetBook&, const Formats&)>& fill)
+{
+    QString fileName = askFileName(parent);
+    if (fileName.isEmpty())
+        return;
+    std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
+    if (!book)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    fill(*book, createFormats(*book));
+    XUtility::restoreCursor(cursor);
+    const bool saved = book->save(fileName);
+    reportSave(saved, *book, fileName, true, parent);
+}
+
 ExportWorkbook::Formats ExportWorkbook::createFormats(SpreadsheetBook& book, DateFormat dateFormat)
 {
     SpreadsheetFont* titleFont = book.addFont();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 class SpreadsheetBook;
 class SpreadsheetFormat;
@@ -31,6 +33,10 @@ public:
 
     // Asks for the workbook to write; an empty text when cancelled.
     static QString askFileName(QWidget* parent);
+    // A viewer's export: the file asked for, the book made with its formats
+    // and filled under the wait cursor, saved and opened (or the failure
+    // reported); nothing when the dialog is cancelled.
+    static void exportToFile(QWidget* parent, const std::function<void(SpreadsheetBook&, const Formats&)>& fill);
     // The two fonts and four formats of every export.
     static Formats createFormats(SpreadsheetBook& book, DateFormat dateFormat = DateFormat::DateTime);
     // After the save: a saved book is opened with the desktop when asked;

@@ -50,54 +50,44 @@ void XGTGWLViewerDialog::Export_Clicked()
         XPrompt::warning(this, title, tr("No data to be exported!"), QMessageBox::Ok);
         return;
     }
-    QString fileName = ExportWorkbook::askFileName(this);
-    if (fileName.isEmpty())
-        return;
-    std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
-    if (!book)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    const ExportWorkbook::Formats formats = ExportWorkbook::createFormats(*book);
+    ExportWorkbook::exportToFile(this, [&](SpreadsheetBook& book, const ExportWorkbook::Formats& formats) {
+        const QList<const GTWellRecord*> wells = GTWellTable::exportedWells(m_Item->m_WellsData->m_Wells,
+            g_AppData ? g_AppData->m_SelectedFeatureID : QString());
+        GTWellTable::writeWellsSheet(book, wells, formats.header);
 
-    const QList<const GTWellRecord*> wells = GTWellTable::exportedWells(m_Item->m_WellsData->m_Wells,
-        g_AppData ? g_AppData->m_SelectedFeatureID : QString());
-    GTWellTable::writeWellsSheet(*book, wells, formats.header);
-
-    const chartOptions& o = options();
-    const QDateTime first = XUtility::secondsToDateTime(o.m_X0);
-    const QDateTime last = XUtility::secondsToDateTime(o.m_X1);
-    const QString range = first.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ")
-        + last.toString(QStringLiteral("MM/dd/yyyy"));
-    for (const GTWellRecord* record : qAsConst(wells)) {
-        const QString id = QString::number(record->m_WellID);
-        const DBGTGWLElevationData* series = levelDataFor(id);
-        SpreadsheetSheet* sheet = book->addSheet(id);
-        if (!sheet)
-            continue;
-        writeGTWLSheetHead(sheet, *record, range, formats);
-        const std::optional<double> factor = wellUnitFactor(record);
-        if (!series || series->m_Records.empty() || !factor) {
-            sheet->writeStr(7, 0, QStringLiteral("no data"));
-            continue;
-        }
-        int row = 7;
-        for (const GTGWLElevationRecord& level : series->m_Records) {
-            const QDateTime when = XUtility::secondsToDateTime(level.MeasurementDateTime / 1000.0);
-            if (o.m_XRangeMode != 1 && (when < first || when > last))
+        const chartOptions& o = options();
+        const QDateTime first = XUtility::secondsToDateTime(o.m_X0);
+        const QDateTime last = XUtility::secondsToDateTime(o.m_X1);
+        const QString range = first.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ")
+            + last.toString(QStringLiteral("MM/dd/yyyy"));
+        for (const GTWellRecord* record : qAsConst(wells)) {
+            const QString id = QString::number(record->m_WellID);
+            const DBGTGWLElevationData* series = levelDataFor(id);
+            SpreadsheetSheet* sheet = book.addSheet(id);
+            if (!sheet)
                 continue;
-            sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(level.MeasurementDateTime / 1000.0),
-                formats.dateTime);
-            sheet->writeNum(row, 1, XUtility::roundToDecimals(*factor * level.GWElevation, 2));
-            sheet->writeNum(row, 2, XUtility::roundToDecimals(*factor * level.DTW, 2));
-            ExportWorkbook::writeText(sheet, row, 3, QString::fromUtf8(level.WellActivity));
-            ExportWorkbook::writeText(sheet, row, 4, QString::fromUtf8(level.VerticalDatum));
-            sheet->writeNum(row, 5, XUtility::roundToDecimals(*factor * level.GSElevation, 2));
-            sheet->writeNum(row, 6, XUtility::roundToDecimals(*factor * level.RiserHeight, 2));
-            sheet->writeNum(row, 7, XUtility::secondsToExcelSerial(level.SurveyDate / 1000.0), formats.dateTime);
-            ++row;
+            writeGTWLSheetHead(sheet, *record, range, formats);
+            const std::optional<double> factor = wellUnitFactor(record);
+            if (!series || series->m_Records.empty() || !factor) {
+                sheet->writeStr(7, 0, QStringLiteral("no data"));
+                continue;
+            }
+            int row = 7;
+            for (const GTGWLElevationRecord& level : series->m_Records) {
+                const QDateTime when = XUtility::secondsToDateTime(level.MeasurementDateTime / 1000.0);
+                if (o.m_XRangeMode != 1 && (when < first || when > last))
+                    continue;
+                sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(level.MeasurementDateTime / 1000.0),
+                    formats.dateTime);
+                sheet->writeNum(row, 1, XUtility::roundToDecimals(*factor * level.GWElevation, 2));
+                sheet->writeNum(row, 2, XUtility::roundToDecimals(*factor * level.DTW, 2));
+                ExportWorkbook::writeText(sheet, row, 3, QString::fromUtf8(level.WellActivity));
+                ExportWorkbook::writeText(sheet, row, 4, QString::fromUtf8(level.VerticalDatum));
+                sheet->writeNum(row, 5, XUtility::roundToDecimals(*factor * level.GSElevation, 2));
+                sheet->writeNum(row, 6, XUtility::roundToDecimals(*factor * level.RiserHeight, 2));
+                sheet->writeNum(row, 7, XUtility::secondsToExcelSerial(level.SurveyDate / 1000.0), formats.dateTime);
+                ++row;
+            }
         }
-    }
-    XUtility::restoreCursor(cursor);
-    const bool saved = book->save(fileName);
-    ExportWorkbook::reportSave(saved, *book, fileName, true, this);
+    });
 }

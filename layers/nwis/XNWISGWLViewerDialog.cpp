@@ -1,6 +1,6 @@
 // The NWIS groundwater-level viewer: its construction, the saved window
 // settings, picks to and from the map, the parameter choice, the map
-// navigation and the window's events.
+// navigation, the workbook export and the window's events.
 #include "layers/nwis/XNWISGWLViewerDialog.h"
 
 #include "app/GAppData.h"
@@ -13,6 +13,7 @@
 #include "layers/envsites/chartOptions.h"
 #include "layers/nwis/NWISGWLModel.h"
 #include "layers/nwis/NWISGWLProxyModel.h"
+#include "layers/nwis/NWISSeriesExport.h"
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
 #include "layers/nwis/VNWIS.h"
@@ -89,17 +90,6 @@ NWISSite* XNWISGWLViewerDialog::site(const QString& siteID) const
     return it == m_Data->m_Sites.end() ? nullptr : &it.value();
 }
 
-QList<NWISTimeSeries*> XNWISGWLViewerDialog::seriesOf(const QString& siteID) const
-{
-    // The hash lists a key's values newest first: turned into the order they were stored.
-    QList<NWISTimeSeries*> stored;
-    if (!m_Data)
-        return stored;
-    for (auto it = m_Data->m_Series.constFind(siteID); it != m_Data->m_Series.cend() && it.key() == siteID; ++it)
-        stored.prepend(it.value());
-    return stored;
-}
-
 void XNWISGWLViewerDialog::InitViewer()
 {
     if (!m_Item || !m_Data || m_Initialised)
@@ -107,14 +97,16 @@ void XNWISGWLViewerDialog::InitViewer()
     m_CurrentSiteID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
     m_SymbolNames = GTWellTable::symbolNames();
 
-    // "Export Data" joins the menu with the workbook export.
+    auto* exportData = new QAction(QIcon(QStringLiteral(":/images/export.png")), tr("Export Data"), this);
     auto* saveChart = new QAction(QIcon(QStringLiteral(":/images/camera128.png")), tr("Save Chart"), this);
     auto* printChart = new QAction(QIcon(QStringLiteral(":/images/print.png")), tr("Print Chart"), this);
     auto* actions = new QMenu(this);
+    actions->addAction(exportData);
     actions->addAction(saveChart);
     actions->addAction(printChart);
     pbAction->setMenu(actions);
     connect(printChart, &QAction::triggered, this, &XNWISViewer::Print_Clicked);
+    connect(exportData, &QAction::triggered, this, &XNWISGWLViewerDialog::Export_Clicked);
     connect(saveChart, &QAction::triggered, this, &XNWISViewer::Save_Clicked);
     connect(buttonOk, &QPushButton::clicked, this, &XNWISGWLViewerDialog::OK_Clicked);
     connect(pbOptions, &QPushButton::clicked, this, &XNWISGWLViewerDialog::Options_Clicked);
@@ -296,6 +288,11 @@ void XNWISGWLViewerDialog::Goto_Clicked()
 void XNWISGWLViewerDialog::Panto_Clicked()
 {
     flyToCurrentSite(false, tr("Pick a well first!"));
+}
+
+void XNWISGWLViewerDialog::Export_Clicked()
+{
+    NWISSeriesExport::run(*this, NWISSeriesExport::Kind::GroundwaterLevel);
 }
 
 // ---- Window ----

@@ -100,6 +100,8 @@ public slots:
     virtual void OK_Clicked();
     virtual void Goto_Clicked();
     virtual void Panto_Clicked();
+    // The exported sites and their levels into a workbook.
+    virtual void Export_Clicked();
     void ControlTableClicked(int row, int column);
     void UpdateVObject(int row, int col);
     void SetSelection(int row, bool checked);
@@ -130,8 +132,6 @@ private:
     void connectCellSignals(bool on);
     chartOptions& options() const;
     NWISSite* site(const QString& siteID) const;
-    // The site's series in the order they were stored.
-    QList<NWISTimeSeries*> seriesOf(const QString& siteID) const;
     bool zoomedIn() const;
     // The zoom base reset and the scroll bars updated.
     void resetZoomBase();

@@ -122,7 +122,7 @@ XPlotCurve* XNWISGWLViewerDialog::PlotWell(QString siteID)
     const NWISSite* s = site(siteID);
     if (!m_GWLPlot || !s)
         return nullptr;
-    const QList<NWISTimeSeries*> all = seriesOf(siteID);
+    const QList<NWISTimeSeries*> all = m_Data->seriesOf(siteID);
     if (all.isEmpty()) {
         RequestData(siteID);
         return nullptr;
@@ -210,7 +210,7 @@ void XNWISGWLViewerDialog::plotCurrentCurve(const QString& siteID, int kind, XPl
     if (member || !m_GWLPlot || !s || s->m_Selected)
         return;
     markNWISChartModified();
-    const NWISTimeSeries* series = currentSeries(seriesOf(siteID), kind);
+    const NWISTimeSeries* series = currentSeries(m_Data->seriesOf(siteID), kind);
     const QVector<QPointF> points = series ? seriesPoints(*series) : QVector<QPointF>();
     if (points.isEmpty())
         return;

@@ -351,7 +351,7 @@ void XNWISGWLViewerDialog::PopulateData(QString SiteID, bool enforce)
     const NWISSite* s = site(SiteID);
     if (!m_Model || !s)
         return;
-    const QList<NWISTimeSeries*> all = seriesOf(SiteID);
+    const QList<NWISTimeSeries*> all = m_Data->seriesOf(SiteID);
     if (all.isEmpty()) {
         RequestData(SiteID);
         return;

@@ -52,6 +52,14 @@ int ZNWISData::SelectedSiteCount()
     return count;
 }
 
+QList<NWISTimeSeries*> ZNWISData::seriesOf(const QString& siteID) const
+{
+    QList<NWISTimeSeries*> stored;
+    for (auto it = m_Series.constFind(siteID); it != m_Series.cend() && it.key() == siteID; ++it)
+        stored.prepend(it.value());
+    return stored;
+}
+
 int ZNWISData::DisplayedSiteCount()
 {
     int count = 0;

@@ -42,6 +42,10 @@ public:
     // The site list as a tab-separated UTF-8 file the user chooses.
     void ExportTSV() override;
 
+    // The site's series in the order they were stored (the hash lists a
+    // key's values newest first).
+    QList<NWISTimeSeries*> seriesOf(const QString& siteID) const;
+
     QList<bool> m_ClassVisible { true, true, true, true, true };
     chartOptions m_ChartOptions;
     NWISTimeSeriesRetriever* m_Retriever = nullptr;    // the series downloader, made by the subclass

@@ -5,13 +5,16 @@
 // black curves of a picked site that is not selected, picks from the chart,
 // the viewer's life (one at a time, title, rename, settings, closing), the
 // downloads anew after the parameter or the manual-values box changed, the
-// viewer or layer going while a reply is parsed, and a picture.
+// viewer or layer going while a reply is parsed, the workbook export from
+// the "More Actions" menu, and a picture.
 #include "NWISMapFixture.h"
 
 #include "support/ModalAnswer.h"
 #include "support/NWISSeriesFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
+#include "support/UrlRecorder.h"
+#include "support/XlsxReadBack.h"
 
 #include "app/UnitFactor.h"
 #include "charts/HydrographOptionDialog.h"
@@ -29,8 +32,12 @@
 #include "layers/nwis/XNWISGWLViewerDialog.h"
 #include "layers/nwis/XNWISSettingTable.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>
@@ -120,6 +127,7 @@ private slots:
     void manualValuesAndParameterDownloadAgain();
     void goneWhileAReplyIsParsed_data();
     void goneWhileAReplyIsParsed();
+    void exportDataFromTheMenu();
     void threeSites();
 
 private:
@@ -698,6 +706,46 @@ void TestNWISGWLViewer::goneWhileAReplyIsParsed()
     QVERIFY(!m_Item->m_Viewer);
     QVERIFY(m_Item->m_NWISData->m_Series.isEmpty());
     QVERIFY(m_Web.injectFault(QStringLiteral("clear")));
+}
+
+void TestNWISGWLViewer::exportDataFromTheMenu()
+{
+    XNWISGWLViewerDialog* viewer = openWithMeans(rising(10.0, 5), flat(3.0, 2));
+    QVERIFY(viewer);
+    // C is neither selected nor picked; A and B are charted over all their days.
+    const QList<QAction*> actions = viewer->pbAction->menu()->actions();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.first()->text(), QStringLiteral("Export Data"));
+    QVERIFY(!actions.first()->icon().isNull());
+
+    UrlRecorder desktop;
+    PromptRecorder prompts;
+    QTemporaryDir dir;
+    prompts.fileAnswers.enqueue(dir.filePath(QStringLiteral("levels")));
+    actions.first()->trigger();
+    const QString saved = dir.filePath(QStringLiteral("levels.xlsx"));
+    QCOMPARE(desktop.urls, QList<QUrl>({ QUrl::fromLocalFile(saved) }));
+    XlsxReadBack book;
+    QVERIFY(book.open(saved));
+    QCOMPARE(book.sheetNames(), QStringList({ "Sites", "A", "B" }));
+    const int a = book.sheetIndex(QStringLiteral("A"));
+    QCOMPARE(book.row(a, 0), QStringList({ "t:Depth from land surface to water level [ft]" }));
+    QCOMPARE(book.rows(a).size(), 7 + 5);
+    QCOMPARE(book.row(a, 8).value(1), QStringLiteral("n:10"));
+    QCOMPARE(book.row(a, 12).value(1), QStringLiteral("n:14"));
+    QCOMPARE(book.row(a, 12).value(2), QStringLiteral("t:Daily Mean (00003)"));
+    QCOMPARE(book.rows(book.sheetIndex(QStringLiteral("B"))).size(), 7 + 2);
+
+    if (screenshotsWanted()) {
+        viewer->resize(1000, 700);
+        QMenu* menu = viewer->pbAction->menu();
+        menu->popup(viewer->pbAction->mapToGlobal(QPoint(0, -menu->sizeHint().height())));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QCoreApplication::processEvents();
+        saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+            QStringLiteral("nwis-gwl-export-menu.png"));
+        menu->hide();
+    }
 }
 
 void TestNWISGWLViewer::threeSites()
