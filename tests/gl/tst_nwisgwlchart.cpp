@@ -207,7 +207,11 @@ void TestNWISGWLChart::clickPicksTheSiteOnTheMap()
 
     // A drag zooms and picks nothing.
     QTest::mousePress(plot->canvas(), Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseMove(plot->canvas(), at + QPoint(120, 60));
+    // Sent, not moved through the window system: under load the server's motion event may come
+    // after the release, which would make the drag a click.
+    QMouseEvent move(QEvent::MouseMove, at + QPoint(120, 60), plot->canvas()->mapToGlobal(at + QPoint(120, 60)),
+        Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(plot->canvas(), &move);
     QTest::mouseRelease(plot->canvas(), Qt::LeftButton, Qt::NoModifier, at + QPoint(120, 60));
     QCOMPARE(picked.count(), 1);
 }
