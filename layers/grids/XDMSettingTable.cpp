@@ -73,11 +73,8 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
 
     setSectionItem(SymbolSectionRow, tr("Symbol"), true);
     addColorsRow(ColorsRow);
-    static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
-        "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
     m_SymbolCombo = addCombo(SymbolTypeRow, tr("Symbol type"), {}, 0);
-    for (int code = 0; code < VDM::SymbolCount; ++code)
-        m_SymbolCombo->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
+    addSymbolItems(m_SymbolCombo);
     const QStringList sizes = { tr("XXS"), tr("XS"), tr("Small"), tr("Medium"), tr("Large"), tr("XL"), tr("XXL"),
         tr("3XL"), tr("4XL"), tr("5XL") };
     addCombo(MinimumSizeRow, tr("Minimum Size"), sizes, classes.m_MinSizeIndex);
@@ -95,6 +92,14 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
     m_EndDateEdit->setDate(d.m_SpanEnd.date());
     m_EndDateEdit->setToolTip(dateTip);
     finishRows();
+}
+
+void XDMSettingTable::addSymbolItems(XComboBox* box)
+{
+    static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
+        "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
+    for (int code = 0; code < VDM::SymbolCount; ++code)
+        box->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
 }
 
 XComboBox* XDMSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)

@@ -23,6 +23,9 @@ public:
 
     XDMSettingTable(XDMItem* item, QWidget* parent);
 
+    // The ten symbol types with their pictures in the table's blue, the item data the type.
+    static void addSymbolItems(XComboBox* box);
+
     // The picked site shown again when this map holds the application's pick; otherwise the
     // property table is emptied.
     void refreshPropertyTable();

@@ -221,16 +221,20 @@ void XMapSettingTable::applySpan(bool start, const QDate& date)
     Q_UNUSED(date);
 }
 
+QDate XMapSettingTable::spanDate(bool start) const
+{
+    return m_Owner->m_Data->m_TimeStamps[start ? 1 : 2].date();
+}
+
 void XMapSettingTable::startDateEditFinished()
 {
     QCoreApplication::processEvents();
     if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_StartDateEdit)
         return;
-    const ZObjectData& d = *m_Owner->m_Data;
     const QDate date = m_StartDateEdit->date();
-    if (date == d.m_TimeStamps[1].date())
+    if (date == spanDate(true))
         return;
-    if (date <= d.m_TimeStamps[2].date()) {
+    if (date <= spanDate(false)) {
         m_EndDateEdit->setMinimumDate(date);
         applySpan(true, date);
         return;
@@ -244,11 +248,10 @@ void XMapSettingTable::endDateEditFinished()
     QCoreApplication::processEvents();
     if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_EndDateEdit)
         return;
-    const ZObjectData& d = *m_Owner->m_Data;
     const QDate date = m_EndDateEdit->date();
-    if (date == d.m_TimeStamps[2].date())
+    if (date == spanDate(false))
         return;
-    if (date >= d.m_TimeStamps[1].date()) {
+    if (date >= spanDate(true)) {
         m_StartDateEdit->setMaximumDate(date);
         applySpan(false, date);
         return;

@@ -52,6 +52,9 @@ protected:
     // Takes the new start (start true) or end date of the span: fetches and redraws. Only the
     // families with span editors reach it; the base does nothing.
     virtual void applySpan(bool start, const QDate& date);
+    // The date of the span's start (start true) or end the editors are checked against; the base
+    // reads the data object's time stamps 1 and 2.
+    virtual QDate spanDate(bool start) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
