@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/TreeReactionPause.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/wqp/VWQP_DM.h"
@@ -53,11 +54,13 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& 
     m_WQPData->read(in);
     if (in.status() != QDataStream::Ok)
         return;
+    // The tree reports caption, check and expansion changes while the node is set up: the stored
+    // states are kept apart, and the check comes first so that a checked map goes on the map at once.
+    const TreeReactionPause pause(treeWidget());
     setText(0, m_WQPData->m_Name);
+    setChecked(m_WQPData->m_ItemChecked, false);
     if (!buildVisual())
         return;
-    // The tree reports check changes while the node is set up: the stored state is kept apart.
-    setChecked(m_WQPData->m_ItemChecked, false);
     finishMap();
     if (m_WQPData->m_Legend.m_Visible)
         CreateOnMapLegend();
