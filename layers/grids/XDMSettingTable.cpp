@@ -4,7 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMItem.h"
@@ -102,17 +101,6 @@ void XDMSettingTable::addSymbolItems(XComboBox* box)
         box->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
 }
 
-XComboBox* XDMSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)
-{
-    setLabel(row, label);
-    auto* box = new XComboBox(this, row, 1);
-    box->addItems(texts);
-    if (!texts.isEmpty())
-        box->setCurrentIndex(std::clamp(current, 0, int(texts.size()) - 1));
-    setCellWidget(row, 1, box);
-    return box;
-}
-
 bool* XDMSettingTable::sectionFlag(int sectionRow) const
 {
     ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
@@ -159,32 +147,19 @@ ClassificationParameters* XDMSettingTable::shownClasses()
 void XDMSettingTable::familyRowChanged(int row)
 {
     ZDM* d = m_Item->m_DMData;
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     switch (row) {
     case LabelRow:
-        if (box) {
-            d->m_LabelType = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_LabelType);
         return;
     case DisplayLabelRow:
-        if (box && box->currentIndex() != d->m_LabelMode) {
-            d->m_LabelMode = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_LabelMode, true);
         return;
     case OpacityRow:
-        if (slider) {
-            d->m_Opacity = slider->value();
-            m_Item->Redraw(true);
-        }
+        applySliderValue(row, d->m_Opacity);
         return;
     case LayerRow:
-        if (slider) {
-            d->m_Layer = int(slider->value());
-            m_Item->Redraw(true);
-        }
+        applySliderValue(row, d->m_Layer);
         return;
     case DisplayTypeRow: {
         if (!box || box->currentData().toInt() == d->m_DisplayType)

@@ -45,7 +45,6 @@ protected:
 
 private:
     bool* sectionFlag(int sectionRow) const override;
-    XComboBox* addCombo(int row, const QString& label, const QStringList& texts, int current);
     // The symbol and size combos from the classification in use, without reporting.
     void showSymbolSettings();
 };

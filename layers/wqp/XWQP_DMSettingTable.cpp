@@ -5,7 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/grids/XDMSettingTable.h"
 #include "layers/wqp/XWQP_DMItem.h"
@@ -60,17 +59,6 @@ XWQP_DMSettingTable::XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent)
     finishRows();
 }
 
-XComboBox* XWQP_DMSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)
-{
-    setLabel(row, label);
-    auto* box = new XComboBox(this, row, 1);
-    box->addItems(texts);
-    if (!texts.isEmpty())
-        box->setCurrentIndex(std::clamp(current, 0, int(texts.size()) - 1));
-    setCellWidget(row, 1, box);
-    return box;
-}
-
 bool* XWQP_DMSettingTable::sectionFlag(int sectionRow) const
 {
     ZWQP_DM* d = m_Item ? m_Item->m_WQPData : nullptr;
@@ -106,7 +94,6 @@ void XWQP_DMSettingTable::reclassify()
 void XWQP_DMSettingTable::familyRowChanged(int row)
 {
     ZWQP_DM* d = m_Item->m_WQPData;
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     switch (row) {
     case UnitRow:
@@ -122,34 +109,19 @@ void XWQP_DMSettingTable::familyRowChanged(int row)
         }
         return;
     case LabelRow:
-        if (box) {
-            d->m_LabelKind = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_LabelKind);
         return;
     case DisplayLabelRow:
-        if (box && box->currentIndex() != d->m_LabelDisplay) {
-            d->m_LabelDisplay = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_LabelDisplay, true);
         return;
     case OpacityRow:
-        if (slider) {
-            d->m_Opacity = slider->value();
-            m_Item->Redraw(true);
-        }
+        applySliderValue(row, d->m_Opacity);
         return;
     case LayerRow:
-        if (slider) {
-            d->m_LayerLevel = int(slider->value());
-            m_Item->Redraw(true);
-        }
+        applySliderValue(row, d->m_LayerLevel);
         return;
     case SymbolTypeRow:
-        if (box) {
-            d->m_Classification.m_SymbolType = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_Classification.m_SymbolType);
         return;
     case ValueKindRow:
         if (box) {
@@ -164,13 +136,10 @@ void XWQP_DMSettingTable::familyRowChanged(int row)
         }
         return;
     case MinimumSizeRow:
+        applyComboIndex(row, d->m_Classification.m_MinSizeIndex);
+        return;
     case MaximumSizeRow:
-        if (box) {
-            int& index = row == MinimumSizeRow ? d->m_Classification.m_MinSizeIndex
-                                               : d->m_Classification.m_MaxSizeIndex;
-            index = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_Classification.m_MaxSizeIndex);
         return;
     default:
         return;

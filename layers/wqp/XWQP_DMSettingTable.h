@@ -44,7 +44,6 @@ protected:
 
 private:
     bool* sectionFlag(int sectionRow) const override;
-    XComboBox* addCombo(int row, const QString& label, const QStringList& texts, int current);
     // New classes over the records' range of the value kind, drawn with new
     // legend rows.
     void reclassify();
