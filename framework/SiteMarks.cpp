@@ -2,6 +2,8 @@
 // squares refresh, the pick cross and the hover label.
 #include "framework/SiteMarks.h"
 
+#include <algorithm>
+
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
@@ -73,15 +75,18 @@ void SiteMarks::clearHoverLabel()
     labels->RemoveAllItems();
 }
 
-bool SiteMarks::showHoverLabel(const QString& text, double anchor[3], double scale, double opacity)
+bool SiteMarks::showHoverLabel(const QString& text, double anchor[3], double scale, double opacity,
+    const double* colour)
 {
     if (!g_AppData || !g_AppData->m_Canvas)
         return false;
     const bool placed = !text.isEmpty();
     if (placed) {
         vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
-        double yellow[3] = { 1, 1, 0 };
-        addTextLabel(labels, text, anchor, scale, g_AppData->m_Font, g_AppData->m_FontTexture, yellow, opacity);
+        double rgb[3] = { 1, 1, 0 };
+        if (colour)
+            std::copy(colour, colour + 3, rgb);
+        addTextLabel(labels, text, anchor, scale, g_AppData->m_Font, g_AppData->m_FontTexture, rgb, opacity);
         XUtility::addPropsToRenderer(labels, g_AppData->m_Renderer, false);
     }
     if (g_AppData->m_Renderer)

@@ -29,7 +29,9 @@ public:
     static void highlight(double centre[3], double halfSize, bool render);
     // Takes the hover label off the map (no render).
     static void clearHoverLabel();
-    // The yellow label at the anchor when the text is not empty; then the
-    // map renders. True when a label was placed.
-    static bool showHoverLabel(const QString& text, double anchor[3], double scale, double opacity);
+    // The label at the anchor when the text is not empty, yellow unless a
+    // colour (red, green, blue fractions) is given; then the map renders.
+    // True when a label was placed.
+    static bool showHoverLabel(const QString& text, double anchor[3], double scale, double opacity,
+        const double* colour = nullptr);
 };

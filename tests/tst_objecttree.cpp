@@ -8,6 +8,7 @@
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
 #include "layers/basemaps/XOSMFolder.h"
+#include "layers/wqp/ZWQP_DM.h"
 #include "support/FakeHostInfo.h"
 #include "support/PromptRecorder.h"
 
@@ -348,8 +349,8 @@ void TestObjectTree::storedLayersGoToTheFolderOfTheirKey()
     QVERIFY(target);
     if (target->m_TypeKey == QLatin1String("Well") || target->m_TypeKey == QLatin1String("Base Map")
         || target->m_TypeKey == QLatin1String("GeoTracker Site Map") || target->m_TypeKey == QLatin1String("Data Map")
-        || target->m_TypeKey == QLatin1String("NWISSWSTATION")) {
-        // The Wells, Base Maps, cleanup-site, Scatter Maps and NWIS folders
+        || target->m_TypeKey == QLatin1String("NWISSWSTATION") || target->m_TypeKey == QLatin1String("WQP Data Map")) {
+        // The Wells, Base Maps, cleanup-site, both Scatter Maps and NWIS folders
         // read their layers themselves and drop one that does not build,
         // silently.
         QVERIFY2(log.lines.isEmpty(), qPrintable(log.lines.join('\n')));
@@ -370,12 +371,25 @@ void TestObjectTree::groupFoldersTakeNoLayers()
     // A group that carried a family's key still takes none of its layers.
     XFolder* group = folderNamed(tree, "Quorvel");
     group->m_TypeKey = QStringLiteral("WQP Data Map");
-    QByteArray bytes = layerStream(QString());
+    // A data map of the portal, as a project stores it.
+    ZWQP_DM map;
+    map.m_Name = QStringLiteral("Nitrate #1");
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(ZObjectData::StreamVersion);
+        map.write(out);
+    }
     QDataStream in(&bytes, QIODevice::ReadOnly);
-    MessageLog log;
-    tree.addObject(QStringLiteral("WQP Data Map"), in);
-    QCOMPARE(log.lines.size(), 1);
-    QVERIFY(log.lines.first().contains(QStringLiteral("\"Scatter Maps\"")));
+    in.setVersion(ZObjectData::StreamVersion);
+    QString type;
+    in >> type;
+    const int groupChildren = group->childCount();
+    tree.addObject(type, in);
+    QCOMPARE(group->childCount(), groupChildren);
+    XFolder* maps = folderNamed(tree, "NWQMC - WQP>Scatter Maps");
+    QCOMPARE(maps->childCount(), 1);
+    QCOMPARE(maps->child(0)->text(0), QStringLiteral("Nitrate #1"));
 }
 
 void TestObjectTree::myPlacesRecordsMergeIntoOneItem()

@@ -4,7 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMItem.h"
@@ -73,11 +72,8 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
 
     setSectionItem(SymbolSectionRow, tr("Symbol"), true);
     addColorsRow(ColorsRow);
-    static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
-        "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
     m_SymbolCombo = addCombo(SymbolTypeRow, tr("Symbol type"), {}, 0);
-    for (int code = 0; code < VDM::SymbolCount; ++code)
-        m_SymbolCombo->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
+    addSymbolItems(m_SymbolCombo);
     const QStringList sizes = { tr("XXS"), tr("XS"), tr("Small"), tr("Medium"), tr("Large"), tr("XL"), tr("XXL"),
         tr("3XL"), tr("4XL"), tr("5XL") };
     addCombo(MinimumSizeRow, tr("Minimum Size"), sizes, classes.m_MinSizeIndex);
@@ -97,15 +93,12 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
     finishRows();
 }
 
-XComboBox* XDMSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)
+void XDMSettingTable::addSymbolItems(XComboBox* box)
 {
-    setLabel(row, label);
-    auto* box = new XComboBox(this, row, 1);
-    box->addItems(texts);
-    if (!texts.isEmpty())
-        box->setCurrentIndex(std::clamp(current, 0, int(texts.size()) - 1));
-    setCellWidget(row, 1, box);
-    return box;
+    static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
+        "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
+    for (int code = 0; code < VDM::SymbolCount; ++code)
+        box->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
 }
 
 bool* XDMSettingTable::sectionFlag(int sectionRow) const
@@ -154,32 +147,19 @@ ClassificationParameters* XDMSettingTable::shownClasses()
 void XDMSettingTable::familyRowChanged(int row)
 {
     ZDM* d = m_Item->m_DMData;
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     switch (row) {
     case LabelRow:
-        if (box) {
-            d->m_LabelType = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_LabelType);
         return;
     case DisplayLabelRow:
-        if (box && box->currentIndex() != d->m_LabelMode) {
-            d->m_LabelMode = box->currentIndex();
-            m_Item->Redraw(true);
-        }
+        applyComboIndex(row, d->m_LabelMode, true);
         return;
     case OpacityRow:
-        if (slider) {
-            d->m_Opacity = slider->value();
-            m_Item->Redraw(true);
-        }
+        applySliderValue(row, d->m_Opacity);
         return;
     case LayerRow:
-        if (slider) {
-            d->m_Layer = int(slider->value());
-            m_Item->Redraw(true);
-        }
+        applySliderValue(row, d->m_Layer);
         return;
     case DisplayTypeRow: {
         if (!box || box->currentData().toInt() == d->m_DisplayType)

@@ -23,6 +23,9 @@ public:
 
     XDMSettingTable(XDMItem* item, QWidget* parent);
 
+    // The ten symbol types with their pictures in the table's blue, the item data the type.
+    static void addSymbolItems(XComboBox* box);
+
     // The picked site shown again when this map holds the application's pick; otherwise the
     // property table is emptied.
     void refreshPropertyTable();
@@ -42,7 +45,6 @@ protected:
 
 private:
     bool* sectionFlag(int sectionRow) const override;
-    XComboBox* addCombo(int row, const QString& label, const QStringList& texts, int current);
     // The symbol and size combos from the classification in use, without reporting.
     void showSymbolSettings();
 };

@@ -10,6 +10,7 @@
 #include "charts/XColorPushButton.h"
 #include "framework/ClassificationParameters.h"
 #include "framework/DataMappingClassesDialog.h"
+#include "framework/XComboBox.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
 #include "framework/ZObjectData.h"
@@ -78,6 +79,49 @@ QDateEdit* XMapSettingTable::addDateEdit(int row, const QString& label)
     auto* edit = new QDateEdit(this);
     setCellWidget(row, 1, edit);
     return edit;
+}
+
+XComboBox* XMapSettingTable::addCombo(int row, const QString& label, const QStringList& texts, int current)
+{
+    setLabel(row, label);
+    auto* box = new XComboBox(this, row, 1);
+    box->addItems(texts);
+    if (!texts.isEmpty())
+        box->setCurrentIndex(std::clamp(current, 0, int(texts.size()) - 1));
+    setCellWidget(row, 1, box);
+    return box;
+}
+
+bool XMapSettingTable::applyComboIndex(int row, qint32& field, bool changedOnly)
+{
+    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
+    if (!box)
+        return false;
+    if (changedOnly && box->currentIndex() == field)
+        return true;
+    field = box->currentIndex();
+    m_Owner->Redraw(true);
+    return true;
+}
+
+bool XMapSettingTable::applySliderValue(int row, qint32& field)
+{
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    if (!slider)
+        return false;
+    field = int(slider->value());
+    m_Owner->Redraw(true);
+    return true;
+}
+
+bool XMapSettingTable::applySliderValue(int row, double& field)
+{
+    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
+    if (!slider)
+        return false;
+    field = slider->value();
+    m_Owner->Redraw(true);
+    return true;
 }
 
 void XMapSettingTable::finishRows()
@@ -221,16 +265,20 @@ void XMapSettingTable::applySpan(bool start, const QDate& date)
     Q_UNUSED(date);
 }
 
+QDate XMapSettingTable::spanDate(bool start) const
+{
+    return m_Owner->m_Data->m_TimeStamps[start ? 1 : 2].date();
+}
+
 void XMapSettingTable::startDateEditFinished()
 {
     QCoreApplication::processEvents();
     if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_StartDateEdit)
         return;
-    const ZObjectData& d = *m_Owner->m_Data;
     const QDate date = m_StartDateEdit->date();
-    if (date == d.m_TimeStamps[1].date())
+    if (date == spanDate(true))
         return;
-    if (date <= d.m_TimeStamps[2].date()) {
+    if (date <= spanDate(false)) {
         m_EndDateEdit->setMinimumDate(date);
         applySpan(true, date);
         return;
@@ -244,11 +292,10 @@ void XMapSettingTable::endDateEditFinished()
     QCoreApplication::processEvents();
     if (m_Closing || !m_Owner || !m_Owner->m_Data || !m_EndDateEdit)
         return;
-    const ZObjectData& d = *m_Owner->m_Data;
     const QDate date = m_EndDateEdit->date();
-    if (date == d.m_TimeStamps[2].date())
+    if (date == spanDate(false))
         return;
-    if (date >= d.m_TimeStamps[1].date()) {
+    if (date >= spanDate(true)) {
         m_StartDateEdit->setMaximumDate(date);
         applySpan(false, date);
         return;

@@ -2,12 +2,14 @@
 
 #include "framework/XPropertyTableWidget.h"
 
+#include <QStringList>
 #include <QVector>
 
 class ClassificationParameters;
 class QDate;
 class QDateEdit;
 class XColorPushButton;
+class XComboBox;
 class XObjectItem;
 
 // What the Settings dock's tables of the map layers (gridded maps and data maps) have in common:
@@ -52,6 +54,9 @@ protected:
     // Takes the new start (start true) or end date of the span: fetches and redraws. Only the
     // families with span editors reach it; the base does nothing.
     virtual void applySpan(bool start, const QDate& date);
+    // The date of the span's start (start true) or end the editors are checked against; the base
+    // reads the data object's time stamps 1 and 2.
+    virtual QDate spanDate(bool start) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +71,15 @@ protected:
     void addColorsRow(int row);
     void addLegendRows();
     QDateEdit* addDateEdit(int row, const QString& label);
+    // A combo box with the texts, the current one clamped into them.
+    XComboBox* addCombo(int row, const QString& label, const QStringList& texts, int current);
+    // A combo's index into the field, then the layer redrawn; with changedOnly nothing happens when
+    // the field holds the index already. False when the row holds no combo.
+    bool applyComboIndex(int row, qint32& field, bool changedOnly = false);
+    // A slider's value (whole for an integer field) into the field, then the layer redrawn. False
+    // when the row holds no slider.
+    bool applySliderValue(int row, qint32& field);
+    bool applySliderValue(int row, double& field);
     // The classes dialog on a copy of the classes; true, with the copy replaced, when accepted.
     // The Colors button shows the ramp of the classes shown afterwards.
     bool runClassesDialog(ClassificationParameters& classes);

@@ -23,8 +23,13 @@
 
 vtkSmartPointer<vtkTexture> NWQMCGlyphs::shapeTexture(int shape)
 {
+    return imageTexture(ZNWQMCData::symbolImage(shape));
+}
+
+vtkSmartPointer<vtkTexture> NWQMCGlyphs::imageTexture(const QImage& picture)
+{
     auto image = vtkSmartPointer<vtkImageData>::New();
-    XUtility::imageToVtkImageDataKeyed(ZNWQMCData::symbolImage(shape), image, false, QColor(), 0);
+    XUtility::imageToVtkImageDataKeyed(picture, image, false, QColor(), 0);
     auto texture = vtkSmartPointer<vtkTexture>::New();
     texture->SetInputData(image);
     texture->InterpolateOn();
@@ -49,6 +54,12 @@ vtkSmartPointer<vtkLookupTable> NWQMCGlyphs::siteTypeTable()
 vtkSmartPointer<vtkPolyData> NWQMCGlyphs::squares(const QVector<double>& centres, const QVector<float>& scalars,
     double half, double z)
 {
+    return squares(centres, scalars, QVector<double>(scalars.size(), half), z);
+}
+
+vtkSmartPointer<vtkPolyData> NWQMCGlyphs::squares(const QVector<double>& centres, const QVector<float>& scalars,
+    const QVector<double>& halves, double z)
+{
     const vtkIdType count = scalars.size();
     // Every array takes its size once: growing them square by square costs more than the squares.
     auto points = vtkSmartPointer<vtkPoints>::New();
@@ -66,7 +77,7 @@ vtkSmartPointer<vtkPolyData> NWQMCGlyphs::squares(const QVector<double>& centres
     static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     static const int signs[4][2] = { { -1, 1 }, { 1, 1 }, { 1, -1 }, { -1, -1 } };
     for (vtkIdType i = 0; i < count; ++i) {
-        const double x = centres.at(2 * i), y = centres.at(2 * i + 1);
+        const double x = centres.at(2 * i), y = centres.at(2 * i + 1), half = halves.at(i);
         for (int c = 0; c < 4; ++c) {
             const vtkIdType id = 4 * i + c;
             points->SetPoint(id, x + signs[c][0] * half, y + signs[c][1] * half, z);

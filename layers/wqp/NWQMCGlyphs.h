@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QVector>
 
@@ -23,6 +24,8 @@ public:
 
     // The texture of a symbol shape (its image's own alpha kept).
     static vtkSmartPointer<vtkTexture> shapeTexture(int shape);
+    // The texture of a picture, upright, each pixel keeping its alpha.
+    static vtkSmartPointer<vtkTexture> imageTexture(const QImage& image);
     // One entry per site type of the code lists (at least one), range 0 to
     // count - 1.
     static vtkSmartPointer<vtkLookupTable> siteTypeTable();
@@ -31,6 +34,9 @@ public:
     // (0,1), (1,1), (1,0), (0,0) and the centre's scalar on all four.
     static vtkSmartPointer<vtkPolyData> squares(const QVector<double>& centres, const QVector<float>& scalars,
         double half, double z);
+    // As above, each square with its own half size.
+    static vtkSmartPointer<vtkPolyData> squares(const QVector<double>& centres, const QVector<float>& scalars,
+        const QVector<double>& halves, double z);
     // The shape with its white pixels painted in the colour, scaled
     // smoothly to the height.
     static QPixmap tintedShape(int shape, const QColor& colour, int height);

@@ -2,7 +2,11 @@
 
 #include "framework/XStateFolder.h"
 
-// The Water Quality Portal "Scatter Maps" folder: data maps of results.
+// The Water Quality Portal "Scatter Maps" folder (type 3008, key "WQP Data
+// Map"): data maps of results, made through the creation dialog or read
+// from a project without a download. Its expanded and shown state is entry
+// 18 of the application state's folder arrays; the time period does not
+// reach its maps.
 class XWQP_DMFolder : public XStateFolder
 {
     Q_OBJECT
@@ -10,4 +14,11 @@ public:
     XWQP_DMFolder(XItem* parent, const QString& text);
 
     int type() const override;
+    void contextMenu() override;
+    // A map from a project stream; one that cannot be built is dropped.
+    void restoreItem(QDataStream& in) override;
+
+public slots:
+    // "Add...": runs the creation dialog and makes the map.
+    void AddXItem() override;
 };

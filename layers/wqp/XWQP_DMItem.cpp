@@ -1,0 +1,175 @@
+// The Water Quality Portal data-map item: creating a map (name, download,
+// classes, visual), restoring a saved one, showing and hiding it and the
+// picks of its records.
+#include "layers/wqp/XWQP_DMItem.h"
+
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+#include "app/XUtility.h"
+#include "framework/TreeReactionPause.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/wqp/VWQP_DM.h"
+#include "layers/wqp/XWQP_DMFolder.h"
+#include "layers/wqp/XWQP_DMPropertyTable.h"
+#include "layers/wqp/XWQP_DMSettingTable.h"
+#include "layers/wqp/ZWQP_DM.h"
+
+XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& text)
+    : XObjectItem(folder, text)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    if (!data)
+        return;
+    attach(folder, data);
+    m_WQPData->m_Name = uniqueName(folder, m_WQPData->m_Analyte);
+    setText(0, m_WQPData->m_Name);
+    bool cursor = XUtility::setWaitCursor();
+    if (m_WQPData->Retrieve()) {
+        m_WQPData->m_Classification.setStandardClasses();
+        // The drawn flag stays as the build found it: a map built under a hidden folder is drawn
+        // when the folder is shown.
+        if (buildVisual()) {
+            m_WQPData->m_ItemExpanded = true;
+            m_WQPData->m_ItemChecked = true;
+            setChecked(true, false);
+            finishMap();
+        }
+    }
+    XUtility::restoreCursor(cursor);
+    if (m_WQPData->m_MapRecords.isEmpty()) {
+        m_Created = false;
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+            tr("Could not find any data within the selected area and time period."));
+    }
+}
+
+XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& text)
+    : XObjectItem(folder, text)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    attach(folder, new ZWQP_DM);
+    m_WQPData->read(in);
+    if (in.status() != QDataStream::Ok)
+        return;
+    // The tree reports caption, check and expansion changes while the node is set up: the stored
+    // states are kept apart, and the check comes first so that a checked map goes on the map at once.
+    const TreeReactionPause pause(treeWidget());
+    setText(0, m_WQPData->m_Name);
+    setChecked(m_WQPData->m_ItemChecked, false);
+    if (!buildVisual())
+        return;
+    finishMap();
+    if (m_WQPData->m_Legend.m_Visible)
+        CreateOnMapLegend();
+}
+
+XWQP_DMItem::~XWQP_DMItem()
+{
+    if (auto* settings = qobject_cast<XWQP_DMSettingTable*>(m_SettingTable))
+        settings->m_Closing = true;
+    releaseSiteLayer();
+    deleteSiteVisual();
+    m_WQPVisual = nullptr;
+    delete m_WQPData;
+    m_WQPData = nullptr;
+    m_Data = nullptr;
+}
+
+void XWQP_DMItem::attach(XWQP_DMFolder* folder, ZWQP_DM* data)
+{
+    m_Folder = folder;
+    m_WQPData = data;
+    m_Data = data;
+    data->m_Item = this;
+}
+
+bool XWQP_DMItem::buildVisual()
+{
+    m_WQPVisual = new VWQP_DM(this, m_WQPData);
+    m_Visual = m_WQPVisual;
+    return buildSiteVisual();
+}
+
+QString XWQP_DMItem::uniqueName(XFolder* folder, const QString& analyte)
+{
+    const QStringList captions = folder ? folder->childNames(false) : QStringList();
+    int n = 1;
+    QString candidate = analyte + QStringLiteral(" #1");
+    while (captions.contains(candidate))
+        candidate = analyte + QStringLiteral(" #") + QString::number(++n);
+    return candidate;
+}
+
+void XWQP_DMItem::finishMap()
+{
+    m_SettingTable = new XWQP_DMSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
+    m_PropertyTable = new XWQP_DMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+    const bool expanded = m_WQPData->m_ItemExpanded;
+    legendPixmap();
+    XItem::setExpanded(expanded);
+}
+
+int XWQP_DMItem::type() const
+{
+    return TypeId;
+}
+
+ZObjectData* XWQP_DMItem::data()
+{
+    return m_WQPData;
+}
+
+void XWQP_DMItem::setVisible(bool shown)
+{
+    applySiteLayerCheck(shown);
+}
+
+void XWQP_DMItem::Show(bool render)
+{
+    Q_UNUSED(render);
+    if (!isCheckedUpToRoot() || !m_WQPVisual || m_WQPData->m_Drawn)
+        return;
+    Redraw(true);
+    m_WQPData->m_Drawn = true;
+    XObjectItem::Show(true);
+}
+
+void XWQP_DMItem::Hide(bool render)
+{
+    if (!m_WQPVisual || !m_WQPData->m_Drawn)
+        return;
+    takeSiteLayerOffMap(render);
+    XObjectItem::Hide(render);
+}
+
+void XWQP_DMItem::removeFromMap(bool render)
+{
+    takeSiteLayerOffMap(render);
+}
+
+void XWQP_DMItem::OnClicked()
+{
+    activateSiteLayer(m_PickedRecord);
+}
+
+void XWQP_DMItem::FeaturePicked(const QString& recordNumber, int a)
+{
+    Q_UNUSED(a);
+    XObjectItem::FeaturePicked(QString(), -1);
+    if (!g_AppData)
+        return;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    if (auto* table = qobject_cast<XWQP_DMPropertyTable*>(m_PropertyTable))
+        table->showRecord(recordNumber.toInt());
+    g_AppData->m_SelectedItem = m_WQPVisual;
+    XUtility::clearHighlight(true);
+    m_PickedRecord = recordNumber;
+}
+
+void XWQP_DMItem::FeaturePicked(const QString& recordNumber)
+{
+    FeaturePicked(recordNumber, -1);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/XObjectItem.h"
+
+class QDataStream;
+class VWQP_DM;
+class XFolder;
+class XWQP_DMFolder;
+class ZWQP_DM;
+
+// The tree item of one Water Quality Portal data map (type 134) in the
+// "Scatter Maps" folder. It owns the data object, the visual and the dock
+// tables; a new map downloads its results, a restored one only reads them
+// from the project. One legend row per value class switches the class on
+// the map. Menus, zoom, exports and the legend rows are in
+// XWQP_DMItemMenus.cpp. m_Created is set only once the map was built.
+class XWQP_DMItem : public XObjectItem
+{
+    Q_OBJECT
+public:
+    static constexpr int TypeId = 134;
+
+    // A new map: named "<analyte> #n", downloaded; without data a warning
+    // and not built.
+    XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& text);
+    // A map read from a project stream positioned after its first type
+    // string, without a download.
+    XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& text);
+    ~XWQP_DMItem() override;
+
+    void setVisible(bool shown) override;
+    void Show(bool render) override;
+    void Hide(bool render) override;
+    int type() const override;
+    void contextMenu() override;
+    void OnClicked() override;
+    void removeFromMap(bool render) override;
+    // One row per class interval of the classification.
+    void legendPixmap() override;
+    ZObjectData* data() override;
+
+    // "<analyte> #n" with the smallest n from 1 that no item of the folder
+    // has as caption.
+    static QString uniqueName(XFolder* folder, const QString& analyte);
+
+    XWQP_DMFolder* m_Folder = nullptr;
+    ZWQP_DM* m_WQPData = nullptr;       // owned; also m_Data
+    VWQP_DM* m_WQPVisual = nullptr;     // owned; also m_Visual
+    QString m_PickedRecord;             // the record last picked, as its index
+
+public slots:
+    void FeaturePicked(const QString& recordNumber, int a) override;
+    void FeaturePicked(const QString& recordNumber);
+    virtual void ExportData();
+    virtual void ZoomToAllDMs();
+    virtual void showAllItems();
+    virtual void hideAllItems();
+    virtual void ExportToShapefile();
+
+private:
+    void attach(XWQP_DMFolder* folder, ZWQP_DM* data);
+    // The visual, built; true when it was.
+    bool buildVisual();
+    // The tables and the legend rows of a built map.
+    void finishMap();
+    void setAllClassRows(bool checked);
+};
