@@ -196,6 +196,10 @@ XWQP_DMItem* TestWQPDataMapLayer::addStoredMapAt(const QList<QList<WqpResult>>& 
     data.m_Name = QStringLiteral("Nitrate #1");
     data.m_StartDateTime = QDateTime(QDate(2020, 1, 1), QTime(0, 0));
     data.m_EndDateTime = QDateTime(QDate(2020, 12, 31), QTime(23, 59, 59));
+    // As a retrieval leaves it: "All" first, then the units met in the span (in the series
+    // table's order, which differs between runs).
+    data.m_Units = QStringList { QStringLiteral("All") };
+    data.m_Unit = QStringLiteral("All");
     for (int i = 0; i < results.size(); ++i) {
         NWQMCSite site;
         site.m_SiteID = QStringLiteral("DVWA-%1").arg(i);
