@@ -940,15 +940,19 @@ void TestWQPViewer::escapeStopsADownload()
 {
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Result silent")));
     m_Item = addCollection({ wqpViewerSite(m_ResultSites.at(0), true), wqpViewerSite(m_ResultSites.at(1), true) }, {});
+    // Escape once a request is in flight (events run earlier, while the viewer opens).
     bool pressed = false;
-    QTimer::singleShot(100, this, [this, &pressed]() {
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [this, &pressed, &poll]() {
         XNWQMCViewerDialog* v = viewer();
-        if (!v)
+        if (!v || !m_Item->m_NWQMCData->m_Retriever->m_Reply)
             return;
+        poll.stop();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(v, &escape);
         pressed = true;
     });
+    poll.start(20);
     m_Item->DisplayData();
     QVERIFY(pressed);
     XNWQMCViewerDialog* v = viewer();
