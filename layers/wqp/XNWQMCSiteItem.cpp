@@ -15,6 +15,7 @@
 #include "layers/wqp/XNWQMCPropertyTable.h"
 #include "layers/wqp/XNWQMCSettingTable.h"
 #include "layers/wqp/XNWQMCSymbolCheckListItem.h"
+#include "layers/wqp/XNWQMCViewerDialog.h"
 #include "layers/wqp/ZNWQMCData.h"
 
 #include <QDataStream>
@@ -73,6 +74,7 @@ XNWQMCSiteItem::XNWQMCSiteItem(XFolder* folder, QDataStream& in, const QString& 
 
 XNWQMCSiteItem::~XNWQMCSiteItem()
 {
+    delete m_Viewer.data();
     releaseSiteLayer();
     deleteSiteVisual();
     m_NWQMCVisual = nullptr;
@@ -158,6 +160,8 @@ void XNWQMCSiteItem::Show(bool render)
         return;
     Redraw(true);
     m_Data->m_Drawn = true;
+    if (m_Viewer)
+        m_Viewer->show();
     XObjectItem::Show(true);
 }
 
@@ -166,6 +170,8 @@ void XNWQMCSiteItem::Hide(bool render)
     if (!m_NWQMCVisual || !m_Data || !m_Data->m_Drawn)
         return;
     takeSiteLayerOffMap(render);
+    if (m_Viewer)
+        m_Viewer->hide();
     XObjectItem::Hide(true);
 }
 

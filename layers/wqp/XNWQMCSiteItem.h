@@ -2,6 +2,7 @@
 
 #include "framework/XObjectItem.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,7 @@ class NWQMCSite;
 class QDataStream;
 class VNWQMC;
 class XFolder;
+class XNWQMCViewerDialog;
 class ZNWQMCData;
 
 // The tree item of one Water Quality Portal site collection (type 129): the
@@ -20,7 +22,8 @@ class ZNWQMCData;
 // and "Modify..." (XNWQMCSiteItemMenus.cpp); selecting sites within the
 // selection limit (XNWQMCSiteItemSelection.cpp); removing them
 // (XNWQMCSiteItemRemoval.cpp); the attribute table and the exports
-// (XNWQMCSiteItemExports.cpp).
+// (XNWQMCSiteItemExports.cpp); the time-series viewer
+// (XNWQMCSiteItemViewer.cpp).
 class XNWQMCSiteItem : public XObjectItem
 {
     Q_OBJECT
@@ -58,10 +61,11 @@ public:
     void deselectSitesInPolygon(ZPolygon2D polygon) override;
 
     // Sites that came back into play (selected sites of a type switched on
-    // again); the project is modified.
+    // again) join an open viewer; the project is modified.
     void ShowSitesInViewer(const QStringList& ids, bool resetZoom);
-    // Sites that leave: a pick on one of them is released; with erase they
-    // leave the collection.
+    // Sites that leave: a pick on one of them is released, an open viewer
+    // lets them go (with erase also their downloads); with erase they leave
+    // the collection.
     void DropSites(const QStringList& ids, bool replot, bool erase);
     void DropSite(const QString& id, bool replot);
 
@@ -70,6 +74,7 @@ public:
     XFolder* m_Folder;
     QString m_CurrentSiteID;            // the site of the single-site commands
     QString m_PickedSiteID;             // the site last picked on this layer
+    QPointer<XNWQMCViewerDialog> m_Viewer;     // the open time-series viewer; owned
     double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
 
     using XObjectItem::FeaturePicked;
@@ -89,6 +94,10 @@ public slots:
     void SelectWellswithinRadius();
     void SelectAll();
     void RemoveDisplayedSites();
+    // The viewer has closed: it goes, and the downloader forgets it.
+    void NWQMCViewerClosed();
+    // Opens the time-series viewer of the selected sites (one per item).
+    void DisplayData();
     // The keys S, V and R over a picked site of this collection.
     void SelectFeature(const QString& featureID) override;
     void DeselectFeature(const QString& featureID) override;

@@ -91,6 +91,9 @@ void XNWQMCSiteItem::mapFeatureMenu(const QString& featureId)
     menu.addSeparator();
     addNWQMCSelectionEntries(&menu, this, anySelected);
     addNWQMCRemoveSelectedEntry(&menu, this, anySelected);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/chart.png", tr("Water Parameter Time Series"), this,
+        &XNWQMCSiteItem::DisplayData, true);
     menu.exec(QCursor::pos());
 }
 

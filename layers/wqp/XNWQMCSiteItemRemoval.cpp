@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/XPropertyTableWidget.h"
+#include "layers/wqp/XNWQMCViewerDialog.h"
 #include "layers/wqp/ZNWQMCData.h"
 
 void XNWQMCSiteItem::RemoveFeature(const QString& featureID)
@@ -24,6 +25,8 @@ void XNWQMCSiteItem::RemoveSite()
     bool cursor = XUtility::setWaitCursor();
     DropSite(QString(m_CurrentSiteID), true);
     rebuildSiteLayer();
+    if (m_Viewer)
+        m_Viewer->clearDataTable();
     XUtility::restoreCursor(cursor);
 }
 
@@ -55,20 +58,34 @@ void XNWQMCSiteItem::releaseDroppedSites(const QStringList& ids)
 
 void XNWQMCSiteItem::ShowSitesInViewer(const QStringList& ids, bool resetZoom)
 {
-    Q_UNUSED(resetZoom);
     if (!g_AppData || ids.isEmpty())
         return;
     g_AppData->m_Modified = true;
+    if (!m_Viewer)
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    m_Viewer->AddSites(ids);
+    m_Viewer->UpdateAxisScales();
+    if (resetZoom)
+        m_Viewer->ReplotAndResetZoom();
+    XUtility::restoreCursor(cursor);
 }
 
 void XNWQMCSiteItem::DropSites(const QStringList& ids, bool replot, bool erase)
 {
-    Q_UNUSED(replot);
     if (!g_AppData || !m_NWQMCData || ids.isEmpty())
         return;
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     releaseDroppedSites(ids);
+    if (m_Viewer) {
+        m_Viewer->RemoveSites(ids, erase);
+        m_Viewer->UpdateAxisScales();
+        if (ids.contains(m_Viewer->m_CurrentSiteID))
+            m_Viewer->clearDataTable();
+        if (replot)
+            m_Viewer->ReplotAndResetZoom();
+    }
     if (erase) {
         for (const QString& id : ids)
             m_NWQMCData->m_Sites.remove(id);
@@ -78,12 +95,18 @@ void XNWQMCSiteItem::DropSites(const QStringList& ids, bool replot, bool erase)
 
 void XNWQMCSiteItem::DropSite(const QString& id, bool replot)
 {
-    Q_UNUSED(replot);
     if (!g_AppData || !m_NWQMCData || id.isEmpty())
         return;
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     releaseDroppedSites({ id });
+    if (m_Viewer) {
+        m_Viewer->RemoveRowFromControlTable(id);
+        m_Viewer->RemoveCurve(id);
+        m_Viewer->UpdateAxisScales();
+        if (replot)
+            m_Viewer->ReplotAndResetZoom();
+    }
     m_NWQMCData->m_Sites.remove(id);
     XUtility::restoreCursor(cursor);
 }

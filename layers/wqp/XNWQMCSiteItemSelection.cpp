@@ -10,6 +10,7 @@
 #include "framework/ZPoint2D.h"
 #include "layers/places/RadiusSearch.h"
 #include "layers/places/SelectionLimit.h"
+#include "layers/wqp/XNWQMCViewerDialog.h"
 #include "layers/wqp/ZNWQMCData.h"
 
 namespace {
@@ -56,6 +57,12 @@ void XNWQMCSiteItem::SelectSite()
     bool cursor = XUtility::setWaitCursor();
     const QString picked = g_AppData->m_SelectedFeatureID;
     g_AppData->m_Modified = true;
+    if (m_Viewer && m_Viewer->AddSite(m_CurrentSiteID) && holdsSite(m_CurrentSiteID)
+        && m_NWQMCData->m_Sites[m_CurrentSiteID].m_PlotOn != 0) {
+        m_NWQMCData->m_Sites[m_CurrentSiteID].m_Selected = true;
+        m_Viewer->PlotSite(m_CurrentSiteID);
+        m_Viewer->UpdateChart();
+    }
     m_NWQMCData->SetSiteSelected(m_CurrentSiteID, true);
     Redraw(true);
     restorePick(picked, false);
@@ -70,6 +77,8 @@ void XNWQMCSiteItem::UnselectSite()
     g_AppData->m_Modified = true;
     m_NWQMCData->SetSiteSelected(m_CurrentSiteID, false);
     Redraw(true);
+    if (m_Viewer)
+        m_Viewer->RemoveSite(m_CurrentSiteID);
     FeaturePicked(m_CurrentSiteID, -1);
     XUtility::clearHighlight(true);
     XUtility::restoreCursor(cursor);
@@ -103,8 +112,16 @@ void XNWQMCSiteItem::DeselectAll()
         return;
     g_AppData->m_Modified = true;
     const QString picked = g_AppData->m_SelectedFeatureID;
-    for (NWQMCSite& site : m_NWQMCData->m_Sites)
+    QStringList ids;
+    for (NWQMCSite& site : m_NWQMCData->m_Sites) {
         site.m_Selected = false;
+        ids << site.m_SiteID;
+    }
+    if (m_Viewer) {
+        m_Viewer->RemoveSites(ids, true);
+        m_Viewer->ReplotAndResetZoom();
+        m_Viewer->repaint();
+    }
     Redraw(true);
     restorePick(picked, true);
 }
@@ -121,6 +138,8 @@ void XNWQMCSiteItem::selectFound(const QStringList& found)
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : found)
         m_NWQMCData->m_Sites[id].m_Selected = true;
+    if (m_Viewer && !found.isEmpty())
+        m_Viewer->AddSites(found);
     XUtility::restoreCursor(cursor);
 }
 
@@ -129,6 +148,8 @@ void XNWQMCSiteItem::deselectFound(const QStringList& found)
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : found)
         m_NWQMCData->m_Sites[id].m_Selected = false;
+    if (m_Viewer && !found.isEmpty())
+        m_Viewer->RemoveSitesAndData(found);
     XUtility::restoreCursor(cursor);
 }
 
@@ -209,6 +230,10 @@ void XNWQMCSiteItem::SelectWellswithinRadius()
     } else {
         for (const QString& id : found)
             m_NWQMCData->m_Sites[id].m_Selected = true;
+        if (m_Viewer) {
+            m_Viewer->AddSites(found);
+            m_Viewer->RefreshChart();
+        }
     }
     // A circle that cannot be drawn still leaves the selection shown.
     if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))

@@ -897,7 +897,7 @@ void TestWQPSiteMap::menus()
     QCOMPARE(item->m_CurrentSiteID, QStringLiteral("W-2"));
     QCOMPARE(lines, QStringList({ "Select Site [S]", "Deselect Site [V] (off)", "Remove Site from Display [R]", "-",
                         "Select Sites within Radius", "Select All Sites", "Deselect All Sites (off)",
-                        "Remove Selected Sites from Display (off)" }));
+                        "Remove Selected Sites from Display (off)", "-", "Water Parameter Time Series" }));
     item->m_NWQMCData->SetSiteSelected(QStringLiteral("W-2"), true);
     MenuProbe::whileOpen([&lines](QMenu* menu) { lines = MenuProbe::describe(menu); });
     item->mapMenu();
