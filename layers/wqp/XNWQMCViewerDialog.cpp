@@ -32,12 +32,6 @@
 #include <vtkCamera.h>
 
 namespace {
-void markViewerModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-
 QString wqpPickedFeatureID()
 {
     return g_AppData ? g_AppData->m_SelectedFeatureID : QString();
