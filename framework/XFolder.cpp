@@ -218,6 +218,17 @@ QStringList XFolder::childNames(bool checkedOnly)
     return names;
 }
 
+QString XFolder::lowestFreeCaption(XItem* folder, const QString& base)
+{
+    auto* parent = dynamic_cast<XFolder*>(folder);
+    const QStringList captions = parent ? parent->childNames(false) : QStringList();
+    int n = 1;
+    QString candidate = base + QStringLiteral(" #1");
+    while (captions.contains(candidate))
+        candidate = base + QStringLiteral(" #") + QString::number(++n);
+    return candidate;
+}
+
 QStringList XFolder::childDataNames(bool checkedOnly)
 {
     QStringList names;

@@ -47,6 +47,9 @@ public:
     virtual void restoreState();
     // Captions of the child nodes, in child order (only checked ones when asked).
     virtual QStringList childNames(bool checkedOnly);
+    // "<base> #n" with the lowest n from 1 that no child of the folder is named; "<base> #1"
+    // when the item is no folder.
+    static QString lowestFreeCaption(XItem* folder, const QString& base);
     // Keys of the children's data objects, in child order, for the children
     // that have one (only checked ones when asked).
     virtual QStringList childDataNames(bool checkedOnly);

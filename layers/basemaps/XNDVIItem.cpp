@@ -48,7 +48,7 @@ XNDVIItem::XNDVIItem(XItem* folder, ZNDVI* data, const QString& name)
     if (!data)
         return;
     attach(folder, data);
-    m_ndviData->m_Name = uniqueName(folder);
+    m_ndviData->m_Name = XFolder::lowestFreeCaption(folder, QStringLiteral("Image"));
     NdviWaitCursor cursor;
     if (!m_ndviData->Retrieve()) {
         XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
@@ -122,17 +122,6 @@ void XNDVIItem::attach(XItem* folder, ZNDVI* data)
     m_ndviData = data;
     m_Data = data;
     data->m_Item = this;
-}
-
-QString XNDVIItem::uniqueName(XItem* folder)
-{
-    auto* parent = dynamic_cast<XFolder*>(folder);
-    const QStringList captions = parent ? parent->childNames(false) : QStringList();
-    int n = 1;
-    QString candidate = QStringLiteral("Image #1");
-    while (captions.contains(candidate))
-        candidate = QStringLiteral("Image #") + QString::number(++n);
-    return candidate;
 }
 
 void XNDVIItem::finishLayer()

@@ -41,8 +41,6 @@ public:
     void legendPixmap() override;
     ZObjectData* data() override;
 
-    // "Image #n" with the smallest n from 1 that no item of the folder has as caption.
-    static QString uniqueName(XItem* folder);
 
     XItem* m_parentFolder = nullptr;
     ZNDVI* m_ndviData = nullptr;       // owned; also m_Data

@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/XFolder.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/grids/VDM.h"
@@ -48,7 +49,7 @@ XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
     if (!data)
         return;
     attach(folder, data);
-    m_DMData->m_Name = uniqueName(folder, m_DMData->dataName());
+    m_DMData->m_Name = XFolder::lowestFreeCaption(folder, m_DMData->dataName());
     {
         DataMapWaitCursor cursor;
         if (m_DMData->Retrieve()) {
@@ -122,16 +123,6 @@ bool XDMItem::buildVisual()
     setText(0, m_DMData->m_Name);
     m_Created = m_DMVisual->Build();
     return m_Created;
-}
-
-QString XDMItem::uniqueName(XDMFolder* folder, const QString& dataName)
-{
-    const QStringList captions = folder ? folder->childNames(false) : QStringList();
-    int n = 1;
-    QString candidate = dataName + QStringLiteral(" #1");
-    while (captions.contains(candidate))
-        candidate = dataName + QStringLiteral(" #") + QString::number(++n);
-    return candidate;
 }
 
 void XDMItem::finishMap()

@@ -38,8 +38,6 @@ public:
     void legendPixmap() override;
     ZObjectData* data() override;
 
-    // "<what is mapped> #n" with the smallest n from 1 that no item of the folder has as caption.
-    static QString uniqueName(XDMFolder* folder, const QString& dataName);
     // The legend text of the class between two breaks: below or at 0 a break of a quality, soil or
     // soil-gas map is "ND".
     static QString classLabel(int dataType, double lower, double upper);

@@ -7,6 +7,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/TreeReactionPause.h"
+#include "framework/XFolder.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/wqp/VWQP_DM.h"
@@ -23,7 +24,7 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& te
     if (!data)
         return;
     attach(folder, data);
-    m_WQPData->m_Name = uniqueName(folder, m_WQPData->m_Analyte);
+    m_WQPData->m_Name = XFolder::lowestFreeCaption(folder, m_WQPData->m_Analyte);
     setText(0, m_WQPData->m_Name);
     bool cursor = XUtility::setWaitCursor();
     if (m_WQPData->Retrieve()) {
@@ -91,16 +92,6 @@ bool XWQP_DMItem::buildVisual()
     m_WQPVisual = new VWQP_DM(this, m_WQPData);
     m_Visual = m_WQPVisual;
     return buildSiteVisual();
-}
-
-QString XWQP_DMItem::uniqueName(XFolder* folder, const QString& analyte)
-{
-    const QStringList captions = folder ? folder->childNames(false) : QStringList();
-    int n = 1;
-    QString candidate = analyte + QStringLiteral(" #1");
-    while (captions.contains(candidate))
-        candidate = analyte + QStringLiteral(" #") + QString::number(++n);
-    return candidate;
 }
 
 void XWQP_DMItem::finishMap()

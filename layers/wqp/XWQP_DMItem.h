@@ -39,9 +39,6 @@ public:
     void legendPixmap() override;
     ZObjectData* data() override;
 
-    // "<analyte> #n" with the smallest n from 1 that no item of the folder
-    // has as caption.
-    static QString uniqueName(XFolder* folder, const QString& analyte);
 
     XWQP_DMFolder* m_Folder = nullptr;
     ZWQP_DM* m_WQPData = nullptr;       // owned; also m_Data
