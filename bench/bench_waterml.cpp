@@ -129,6 +129,9 @@ int main(int argc, char** argv)
     }
     chart.setAxisScale(QwtPlot::xBottom, left, right);
     chart.setAxisScale(QwtPlot::yLeft, top, bottom);
+    // The renderer maps through the axes' scale divisions, which only a
+    // replot (or this) brings up to date.
+    chart.updateAxes();
     const double built = timer.elapsed() / 1000.0;
     const QImage image = chart.renderToImage();
     const double drawn = timer.elapsed() / 1000.0;
