@@ -1,6 +1,6 @@
 // devweb: the local stand-in for the public web services the program
-// reaches (map tiles, the USGS site search and the Water Quality Portal's
-// code lists and searches now; series and geocoding as their families come).
+// reaches: map tiles, the USGS site search and series, the Water Quality
+// Portal's code lists and searches, geocoding and point elevations.
 //   devweb --generate <folder>
 //       writes the demo data
 //   devweb --data <folder> [--port <n>] [--cert <pem> --key <pem>]
@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "devweb/ElevationRoute.h"
 #include "devweb/GeocodingRoute.h"
 #include "devweb/NWISRoute.h"
 #include "devweb/PortalCodeRoute.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     server.addRoute(new PortalDataRoute(folder));
     server.addRoute(new GeocodingRoute(GeocodingRoute::Dialect::Google));
     server.addRoute(new GeocodingRoute(GeocodingRoute::Dialect::Bing));
+    server.addRoute(new ElevationRoute);
     QString error;
     if (parser.isSet(cert) && !server.useTls(parser.value(cert), parser.value(key), error)) {
         std::fprintf(stderr, "devweb: %s\n", qPrintable(error));
