@@ -111,12 +111,8 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
 void QuorvelSurfaceWaterCharts::addStationGraph(XChart* chart, const SWStationData& record,
     const QList<ZPoint2D>& points)
 {
-    const QString id = QString::number(record.SWStationID);
-    const QColor color = record.Selected ? record.DashboardColor : QColor(Qt::black);
-    QCPGraph* graph
-        = chart->AddGraph(id, m_Collection->GetStationLabel(record), points, color, record.DashboardSymbol);
-    if (graph && !record.Selected)
-        chart->m_CurrentGraph = graph;
+    addFeatureGraph(chart, QString::number(record.SWStationID), m_Collection->GetStationLabel(record), points,
+        record.Selected, record.DashboardColor, record.DashboardSymbol);
 }
 
 void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool refitY, int flowType)
@@ -124,12 +120,7 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
     if (g_AppData)
         g_AppData->m_Modified = true;
     const SWStationData* record = station(stationID);
-    const int kind = chartKindOfFlow(flowType);
-    QList<XChart*> charts;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_Type == kind)
-            charts << chart;
-    }
+    const QList<XChart*> charts = chartsOfKind(chartKindOfFlow(flowType));
     if (!record || !record->DashboardShown || charts.isEmpty())
         return;
     const QString id = QString::number(record->SWStationID);
@@ -179,10 +170,7 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
         return;
     const QString id = QString::number(record->SWStationID);
     const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
-    const QList<XChart*> charts = m_ChartList;
-    for (XChart* chart : charts) {
-        if (chart->m_Type != XEnum::ctSWQ)
-            continue;
+    for (XChart* chart : chartsOfKind(XEnum::ctSWQ)) {
         if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
             chart->RemoveGraph(id);
         const QString analyte = chart->GetParameter();
@@ -246,10 +234,8 @@ void QuorvelSurfaceWaterCharts::updateChartsOfKind(int StationID, int kind)
     if (!station(id))
         return;
     bool cursor = XUtility::setWaitCursor();
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_Type == kind)
-            chart->RemoveGraph(id);
-    }
+    for (XChart* chart : chartsOfKind(kind))
+        chart->RemoveGraph(id);
     if (kind == XEnum::ctSWQ)
         DrawSWQCurves(id, false);
     else
@@ -276,28 +262,18 @@ void QuorvelSurfaceWaterCharts::UpdateSWQCharts(int StationID)
 void QuorvelSurfaceWaterCharts::UpdateSWQChart(XChart* chart, int MeasurementMethodID)
 {
     Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
-    if (!chart)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : passStations()) {
-        chart->RemoveGraph(id);
-        DrawSWQCurves(id, false);
-    }
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    if (chart)
+        redrawChart(chart, passStations(), [this](const QString& id) { DrawSWQCurves(id, false); });
 }
 
 void QuorvelSurfaceWaterCharts::ShowDubiousChanged()
 {
     if (!m_Initialized)
         return;
-    bool cursor = XUtility::setWaitCursor();
     chartShowDubiousData() = cbShowDubiousData->isChecked();
-    for (const QString& id : listedFeatures()) {
-        UpdateDischargeCharts(id.toInt());
-        UpdateSWQCharts(id.toInt());
-        UpdateEffluentCharts(id.toInt());
-    }
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    redrawListed([this](int id) {
+        UpdateDischargeCharts(id);
+        UpdateSWQCharts(id);
+        UpdateEffluentCharts(id);
+    });
 }
