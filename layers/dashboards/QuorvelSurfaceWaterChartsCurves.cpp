@@ -34,15 +34,6 @@ QString flowAxisLabel(int flowType)
     return QString();
 }
 
-QString qualityAxisLabel(const QString& analyteID)
-{
-    if (!g_AppData)
-        return QString();
-    const QString name = g_AppData->m_DBAnalyteList.m_IDToName.value(analyteID);
-    const QString unitID = g_AppData->m_DBAnalyteUnitList.m_NameToID.value(name);
-    return name + QStringLiteral(" [") + g_AppData->m_DBWQUnitList2.m_IDToName.value(unitID) + QStringLiteral("]");
-}
-
 int chartKindOfFlow(int flowType)
 {
     return flowType == 2 ? XEnum::ctEffluent : XEnum::ctSWF;
@@ -169,26 +160,12 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->SWStationID);
-    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
-    for (XChart* chart : chartsOfKind(XEnum::ctSWQ)) {
-        if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
-            chart->RemoveGraph(id);
-        const QString analyte = chart->GetParameter();
-        if (!g_AppData || analyte.isEmpty() || !g_AppData->m_DBAnalyteList.m_IDToName.contains(analyte))
-            continue;
-        chart->SetYAxisLabel(qualityAxisLabel(analyte));
-        const QList<ZPoint2D> points = SWQPoints(id, analyte, chart->GetMeasurementMethodID());
-        if (chart->m_DataTable && chart->m_DataTable->isVisible())
-            DisplayData(chart);
-        if (chart->GetGraph(id) || points.isEmpty())
-            continue;
-        DashboardExtent extent;
-        extent.widenByPoints(points);
-        extent.fitFirstX(chart, fitted);
-        extent.fitY(chart, refitY);
-        addStationGraph(chart, *record, points);
-    }
-    YAxisRangeChanged();
+    drawQualityCurves(
+        XEnum::ctSWQ, id, record->Selected, refitY,
+        [this, &id](const QString& analyte, const QString& method) { return SWQPoints(id, analyte, method); },
+        [this, record](XChart* chart, const QString&, const QList<ZPoint2D>& points, bool) {
+            addStationGraph(chart, *record, points);
+        });
 }
 
 // --- Inserting charts ---
@@ -215,15 +192,8 @@ XChart* QuorvelSurfaceWaterCharts::InsertEffluentChart(int index)
 
 XChart* QuorvelSurfaceWaterCharts::InsertSWQChart(int index, const QString& analyteID)
 {
-    XChart* chart = CreateChart(chartName(XEnum::ctSWQ), XEnum::ctSWQ);
-    chart->m_AnalyteID = analyteID;
-    chart->LoadMCL();
-    m_ChartSplitter->insertWidget(index, chart);
-    for (const QString& id : passStations())
-        DrawSWQCurves(id, true);
-    const QSignalBlocker quiet(chart);
-    chart->SelectGraph(m_CurrentFeatureID);
-    return chart;
+    return insertQualityChart(
+        index, XEnum::ctSWQ, analyteID, passStations(), [this](const QString& id) { DrawSWQCurves(id, true); });
 }
 
 // --- Redraws ---

@@ -224,6 +224,16 @@ protected:
     void redrawChart(XChart* chart, const QStringList& ids, const std::function<void(const QString&)>& draw);
     // Runs update for each listed feature under the wait cursor, then highlights the selection.
     void redrawListed(const std::function<void(int id)>& update);
+    // Quality charts of one kind. A new one for the analyte, drawn for the features of ids, with the
+    // current feature's graph selected.
+    XChart* insertQualityChart(int index, int kind, const QString& analyteID, const QStringList& ids,
+        const std::function<void(const QString&)>& draw);
+    // A feature's results in each quality chart of kind: the analyte as the y label, the data table
+    // refreshed, and in a chart without the feature's graph a new one from points (a chart's first y
+    // range from its own analyte only). add draws it, told whether the y range was fitted just now.
+    void drawQualityCurves(int kind, const QString& id, bool selected, bool refitY,
+        const std::function<QList<ZPoint2D>(const QString& analyte, const QString& method)>& points,
+        const std::function<void(XChart*, const QString& analyte, const QList<ZPoint2D>&, bool fitted)>& add);
 
 private:
     void buildForm(const QString& className);

@@ -1,13 +1,19 @@
 // The feature operations of the chart dashboards: listing a feature, adding many with progress,
-// dropping a feature's curves, switching the current feature, a feature's graph, and redrawing
-// one chart or all listed features. Each dashboard supplies what it draws; the sequence is here.
+// dropping a feature's curves, switching the current feature, a feature's graph, redrawing one
+// chart or all listed features, and the quality charts. Each dashboard supplies what it draws;
+// the sequence is here.
 #include "layers/dashboards/XChartDashboard.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
 #include "charts/XTableWidget.h"
 #include "framework/ZPoint2D.h"
+#include "layers/dashboards/DashboardExtent.h"
+
+#include <QSignalBlocker>
+#include <QSplitter>
 
 #include <qcustomplot.h>
 
@@ -98,4 +104,55 @@ void XChartDashboard::redrawListed(const std::function<void(int id)>& update)
         update(id.toInt());
     RefreshChartSelection();
     XUtility::restoreCursor(cursor);
+}
+
+namespace {
+// "<analyte> [<unit>]" from the project's lookup lists.
+QString dashboardQualityAxisLabel(const QString& analyteID)
+{
+    const QString name = g_AppData->m_DBAnalyteList.m_IDToName.value(analyteID);
+    const QString unitID = g_AppData->m_DBAnalyteUnitList.m_NameToID.value(name);
+    return name + QStringLiteral(" [") + g_AppData->m_DBWQUnitList2.m_IDToName.value(unitID) + QStringLiteral("]");
+}
+} // namespace
+
+XChart* XChartDashboard::insertQualityChart(int index, int kind, const QString& analyteID, const QStringList& ids,
+    const std::function<void(const QString&)>& draw)
+{
+    XChart* chart = CreateChart(chartName(kind), kind);
+    chart->m_AnalyteID = analyteID;
+    chart->LoadMCL();
+    m_ChartSplitter->insertWidget(index, chart);
+    for (const QString& id : ids)
+        draw(id);
+    const QSignalBlocker quiet(chart);
+    chart->SelectGraph(m_CurrentFeatureID);
+    return chart;
+}
+
+void XChartDashboard::drawQualityCurves(int kind, const QString& id, bool selected, bool refitY,
+    const std::function<QList<ZPoint2D>(const QString& analyte, const QString& method)>& points,
+    const std::function<void(XChart*, const QString& analyte, const QList<ZPoint2D>&, bool fitted)>& add)
+{
+    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
+    for (XChart* chart : chartsOfKind(kind)) {
+        if (selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
+            chart->RemoveGraph(id);
+        const QString analyte = chart->GetParameter();
+        if (!g_AppData || analyte.isEmpty() || !g_AppData->m_DBAnalyteList.m_IDToName.contains(analyte))
+            continue;
+        chart->SetYAxisLabel(dashboardQualityAxisLabel(analyte));
+        const QList<ZPoint2D> results = points(analyte, chart->GetMeasurementMethodID());
+        if (chart->m_DataTable && chart->m_DataTable->isVisible())
+            DisplayData(chart);
+        if (chart->GetGraph(id) || results.isEmpty())
+            continue;
+        // Each quality chart's first y range comes from its own analyte only.
+        DashboardExtent extent;
+        extent.widenByPoints(results);
+        extent.fitFirstX(chart, fitted);
+        const bool fittedNow = extent.fitY(chart, refitY);
+        add(chart, analyte, results, fittedNow);
+    }
+    YAxisRangeChanged();
 }
