@@ -180,11 +180,7 @@ void XGTGWLViewerDialog::plotCurrentWell(QString id, DBGTGWLElevationData* serie
 
 XPlotCurve* XGTGWLViewerDialog::findCurve(QString id) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == id)
-            return curve;
-    }
-    return m_ActiveCurve && m_ActiveCurve->title().text() == id ? m_ActiveCurve : nullptr;
+    return XViewerCurves::curveTitled(m_Curves, m_ActiveCurve, id);
 }
 
 bool XGTGWLViewerDialog::raiseCurve(QString id)

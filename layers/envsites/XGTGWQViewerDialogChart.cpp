@@ -133,11 +133,7 @@ void XGTGWQViewerDialog::PlotPreviewCurve(QString wellID, DBGTGWQData* series)
 
 XPlotCurve* XGTGWQViewerDialog::FindCurve(QString wellID) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == wellID)
-            return curve;
-    }
-    return nullptr;
+    return XViewerCurves::curveTitled(m_Curves, nullptr, wellID);
 }
 
 bool XGTGWQViewerDialog::SetCurrentCurve(QString wellID)

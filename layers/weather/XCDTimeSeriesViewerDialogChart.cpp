@@ -180,13 +180,7 @@ void XCDTimeSeriesViewerDialog::PlotStations(bool replot)
 
 XPlotCurve* XCDTimeSeriesViewerDialog::FindCurve(QString stationID) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == stationID)
-            return curve;
-    }
-    if (m_ActiveCurve && m_ActiveCurve->title().text() == stationID)
-        return m_ActiveCurve;
-    return nullptr;
+    return XViewerCurves::curveTitled(m_Curves, m_ActiveCurve, stationID);
 }
 
 bool XCDTimeSeriesViewerDialog::SetCurrentCurve(QString stationID)
