@@ -185,6 +185,15 @@ void XViewerCurves::printChart(XTimeSeriesPlot* plot, QWidget* parent, const QSt
     dialog.exec();
 }
 
+XPlotCurve* XViewerCurves::curveTitled(const QList<XPlotCurve*>& curves, XPlotCurve* activeCurve, const QString& title)
+{
+    for (XPlotCurve* curve : curves) {
+        if (curve->title().text() == title)
+            return curve;
+    }
+    return activeCurve && activeCurve->title().text() == title ? activeCurve : nullptr;
+}
+
 bool XViewerCurves::raiseCurve(XTimeSeriesPlot* plot, XPlotCurve* curve)
 {
     if (!plot)

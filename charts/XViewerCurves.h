@@ -52,6 +52,10 @@ public:
     static void removeCurves(XTimeSeriesPlot* plot, QList<XPlotCurve*>& curves,
                              const std::function<bool(const XPlotCurve*)>& match);
 
+    // The first curve of the list with the title, else the active curve when it has the title; null
+    // when neither has.
+    static XPlotCurve* curveTitled(const QList<XPlotCurve*>& curves, XPlotCurve* activeCurve, const QString& title);
+
     // The curve attached again, so that it is drawn over the others, and made the zoomer's current
     // curve; without a curve the zoomer has no current curve. Whether there was a curve.
     static bool raiseCurve(XTimeSeriesPlot* plot, XPlotCurve* curve);

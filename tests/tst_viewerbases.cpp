@@ -252,6 +252,8 @@ private slots:
     void symbolStyles();
     void dataBounds_data();
     void dataBounds();
+    void curveTitled_data();
+    void curveTitled();
 
     void removeAllCurvesReleasesZoomer_data();
     void removeAllCurvesReleasesZoomer();
@@ -398,6 +400,36 @@ void TestViewerBases::dataBounds()
         *v.active = nullptr;
     }
     QCOMPARE(periodAsked > 0, mode == 0 || mode == 2);
+}
+
+void TestViewerBases::curveTitled_data()
+{
+    QTest::addColumn<QStringList>("titles");    // of the list, in order
+    QTest::addColumn<QString>("activeTitle");   // empty: no active curve
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("found");             // index in the list, -1 the active curve, -2 none
+    QTest::newRow("first of two with the title") << QStringList{ "7", "8", "8" } << QString() << "8" << 1;
+    QTest::newRow("list before the active curve") << QStringList{ "7", "8" } << "8" << "8" << 1;
+    QTest::newRow("only the active curve") << QStringList{ "7" } << "9" << "9" << -1;
+    QTest::newRow("neither") << QStringList{ "7" } << "9" << "10" << -2;
+    QTest::newRow("empty list, no active curve") << QStringList() << QString() << "7" << -2;
+}
+
+void TestViewerBases::curveTitled()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(QString, activeTitle);
+    QFETCH(QString, title);
+    QFETCH(int, found);
+    std::vector<std::unique_ptr<XPlotCurve>> owned;
+    QList<XPlotCurve*> curves;
+    for (const QString& t : titles) {
+        owned.push_back(std::make_unique<XPlotCurve>(t));
+        curves << owned.back().get();
+    }
+    std::unique_ptr<XPlotCurve> active = activeTitle.isEmpty() ? nullptr : std::make_unique<XPlotCurve>(activeTitle);
+    XPlotCurve* expected = found >= 0 ? curves.at(found) : found == -1 ? active.get() : nullptr;
+    QCOMPARE(XViewerCurves::curveTitled(curves, active.get(), title), expected);
 }
 
 void TestViewerBases::removeAllCurvesReleasesZoomer_data()

@@ -1,7 +1,8 @@
 // The quality chart and its zoomer on a well collection served by the local data service: the
 // NeedAttention statements of Ctrl and Shift clicks, the role checks of the program and of the
-// service, a failed statement, the automatic left axis, and the service's answers that the quality
-// chart relies on (the analyte batch, the reversed-axis flag, demo results that need attention).
+// service, a failed statement, the left axis (automatic or from the options), and the service's
+// answers that the quality chart relies on (the analyte batch, the reversed-axis flag, demo
+// results that need attention).
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellViewerBed.h"
@@ -10,6 +11,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XPlotCurve.h"
+#include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wellcharts/XWQZoomer.h"
@@ -21,6 +23,7 @@
 #include <QTest>
 
 #include <qwt_plot.h>
+#include <qwt_scale_div.h>
 
 #include <memory>
 
@@ -43,6 +46,8 @@ private slots:
     void attentionClicks();
     void leftAxisScale_data();
     void leftAxisScale();
+    void leftAxisFromOptions_data();
+    void leftAxisFromOptions();
     void analyteBatch();
     void reverseYAxisFlag_data();
     void reverseYAxisFlag();
@@ -224,6 +229,49 @@ void TestWQChart::leftAxisScale()
     QTEST(scale.lower, "lower");
     QTEST(scale.upper, "upper");
     QTEST(scale.step, "step");
+}
+
+void TestWQChart::leftAxisFromOptions_data()
+{
+    QTest::addColumn<bool>("defined");
+    QTest::addColumn<double>("y0");         // the options' range before
+    QTest::addColumn<double>("y1");
+    QTest::addColumn<double>("stepY");
+    QTest::addColumn<double>("lower");      // the axis and the options' range after
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("step");
+    // The automatic range 2..37 (from the data 2 to 37 padded) becomes the options' range.
+    QTest::newRow("automatic") << false << 0.0 << 0.0 << 10.0 << 1.0 << 40.0 << 2.0;
+    QTest::newRow("automatic over a stored range") << false << 5.0 << 8.0 << 1.0 << 1.0 << 40.0 << 2.0;
+    QTest::newRow("defined range kept") << true << -3.0 << 12.0 << 3.0 << -3.0 << 12.0 << 3.0;
+    QTest::newRow("defined empty range widened") << true << 4.0 << 4.0 << 0.5 << 4.0 << 5.0 << 0.5;
+}
+
+void TestWQChart::leftAxisFromOptions()
+{
+    QFETCH(bool, defined);
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, step);
+    chartOptions options;
+    QFETCH(double, y0);
+    QFETCH(double, y1);
+    QFETCH(double, stepY);
+    options.m_Y0 = y0;
+    options.m_Y1 = y1;
+    options.m_StepY = stepY;
+    double lo = 0.0;
+    double hi = 0.0;
+    WellChartAxes::padEvenRange(2.0, 37.0, &lo, &hi);
+    QwtPlot plot;
+    WellChartAxes::scaleLeftAxis(&plot, options, defined, lo, hi);
+    plot.updateAxes();
+    const QwtScaleDiv& axis = plot.axisScaleDiv(QwtPlot::yLeft);
+    QCOMPARE(axis.lowerBound(), lower);
+    QCOMPARE(axis.upperBound(), upper);
+    QCOMPARE(options.m_Y0, lower);
+    QCOMPARE(options.m_Y1, upper);
+    QCOMPARE(options.m_StepY, step);
 }
 
 void TestWQChart::analyteBatch()

@@ -10,6 +10,7 @@
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddGroundwaterChart.h"
+#include "layers/dashboards/DashboardRecords.h"
 #include "layers/wellcharts/WellControlRows.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -20,6 +21,10 @@
 #include <QTabWidget>
 
 #include <qcustomplot.h>
+
+namespace {
+using WellRecords = DashboardRecords<WellData>;
+} // namespace
 
 QuorvelGroundwaterCharts::QuorvelGroundwaterCharts(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
     : XChartDashboard(parent, flags, QStringLiteral("QuorvelGroundwaterCharts"))
@@ -180,44 +185,20 @@ WellData* QuorvelGroundwaterCharts::well(const QString& id) const
 {
     if (!m_Collection || id.isEmpty())
         return nullptr;
-    auto it = m_Collection->m_Wells.find(ZStationData::wellKey(id));
-    return it == m_Collection->m_Wells.end() ? nullptr : &it.value();
+    return WellRecords::find(m_Collection->m_Wells, ZStationData::wellKey(id));
 }
 
 QStringList QuorvelGroundwaterCharts::listedFeatures() const
 {
-    QStringList ids;
-    if (!m_Collection)
-        return ids;
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (it->Selected && it->Displayed)
-            ids << it.key();
-    }
-    return ids;
+    return m_Collection ? WellRecords::listed(m_Collection->m_Wells) : QStringList();
 }
 
 QStringList QuorvelGroundwaterCharts::passWells() const
 {
-    QStringList ids;
     if (!m_Collection)
-        return ids;
+        return QStringList();
     const WellData* current = well(m_CurrentFeatureID);
-    const QString currentKey = current ? QString::number(current->WellID) : QString();
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if ((it->Selected && it->Displayed) || it.key() == currentKey)
-            ids << it.key();
-    }
-    return ids;
-}
-
-QList<XChart*> QuorvelGroundwaterCharts::chartsOfKind(int kind) const
-{
-    QList<XChart*> charts;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_Type == kind)
-            charts << chart;
-    }
-    return charts;
+    return WellRecords::pass(m_Collection->m_Wells, current ? QString::number(current->WellID) : QString());
 }
 
 void QuorvelGroundwaterCharts::drawFeature(const QString& id)
@@ -229,23 +210,12 @@ void QuorvelGroundwaterCharts::drawFeature(const QString& id)
 
 bool QuorvelGroundwaterCharts::featureStyle(const QString& id, FeatureStyle* style)
 {
-    WellData* record = well(id);
-    if (!record)
-        return false;
-    style->shown = &record->DashboardShown;
-    style->color = &record->DashboardColor;
-    style->symbol = &record->DashboardSymbol;
-    return true;
+    return WellRecords::style(well(id), style);
 }
 
 bool QuorvelGroundwaterCharts::featurePosition(const QString& id, double* x, double* y) const
 {
-    const WellData* record = well(id);
-    if (!record)
-        return false;
-    *x = record->MapX;
-    *y = record->MapY;
-    return true;
+    return WellRecords::position(well(id), x, y);
 }
 
 void QuorvelGroundwaterCharts::pickFeature(const QString& id)
@@ -300,26 +270,13 @@ bool QuorvelGroundwaterCharts::AddWell(const QString& wellID)
     const WellData* record = well(wellID);
     if (!record)
         return false;
-    const QString id = QString::number(record->WellID);
-    if (IsFeatureListed(id))
-        return false;
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const bool added = addFeatureRow(id, [this, record](int row) { fillWellRow(row, *record); });
-    if (added && record->DashboardShown)
-        drawFeature(id);
-    return added;
+    return addFeature(QString::number(record->WellID), record->DashboardShown,
+        [this, record](int row) { fillWellRow(row, *record); });
 }
 
 void QuorvelGroundwaterCharts::AddWells(const QStringList& wellIDs)
 {
-    bool cursor = XUtility::setWaitCursor();
-    if (g_AppData)
-        g_AppData->m_Loading = true;
-    runWithProgress(wellIDs, [this](const QString& id) { AddWell(id); });
-    if (g_AppData)
-        g_AppData->m_Loading = false;
-    XUtility::restoreCursor(cursor);
+    addFeatures(wellIDs, [this](const QString& id) { AddWell(id); });
 }
 
 void QuorvelGroundwaterCharts::RemoveWell(const QString& wellID)
@@ -327,12 +284,8 @@ void QuorvelGroundwaterCharts::RemoveWell(const QString& wellID)
     if (g_AppData)
         g_AppData->m_Modified = true;
     const QString id = ZStationData::wellKey(wellID);
-    if (!RemoveFeatureRow(id))
-        return;
-    removeFeatureCurves(id);
-    if (!m_CurrentFeatureID.isEmpty())
-        removeFeatureCurves(m_CurrentFeatureID);
-    ReplotAllCharts();
+    if (RemoveFeatureRow(id))
+        removeCurvesAndReplot(id);
 }
 
 void QuorvelGroundwaterCharts::RemoveWells(const QStringList& wellIDs)
@@ -349,22 +302,13 @@ void QuorvelGroundwaterCharts::WellPickedSlot(int wellId)
     const WellData* picked = well(id);
     if (!picked)
         return;
-    m_CurrentFeatureID = id;
-    disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged);
-    bool cursor = XUtility::setWaitCursor();
-    dropTransientCurves(id, picked->Selected);
-    drawFeature(id);
-    RefreshChartSelection();
-    if (m_Initialized) {
+    switchCurrentFeature(id, picked->Selected, [this] {
+        if (!m_Initialized)
+            return;
         RemoveWellProfile();
         DrawWellProfile(m_CurrentFeatureID);
         DrawMCL();
-    }
-    ReplotAllCharts();
-    SelectFeatureRow(id);
-    XUtility::restoreCursor(cursor);
-    connect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged,
-        Qt::UniqueConnection);
+    });
 }
 
 void QuorvelGroundwaterCharts::UpdateCurveNames()
@@ -417,42 +361,28 @@ void QuorvelGroundwaterCharts::UpdateGWPCharts(int wellId)
 void QuorvelGroundwaterCharts::UpdateGWQChart(XChart* chart, int MeasurementMethodID)
 {
     Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
-    if (!chart)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : passWells()) {
-        chart->RemoveGraph(id);
-        DrawWellOnGWQCharts(id, false);
-    }
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    if (chart)
+        redrawChart(chart, passWells(), [this](const QString& id) { DrawWellOnGWQCharts(id, false); });
 }
 
 void QuorvelGroundwaterCharts::ShowDubiousChanged()
 {
     if (!m_Initialized)
         return;
-    bool cursor = XUtility::setWaitCursor();
     chartShowDubiousData() = cbShowDubiousData->isChecked();
-    for (const QString& id : listedFeatures()) {
-        UpdateGWLCharts(id.toInt());
-        UpdateGWQCharts(id.toInt());
-        UpdateGWPCharts(id.toInt());
-    }
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    redrawListed([this](int id) {
+        UpdateGWLCharts(id);
+        UpdateGWQCharts(id);
+        UpdateGWPCharts(id);
+    });
 }
 
 void QuorvelGroundwaterCharts::ShowDynamicWLClicked()
 {
     if (!m_Initialized)
         return;
-    bool cursor = XUtility::setWaitCursor();
     m_Collection->m_ShowDynamicWL = cbShowDynamicWL->isChecked();
-    for (const QString& id : listedFeatures())
-        UpdateGWLCharts(id.toInt());
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    redrawListed([this](int id) { UpdateGWLCharts(id); });
 }
 
 void QuorvelGroundwaterCharts::TimePeriodChanged()

@@ -124,7 +124,6 @@ private:
     // The wells of a whole-collection pass: the listed ones and the current one, in key order.
     QStringList passWells() const;
     void fillWellRow(int row, const WellData& record);
-    QList<XChart*> chartsOfKind(int kind) const;
     // A well's graph in a chart: black and transient when the well is not selected.
     void addWellGraph(XChart* chart, const WellData& record, const QList<ZPoint2D>& points);
     void removeWellFromKind(const QString& id, int kind);

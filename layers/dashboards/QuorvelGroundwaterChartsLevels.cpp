@@ -87,11 +87,8 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWLPoints(const QString& wellID)
 
 void QuorvelGroundwaterCharts::addWellGraph(XChart* chart, const WellData& record, const QList<ZPoint2D>& points)
 {
-    const QString id = QString::number(record.WellID);
-    const QColor color = record.Selected ? record.DashboardColor : QColor(0, 0, 0, 255);
-    QCPGraph* graph = chart->AddGraph(id, m_Collection->labelText(record), points, color, record.DashboardSymbol);
-    if (graph && !record.Selected)
-        chart->m_CurrentGraph = graph;
+    addFeatureGraph(chart, QString::number(record.WellID), m_Collection->labelText(record), points, record.Selected,
+        record.DashboardColor, record.DashboardSymbol);
 }
 
 void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool refitY)

@@ -21,13 +21,6 @@
 
 namespace {
 constexpr double GWQualityNoValue = -999999.0;
-
-QString gwQualityAxisLabel(const QString& analyteID)
-{
-    const QString name = g_AppData->m_DBAnalyteList.m_IDToName.value(analyteID);
-    const QString unitID = g_AppData->m_DBAnalyteUnitList.m_NameToID.value(name);
-    return name + QStringLiteral(" [") + g_AppData->m_DBWQUnitList2.m_IDToName.value(unitID) + QStringLiteral("]");
-}
 } // namespace
 
 bool QuorvelGroundwaterCharts::analyteReversesYAxis(const QString& analyteID)
@@ -77,39 +70,18 @@ void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool r
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->WellID);
-    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
-    for (XChart* chart : chartsOfKind(XEnum::ctGWQ)) {
-        if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
-            chart->RemoveGraph(id);
-        const QString analyte = chart->GetParameter();
-        if (!g_AppData || analyte.isEmpty() || !g_AppData->m_DBAnalyteList.m_IDToName.contains(analyte))
-            continue;
-        chart->SetYAxisLabel(gwQualityAxisLabel(analyte));
-        const QList<ZPoint2D> points = GWQPoints(id, analyte, chart->GetMeasurementMethodID());
-        if (chart->m_DataTable && chart->m_DataTable->isVisible())
-            DisplayData(chart);
-        if (chart->GetGraph(id) || points.isEmpty())
-            continue;
-        // Each quality chart's first y range comes from its own analyte only.
-        DashboardExtent extent;
-        extent.widenByPoints(points);
-        extent.fitFirstX(chart, fitted);
-        if (extent.fitY(chart, refitY) && analyteReversesYAxis(analyte))
-            chart->m_Plot->yAxis->setRangeReversed(true);
-        addWellGraph(chart, *record, points);
-    }
-    YAxisRangeChanged();
+    drawQualityCurves(
+        XEnum::ctGWQ, id, record->Selected, refitY,
+        [this, &id](const QString& analyte, const QString& method) { return GWQPoints(id, analyte, method); },
+        [this, record](XChart* chart, const QString& analyte, const QList<ZPoint2D>& points, bool fitted) {
+            if (fitted && analyteReversesYAxis(analyte))
+                chart->m_Plot->yAxis->setRangeReversed(true);
+            addWellGraph(chart, *record, points);
+        });
 }
 
 XChart* QuorvelGroundwaterCharts::InsertGWQChart(int index, const QString& analyteID)
 {
-    XChart* chart = CreateChart(chartName(XEnum::ctGWQ), XEnum::ctGWQ);
-    chart->m_AnalyteID = analyteID;
-    chart->LoadMCL();
-    m_ChartSplitter->insertWidget(index, chart);
-    for (const QString& id : passWells())
-        DrawWellOnGWQCharts(id, true);
-    const QSignalBlocker quiet(chart);
-    chart->SelectGraph(m_CurrentFeatureID);
-    return chart;
+    return insertQualityChart(
+        index, XEnum::ctGWQ, analyteID, passWells(), [this](const QString& id) { DrawWellOnGWQCharts(id, true); });
 }

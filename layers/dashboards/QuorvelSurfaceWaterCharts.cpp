@@ -10,6 +10,7 @@
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddSurfaceWaterChart.h"
+#include "layers/dashboards/DashboardRecords.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWFlowData.h"
@@ -21,6 +22,8 @@
 #include <qcustomplot.h>
 
 namespace {
+using StationRecords = DashboardRecords<SWStationData>;
+
 // The name of a positive id in a lookup list; empty below 1.
 QString dashboardLookupName(const DBGetMappedList& list, int id)
 {
@@ -151,34 +154,21 @@ SWStationData* QuorvelSurfaceWaterCharts::station(const QString& id) const
 {
     if (!m_Collection || id.isEmpty())
         return nullptr;
-    auto it = m_Collection->m_Stations.find(ZSWStationData::stationKey(id));
-    return it == m_Collection->m_Stations.end() ? nullptr : &it.value();
+    return StationRecords::find(m_Collection->m_Stations, ZSWStationData::stationKey(id));
 }
 
 QStringList QuorvelSurfaceWaterCharts::listedFeatures() const
 {
-    QStringList ids;
-    if (!m_Collection)
-        return ids;
-    for (auto it = m_Collection->m_Stations.cbegin(); it != m_Collection->m_Stations.cend(); ++it) {
-        if (it->Selected && it->Displayed)
-            ids << it.key();
-    }
-    return ids;
+    return m_Collection ? StationRecords::listed(m_Collection->m_Stations) : QStringList();
 }
 
 QStringList QuorvelSurfaceWaterCharts::passStations() const
 {
-    QStringList ids;
     if (!m_Collection)
-        return ids;
+        return QStringList();
     const SWStationData* current = station(m_CurrentFeatureID);
-    const QString currentKey = current ? QString::number(current->SWStationID) : QString();
-    for (auto it = m_Collection->m_Stations.cbegin(); it != m_Collection->m_Stations.cend(); ++it) {
-        if ((it->Selected && it->Displayed) || it.key() == currentKey)
-            ids << it.key();
-    }
-    return ids;
+    return StationRecords::pass(
+        m_Collection->m_Stations, current ? QString::number(current->SWStationID) : QString());
 }
 
 void QuorvelSurfaceWaterCharts::drawFeature(const QString& id)
@@ -190,23 +180,12 @@ void QuorvelSurfaceWaterCharts::drawFeature(const QString& id)
 
 bool QuorvelSurfaceWaterCharts::featureStyle(const QString& id, FeatureStyle* style)
 {
-    SWStationData* record = station(id);
-    if (!record)
-        return false;
-    style->shown = &record->DashboardShown;
-    style->color = &record->DashboardColor;
-    style->symbol = &record->DashboardSymbol;
-    return true;
+    return StationRecords::style(station(id), style);
 }
 
 bool QuorvelSurfaceWaterCharts::featurePosition(const QString& id, double* x, double* y) const
 {
-    const SWStationData* record = station(id);
-    if (!record)
-        return false;
-    *x = record->MapX;
-    *y = record->MapY;
-    return true;
+    return StationRecords::position(station(id), x, y);
 }
 
 void QuorvelSurfaceWaterCharts::pickFeature(const QString& id)
@@ -279,26 +258,13 @@ bool QuorvelSurfaceWaterCharts::AddStation(const QString& stationID)
     const SWStationData* record = station(stationID);
     if (!record)
         return false;
-    const QString id = QString::number(record->SWStationID);
-    if (IsFeatureListed(id))
-        return false;
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const bool added = addFeatureRow(id, [this, record](int row) { fillStationRow(row, *record); });
-    if (added && record->DashboardShown)
-        drawFeature(id);
-    return added;
+    return addFeature(QString::number(record->SWStationID), record->DashboardShown,
+        [this, record](int row) { fillStationRow(row, *record); });
 }
 
 void QuorvelSurfaceWaterCharts::AddStations(const QStringList& stationIDs)
 {
-    bool cursor = XUtility::setWaitCursor();
-    if (g_AppData)
-        g_AppData->m_Loading = true;
-    runWithProgress(stationIDs, [this](const QString& id) { AddStation(id); });
-    if (g_AppData)
-        g_AppData->m_Loading = false;
-    XUtility::restoreCursor(cursor);
+    addFeatures(stationIDs, [this](const QString& id) { AddStation(id); });
 }
 
 void QuorvelSurfaceWaterCharts::RemoveStation(const QString& stationID, bool dropData)
@@ -312,10 +278,7 @@ void QuorvelSurfaceWaterCharts::RemoveStation(const QString& stationID, bool dro
         delete m_Collection->m_FlowDataCache.take(id);
         delete m_Collection->m_SWQDataCache.take(id);
     }
-    removeFeatureCurves(id);
-    if (!m_CurrentFeatureID.isEmpty())
-        removeFeatureCurves(m_CurrentFeatureID);
-    ReplotAllCharts();
+    removeCurvesAndReplot(id);
 }
 
 void QuorvelSurfaceWaterCharts::RemoveStations(const QStringList& stationIDs, bool dropData)
@@ -331,18 +294,7 @@ void QuorvelSurfaceWaterCharts::StationPickedSlot(int StationID)
     const SWStationData* picked = station(QString::number(StationID));
     if (!picked)
         return;
-    const QString id = QString::number(StationID);
-    m_CurrentFeatureID = id;
-    disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged);
-    bool cursor = XUtility::setWaitCursor();
-    dropTransientCurves(id, picked->Selected);
-    drawFeature(id);
-    RefreshChartSelection();
-    ReplotAllCharts();
-    SelectFeatureRow(id);
-    XUtility::restoreCursor(cursor);
-    connect(m_ControlTable, &QTableWidget::currentCellChanged, this, &XChartDashboard::ControlTableCurrentChanged,
-        Qt::UniqueConnection);
+    switchCurrentFeature(QString::number(StationID), picked->Selected, nullptr);
 }
 
 void QuorvelSurfaceWaterCharts::UpdateCurveNames()

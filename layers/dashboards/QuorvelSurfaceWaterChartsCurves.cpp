@@ -34,15 +34,6 @@ QString flowAxisLabel(int flowType)
     return QString();
 }
 
-QString qualityAxisLabel(const QString& analyteID)
-{
-    if (!g_AppData)
-        return QString();
-    const QString name = g_AppData->m_DBAnalyteList.m_IDToName.value(analyteID);
-    const QString unitID = g_AppData->m_DBAnalyteUnitList.m_NameToID.value(name);
-    return name + QStringLiteral(" [") + g_AppData->m_DBWQUnitList2.m_IDToName.value(unitID) + QStringLiteral("]");
-}
-
 int chartKindOfFlow(int flowType)
 {
     return flowType == 2 ? XEnum::ctEffluent : XEnum::ctSWF;
@@ -111,12 +102,8 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
 void QuorvelSurfaceWaterCharts::addStationGraph(XChart* chart, const SWStationData& record,
     const QList<ZPoint2D>& points)
 {
-    const QString id = QString::number(record.SWStationID);
-    const QColor color = record.Selected ? record.DashboardColor : QColor(Qt::black);
-    QCPGraph* graph
-        = chart->AddGraph(id, m_Collection->GetStationLabel(record), points, color, record.DashboardSymbol);
-    if (graph && !record.Selected)
-        chart->m_CurrentGraph = graph;
+    addFeatureGraph(chart, QString::number(record.SWStationID), m_Collection->GetStationLabel(record), points,
+        record.Selected, record.DashboardColor, record.DashboardSymbol);
 }
 
 void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool refitY, int flowType)
@@ -124,12 +111,7 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
     if (g_AppData)
         g_AppData->m_Modified = true;
     const SWStationData* record = station(stationID);
-    const int kind = chartKindOfFlow(flowType);
-    QList<XChart*> charts;
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_Type == kind)
-            charts << chart;
-    }
+    const QList<XChart*> charts = chartsOfKind(chartKindOfFlow(flowType));
     if (!record || !record->DashboardShown || charts.isEmpty())
         return;
     const QString id = QString::number(record->SWStationID);
@@ -178,29 +160,12 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->SWStationID);
-    const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
-    const QList<XChart*> charts = m_ChartList;
-    for (XChart* chart : charts) {
-        if (chart->m_Type != XEnum::ctSWQ)
-            continue;
-        if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
-            chart->RemoveGraph(id);
-        const QString analyte = chart->GetParameter();
-        if (!g_AppData || analyte.isEmpty() || !g_AppData->m_DBAnalyteList.m_IDToName.contains(analyte))
-            continue;
-        chart->SetYAxisLabel(qualityAxisLabel(analyte));
-        const QList<ZPoint2D> points = SWQPoints(id, analyte, chart->GetMeasurementMethodID());
-        if (chart->m_DataTable && chart->m_DataTable->isVisible())
-            DisplayData(chart);
-        if (chart->GetGraph(id) || points.isEmpty())
-            continue;
-        DashboardExtent extent;
-        extent.widenByPoints(points);
-        extent.fitFirstX(chart, fitted);
-        extent.fitY(chart, refitY);
-        addStationGraph(chart, *record, points);
-    }
-    YAxisRangeChanged();
+    drawQualityCurves(
+        XEnum::ctSWQ, id, record->Selected, refitY,
+        [this, &id](const QString& analyte, const QString& method) { return SWQPoints(id, analyte, method); },
+        [this, record](XChart* chart, const QString&, const QList<ZPoint2D>& points, bool) {
+            addStationGraph(chart, *record, points);
+        });
 }
 
 // --- Inserting charts ---
@@ -227,15 +192,8 @@ XChart* QuorvelSurfaceWaterCharts::InsertEffluentChart(int index)
 
 XChart* QuorvelSurfaceWaterCharts::InsertSWQChart(int index, const QString& analyteID)
 {
-    XChart* chart = CreateChart(chartName(XEnum::ctSWQ), XEnum::ctSWQ);
-    chart->m_AnalyteID = analyteID;
-    chart->LoadMCL();
-    m_ChartSplitter->insertWidget(index, chart);
-    for (const QString& id : passStations())
-        DrawSWQCurves(id, true);
-    const QSignalBlocker quiet(chart);
-    chart->SelectGraph(m_CurrentFeatureID);
-    return chart;
+    return insertQualityChart(
+        index, XEnum::ctSWQ, analyteID, passStations(), [this](const QString& id) { DrawSWQCurves(id, true); });
 }
 
 // --- Redraws ---
@@ -246,10 +204,8 @@ void QuorvelSurfaceWaterCharts::updateChartsOfKind(int StationID, int kind)
     if (!station(id))
         return;
     bool cursor = XUtility::setWaitCursor();
-    for (XChart* chart : qAsConst(m_ChartList)) {
-        if (chart->m_Type == kind)
-            chart->RemoveGraph(id);
-    }
+    for (XChart* chart : chartsOfKind(kind))
+        chart->RemoveGraph(id);
     if (kind == XEnum::ctSWQ)
         DrawSWQCurves(id, false);
     else
@@ -276,28 +232,18 @@ void QuorvelSurfaceWaterCharts::UpdateSWQCharts(int StationID)
 void QuorvelSurfaceWaterCharts::UpdateSWQChart(XChart* chart, int MeasurementMethodID)
 {
     Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
-    if (!chart)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : passStations()) {
-        chart->RemoveGraph(id);
-        DrawSWQCurves(id, false);
-    }
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    if (chart)
+        redrawChart(chart, passStations(), [this](const QString& id) { DrawSWQCurves(id, false); });
 }
 
 void QuorvelSurfaceWaterCharts::ShowDubiousChanged()
 {
     if (!m_Initialized)
         return;
-    bool cursor = XUtility::setWaitCursor();
     chartShowDubiousData() = cbShowDubiousData->isChecked();
-    for (const QString& id : listedFeatures()) {
-        UpdateDischargeCharts(id.toInt());
-        UpdateSWQCharts(id.toInt());
-        UpdateEffluentCharts(id.toInt());
-    }
-    RefreshChartSelection();
-    XUtility::restoreCursor(cursor);
+    redrawListed([this](int id) {
+        UpdateDischargeCharts(id);
+        UpdateSWQCharts(id);
+        UpdateEffluentCharts(id);
+    });
 }

@@ -22,6 +22,7 @@ class QTabWidget;
 class QTimer;
 class XChart;
 class XTableWidget;
+class ZPoint2D;
 
 // The frame both chart dashboards share: a non-modal dialog that stacks chart panels of one time
 // axis in a splitter beside a control table of the features whose curves are drawn. It keeps the
@@ -202,6 +203,37 @@ protected:
     static void setLogarithmicY(XChart* chart, bool logarithmic);
     // Deletes the charts; their signals reach the dashboard no longer.
     void releaseCharts();
+
+    // Feature operations both dashboards run the same way (XChartDashboardFeatures.cpp).
+    // The charts of one kind, in creation order.
+    QList<XChart*> chartsOfKind(int kind) const;
+    // Lists a feature of the collection in the control table (fill writes its row) and draws it
+    // when it is shown; false when it is listed already.
+    bool addFeature(const QString& id, bool shown, const std::function<void(int row)>& fill);
+    // Runs add for each feature under the wait cursor, with the loading flag set and the progress.
+    void addFeatures(const QStringList& ids, const std::function<void(const QString&)>& add);
+    // The curves of a feature whose row went and of the current feature go; the charts replot.
+    void removeCurvesAndReplot(const QString& id);
+    // Makes a feature of the collection current: its curves drawn (black and transient unless
+    // selected), its row selected; overlays runs after the selection is highlighted.
+    void switchCurrentFeature(const QString& id, bool selected, const std::function<void()>& overlays);
+    // A feature's graph in a chart: black and transient when the feature is not selected.
+    void addFeatureGraph(XChart* chart, const QString& id, const QString& name, const QList<ZPoint2D>& points,
+        bool selected, const QColor& color, int symbol);
+    // Removes each feature's graph from one chart and draws it again (a new measurement method).
+    void redrawChart(XChart* chart, const QStringList& ids, const std::function<void(const QString&)>& draw);
+    // Runs update for each listed feature under the wait cursor, then highlights the selection.
+    void redrawListed(const std::function<void(int id)>& update);
+    // Quality charts of one kind. A new one for the analyte, drawn for the features of ids, with the
+    // current feature's graph selected.
+    XChart* insertQualityChart(int index, int kind, const QString& analyteID, const QStringList& ids,
+        const std::function<void(const QString&)>& draw);
+    // A feature's results in each quality chart of kind: the analyte as the y label, the data table
+    // refreshed, and in a chart without the feature's graph a new one from points (a chart's first y
+    // range from its own analyte only). add draws it, told whether the y range was fitted just now.
+    void drawQualityCurves(int kind, const QString& id, bool selected, bool refitY,
+        const std::function<QList<ZPoint2D>(const QString& analyte, const QString& method)>& points,
+        const std::function<void(XChart*, const QString& analyte, const QList<ZPoint2D>&, bool fitted)>& add);
 
 private:
     void buildForm(const QString& className);

@@ -180,11 +180,7 @@ void XGTGWLViewerDialog::plotCurrentWell(QString id, DBGTGWLElevationData* serie
 
 XPlotCurve* XGTGWLViewerDialog::findCurve(QString id) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == id)
-            return curve;
-    }
-    return m_ActiveCurve && m_ActiveCurve->title().text() == id ? m_ActiveCurve : nullptr;
+    return XViewerCurves::curveTitled(m_Curves, m_ActiveCurve, id);
 }
 
 bool XGTGWLViewerDialog::raiseCurve(QString id)
@@ -223,19 +219,10 @@ void XGTGWLViewerDialog::UpdateAxisScales()
     WellChartAxes::padEvenRange(period.bottom(), period.top(), &o.m_AllY0, &o.m_AllY1, 10.0, 2.0);
     WellChartAxes::padEvenRange(all.bottom(), all.top(), &o.m_DataY0, &o.m_DataY1, 10.0, 2.0);
 
-    if (o.m_YRangeMode != 0 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
-        if (o.m_Y1 == o.m_Y0)
-            o.m_Y1 += 1.0;
-        m_GTPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
-        return;
-    }
+    const bool defined = o.m_YRangeMode != 0 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0;
     const bool period0 = o.m_XRangeMode == 0;
-    const WellChartAxes::Scale scale =
-        WellChartAxes::twentiethScale(period0 ? o.m_AllY0 : o.m_DataY0, period0 ? o.m_AllY1 : o.m_DataY1);
-    m_GTPlot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
-    o.m_Y0 = scale.lower;
-    o.m_Y1 = scale.upper;
-    o.m_StepY = scale.step;
+    WellChartAxes::scaleLeftAxis(m_GTPlot, o, defined,
+        period0 ? o.m_AllY0 : o.m_DataY0, period0 ? o.m_AllY1 : o.m_DataY1);
 }
 
 void XGTGWLViewerDialog::resetZoomBase()

@@ -133,11 +133,7 @@ void XGTGWQViewerDialog::PlotPreviewCurve(QString wellID, DBGTGWQData* series)
 
 XPlotCurve* XGTGWQViewerDialog::FindCurve(QString wellID) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == wellID)
-            return curve;
-    }
-    return nullptr;
+    return XViewerCurves::curveTitled(m_Curves, nullptr, wellID);
 }
 
 bool XGTGWQViewerDialog::SetCurrentCurve(QString wellID)
@@ -186,26 +182,10 @@ void XGTGWQViewerDialog::UpdateAxisScales()
     WellChartAxes::padEvenRange(period.bottom(), period.top(), &o.m_AllY0, &o.m_AllY1);
     WellChartAxes::padEvenRange(all.bottom(), all.top(), &o.m_DataY0, &o.m_DataY1);
 
-    if (o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
-        if (o.m_Y1 == o.m_Y0)
-            o.m_Y1 += 1.0;
-        m_GTPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
-        return;
-    }
-    double lo = o.m_XRangeMode == 0 ? o.m_AllY0 : o.m_DataY0;
-    double hi = o.m_XRangeMode == 0 ? o.m_AllY1 : o.m_DataY1;
-    if (hi == lo)
-        hi = lo + 1.0;
-    lo = std::floor(lo);
-    hi = std::ceil(hi);
-    const double s0 = std::ceil((hi - lo) / 20.0);
-    const double p = std::pow(10.0, std::trunc(std::log10(s0)));
-    const double step = std::ceil(s0 / p) * p;
-    const double low = std::floor(lo / p) * p;
-    m_GTPlot->setAxisScale(QwtPlot::yLeft, low, hi, step);
-    o.m_Y0 = low;
-    o.m_Y1 = hi;
-    o.m_StepY = step;
+    const bool defined = o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0;
+    const bool period0 = o.m_XRangeMode == 0;
+    WellChartAxes::scaleLeftAxis(m_GTPlot, o, defined,
+        period0 ? o.m_AllY0 : o.m_DataY0, period0 ? o.m_AllY1 : o.m_DataY1);
 }
 
 void XGTGWQViewerDialog::resetZoomBase()

@@ -58,6 +58,16 @@ QList<XFlowViewerDialog*> SWStationViewerSet::flowViewers() const
     return open;
 }
 
+QList<XSWStationViewerDialog*> SWStationViewerSet::stationViewers() const
+{
+    QList<XSWStationViewerDialog*> open;
+    for (XFlowViewerDialog* viewer : flowViewers())
+        open << viewer;
+    if (XSWQViewerDialog* viewer = quality())
+        open << viewer;
+    return open;
+}
+
 int SWStationViewerSet::openViewerCount() const
 {
     return flowViewers().size() + (quality() ? 1 : 0) + (dashboard() ? 1 : 0) + (piper() ? 1 : 0);
@@ -133,12 +143,7 @@ void SWStationViewerSet::oneDeselected(const QString& stationID)
 
 void SWStationViewerSet::stationAdded(const QString& stationID, const std::function<void()>& afterEachViewer)
 {
-    for (XFlowViewerDialog* viewer : flowViewers()) {
-        viewer->AddStation(stationID);
-        if (afterEachViewer)
-            afterEachViewer();
-    }
-    if (XSWQViewerDialog* viewer = quality()) {
+    for (XSWStationViewerDialog* viewer : stationViewers()) {
         viewer->AddStation(stationID);
         if (afterEachViewer)
             afterEachViewer();
@@ -157,12 +162,7 @@ void SWStationViewerSet::stationAdded(const QString& stationID, const std::funct
 
 void SWStationViewerSet::stationDeselected(const QString& stationID, const std::function<void()>& afterEachViewer)
 {
-    for (XFlowViewerDialog* viewer : flowViewers()) {
-        viewer->RemoveStation(stationID, false);
-        if (afterEachViewer)
-            afterEachViewer();
-    }
-    if (XSWQViewerDialog* viewer = quality()) {
+    for (XSWStationViewerDialog* viewer : stationViewers()) {
         viewer->RemoveStation(stationID, false);
         if (afterEachViewer)
             afterEachViewer();
@@ -194,12 +194,7 @@ void SWStationViewerSet::bulkAddFinished()
 
 void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
 {
-    for (XFlowViewerDialog* viewer : flowViewers()) {
-        viewer->RemoveStationList(stationIDs, false);
-        viewer->ReplotAndResetZoom();
-        viewer->repaint();
-    }
-    if (XSWQViewerDialog* viewer = quality()) {
+    for (XSWStationViewerDialog* viewer : stationViewers()) {
         viewer->RemoveStationList(stationIDs, false);
         viewer->ReplotAndResetZoom();
         viewer->repaint();
@@ -216,9 +211,7 @@ void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
 
 void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
 {
-    for (XFlowViewerDialog* viewer : flowViewers())
-        viewer->AddStations(stationIDs);
-    if (XSWQViewerDialog* viewer = quality())
+    for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->AddStations(stationIDs);
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->AddStations(stationIDs);
@@ -230,9 +223,7 @@ void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
 
 void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
 {
-    for (XFlowViewerDialog* viewer : flowViewers())
-        viewer->RemoveStations(stationIDs);
-    if (XSWQViewerDialog* viewer = quality())
+    for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->RemoveStations(stationIDs);
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStations(stationIDs);
@@ -244,14 +235,7 @@ void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
 
 void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool replot)
 {
-    for (XFlowViewerDialog* viewer : flowViewers()) {
-        for (const QString& id : stationIDs)
-            viewer->AddStation(id);
-        viewer->UpdateAxisScales();
-        if (replot)
-            viewer->ReplotAndResetZoom();
-    }
-    if (XSWQViewerDialog* viewer = quality()) {
+    for (XSWStationViewerDialog* viewer : stationViewers()) {
         for (const QString& id : stationIDs)
             viewer->AddStation(id);
         viewer->UpdateAxisScales();
@@ -274,13 +258,7 @@ void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool 
 void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
 {
     // Each viewer drops the station's series; the second finds the cache entry gone already.
-    for (XFlowViewerDialog* viewer : flowViewers()) {
-        viewer->RemoveStation(stationID, true);
-        viewer->UpdateAxisScales();
-        if (replot)
-            viewer->ReplotAndResetZoom();
-    }
-    if (XSWQViewerDialog* viewer = quality()) {
+    for (XSWStationViewerDialog* viewer : stationViewers()) {
         viewer->RemoveStation(stationID, true);
         viewer->UpdateAxisScales();
         if (replot)
@@ -296,15 +274,7 @@ void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
 
 void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replot, bool fromCollection)
 {
-    for (XFlowViewerDialog* viewer : flowViewers()) {
-        viewer->RemoveStationList(stationIDs, fromCollection);
-        viewer->UpdateAxisScales();
-        if (stationIDs.contains(viewer->m_CurrentStationID))
-            viewer->ClearCurrentStation();
-        if (replot)
-            viewer->ReplotAndResetZoom();
-    }
-    if (XSWQViewerDialog* viewer = quality()) {
+    for (XSWStationViewerDialog* viewer : stationViewers()) {
         viewer->RemoveStationList(stationIDs, fromCollection);
         viewer->UpdateAxisScales();
         if (stationIDs.contains(viewer->m_CurrentStationID))
@@ -322,9 +292,7 @@ void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replo
 
 void SWStationViewerSet::currentStationRemoved(const QString& stationID)
 {
-    for (XFlowViewerDialog* viewer : flowViewers())
-        viewer->ClearCurrentStation();
-    if (XSWQViewerDialog* viewer = quality())
+    for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->ClearCurrentStation();
     if (QuorvelSurfaceWaterCharts* charts = dashboard())
         charts->RemoveStation(stationID, false);
@@ -340,9 +308,7 @@ void SWStationViewerSet::refreshAnalyteList()
 
 void SWStationViewerSet::synchronizeStations()
 {
-    for (XFlowViewerDialog* viewer : flowViewers())
-        viewer->SynchronizeStations();
-    if (XSWQViewerDialog* viewer = quality())
+    for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->SynchronizeStations();
     if (XMsPiperDiagramDialog* diagram = piper())
         diagram->SyncStationsWithCollection();

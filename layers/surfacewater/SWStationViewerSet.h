@@ -12,6 +12,7 @@ class SWStationData;
 class XFlowViewerDialog;
 class XMsPiperDiagramDialog;
 class XSWQViewerDialog;
+class XSWStationViewerDialog;
 class XSWStationItem;
 
 // The dialogs open on a station collection (stream-flow, effluent and water-quality viewers, the
@@ -63,6 +64,8 @@ public:
 private:
     // The open stream-flow and effluent viewers of the item, in that order.
     QList<XFlowViewerDialog*> flowViewers() const;
+    // The open stream-flow, effluent and water-quality viewers, in that order.
+    QList<XSWStationViewerDialog*> stationViewers() const;
     // The open water-quality viewer of the item; null when none.
     XSWQViewerDialog* quality() const;
     // The open chart dashboard of the item; null when none.

@@ -9,6 +9,7 @@
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XViewerCurves.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/envsites/ChartOptionsLook.h"
 #include "layers/envsites/chartOptions.h"
@@ -166,11 +167,7 @@ void XFlowViewerDialog::PlotCurrentCurve(QString id, DBSWFlowData* data)
 
 XPlotCurve* XFlowViewerDialog::FindCurve(QString id) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == id)
-            return curve;
-    }
-    return nullptr;
+    return XViewerCurves::curveTitled(m_Curves, nullptr, id);
 }
 
 bool XFlowViewerDialog::HighlightCurve(QString id)

@@ -180,13 +180,7 @@ void XCDTimeSeriesViewerDialog::PlotStations(bool replot)
 
 XPlotCurve* XCDTimeSeriesViewerDialog::FindCurve(QString stationID) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->title().text() == stationID)
-            return curve;
-    }
-    if (m_ActiveCurve && m_ActiveCurve->title().text() == stationID)
-        return m_ActiveCurve;
-    return nullptr;
+    return XViewerCurves::curveTitled(m_Curves, m_ActiveCurve, stationID);
 }
 
 bool XCDTimeSeriesViewerDialog::SetCurrentCurve(QString stationID)
@@ -258,26 +252,10 @@ void XCDTimeSeriesViewerDialog::UpdateAxisScales()
     // The time axis follows the same rules as the well charts'.
     WellChartAxes::scaleTimeAxis(m_CDPlot, o, all);
 
-    if (o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
-        if (o.m_Y1 == o.m_Y0)
-            o.m_Y1 += 1.0;
-        m_CDPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
-        return;
-    }
-    double lo = o.m_XRangeMode == 0 ? lower0 : lower1;
-    double hi = o.m_XRangeMode == 0 ? upper0 : upper1;
-    if (hi == lo)
-        hi = lo + 1.0;
-    lo = std::floor(lo);
-    hi = std::ceil(hi);
-    const double s0 = std::ceil((hi - lo) / 20.0);
-    const double p = std::pow(10.0, std::trunc(std::log10(s0)));
-    const double step = std::ceil(s0 / p) * p;
-    const double low = std::floor(lo / p) * p;
-    m_CDPlot->setAxisScale(QwtPlot::yLeft, low, hi, step);
-    o.m_Y0 = low;
-    o.m_Y1 = hi;
-    o.m_StepY = step;
+    const bool defined = o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0;
+    const bool period0 = o.m_XRangeMode == 0;
+    WellChartAxes::scaleLeftAxis(m_CDPlot, o, defined,
+        period0 ? lower0 : lower1, period0 ? upper0 : upper1);
 }
 
 void XCDTimeSeriesViewerDialog::resetZoomBase()

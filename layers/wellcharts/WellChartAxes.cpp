@@ -118,6 +118,21 @@ WellChartAxes::Scale WellChartAxes::twentiethScale(double lo, double hi)
     return scale;
 }
 
+void WellChartAxes::scaleLeftAxis(QwtPlot* plot, chartOptions& options, bool defined, double lo, double hi)
+{
+    if (defined) {
+        if (options.m_Y1 == options.m_Y0)
+            options.m_Y1 += 1.0;
+        plot->setAxisScale(QwtPlot::yLeft, options.m_Y0, options.m_Y1, options.m_StepY);
+        return;
+    }
+    const Scale scale = twentiethScale(lo, hi);
+    plot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
+    options.m_Y0 = scale.lower;
+    options.m_Y1 = scale.upper;
+    options.m_StepY = scale.step;
+}
+
 QVector<QPointF> WellChartAxes::levelPoints(ZStationData& collection, const QString& wellID, bool showDubious)
 {
     QVector<QPointF> points;

@@ -47,6 +47,10 @@ public:
     // equal) from floor(lo) to ceil(hi), in steps of about a twentieth rounded up to one significant
     // digit, the lower bound rounded down to that digit's magnitude.
     static Scale twentiethScale(double lo, double hi);
+    // The left axis of a level, quality or climate chart: the options' range when defined (its top
+    // raised to the bottom + 1 when equal), otherwise the twentieth scale of lo..hi, which becomes
+    // the options' range. Applied to the plot.
+    static void scaleLeftAxis(QwtPlot* plot, chartOptions& options, bool defined, double lo, double hi);
 
     // The well's levels as chart points (seconds, value in the user's unit) in record order, dubious
     // records only with showDubious; empty without a series, a record or a unit factor.

@@ -100,6 +100,18 @@ void updatePiperList(XMwPiperDiagramDialog* piper, const std::function<void(XMwP
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The listed wells changed: the quality viewer lists their analytes again, and the multiple-well
+// Piper dialog takes the change and repaints.
+void wellListChanged(const XStationItem* item, const std::function<void(XMwPiperDiagramDialog*)>& piperChange)
+{
+    if (XWQViewerDialog* quality = openQualityViewer(item))
+        quality->PopulateAnalyteList();
+    if (XMwPiperDiagramDialog* piper = openMwPiper(item)) {
+        piperChange(piper);
+        repaintPiper(piper);
+    }
+}
+
 // Whether the viewer's current well is one of the wells.
 bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
 {
@@ -137,14 +149,10 @@ void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
             viewer->UpdateChart();
         }
     }
-    // The analytes of the listed wells changed.
-    if (XWQViewerDialog* quality = openQualityViewer(owner))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(owner)) {
+    wellListChanged(owner, [&wellID](XMwPiperDiagramDialog* piper) {
         piper->AddWell(wellID);
         piper->SetCurrentRowOnControlTable(wellID);
-        repaintPiper(piper);
-    }
+    });
 }
 
 void WellViewerSet::deselectOneWell(const QString& wellID)
@@ -158,13 +166,7 @@ void WellViewerSet::deselectOneWell(const QString& wellID)
         viewer->UpdateRightAxisScale();
         viewer->ReplotAndResetZoom();
     }
-    // The analytes of the listed wells changed.
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->RemoveWell(wellID, false);
-        repaintPiper(piper);
-    }
+    wellListChanged(item(), [&wellID](XMwPiperDiagramDialog* piper) { piper->RemoveWell(wellID, false); });
 }
 
 void WellViewerSet::addOneByOne(const QString& wellID)
@@ -225,13 +227,7 @@ void WellViewerSet::deselectAll(const QStringList& wellIDs)
         viewer->ReplotAndResetZoom();
         viewer->repaint();
     }
-    // The analytes of the listed wells changed.
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->RemoveWells(wellIDs, false);
-        repaintPiper(piper);
-    }
+    wellListChanged(item(), [&wellIDs](XMwPiperDiagramDialog* piper) { piper->RemoveWells(wellIDs, false); });
 }
 
 void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
@@ -247,13 +243,7 @@ void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
-    // The analytes of the listed wells changed.
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->RemoveWell(wellID, true);
-        repaintPiper(piper);
-    }
+    wellListChanged(item(), [&wellID](XMwPiperDiagramDialog* piper) { piper->RemoveWell(wellID, true); });
 }
 
 void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
@@ -268,13 +258,8 @@ void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replo
         if (replot)
             viewer->ReplotAndResetZoom();
     }
-    // The analytes of the listed wells changed.
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->RemoveWells(wellIDs, dropData);
-        repaintPiper(piper);
-    }
+    wellListChanged(
+        item(), [&wellIDs, dropData](XMwPiperDiagramDialog* piper) { piper->RemoveWells(wellIDs, dropData); });
 }
 
 void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
@@ -292,14 +277,10 @@ void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
-    // The analytes of the listed wells changed.
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
+    wellListChanged(item(), [&wellIDs](XMwPiperDiagramDialog* piper) {
         for (const QString& id : wellIDs)
             piper->AddWell(id);
-        repaintPiper(piper);
-    }
+    });
 }
 
 void WellViewerSet::clearCurrentWell()
