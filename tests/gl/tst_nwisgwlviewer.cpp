@@ -412,7 +412,7 @@ void TestNWISGWLViewer::chartClickPicksTheSiteOnTheMap()
 {
     XNWISGWLViewerDialog* viewer = openWithMeans(flatValues(10.0, 60), flatValues(30.0, 60));
     QVERIFY(viewer);
-    XNWISGWLPlot* plot = viewer->m_SeriesPlot;
+    XNWISSeriesPlot* plot = viewer->m_SeriesPlot;
     QTRY_VERIFY(plot->canvas()->height() > 100);
     plot->replot();
 

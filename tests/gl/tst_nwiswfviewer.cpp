@@ -21,6 +21,7 @@
 #include "charts/XDialogSettings.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/nwis/NWISSeriesModel.h"
 #include "layers/nwis/XNWISSeriesPlot.h"
 #include "layers/nwis/XNWISSettingTable.h"
@@ -276,7 +277,7 @@ void TestNWISWFViewer::weedingAboveTenPoints()
     for (const XPlotCurve* curve : viewer->m_Curves) {
         QCOMPARE(curve->dataSize(), size_t(points));
         QCOMPARE(curve->testCurveAttribute(QwtPlotCurve::Fitted), weeded);
-        QCOMPARE(curve->curveFitter() != nullptr, weeded);
+        QCOMPARE(dynamic_cast<const XQwtWeedingCurveFitter*>(curve->curveFitter()) != nullptr, weeded);
     }
 }
 
