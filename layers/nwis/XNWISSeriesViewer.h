@@ -86,6 +86,8 @@ public:
     void RequestData(QString siteID) override;
     void RefreshChart() override;
     void RemoveSitesAndRefresh(QStringList siteIDs) override;
+    // The switch of the site's style in this viewer (styleOf).
+    bool SiteCurvesShown(NWISSite& site) override;
 
     // The black curves of a picked site that is not selected.
     void PlotCurrentDailyValues(QString siteID);

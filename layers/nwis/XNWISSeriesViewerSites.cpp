@@ -174,6 +174,11 @@ void XNWISSeriesViewer::RemoveSitesAndRefresh(QStringList siteIDs)
     pControlTable->show();
 }
 
+bool XNWISSeriesViewer::SiteCurvesShown(NWISSite& site)
+{
+    return styleOf(site).shown;
+}
+
 // ---- Edits of the table ----
 
 void XNWISSeriesViewer::ControlTableClicked(int row, int column)

@@ -3,9 +3,10 @@
 // settings), flows in cfs or m^3/s in the data table, the curves and the
 // axis title, the y axis growing upwards, the weeding of curves above 10
 // points on devweb's short stations, the site's flow styles changed from the
-// "Sites" table, the current site after a symbol choice, the map navigation
-// warnings, added sites downloaded alone, downloads stopped by closing, the
-// workbook export from the "More Actions" menu, and a picture.
+// "Sites" table, the current site after a symbol choice, a station switched
+// off selected from the map, the map navigation warnings, added sites
+// downloaded alone, downloads stopped by closing, the workbook export from
+// the "More Actions" menu, and a picture.
 #include "NWISMapFixture.h"
 
 #include "support/MenuProbe.h"
@@ -79,6 +80,7 @@ private slots:
     void tableChangesOnlyTheFlowStyle_data();
     void tableChangesOnlyTheFlowStyle();
     void symbolChoiceKeepsTheCurrentSite();
+    void stationSwitchedOffIsListedNotDrawn();
     void navigationWarnings_data();
     void navigationWarnings();
     void addedSitesAloneAreDownloaded();
@@ -357,6 +359,30 @@ void TestNWISWFViewer::symbolChoiceKeepsTheCurrentSite()
     QCOMPARE(zoomer->m_CurrentCurve, main);
     // Drawn on top: the last item of the chart.
     QCOMPARE(viewer->m_SeriesPlot->itemList(QwtPlotItem::Rtti_PlotCurve).last(), main);
+}
+
+void TestNWISWFViewer::stationSwitchedOffIsListedNotDrawn()
+{
+    XNWISWFViewerDialog* viewer = openWithFlows(risingValues(10.0, 20), risingValues(20.0, 20));
+    QVERIFY(viewer);
+    ZNWISData* data = m_Item->m_NWISData;
+    storeNWISSeries(data, QStringLiteral("C"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
+        risingValues(30.0, 20));
+    // C's flow curves are off; its level switch is on, as it always is for a station.
+    data->m_Sites[QStringLiteral("C")].m_FlowCurveShown = 0;
+
+    // "Select Station" from C's map menu: a row with "On" unchecked, no curve.
+    m_Item->m_MenuSiteID = QStringLiteral("C");
+    m_Item->SelectSite();
+    const int row = rowOf(*viewer, QStringLiteral("C"));
+    QVERIFY(row >= 0);
+    QCOMPARE(viewer->pControlTable->item(row, XNWISSeriesViewer::OnColumn)->checkState(), Qt::Unchecked);
+    QVERIFY(nwisSiteCurves(*viewer, QStringLiteral("C")).isEmpty());
+    QVERIFY(data->IsSiteSelected(QStringLiteral("C")));
+
+    // Switched on in the table, its curve comes.
+    viewer->pControlTable->item(row, XNWISSeriesViewer::OnColumn)->setData(Qt::EditRole, QStringLiteral("1"));
+    QCOMPARE(nwisSiteCurves(*viewer, QStringLiteral("C")).size(), 1);
 }
 
 void TestNWISWFViewer::navigationWarnings_data()
