@@ -39,6 +39,13 @@ NWISRoute::NWISRoute(const QString& dataFolder)
         m_Sites.append({ fields[0], fields[1], fields[2].toDouble(), fields[3].toDouble(), fields[4],
             fields[5].split(QLatin1Char(','), Qt::SkipEmptyParts) });
     }
+    // Two stream stations with only a few daily values, on either side of
+    // the point count above which a flow curve is weeded.
+    int days = 10;
+    for (auto site = m_Sites.crbegin(); site != m_Sites.crend() && days <= 11; ++site) {
+        if (site->type == QLatin1String("ST") && site->dataTypes.contains(QLatin1String("dv")))
+            m_ShortRecordDays.insert(site->number, days++);
+    }
 }
 
 WebReply NWISRoute::answer(const WebRequest& request)
@@ -114,6 +121,12 @@ double nwisNoise(quint32 seed, qint64 day, int channel)
     return double(x >> 11) / double(1ULL << 53);
 }
 
+// Discharge, daily mean (00060) or instantaneous (00061), in cubic feet per second.
+bool isNWISFlow(const QString& parameter)
+{
+    return parameter == QLatin1String("00060") || parameter == QLatin1String("00061");
+}
+
 // The daily mean of a parameter on a (Julian) day: depths of 15 to 140 ft
 // swinging with the seasons, elevations as a land surface less that depth,
 // flows in cubic feet per second.
@@ -122,7 +135,7 @@ double nwisDailyMean(const QString& parameter, quint32 seed, qint64 day)
     const double phase = double(seed % 360) * M_PI / 180.0;
     const double season = std::sin(2.0 * M_PI * double(day) / 365.25 + phase);
     const double noise = nwisNoise(seed, day, 0) - 0.5;
-    if (parameter == QLatin1String("00060"))
+    if (isNWISFlow(parameter))
         return 40.0 + double(seed % 200) + 35.0 * season + 6.0 * noise;
     // A slow decline since 1960 (Julian day 2436935) and a drought's dip.
     const double years = double(day - 2436935) / 365.25;
@@ -150,7 +163,7 @@ void writeNWISSeriesStart(QXmlStreamWriter& xml, const QString& site, const QStr
     xml.writeTextElement(WaterMLNamespace, QStringLiteral("variableCode"), parameter);
     xml.writeStartElement(WaterMLNamespace, QStringLiteral("unit"));
     xml.writeTextElement(WaterMLNamespace, QStringLiteral("unitCode"),
-        parameter == QLatin1String("00060") ? QStringLiteral("ft3/s") : QStringLiteral("ft"));
+        isNWISFlow(parameter) ? QStringLiteral("ft3/s") : QStringLiteral("ft"));
     xml.writeEndElement();
     xml.writeStartElement(WaterMLNamespace, QStringLiteral("options"));
     xml.writeStartElement(WaterMLNamespace, QStringLiteral("option"));
@@ -206,8 +219,10 @@ WebReply NWISRoute::seriesAnswer(const WebRequest& request, bool fieldMeasuremen
     const bool dense = request.dense > 0 && !fieldMeasurements;
     const bool hasData = dense || (site && site->dataTypes.contains(fieldMeasurements ? QLatin1String("gw") : QLatin1String("dv")));
     const bool station = site && site->type != QLatin1String("GW");
-    const QStringList offered = station ? QStringList { QStringLiteral("00060") }
-                                        : QStringList { QStringLiteral("72019"), QStringLiteral("62611"), QStringLiteral("72150") };
+    const bool spring = site && site->type == QLatin1String("SP");
+    const QStringList offered = !station ? QStringList { QStringLiteral("72019"), QStringLiteral("62611"), QStringLiteral("72150") }
+        : spring                         ? QStringList { QStringLiteral("00061") }
+                                         : QStringList { QStringLiteral("00060") };
     if (parameters.isEmpty())
         parameters = offered;
     const QString name = site ? site->name : QStringLiteral("DENSE WELL %1").arg(number);
@@ -246,7 +261,10 @@ WebReply NWISRoute::seriesAnswer(const WebRequest& request, bool fieldMeasuremen
             writeNWISSeriesEnd(xml);
             continue;
         }
-        const QDate first = dense ? LastSeriesDay.addDays(1 - request.dense) : qMax(start, QDate(firstYear, 1, 1));
+        const int shortDays = m_ShortRecordDays.value(number);
+        const QDate first = dense ? LastSeriesDay.addDays(1 - request.dense)
+            : shortDays > 0       ? qMax(start, LastSeriesDay.addDays(1 - shortDays))
+                                  : qMax(start, QDate(firstYear, 1, 1));
         const QDate last = dense ? LastSeriesDay : qMin(end, LastSeriesDay);
         const bool noon = site && site->longitude == -121.5;
         const QStringList statistics = noon
@@ -262,7 +280,7 @@ WebReply NWISRoute::seriesAnswer(const WebRequest& request, bool fieldMeasuremen
             for (QDate day = first; day <= last; day = day.addDays(1)) {
                 const qint64 julian = day.toJulianDay();
                 const double mean = nwisDailyMean(parameter, seed, julian);
-                const double width = parameter == QLatin1String("00060") ? 0.1 * mean : 1.0;
+                const double width = isNWISFlow(parameter) ? 0.1 * mean : 1.0;
                 const QString value = (julian - first.toJulianDay()) % 97 == 96
                     ? QString::fromLatin1(NoDataText)
                     : QString::number(mean + spread * width * nwisNoise(seed, julian, 3), 'f', 2);

@@ -2,6 +2,7 @@
 
 #include "devweb/WebRoute.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -45,11 +46,14 @@ private:
     // A WaterML document with the site's series of the asked parameters
     // inside the dates. Daily values: the sites with data type "dv" (any
     // number under a "dense" fault) have the wells' parameters 72019, 62611
-    // and 72150 or the stations' 00060 (all of them when none is asked),
-    // each as three series, the statistics 00001, 00002 and 00003 in that
-    // order; the well on the meridian -121.5 has one series of statistic
-    // 31200 instead. Days run from a start year of the site's to 2024-12-31
-    // ("dense" N: the last N days), every 97th value is the no-data value,
+    // and 72150, the stream and lake stations' discharge 00060 or the
+    // springs' 00061 (all of them when none is asked), each as three series,
+    // the statistics 00001, 00002 and 00003 in that order; the well on the
+    // meridian -121.5 has one series of statistic 31200 instead. Days run
+    // from a start year of the site's to 2024-12-31 ("dense" N: the last N
+    // days; the last stream station with daily values in the file: the last
+    // 10 days, the one before it: the last 11), every 97th value is the
+    // no-data value,
     // times are written with fractions ("...T00:00:00.000") and qualifiers
     // "A" ("P" for the last 120 days). Field measurements: the sites with
     // data type "gw", one series (statistic 00000) of a measurement about
@@ -59,4 +63,5 @@ private:
     WebReply seriesAnswer(const WebRequest& request, bool fieldMeasurements) const;
 
     QList<Site> m_Sites;
+    QHash<QString, int> m_ShortRecordDays;      // stations of few daily values: their number of days
 };

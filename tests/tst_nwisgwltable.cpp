@@ -1,11 +1,13 @@
 // The NWIS groundwater-level viewer's data table: columns and tool tips,
-// values in the user's unit system (and none without a unit factor), the
+// values in the user's unit system (and none without a unit factor; the
+// stream-flow viewer's table with its flow units beside it), the
 // chart's time range with its ends, appending and clearing, the cell texts,
 // the sort order of times and values, and the refusal of edits.
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "layers/envsites/chartOptions.h"
+#include "layers/nwis/NWISFlowModel.h"
 #include "layers/nwis/NWISGWLModel.h"
 #include "layers/nwis/NWISGWLProxyModel.h"
 #include "layers/nwis/NWISTimeSeries.h"
@@ -73,7 +75,8 @@ void TestNWISGWLTable::init()
 {
     m_App = std::make_unique<GAppData>();
     g_CurrentUser->m_UnitSystemID = 1;
-    m_App->m_DBUnitConversionTable.m_Factors = { { { 85, 86 }, 0.3048 }, { { 86, 85 }, 3.2808 } };
+    m_App->m_DBUnitConversionTable.m_Factors
+        = { { { 85, 86 }, 0.3048 }, { { 86, 85 }, 3.2808 }, { { 16, 81 }, 0.0283168 } };
 }
 
 void TestNWISGWLTable::cleanup()
@@ -99,19 +102,26 @@ void TestNWISGWLTable::columns()
 
 void TestNWISGWLTable::unitSystems_data()
 {
+    QTest::addColumn<bool>("flow");
     QTest::addColumn<int>("unitSystem");
     QTest::addColumn<bool>("unitPairKnown");
     QTest::addColumn<QString>("header");
     QTest::addColumn<QStringList>("values");
 
-    QTest::newRow("feet") << 1 << true << "Measured Value [ft]" << QStringList { "100", "-999999" };
-    QTest::newRow("metres") << 2 << true << "Measured Value [m]" << QStringList { "30.48", "-304799.695" };
+    QTest::newRow("feet") << false << 1 << true << "Measured Value [ft]" << QStringList { "100", "-999999" };
+    QTest::newRow("metres") << false << 2 << true << "Measured Value [m]" << QStringList { "30.48", "-304799.695" };
     // A metric user without the feet-to-metres factor sees no number rather than feet under "[m]".
-    QTest::newRow("metres without a factor") << 2 << false << "Measured Value [m]" << QStringList { "", "" };
+    QTest::newRow("metres without a factor") << false << 2 << false << "Measured Value [m]" << QStringList { "", "" };
+    QTest::newRow("flow in cfs") << true << 1 << true << "Measured Value [cfs]" << QStringList { "100", "-999999" };
+    // Cubic feet per second to cubic metres per second, not the lengths' pair.
+    QTest::newRow("flow in m^3/s") << true << 2 << true << "Measured Value [m^3/s]"
+                                   << QStringList { "2.832", "-28316.772" };
+    QTest::newRow("flow without a factor") << true << 2 << false << "Measured Value [m^3/s]" << QStringList { "", "" };
 }
 
 void TestNWISGWLTable::unitSystems()
 {
+    QFETCH(bool, flow);
     QFETCH(int, unitSystem);
     QFETCH(bool, unitPairKnown);
     QFETCH(QString, header);
@@ -122,11 +132,17 @@ void TestNWISGWLTable::unitSystems()
         m_App->m_DBUnitConversionTable.m_Factors.clear();
     // The no-data value is listed like any value.
     const auto series = nwisSeries(QStringLiteral("00003"), { QDate(2010, 1, 1), QDate(2010, 1, 2) }, { 100.0, -999999.0 });
-    NWISGWLModel model;
+    std::unique_ptr<NWISSeriesModel> model;
+    if (flow)
+        model = std::make_unique<NWISFlowModel>();
+    else
+        model = std::make_unique<NWISGWLModel>();
+    QCOMPARE(model->headerData(NWISSeriesModel::ValueColumn, Qt::Horizontal).toString(), header);
     const chartOptions window = nwisWindow(QDate(2000, 1, 1), QDate(2020, 1, 1));
-    model.AppendSeries(series.get(), &window, true);
-    QCOMPARE(model.headerData(NWISGWLModel::ValueColumn, Qt::Horizontal).toString(), header);
-    QCOMPARE(nwisColumn(model, NWISGWLModel::ValueColumn), values);
+    model->AppendSeries(series.get(), &window, true);
+    QCOMPARE(model->headerData(NWISSeriesModel::ValueColumn, Qt::Horizontal).toString(), header);
+    QCOMPARE(model->headerData(NWISSeriesModel::ValueColumn, Qt::Horizontal, Qt::ToolTipRole).toString(), header);
+    QCOMPARE(nwisColumn(*model, NWISSeriesModel::ValueColumn), values);
 }
 
 void TestNWISGWLTable::rangeEndsAndAppending()

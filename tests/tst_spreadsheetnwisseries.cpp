@@ -279,6 +279,8 @@ void TestSpreadsheetNWISSeries::units_data()
     QTest::newRow("metres without the pair") << level << 2 << false << LevelProperty
                                              << "Depth from land surface to water level [m]"
                                              << QStringList { "t:no data" };
+    QTest::newRow("m^3/s without the pair") << flow << 2 << false << "Stream flow" << "Stream flow [m^3/s]"
+                                            << QStringList { "t:no data" };
 }
 
 void TestSpreadsheetNWISSeries::units()

@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QSortFilterProxyModel>
+#include "layers/nwis/NWISSeriesProxyModel.h"
 
-// The sort order of the NWIS groundwater-level data table: times and values
-// by number, the other columns as the proxy sorts texts.
-class NWISGWLProxyModel : public QSortFilterProxyModel
+// The sort order of the NWIS groundwater-level data table (see NWISSeriesProxyModel).
+class NWISGWLProxyModel : public NWISSeriesProxyModel
 {
     Q_OBJECT
 public:
     explicit NWISGWLProxyModel(QObject* parent = nullptr);
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };

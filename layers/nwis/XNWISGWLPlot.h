@@ -1,23 +1,15 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "layers/nwis/XNWISSeriesPlot.h"
 
-class XNWISGWLZoomer;
 class XNWISItem;
 
-// The NWIS groundwater-level viewer's chart: the levels of the layer's
-// sites against dates, set up from the layer's chart options. Its zoomer
-// (owned) picks sites on the map and asks the viewer to rescale on a right
-// click.
-class XNWISGWLPlot : public XTimeSeriesPlot
+// The NWIS groundwater-level viewer's chart: levels in feet or metres; the
+// options' y title swaps "[ft]" and "[m]" to the user's unit system.
+class XNWISGWLPlot : public XNWISSeriesPlot
 {
     Q_OBJECT
 public:
-    // The item must own its data object. The options' y title takes the
-    // user's length unit.
+    // The item must own its data object.
     XNWISGWLPlot(QWidget* parent, XNWISItem* item);
-    ~XNWISGWLPlot() override;
-
-    XNWISItem* m_Item;
-    XNWISGWLZoomer* m_NWISZoomer = nullptr;     // owned; also m_Zoomer
 };

@@ -13,9 +13,10 @@
 #include "layers/nwis/XNWISPropertyTable.h"
 #include "layers/nwis/XNWISSettingTable.h"
 #include "layers/nwis/XNWISSymbolCheckListItem.h"
-#include "layers/nwis/XNWISViewer.h"
+#include "layers/nwis/XNWISSeriesViewer.h"
 #include "layers/nwis/ZNWISData.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QPixmap>
 
@@ -127,14 +128,44 @@ QString XNWISItem::siteWord(bool plural) const
     return plural ? tr("Wells") : tr("Well");
 }
 
-QString XNWISItem::viewerTitle(const QString& name) const
+QString XNWISItem::viewerName() const
 {
     const bool stations = m_NWISData && m_NWISData->m_SiteKind == ZNWISData::Stations;
-    return (stations ? tr("Stream Flow Time Series [") : tr("Groundwater Level Time Series [")) + name
-        + QStringLiteral("]");
+    return stations ? tr("Stream Flow Time Series") : tr("Groundwater Level Time Series");
+}
+
+QString XNWISItem::viewerTitle(const QString& name) const
+{
+    return viewerName() + QStringLiteral(" [") + name + QStringLiteral("]");
 }
 
 void XNWISItem::DisplayData() {}
+
+void XNWISItem::openViewer(const QString& logTag, const std::function<XNWISSeriesViewer*()>& make)
+{
+    if (!m_NWISData)
+        return;
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    XUtility::storeRunTimeLogEx(logTag);
+    if (!m_Viewer) {
+        XNWISSeriesViewer* viewer = make();
+        viewer->setModal(false);
+        viewer->setWindowTitle(viewerTitle(m_NWISData->m_Name));
+        m_Viewer = viewer;
+    }
+    if (auto* viewer = qobject_cast<XNWISSeriesViewer*>(m_Viewer.data()))
+        connect(viewer, &XNWISSeriesViewer::dialogClosed, this, &XNWISItem::NWISViewerClosed, Qt::UniqueConnection);
+    m_Viewer->showNormal();
+    m_Viewer->setPlotSize();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!m_Viewer)
+        return;
+    m_Viewer->RequestAllData();
+    m_Viewer->PopulateControlTable();
+    if (g_AppData && !g_AppData->m_SelectedFeatureID.isEmpty())
+        FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+}
 
 void XNWISItem::NWISViewerClosed()
 {

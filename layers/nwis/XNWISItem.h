@@ -12,6 +12,7 @@ class NWISSite;
 class QDataStream;
 class VNWIS;
 class XFolder;
+class XNWISSeriesViewer;
 class XNWISViewer;
 class ZNWISData;
 
@@ -64,6 +65,9 @@ public:
     // Takes one site out of the viewer and the layer without asking.
     virtual void RemoveSiteById(const QString& siteID, bool replot);
 
+    // The name of the layer's series viewer: "Stream Flow Time Series" or
+    // "Groundwater Level Time Series", by the data object's kind.
+    QString viewerName() const;
     // The title of the layer's series viewer for the layer name.
     QString viewerTitle(const QString& name) const;
     // "Well" and "Wells" or "Station" and "Stations", by the data object's kind.
@@ -130,6 +134,12 @@ protected:
     // A stored layer: data (a fresh object of the item's kind, owned) reads
     // itself from the stream; a damaged stream leaves the item unbuilt.
     XNWISItem(XFolder* folder, ZNWISData* data, QDataStream& in, const QString& name);
+
+    // DisplayData of the concrete items: the viewer that make creates on the
+    // first call (the usage logged as logTag), titled after the layer, or the
+    // open one shown again; it is asked for the selected sites' series and
+    // rows, and a feature already picked is picked again for it.
+    void openViewer(const QString& logTag, const std::function<XNWISSeriesViewer*()>& make);
 
 private:
     void link(ZNWISData* data);

@@ -9,7 +9,6 @@
 #include "framework/XObjectList.h"
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/VNWIS.h"
-#include "layers/nwis/XNWISWellItem.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <QCursor>
@@ -95,12 +94,8 @@ void XNWISItem::mapFeatureMenu(const QString& siteID)
     menu.addSeparator();
     addNWISGroupEntries(&menu, this, anySelected);
     addNWISRemoveSelectedEntry(&menu, this, anySelected);
-    // The stations' viewer comes with the stream-flow charts.
-    if (type() == XNWISWellItem::TypeId) {
-        menu.addSeparator();
-        MenuEntry::add(&menu, ":/images/chart.png", tr("Groundwater Level Time Series"), this, &XNWISItem::DisplayData,
-            true);
-    }
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/chart.png", viewerName(), this, &XNWISItem::DisplayData, true);
     menu.exec(QCursor::pos());
 }
 

@@ -68,7 +68,8 @@ void XNWISItem::SelectSite()
     const QString id = m_MenuSiteID;
     if (m_Viewer && m_Viewer->AddSite(id)) {
         const auto site = m_NWISData->m_Sites.find(id);
-        if (site != m_NWISData->m_Sites.end() && site->m_GWLCurveShown) {
+        // The viewer's own switch: a station's flow curves may be off while its level one is on.
+        if (site != m_NWISData->m_Sites.end() && m_Viewer->SiteCurvesShown(*site)) {
             site->m_Selected = true;
             m_Viewer->PlotWell(id);
             m_Viewer->UpdateChart();

@@ -1,6 +1,8 @@
-// The NWIS layer item of USGS stream-flow stations.
+// The NWIS layer item of USGS stream-flow stations and its stream-flow viewer.
 #include "layers/nwis/XNWISStationItem.h"
 
+#include "app/GAppData.h"
+#include "layers/nwis/XNWISWFViewerDialog.h"
 #include "layers/nwis/ZNWISStationData.h"
 
 XNWISStationItem::XNWISStationItem(XFolder* folder, ZNWISData* data, const QString& baseName)
@@ -18,4 +20,10 @@ XNWISStationItem::~XNWISStationItem() = default;
 int XNWISStationItem::type() const
 {
     return TypeId;
+}
+
+void XNWISStationItem::DisplayData()
+{
+    openViewer(QStringLiteral("XNWISStationItem::DisplayData"),
+        [this]() { return new XNWISWFViewerDialog(this, GAppData::dialogParent()); });
 }

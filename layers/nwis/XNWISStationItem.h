@@ -19,4 +19,9 @@ public:
     ~XNWISStationItem() override;
 
     int type() const override;
+
+public slots:
+    // The stream-flow viewer on the selected displayed sites: made on the
+    // first call, shown again on later ones.
+    void DisplayData() override;
 };

@@ -7,6 +7,7 @@
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
 #include "layers/nwis/NWISSeriesCurve.h"
+#include "layers/nwis/NWISSite.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
 #include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/ZNWISData.h"
@@ -59,6 +60,11 @@ XPlotCurve* XNWISViewer::PlotWell(QString)
 }
 
 void XNWISViewer::UpdateChart() {}
+bool XNWISViewer::SiteCurvesShown(NWISSite& site)
+{
+    return site.m_GWLCurveShown;
+}
+
 void XNWISViewer::SetupControlTable() {}
 void XNWISViewer::PopulateControlTable() {}
 

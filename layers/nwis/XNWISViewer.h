@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class NWISSite;
 class QKeyEvent;
 class XNWISItem;
 class XPlotCurve;
@@ -63,6 +64,9 @@ public:
     virtual void RemoveCurrentCurves();
     // Deletes every listed curve; their series may be drawn again.
     virtual void RemoveAllCurves();
+    // Whether the site's curves are switched on in this viewer (each viewer
+    // has its own switch in the site record); the base reads the level one.
+    virtual bool SiteCurvesShown(NWISSite& site);
 
     // The site number of a control-table row; empty for a row out of range.
     QString siteIdOfRow(int row) const;

@@ -2,12 +2,18 @@
 
 // What the NWIS map tests share on top of the environmental-site fixture: devweb as the USGS
 // site service, sites made up around the middle of the demo valley, layers of them made as the
-// folders' "Add..." makes them or through the real site dialog, and views of one site.
+// folders' "Add..." makes them or through the real site dialog, views of one site, and for the
+// series viewers stored series, layers of made-up or demo sites and the viewers opened on them.
 #include "EnvSiteMapFixture.h"
 
 #include "support/DevWeb.h"
+#include "support/NWISSeriesFixture.h"
 
+#include "charts/XPlotCurve.h"
 #include "layers/nwis/NWISDialog.h"
+#include "layers/nwis/NWISTimeSeries.h"
+#include "layers/nwis/NWISTimeSeriesRetriever.h"
+#include "layers/nwis/XNWISViewer.h"
 #include "layers/nwis/VNWIS.h"
 #include "layers/nwis/XNWISSiteFolder.h"
 #include "layers/nwis/XNWISStationItem.h"
@@ -39,6 +45,57 @@ inline NWISSite nwisSite(const QString& number, const QString& name, double dx, 
     return site;
 }
 
+// The first day of the series the viewer tests store.
+const QDate NWISSeriesStart(2010, 6, 1);
+
+inline double nwisChartSeconds(const QDate& day)
+{
+    return XUtility::dateTimeToSeconds(QDateTime(day, QTime(0, 0)));
+}
+
+// A stored series of the site in the layer's own parameter (depth for wells, discharge for
+// stations): one value a day from NWISSeriesStart.
+inline NWISTimeSeries* storeNWISSeries(ZNWISData* data, const QString& site, const QString& statistic, int kind,
+    const QList<double>& values)
+{
+    const QString parameter = data->m_SiteKind == ZNWISData::Stations ? QStringLiteral("00060") : QStringLiteral("72019");
+    auto* series = new NWISTimeSeries(site, data->m_Sites.value(site).m_SiteName, parameter, statistic, kind);
+    for (int i = 0; i < values.size(); ++i) {
+        NWISTimeSeriesRecord record;
+        record.m_DateTime = QDateTime(NWISSeriesStart.addDays(i), QTime(0, 0));
+        record.m_Value = values.at(i);
+        series->m_Records << record;
+    }
+    data->m_Series.insert(site, series);
+    return series;
+}
+
+// count times the value.
+inline QList<double> flatValues(double value, int count)
+{
+    return QVector<double>(count, value).toList();
+}
+
+// Values from first rising by one a day.
+inline QList<double> risingValues(double first, int count)
+{
+    QList<double> values;
+    for (int i = 0; i < count; ++i)
+        values << first + i;
+    return values;
+}
+
+// The viewer's listed curves of the site.
+inline QList<XPlotCurve*> nwisSiteCurves(const XNWISViewer& viewer, const QString& site)
+{
+    QList<XPlotCurve*> curves;
+    for (XPlotCurve* curve : viewer.m_Curves) {
+        if (curve->title().text() == site)
+            curves << curve;
+    }
+    return curves;
+}
+
 class NWISMapFixture : public EnvSiteMapFixture
 {
 protected:
@@ -62,6 +119,25 @@ protected:
     void viewSite(XNWISItem* item, const QString& id, double units);
     // Runs answer on the site dialog once it runs its own loop.
     static void answerDialog(const std::function<void(NWISDialog*)>& answer);
+
+    // A layer of sites A, B (selected) and C (not), displayed, with the options' automatic
+    // ranges over the data and symbol size 2; downloads go to devweb.
+    XNWISItem* addMadeUpLayer(XNWISSiteFolder* folder, const NWISSeriesFixture& demo);
+    // A layer of the demo sites, all selected and displayed, with the options' automatic ranges
+    // over the data; downloads go to devweb.
+    XNWISItem* addDemoLayer(XNWISSiteFolder* folder, const NWISSeriesFixture& demo, const QStringList& numbers);
+    // The layer's viewer opened as its display-data command opens it, once shown.
+    template <class Viewer>
+    static Viewer* openNWISViewer(XNWISItem* item);
+    // Waits until the layer's downloads have settled with that many series stored.
+    static bool seriesSettled(const XNWISItem* item, int seriesCount);
+
+private:
+    // A layer of the sites whose downloads go to devweb, its options' ranges
+    // automatic over the data, without field measurements.
+    XNWISItem* seriesLayer(XNWISSiteFolder* folder, const NWISSeriesFixture& demo, const QList<NWISSite>& sites);
+
+protected:
 
     DevWeb m_Web;
     QTemporaryDir m_Dir;
@@ -167,6 +243,74 @@ inline XNWISItem* NWISMapFixture::addLayer(XNWISSiteFolder* folder, const QList<
                                : new XNWISWellItem(folder, data, QStringLiteral("Collection"));
     folder->setChecked(true, true);
     return item;
+}
+
+inline XNWISItem* NWISMapFixture::addMadeUpLayer(XNWISSiteFolder* folder, const NWISSeriesFixture& demo)
+{
+    const QString word = folder == stationFolder() ? QStringLiteral("Station ") : QStringLiteral("Well ");
+    QList<NWISSite> sites = { nwisSite(QStringLiteral("A"), word + QStringLiteral("A"), 0, 0),
+        nwisSite(QStringLiteral("B"), word + QStringLiteral("B"), 2000, 0),
+        nwisSite(QStringLiteral("C"), word + QStringLiteral("C"), 0, 2000) };
+    for (NWISSite& site : sites) {
+        site.m_Displayed = true;
+        site.m_Selected = site.m_SiteID != QLatin1String("C");
+    }
+    XNWISItem* item = seriesLayer(folder, demo, sites);
+    item->m_NWISData->m_ChartOptions.m_SymbolSize = 2;
+    return item;
+}
+
+inline XNWISItem* NWISMapFixture::addDemoLayer(XNWISSiteFolder* folder, const NWISSeriesFixture& demo,
+    const QStringList& numbers)
+{
+    QList<NWISSite> sites;
+    for (const QString& number : numbers) {
+        for (const NWISSeriesFixture::DemoSite& known : demo.demoSites()) {
+            if (known.number != number)
+                continue;
+            NWISSite site;
+            site.m_SiteID = known.number;
+            site.m_SiteName = known.name;
+            site.m_Latitude = known.latitude;
+            site.m_Longitude = known.longitude;
+            const QPointF map = mercator(known.longitude, known.latitude);
+            site.m_MapX = site.m_DisplayX = map.x();
+            site.m_MapY = site.m_DisplayY = map.y();
+            site.m_Displayed = site.m_Selected = true;
+            sites << site;
+        }
+    }
+    return seriesLayer(folder, demo, sites);
+}
+
+inline XNWISItem* NWISMapFixture::seriesLayer(XNWISSiteFolder* folder, const NWISSeriesFixture& demo,
+    const QList<NWISSite>& sites)
+{
+    XNWISItem* item = addLayer(folder, sites);
+    demo.pointAtDevWeb(*item->m_NWISData->m_Retriever);
+    chartOptions& options = item->m_NWISData->m_ChartOptions;
+    options.m_XRangeMode = 1;
+    options.m_YRangeMode = 0;
+    options.m_ShowEDDMarks = false;
+    return item;
+}
+
+template <class Viewer>
+Viewer* NWISMapFixture::openNWISViewer(XNWISItem* item)
+{
+    item->DisplayData();
+    auto* viewer = qobject_cast<Viewer*>(item->m_Viewer.data());
+    if (viewer && !QTest::qWaitForWindowExposed(viewer))
+        qWarning("the viewer was not shown");
+    return viewer;
+}
+
+inline bool NWISMapFixture::seriesSettled(const XNWISItem* item, int seriesCount)
+{
+    const ZNWISData* data = item->m_NWISData;
+    return QTest::qWaitFor([data, seriesCount]() {
+        return data->m_Retriever->m_Pending == 0 && data->m_Series.size() == seriesCount;
+    }, 30000);
 }
 
 inline void NWISMapFixture::viewSite(XNWISItem* item, const QString& id, double units)

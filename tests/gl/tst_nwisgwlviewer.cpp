@@ -46,53 +46,6 @@
 
 namespace {
 
-const QDate SeriesStart(2010, 6, 1);
-
-double chartSeconds(const QDate& day)
-{
-    return XUtility::dateTimeToSeconds(QDateTime(day, QTime(0, 0)));
-}
-
-// A stored series of the site: one value a day from SeriesStart.
-NWISTimeSeries* storeSeries(ZNWISData* data, const QString& site, const QString& statistic, int kind,
-    const QList<double>& values)
-{
-    auto* series = new NWISTimeSeries(site, data->m_Sites.value(site).m_SiteName, QStringLiteral("72019"), statistic, kind);
-    for (int i = 0; i < values.size(); ++i) {
-        NWISTimeSeriesRecord record;
-        record.m_DateTime = QDateTime(SeriesStart.addDays(i), QTime(0, 0));
-        record.m_Value = values.at(i);
-        series->m_Records << record;
-    }
-    data->m_Series.insert(site, series);
-    return series;
-}
-
-// count times the value.
-QList<double> flat(double value, int count)
-{
-    return QVector<double>(count, value).toList();
-}
-
-// Values from first rising by one a day.
-QList<double> rising(double first, int count)
-{
-    QList<double> values;
-    for (int i = 0; i < count; ++i)
-        values << first + i;
-    return values;
-}
-
-QList<XPlotCurve*> siteCurves(const XNWISGWLViewerDialog& viewer, const QString& site)
-{
-    QList<XPlotCurve*> curves;
-    for (XPlotCurve* curve : viewer.m_Curves) {
-        if (curve->title().text() == site)
-            curves << curve;
-    }
-    return curves;
-}
-
 QString statisticOf(const XPlotCurve* curve)
 {
     const auto* seriesCurve = dynamic_cast<const NWISSeriesCurve*>(curve);
@@ -131,15 +84,13 @@ private slots:
     void threeSites();
 
 private:
-    // A well layer of sites A, B (selected) and C (not), displayed, with the
-    // options' automatic ranges over the data; downloads go to devweb.
+    // The made-up well layer (sites A, B selected, C not).
     XNWISItem* madeUpLayer();
     // A layer of demo wells with daily values and field measurements, all selected.
     XNWISItem* demoLayer(int count);
     XNWISGWLViewerDialog* openViewer(XNWISItem* item);
     // The made-up layer with daily means of A and B stored, in its viewer.
     XNWISGWLViewerDialog* openWithMeans(const QList<double>& a, const QList<double>& b);
-    static bool settled(const XNWISItem* item, int seriesCount);
 
     std::unique_ptr<NWISSeriesFixture> m_Demo;
     XNWISItem* m_Item = nullptr;
@@ -172,75 +123,27 @@ void TestNWISGWLViewer::cleanupTestCase()
 
 XNWISItem* TestNWISGWLViewer::madeUpLayer()
 {
-    QList<NWISSite> sites = { nwisSite(QStringLiteral("A"), QStringLiteral("Well A"), 0, 0),
-        nwisSite(QStringLiteral("B"), QStringLiteral("Well B"), 2000, 0),
-        nwisSite(QStringLiteral("C"), QStringLiteral("Well C"), 0, 2000) };
-    for (NWISSite& site : sites) {
-        site.m_Displayed = true;
-        site.m_Selected = site.m_SiteID != QLatin1String("C");
-    }
-    XNWISItem* item = addLayer(wellFolder(), sites);
-    m_Demo->pointAtDevWeb(*item->m_NWISData->m_Retriever);
-    chartOptions& options = item->m_NWISData->m_ChartOptions;
-    options.m_XRangeMode = 1;
-    options.m_YRangeMode = 0;
-    options.m_ShowEDDMarks = false;
-    options.m_SymbolSize = 2;
-    return item;
+    return addMadeUpLayer(wellFolder(), *m_Demo);
 }
 
 XNWISItem* TestNWISGWLViewer::demoLayer(int count)
 {
-    QList<NWISSite> sites;
-    for (const QString& number : m_Demo->sites(QStringLiteral("GW"), QStringLiteral("dv,gw"), count)) {
-        for (const NWISSeriesFixture::DemoSite& demo : m_Demo->demoSites()) {
-            if (demo.number != number)
-                continue;
-            NWISSite site;
-            site.m_SiteID = demo.number;
-            site.m_SiteName = demo.name;
-            site.m_Latitude = demo.latitude;
-            site.m_Longitude = demo.longitude;
-            const QPointF map = mercator(demo.longitude, demo.latitude);
-            site.m_MapX = site.m_DisplayX = map.x();
-            site.m_MapY = site.m_DisplayY = map.y();
-            site.m_Displayed = site.m_Selected = true;
-            sites << site;
-        }
-    }
-    XNWISItem* item = addLayer(wellFolder(), sites);
-    m_Demo->pointAtDevWeb(*item->m_NWISData->m_Retriever);
-    chartOptions& options = item->m_NWISData->m_ChartOptions;
-    options.m_XRangeMode = 1;
-    options.m_YRangeMode = 0;
-    options.m_ShowEDDMarks = false;
-    options.m_ExtraText = QStringLiteral("72019");
+    XNWISItem* item = addDemoLayer(wellFolder(), *m_Demo, m_Demo->sites(QStringLiteral("GW"), QStringLiteral("dv,gw"), count));
+    item->m_NWISData->m_ChartOptions.m_ExtraText = QStringLiteral("72019");
     return item;
 }
 
 XNWISGWLViewerDialog* TestNWISGWLViewer::openViewer(XNWISItem* item)
 {
-    item->DisplayData();
-    auto* viewer = qobject_cast<XNWISGWLViewerDialog*>(item->m_Viewer.data());
-    if (viewer && !QTest::qWaitForWindowExposed(viewer))
-        qWarning("the viewer was not shown");
-    return viewer;
+    return openNWISViewer<XNWISGWLViewerDialog>(item);
 }
 
 XNWISGWLViewerDialog* TestNWISGWLViewer::openWithMeans(const QList<double>& a, const QList<double>& b)
 {
     m_Item = madeUpLayer();
-    storeSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, a);
-    storeSeries(m_Item->m_NWISData, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, b);
+    storeNWISSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, a);
+    storeNWISSeries(m_Item->m_NWISData, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, b);
     return openViewer(m_Item);
-}
-
-bool TestNWISGWLViewer::settled(const XNWISItem* item, int seriesCount)
-{
-    const ZNWISData* data = item->m_NWISData;
-    return QTest::qWaitFor([data, seriesCount]() {
-        return data->m_Retriever->m_Pending == 0 && data->m_Series.size() == seriesCount;
-    }, 30000);
 }
 
 void TestNWISGWLViewer::axisDirectionFollowsTheParameter_data()
@@ -262,7 +165,7 @@ void TestNWISGWLViewer::axisDirectionFollowsTheParameter()
 
     m_Item = madeUpLayer();
     ZNWISData* data = m_Item->m_NWISData;
-    storeSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, rising(10.0, 41));
+    storeNWISSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, risingValues(10.0, 41));
     data->m_ChartOptions.m_ExtraText = QStringLiteral("72019");
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
@@ -277,10 +180,10 @@ void TestNWISGWLViewer::axisDirectionFollowsTheParameter()
     const chartOptions& options = data->m_ChartOptions;
     QCOMPARE(options.m_ExtraText, codes);
     QCOMPARE(options.m_TitleY, title);
-    QCOMPARE(viewer->m_GWLPlot->axisTitle(QwtPlot::yLeft).text(), title);
-    viewer->m_GWLPlot->replot();
+    QCOMPARE(viewer->m_SeriesPlot->axisTitle(QwtPlot::yLeft).text(), title);
+    viewer->m_SeriesPlot->replot();
     // Values 10 to 50: rounded out to 9 and 52 in steps of 3.
-    const QwtScaleDiv& left = viewer->m_GWLPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QwtScaleDiv& left = viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::yLeft);
     QCOMPARE(left.lowerBound(), downwards ? 52.0 : 9.0);
     QCOMPARE(left.upperBound(), downwards ? 9.0 : 52.0);
     QCOMPARE(options.m_Y0, left.lowerBound());
@@ -311,15 +214,15 @@ void TestNWISGWLViewer::curvesOfTheStatistics()
     site.m_GWLSymbol = 3;
     QList<NWISTimeSeries*> stored;
     for (int i = 0; i < statistics.size(); ++i)
-        stored << storeSeries(data, QStringLiteral("B"), statistics.at(i), NWISTimeSeries::DailyValues,
-            rising(10.0 * (i + 1), 30));
-    NWISTimeSeries* field = storeSeries(data, QStringLiteral("B"), QString(), NWISTimeSeries::FieldMeasurements,
+        stored << storeNWISSeries(data, QStringLiteral("B"), statistics.at(i), NWISTimeSeries::DailyValues,
+            risingValues(10.0 * (i + 1), 30));
+    NWISTimeSeries* field = storeNWISSeries(data, QStringLiteral("B"), QString(), NWISTimeSeries::FieldMeasurements,
         { 12.0, 14.0 });
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
 
     // Drawn when the viewer asked for the site (stored: nothing sent).
-    const QList<XPlotCurve*> curves = siteCurves(*viewer, QStringLiteral("B"));
+    const QList<XPlotCurve*> curves = nwisSiteCurves(*viewer, QStringLiteral("B"));
     QCOMPARE(curves.size(), statistics.size() + 1);
     QVERIFY(field->m_CurveBuilt);
     XPlotCurve* main = nullptr;
@@ -354,10 +257,10 @@ void TestNWISGWLViewer::curvesOfTheStatistics()
 
     // A series is drawn once: asked again, nothing new.
     QVERIFY(!viewer->PlotWell(QStringLiteral("B")));
-    QCOMPARE(siteCurves(*viewer, QStringLiteral("B")).size(), curves.size());
+    QCOMPARE(nwisSiteCurves(*viewer, QStringLiteral("B")).size(), curves.size());
     // Removed, every series may be drawn again, and the same main curve returns.
     viewer->RemoveCurve(QStringLiteral("B"));
-    QVERIFY(siteCurves(*viewer, QStringLiteral("B")).isEmpty());
+    QVERIFY(nwisSiteCurves(*viewer, QStringLiteral("B")).isEmpty());
     QVERIFY(!field->m_CurveBuilt);
     main = viewer->PlotWell(QStringLiteral("B"));
     QCOMPARE(main != nullptr, mainIndex >= 0);
@@ -368,7 +271,7 @@ void TestNWISGWLViewer::curvesOfTheStatistics()
     // field measurements keep theirs.
     answerModal<HydrographOptionDialog>(this, [](HydrographOptionDialog* dialog) { dialog->accept(); });
     viewer->Options_Clicked();
-    for (XPlotCurve* curve : siteCurves(*viewer, QStringLiteral("B"))) {
+    for (XPlotCurve* curve : nwisSiteCurves(*viewer, QStringLiteral("B"))) {
         if (static_cast<NWISSeriesCurve*>(curve)->m_Series == field)
             QCOMPARE(curve->symbol()->size(), QSize(4, 4));
         else if (curve->symbol())
@@ -380,28 +283,28 @@ void TestNWISGWLViewer::noDataSeriesDrawsNothing()
 {
     m_Item = madeUpLayer();
     ZNWISData* data = m_Item->m_NWISData;
-    NWISTimeSeries* empty = storeSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
-        flat(-999999.0, 20));
-    storeSeries(data, QStringLiteral("A"), QStringLiteral("00001"), NWISTimeSeries::DailyValues,
+    NWISTimeSeries* empty = storeNWISSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
+        flatValues(-999999.0, 20));
+    storeNWISSeries(data, QStringLiteral("A"), QStringLiteral("00001"), NWISTimeSeries::DailyValues,
         { 5.0, -999999.0, 7.0 });
     chartOptions& options = data->m_ChartOptions;
     options.m_XRangeMode = 2;
-    options.m_X0 = chartSeconds(SeriesStart.addDays(-10));
-    options.m_X1 = chartSeconds(SeriesStart.addDays(100));
+    options.m_X0 = nwisChartSeconds(NWISSeriesStart.addDays(-10));
+    options.m_X1 = nwisChartSeconds(NWISSeriesStart.addDays(100));
     options.m_StepX = 10;
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
 
     // Only the series with values has a curve, without its no-data value;
     // the empty one is marked and not tried again.
-    const QList<XPlotCurve*> curves = siteCurves(*viewer, QStringLiteral("A"));
+    const QList<XPlotCurve*> curves = nwisSiteCurves(*viewer, QStringLiteral("A"));
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves.first()->dataSize(), size_t(2));
     QCOMPARE(statisticOf(curves.first()), QStringLiteral("00001"));
     QVERIFY(curves.first()->symbol());
     QVERIFY(empty->m_CurveBuilt);
     QVERIFY(!viewer->PlotWell(QStringLiteral("A")));
-    QCOMPARE(siteCurves(*viewer, QStringLiteral("A")).size(), 1);
+    QCOMPARE(nwisSiteCurves(*viewer, QStringLiteral("A")).size(), 1);
 
     // The data table still lists every record inside the time range.
     viewer->PopulateData(QStringLiteral("A"), true);
@@ -416,11 +319,11 @@ void TestNWISGWLViewer::metricValues()
     const std::optional<double> factor = UnitFactor::length(UnitFactor::Feet);
     QCOMPARE(factor.value_or(0.0), 0.3048);
     m_Item = madeUpLayer();
-    storeSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
+    storeNWISSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
         { 100.0, 200.0 });
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
-    const QList<XPlotCurve*> curves = siteCurves(*viewer, QStringLiteral("A"));
+    const QList<XPlotCurve*> curves = nwisSiteCurves(*viewer, QStringLiteral("A"));
     QCOMPARE(curves.size(), 1);
     QCOMPARE(curves.first()->sample(1).y(), 200.0 * *factor);
     viewer->PopulateData(QStringLiteral("A"), true);
@@ -447,17 +350,17 @@ void TestNWISGWLViewer::automaticTimeRange()
     QFETCH(double, widening);
 
     m_Item = madeUpLayer();
-    storeSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
-        rising(10.0, days));
+    storeNWISSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
+        risingValues(10.0, days));
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
-    const double first = chartSeconds(SeriesStart);
-    const double last = chartSeconds(SeriesStart.addDays(days - 1));
+    const double first = nwisChartSeconds(NWISSeriesStart);
+    const double last = nwisChartSeconds(NWISSeriesStart.addDays(days - 1));
     const double d = (last - first) / 50.0;
     const chartOptions& options = m_Item->m_NWISData->m_ChartOptions;
     QCOMPARE(options.m_X0, first - d - widening * 86400.0);
     QCOMPARE(options.m_X1, last + d + widening * 86400.0);
-    const QwtScaleDiv& bottom = viewer->m_GWLPlot->axisScaleDiv(QwtPlot::xBottom);
+    const QwtScaleDiv& bottom = viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::xBottom);
     QCOMPARE(bottom.lowerBound(), options.m_X0);
     QCOMPARE(bottom.upperBound(), options.m_X1);
 }
@@ -466,12 +369,12 @@ void TestNWISGWLViewer::pickedUnselectedSiteGetsBlackCurves()
 {
     m_Item = madeUpLayer();
     ZNWISData* data = m_Item->m_NWISData;
-    storeSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, rising(20.0, 30));
-    storeSeries(data, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, rising(30.0, 30));
-    storeSeries(data, QStringLiteral("C"), QStringLiteral("00001"), NWISTimeSeries::DailyValues, rising(41.0, 30));
+    storeNWISSeries(data, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, risingValues(20.0, 30));
+    storeNWISSeries(data, QStringLiteral("B"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, risingValues(30.0, 30));
+    storeNWISSeries(data, QStringLiteral("C"), QStringLiteral("00001"), NWISTimeSeries::DailyValues, risingValues(41.0, 30));
     NWISTimeSeries* mean =
-        storeSeries(data, QStringLiteral("C"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, rising(40.0, 30));
-    storeSeries(data, QStringLiteral("C"), QString(), NWISTimeSeries::FieldMeasurements, { 40.5, 45.0, 50.0 });
+        storeNWISSeries(data, QStringLiteral("C"), QStringLiteral("00003"), NWISTimeSeries::DailyValues, risingValues(40.0, 30));
+    storeNWISSeries(data, QStringLiteral("C"), QString(), NWISTimeSeries::FieldMeasurements, { 40.5, 45.0, 50.0 });
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
     QCOMPARE(viewer->pControlTable->rowCount(), 2);
@@ -501,19 +404,19 @@ void TestNWISGWLViewer::pickedUnselectedSiteGetsBlackCurves()
     QVERIFY(!viewer->m_CurrentDailyCurve);
     QVERIFY(!viewer->m_CurrentFieldCurve);
     QCOMPARE(viewer->siteIdOfRow(viewer->pControlTable->currentRow()), QStringLiteral("B"));
-    QCOMPARE(viewer->m_GWLPlot->m_Zoomer->m_CurrentCurve, viewer->FindSiteCurve(QStringLiteral("B"), false));
+    QCOMPARE(viewer->m_SeriesPlot->m_Zoomer->m_CurrentCurve, viewer->FindSiteCurve(QStringLiteral("B"), false));
     QCOMPARE(viewer->m_Model->rowCount(), 30);
 }
 
 void TestNWISGWLViewer::chartClickPicksTheSiteOnTheMap()
 {
-    XNWISGWLViewerDialog* viewer = openWithMeans(flat(10.0, 60), flat(30.0, 60));
+    XNWISGWLViewerDialog* viewer = openWithMeans(flatValues(10.0, 60), flatValues(30.0, 60));
     QVERIFY(viewer);
-    XNWISGWLPlot* plot = viewer->m_GWLPlot;
+    XNWISSeriesPlot* plot = viewer->m_SeriesPlot;
     QTRY_VERIFY(plot->canvas()->height() > 100);
     plot->replot();
 
-    const QPoint at(plot->transform(QwtPlot::xBottom, chartSeconds(SeriesStart.addDays(30))),
+    const QPoint at(plot->transform(QwtPlot::xBottom, nwisChartSeconds(NWISSeriesStart.addDays(30))),
         plot->transform(QwtPlot::yLeft, 29.0));
     QTest::mouseClick(plot->canvas(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(m_Item->m_PickedSiteID, QStringLiteral("B"));
@@ -527,7 +430,7 @@ void TestNWISGWLViewer::chartClickPicksTheSiteOnTheMap()
 
 void TestNWISGWLViewer::symbolColumnChoice()
 {
-    XNWISGWLViewerDialog* viewer = openWithMeans(rising(10.0, 10), rising(20.0, 10));
+    XNWISGWLViewerDialog* viewer = openWithMeans(risingValues(10.0, 10), risingValues(20.0, 10));
     QVERIFY(viewer);
     ZNWISData* data = m_Item->m_NWISData;
 
@@ -551,10 +454,10 @@ void TestNWISGWLViewer::symbolColumnChoice()
     // The "On" box off takes the site's curves away; on again draws them.
     const int row = viewer->pControlTable->item(0, 4)->text() == QLatin1String("A") ? 0 : 1;
     viewer->pControlTable->item(row, XNWISGWLViewerDialog::OnColumn)->setData(Qt::EditRole, 0);
-    QVERIFY(siteCurves(*viewer, QStringLiteral("A")).isEmpty());
+    QVERIFY(nwisSiteCurves(*viewer, QStringLiteral("A")).isEmpty());
     QCOMPARE(data->m_Sites.value(QStringLiteral("A")).m_GWLCurveShown, 0);
     viewer->pControlTable->item(row, XNWISGWLViewerDialog::OnColumn)->setData(Qt::EditRole, 1);
-    QCOMPARE(siteCurves(*viewer, QStringLiteral("A")).size(), 1);
+    QCOMPARE(nwisSiteCurves(*viewer, QStringLiteral("A")).size(), 1);
 }
 
 void TestNWISGWLViewer::mapNavigation_data()
@@ -642,7 +545,7 @@ void TestNWISGWLViewer::manualValuesAndParameterDownloadAgain()
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
     // Three statistics of each site's daily values, no field measurements.
-    QVERIFY(settled(m_Item, 9));
+    QVERIFY(seriesSettled(m_Item, 9));
     QCOMPARE(viewer->m_Curves.size(), 9);
     for (const QString& site : sites) {
         QCOMPARE(m_Web.requestCount(NWISSeriesFixture::dailyValuesTarget(site, QStringLiteral("72019"))), 1);
@@ -651,25 +554,25 @@ void TestNWISGWLViewer::manualValuesAndParameterDownloadAgain()
 
     // The manual-values box: every series again, with the field measurements.
     viewer->cbShowManualValues->setChecked(true);
-    QVERIFY(settled(m_Item, 12));
+    QVERIFY(seriesSettled(m_Item, 12));
     QCOMPARE(viewer->m_Curves.size(), 12);
     for (const QString& site : sites) {
         QCOMPARE(m_Web.requestCount(NWISSeriesFixture::dailyValuesTarget(site, QStringLiteral("72019"))), 2);
         QCOMPARE(m_Web.requestCount(NWISSeriesFixture::fieldMeasurementsTarget(site, QStringLiteral("72019"))), 1);
     }
     // Depths run downwards.
-    const QwtScaleDiv& depth = viewer->m_GWLPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QwtScaleDiv& depth = viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::yLeft);
     QVERIFY(depth.lowerBound() > depth.upperBound());
 
     // Another parameter chosen: the new one is downloaded and runs upwards.
     const int navd = viewer->cbProperty->findData(QStringLiteral("62611"));
     viewer->cbProperty->setCurrentIndex(navd);
     emit viewer->cbProperty->activated(navd);
-    QVERIFY(settled(m_Item, 12));
+    QVERIFY(seriesSettled(m_Item, 12));
     for (const NWISTimeSeries* series : qAsConst(m_Item->m_NWISData->m_Series))
         QCOMPARE(series->m_ParameterCodes, QStringLiteral("62611"));
     QCOMPARE(viewer->m_Curves.size(), 12);
-    const QwtScaleDiv& elevation = viewer->m_GWLPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QwtScaleDiv& elevation = viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::yLeft);
     QVERIFY(elevation.lowerBound() < elevation.upperBound());
 }
 
@@ -710,7 +613,7 @@ void TestNWISGWLViewer::goneWhileAReplyIsParsed()
 
 void TestNWISGWLViewer::exportDataFromTheMenu()
 {
-    XNWISGWLViewerDialog* viewer = openWithMeans(rising(10.0, 5), flat(3.0, 2));
+    XNWISGWLViewerDialog* viewer = openWithMeans(risingValues(10.0, 5), flatValues(3.0, 2));
     QVERIFY(viewer);
     // C is neither selected nor picked; A and B are charted over all their days.
     const QList<QAction*> actions = viewer->pbAction->menu()->actions();
@@ -764,7 +667,7 @@ void TestNWISGWLViewer::threeSites()
     XNWISGWLViewerDialog* viewer = openViewer(m_Item);
     QVERIFY(viewer);
     viewer->resize(1100, 760);
-    QVERIFY(settled(m_Item, 12));
+    QVERIFY(seriesSettled(m_Item, 12));
     const QString second = viewer->siteIdOfRow(1);
     m_Item->FeaturePicked(second, -1);
     viewer->DataTabWidget->setCurrentIndex(0);

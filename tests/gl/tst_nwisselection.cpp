@@ -137,7 +137,7 @@ void TestNWISSelection::mapMenus_data()
     QTest::addColumn<QString>("many");
     QTest::addColumn<QStringList>("viewerEntry");
     QTest::newRow("wells") << false << "Well" << "Wells" << QStringList { "-", "Groundwater Level Time Series" };
-    QTest::newRow("stations") << true << "Station" << "Stations" << QStringList();
+    QTest::newRow("stations") << true << "Station" << "Stations" << QStringList { "-", "Stream Flow Time Series" };
 }
 
 void TestNWISSelection::mapMenus()

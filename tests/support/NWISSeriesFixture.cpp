@@ -35,6 +35,16 @@ QStringList NWISSeriesFixture::sites(const QString& type, const QString& dataTyp
     return numbers;
 }
 
+QStringList NWISSeriesFixture::shortFlowStations() const
+{
+    QStringList numbers;
+    for (auto site = m_Sites.crbegin(); site != m_Sites.crend() && numbers.size() < 2; ++site) {
+        if (site->type == QLatin1String("ST") && site->dataTypes.split(QLatin1Char(',')).contains(QLatin1String("dv")))
+            numbers << site->number;
+    }
+    return numbers;
+}
+
 void NWISSeriesFixture::addSites(ZNWISData& layer, const QStringList& numbers) const
 {
     for (const QString& number : numbers) {

@@ -35,6 +35,10 @@ public:
     // The first count demo sites of the site type whose data types are
     // exactly those given.
     QStringList sites(const QString& type, const QString& dataTypes, int count) const;
+    // The two stream stations whose daily flows devweb keeps short: the
+    // last one with daily values in its file (10 days) and the one before it
+    // (11 days).
+    QStringList shortFlowStations() const;
     // Puts the demo sites into the layer's site map, selected and displayed.
     void addSites(ZNWISData& layer, const QStringList& numbers) const;
     void pointAtDevWeb(NWISTimeSeriesRetriever& retriever) const;

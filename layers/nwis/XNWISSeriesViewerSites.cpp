@@ -1,7 +1,7 @@
-// The NWIS groundwater-level viewer's "Sites" table (one row per selected,
+// The NWIS series viewers' "Sites" table (one row per selected,
 // displayed site with its curve settings), the sites that the layer adds and
 // removes, the downloads of their series and the "Data" table of the current site.
-#include "layers/nwis/XNWISGWLViewerDialog.h"
+#include "layers/nwis/XNWISSeriesViewer.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
@@ -11,10 +11,10 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
 #include "layers/envsites/GTWellTable.h"
-#include "layers/nwis/NWISGWLModel.h"
+#include "layers/nwis/NWISSeriesModel.h"
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
-#include "layers/nwis/XNWISGWLPlot.h"
+#include "layers/nwis/XNWISSeriesPlot.h"
 #include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/ZNWISData.h"
 
@@ -29,7 +29,7 @@ void markNWISTableModified()
 }
 } // namespace
 
-void XNWISGWLViewerDialog::BuildControlTable()
+void XNWISSeriesViewer::BuildControlTable()
 {
     GTWellTable::configure(pControlTable, { tr("On"), tr("Line Color"), tr("Symbol"), tr("Symbol Color"),
         tr("Site ID"), tr("Site Name"), tr("Longitude"), tr("Latitude") }, { 24, 80, 80, 80, 200, 250, 100, 100 });
@@ -37,12 +37,12 @@ void XNWISGWLViewerDialog::BuildControlTable()
     std::fill(std::begin(m_SortDescending), std::end(m_SortDescending), 0);
     m_Ready = false;
     connectCellSignals(true);
-    connect(pControlTable, &QTableWidget::cellClicked, this, &XNWISGWLViewerDialog::ControlTableClicked);
+    connect(pControlTable, &QTableWidget::cellClicked, this, &XNWISSeriesViewer::ControlTableClicked);
     connect(pControlTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
-        &XNWISGWLViewerDialog::ControlTableHeaderClicked);
+        &XNWISSeriesViewer::ControlTableHeaderClicked);
 }
 
-void XNWISGWLViewerDialog::SetControlTableHeaders()
+void XNWISSeriesViewer::SetControlTableHeaders()
 {
     const QStringList texts = { tr("On"), tr("Line Color"), tr("Symbol"), tr("Symbol Color"), tr("Site ID"),
         tr("Site Name"), tr("Longitude"), tr("Latitude") };
@@ -52,29 +52,29 @@ void XNWISGWLViewerDialog::SetControlTableHeaders()
     }
 }
 
-void XNWISGWLViewerDialog::connectCellSignals(bool on)
+void XNWISSeriesViewer::connectCellSignals(bool on)
 {
     if (on) {
-        connect(pControlTable, &QTableWidget::cellChanged, this, &XNWISGWLViewerDialog::ControlTableValueChanged,
+        connect(pControlTable, &QTableWidget::cellChanged, this, &XNWISSeriesViewer::ControlTableValueChanged,
             Qt::UniqueConnection);
         connect(pControlTable, &QTableWidget::currentCellChanged, this,
-            &XNWISGWLViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
+            &XNWISSeriesViewer::ControlTableCurrentChanged, Qt::UniqueConnection);
     } else {
-        disconnect(pControlTable, &QTableWidget::cellChanged, this, &XNWISGWLViewerDialog::ControlTableValueChanged);
+        disconnect(pControlTable, &QTableWidget::cellChanged, this, &XNWISSeriesViewer::ControlTableValueChanged);
         disconnect(pControlTable, &QTableWidget::currentCellChanged, this,
-            &XNWISGWLViewerDialog::ControlTableCurrentChanged);
+            &XNWISSeriesViewer::ControlTableCurrentChanged);
     }
 }
 
-void XNWISGWLViewerDialog::InsertRow2ControlTable(int row, const NWISSite& s)
+void XNWISSeriesViewer::InsertRow2ControlTable(int row, NWISSite& s)
 {
-    GTWellTable::fillCurveCells(pControlTable, row, s.m_GWLCurveShown, s.m_GWLCurveColor, s.m_GWLSymbol,
-        s.m_GWLSymbolColor);
+    const SiteStyle style = styleOf(s);
+    GTWellTable::fillCurveCells(pControlTable, row, style.shown, style.line, style.symbol, style.symbolColor);
     GTWellTable::fillTextCells(pControlTable, row, { s.m_SiteID, s.m_SiteName, GTWellTable::degreesText(s.m_Longitude),
         GTWellTable::degreesText(s.m_Latitude) });
 }
 
-void XNWISGWLViewerDialog::PopulateControlTable()
+void XNWISSeriesViewer::PopulateControlTable()
 {
     if (!m_Data)
         return;
@@ -82,7 +82,7 @@ void XNWISGWLViewerDialog::PopulateControlTable()
     const int count = m_Data->SelectedSiteCount();
     pControlTable->setRowCount(count);
     int row = 0;
-    for (const NWISSite& s : qAsConst(m_Data->m_Sites)) {
+    for (NWISSite& s : m_Data->m_Sites) {
         if (row >= count)
             break;
         if (s.m_Selected && s.m_Displayed)
@@ -92,14 +92,14 @@ void XNWISGWLViewerDialog::PopulateControlTable()
     connectCellSignals(true);
 }
 
-bool XNWISGWLViewerDialog::IsSiteInControlTable(QString siteID)
+bool XNWISSeriesViewer::IsSiteInControlTable(QString siteID)
 {
     return GTWellTable::rowOf(pControlTable, siteID) >= 0;
 }
 
-bool XNWISGWLViewerDialog::AddSite(QString siteID)
+bool XNWISSeriesViewer::AddSite(QString siteID)
 {
-    const NWISSite* s = site(siteID);
+    NWISSite* s = site(siteID);
     if (!s || IsSiteInControlTable(siteID))
         return false;
     connectCellSignals(false);
@@ -110,25 +110,19 @@ bool XNWISGWLViewerDialog::AddSite(QString siteID)
     return true;
 }
 
-void XNWISGWLViewerDialog::AddSites(QStringList siteIDs)
+void XNWISSeriesViewer::addRows(const QStringList& siteIDs)
 {
-    if (g_AppData)
-        g_AppData->m_Loading = true;
     pControlTable->hide();
-    for (const QString& id : qAsConst(siteIDs)) {
+    for (const QString& id : siteIDs) {
         m_Ready = false;
         markNWISTableModified();
         AddSite(id);
         m_Ready = true;
     }
     pControlTable->show();
-    RequestAllData();
-    PopulateData(m_CurrentSiteID, true);
-    if (g_AppData)
-        g_AppData->m_Loading = false;
 }
 
-bool XNWISGWLViewerDialog::RemoveRowFromControlTable(QString siteID)
+bool XNWISSeriesViewer::RemoveRowFromControlTable(QString siteID)
 {
     const int row = GTWellTable::rowOf(pControlTable, siteID);
     if (row < 0)
@@ -141,7 +135,7 @@ bool XNWISGWLViewerDialog::RemoveRowFromControlTable(QString siteID)
     return true;
 }
 
-bool XNWISGWLViewerDialog::SetCurrentRowOnControlTable(QString siteID)
+bool XNWISSeriesViewer::SetCurrentRowOnControlTable(QString siteID)
 {
     const int row = GTWellTable::rowOf(pControlTable, siteID);
     if (row < 0 || row == pControlTable->currentRow())
@@ -151,7 +145,7 @@ bool XNWISGWLViewerDialog::SetCurrentRowOnControlTable(QString siteID)
     return true;
 }
 
-bool XNWISGWLViewerDialog::RemoveSite(QString siteID)
+bool XNWISSeriesViewer::RemoveSite(QString siteID)
 {
     m_Ready = false;
     markNWISTableModified();
@@ -161,7 +155,7 @@ bool XNWISGWLViewerDialog::RemoveSite(QString siteID)
     return true;
 }
 
-bool XNWISGWLViewerDialog::RemoveSites(QStringList siteIDs)
+bool XNWISSeriesViewer::RemoveSites(QStringList siteIDs)
 {
     markNWISTableModified();
     for (const QString& id : qAsConst(siteIDs))
@@ -170,7 +164,7 @@ bool XNWISGWLViewerDialog::RemoveSites(QStringList siteIDs)
     return true;
 }
 
-void XNWISGWLViewerDialog::RemoveSitesAndRefresh(QStringList siteIDs)
+void XNWISSeriesViewer::RemoveSitesAndRefresh(QStringList siteIDs)
 {
     pControlTable->hide();
     for (const QString& id : qAsConst(siteIDs))
@@ -180,16 +174,21 @@ void XNWISGWLViewerDialog::RemoveSitesAndRefresh(QStringList siteIDs)
     pControlTable->show();
 }
 
+bool XNWISSeriesViewer::SiteCurvesShown(NWISSite& site)
+{
+    return styleOf(site).shown;
+}
+
 // ---- Edits of the table ----
 
-void XNWISGWLViewerDialog::ControlTableClicked(int row, int column)
+void XNWISSeriesViewer::ControlTableClicked(int row, int column)
 {
     Q_UNUSED(column);
     if (m_Ready && row != pControlTable->currentRow())
         m_TableTimer->start();
 }
 
-void XNWISGWLViewerDialog::ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow,
+void XNWISSeriesViewer::ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow,
     int previousColumn)
 {
     Q_UNUSED(currentColumn);
@@ -198,58 +197,59 @@ void XNWISGWLViewerDialog::ControlTableCurrentChanged(int currentRow, int curren
         m_TableTimer->start();
 }
 
-void XNWISGWLViewerDialog::redrawSite(const QString& siteID)
+void XNWISSeriesViewer::redrawSite(const QString& siteID)
 {
     RemoveCurve(siteID);
     XPlotCurve* main = PlotWell(siteID);
-    if (m_GWLPlot) {
-        m_GWLPlot->m_Zoomer->setCurrentCurve(main);
-        m_GWLPlot->replot();
+    if (m_SeriesPlot) {
+        m_SeriesPlot->m_Zoomer->setCurrentCurve(main);
+        m_SeriesPlot->replot();
     }
 }
 
-void XNWISGWLViewerDialog::ControlTableValueChanged(int row, int column)
+void XNWISSeriesViewer::ControlTableValueChanged(int row, int column)
 {
     markNWISTableModified();
-    if (!m_Initialised || !m_GWLPlot)
+    if (!m_Initialised || !m_SeriesPlot)
         return;
     const QString id = siteIdOfRow(row);
     NWISSite* s = site(id);
     if (!s)
         return;
+    const SiteStyle style = styleOf(*s);
     switch (column) {
     case OnColumn:
-        s->m_GWLCurveShown = pControlTable->item(row, column)->data(Qt::EditRole).toInt();
-        if (s->m_GWLCurveShown)
-            m_GWLPlot->m_Zoomer->setCurrentCurve(PlotWell(id));
+        style.shown = pControlTable->item(row, column)->data(Qt::EditRole).toInt();
+        if (style.shown)
+            m_SeriesPlot->m_Zoomer->setCurrentCurve(PlotWell(id));
         else
             RemoveCurve(id);
         if (zoomedIn()) {
-            m_GWLPlot->replot();
+            m_SeriesPlot->replot();
         } else {
             UpdateAxisScales();
-            m_GWLPlot->m_Zoomer->setZoomBase(true);
+            m_SeriesPlot->m_Zoomer->setZoomBase(true);
         }
         return;
     case LineColorColumn:
-        s->m_GWLCurveColor = GTWellTable::pickerColor(pControlTable, row, column);
+        style.line = GTWellTable::pickerColor(pControlTable, row, column);
         break;
     case SymbolColumn:
-        s->m_GWLSymbol = pControlTable->item(row, column)->data(Qt::EditRole).toInt();
+        style.symbol = pControlTable->item(row, column)->data(Qt::EditRole).toInt();
         break;
     case SymbolColorColumn:
-        s->m_GWLSymbolColor = GTWellTable::pickerColor(pControlTable, row, column);
+        style.symbolColor = GTWellTable::pickerColor(pControlTable, row, column);
         break;
     default:
         return;
     }
-    if (s->m_GWLCurveShown)
+    if (style.shown)
         redrawSite(id);
 }
 
-void XNWISGWLViewerDialog::ControlTableHeaderClicked(int column)
+void XNWISSeriesViewer::ControlTableHeaderClicked(int column)
 {
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return;
     if (column == LineColorColumn || column == SymbolColorColumn) {
         const QColor color = XPrompt::getColor(Qt::white, this, QString());
@@ -260,18 +260,19 @@ void XNWISGWLViewerDialog::ControlTableHeaderClicked(int column)
             NWISSite* s = site(id);
             if (!s)
                 continue;
+            const SiteStyle style = styleOf(*s);
             if (column == LineColorColumn) {
-                s->m_GWLCurveColor = color;
+                style.line = color;
             } else {
                 GTWellTable::restyleSymbol(FindSiteCurve(id, false), -1, color);
-                s->m_GWLSymbolColor = color;
+                style.symbolColor = color;
             }
             // The picker reports its new colour as its cell's change, which
             // draws a shown site's curves again.
             if (auto* picker = qobject_cast<XColorPicker*>(pControlTable->cellWidget(row, column)))
                 picker->setColor(color);
         }
-        m_GWLPlot->replot();
+        m_SeriesPlot->replot();
         return;
     }
     if (column == SymbolColumn) {
@@ -279,7 +280,8 @@ void XNWISGWLViewerDialog::ControlTableHeaderClicked(int column)
             for (int row = 0; row < pControlTable->rowCount(); ++row)
                 pControlTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(*index));
         }
-        m_GWLPlot->replot();
+        symbolsChosen();
+        m_SeriesPlot->replot();
         return;
     }
     // Sorting: the first click on a column sorts it descending, the next ascending.
@@ -293,14 +295,14 @@ void XNWISGWLViewerDialog::ControlTableHeaderClicked(int column)
 
 // ---- Downloads ----
 
-void XNWISGWLViewerDialog::RequestData(QString siteID)
+void XNWISSeriesViewer::RequestData(QString siteID)
 {
     if (m_Data && m_Data->m_Retriever)
         m_Data->m_Retriever->Retrieve(this, { siteID });
     rescaleUnlessZoomed();
 }
 
-void XNWISGWLViewerDialog::RequestAllData()
+void XNWISSeriesViewer::RequestAllData()
 {
     if (!m_Data)
         return;
@@ -314,37 +316,37 @@ void XNWISGWLViewerDialog::RequestAllData()
     rescaleUnlessZoomed();
 }
 
-void XNWISGWLViewerDialog::dataReceived(QString location)
+void XNWISSeriesViewer::dataReceived(QString location)
 {
-    const NWISSite* s = site(location);
+    NWISSite* s = site(location);
     if (!s || !m_Data->m_Series.contains(location))
         return;
     if (!s->m_Selected) {
         PlotCurrentDailyValues(location);
         PlotCurrentFieldMeasurements(location);
-    } else if (s->m_GWLCurveShown) {
+    } else if (styleOf(*s).shown) {
         PlotWell(location);
     }
-    if (m_GWLPlot && !zoomedIn()) {
+    if (m_SeriesPlot && !zoomedIn()) {
         UpdateAxisScales();
-        m_GWLPlot->m_Zoomer->setZoomBase(true);
+        m_SeriesPlot->m_Zoomer->setZoomBase(true);
     }
     if (m_Item && location == m_Item->m_PickedSiteID) {
         PopulateData(location, true);
         SetCurrentSiteCurves(location);
     }
-    if (m_GWLPlot)
-        m_GWLPlot->replot();
+    if (m_SeriesPlot)
+        m_SeriesPlot->replot();
 }
 
 // ---- The data table ----
 
-void XNWISGWLViewerDialog::PopulateData(QString SiteID)
+void XNWISSeriesViewer::PopulateData(QString SiteID)
 {
     PopulateData(SiteID, false);
 }
 
-void XNWISGWLViewerDialog::PopulateData(QString SiteID, bool enforce)
+void XNWISSeriesViewer::PopulateData(QString SiteID, bool enforce)
 {
     if (!enforce && (!m_Model || SiteID.isEmpty() || SiteID == m_CurrentSiteID))
         return;
@@ -369,7 +371,7 @@ void XNWISGWLViewerDialog::PopulateData(QString SiteID, bool enforce)
     RemoveCurrentCurves();
     PlotCurrentDailyValues(SiteID);
     PlotCurrentFieldMeasurements(SiteID);
-    if (m_GWLPlot)
-        m_GWLPlot->replot();
+    if (m_SeriesPlot)
+        m_SeriesPlot->replot();
     XUtility::restoreCursor(cursor);
 }

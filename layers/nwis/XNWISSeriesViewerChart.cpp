@@ -1,8 +1,8 @@
-// The chart side of the NWIS groundwater-level viewer: a curve per series of
+// The chart side of the NWIS series viewers: a curve per series of
 // a selected site, the black curves of a picked site that is not selected,
 // the current curves, the axis scaling into the layer's chart options, the
 // options dialog and the time-period change.
-#include "layers/nwis/XNWISGWLViewerDialog.h"
+#include "layers/nwis/XNWISSeriesViewer.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -12,12 +12,11 @@
 #include "charts/XScrollZoomer.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 #include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/chartOptions.h"
-#include "layers/nwis/NWISGWLModel.h"
+#include "layers/nwis/NWISSeriesModel.h"
 #include "layers/nwis/NWISSeriesCurve.h"
 #include "layers/nwis/NWISTimeSeries.h"
-#include "layers/nwis/XNWISGWLPlot.h"
+#include "layers/nwis/XNWISSeriesPlot.h"
 #include "layers/nwis/ZNWISData.h"
 #include "layers/wellcharts/WellChartAxes.h"
 
@@ -34,12 +33,11 @@ void markNWISChartModified()
         g_AppData->m_Modified = true;
 }
 
-// The series' values other than its no-data value as chart points in the
-// user's unit; none without a unit factor.
-QVector<QPointF> seriesPoints(const NWISTimeSeries& series)
+// The series' values other than its no-data value as chart points, times
+// the factor into the user's unit; none without a factor.
+QVector<QPointF> seriesPoints(const NWISTimeSeries& series, std::optional<double> factor)
 {
     QVector<QPointF> points;
-    const std::optional<double> factor = NWISGWLModel::unitFactor();
     if (!factor)
         return points;
     points.reserve(series.m_Records.size());
@@ -50,16 +48,18 @@ QVector<QPointF> seriesPoints(const NWISTimeSeries& series)
     return points;
 }
 
-// Lines through the weeded points, on the bottom and left axes.
-void attachNWISCurve(XPlotCurve* curve, const QVector<QPointF>& points, QwtPlot* plot)
+// Lines through the points, weeded when asked, on the bottom and left axes.
+void attachNWISCurve(XPlotCurve* curve, const QVector<QPointF>& points, QwtPlot* plot, bool weeded)
 {
     curve->setSamples(points);
     curve->setStyle(QwtPlotCurve::Lines);
     curve->setAxes(QwtPlot::xBottom, QwtPlot::yLeft);
-    auto* fitter = new XQwtWeedingCurveFitter(1.0);
-    fitter->setTolerance(2.0);
-    curve->setCurveFitter(fitter);
-    curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+    if (weeded) {
+        auto* fitter = new XQwtWeedingCurveFitter(1.0);
+        fitter->setTolerance(2.0);
+        curve->setCurveFitter(fitter);
+        curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+    }
     curve->attach(plot);
 }
 
@@ -80,48 +80,49 @@ NWISTimeSeries* seriesOfCurve(const XPlotCurve* curve)
 }
 } // namespace
 
-int XNWISGWLViewerDialog::newSymbolSize(int sizeValue)
+int XNWISSeriesViewer::newSymbolSize(int sizeValue)
 {
     return static_cast<int>(std::pow(2.0, sizeValue)) + 4;
 }
 
-int XNWISGWLViewerDialog::optionsSymbolSize(int sizeValue)
+int XNWISSeriesViewer::optionsSymbolSize(int sizeValue)
 {
     return 2 * sizeValue + 5;
 }
 
-bool XNWISGWLViewerDialog::zoomedIn() const
+bool XNWISSeriesViewer::zoomedIn() const
 {
-    return m_GWLPlot && m_GWLPlot->m_Zoomer->zoomRectIndex() > 0;
+    return m_SeriesPlot && m_SeriesPlot->m_Zoomer->zoomRectIndex() > 0;
 }
 
-void XNWISGWLViewerDialog::resetZoomBase()
+void XNWISSeriesViewer::resetZoomBase()
 {
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return;
-    m_GWLPlot->m_Zoomer->setZoomBase(true);
-    m_GWLPlot->m_Zoomer->updateScrollBars();
+    m_SeriesPlot->m_Zoomer->setZoomBase(true);
+    m_SeriesPlot->m_Zoomer->updateScrollBars();
 }
 
-void XNWISGWLViewerDialog::rescaleUnlessZoomed()
+void XNWISSeriesViewer::rescaleUnlessZoomed()
 {
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return;
     if (!zoomedIn()) {
         UpdateAxisScales();
-        m_GWLPlot->m_Zoomer->setZoomBase(true);
+        m_SeriesPlot->m_Zoomer->setZoomBase(true);
     }
-    m_GWLPlot->m_Zoomer->updateScrollBars();
+    m_SeriesPlot->m_Zoomer->updateScrollBars();
 }
 
 // ---- Curves of the selected sites ----
 
-XPlotCurve* XNWISGWLViewerDialog::PlotWell(QString siteID)
+XPlotCurve* XNWISSeriesViewer::PlotWell(QString siteID)
 {
     markNWISChartModified();
-    const NWISSite* s = site(siteID);
-    if (!m_GWLPlot || !s)
+    NWISSite* s = site(siteID);
+    if (!m_SeriesPlot || !m_Model || !s)
         return nullptr;
+    const SiteStyle style = styleOf(*s);
     const QList<NWISTimeSeries*> all = m_Data->seriesOf(siteID);
     if (all.isEmpty()) {
         RequestData(siteID);
@@ -133,44 +134,43 @@ XPlotCurve* XNWISGWLViewerDialog::PlotWell(QString siteID)
         if (series->m_CurveBuilt)
             continue;
         series->m_CurveBuilt = true;
-        const QVector<QPointF> points = seriesPoints(*series);
+        const QVector<QPointF> points = seriesPoints(*series, m_Model->valueFactor());
         // A series of no-data values only keeps its mark: it is not tried again.
         if (points.isEmpty())
             continue;
         auto* curve = new NWISSeriesCurve(series);
         if (series->m_Kind == NWISTimeSeries::FieldMeasurements) {
-            curve->setPen(QPen(QBrush(s->m_GWLCurveColor, Qt::SolidPattern), 1.0, Qt::DotLine));
-            curve->setSymbol(squareSymbol(s->m_GWLSymbolColor));
+            curve->setPen(QPen(QBrush(style.line, Qt::SolidPattern), 1.0, Qt::DotLine));
+            curve->setSymbol(squareSymbol(style.symbolColor));
         } else {
-            curve->setPen(QPen(QBrush(s->m_GWLCurveColor, Qt::SolidPattern), 1.0, Qt::SolidLine));
+            curve->setPen(QPen(QBrush(style.line, Qt::SolidPattern), 1.0, Qt::SolidLine));
             const int code = statisticOf(series);
             if (code > 0 && (!main || code > statisticOf(main->m_Series)))
                 main = curve;
         }
-        attachNWISCurve(curve, points, m_GWLPlot);
+        attachNWISCurve(curve, points, m_SeriesPlot, weedsCurve(points.size()));
         m_Curves << curve;
     }
     if (main) {
-        main->setSymbol(new QwtSymbol(static_cast<QwtSymbol::Style>(XDataViewerDialog::toQwtSymbolStyle(s->m_GWLSymbol)),
-            QBrush(s->m_GWLSymbolColor, Qt::SolidPattern), QPen(s->m_GWLCurveColor, 1.0, Qt::SolidLine),
-            QSize(size, size)));
+        main->setSymbol(new QwtSymbol(static_cast<QwtSymbol::Style>(XDataViewerDialog::toQwtSymbolStyle(style.symbol)),
+            QBrush(style.symbolColor, Qt::SolidPattern), QPen(style.line, 1.0, Qt::SolidLine), QSize(size, size)));
     }
     return main;
 }
 
-void XNWISGWLViewerDialog::PlotSelectedSites(bool replot)
+void XNWISSeriesViewer::PlotSelectedSites(bool replot)
 {
     if (!m_Data)
         return;
     QStringList shown;
-    for (const NWISSite& s : qAsConst(m_Data->m_Sites)) {
-        if (s.m_Selected && s.m_GWLCurveShown && s.m_Displayed)
+    for (NWISSite& s : m_Data->m_Sites) {
+        if (s.m_Selected && styleOf(s).shown && s.m_Displayed)
             shown << s.m_SiteID;
     }
     for (const QString& id : qAsConst(shown))
         PlotWell(id);
-    if (replot && m_GWLPlot)
-        m_GWLPlot->replot();
+    if (replot && m_SeriesPlot)
+        m_SeriesPlot->replot();
 }
 
 // ---- Black curves of a picked site that is not selected ----
@@ -194,24 +194,24 @@ NWISTimeSeries* currentSeries(const QList<NWISTimeSeries*>& all, int kind)
 }
 } // namespace
 
-void XNWISGWLViewerDialog::PlotCurrentDailyValues(QString siteID)
+void XNWISSeriesViewer::PlotCurrentDailyValues(QString siteID)
 {
     plotCurrentCurve(siteID, NWISTimeSeries::DailyValues, m_CurrentDailyCurve);
 }
 
-void XNWISGWLViewerDialog::PlotCurrentFieldMeasurements(QString siteID)
+void XNWISSeriesViewer::PlotCurrentFieldMeasurements(QString siteID)
 {
     plotCurrentCurve(siteID, NWISTimeSeries::FieldMeasurements, m_CurrentFieldCurve);
 }
 
-void XNWISGWLViewerDialog::plotCurrentCurve(const QString& siteID, int kind, XPlotCurve*& member)
+void XNWISSeriesViewer::plotCurrentCurve(const QString& siteID, int kind, XPlotCurve*& member)
 {
     const NWISSite* s = site(siteID);
-    if (member || !m_GWLPlot || !s || s->m_Selected)
+    if (member || !m_SeriesPlot || !m_Model || !s || s->m_Selected)
         return;
     markNWISChartModified();
     const NWISTimeSeries* series = currentSeries(m_Data->seriesOf(siteID), kind);
-    const QVector<QPointF> points = series ? seriesPoints(*series) : QVector<QPointF>();
+    const QVector<QPointF> points = series ? seriesPoints(*series, m_Model->valueFactor()) : QVector<QPointF>();
     if (points.isEmpty())
         return;
     auto* curve = new XPlotCurve(siteID);
@@ -222,25 +222,27 @@ void XNWISGWLViewerDialog::plotCurrentCurve(const QString& siteID, int kind, XPl
     } else {
         curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
     }
-    attachNWISCurve(curve, points, m_GWLPlot);
+    attachNWISCurve(curve, points, m_SeriesPlot, true);
     member = curve;
 
     // Rescaled unless the curve shows within the present left axis beside others.
-    const QwtScaleDiv& left = m_GWLPlot->axisScaleDiv(QwtPlot::yLeft);
+    const QwtScaleDiv& left = m_SeriesPlot->axisScaleDiv(QwtPlot::yLeft);
     const double low = std::min(left.lowerBound(), left.upperBound());
     const double high = std::max(left.lowerBound(), left.upperBound());
     const QRectF bounds = curve->boundingRect();
     if (!m_Curves.isEmpty() && bounds.top() <= high && bounds.bottom() >= low)
         return;
     UpdateAxisScales();
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
     resetZoomBase();
     UpdateChart();
 }
 
+void XNWISSeriesViewer::symbolsChosen() {}
+
 // ---- Finding, raising and removing curves ----
 
-XPlotCurve* XNWISGWLViewerDialog::FindSiteCurve(QString siteID, bool anyKind)
+XPlotCurve* XNWISSeriesViewer::FindSiteCurve(QString siteID, bool anyKind)
 {
     XPlotCurve* found = nullptr;
     int foundCode = -1;
@@ -263,7 +265,7 @@ XPlotCurve* XNWISGWLViewerDialog::FindSiteCurve(QString siteID, bool anyKind)
     return nullptr;
 }
 
-XPlotCurve* XNWISGWLViewerDialog::FindFieldMeasurementCurve(QString siteID)
+XPlotCurve* XNWISSeriesViewer::FindFieldMeasurementCurve(QString siteID)
 {
     XPlotCurve* found = nullptr;
     int foundCode = -1;
@@ -279,24 +281,24 @@ XPlotCurve* XNWISGWLViewerDialog::FindFieldMeasurementCurve(QString siteID)
     return found;
 }
 
-void XNWISGWLViewerDialog::raise(XPlotCurve* curve, bool secondary)
+void XNWISSeriesViewer::raise(XPlotCurve* curve, bool secondary)
 {
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return;
     if (curve) {
         curve->detach();
-        curve->attach(m_GWLPlot);
+        curve->attach(m_SeriesPlot);
     }
     if (secondary)
-        m_GWLPlot->m_Zoomer->setCurrentSecondaryCurve(curve);
+        m_SeriesPlot->m_Zoomer->setCurrentSecondaryCurve(curve);
     else
-        m_GWLPlot->m_Zoomer->setCurrentCurve(curve);
+        m_SeriesPlot->m_Zoomer->setCurrentCurve(curve);
 }
 
-bool XNWISGWLViewerDialog::SetCurrentSiteCurves(QString siteID)
+bool XNWISSeriesViewer::SetCurrentSiteCurves(QString siteID)
 {
     markNWISChartModified();
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return false;
     XPlotCurve* field = FindFieldMeasurementCurve(siteID);
     raise(field, true);
@@ -306,10 +308,10 @@ bool XNWISGWLViewerDialog::SetCurrentSiteCurves(QString siteID)
     return true;
 }
 
-void XNWISGWLViewerDialog::RemoveCurve(QString siteID)
+void XNWISSeriesViewer::RemoveCurve(QString siteID)
 {
     markNWISChartModified();
-    XScrollZoomer* zoomer = m_GWLPlot ? m_GWLPlot->m_Zoomer : nullptr;
+    XScrollZoomer* zoomer = m_SeriesPlot ? m_SeriesPlot->m_Zoomer : nullptr;
     while (XPlotCurve* curve = FindSiteCurve(siteID, true)) {
         if (zoomer && zoomer->m_CurrentCurve == curve)
             zoomer->setCurrentCurve(nullptr);
@@ -327,7 +329,7 @@ void XNWISGWLViewerDialog::RemoveCurve(QString siteID)
     }
 }
 
-void XNWISGWLViewerDialog::RemoveCurves(QStringList siteIDs)
+void XNWISSeriesViewer::RemoveCurves(QStringList siteIDs)
 {
     for (const QString& id : qAsConst(siteIDs))
         RemoveCurve(id);
@@ -335,14 +337,14 @@ void XNWISGWLViewerDialog::RemoveCurves(QStringList siteIDs)
 
 // ---- Axes ----
 
-void XNWISGWLViewerDialog::UpdateAxisScales()
+void XNWISSeriesViewer::UpdateAxisScales()
 {
     markNWISChartModified();
-    if (!m_Data || !m_GWLPlot)
+    if (!m_Data || !m_SeriesPlot)
         return;
     chartOptions& o = options();
     const QRectF all = GetDataBoundingRect(1);
-    WellChartAxes::scaleTimeAxis(m_GWLPlot, o, all);
+    WellChartAxes::scaleTimeAxis(m_SeriesPlot, o, all);
     const QRectF period = GetDataBoundingRect(0);
     WellChartAxes::padEvenRange(period.bottom(), period.top(), &o.m_AllY0, &o.m_AllY1);
     WellChartAxes::padEvenRange(all.bottom(), all.top(), &o.m_DataY0, &o.m_DataY1);
@@ -350,39 +352,38 @@ void XNWISGWLViewerDialog::UpdateAxisScales()
     if (o.m_YRangeMode != 0 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
         if (o.m_Y1 == o.m_Y0)
             o.m_Y1 = o.m_Y0 + 1.0;
-        m_GWLPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+        m_SeriesPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
         return;
     }
     const bool period0 = o.m_XRangeMode == 0;
     const WellChartAxes::Scale scale =
         WellChartAxes::twentiethScale(period0 ? o.m_AllY0 : o.m_DataY0, period0 ? o.m_AllY1 : o.m_DataY1);
-    // Depth below land surface grows downwards.
-    const bool depth = cbProperty->currentData().toString() == QLatin1String("72019");
-    o.m_Y0 = depth ? scale.upper : scale.lower;
-    o.m_Y1 = depth ? scale.lower : scale.upper;
+    const bool downwards = runsDownwards();
+    o.m_Y0 = downwards ? scale.upper : scale.lower;
+    o.m_Y1 = downwards ? scale.lower : scale.upper;
     o.m_StepY = scale.step;
-    m_GWLPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, scale.step);
+    m_SeriesPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, scale.step);
 }
 
-void XNWISGWLViewerDialog::ReplotAndResetZoom()
+void XNWISSeriesViewer::ReplotAndResetZoom()
 {
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return;
-    m_GWLPlot->replot();
-    m_GWLPlot->m_Zoomer->setZoomBase(true);
+    m_SeriesPlot->replot();
+    m_SeriesPlot->m_Zoomer->setZoomBase(true);
 }
 
-void XNWISGWLViewerDialog::UpdateChart()
+void XNWISSeriesViewer::UpdateChart()
 {
     UpdateAxisScales();
-    if (!m_GWLPlot)
+    if (!m_SeriesPlot)
         return;
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
     resetZoomBase();
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
 }
 
-void XNWISGWLViewerDialog::RefreshChart()
+void XNWISSeriesViewer::RefreshChart()
 {
     UpdateAxisScales();
     ReplotAndResetZoom();
@@ -390,9 +391,9 @@ void XNWISGWLViewerDialog::RefreshChart()
 
 // ---- Options and time period ----
 
-void XNWISGWLViewerDialog::Options_Clicked()
+void XNWISSeriesViewer::Options_Clicked()
 {
-    if (!m_Data || !m_GWLPlot)
+    if (!m_Data || !m_SeriesPlot)
         return;
     chartOptions& o = options();
     HydrographOptionDialog dialog(this, QString(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
@@ -401,11 +402,11 @@ void XNWISGWLViewerDialog::Options_Clicked()
         return;
     markNWISChartModified();
     dialog.GetData(&o);
-    ChartOptionsLook::applyLook(m_GWLPlot, o, QFont(QStringLiteral("Arial"), 8));
-    m_GWLPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
+    ChartOptionsLook::applyLook(m_SeriesPlot, o, QFont(QStringLiteral("Arial"), 8));
+    m_SeriesPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
     if (o.m_Y0 == o.m_Y1)
         o.m_Y1 += 1.0;
-    m_GWLPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    m_SeriesPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
     const int size = optionsSymbolSize(o.m_SymbolSize);
     for (XPlotCurve* curve : qAsConst(m_Curves)) {
         const NWISTimeSeries* series = seriesOfCurve(curve);
@@ -416,26 +417,26 @@ void XNWISGWLViewerDialog::Options_Clicked()
         curve->setSymbol(symbol);
     }
     UpdateAxisScales();
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
     resetZoomBase();
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
     PopulateData(m_CurrentSiteID, true);
 }
 
-void XNWISGWLViewerDialog::TimePeriodChanged()
+void XNWISSeriesViewer::TimePeriodChanged()
 {
-    if (!m_Data || !m_GWLPlot)
+    if (!m_Data || !m_SeriesPlot)
         return;
     SetControlTableHeaders();
     PopulateControlTable();
     RemoveAllCurves();
     PlotSelectedSites(true);
     chartOptions& o = options();
-    o.m_TitleY = XGTGWLPlot::titleInUserUnit(o.m_TitleY);
-    m_GWLPlot->setAxisTitle(QwtPlot::yLeft, o.m_TitleY);
+    o.m_TitleY = m_SeriesPlot->titleInUserUnit(o.m_TitleY);
+    m_SeriesPlot->setAxisTitle(QwtPlot::yLeft, o.m_TitleY);
     UpdateAxisScales();
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
     resetZoomBase();
-    m_GWLPlot->replot();
+    m_SeriesPlot->replot();
     PopulateData(m_CurrentSiteID, true);
 }
