@@ -1,10 +1,8 @@
-// The data-map layer item's menu and its actions: showing or hiding every value class, the
-// attribute table, the tab-separated and shapefile exports, "Zoom to", and the legend rows (one
-// per value class).
+// The data-map layer item's menu and its actions: the attribute table, the tab-separated and
+// shapefile exports, "Zoom to", and the legend rows (one per value class).
 #include "layers/grids/XDMItem.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "framework/LegendSwatch.h"
@@ -93,24 +91,6 @@ void XDMItem::ZoomToAllDMs()
     XCanvas3D* canvas = g_AppData->m_Canvas;
     canvas->flyTo((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, 1.1 * scale, 50, 1000.0);
     canvas->m_TrackballStyle->Update();
-}
-
-void XDMItem::setAllClassRows(bool checked)
-{
-    XClassCheckListItem::setAllRows(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
-}
-
-void XDMItem::showAllItems()
-{
-    setAllClassRows(true);
-}
-
-void XDMItem::hideAllItems()
-{
-    XUtility::releasePick(m_DMVisual, true);
-    setAllClassRows(false);
 }
 
 QString XDMItem::classLabel(int dataType, double lower, double upper)

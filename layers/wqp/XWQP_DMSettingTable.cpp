@@ -102,7 +102,7 @@ void XWQP_DMSettingTable::familyRowChanged(int row)
             d->buildMapRecords();
             reclassify();
             bool picked = false;
-            const int index = m_Item->m_PickedRecord.toInt(&picked);
+            const int index = m_Item->m_PickedID.toInt(&picked);
             auto* table = qobject_cast<XWQP_DMPropertyTable*>(m_Item->m_PropertyTable);
             if (table && picked)
                 table->showRecord(index);
