@@ -3,13 +3,12 @@
 #include "layers/grids/XDMItem.h"
 
 #include "app/GAppData.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
 #include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
 #include "layers/grids/DataMapShapefileExport.h"
+#include "layers/grids/MapBoxFlight.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMSymbolCheckListItem.h"
 #include "layers/grids/ZDM.h"
@@ -67,7 +66,7 @@ void XDMItem::ZoomToAllDMs()
     if (!g_AppData || !m_DMData)
         return;
     g_AppData->m_Modified = true;
-    if (m_DMData->m_Records.isEmpty() || !g_AppData->m_Canvas)
+    if (m_DMData->m_Records.isEmpty())
         return;
     double xmin = DBL_MAX, ymin = DBL_MAX, xmax = -DBL_MAX, ymax = -DBL_MAX;
     for (const DataMappingRecord& record : m_DMData->m_Records) {
@@ -76,21 +75,7 @@ void XDMItem::ZoomToAllDMs()
         ymin = std::min(ymin, record.m_Y);
         ymax = std::max(ymax, record.m_Y);
     }
-    const double w = xmax - xmin;
-    const double h = ymax - ymin;
-    const double widthPerScale = g_AppData->m_ViewWidthPerScale;
-    const double heightPerScale = g_AppData->m_ViewHeightPerScale;
-    double scale = 0.0;
-    if ((w > 1000.0 || h > 1000.0) && widthPerScale != 0.0 && heightPerScale != 0.0) {
-        scale = std::max(w / widthPerScale, h / heightPerScale);
-    } else {
-        const double a = widthPerScale != 0.0 ? 1000.0 / widthPerScale : 1.0;
-        const double b = heightPerScale != 0.0 ? 1000.0 / heightPerScale : 1.0;
-        scale = std::max(a, b);
-    }
-    XCanvas3D* canvas = g_AppData->m_Canvas;
-    canvas->flyTo((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, 1.1 * scale, 50, 1000.0);
-    canvas->m_TrackballStyle->Update();
+    MapBoxFlight::flyTo(xmin, ymin, xmax, ymax);
 }
 
 QString XDMItem::classLabel(int dataType, double lower, double upper)
