@@ -30,6 +30,30 @@ QString baseNameOfPath(const QString& path)
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot >= 0 ? name.left(dot) : name;
 }
+
+// The fields both block layouts take from the project's list entry of the mosaic; the name, path
+// and UID depend on which of them keyed the entry.
+void takeListedFields(AerialPhotoData& record, const AerialPhotoData& listed)
+{
+    record.AerialPhotoId = listed.AerialPhotoId;
+    record.CoordinateSystemId = listed.CoordinateSystemId;
+    record.FileTypeId = listed.FileTypeId;
+    record.Layer = listed.Layer;
+    record.Filename = listed.Filename;
+    record.Subfolder = listed.Subfolder;
+    record.Description = listed.Description;
+    record.FileDateTime = listed.FileDateTime;
+    record.XLL = listed.XLL;
+    record.YLL = listed.YLL;
+    record.XUR = listed.XUR;
+    record.YUR = listed.YUR;
+    record.PixelX = listed.PixelX;
+    record.PixelY = listed.PixelY;
+    record.DefaultOn = listed.DefaultOn;
+    record.TileResolution = listed.TileResolution;
+    record.NumberOfResolutionLevels = listed.NumberOfResolutionLevels;
+    record.IsBackground = listed.IsBackground;
+}
 }
 
 void AerialPhotoData::write(QDataStream& out, const QString& containerVersion) const
@@ -52,27 +76,10 @@ void AerialPhotoData::read(QDataStream& in, const QString& containerVersion)
         for (const AerialPhotoData* listed : projectMosaics()) {
             if (!listed || listed->UID != UID)
                 continue;
-            AerialPhotoId = listed->AerialPhotoId;
-            CoordinateSystemId = listed->CoordinateSystemId;
-            FileTypeId = listed->FileTypeId;
+            takeListedFields(*this, *listed);
             Name = listed->Name;
-            Layer = listed->Layer;
             Path = listed->Path;
-            Filename = listed->Filename;
-            Subfolder = listed->Subfolder;
             BaseName = listed->BaseName;
-            Description = listed->Description;
-            FileDateTime = listed->FileDateTime;
-            XLL = listed->XLL;
-            YLL = listed->YLL;
-            XUR = listed->XUR;
-            YUR = listed->YUR;
-            PixelX = listed->PixelX;
-            PixelY = listed->PixelY;
-            DefaultOn = listed->DefaultOn;
-            TileResolution = listed->TileResolution;
-            NumberOfResolutionLevels = listed->NumberOfResolutionLevels;
-            IsBackground = listed->IsBackground;
             break;
         }
         if (versionAtLeast(Version, 1.11)) {
@@ -106,25 +113,8 @@ void AerialPhotoData::read(QDataStream& in, const QString& containerVersion)
         for (const AerialPhotoData* listed : projectMosaics()) {
             if (!listed || listed->Name != Name)
                 continue;
-            AerialPhotoId = listed->AerialPhotoId;
-            CoordinateSystemId = listed->CoordinateSystemId;
-            FileTypeId = listed->FileTypeId;
+            takeListedFields(*this, *listed);
             UID = listed->UID;
-            Layer = listed->Layer;
-            Filename = listed->Filename;
-            Subfolder = listed->Subfolder;
-            Description = listed->Description;
-            FileDateTime = listed->FileDateTime;
-            XLL = listed->XLL;
-            YLL = listed->YLL;
-            XUR = listed->XUR;
-            YUR = listed->YUR;
-            PixelX = listed->PixelX;
-            PixelY = listed->PixelY;
-            DefaultOn = listed->DefaultOn;
-            TileResolution = listed->TileResolution;
-            NumberOfResolutionLevels = listed->NumberOfResolutionLevels;
-            IsBackground = listed->IsBackground;
             break;
         }
     }

@@ -3,28 +3,21 @@
 #include "layers/basemaps/XNDVISettingTable.h"
 
 #include "app/GAppData.h"
-#include "framework/XComboBox.h"
 #include "layers/basemaps/XNDVIItem.h"
 #include "layers/basemaps/ZNDVI.h"
-
-#include <algorithm>
 
 XNDVISettingTable::XNDVISettingTable(XNDVIItem* item, QWidget* parent)
     : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow }, LegendSectionRow, parent)
     , m_item(item)
 {
     const ZNDVI& d = *item->m_ndviData;
-    setSectionItem(GeneralRow, tr("General"), true);
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRows();
     addSlider(OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
     addSlider(LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
-    setLabel(DisplayTypeRow, tr("Display Type"));
-    auto* displayType = new XComboBox(this, DisplayTypeRow, 1);
-    displayType->addItem(tr("Average (entire time span)"), int(ZNDVI::SpanAverage));
-    displayType->addItem(tr("Average (current time step)"), int(ZNDVI::StepAverage));
-    displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
-    setCellWidget(DisplayTypeRow, 1, displayType);
+    addCodeCombo(DisplayTypeRow, tr("Display Type"),
+        { { tr("Average (entire time span)"), ZNDVI::SpanAverage },
+          { tr("Average (current time step)"), ZNDVI::StepAverage } },
+        d.m_DisplayType);
     addColorsRow(ColorsRow);
     addCheckBox(PickableRow, tr("Pickable"), d.m_Pickable);
     addLegendRows();
@@ -58,15 +51,12 @@ void XNDVISettingTable::familyRowChanged(int row)
     case LayerRow:
         applyLayer(row, d->m_Layer);
         return;
-    case DisplayTypeRow: {
-        auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
-        if (!box || box->currentData().toInt() == d->m_DisplayType)
+    case DisplayTypeRow:
+        if (!takeComboCode(row, d->m_DisplayType))
             return;
-        d->m_DisplayType = box->currentData().toInt();
         d->aggregateTimeStep(g_AppData->m_StartDate, g_AppData->m_EndDate);
         showNewClasses();
         return;
-    }
     case PickableRow:
         applyPickable(row);
         return;
@@ -86,8 +76,7 @@ void XNDVISettingTable::changeColor()
         d->refreshClassBreaks(classes);
         d->setCurrentClassification(classes);
         showNewClasses();
-        if (g_AppData && m_item->m_ndviVisual && g_AppData->m_SelectedItem == m_item->m_ndviVisual)
-            m_item->FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        repickShownFeature();
     }
     columnWidthChanged(0);
 }

@@ -5,24 +5,16 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "layers/basemaps/NDVIResult.h"
+#include "layers/grids/GridReportFile.h"
 
-#include <QCoreApplication>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-void ndviReportWarning(const QString& text)
-{
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), text, QMessageBox::Ok);
-}
 
 // A left-aligned field padded with blanks to the width, never cut.
 QString ndviField(const QString& text, int width)
@@ -40,22 +32,12 @@ QString ndviNumber(double value, int width, char format, int precision)
 void ZNDVI::ExportTSV()
 {
     if (m_Grid.spanCount == 0) {
-        ndviReportWarning(QStringLiteral("No data to be exported.\n"));
+        GridReportFile::warn(QStringLiteral("No data to be exported.\n"));
         return;
     }
-    const QString fileName = XPrompt::getSaveFileName(GAppData::dialogParent(), QStringLiteral("Save"), QString(),
-                                                      QStringLiteral("All files (*)"));
-    if (fileName.isEmpty())
+    GridReportFile report;
+    if (!report.open())
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ndviReportWarning(QStringLiteral("Could not open the selected file for writing.\n"));
-        return;
-    }
-    bool cursorSet = XUtility::setWaitCursor();
-    if (g_AppData && g_AppData->m_Canvas)
-        g_AppData->m_Canvas->setFocus();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const QStringList keys = cacheKeysByDate();
     QList<QDate> dates;
@@ -104,7 +86,7 @@ void ZNDVI::ExportTSV()
             + ndviField(QString::number(column), 8) + ndviField(QString::number(row), 8);
     };
 
-    QTextStream out(&file);
+    QTextStream& out = report.stream();
     out << typeName << lineEnd << "Exported by Quorvel Explorer" << lineEnd << lineEnd;
     out << rule << "[Metadata]" << lineEnd << rule;
     out << "Number of columns: " << grid.ncols << lineEnd << "Number of rows: " << grid.nrows << lineEnd;
@@ -187,11 +169,9 @@ void ZNDVI::ExportTSV()
         out << lineEnd;
     }
 
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && file.commit();
-    XUtility::restoreCursor(cursorSet);
+    const bool written = report.finish();
     if (g_AppData)
         aggregateTimeStep(g_AppData->m_StartDate, g_AppData->m_EndDate);
     if (!written)
-        ndviReportWarning(QStringLiteral("Could not open the selected file for writing.\n"));
+        GridReportFile::warn(QStringLiteral("Could not open the selected file for writing.\n"));
 }

@@ -1,6 +1,6 @@
 // The data-map layer item: creating a map (name, download, production defaults, visual),
-// restoring a saved one, showing and hiding it, picks of sites and the View menu's date window.
-// Menus, zoom, exports, the attribute table and the legend rows are in XDMItemMenus.cpp.
+// restoring a saved one, picks of sites and the View menu's date window. Showing and hiding are
+// in XDataMapItem; menus, zoom, exports, the attribute table and the legend rows in XDMItemMenus.cpp.
 #include "layers/grids/XDMItem.h"
 
 #include "app/GAppData.h"
@@ -42,7 +42,7 @@ constexpr int DMProductionSymbol = 8;
 } // namespace
 
 XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
-    : XObjectItem(folder, text)
+    : XDataMapItem(folder, text)
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
@@ -76,7 +76,7 @@ XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
 }
 
 XDMItem::XDMItem(XDMFolder* folder, QDataStream& in, const QString& text)
-    : XObjectItem(folder, text)
+    : XDataMapItem(folder, text)
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
@@ -98,10 +98,7 @@ XDMItem::XDMItem(XDMFolder* folder, QDataStream& in, const QString& text)
 
 XDMItem::~XDMItem()
 {
-    if (auto* settings = qobject_cast<XDMSettingTable*>(m_SettingTable))
-        settings->m_Closing = true;
-    releaseSiteLayer();
-    deleteSiteVisual();
+    releaseMap();
     m_DMVisual = nullptr;
     delete m_DMData;
     m_DMData = nullptr;
@@ -139,44 +136,6 @@ void XDMItem::finishMap()
 int XDMItem::type() const
 {
     return TypeId;
-}
-
-ZObjectData* XDMItem::data()
-{
-    return m_DMData;
-}
-
-void XDMItem::setVisible(bool shown)
-{
-    applySiteLayerCheck(shown);
-}
-
-void XDMItem::Show(bool render)
-{
-    Q_UNUSED(render);
-    if (!isCheckedUpToRoot() || !m_DMVisual || m_DMData->m_Drawn)
-        return;
-    Redraw(true);
-    m_DMData->m_Drawn = true;
-    XObjectItem::Show(true);
-}
-
-void XDMItem::Hide(bool render)
-{
-    if (!m_DMVisual || !m_DMData->m_Drawn)
-        return;
-    takeSiteLayerOffMap(render);
-    XObjectItem::Hide(render);
-}
-
-void XDMItem::removeFromMap(bool render)
-{
-    takeSiteLayerOffMap(render);
-}
-
-void XDMItem::OnClicked()
-{
-    activateSiteLayer(m_PickedID);
 }
 
 void XDMItem::FeaturePicked(const QString& recordNumber, int a)

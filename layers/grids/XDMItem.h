@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "layers/grids/XDataMapItem.h"
 
 #include <QDate>
 
@@ -14,7 +14,7 @@ class ZDM;
 // again), draws one legend row per value class, takes picked sites, opens the attribute table,
 // zooms to the sites, exports them and follows the View menu's date window. m_Created is set only
 // once the map was built.
-class XDMItem : public XObjectItem
+class XDMItem : public XDataMapItem
 {
     Q_OBJECT
 public:
@@ -27,16 +27,10 @@ public:
     XDMItem(XDMFolder* folder, QDataStream& in, const QString& text);
     ~XDMItem() override;
 
-    void setVisible(bool shown) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
     void contextMenu() override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // One row per class of the classification in use.
     void legendPixmap() override;
-    ZObjectData* data() override;
 
     // The legend text of the class between two breaks: below or at 0 a break of a quality, soil or
     // soil-gas map is "ND".
@@ -45,15 +39,12 @@ public:
     XDMFolder* m_Folder = nullptr;
     ZDM* m_DMData = nullptr;       // owned; also m_Data
     VDM* m_DMVisual = nullptr;     // owned; also m_Visual
-    QString m_PickedID;            // the record last picked on this map
 
 public slots:
     void FeaturePicked(const QString& recordNumber, int a) override;
     void FeaturePicked(const QString& recordNumber);
     virtual void ExportData();
     virtual void ZoomToAllDMs();
-    virtual void showAllItems();
-    virtual void hideAllItems();
     virtual void ExportToShapefile();
     virtual void OpenAttributeTableSlot();
     virtual void ViewMenuDateChanged(QDate start, QDate end);
@@ -64,6 +55,4 @@ private:
     bool buildVisual();
     // The tables, the legend rows and the View menu's date signal of a built map.
     void finishMap();
-    // Checks or unchecks every legend row that is not in that state, as a click would.
-    void setAllClassRows(bool checked);
 };

@@ -1,17 +1,14 @@
-// The data-map layer item's menu and its actions: showing or hiding every value class, the
-// attribute table, the tab-separated and shapefile exports, "Zoom to", and the legend rows (one
-// per value class).
+// The data-map layer item's menu and its actions: the attribute table, the tab-separated and
+// shapefile exports, "Zoom to", and the legend rows (one per value class).
 #include "layers/grids/XDMItem.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
 #include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
 #include "layers/grids/DataMapShapefileExport.h"
+#include "layers/grids/MapBoxFlight.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMSymbolCheckListItem.h"
 #include "layers/grids/ZDM.h"
@@ -69,7 +66,7 @@ void XDMItem::ZoomToAllDMs()
     if (!g_AppData || !m_DMData)
         return;
     g_AppData->m_Modified = true;
-    if (m_DMData->m_Records.isEmpty() || !g_AppData->m_Canvas)
+    if (m_DMData->m_Records.isEmpty())
         return;
     double xmin = DBL_MAX, ymin = DBL_MAX, xmax = -DBL_MAX, ymax = -DBL_MAX;
     for (const DataMappingRecord& record : m_DMData->m_Records) {
@@ -78,39 +75,7 @@ void XDMItem::ZoomToAllDMs()
         ymin = std::min(ymin, record.m_Y);
         ymax = std::max(ymax, record.m_Y);
     }
-    const double w = xmax - xmin;
-    const double h = ymax - ymin;
-    const double widthPerScale = g_AppData->m_ViewWidthPerScale;
-    const double heightPerScale = g_AppData->m_ViewHeightPerScale;
-    double scale = 0.0;
-    if ((w > 1000.0 || h > 1000.0) && widthPerScale != 0.0 && heightPerScale != 0.0) {
-        scale = std::max(w / widthPerScale, h / heightPerScale);
-    } else {
-        const double a = widthPerScale != 0.0 ? 1000.0 / widthPerScale : 1.0;
-        const double b = heightPerScale != 0.0 ? 1000.0 / heightPerScale : 1.0;
-        scale = std::max(a, b);
-    }
-    XCanvas3D* canvas = g_AppData->m_Canvas;
-    canvas->flyTo((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, 1.1 * scale, 50, 1000.0);
-    canvas->m_TrackballStyle->Update();
-}
-
-void XDMItem::setAllClassRows(bool checked)
-{
-    XClassCheckListItem::setAllRows(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
-}
-
-void XDMItem::showAllItems()
-{
-    setAllClassRows(true);
-}
-
-void XDMItem::hideAllItems()
-{
-    XUtility::releasePick(m_DMVisual, true);
-    setAllClassRows(false);
+    MapBoxFlight::flyTo(xmin, ymin, xmax, ymax);
 }
 
 QString XDMItem::classLabel(int dataType, double lower, double upper)

@@ -10,7 +10,6 @@
 #include "layers/grids/XDMPropertyTable.h"
 #include "layers/grids/ZDM.h"
 
-#include <QDateEdit>
 #include <QPixmap>
 #include <QSignalBlocker>
 
@@ -43,9 +42,7 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
 {
     ZDM& d = *item->m_DMData;
     const ClassificationParameters& classes = d.currentClasses();
-    setSectionItem(GeneralRow, tr("General"), true);
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRows();
     const QStringList labelKinds = d.m_DataType == ZDM::Production
         ? QStringList { tr("None"), tr("Well ID"), tr("Production volume") }
         : QStringList { tr("None"), tr("Well ID"), tr("Average Value"), tr("Minimum Value"), tr("Maximum Value") };
@@ -54,19 +51,16 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
         { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelMode);
     addSlider(OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
     addSlider(LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
-    XComboBox* displayType = addCombo(DisplayTypeRow, tr("Display Type"), {}, 0);
-    if (d.m_DataType == ZDM::Production) {
-        displayType->addItem(tr("Sum (entire time span)"), int(ZDM::SpanSum));
-        displayType->addItem(tr("Sum (current time step)"), int(ZDM::StepSum));
-    } else {
-        displayType->addItem(tr("Average (entire time span)"), int(ZDM::SpanAverage));
-        displayType->addItem(tr("Min Value (entire time span)"), int(ZDM::SpanMin));
-        displayType->addItem(tr("Max Value (entire time span)"), int(ZDM::SpanMax));
-        displayType->addItem(tr("Average (current time step)"), int(ZDM::StepAverage));
-        displayType->addItem(tr("Min Value (current time step)"), int(ZDM::StepMin));
-        displayType->addItem(tr("Max Value (current time step)"), int(ZDM::StepMax));
-    }
-    displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
+    const QVector<QPair<QString, int>> displayTypes = d.m_DataType == ZDM::Production
+        ? QVector<QPair<QString, int>> { { tr("Sum (entire time span)"), ZDM::SpanSum },
+              { tr("Sum (current time step)"), ZDM::StepSum } }
+        : QVector<QPair<QString, int>> { { tr("Average (entire time span)"), ZDM::SpanAverage },
+              { tr("Min Value (entire time span)"), ZDM::SpanMin },
+              { tr("Max Value (entire time span)"), ZDM::SpanMax },
+              { tr("Average (current time step)"), ZDM::StepAverage },
+              { tr("Min Value (current time step)"), ZDM::StepMin },
+              { tr("Max Value (current time step)"), ZDM::StepMax } };
+    addCodeCombo(DisplayTypeRow, tr("Display Type"), displayTypes, d.m_DisplayType);
 
     addLegendRows();
 
@@ -81,15 +75,7 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
     showSymbolSettings();
 
     setSectionItem(SpanSectionRow, tr("Time Span"), true);
-    const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
-    m_StartDateEdit = addDateEdit(StartRow, tr("Start Date"));
-    m_StartDateEdit->setDateRange(QDate(1900, 1, 1), d.m_SpanEnd.date());
-    m_StartDateEdit->setDate(d.m_SpanStart.date());
-    m_StartDateEdit->setToolTip(dateTip);
-    m_EndDateEdit = addDateEdit(EndRow, tr("End Date"));
-    m_EndDateEdit->setMinimumDate(d.m_SpanStart.date());
-    m_EndDateEdit->setDate(d.m_SpanEnd.date());
-    m_EndDateEdit->setToolTip(dateTip);
+    addSpanDateRows(StartRow, EndRow, d.m_SpanStart.date(), d.m_SpanEnd.date());
     finishRows();
 }
 
@@ -133,9 +119,8 @@ void XDMSettingTable::refreshPropertyTable()
     auto* table = m_Item ? qobject_cast<XDMPropertyTable*>(m_Item->m_PropertyTable) : nullptr;
     if (table && g_AppData && m_Item->m_DMVisual && g_AppData->m_SelectedItem == m_Item->m_DMVisual) {
         table->showRecord(-1);
-    } else if (auto* other = m_Item ? qobject_cast<QTableWidget*>(m_Item->m_PropertyTable) : nullptr) {
-        other->clearContents();
-        other->setRowCount(0);
+    } else {
+        clearPropertyTable();
     }
 }
 
@@ -162,9 +147,8 @@ void XDMSettingTable::familyRowChanged(int row)
         applySliderValue(row, d->m_Layer);
         return;
     case DisplayTypeRow: {
-        if (!box || box->currentData().toInt() == d->m_DisplayType)
+        if (!takeComboCode(row, d->m_DisplayType))
             return;
-        d->m_DisplayType = box->currentData().toInt();
         bool cursor = XUtility::setWaitCursor();
         columnWidthChanged(0);
         showSymbolSettings();
@@ -215,10 +199,7 @@ void XDMSettingTable::applySpan(bool start, const QDate& date)
 {
     ZDM* d = m_Item->m_DMData;
     bool cursor = XUtility::setWaitCursor();
-    if (start)
-        d->m_SpanStart = QDateTime(date, QTime(0, 0));
-    else
-        d->m_SpanEnd = QDateTime(date, QTime(23, 59, 59));
+    setSpanEdge(start, date, d->m_SpanStart, d->m_SpanEnd);
     // The map shows what was downloaded, whatever the download answered.
     d->Retrieve();
     m_Item->Redraw(true);

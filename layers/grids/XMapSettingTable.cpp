@@ -92,6 +92,67 @@ XComboBox* XMapSettingTable::addCombo(int row, const QString& label, const QStri
     return box;
 }
 
+XComboBox* XMapSettingTable::addCodeCombo(int row, const QString& label,
+                                          const QVector<QPair<QString, int>>& entries, int current)
+{
+    XComboBox* box = addCombo(row, label, {}, 0);
+    for (const auto& entry : entries)
+        box->addItem(entry.first, entry.second);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+    return box;
+}
+
+void XMapSettingTable::addNameRows()
+{
+    setSectionItem(0, tr("General"), true);
+    setLabel(NameRow, tr("Name"));
+    setEditableItem(NameRow, 1, m_Owner->m_Data->m_Name, true);
+}
+
+void XMapSettingTable::addSpanDateRows(int startRow, int endRow, const QDate& start, const QDate& end)
+{
+    const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
+    m_StartDateEdit = addDateEdit(startRow, tr("Start Date"));
+    m_StartDateEdit->setDateRange(QDate(1900, 1, 1), end);
+    m_StartDateEdit->setDate(start);
+    m_StartDateEdit->setToolTip(dateTip);
+    m_EndDateEdit = addDateEdit(endRow, tr("End Date"));
+    m_EndDateEdit->setMinimumDate(start);
+    m_EndDateEdit->setDate(end);
+    m_EndDateEdit->setToolTip(dateTip);
+}
+
+bool XMapSettingTable::takeComboCode(int row, qint32& field)
+{
+    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
+    if (!box || box->currentData().toInt() == field)
+        return false;
+    field = box->currentData().toInt();
+    return true;
+}
+
+void XMapSettingTable::setSpanEdge(bool start, const QDate& date, QDateTime& first, QDateTime& last)
+{
+    if (start)
+        first = QDateTime(date, QTime(0, 0));
+    else
+        last = QDateTime(date, QTime(23, 59, 59));
+}
+
+void XMapSettingTable::clearPropertyTable()
+{
+    if (auto* table = m_Owner ? qobject_cast<QTableWidget*>(m_Owner->m_PropertyTable) : nullptr) {
+        table->clearContents();
+        table->setRowCount(0);
+    }
+}
+
+void XMapSettingTable::repickShownFeature()
+{
+    if (g_AppData && m_Owner->m_Visual && g_AppData->m_SelectedItem == m_Owner->m_Visual)
+        m_Owner->FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+}
+
 bool XMapSettingTable::applyComboIndex(int row, qint32& field, bool changedOnly)
 {
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));

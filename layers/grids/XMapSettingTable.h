@@ -2,11 +2,13 @@
 
 #include "framework/XPropertyTableWidget.h"
 
+#include <QPair>
 #include <QStringList>
 #include <QVector>
 
 class ClassificationParameters;
 class QDate;
+class QDateTime;
 class QDateEdit;
 class XColorPushButton;
 class XComboBox;
@@ -73,6 +75,25 @@ protected:
     QDateEdit* addDateEdit(int row, const QString& label);
     // A combo box with the texts, the current one clamped into them.
     XComboBox* addCombo(int row, const QString& label, const QStringList& texts, int current);
+    // A combo box of texts with their codes as item data; the entry whose code is current is
+    // selected, the first when none has it.
+    XComboBox* addCodeCombo(int row, const QString& label, const QVector<QPair<QString, int>>& entries,
+                            int current);
+    // The General section's title in row 0 and the layer's name, editable, in NameRow.
+    void addNameRows();
+    // The span's "Start Date" and "End Date" editors: the start from 1900-01-01 up to the end, the
+    // end from the start on, both with the hint to press Enter.
+    void addSpanDateRows(int startRow, int endRow, const QDate& start, const QDate& end);
+    // The code of the combo's current entry into the field; false when the row holds no combo or
+    // the field holds that code already.
+    bool takeComboCode(int row, qint32& field);
+    // A new span edge: a start at 00:00:00 into first, an end at 23:59:59 into last.
+    static void setSpanEdge(bool start, const QDate& date, QDateTime& first, QDateTime& last);
+    // The layer's property table emptied.
+    void clearPropertyTable();
+    // When the layer's visual holds the application's pick, the pick is announced again (caller
+    // -1), so that the property table shows the feature under the new classes.
+    void repickShownFeature();
     // A combo's index into the field, then the layer redrawn; with changedOnly nothing happens when
     // the field holds the index already. False when the row holds no combo.
     bool applyComboIndex(int row, qint32& field, bool changedOnly = false);

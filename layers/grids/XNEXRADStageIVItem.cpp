@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "layers/grids/MapBoxFlight.h"
 #include "layers/grids/VNEXRADStageIV.h"
 #include "layers/grids/ZNEXRADStageIV.h"
 
@@ -44,7 +45,7 @@ void XNEXRADStageIVItem::ZoomTo()
                                         QStringLiteral("WGE"))
             != 0)
         return;
-    zoomToBox(x0, y0, x1, y1);
+    MapBoxFlight::flyTo(x0, y0, x1, y1);
 }
 
 void XNEXRADStageIVItem::ExportData()

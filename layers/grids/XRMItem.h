@@ -58,9 +58,6 @@ public slots:
 protected:
     using VisualFactory = VRM* (*)(XRMItem*, ZRM*);
     struct BareItem {};
-    // Flies the camera to the centre of the map box: its larger side (at least 1000 m) and a
-    // tenth more fills the view.
-    void zoomToBox(double xmin, double ymin, double xmax, double ymax);
     // The tree node alone (the project marked modified); a family's constructor goes on with
     // createLayer or restoreLayer and its own data object and visual.
     XRMItem(XRMFolder* folder, const QString& name, BareItem);

@@ -4,20 +4,17 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
 #include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
+#include "layers/grids/MapBoxFlight.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XRMSymbolCheckListItem.h"
 #include "layers/grids/ZRM.h"
 
 #include <QCursor>
 #include <QMenu>
-
-#include <algorithm>
 
 void XRMItem::contextMenu()
 {
@@ -42,28 +39,7 @@ void XRMItem::ZoomTo()
         return;
     g_AppData->m_Modified = true;
     const double* e = m_RMData->m_Extents;
-    zoomToBox(e[0], e[1], e[4], e[5]);
-}
-
-void XRMItem::zoomToBox(double xmin, double ymin, double xmax, double ymax)
-{
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return;
-    const double w = xmax - xmin;
-    const double h = ymax - ymin;
-    const double widthPerScale = g_AppData->m_ViewWidthPerScale;
-    const double heightPerScale = g_AppData->m_ViewHeightPerScale;
-    double scale = 0.0;
-    if ((w > 1000.0 || h > 1000.0) && widthPerScale != 0.0 && heightPerScale != 0.0) {
-        scale = std::max(w / widthPerScale, h / heightPerScale);
-    } else {
-        const double a = widthPerScale != 0.0 ? 1000.0 / widthPerScale : 1.0;
-        const double b = heightPerScale != 0.0 ? 1000.0 / heightPerScale : 1.0;
-        scale = std::max(a, b);
-    }
-    XCanvas3D* canvas = g_AppData->m_Canvas;
-    canvas->flyTo((xmin + xmax) * 0.5, (ymin + ymax) * 0.5, 1.1 * scale, 50, 1000.0);
-    canvas->m_TrackballStyle->Update();
+    MapBoxFlight::flyTo(e[0], e[1], e[4], e[5]);
 }
 
 void XRMItem::ExportData()

@@ -6,36 +6,27 @@
 #include "app/XUtility.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
-#include "framework/XComboBox.h"
-#include "layers/grids/VRM.h"
 #include "layers/grids/XRMItem.h"
 #include "layers/grids/ZRM.h"
 #include "platform/QtColorPicker.h"
 
 #include <QDateEdit>
 
-#include <algorithm>
-
 XRMSettingTable::XRMSettingTable(XRMItem* item, QWidget* parent)
     : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow, SpanSectionRow }, LegendSectionRow, parent)
     , m_Item(item)
 {
     ZRM& d = *item->m_RMData;
-    setSectionItem(GeneralRow, tr("General"), true);
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRows();
     addSlider(OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
     addSlider(LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
-    setLabel(DisplayTypeRow, tr("Display Type"));
-    auto* displayType = new XComboBox(this, DisplayTypeRow, 1);
-    displayType->addItem(tr("Average (entire time span)"), int(ZRM::SpanAverage));
+    QVector<QPair<QString, int>> displayTypes { { tr("Average (entire time span)"), ZRM::SpanAverage } };
     if (d.m_AggregateSum)
-        displayType->addItem(tr("Sum (entire time span)"), int(ZRM::SpanSum));
-    displayType->addItem(tr("Average (current time step)"), int(ZRM::StepAverage));
+        displayTypes.append({ tr("Sum (entire time span)"), ZRM::SpanSum });
+    displayTypes.append({ tr("Average (current time step)"), ZRM::StepAverage });
     if (d.m_AggregateSum)
-        displayType->addItem(tr("Sum (current time step)"), int(ZRM::StepSum));
-    displayType->setCurrentIndex(std::max(0, displayType->findData(int(d.m_DisplayType))));
-    setCellWidget(DisplayTypeRow, 1, displayType);
+        displayTypes.append({ tr("Sum (current time step)"), ZRM::StepSum });
+    addCodeCombo(DisplayTypeRow, tr("Display Type"), displayTypes, d.m_DisplayType);
     addColorsRow(ColorsRow);
     addCheckBox(ShowGridRow, tr("Show Grid"), d.m_ShowGrid);
     setLabel(GridColorRow, tr("Grid Color"));
@@ -99,15 +90,12 @@ void XRMSettingTable::familyRowChanged(int row)
     case LayerRow:
         applyLayer(row, d->m_Layer);
         return;
-    case DisplayTypeRow: {
-        auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
-        if (!box || box->currentData().toInt() == d->m_DisplayType)
+    case DisplayTypeRow:
+        if (!takeComboCode(row, d->m_DisplayType))
             return;
-        d->m_DisplayType = box->currentData().toInt();
         d->aggregateTimeSteps(g_AppData->m_StartDate, g_AppData->m_EndDate);
         showNewClasses();
         return;
-    }
     case ShowGridRow:
         if (check) {
             d->m_ShowGrid = checked;
@@ -139,8 +127,7 @@ void XRMSettingTable::changeColor()
         d->classificationFromDisplayUnit(classes);
         d->setActiveClassification(classes);
         showNewClasses();
-        if (g_AppData && m_Item->m_RMVisual && g_AppData->m_SelectedItem == m_Item->m_RMVisual)
-            m_Item->FeaturePicked(g_AppData->m_SelectedFeatureID, -1);
+        repickShownFeature();
     }
     columnWidthChanged(0);
 }
@@ -156,18 +143,12 @@ void XRMSettingTable::applySpan(bool start, const QDate& date)
     ZRM* d = m_Item->m_RMData;
     bool cursor = XUtility::setWaitCursor();
     if (spanRefetches()) {
-        if (start)
-            d->m_ObservationStart = QDateTime(date, QTime(0, 0));
-        else
-            d->m_ObservationEnd = QDateTime(date, QTime(23, 59, 59));
+        setSpanEdge(start, date, d->m_ObservationStart, d->m_ObservationEnd);
         d->Retrieve();
         if (g_AppData)
             d->aggregateTimeSteps(g_AppData->m_StartDate, g_AppData->m_EndDate);
         m_Item->Redraw(true);
-        if (auto* table = qobject_cast<QTableWidget*>(m_Item->m_PropertyTable)) {
-            table->clearContents();
-            table->setRowCount(0);
-        }
+        clearPropertyTable();
     }
     XUtility::restoreCursor(cursor);
 }

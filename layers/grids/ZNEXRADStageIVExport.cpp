@@ -6,17 +6,14 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "charts/XEnum.h"
+#include "layers/grids/GridReportFile.h"
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/NexradSt4PrecipGridResult.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QMetaEnum>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <optional>
@@ -27,11 +24,6 @@ namespace {
 QString nexradReportNumber(double value, int decimals, char format, int precision)
 {
     return QStringLiteral("%1").arg(XUtility::roundToDecimals(value, decimals), 0, format, precision);
-}
-
-void nexradReportWarning(const QString& text)
-{
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(), text, QMessageBox::Ok);
 }
 
 } // namespace
@@ -60,22 +52,12 @@ void ZNEXRADStageIV::exportTimeSeries(bool metric)
     GridStepStore store(*this, GridStepStore::Reading);
     const QStringList keys = store.keys();
     if (keys.isEmpty()) {
-        nexradReportWarning(QStringLiteral("No data to be exported.\n"));
+        GridReportFile::warn(QStringLiteral("No data to be exported.\n"));
         return;
     }
-    const QString fileName = XPrompt::getSaveFileName(GAppData::dialogParent(), QStringLiteral("Save"), QString(),
-                                                      QStringLiteral("All files (*)"));
-    if (fileName.isEmpty())
+    GridReportFile report;
+    if (!report.open())
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        nexradReportWarning(QStringLiteral("Could not open the selected file for writing.\n"));
-        return;
-    }
-    bool cursorSet = XUtility::setWaitCursor();
-    if (g_AppData && g_AppData->m_Canvas)
-        g_AppData->m_Canvas->setFocus();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     const GridData& grid = m_GridData;
     const QString lineEnd = QStringLiteral("\r\n");
@@ -111,7 +93,7 @@ void ZNEXRADStageIV::exportTimeSeries(bool metric)
     const QLocale locale = QLocale::system();
     const bool hourly = m_Interval == XEnum::Hourly || m_Interval == XEnum::Six_Hourly;
 
-    QTextStream out(&file);
+    QTextStream& out = report.stream();
     out << separator;
     if (metric)
         out << "[Metadata]" << lineEnd;
@@ -234,12 +216,9 @@ void ZNEXRADStageIV::exportTimeSeries(bool metric)
         out << lineEnd;
     }
 
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && file.commit();
-    XUtility::restoreCursor(cursorSet);
-    if (!written)
-        nexradReportWarning(QStringLiteral("Could not open the selected file for writing.\n"));
+    if (!report.finish())
+        GridReportFile::warn(QStringLiteral("Could not open the selected file for writing.\n"));
     else if (!missingPair.isEmpty())
-        nexradReportWarning(QStringLiteral("The unit conversion table has no factor from unit %1. "
+        GridReportFile::warn(QStringLiteral("The unit conversion table has no factor from unit %1. "
                                            "Those values were written as NODATA_value.\n").arg(missingPair));
 }

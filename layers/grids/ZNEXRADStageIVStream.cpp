@@ -9,13 +9,7 @@
 void ZNEXRADStageIV::write(QDataStream& out)
 {
     writeHeader(out, QLatin1String(StreamVersion));
-    ZObjectData::write(out);
-    out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
-    out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
-    out << m_ObservationStart << m_ObservationEnd;
-    out << m_Layer << m_GridColor << m_ShowGrid;
-    out << m_AreaPolygon;
-    out << m_AverageClasses << m_SumClasses << m_AverageStepClasses << m_SumStepClasses;
+    writeSquareGridSettings(out);
     out << m_HasData;
     if (m_HasData)
         out << NexradSt4PrecipGridData(m_GridData);
@@ -30,23 +24,7 @@ void ZNEXRADStageIV::read(QDataStream& in)
     const auto since = [version](double first) { return version >= first - 1e-9; };
     ZObjectData::read(in);
 
-    in >> m_GridTypeID >> m_DisplayType >> m_AreaType >> m_Interval;
-    in >> m_AreaXMin >> m_AreaXMax >> m_AreaYMin >> m_AreaYMax;
-    in >> m_ObservationStart >> m_ObservationEnd;
-
-    QDate first = m_AvailableFrom.date();
-    QDate last = m_AvailableTo.date();
-    getAvailableDataRange(first, last, m_GridTypeID);
-    m_AvailableFrom.setDate(first);
-    m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
-
-    in >> m_Layer;
-    if (since(1.01))
-        in >> m_GridColor >> m_ShowGrid;
-    readAreaPolygon(in, m_AreaPolygon);
-    in >> m_AverageClasses >> m_SumClasses;
-    if (since(1.02))
-        in >> m_AverageStepClasses >> m_SumStepClasses;
+    readSquareGridSettings(in, true, since(1.01), since(1.02));
 
     in >> m_HasData;
     if (in.status() != QDataStream::Ok) {

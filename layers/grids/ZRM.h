@@ -148,9 +148,12 @@ protected:
     // the area box, the cells inside the area polygon, the chunks of the span; afterwards the
     // classifications, nodes and areas. True when every chunk arrived and a valid value came.
     bool retrieveSquareGrid(GridFamily family);
-    // The stream after the header: the base block, the settings, the area polygon, the four
-    // classifications, the grid block when there is data, and the five section flags.
+    // The stream after the header: the settings (writeSquareGridSettings), the grid block when
+    // there is data, and the five section flags.
     void writeSquareGridFields(QDataStream& out);
+    // The base block, the settings from the grid type id on, the area polygon and the four
+    // classifications: what every grid family writes before its data flag.
+    void writeSquareGridSettings(QDataStream& out);
     // The stream's fields from the grid type id to the classifications, and the grid type's
     // available-data range (its last day ending at 23:59:59.999) refreshed after the layer; the
     // interval, grid lines and step classes only when the stream's version carries them.

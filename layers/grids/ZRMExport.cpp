@@ -5,16 +5,13 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "charts/XEnum.h"
+#include "layers/grids/GridReportFile.h"
 #include "layers/grids/GridStepStore.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QMetaEnum>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <functional>
@@ -32,16 +29,6 @@ QString gridExportNumber(double value, int decimals)
 QString gridExportSeparator()
 {
     return QString(98, QLatin1Char('-'));
-}
-
-QWidget* gridExportParent()
-{
-    return GAppData::dialogParent();
-}
-
-void gridExportWarning(const QString& text)
-{
-    XPrompt::warning(gridExportParent(), GAppData::applicationName(), text, QMessageBox::Ok);
 }
 
 } // namespace
@@ -88,34 +75,18 @@ void ZRM::exportFile(QString fileName, bool full, bool metric)
     GridStepStore steps(*this, GridStepStore::Reading);
     const QStringList keys = steps.keys();
     if (keys.isEmpty() && m_GridData.cellSums.isEmpty()) {
-        gridExportWarning(QStringLiteral("No data to be exported.\n"));
+        GridReportFile::warn(QStringLiteral("No data to be exported.\n"));
         return;
     }
-    if (fileName.isEmpty())
-        fileName = XPrompt::getSaveFileName(gridExportParent(), QStringLiteral("Save"), QString(),
-                                            QStringLiteral("All files (*)"));
-    if (fileName.isEmpty())
+    GridReportFile report;
+    if (!report.open(fileName))
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        gridExportWarning(QStringLiteral("Could not open the selected file for writing.\n"));
-        return;
-    }
-    bool cursorSet = XUtility::setWaitCursor();
-    if (g_AppData && g_AppData->m_Canvas)
-        g_AppData->m_Canvas->setFocus();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    QTextStream out(&file);
     QString missingPair;
-    writeExport(out, steps, keys, metric, full, missingPair);
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && file.commit();
-    XUtility::restoreCursor(cursorSet);
-    if (!written)
-        gridExportWarning(QStringLiteral("Could not open the selected file for writing.\n"));
+    writeExport(report.stream(), steps, keys, metric, full, missingPair);
+    if (!report.finish())
+        GridReportFile::warn(QStringLiteral("Could not open the selected file for writing.\n"));
     else if (!missingPair.isEmpty())
-        gridExportWarning(QStringLiteral("The unit conversion table has no factor from unit %1. "
+        GridReportFile::warn(QStringLiteral("The unit conversion table has no factor from unit %1. "
                                          "Those values were written as NODATA_value.\n").arg(missingPair));
 }
 

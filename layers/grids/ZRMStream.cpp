@@ -17,6 +17,16 @@ void ZRM::write(QDataStream& out)
 
 void ZRM::writeSquareGridFields(QDataStream& out)
 {
+    writeSquareGridSettings(out);
+    out << m_HasData;
+    if (m_HasData)
+        out << m_GridData;
+    for (bool open : m_SectionOpen)
+        out << open;
+}
+
+void ZRM::writeSquareGridSettings(QDataStream& out)
+{
     ZObjectData::write(out);
     out << m_GridTypeID << m_DisplayType << m_AreaType << m_Interval;
     out << m_AreaXMin << m_AreaXMax << m_AreaYMin << m_AreaYMax;
@@ -25,11 +35,6 @@ void ZRM::writeSquareGridFields(QDataStream& out)
     out << m_GridColor << m_ShowGrid;
     out << m_AreaPolygon;
     out << m_AverageClasses << m_SumClasses << m_AverageStepClasses << m_SumStepClasses;
-    out << m_HasData;
-    if (m_HasData)
-        out << m_GridData;
-    for (bool open : m_SectionOpen)
-        out << open;
 }
 
 void ZRM::read(QDataStream& in)

@@ -1,6 +1,6 @@
 // The Water Quality Portal data-map item: creating a map (name, download,
-// classes, visual), restoring a saved one, showing and hiding it and the
-// picks of its records.
+// classes, visual), restoring a saved one and the picks of its records;
+// showing and hiding are in XDataMapItem.
 #include "layers/wqp/XWQP_DMItem.h"
 
 #include "app/GAppData.h"
@@ -17,7 +17,7 @@
 #include "layers/wqp/ZWQP_DM.h"
 
 XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& text)
-    : XObjectItem(folder, text)
+    : XDataMapItem(folder, text)
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
@@ -47,7 +47,7 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& te
 }
 
 XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& text)
-    : XObjectItem(folder, text)
+    : XDataMapItem(folder, text)
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
@@ -69,10 +69,7 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& 
 
 XWQP_DMItem::~XWQP_DMItem()
 {
-    if (auto* settings = qobject_cast<XWQP_DMSettingTable*>(m_SettingTable))
-        settings->m_Closing = true;
-    releaseSiteLayer();
-    deleteSiteVisual();
+    releaseMap();
     m_WQPVisual = nullptr;
     delete m_WQPData;
     m_WQPData = nullptr;
@@ -108,44 +105,6 @@ int XWQP_DMItem::type() const
     return TypeId;
 }
 
-ZObjectData* XWQP_DMItem::data()
-{
-    return m_WQPData;
-}
-
-void XWQP_DMItem::setVisible(bool shown)
-{
-    applySiteLayerCheck(shown);
-}
-
-void XWQP_DMItem::Show(bool render)
-{
-    Q_UNUSED(render);
-    if (!isCheckedUpToRoot() || !m_WQPVisual || m_WQPData->m_Drawn)
-        return;
-    Redraw(true);
-    m_WQPData->m_Drawn = true;
-    XObjectItem::Show(true);
-}
-
-void XWQP_DMItem::Hide(bool render)
-{
-    if (!m_WQPVisual || !m_WQPData->m_Drawn)
-        return;
-    takeSiteLayerOffMap(render);
-    XObjectItem::Hide(render);
-}
-
-void XWQP_DMItem::removeFromMap(bool render)
-{
-    takeSiteLayerOffMap(render);
-}
-
-void XWQP_DMItem::OnClicked()
-{
-    activateSiteLayer(m_PickedRecord);
-}
-
 void XWQP_DMItem::FeaturePicked(const QString& recordNumber, int a)
 {
     Q_UNUSED(a);
@@ -157,7 +116,7 @@ void XWQP_DMItem::FeaturePicked(const QString& recordNumber, int a)
         table->showRecord(recordNumber.toInt());
     g_AppData->m_SelectedItem = m_WQPVisual;
     XUtility::clearHighlight(true);
-    m_PickedRecord = recordNumber;
+    m_PickedID = recordNumber;
 }
 
 void XWQP_DMItem::FeaturePicked(const QString& recordNumber)

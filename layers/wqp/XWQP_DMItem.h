@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "layers/grids/XDataMapItem.h"
 
 class QDataStream;
 class VWQP_DM;
@@ -14,7 +14,7 @@ class ZWQP_DM;
 // from the project. One legend row per value class switches the class on
 // the map. Menus, zoom, exports and the legend rows are in
 // XWQP_DMItemMenus.cpp. m_Created is set only once the map was built.
-class XWQP_DMItem : public XObjectItem
+class XWQP_DMItem : public XDataMapItem
 {
     Q_OBJECT
 public:
@@ -28,30 +28,20 @@ public:
     XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& text);
     ~XWQP_DMItem() override;
 
-    void setVisible(bool shown) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
     void contextMenu() override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // One row per class interval of the classification.
     void legendPixmap() override;
-    ZObjectData* data() override;
-
 
     XWQP_DMFolder* m_Folder = nullptr;
     ZWQP_DM* m_WQPData = nullptr;       // owned; also m_Data
     VWQP_DM* m_WQPVisual = nullptr;     // owned; also m_Visual
-    QString m_PickedRecord;             // the record last picked, as its index
 
 public slots:
     void FeaturePicked(const QString& recordNumber, int a) override;
     void FeaturePicked(const QString& recordNumber);
     virtual void ExportData();
     virtual void ZoomToAllDMs();
-    virtual void showAllItems();
-    virtual void hideAllItems();
     virtual void ExportToShapefile();
 
 private:
@@ -60,5 +50,4 @@ private:
     bool buildVisual();
     // The tables and the legend rows of a built map.
     void finishMap();
-    void setAllClassRows(bool checked);
 };

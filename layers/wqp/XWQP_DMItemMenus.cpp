@@ -1,10 +1,9 @@
-// The Water Quality Portal data-map item's menu and its actions: showing or
-// hiding every value class, the tab-separated and shapefile exports, "Zoom
-// to", and the legend rows (one per value class).
+// The Water Quality Portal data-map item's menu and its actions: the
+// tab-separated and shapefile exports, "Zoom to", and the legend rows (one
+// per value class).
 #include "layers/wqp/XWQP_DMItem.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
 #include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
 #include "framework/SiteExtent.h"
@@ -57,24 +56,6 @@ void XWQP_DMItem::ZoomToAllDMs()
     for (const DataMappingRecord& record : qAsConst(m_WQPData->m_MapRecords))
         extent.add(record.m_X, record.m_Y);
     extent.flyTo();
-}
-
-void XWQP_DMItem::setAllClassRows(bool checked)
-{
-    XClassCheckListItem::setAllRows(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
-}
-
-void XWQP_DMItem::showAllItems()
-{
-    setAllClassRows(true);
-}
-
-void XWQP_DMItem::hideAllItems()
-{
-    XUtility::releasePick(m_WQPVisual, true);
-    setAllClassRows(false);
 }
 
 void XWQP_DMItem::legendPixmap()

@@ -11,7 +11,6 @@
 #include "layers/wqp/XWQP_DMPropertyTable.h"
 #include "layers/wqp/ZWQP_DM.h"
 
-#include <QDateEdit>
 
 #include <algorithm>
 
@@ -22,9 +21,7 @@ XWQP_DMSettingTable::XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent)
 {
     ZWQP_DM& d = *item->m_WQPData;
     const ClassificationParameters& classes = d.m_Classification;
-    setSectionItem(GeneralRow, tr("General"), true);
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRows();
     addCombo(UnitRow, tr("Unit"), d.m_Units, std::max(0, int(d.m_Units.indexOf(d.m_Unit))));
     addCombo(LabelRow, tr("Label"),
         { tr("None"), tr("Well ID"), tr("Average Value"), tr("Minimum Value"), tr("Maximum Value") }, d.m_LabelKind);
@@ -47,15 +44,7 @@ XWQP_DMSettingTable::XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent)
     addCombo(MaximumSizeRow, tr("Maximum Size"), sizes, classes.m_MaxSizeIndex);
 
     setSectionItem(SpanSectionRow, tr("Time Span"), true);
-    const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
-    m_StartDateEdit = addDateEdit(StartRow, tr("Start Date"));
-    m_StartDateEdit->setDateRange(QDate(1900, 1, 1), d.m_EndDateTime.date());
-    m_StartDateEdit->setDate(d.m_StartDateTime.date());
-    m_StartDateEdit->setToolTip(dateTip);
-    m_EndDateEdit = addDateEdit(EndRow, tr("End Date"));
-    m_EndDateEdit->setMinimumDate(d.m_StartDateTime.date());
-    m_EndDateEdit->setDate(d.m_EndDateTime.date());
-    m_EndDateEdit->setToolTip(dateTip);
+    addSpanDateRows(StartRow, EndRow, d.m_StartDateTime.date(), d.m_EndDateTime.date());
     finishRows();
 }
 
@@ -102,7 +91,7 @@ void XWQP_DMSettingTable::familyRowChanged(int row)
             d->buildMapRecords();
             reclassify();
             bool picked = false;
-            const int index = m_Item->m_PickedRecord.toInt(&picked);
+            const int index = m_Item->m_PickedID.toInt(&picked);
             auto* table = qobject_cast<XWQP_DMPropertyTable*>(m_Item->m_PropertyTable);
             if (table && picked)
                 table->showRecord(index);
@@ -163,15 +152,9 @@ void XWQP_DMSettingTable::applySpan(bool start, const QDate& date)
 {
     ZWQP_DM* d = m_Item->m_WQPData;
     bool cursor = XUtility::setWaitCursor();
-    if (start)
-        d->m_StartDateTime = QDateTime(date, QTime(0, 0));
-    else
-        d->m_EndDateTime = QDateTime(date, QTime(23, 59, 59));
+    setSpanEdge(start, date, d->m_StartDateTime, d->m_EndDateTime);
     d->buildMapRecords();
     m_Item->Redraw(true);
-    if (auto* table = qobject_cast<QTableWidget*>(m_Item->m_PropertyTable)) {
-        table->clearContents();
-        table->setRowCount(0);
-    }
+    clearPropertyTable();
     XUtility::restoreCursor(cursor);
 }

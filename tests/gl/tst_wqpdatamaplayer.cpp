@@ -514,7 +514,7 @@ void TestWQPDataMapLayer::propertyTable()
     QVERIFY(item);
     auto* table = qobject_cast<XWQP_DMPropertyTable*>(item->m_PropertyTable);
     item->FeaturePicked(QStringLiteral("1"), -1);
-    QCOMPARE(item->m_PickedRecord, QStringLiteral("1"));
+    QCOMPARE(item->m_PickedID, QStringLiteral("1"));
     QCOMPARE(table->rowCount(), 10);
     QStringList captions, values;
     for (int row = 1; row < table->rowCount(); ++row) {
