@@ -1,8 +1,8 @@
 // The data-map visual on a shown canvas: symbol sizes over the class breaks, the class of a value
 // on a shared break, hidden classes and sites outside the view, the record of a picked cell, the
 // selection cross, permanent and hover labels by label mode, and nothing zoomed out too far.
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -58,7 +58,7 @@ QList<double> squareWidths(vtkPolyData* data, double unitsPerPixel)
 
 } // namespace
 
-class TestDataMapVisual : public QObject
+class TestDataMapVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -86,9 +86,6 @@ private:
     void placeSites(const QList<QPointF>& points, const Values& values);
     VDM* rebuild();
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZDM> m_Data;
     std::unique_ptr<VDM> m_Visual;
 };
@@ -100,30 +97,17 @@ void TestDataMapVisual::initTestCase()
 
 void TestDataMapVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
+    openCanvas();
     QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
     m_Data = std::make_unique<ZDM>();
     view(1.0);
 }
 
 void TestDataMapVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
+    dropVisual(m_Visual);
     m_Data.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestDataMapVisual::cleanupTestCase()
@@ -133,8 +117,7 @@ void TestDataMapVisual::cleanupTestCase()
 
 void TestDataMapVisual::view(double unitsPerPixel)
 {
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(0.0, 0.0, unitsPerPixel * height / 2.0);
+    centreView(0.0, 0.0, unitsPerPixel);
 }
 
 void TestDataMapVisual::placeSites(const QList<QPointF>& points, const Values& values)

@@ -1,8 +1,8 @@
 // The NEXRAD Stage IV visual on a shown canvas, over a small HRAP window: runs of same-class cells of
 // the area merged into polygons, the shaded totals of the shown classes, the chained cell edges,
 // picks of cells of the area and the outline of a picked cell.
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -103,7 +103,7 @@ vtkPolyData* nexradPropData(vtkProp* prop)
 
 } // namespace
 
-class TestNexradVisual : public QObject
+class TestNexradVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -128,9 +128,6 @@ private:
     void view(double col, double row, double unitsPerPixel);
     VNEXRADStageIV* visualOf(ZNEXRADStageIV& map);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<VNEXRADStageIV> m_Visual;
 };
 
@@ -141,27 +138,14 @@ void TestNexradVisual::initTestCase()
 
 void TestNexradVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     view(3.5, 2.5, 100.0);
 }
 
 void TestNexradVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    dropVisual(m_Visual);
+    closeCanvas();
 }
 
 void TestNexradVisual::cleanupTestCase()
@@ -172,8 +156,7 @@ void TestNexradVisual::cleanupTestCase()
 void TestNexradVisual::view(double col, double row, double unitsPerPixel)
 {
     const QPointF centre = nexradMapPoint(col, row);
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(centre.x(), centre.y(), unitsPerPixel * height / 2.0);
+    centreView(centre.x(), centre.y(), unitsPerPixel);
 }
 
 VNEXRADStageIV* TestNexradVisual::visualOf(ZNEXRADStageIV& map)
@@ -352,9 +335,7 @@ void TestNexradVisual::picks()
     VNEXRADStageIV* visual = visualOf(map);
     QVERIFY(visual->Rebuild(false, false));
     const QPointF at = nexradMapPoint(col, row);
-    double display[3] = {};
-    vtkInteractorObserver::ComputeWorldToDisplay(m_App->m_Renderer, at.x(), at.y(), -20000.0, display);
-    m_App->m_Interactor->SetEventPosition(int(std::lround(display[0])), int(std::lround(display[1])));
+    pointAt(at.x(), at.y(), -20000.0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), id);
 }
 

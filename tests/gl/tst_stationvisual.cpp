@@ -2,8 +2,8 @@
 // legend group and the pick numbering of its cells, labels by display mode on both sides of the
 // zoomed-in threshold, the nothing-drawn limit, the spread round the picked station, the flow
 // arrows, the overlay squares and indicators, the pick cross and the probe label.
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -77,7 +77,7 @@ bool near(double a, double b, double tolerance = 1e-6)
 
 } // namespace
 
-class TestStationVisual : public QObject
+class TestStationVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -109,9 +109,6 @@ private:
     // The line actors of the first collection at the height.
     QList<vtkPolyData*> lineGeometry(double z) const;
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZSWStationData> m_Data;
     std::unique_ptr<VSWStation> m_Visual;
 };
@@ -132,13 +129,7 @@ void TestStationVisual::initTestCase()
             list->m_Images << symbol;
         }
     }
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(1000, 700);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_App->m_ViewHeightPerScale = 2.0;
-    m_App->m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
-    m_Canvas->resetCamera();
+    openWideCanvas();
 }
 
 void TestStationVisual::init()
@@ -161,8 +152,7 @@ void TestStationVisual::cleanup()
 
 void TestStationVisual::cleanupTestCase()
 {
-    m_Canvas.reset();
-    m_App.reset();
+    closeCanvas();
     XUtility::setProgramDataFolder(QString());
 }
 
@@ -185,10 +175,7 @@ void TestStationVisual::place(const QList<PlacedStation>& stations)
 void TestStationVisual::zoomTo(double unitsPerPixel)
 {
     const double z = m_Visual ? m_Visual->drawingHeight() : -12000.0;
-    m_Canvas->jumpTo(0.0, 0.0, 50000.0);
-    const double scale = 50000.0 * unitsPerPixel / m_Canvas->worldUnitsPerPixel(z);
-    m_Canvas->jumpTo(0.0, 0.0, scale);
-    QVERIFY(near(m_Canvas->worldUnitsPerPixel(z), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
+    QVERIFY(near(zoomAt(z, unitsPerPixel), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
 }
 
 void TestStationVisual::rebuild()

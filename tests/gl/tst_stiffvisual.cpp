@@ -2,8 +2,8 @@
 // the corners of a pattern, which sample of a station is drawn, the centre
 // axes, fixed labels by display mode and zoom, the pick id of a pattern's
 // triangles, the pick outline, the hover label and the nothing-drawn limit.
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -74,7 +74,7 @@ QList<bool> drawnFlags(const ZStiff& data)
 
 } // namespace
 
-class TestStiffVisual : public QObject
+class TestStiffVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -101,9 +101,6 @@ private:
     void rebuild() { m_Visual->Rebuild(false, true); }
     vtkPolyData* patterns() const;
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZStiff> m_Data;
     std::unique_ptr<VStiff> m_Visual;
 };
@@ -114,13 +111,7 @@ void TestStiffVisual::initTestCase()
     XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     m_App = std::make_unique<GAppData>();
     QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(1000, 700);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_App->m_ViewHeightPerScale = 2.0;
-    m_App->m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
-    m_Canvas->resetCamera();
+    openWideCanvas();
 }
 
 void TestStiffVisual::init()
@@ -143,18 +134,14 @@ void TestStiffVisual::cleanup()
 
 void TestStiffVisual::cleanupTestCase()
 {
-    m_Canvas.reset();
-    m_App.reset();
+    closeCanvas();
     XUtility::setProgramDataFolder(QString());
 }
 
 void TestStiffVisual::zoomTo(double unitsPerPixel)
 {
     const double z = -20000.0;
-    m_Canvas->jumpTo(0.0, 0.0, 50000.0);
-    const double scale = 50000.0 * unitsPerPixel / m_Canvas->worldUnitsPerPixel(z);
-    m_Canvas->jumpTo(0.0, 0.0, scale);
-    QVERIFY(closeTo(m_Canvas->worldUnitsPerPixel(z), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
+    QVERIFY(closeTo(zoomAt(z, unitsPerPixel), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
 }
 
 vtkPolyData* TestStiffVisual::patterns() const

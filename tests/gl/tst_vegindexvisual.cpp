@@ -1,8 +1,8 @@
 // The vegetation-index visual on a shown canvas: cells drawn by class (inner breaks, hidden classes,
 // cells without values, the view's edge), the display types, the lookup table, a layer out of view
 // or too small in it, picks of cells and the outline of the picked cell.
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -118,7 +118,7 @@ Values pointClasses(vtkPolyData* surface)
 
 } // namespace
 
-class TestVegIndexVisual : public QObject
+class TestVegIndexVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -145,9 +145,6 @@ private:
     void view(const ZNDVI& data, double column, double row, double unitsPerPixel);
     VNDVI* visualOf(ZNDVI& data);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZNDVI> m_Data;
     std::unique_ptr<VNDVI> m_Visual;
 };
@@ -159,28 +156,15 @@ void TestVegIndexVisual::initTestCase()
 
 void TestVegIndexVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     m_Data = std::make_unique<ZNDVI>();
 }
 
 void TestVegIndexVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
+    dropVisual(m_Visual);
     m_Data.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestVegIndexVisual::cleanupTestCase()
@@ -191,8 +175,7 @@ void TestVegIndexVisual::cleanupTestCase()
 void TestVegIndexVisual::view(const ZNDVI& data, double column, double row, double unitsPerPixel)
 {
     const QPointF centre = gridPoint(data, column, row);
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(centre.x(), centre.y(), unitsPerPixel * height / 2.0);
+    centreView(centre.x(), centre.y(), unitsPerPixel);
 }
 
 VNDVI* TestVegIndexVisual::visualOf(ZNDVI& data)
@@ -371,9 +354,7 @@ void TestVegIndexVisual::picks()
     VNDVI* visual = visualOf(data);
     QVERIFY(visual->Build());
     const QPointF at = gridPoint(data, column, row);
-    double display[3] = {};
-    vtkInteractorObserver::ComputeWorldToDisplay(m_App->m_Renderer, at.x(), at.y(), -20000.0, display);
-    m_App->m_Interactor->SetEventPosition(int(std::lround(display[0])), int(std::lround(display[1])));
+    pointAt(at.x(), at.y(), -20000.0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), id);
 }
 

@@ -3,8 +3,8 @@
 // sites on and beyond the view's edge, switched-off classes and the record
 // of a picked cell, the "When Zoomed In" threshold, label texts, the
 // selection cross, the hover label and nothing zoomed out too far.
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -57,7 +57,7 @@ Values wqpSquareWidths(vtkPolyData* data)
 
 } // namespace
 
-class TestWQPDataMapVisual : public QObject
+class TestWQPDataMapVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -89,9 +89,6 @@ private:
     void placeRecords(const QList<QPointF>& points, const Values& values);
     VWQP_DM* rebuild();
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZWQP_DM> m_Data;
     std::unique_ptr<VWQP_DM> m_Visual;
 };
@@ -103,30 +100,17 @@ void TestWQPDataMapVisual::initTestCase()
 
 void TestWQPDataMapVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
+    openCanvas();
     QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
     m_Data = std::make_unique<ZWQP_DM>();
     viewAt(1.0);
 }
 
 void TestWQPDataMapVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
+    dropVisual(m_Visual);
     m_Data.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestWQPDataMapVisual::cleanupTestCase()
