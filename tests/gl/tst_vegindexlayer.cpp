@@ -3,6 +3,7 @@
 // menus, legend rows and their redraws, "Zoom to", the View menu's date window, the setting and
 // property tables, removal with the cache rows, and a layer saved, closed and reopened without a
 // new request of values.
+#include "support/LayerWindowFixture.h"
 #include "support/LandsatAnswer.h"
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
@@ -12,7 +13,6 @@
 #include "support/LocalServerFiles.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -82,7 +82,7 @@ vtkPolyData* surfaceOf(VNDVI* visual)
 
 } // namespace
 
-class TestVegIndexLayer : public QObject
+class TestVegIndexLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -123,33 +123,18 @@ private:
     // The item's visual replaced by one that counts its rebuilds (from 0).
     CountingVisual* countRebuilds(XNDVIItem* item);
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
 };
 
 void TestVegIndexLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     m_Service.signInDemo();
 }
 
 void TestVegIndexLayer::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("landsat.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("landsat.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2014, 1, 1);
     m_Service.app->m_EndDate = QDate(2014, 12, 31);
     // The view, and so the region of "Current View", covers a few hundred cells in the grid's middle.
@@ -159,14 +144,12 @@ void TestVegIndexLayer::init()
 
 void TestVegIndexLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestVegIndexLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XNDVIItem* TestVegIndexLayer::addLayer(const LandsatAnswer& answer)
