@@ -7,6 +7,7 @@
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
+#include "support/TestTimePeriod.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 
@@ -84,11 +85,7 @@ void TestMajorIonExport::initTestCase()
     user.m_UserID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     PiperTestLayer::answerWithDemoArea();
     QVERIFY(m_Folder.isValid());
 }

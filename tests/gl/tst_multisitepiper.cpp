@@ -11,6 +11,8 @@
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -111,11 +113,7 @@ void TestMultiSitePiper::initTestCase()
     user.m_UserID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     m_Service.app->m_TimePeriodID = 999;
     PiperTestLayer::answerWithDemoArea();
 }
@@ -779,12 +777,7 @@ void TestMultiSitePiper::screenshot()
         if (shown.m_SymbolKind % 2 != 0 || shown.m_SymbolKind == 0 || shown.m_Highlighted
             || m_Dialog->m_SiteDataCache.value(id)->m_Records.empty())
             continue;
-        bool found = false;
-        for (int y = 0; y < image.height() && !found; ++y) {
-            for (int x = 0; x < image.width() && !found; ++x)
-                found = image.pixelColor(x, y) == site(id).m_SymbolColor;
-        }
-        QVERIFY2(found, qPrintable(id));
+        QVERIFY2(ImagePixels::contains(image, site(id).m_SymbolColor.rgba()), qPrintable(id));
     }
 }
 

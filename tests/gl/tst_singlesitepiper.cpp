@@ -10,6 +10,8 @@
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -97,16 +99,8 @@ void TestSingleSitePiper::initTestCase()
     user.m_UserID = 1;
     user.m_DatabaseID = 2;
     user.m_ProjectID = 1;
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
-    auto* early = new ZTimePeriod;
-    early->m_TimePeriodID = 998;
-    early->m_StartMilliseconds = 0.0;
-    early->m_EndMilliseconds = 1000.0;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(early);
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
+    TestTimePeriod::add(*m_Service.app, 998, 0.0, 1000.0);
     PiperTestLayer::answerWithDemoArea();
 }
 
@@ -609,12 +603,7 @@ void TestSingleSitePiper::screenshot()
     // A shown, filled, unhighlighted sample's colour appears in the diagram.
     const QColor wanted = rowColor(0);
     QCOMPARE(setting(0).m_Shown, 1);
-    bool found = false;
-    for (int y = 0; y < image.height() && !found; ++y) {
-        for (int x = 0; x < image.width() && !found; ++x)
-            found = image.pixelColor(x, y) == wanted;
-    }
-    QVERIFY(found);
+    QVERIFY(ImagePixels::contains(image, wanted.rgba()));
 }
 
 QTEST_MAIN(TestSingleSitePiper)

@@ -10,6 +10,9 @@
 #include "support/WellTestService.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
+#include "support/PaintCounter.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -99,33 +102,13 @@ private:
     XStationItem* m_Item = nullptr;
 };
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 void TestWellPiper::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     m_Service.signInDemo();
     m_Service.fillLookupLists();
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
         *ids = m_WellIDs;
         return true;
@@ -476,15 +459,9 @@ void TestWellPiper::periodChangeRefreshesBothDialogs()
     std::vector<double> dates;
     for (const SampleResultForPiperDiagram& sample : singleData->m_Records)
         dates.push_back(sample.SampleDateTime);
-    std::sort(dates.begin(), dates.end());
-    auto* half = new ZTimePeriod;
-    half->m_TimePeriodID = 990 + (checked ? 1 : 0);
-    half->m_StartMilliseconds = 0.0;
-    half->m_EndMilliseconds = dates.at(dates.size() / 2);
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(half);
-    const int inPeriod = int(std::count_if(dates.begin(), dates.end(), [half](double date) {
-        return date <= half->m_EndMilliseconds;
-    }));
+    int inPeriod = 0;
+    const ZTimePeriod* half =
+        TestTimePeriod::addUpToMiddle(*m_Service.app, 990 + (checked ? 1 : 0), dates, &inPeriod);
     QVERIFY(inPeriod < all);
 
     if (!checked)
@@ -779,12 +756,7 @@ void TestWellPiper::screenshot()
     const QImage plot = multi->m_Plot->grab().toImage();
     for (const QString& id : listedWells()) {
         const QRgb colour = data()->m_Wells[id].PiperColor.rgb();
-        bool found = false;
-        for (int y = 0; y < plot.height() && !found; ++y) {
-            for (int x = 0; x < plot.width() && !found; ++x)
-                found = plot.pixel(x, y) == colour;
-        }
-        QVERIFY2(found, qPrintable(id));
+        QVERIFY2(ImagePixels::contains(plot, colour), qPrintable(id));
     }
     saveScreenshot(multiImage, QStringLiteral("wellpiper-multiple.png"));
     saveScreenshot(singleImage, QStringLiteral("wellpiper-single.png"));
