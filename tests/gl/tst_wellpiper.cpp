@@ -7,12 +7,12 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/UrlRecorder.h"
-#include "support/WellTestService.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
 #include "support/TestTimePeriod.h"
 #include "support/ImagePixels.h"
 #include "support/PaintCounter.h"
+#include "support/WellCollectionFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -53,7 +53,7 @@
 #include <algorithm>
 #include <memory>
 
-class TestWellPiper : public QObject
+class TestWellPiper : public QObject, public WellCollectionFixture
 {
     Q_OBJECT
 private slots:
@@ -92,14 +92,8 @@ private:
     int sampleFetches(const QString& wellID) const;
     ZStationData* data() const { return m_Item->m_CollectionData; }
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<PromptRecorder> m_Prompts;
     QTemporaryDir m_Folder;
-    // Public demo wells with major-ion samples: the first two selected.
-    const QStringList m_WellIDs { QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("9"),
-        QStringLiteral("15") };
-    XStationItem* m_Item = nullptr;
 };
 
 void TestWellPiper::initTestCase()
@@ -109,26 +103,18 @@ void TestWellPiper::initTestCase()
     m_Service.signInDemo();
     m_Service.fillLookupLists();
     TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
-    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
-        *ids = m_WellIDs;
-        return true;
-    });
+    // Public demo wells with major-ion samples: the first two selected.
+    m_WellIDs = QStringList { QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("15") };
+    offerWells();
 }
 
 void TestWellPiper::init()
 {
     QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
     m_Service.app->m_TimePeriodID = 999;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
     m_Service.app->m_UserData->m_OrganizationID = 1;
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = m_Service.addCollection();
-    QVERIFY(m_Item);
+    openCollection();
     for (const QString& id : m_WellIDs.mid(0, 2))
         data()->SetSiteSelected(id, true);
     m_Service.frameCollection(m_Item);
@@ -136,14 +122,13 @@ void TestWellPiper::init()
 
 void TestWellPiper::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
+    closeCollection();
     m_Prompts.reset();
 }
 
 void TestWellPiper::cleanupTestCase()
 {
-    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    forgetWells();
 }
 
 void TestWellPiper::pickWell(const QString& wellID)

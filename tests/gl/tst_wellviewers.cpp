@@ -6,8 +6,8 @@
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
-#include "support/WellTestService.h"
 #include "support/Screenshot.h"
+#include "support/WellCollectionFixture.h"
 
 #include "app/GAppData.h"
 #include "charts/XTableWidget.h"
@@ -39,7 +39,7 @@
 
 #include <memory>
 
-class TestWellViewers : public QObject
+class TestWellViewers : public QObject, public WellCollectionFixture
 {
     Q_OBJECT
 private slots:
@@ -69,11 +69,7 @@ private:
     QStringList drawnWells() const;
     int usageLines() const;
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<PromptRecorder> m_Prompts;
-    QStringList m_WellIDs;
-    XStationItem* m_Item = nullptr;
 };
 
 void TestWellViewers::initTestCase()
@@ -84,23 +80,13 @@ void TestWellViewers::initTestCase()
     m_Service.fillLookupLists();
     m_WellIDs = m_Service.nearbyPublicWells(4);
     QCOMPARE(m_WellIDs.size(), 4);
-    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
-        *ids = m_WellIDs;
-        return true;
-    });
+    offerWells();
 }
 
 void TestWellViewers::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = m_Service.addCollection();
-    QVERIFY(m_Item);
+    openCollection();
     // Two of the four wells selected.
     for (const QString& id : m_WellIDs.mid(0, 2))
         m_Item->m_CollectionData->SetSiteSelected(id, true);
@@ -109,14 +95,13 @@ void TestWellViewers::init()
 
 void TestWellViewers::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
+    closeCollection();
     m_Prompts.reset();
 }
 
 void TestWellViewers::cleanupTestCase()
 {
-    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    forgetWells();
 }
 
 XWLViewerDialog* TestWellViewers::openViewer()
