@@ -5,11 +5,11 @@
 // questions, the map menus, the dock tables and the legend entries.
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
+#include "support/PiperLayerFixture.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
-#include "support/StationTestService.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -64,7 +64,7 @@ using RenderWatch = SearchCircleWatch;
 
 } // namespace
 
-class TestPiperSelection : public QObject
+class TestPiperSelection : public QObject, public PiperLayerFixture
 {
     Q_OBJECT
 private slots:
@@ -98,7 +98,6 @@ private slots:
     void selectionScreenshot();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
     XPiperItem* addLayer();
     // Adds count made-up wells at (x, y) with ids "W" + (90000000 + first + i).
     QStringList addSites(int count, double x, double y, bool selected, int first = 0, int kind = 0);
@@ -115,21 +114,11 @@ private:
     }
     QStringList entries() const;
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    XPiperItem* m_Item = nullptr;
 };
 
 void TestPiperSelection::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    PiperTestLayer::answerWithDemoArea();
+    startService();
 }
 
 void TestPiperSelection::init()
@@ -170,8 +159,7 @@ void TestPiperSelection::cleanup()
 
 void TestPiperSelection::cleanupTestCase()
 {
-    PiperTestLayer::restoreDialog();
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XPiperItem* TestPiperSelection::addLayer()

@@ -7,11 +7,11 @@
 #include "support/ModalAnswer.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
-#include "support/StationTestService.h"
 #include "support/TestPaths.h"
 #include "support/Screenshot.h"
 #include "support/TestTimePeriod.h"
 #include "support/ImagePixels.h"
+#include "support/PiperLayerFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -47,7 +47,7 @@
 
 #include <memory>
 
-class TestSingleSitePiper : public QObject
+class TestSingleSitePiper : public QObject, public PiperLayerFixture
 {
     Q_OBJECT
 private slots:
@@ -75,7 +75,6 @@ private slots:
     void screenshot();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
     // The first well site (kind 0) or station (kind 1) of the layer with at least minSamples samples.
     QString siteWithSamples(int kind, int minSamples);
     XIndividualSitePiperDiagramDialog* open(const QString& siteID);
@@ -84,53 +83,32 @@ private:
     PiperSampleSetting& setting(int row) const;
     static void clearGeometry();
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    XPiperItem* m_Item = nullptr;
     XIndividualSitePiperDiagramDialog* m_Dialog = nullptr;
 };
 
 void TestSingleSitePiper::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
+    startService();
     TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     TestTimePeriod::add(*m_Service.app, 998, 0.0, 1000.0);
-    PiperTestLayer::answerWithDemoArea();
 }
 
 void TestSingleSitePiper::init()
 {
     clearGeometry();
     m_Service.app->m_TimePeriodID = 999;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    QVERIFY(folder());
-    m_Item = PiperTestLayer::add(folder());
-    QVERIFY(m_Item);
+    openLayer();
 }
 
 void TestSingleSitePiper::cleanup()
 {
     m_Dialog = nullptr;
-    m_Item = nullptr;
-    m_Window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLayer();
 }
 
 void TestSingleSitePiper::cleanupTestCase()
 {
-    PiperTestLayer::restoreDialog();
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 void TestSingleSitePiper::clearGeometry()
