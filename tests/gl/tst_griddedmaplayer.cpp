@@ -208,8 +208,7 @@ void TestGriddedMapLayer::folderMenuByState()
     PromptRecorder prompts;
     QStringList seen;
     auto folderMenu = [&]() {
-        MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-        folder()->contextMenu();
+        seen = MenuProbe::describeOpened([&] { folder()->contextMenu(); });
         return seen;
     };
     QCOMPARE(folderMenu(), (QStringList { "Add...", "-", "Import..." }));
@@ -231,16 +230,13 @@ void TestGriddedMapLayer::layerMenusByPlace()
     const QStringList common = { "Show All Items", "Hide All Items", "-", "Export Data", "-", "Zoom to", "-",
                                  "Remove Item", "-" };
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common);
     XRMItem* second = addLayer();
     QVERIFY(second);
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Down" });
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    second->contextMenu();
+    seen = MenuProbe::describeOpened([&] { second->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Up" });
 }
 

@@ -608,8 +608,7 @@ void TestPiperSelection::mapMenus()
     const QString id = firstOfKind(0).m_ID;
     m_Item->m_PiperData->SetSiteSelected(id, siteSelected);
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    m_Item->mapFeatureMenu(id);
+    seen = MenuProbe::describeOpened([&] { m_Item->mapFeatureMenu(id); });
     QCOMPARE(seen, expected);
     QCOMPARE(m_Item->m_MenuSiteID, id);
 

@@ -302,8 +302,7 @@ void TestVegIndexLayer::folderMenuByState()
     PromptRecorder prompts;
     QStringList seen;
     auto folderMenu = [&]() {
-        MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-        folder()->contextMenu();
+        seen = MenuProbe::describeOpened([&] { folder()->contextMenu(); });
         return seen;
     };
     QCOMPARE(folderMenu(), QStringList { QStringLiteral("Add...") });
@@ -325,16 +324,13 @@ void TestVegIndexLayer::layerMenusByPlace()
     const QStringList common = { "Show All Items", "Hide All Items", "-", "Export Data", "-", "Zoom to", "-",
                                  "Modify...", "-", "Remove Item", "-" };
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common);
     XNDVIItem* second = addLayer();
     QVERIFY(second);
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Down" });
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    second->contextMenu();
+    seen = MenuProbe::describeOpened([&] { second->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Up" });
 }
 

@@ -49,3 +49,18 @@ QAction* MenuProbe::findAction(QMenu* menu, const QString& text)
     }
     return nullptr;
 }
+
+QStringList MenuProbe::describeOpened(const std::function<void()>& open, bool* opened)
+{
+    QStringList lines;
+    bool shown = false;
+    whileOpen([&](QMenu* menu) {
+        shown = menu != nullptr;
+        lines = describe(menu);
+    });
+    open();
+    QCoreApplication::processEvents();
+    if (opened)
+        *opened = shown;
+    return lines;
+}
