@@ -3,6 +3,7 @@
 // What the environmental-site map tests share: the local data service with the demo user, a shown
 // main window per test on the view of the demo valley, "Add..." answered in the real area dialog,
 // views of one site at a chosen scale, and the layer's project block.
+#include "support/FolderAdd.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
@@ -202,7 +203,6 @@ inline XEnvSiteFolder* EnvSiteMapFixture::folder(const QString& family) const
 inline XEnvSiteItem* EnvSiteMapFixture::addLayer(const QString& family, int entry)
 {
     XEnvSiteFolder* target = folder(family);
-    const int before = target->childCount();
     // The dialog runs its own loop: answered from there, OK (or Cancel) pressed.
     QTimer::singleShot(0, [entry]() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -220,16 +220,12 @@ inline XEnvSiteItem* EnvSiteMapFixture::addLayer(const QString& family, int entr
             return;
         }
     });
-    target->AddXItem();
-    if (target->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XEnvSiteItem*>(target->child(target->childCount() - 1));
+    return FolderAdd::run<XEnvSiteItem>(target);
 }
 
 inline XGTWellItem* EnvSiteMapFixture::addGTWells(int minLevels, int minResults)
 {
     auto* target = qobject_cast<XGTWellFolder*>(m_Service.app->m_GTWellFolder);
-    const int before = target->childCount();
     QTimer::singleShot(0, [minLevels, minResults]() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<GTWellDialog*>(widget);
@@ -244,10 +240,7 @@ inline XGTWellItem* EnvSiteMapFixture::addGTWells(int minLevels, int minResults)
             return;
         }
     });
-    target->AddXItem();
-    if (target->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XGTWellItem*>(target->child(target->childCount() - 1));
+    return FolderAdd::run<XGTWellItem>(target);
 }
 
 inline void EnvSiteMapFixture::viewValley()

@@ -10,6 +10,7 @@
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
 #include "support/Screenshot.h"
+#include "support/FolderAdd.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -141,11 +142,7 @@ XDMItem* TestDataMapLayer::addMap(int dataType, int analyte)
         dialog->cbArea->setCurrentIndex(0);
         dialog->accept();
     });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XDMItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XDMItem>(folder());
 }
 
 QStringList TestDataMapLayer::usageLines() const

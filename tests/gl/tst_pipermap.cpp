@@ -4,6 +4,7 @@
 // and their texture coordinates, labels by zoom, the edge of the drawing
 // extent, the fan-out of a picked cluster, picks, zooms, the shapefile
 // export read back with OGR, and a picture of a layer with a spread crowd.
+#include "support/FolderAdd.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
@@ -164,11 +165,7 @@ void TestPiperMap::cleanupTestCase()
 
 XPiperItem* TestPiperMap::addLayer()
 {
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XPiperItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XPiperItem>(folder());
 }
 
 void TestPiperMap::centreOn(XPiperItem* item, const QString& id, double units)

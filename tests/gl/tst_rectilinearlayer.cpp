@@ -2,6 +2,7 @@
 // from the creation dialog, a grid file through the folder's "Import...", the property table's
 // figures and units, the setting table's edits and observation span, and both kinds of layer
 // saved, closed and reopened.
+#include "support/FolderAdd.h"
 #include "support/LayerWindowFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
@@ -146,11 +147,7 @@ XRGItem* TestRectilinearLayer::addLayer(const QString& gridType)
         dialog->cbArea->setCurrentIndex(0);
         dialog->accept();
     });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XRGItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XRGItem>(folder());
 }
 
 XRGItem* TestRectilinearLayer::importLayer(const QString& path)

@@ -4,6 +4,7 @@
 // samples cannot be loaded, the tree icon and legend picture, the polygon
 // shapefile read back with OGR, the setting and property tables, the time
 // span, station removal, zooming, and a picture of the demo layer.
+#include "support/FolderAdd.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
@@ -205,11 +206,7 @@ void TestStiffMap::cleanupTestCase()
 
 XStiffItem* TestStiffMap::addLayer()
 {
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XStiffItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XStiffItem>(folder());
 }
 
 void TestStiffMap::setPixelScale(double units)

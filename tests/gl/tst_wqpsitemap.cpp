@@ -16,6 +16,7 @@
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 #include "support/ShapefileReadBack.h"
+#include "support/FolderAdd.h"
 
 #include "app/ObjectStore.h"
 #include "app/ZPolygon2D.h"
@@ -199,7 +200,6 @@ XNWQMCSiteFolder* TestWQPSiteMap::siteFolder() const
 XNWQMCSiteItem* TestWQPSiteMap::addBySearch(bool search, bool cancel)
 {
     XNWQMCSiteFolder* folder = siteFolder();
-    const int before = folder->childCount();
     answerShown<NWQMCDialog>(this, [search, cancel](NWQMCDialog* dialog) {
         if (cancel) {
             dialog->pbCancel->click();
@@ -218,10 +218,7 @@ XNWQMCSiteItem* TestWQPSiteMap::addBySearch(bool search, bool cancel)
         if (dialog->isVisible())
             dialog->pbCancel->click();
     });
-    folder->AddXItem();
-    if (folder->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XNWQMCSiteItem*>(folder->child(folder->childCount() - 1));
+    return FolderAdd::run<XNWQMCSiteItem>(folder);
 }
 
 XNWQMCSiteItem* TestWQPSiteMap::addCollection(const QList<NWQMCSite>& sites)
