@@ -1,6 +1,7 @@
 // The data-map visual on a shown canvas: symbol sizes over the class breaks, the class of a value
 // on a shared break, hidden classes and sites outside the view, the record of a picked cell, the
 // selection cross, permanent and hover labels by label mode, and nothing zoomed out too far.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -32,17 +33,6 @@ namespace {
 
 constexpr double kSymbolDepth = -20000.0;   // layer 1000
 constexpr double kMarkerDepth = -19000.0;   // layer 1000 less 50
-
-vtkPolyData* propData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
-vtkPolyData* firstData(vtkPropCollection* props)
-{
-    return props->GetNumberOfItems() > 0 ? propData(vtkProp::SafeDownCast(props->GetItemAsObject(0))) : nullptr;
-}
 
 // The widths of the drawn squares in pixels at the symbols' height.
 QList<double> squareWidths(vtkPolyData* data, double unitsPerPixel)
@@ -175,7 +165,7 @@ void TestDataMapVisual::symbolSizes()
     VDM* visual = rebuild();
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
     const double s = m_Canvas->worldUnitsPerPixel(kSymbolDepth);
-    const QList<double> seen = squareWidths(firstData(visual->m_MainProps), s);
+    const QList<double> seen = squareWidths(PropGeometry::first(visual->m_MainProps), s);
     QCOMPARE(seen.size(), widths.size());
     // The corners are single-precision points, so a width is exact only to about 1e-5 pixels.
     for (int i = 0; i < widths.size(); ++i)
@@ -217,7 +207,7 @@ void TestDataMapVisual::classesAndFlags()
     placeSites({ { -200.0, 0.0 }, { 0.0, 0.0 }, { 200.0, 100.0 }, { 5000.0, 0.0 } }, values);
     m_Data->m_SpanClasses.m_ClassVisible = classVisible;
     VDM* visual = rebuild();
-    vtkPolyData* data = firstData(visual->m_MainProps);
+    vtkPolyData* data = PropGeometry::first(visual->m_MainProps);
     QVERIFY(data);
     vtkDataArray* classes = data->GetPointData()->GetScalars();
     QVERIFY(classes);
@@ -276,7 +266,7 @@ void TestDataMapVisual::selectionCross()
     visual->highlightFeature(QStringLiteral("0"), false);
     vtkPropCollection* marks = m_Canvas->m_HighlightProps;
     QCOMPARE(marks->GetNumberOfItems(), 1);
-    vtkPolyData* mark = firstData(marks);
+    vtkPolyData* mark = PropGeometry::first(marks);
     QVERIFY(mark);
     double bounds[6];
     mark->GetBounds(bounds);
@@ -287,10 +277,10 @@ void TestDataMapVisual::selectionCross()
 
     // A record beyond the list, or in a hidden class, leaves the marker as it is.
     visual->highlightFeature(QStringLiteral("7"), false);
-    QCOMPARE(firstData(marks), mark);
+    QCOMPARE(PropGeometry::first(marks), mark);
     m_Data->m_SpanClasses.m_ClassVisible = { false, false, false };
     visual->highlightFeature(QStringLiteral("1"), false);
-    QCOMPARE(firstData(marks), mark);
+    QCOMPARE(PropGeometry::first(marks), mark);
 }
 
 void TestDataMapVisual::labelModes_data()
@@ -332,7 +322,7 @@ void TestDataMapVisual::labelModes()
     QCOMPARE(m_Canvas->m_ProbeProps->GetNumberOfItems(), hover ? 1 : 0);
     if (hover) {
         double bounds[6];
-        firstData(m_Canvas->m_ProbeProps)->GetBounds(bounds);
+        PropGeometry::first(m_Canvas->m_ProbeProps)->GetBounds(bounds);
         QCOMPARE(bounds[4], kMarkerDepth);
         QVERIFY(bounds[0] > 0.0);
     }

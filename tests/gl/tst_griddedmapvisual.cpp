@@ -1,6 +1,7 @@
 // The gridded-map visual on a shown canvas: runs of same-class cells merged into polygons (closed at
 // the east edge and at the view's edge), the statistics of the shown classes, the lookup table,
 // grid lines, picks of cells and the outline of the picked cell.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -70,12 +71,6 @@ QPointF gridMapPoint(double longitude, double latitude)
     double x = 0.0, y = 0.0;
     XUtility::geodeticToMercator(latitude, longitude, kGridWGE, &x, &y, kGridWGE);
     return QPointF(x, y);
-}
-
-vtkPolyData* propData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
 }
 
 } // namespace
@@ -183,7 +178,7 @@ void TestGriddedMapVisual::runs()
     VRM* visual = visualOf(data);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
-    vtkPolyData* surface = propData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QCOMPARE(int(surface->GetNumberOfPoints()), points);
     QCOMPARE(int(surface->GetNumberOfPolys()), triangles);
@@ -244,7 +239,7 @@ void TestGriddedMapVisual::gridLines()
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 2);
     vtkProp* prop = vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(1));
-    vtkPolyData* lines = propData(prop);
+    vtkPolyData* lines = PropGeometry::of(prop);
     QVERIFY(lines);
     QCOMPARE(int(lines->GetNumberOfLines()), 3 + 4);
     QVERIFY(!prop->GetPickable());
@@ -331,7 +326,7 @@ void TestGriddedMapVisual::outline()
     QCOMPARE(m_App->m_HighlightActor1 != nullptr, outlined);
     if (!outlined)
         return;
-    vtkPolyData* line = propData(m_App->m_HighlightActor1);
+    vtkPolyData* line = PropGeometry::of(m_App->m_HighlightActor1);
     QVERIFY(line);
     QCOMPARE(int(line->GetNumberOfPoints()), 5);
     const int i = id.toInt();

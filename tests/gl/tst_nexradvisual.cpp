@@ -1,6 +1,7 @@
 // The NEXRAD Stage IV visual on a shown canvas, over a small HRAP window: runs of same-class cells of
 // the area merged into polygons, the shaded totals of the shown classes, the chained cell edges,
 // picks of cells of the area and the outline of a picked cell.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -93,12 +94,6 @@ void fillNexradMap(ZNEXRADStageIV& map, int col0, int col1, int row0, int row1, 
         map.m_AverageClasses.m_ClassColors.insert(10.0 * i, colours.at(i));
     map.m_AverageClasses.m_ClassVisible = { true, true, true, true };
     map.m_DisplayType = ZRM::SpanAverage;
-}
-
-vtkPolyData* nexradPropData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
 }
 
 } // namespace
@@ -207,7 +202,7 @@ void TestNexradVisual::runs()
     VNEXRADStageIV* visual = visualOf(map);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
-    vtkPolyData* surface = nexradPropData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QCOMPARE(int(surface->GetNumberOfPoints()), points);
     QCOMPARE(int(surface->GetNumberOfPolys()), triangles);
@@ -236,7 +231,7 @@ void TestNexradVisual::hiddenClassCountsOnlyInTheStepSum()
     QCOMPARE(map.m_ShadedArea, 4.0);                    // classes 0 and 2
     QCOMPARE(map.m_SpanVolume, 3 * 5.0 + 25.0);
     QCOMPARE(map.m_StepVolume, 3 * 2.0);                // the first cell has no step value
-    vtkPolyData* surface = nexradPropData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QVERIFY(surface->GetNumberOfPoints() < 16);         // not every shown cell is in view
     visual->updateStepVolume();
@@ -287,7 +282,7 @@ void TestNexradVisual::cellEdges()
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 2);
     vtkProp* prop = vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(1));
-    vtkPolyData* lines = nexradPropData(prop);
+    vtkPolyData* lines = PropGeometry::of(prop);
     QVERIFY(lines);
     QVERIFY(!prop->GetPickable());
     // Bottom edges chained by row, left edges by column: four lines of three corners each.
@@ -362,7 +357,7 @@ void TestNexradVisual::outline()
     QCOMPARE(m_App->m_HighlightActor1 != nullptr, outlined);
     if (!outlined)
         return;
-    vtkPolyData* line = nexradPropData(m_App->m_HighlightActor1);
+    vtkPolyData* line = PropGeometry::of(m_App->m_HighlightActor1);
     QVERIFY(line);
     QCOMPARE(int(line->GetNumberOfPoints()), 5);
     const int i = id.toInt();

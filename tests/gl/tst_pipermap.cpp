@@ -6,6 +6,7 @@
 // export read back with OGR, and a picture of a layer with a spread crowd.
 #include "support/FolderAdd.h"
 #include "support/PromptRecorder.h"
+#include "support/PropGeometry.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -45,18 +46,12 @@
 
 namespace {
 
-vtkPolyData* piperGeometry(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 // The actors of a collection whose geometry has lines (the fan-out's).
 int lineActors(vtkPropCollection* props)
 {
     int count = 0;
     for (int i = 0; i < props->GetNumberOfItems(); ++i) {
-        vtkPolyData* data = piperGeometry(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
+        vtkPolyData* data = PropGeometry::of(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
         if (data && data->GetNumberOfLines() > 0)
             ++count;
     }
@@ -332,7 +327,7 @@ void TestPiperMap::squaresPerKind()
         const QStringList ids = drawableSites(item, kind);
         QVERIFY(!ids.isEmpty());
         QVERIFY(ids.size() < int(data->m_Sites.size()));
-        vtkPolyData* squares = piperGeometry(visual->m_PropByKind.value(kind));
+        vtkPolyData* squares = PropGeometry::of(visual->m_PropByKind.value(kind));
         QVERIFY(squares);
         QCOMPARE(int(squares->GetNumberOfCells()), ids.size());
         QCOMPARE(int(squares->GetNumberOfPoints()), 4 * ids.size());
@@ -419,7 +414,7 @@ void TestPiperMap::labelsByZoom()
         return;
     // One label actor per kind with sites in view, anchored right of the
     // square (further right for a selected site).
-    vtkPolyData* labels = piperGeometry(vtkProp::SafeDownCast(visual->m_FourthProps->GetItemAsObject(0)));
+    vtkPolyData* labels = PropGeometry::first(visual->m_FourthProps);
     QVERIFY(labels && labels->GetNumberOfCells() > 0);
     double bounds[6];
     labels->GetBounds(bounds);
@@ -444,7 +439,7 @@ void TestPiperMap::siteOnTheExtentEdgeIsDrawn()
     const QString id = site.m_ID;
     const int kind = site.m_Kind;
     bool found = false;
-    vtkPolyData* squares = piperGeometry(visual->m_PropByKind.value(kind));
+    vtkPolyData* squares = PropGeometry::of(visual->m_PropByKind.value(kind));
     QVERIFY(squares);
     for (vtkIdType c = 0; c < squares->GetNumberOfCells(); ++c)
         found = found || visual->pickedFeatureId(visual->m_PropByKind.value(kind), c) == id;
@@ -452,7 +447,7 @@ void TestPiperMap::siteOnTheExtentEdgeIsDrawn()
     // Just beyond the edge it is not.
     site.m_HomeX = xmax + 1.0;
     item->Redraw(false);
-    squares = piperGeometry(visual->m_PropByKind.value(kind));
+    squares = PropGeometry::of(visual->m_PropByKind.value(kind));
     for (vtkIdType c = 0; squares && c < squares->GetNumberOfCells(); ++c)
         QVERIFY(visual->pickedFeatureId(visual->m_PropByKind.value(kind), c) != id);
 }

@@ -2,6 +2,7 @@
 // same-class area cells merged into polygons (never across rows), the classes by display type, the
 // shaded totals of the shown classes, the grid lines, the picks and outline of area cells, and the
 // share of the view below which nothing is drawn.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -94,12 +95,6 @@ void restrictArea(ZRG& grid, double west, double south, double east, double nort
     grid.findAreaCells();
 }
 
-vtkPolyData* rgPropData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 } // namespace
 
 class TestRectilinearVisual : public QObject, public VisualCanvasFixture
@@ -171,7 +166,7 @@ VRG* TestRectilinearVisual::visualOf(ZRG& grid)
 vtkPolyData* TestRectilinearVisual::surface() const
 {
     return m_Visual && m_Visual->m_MainProps->GetNumberOfItems() > 0
-        ? rgPropData(vtkProp::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(0)))
+        ? PropGeometry::first(m_Visual->m_MainProps)
         : nullptr;
 }
 
@@ -307,7 +302,7 @@ void TestRectilinearVisual::gridLines()
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 2);
     vtkProp* prop = vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(1));
-    vtkPolyData* lines = rgPropData(prop);
+    vtkPolyData* lines = PropGeometry::of(prop);
     QVERIFY(lines);
     QVERIFY(!prop->GetPickable());
     // Three row lines and four column lines of two points each, through the rotated grid's nodes.
@@ -387,7 +382,7 @@ void TestRectilinearVisual::outline()
     QCOMPARE(m_App->m_HighlightActor1 != nullptr, outlined);
     if (!outlined)
         return;
-    vtkPolyData* line = rgPropData(m_App->m_HighlightActor1);
+    vtkPolyData* line = PropGeometry::of(m_App->m_HighlightActor1);
     QVERIFY(line);
     // Top-left, top-right, bottom-right, bottom-left and the first again, 100 above the layer.
     QCOMPARE(int(line->GetNumberOfPoints()), 5);

@@ -3,6 +3,7 @@
 // line parts, outlines and fills, point symbol sizes, the lookup table,
 // picks back to records, label thresholds and the 30 % rule, the grouped and
 // picked highlights and the hover label.
+#include "support/PropGeometry.h"
 #include "support/ShapeAttributeTable.h"
 #include "support/ShapeTestLayer.h"
 #include "support/TestPaths.h"
@@ -54,12 +55,6 @@ Records drawnRecords(const VShapefile& visual)
 vtkPolyData* geometry(const VShapefile& visual)
 {
     return visual.m_Mapper ? visual.m_Mapper->GetInput() : nullptr;
-}
-
-vtkPolyData* actorData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
 }
 
 // A layer of the type with a NAME field, one value per record.
@@ -550,8 +545,8 @@ void TestShapefileVisual::highlights()
     QCOMPARE(grey->GetProperty()->GetOpacity(), 0.5);
     QVERIFY(!grey->GetPickable());
     QVERIFY(m_App->m_Renderer->HasViewProp(grey) && m_App->m_Renderer->HasViewProp(white));
-    vtkPolyData* greyData = actorData(grey);
-    vtkPolyData* whiteData = actorData(white);
+    vtkPolyData* greyData = PropGeometry::of(grey);
+    vtkPolyData* whiteData = PropGeometry::of(white);
     if (type == Point) {
         QCOMPARE(greyData->GetNumberOfPolys(), vtkIdType(grouped));
         QCOMPARE(whiteData->GetNumberOfPolys(), vtkIdType(1));

@@ -2,6 +2,7 @@
 // the corners of a pattern, which sample of a station is drawn, the centre
 // axes, fixed labels by display mode and zoom, the pick id of a pattern's
 // triangles, the pick outline, the hover label and the nothing-drawn limit.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -30,12 +31,6 @@
 Q_DECLARE_METATYPE(SampleResultForStiffDiagram)
 
 namespace {
-
-vtkPolyData* stiffGeometry(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
 
 bool closeTo(double a, double b, double tolerance = 1e-6)
 {
@@ -158,7 +153,7 @@ void TestStiffVisual::cornersAtDefaultSize()
     QCOMPARE(int(m_Visual->m_MainProps->GetNumberOfItems()), 1);
     auto* actor = vtkActor::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(0));
     QVERIFY(actor && actor->GetPickable());
-    QCOMPARE(stiffGeometry(actor), patterns());
+    QCOMPARE(PropGeometry::of(actor), patterns());
     double colour[3];
     actor->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 1.0);
@@ -214,7 +209,7 @@ void TestStiffVisual::centreAxes()
     m_Data->m_Samples = { stiffSample(1, 0, 0, false), stiffSample(1, 100, 0), stiffSample(2, 300, 50) };
     rebuild();
     QCOMPARE(int(m_Visual->m_MainProps->GetNumberOfItems()), 2);
-    vtkPolyData* axes = stiffGeometry(vtkProp::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(1)));
+    vtkPolyData* axes = PropGeometry::of(vtkProp::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(1)));
     QVERIFY(axes);
     QCOMPARE(int(axes->GetNumberOfLines()), 4);
     double bounds[6];
@@ -264,7 +259,7 @@ void TestStiffVisual::labelsByDisplayMode()
     QCOMPARE(colour[2], 1.0);
     // Below the pattern: the text's top lies two pixels under its lower edge.
     double bounds[6];
-    stiffGeometry(labels)->GetBounds(bounds);
+    PropGeometry::of(labels)->GetBounds(bounds);
     const double top = -(2 * pixel + 7.5 * pixel);
     QVERIFY2(bounds[3] <= top + 1e-6 * pixel && bounds[3] > top - 6 * pixel, qPrintable(QString::number(bounds[3])));
 }
@@ -329,7 +324,7 @@ void TestStiffVisual::pickOutline()
     outline->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 0.2);
     QCOMPARE(outline->GetProperty()->GetLineWidth(), 4.0f);
-    vtkPolyData* ring = stiffGeometry(outline);
+    vtkPolyData* ring = PropGeometry::of(outline);
     QCOMPARE(int(ring->GetNumberOfLines()), 1);
     auto ids = vtkSmartPointer<vtkIdList>::New();
     ring->GetLines()->GetCellAtId(0, ids);
@@ -358,7 +353,7 @@ void TestStiffVisual::hoverLabel()
     // Above the pattern: 2 + 20 pixels over its upper edge.
     const double pixel = m_Canvas->worldUnitsPerPixel(-19000.0);
     double bounds[6];
-    stiffGeometry(label)->GetBounds(bounds);
+    PropGeometry::of(label)->GetBounds(bounds);
     const double top = 200 + 7.5 * pixel + 22 * pixel;
     QVERIFY2(bounds[3] <= top + 1e-6 && bounds[3] > top - 6 * pixel, qPrintable(QString::number(bounds[3])));
     QVERIFY(closeTo((bounds[0] + bounds[1]) / 2, 100, 2 * pixel));

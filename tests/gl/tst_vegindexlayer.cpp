@@ -13,6 +13,7 @@
 #include "support/LocalServerFiles.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
+#include "support/PropGeometry.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -73,12 +74,6 @@ public:
     }
     int rebuilds = 0;
 };
-
-vtkPolyData* surfaceOf(VNDVI* visual)
-{
-    auto* actor = vtkActor::SafeDownCast(visual->m_MainProps->GetItemAsObject(0));
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
 
 } // namespace
 
@@ -661,7 +656,7 @@ void TestVegIndexLayer::savedClosedAndReopened()
     const QVector<int> cells = d.m_Grid.cellIndices;
     const QVector<double> sums = d.m_Grid.cellSum;
     const QVector<int> stepCounts = d.m_Grid.stepCellCount;
-    const vtkIdType points = surfaceOf(item->m_ndviVisual)->GetNumberOfPoints();
+    const vtkIdType points = PropGeometry::first(item->m_ndviVisual->m_MainProps)->GetNumberOfPoints();
     const QString path = m_Service.app->m_ProjectFile;
     QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
     QCOMPARE(folder()->childCount(), 0);
@@ -679,8 +674,8 @@ void TestVegIndexLayer::savedClosedAndReopened()
     QVERIFY(restored->childCount() > 0);
     // The same cells on the map, and no value asked of the service.
     restored->Redraw(false);
-    QVERIFY(surfaceOf(restored->m_ndviVisual));
-    QCOMPARE(surfaceOf(restored->m_ndviVisual)->GetNumberOfPoints(), points);
+    QVERIFY(PropGeometry::first(restored->m_ndviVisual->m_MainProps));
+    QCOMPARE(PropGeometry::first(restored->m_ndviVisual->m_MainProps)->GetNumberOfPoints(), points);
     QCOMPARE(valueRequests(), requests);
 }
 

@@ -1,6 +1,7 @@
 // The vegetation-index visual on a shown canvas: cells drawn by class (inner breaks, hidden classes,
 // cells without values, the view's edge), the display types, the lookup table, a layer out of view
 // or too small in it, picks of cells and the outline of the picked cell.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -99,12 +100,6 @@ QVector<int> firstCells(int count)
     for (int i = 0; i < count; ++i)
         cells << i;
     return cells;
-}
-
-vtkPolyData* propData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
 }
 
 Values pointClasses(vtkPolyData* surface)
@@ -241,7 +236,7 @@ void TestVegIndexVisual::cellsByClass()
     VNDVI* visual = visualOf(data);
     QVERIFY(visual->Build());
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
-    vtkPolyData* surface = propData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QCOMPARE(pointClasses(surface), scalars);
     QCOMPARE(surface->GetPoint(0)[2], -20000.0);
@@ -277,7 +272,7 @@ void TestVegIndexVisual::displayTypes()
     QVERIFY(visual->Build());
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), scalars.isEmpty() ? 0 : 1);
     if (!scalars.isEmpty())
-        QCOMPARE(pointClasses(propData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)))), scalars);
+        QCOMPARE(pointClasses(PropGeometry::first(visual->m_MainProps)), scalars);
     QCOMPARE(data.m_ShadedArea, shadedArea);
 }
 
@@ -384,7 +379,7 @@ void TestVegIndexVisual::outline()
     if (!outlined)
         return;
     auto* actor = vtkActor::SafeDownCast(m_App->m_HighlightActor1);
-    vtkPolyData* ring = propData(actor);
+    vtkPolyData* ring = PropGeometry::of(actor);
     QVERIFY(ring);
     QCOMPARE(int(ring->GetNumberOfPoints()), 5);
     QCOMPARE(ring->GetPoint(0)[2], -20000.0 + 100.0);

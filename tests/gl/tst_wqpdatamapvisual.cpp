@@ -3,6 +3,7 @@
 // sites on and beyond the view's edge, switched-off classes and the record
 // of a picked cell, the "When Zoomed In" threshold, label texts, the
 // selection cross, the hover label and nothing zoomed out too far.
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
 
@@ -34,14 +35,6 @@ namespace {
 
 constexpr double kWqpSymbolDepth = -20000.0;   // layer 1000
 constexpr double kWqpMarkerDepth = -19000.0;   // layer 1000 less 50
-
-vtkPolyData* wqpPropData(vtkPropCollection* props)
-{
-    if (props->GetNumberOfItems() == 0)
-        return nullptr;
-    auto* actor = vtkActor::SafeDownCast(props->GetItemAsObject(0));
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
 
 // The widths of the drawn squares in map units.
 Values wqpSquareWidths(vtkPolyData* data)
@@ -213,7 +206,7 @@ void TestWQPDataMapVisual::symbolSizes()
     classes.m_MaxSizeIndex = maxIndex;
     VWQP_DM* visual = rebuild();
     const double exact = m_Canvas->worldUnitsPerPixel(kWqpSymbolDepth);
-    const Values seen = wqpSquareWidths(wqpPropData(visual->m_MainProps));
+    const Values seen = wqpSquareWidths(PropGeometry::first(visual->m_MainProps));
     QCOMPARE(seen.size(), widths.size());
     for (int i = 0; i < widths.size(); ++i) {
         // The view's scale is px only to about 1e-12; the floor does not scale.
@@ -229,14 +222,14 @@ void TestWQPDataMapVisual::viewEdge()
     m_App->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
     placeRecords({ { xmax, 0.0 }, { xmax + 1.0, 0.0 }, { 0.0, ymin }, { 0.0, ymin - 1.0 } }, { 10, 10, 60, 60 });
     VWQP_DM* visual = rebuild();
-    QCOMPARE(wqpPropData(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(2));
+    QCOMPARE(PropGeometry::first(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(2));
     const QList<bool> outside = { false, true, false, true };
     for (int i = 0; i < outside.size(); ++i) {
         QCOMPARE(m_Data->m_MapRecords.at(i).m_OutsideView, outside.at(i));
         QCOMPARE(m_Data->m_MapRecords.at(i).m_Drawn, !outside.at(i));
     }
     // Class scalars on every corner, one colour per break through the table.
-    vtkDataArray* scalars = wqpPropData(visual->m_MainProps)->GetPointData()->GetScalars();
+    vtkDataArray* scalars = PropGeometry::first(visual->m_MainProps)->GetPointData()->GetScalars();
     QCOMPARE(scalars->GetTuple1(0), 0.0);
     QCOMPARE(scalars->GetTuple1(7), 1.0);
     QCOMPARE(visual->m_LookupTable->GetNumberOfTableValues(), vtkIdType(3));
@@ -251,7 +244,7 @@ void TestWQPDataMapVisual::switchedOffClassAndPick()
         { 10.0, 70.0, 20.0, 20.0, 30.0 });
     m_Data->m_Classification.m_ClassVisible = { true, false, true };
     VWQP_DM* visual = rebuild();
-    QCOMPARE(wqpPropData(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(3));
+    QCOMPARE(PropGeometry::first(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(3));
     QVERIFY(!m_Data->m_MapRecords.at(1).m_Drawn);
     QVERIFY(!m_Data->m_MapRecords.at(1).m_OutsideView);
     // Cells count only the drawn records: cell 1 is the third record, cell 2 the fifth.
@@ -297,7 +290,7 @@ void TestWQPDataMapVisual::zoomedInLabels()
     if (labelled) {
         // The labels start one pixel right of the symbol, at the symbols' height.
         double bounds[6];
-        wqpPropData(visual->m_FourthProps)->GetBounds(bounds);
+        PropGeometry::first(visual->m_FourthProps)->GetBounds(bounds);
         const double exact = m_Canvas->worldUnitsPerPixel(kWqpSymbolDepth);
         QVERIFY(bounds[0] >= visual->halfWidth(10.0, exact, 3.0) + exact - 1e-6);
         QCOMPARE(bounds[4], kWqpSymbolDepth);
@@ -350,7 +343,7 @@ void TestWQPDataMapVisual::selectionCross()
     visual->highlightFeature(QStringLiteral("0"), false);
     vtkPropCollection* marks = m_Canvas->m_HighlightProps;
     QCOMPARE(marks->GetNumberOfItems(), 1);
-    vtkPolyData* mark = wqpPropData(marks);
+    vtkPolyData* mark = PropGeometry::first(marks);
     double bounds[6];
     mark->GetBounds(bounds);
     const double s = m_Canvas->worldUnitsPerPixel(kWqpMarkerDepth);
@@ -359,7 +352,7 @@ void TestWQPDataMapVisual::selectionCross()
     QCOMPARE(vtkActor::SafeDownCast(marks->GetItemAsObject(0))->GetTexture(), m_App->m_SelectionCrossTexture);
     // A record beyond the list leaves the mark as it is.
     visual->highlightFeature(QStringLiteral("7"), false);
-    QCOMPARE(wqpPropData(marks), mark);
+    QCOMPARE(PropGeometry::first(marks), mark);
 }
 
 void TestWQPDataMapVisual::hoverLabel()
@@ -372,7 +365,7 @@ void TestWQPDataMapVisual::hoverLabel()
     vtkPropCollection* hover = m_Canvas->m_ProbeProps;
     QCOMPARE(hover->GetNumberOfItems(), 1);
     double bounds[6];
-    wqpPropData(hover)->GetBounds(bounds);
+    PropGeometry::first(hover)->GetBounds(bounds);
     QCOMPARE(bounds[4], kWqpMarkerDepth);
     QVERIFY(bounds[0] > 0.0);
     // White, unlike the site layers' yellow.
