@@ -6,6 +6,7 @@
 #include "support/FolderAdd.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
@@ -278,15 +279,10 @@ inline QStringList EnvSiteMapFixture::usageLines(const QString& tag) const
 
 inline void EnvSiteMapFixture::answerRadius(QObject* scope, double metres)
 {
-    answerModal<RadiusDialog>(scope, [metres](RadiusDialog* dialog) {
-        if (metres < 0.0) {
-            dialog->reject();
-            return;
-        }
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
+    if (metres < 0.0)
+        RadiusAnswer::cancel(scope);
+    else
+        RadiusAnswer::metres(scope, metres);
 }
 
 inline void EnvSiteMapFixture::mapKey(int qtKey, const QString& text)

@@ -8,6 +8,7 @@
 #include "support/PiperLayerFixture.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 #include "support/TestPaths.h"
@@ -206,13 +207,10 @@ const PiperSite& TestPiperSelection::firstOfKind(int kind) const
 
 void TestPiperSelection::answerRadius(double metres)
 {
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        if (metres >= 0.0) {
-            dialog->m_UnitCombo->setCurrentIndex(0);
-            dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        }
-        dialog->OKClicked();
-    });
+    if (metres >= 0.0)
+        RadiusAnswer::metres(this, metres);
+    else
+        RadiusAnswer::shown(this);
 }
 
 double TestPiperSelection::distance(const PiperSite& a, const PiperSite& b)

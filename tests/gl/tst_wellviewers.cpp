@@ -8,6 +8,7 @@
 #include "support/SqliteFile.h"
 #include "support/Screenshot.h"
 #include "support/WellCollectionFixture.h"
+#include "support/RadiusAnswer.h"
 
 #include "app/GAppData.h"
 #include "charts/XTableWidget.h"
@@ -315,11 +316,7 @@ void TestWellViewers::selectionsReachTheViewer()
         m_Item->FeaturePicked(m_WellIDs.at(3), -1);
         m_Service.app->m_FeaturePicked = true;
         m_Item->m_SearchCircleSeconds[0] = m_Item->m_SearchCircleSeconds[1] = 0.0;
-        answerModal<RadiusDialog>(this, [](RadiusDialog* dialog) {
-            dialog->m_UnitCombo->setCurrentIndex(0);
-            dialog->m_RadiusEdit->setText(QStringLiteral("1"));
-            dialog->OKClicked();
-        });
+        RadiusAnswer::metres(this, 1.0);
         m_Item->SelectWellswithinRadius();
     } else if (operation == "rectangle off") {
         around(m_WellIDs.at(0), false);

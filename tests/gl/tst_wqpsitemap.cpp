@@ -17,6 +17,7 @@
 #include "support/SearchCircleWatch.h"
 #include "support/ShapefileReadBack.h"
 #include "support/FolderAdd.h"
+#include "support/RadiusAnswer.h"
 
 #include "app/ObjectStore.h"
 #include "app/ZPolygon2D.h"
@@ -271,15 +272,10 @@ void TestWQPSiteMap::viewSite(XNWQMCSiteItem* item, const QString& id, double un
 
 void TestWQPSiteMap::answerRadius(double metres)
 {
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        if (metres < 0.0) {
-            dialog->reject();
-            return;
-        }
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
+    if (metres < 0.0)
+        RadiusAnswer::cancel(this);
+    else
+        RadiusAnswer::metres(this, metres);
 }
 
 QStringList TestWQPSiteMap::selectedIds(XNWQMCSiteItem* item) const
