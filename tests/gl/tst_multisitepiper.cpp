@@ -238,7 +238,7 @@ void TestMultiSitePiper::siteMenuOpensDialog()
 {
     const QStringList ids = selectSites(2);
     m_Item->FeaturePicked(ids.at(1), -1);
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, QStringLiteral("Multiple Selected Sites"))->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Multiple Selected Sites"));
     m_Item->mapFeatureMenu(ids.at(1));
     QTRY_VERIFY(m_Item->m_PiperDialog);
     m_Dialog = m_Item->m_PiperDialog;

@@ -617,9 +617,7 @@ void TestPiperSelection::mapMenus()
     QCOMPARE(spot, QStringList({ "Select Sites within Radius", "Select All Sites", expected.at(6), "-", expected.at(7) }));
 
     // Triggering an entry acts on the menu's site.
-    MenuProbe::whileOpen([siteSelected](QMenu* menu) {
-        MenuProbe::findAction(menu, siteSelected ? "Deselect Site" : "Select Site")->trigger();
-    });
+    MenuProbe::triggerWhenOpen(siteSelected ? QStringLiteral("Deselect Site") : QStringLiteral("Select Site"));
     m_Item->mapFeatureMenu(id);
     QCOMPARE(m_Item->m_PiperData->IsSiteSelected(id), !siteSelected);
 }
@@ -830,13 +828,13 @@ void TestPiperSelection::legendEntries()
     QVERIFY(m_Item->m_PiperVisual->m_PropByKind.contains(0));
 
     // "Hide All Items" unchecks both, "Show All Items" checks both, from the tree menu.
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, "Hide All Items")->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Hide All Items"));
     m_Item->contextMenu();
     QCOMPARE(entries(), QStringList({ "Well off", "Station off" }));
     QCOMPARE(data->m_KindShown, QList<int>({ 0, 0 }));
     QVERIFY(m_Item->m_PiperVisual->m_PropByKind.isEmpty());
     QVERIFY(data->m_Sites[well].m_Selected);
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, "Show All Items")->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Show All Items"));
     m_Item->contextMenu();
     QCOMPARE(entries(), QStringList({ "Well on", "Station on" }));
     QCOMPARE(m_Item->m_PiperVisual->m_PropByKind.size(), 2);

@@ -205,8 +205,7 @@ void TestSingleSitePiper::siteMenuOpensDialog()
     const QString id = siteWithSamples(1, 1);
     QVERIFY(!id.isEmpty());
     m_Item->FeaturePicked(id, -1);
-    MenuProbe::whileOpen(
-        [](QMenu* menu) { MenuProbe::findAction(menu, QStringLiteral("Individual Sites"))->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Individual Sites"));
     m_Item->mapFeatureMenu(id);
     QTRY_VERIFY(m_Item->m_IndividualSiteDialog);
     QCOMPARE(m_Item->m_IndividualSiteDialog->m_CurrentSiteID, id);

@@ -263,20 +263,13 @@ void TestStationMenus::stationMenu()
 void TestStationMenus::menusReachTheCollection()
 {
     // "Select Station" of the station menu selects it; "Select All Stations" of the map menu the rest.
-    const auto trigger = [](const QString& text) {
-        MenuProbe::whileOpen([text](QMenu* menu) {
-            QAction* action = MenuProbe::findAction(menu, text);
-            QVERIFY(action);
-            action->trigger();
-        });
-    };
-    trigger(QStringLiteral("Select Station"));
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Station"));
     m_Item->mapFeatureMenu(QStringLiteral("4"));
     QCoreApplication::processEvents();
     QVERIFY(m_Item->m_CollectionData->IsSiteSelected(QStringLiteral("4")));
     QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), 1);
 
-    trigger(QStringLiteral("Select All Stations"));
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select All Stations"));
     m_Item->mapMenu();
     QCoreApplication::processEvents();
     QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), 6);
@@ -308,11 +301,7 @@ void TestStationMenus::legendRowMenu()
     if (!checked)
         return;
 
-    MenuProbe::whileOpen([](QMenu* menu) {
-        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select Group"));
-        QVERIFY(action);
-        action->trigger();
-    });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Group"));
     row->contextMenu();
     QCoreApplication::processEvents();
     for (int id = 1; id <= 6; ++id)

@@ -153,11 +153,7 @@ void TestWellMenus::mapMenuEntries()
 
 void TestWellMenus::mapMenuReachesTheCollection()
 {
-    MenuProbe::whileOpen([](QMenu* menu) {
-        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select All Wells"));
-        QVERIFY(action);
-        action->trigger();
-    });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select All Wells"));
     m_Item->mapMenu();
     QCoreApplication::processEvents();
     QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), m_WellIDs.size());
@@ -321,11 +317,7 @@ void TestWellMenus::legendRowMenu()
         return;
 
     // "Select Group" selects the class's wells.
-    MenuProbe::whileOpen([](QMenu* menu) {
-        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select Group"));
-        QVERIFY(action);
-        action->trigger();
-    });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Group"));
     row->contextMenu();
     QCoreApplication::processEvents();
     ZStationData* data = m_Item->m_CollectionData;

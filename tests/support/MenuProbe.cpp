@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 void MenuProbe::whileOpen(const std::function<void(QMenu*)>& action)
@@ -63,4 +64,13 @@ QStringList MenuProbe::describeOpened(const std::function<void()>& open, bool* o
     if (opened)
         *opened = shown;
     return lines;
+}
+
+void MenuProbe::triggerWhenOpen(const QString& text)
+{
+    whileOpen([text](QMenu* menu) {
+        QAction* action = findAction(menu, text);
+        QVERIFY2(action, qPrintable(text));
+        action->trigger();
+    });
 }

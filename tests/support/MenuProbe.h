@@ -26,4 +26,7 @@ public:
     // tells whether one did. Events are processed after the call, so that a check left pending by
     // a menu that did not open runs now.
     static QStringList describeOpened(const std::function<void()>& open, bool* opened = nullptr);
+    // Triggers the entry with that text, submenus included, of the next menu that opens; a test
+    // failure when the menu has no such entry.
+    static void triggerWhenOpen(const QString& text);
 };
