@@ -9,6 +9,7 @@
 #include "support/RadiusAnswer.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 #include "support/UrlRecorder.h"
 #include "support/WellTestService.h"
@@ -172,12 +173,7 @@ inline void EnvSiteMapFixture::fillCodeLists()
 inline void EnvSiteMapFixture::openWindow()
 {
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder(QStringLiteral("es")) && folder(QStringLiteral("gt")) && folder(QStringLiteral("ust")));
     viewValley();
 }

@@ -10,6 +10,7 @@
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -138,12 +139,7 @@ void TestPiperMap::init()
     m_Bounds[0] = -122.5;
     m_Bounds[1] = -121.0;
     m_Area = ZPolygon2D();
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder());
 }
 

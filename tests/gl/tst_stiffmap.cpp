@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -184,12 +185,7 @@ void TestStiffMap::init()
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     m_Accept = true;
     m_West = -122.5;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder());
 }
 

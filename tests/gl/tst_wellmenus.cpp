@@ -5,6 +5,7 @@
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
+#include "support/TestMainWindow.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -78,12 +79,7 @@ void TestWellMenus::initTestCase()
 
 void TestWellMenus::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     m_Item = addCollection(m_WellIDs);
     QVERIFY(m_Item);
 }

@@ -1,5 +1,6 @@
 #include "support/LayerWindowFixture.h"
 
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -22,12 +23,7 @@ void LayerWindowFixture::startService()
 void LayerWindowFixture::openWindow(const QString& projectFileName)
 {
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     m_Dir = std::make_unique<QTemporaryDir>();
     const QString file = m_Dir->filePath(projectFileName);
     { ObjectStore create(file, true); }

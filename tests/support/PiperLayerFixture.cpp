@@ -1,6 +1,7 @@
 #include "support/PiperLayerFixture.h"
 
 #include "support/PiperTestLayer.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -28,12 +29,7 @@ void PiperLayerFixture::startService()
 
 void PiperLayerFixture::openLayer()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder());
     m_Item = PiperTestLayer::add(folder());
     QVERIFY(m_Item);

@@ -1,5 +1,7 @@
 #include "support/WellCollectionFixture.h"
 
+#include "support/TestMainWindow.h"
+
 #include "app/GAppData.h"
 #include "layers/wells/XStationFolder.h"
 #include "layers/wells/XStationItem.h"
@@ -25,12 +27,7 @@ void WellCollectionFixture::forgetWells()
 
 void WellCollectionFixture::openCollection()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     m_Item = m_Service.addCollection();
     QVERIFY(m_Item);
 }
