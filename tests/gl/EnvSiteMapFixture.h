@@ -3,10 +3,13 @@
 // What the environmental-site map tests share: the local data service with the demo user, a shown
 // main window per test on the view of the demo valley, "Add..." answered in the real area dialog,
 // views of one site at a chosen scale, and the layer's project block.
+#include "support/FolderAdd.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 #include "support/UrlRecorder.h"
 #include "support/WellTestService.h"
@@ -170,12 +173,7 @@ inline void EnvSiteMapFixture::fillCodeLists()
 inline void EnvSiteMapFixture::openWindow()
 {
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder(QStringLiteral("es")) && folder(QStringLiteral("gt")) && folder(QStringLiteral("ust")));
     viewValley();
 }
@@ -202,7 +200,6 @@ inline XEnvSiteFolder* EnvSiteMapFixture::folder(const QString& family) const
 inline XEnvSiteItem* EnvSiteMapFixture::addLayer(const QString& family, int entry)
 {
     XEnvSiteFolder* target = folder(family);
-    const int before = target->childCount();
     // The dialog runs its own loop: answered from there, OK (or Cancel) pressed.
     QTimer::singleShot(0, [entry]() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -220,16 +217,12 @@ inline XEnvSiteItem* EnvSiteMapFixture::addLayer(const QString& family, int entr
             return;
         }
     });
-    target->AddXItem();
-    if (target->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XEnvSiteItem*>(target->child(target->childCount() - 1));
+    return FolderAdd::run<XEnvSiteItem>(target);
 }
 
 inline XGTWellItem* EnvSiteMapFixture::addGTWells(int minLevels, int minResults)
 {
     auto* target = qobject_cast<XGTWellFolder*>(m_Service.app->m_GTWellFolder);
-    const int before = target->childCount();
     QTimer::singleShot(0, [minLevels, minResults]() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<GTWellDialog*>(widget);
@@ -244,10 +237,7 @@ inline XGTWellItem* EnvSiteMapFixture::addGTWells(int minLevels, int minResults)
             return;
         }
     });
-    target->AddXItem();
-    if (target->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XGTWellItem*>(target->child(target->childCount() - 1));
+    return FolderAdd::run<XGTWellItem>(target);
 }
 
 inline void EnvSiteMapFixture::viewValley()
@@ -285,15 +275,10 @@ inline QStringList EnvSiteMapFixture::usageLines(const QString& tag) const
 
 inline void EnvSiteMapFixture::answerRadius(QObject* scope, double metres)
 {
-    answerModal<RadiusDialog>(scope, [metres](RadiusDialog* dialog) {
-        if (metres < 0.0) {
-            dialog->reject();
-            return;
-        }
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
+    if (metres < 0.0)
+        RadiusAnswer::cancel(scope);
+    else
+        RadiusAnswer::metres(scope, metres);
 }
 
 inline void EnvSiteMapFixture::mapKey(int qtKey, const QString& text)

@@ -3,8 +3,8 @@
 // the marker sizes and depths, the colour slots of hidden baselines, the
 // zoomed-out limit, and the vertex drag (handle splitting, snapping onto
 // selected wells).
-#include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -43,7 +43,7 @@ bool closeTo(double a, double b)
 
 } // namespace
 
-class TestBaselineVisual : public QObject
+class TestBaselineVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -71,9 +71,6 @@ private:
     void addWell(int id, double x, double y, bool selected);
     void zoomToOneUnitPerPixel(double unitsPerPixel = 1.0);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZStationData> m_Data;
     std::unique_ptr<VBaseline> m_Visual;
 };
@@ -83,13 +80,7 @@ void TestBaselineVisual::initTestCase()
     m_Host = std::make_unique<FakeHostInfo>();
     XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(1000, 700);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_App->m_ViewHeightPerScale = 2.0;
-    m_App->m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
-    m_Canvas->resetCamera();
+    openWideCanvas();
 }
 
 void TestBaselineVisual::init()
@@ -109,8 +100,7 @@ void TestBaselineVisual::cleanup()
 
 void TestBaselineVisual::cleanupTestCase()
 {
-    m_Canvas.reset();
-    m_App.reset();
+    closeCanvas();
     XUtility::setProgramDataFolder(QString());
 }
 
@@ -141,10 +131,7 @@ void TestBaselineVisual::addWell(int id, double x, double y, bool selected)
 
 void TestBaselineVisual::zoomToOneUnitPerPixel(double unitsPerPixel)
 {
-    m_Canvas->jumpTo(0.0, 0.0, 50000.0);
-    const double scale = 50000.0 * unitsPerPixel / m_Canvas->worldUnitsPerPixel(VBaseline::LineDepth);
-    m_Canvas->jumpTo(0.0, 0.0, scale);
-    QVERIFY(std::fabs(m_Canvas->worldUnitsPerPixel(VBaseline::LineDepth) - unitsPerPixel) < 1e-6 * unitsPerPixel);
+    QVERIFY(std::fabs(zoomAt(VBaseline::LineDepth, unitsPerPixel) - unitsPerPixel) < 1e-6 * unitsPerPixel);
 }
 
 void TestBaselineVisual::pickNumbering_data()

@@ -1,6 +1,7 @@
 // CMIP climate-projection layers in a shown main window, through the local data service: new layers
 // from the creation dialog (names, data object, visual), a download without values, the View menu's
 // date window by display type, a project saved and reopened with and without the grid type.
+#include "support/LayerWindowFixture.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
@@ -8,7 +9,6 @@
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -48,7 +48,7 @@ QPointF cmipLayerPoint(double longitude, double latitude)
 
 } // namespace
 
-class TestCMIPLayer : public QObject
+class TestCMIPLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -77,35 +77,20 @@ private:
             .value(0).toInt();
     }
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
     QDate m_SpanEnd;
 };
 
 void TestCMIPLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     m_Service.signInDemo();
     QVERIFY(m_Service.app->m_DBGridTypeTable.m_IDs.contains(kDailyCMIPType));
 }
 
 void TestCMIPLayer::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("cmip.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("cmip.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2021, 3, 3);
     m_Service.app->m_EndDate = QDate(2021, 3, 5);
     m_SpanEnd = QDate(2021, 3, 10);
@@ -115,14 +100,12 @@ void TestCMIPLayer::init()
 
 void TestCMIPLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestCMIPLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XCMIPItem* TestCMIPLayer::addLayer()

@@ -5,7 +5,7 @@
 // the map while the viewer is open.
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
-#include "support/WellTestService.h"
+#include "support/WellCollectionFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -30,7 +30,7 @@
 #include <cmath>
 #include <memory>
 
-class TestCrossSectionViewerMap : public QObject
+class TestCrossSectionViewerMap : public QObject, public WellCollectionFixture
 {
     Q_OBJECT
 private slots:
@@ -57,10 +57,6 @@ private:
     // The first actor of the baseline visual (the lines), null without one.
     vtkObject* baselineLines() const;
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    QStringList m_WellIDs;
-    XStationItem* m_Item = nullptr;
 };
 
 void TestCrossSectionViewerMap::initTestCase()
@@ -74,35 +70,24 @@ void TestCrossSectionViewerMap::initTestCase()
     m_Service.app->m_FlySteps = 1;
     m_WellIDs = m_Service.nearbyPublicWells(6);
     QCOMPARE(m_WellIDs.size(), 6);
-    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
-        *ids = m_WellIDs;
-        return true;
-    });
+    offerWells();
 }
 
 void TestCrossSectionViewerMap::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = m_Service.addCollection();
-    QVERIFY(m_Item);
+    openCollection();
     m_Service.frameCollection(m_Item);
 }
 
 void TestCrossSectionViewerMap::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
+    closeCollection();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void TestCrossSectionViewerMap::cleanupTestCase()
 {
-    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    forgetWells();
 }
 
 XSectionViewerDialog* TestCrossSectionViewerMap::openFromWellMenu()

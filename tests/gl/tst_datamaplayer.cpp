@@ -2,14 +2,15 @@
 // creation dialog (names, production defaults, no data), legend rows, the View menu's date window
 // and the time-step count, setting-table edits, property rows, the attribute table on the picked
 // site, a map saved, closed and reopened, and a screenshot of a labelled nitrate map.
+#include "support/LayerWindowFixture.h"
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
 #include "support/Screenshot.h"
+#include "support/FolderAdd.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -63,7 +64,7 @@ void chooseData(QComboBox* combo, const QVariant& data)
 
 } // namespace
 
-class TestDataMapLayer : public QObject
+class TestDataMapLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -96,18 +97,13 @@ private:
     // Texts the service received so far.
     int countRequests() const;
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
     QDate m_SpanStart = QDate(2010, 1, 1);
     QDate m_SpanEnd = QDate(2020, 12, 31);
 };
 
 void TestDataMapLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     m_Service.signInDemo();
 }
 
@@ -115,18 +111,8 @@ void TestDataMapLayer::init()
 {
     m_SpanStart = QDate(2010, 1, 1);
     m_SpanEnd = QDate(2020, 12, 31);
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("datamaps.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("datamaps.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2015, 1, 1);
     m_Service.app->m_EndDate = QDate(2015, 12, 31);
     const QPointF centre = dataMapPoint(-121.7, 38.95);
@@ -135,14 +121,12 @@ void TestDataMapLayer::init()
 
 void TestDataMapLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestDataMapLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XDMItem* TestDataMapLayer::addMap(int dataType, int analyte)
@@ -158,11 +142,7 @@ XDMItem* TestDataMapLayer::addMap(int dataType, int analyte)
         dialog->cbArea->setCurrentIndex(0);
         dialog->accept();
     });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XDMItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XDMItem>(folder());
 }
 
 QStringList TestDataMapLayer::usageLines() const

@@ -1,8 +1,9 @@
 // The data-map visual on a shown canvas: symbol sizes over the class breaks, the class of a value
 // on a shared break, hidden classes and sites outside the view, the record of a picked cell, the
 // selection cross, permanent and hover labels by label mode, and nothing zoomed out too far.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -33,17 +34,6 @@ namespace {
 constexpr double kSymbolDepth = -20000.0;   // layer 1000
 constexpr double kMarkerDepth = -19000.0;   // layer 1000 less 50
 
-vtkPolyData* propData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
-vtkPolyData* firstData(vtkPropCollection* props)
-{
-    return props->GetNumberOfItems() > 0 ? propData(vtkProp::SafeDownCast(props->GetItemAsObject(0))) : nullptr;
-}
-
 // The widths of the drawn squares in pixels at the symbols' height.
 QList<double> squareWidths(vtkPolyData* data, double unitsPerPixel)
 {
@@ -58,7 +48,7 @@ QList<double> squareWidths(vtkPolyData* data, double unitsPerPixel)
 
 } // namespace
 
-class TestDataMapVisual : public QObject
+class TestDataMapVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -86,9 +76,6 @@ private:
     void placeSites(const QList<QPointF>& points, const Values& values);
     VDM* rebuild();
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZDM> m_Data;
     std::unique_ptr<VDM> m_Visual;
 };
@@ -100,30 +87,17 @@ void TestDataMapVisual::initTestCase()
 
 void TestDataMapVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
+    openCanvas();
     QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
     m_Data = std::make_unique<ZDM>();
     view(1.0);
 }
 
 void TestDataMapVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
+    dropVisual(m_Visual);
     m_Data.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestDataMapVisual::cleanupTestCase()
@@ -133,8 +107,7 @@ void TestDataMapVisual::cleanupTestCase()
 
 void TestDataMapVisual::view(double unitsPerPixel)
 {
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(0.0, 0.0, unitsPerPixel * height / 2.0);
+    centreView(0.0, 0.0, unitsPerPixel);
 }
 
 void TestDataMapVisual::placeSites(const QList<QPointF>& points, const Values& values)
@@ -192,7 +165,7 @@ void TestDataMapVisual::symbolSizes()
     VDM* visual = rebuild();
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
     const double s = m_Canvas->worldUnitsPerPixel(kSymbolDepth);
-    const QList<double> seen = squareWidths(firstData(visual->m_MainProps), s);
+    const QList<double> seen = squareWidths(PropGeometry::first(visual->m_MainProps), s);
     QCOMPARE(seen.size(), widths.size());
     // The corners are single-precision points, so a width is exact only to about 1e-5 pixels.
     for (int i = 0; i < widths.size(); ++i)
@@ -234,7 +207,7 @@ void TestDataMapVisual::classesAndFlags()
     placeSites({ { -200.0, 0.0 }, { 0.0, 0.0 }, { 200.0, 100.0 }, { 5000.0, 0.0 } }, values);
     m_Data->m_SpanClasses.m_ClassVisible = classVisible;
     VDM* visual = rebuild();
-    vtkPolyData* data = firstData(visual->m_MainProps);
+    vtkPolyData* data = PropGeometry::first(visual->m_MainProps);
     QVERIFY(data);
     vtkDataArray* classes = data->GetPointData()->GetScalars();
     QVERIFY(classes);
@@ -293,7 +266,7 @@ void TestDataMapVisual::selectionCross()
     visual->highlightFeature(QStringLiteral("0"), false);
     vtkPropCollection* marks = m_Canvas->m_HighlightProps;
     QCOMPARE(marks->GetNumberOfItems(), 1);
-    vtkPolyData* mark = firstData(marks);
+    vtkPolyData* mark = PropGeometry::first(marks);
     QVERIFY(mark);
     double bounds[6];
     mark->GetBounds(bounds);
@@ -304,10 +277,10 @@ void TestDataMapVisual::selectionCross()
 
     // A record beyond the list, or in a hidden class, leaves the marker as it is.
     visual->highlightFeature(QStringLiteral("7"), false);
-    QCOMPARE(firstData(marks), mark);
+    QCOMPARE(PropGeometry::first(marks), mark);
     m_Data->m_SpanClasses.m_ClassVisible = { false, false, false };
     visual->highlightFeature(QStringLiteral("1"), false);
-    QCOMPARE(firstData(marks), mark);
+    QCOMPARE(PropGeometry::first(marks), mark);
 }
 
 void TestDataMapVisual::labelModes_data()
@@ -349,7 +322,7 @@ void TestDataMapVisual::labelModes()
     QCOMPARE(m_Canvas->m_ProbeProps->GetNumberOfItems(), hover ? 1 : 0);
     if (hover) {
         double bounds[6];
-        firstData(m_Canvas->m_ProbeProps)->GetBounds(bounds);
+        PropGeometry::first(m_Canvas->m_ProbeProps)->GetBounds(bounds);
         QCOMPARE(bounds[4], kMarkerDepth);
         QVERIFY(bounds[0] > 0.0);
     }

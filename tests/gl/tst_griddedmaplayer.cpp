@@ -2,6 +2,7 @@
 // creation dialog (names, the usage line, no data, an untitled project), the tables, legend rows
 // and menus of a layer, the View menu's date window, removal with the stored steps, and a layer
 // saved, closed and reopened.
+#include "support/LayerWindowFixture.h"
 #include "support/MenuProbe.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
@@ -10,7 +11,6 @@
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -65,7 +65,7 @@ QPointF rasterMapPoint(double longitude, double latitude)
 
 } // namespace
 
-class TestGriddedMapLayer : public QObject
+class TestGriddedMapLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -97,9 +97,6 @@ private:
     QStringList usageLines() const;
     int storedSteps(const QString& guid) const;
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
     QString m_GridType = QStringLiteral("1");
     QDate m_SpanStart = QDate(2020, 1, 1);
     QDate m_SpanEnd = QDate(2020, 12, 31);
@@ -107,9 +104,7 @@ private:
 
 void TestGriddedMapLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     QVERIFY(SqliteFile::exec(m_Service.valley(), QLatin1String(kMillimetreGrid)));
     m_Service.signInDemo();
     QVERIFY(!m_Service.app->m_DBGridTypeTable.m_IDs.isEmpty());
@@ -120,18 +115,8 @@ void TestGriddedMapLayer::init()
     m_GridType = QStringLiteral("1");
     m_SpanStart = QDate(2020, 1, 1);
     m_SpanEnd = QDate(2020, 12, 31);
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("grids.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("grids.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2020, 3, 1);
     m_Service.app->m_EndDate = QDate(2020, 3, 31);
     const QPointF centre = rasterMapPoint(-121.5, 38.8);
@@ -140,14 +125,12 @@ void TestGriddedMapLayer::init()
 
 void TestGriddedMapLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestGriddedMapLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XRMItem* TestGriddedMapLayer::addLayer()
@@ -225,8 +208,7 @@ void TestGriddedMapLayer::folderMenuByState()
     PromptRecorder prompts;
     QStringList seen;
     auto folderMenu = [&]() {
-        MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-        folder()->contextMenu();
+        seen = MenuProbe::describeOpened([&] { folder()->contextMenu(); });
         return seen;
     };
     QCOMPARE(folderMenu(), (QStringList { "Add...", "-", "Import..." }));
@@ -248,16 +230,13 @@ void TestGriddedMapLayer::layerMenusByPlace()
     const QStringList common = { "Show All Items", "Hide All Items", "-", "Export Data", "-", "Zoom to", "-",
                                  "Remove Item", "-" };
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common);
     XRMItem* second = addLayer();
     QVERIFY(second);
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Down" });
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    second->contextMenu();
+    seen = MenuProbe::describeOpened([&] { second->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Up" });
 }
 

@@ -1,8 +1,9 @@
 // The gridded-map visual on a shown canvas: runs of same-class cells merged into polygons (closed at
 // the east edge and at the view's edge), the statistics of the shown classes, the lookup table,
 // grid lines, picks of cells and the outline of the picked cell.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -72,15 +73,9 @@ QPointF gridMapPoint(double longitude, double latitude)
     return QPointF(x, y);
 }
 
-vtkPolyData* propData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 } // namespace
 
-class TestGriddedMapVisual : public QObject
+class TestGriddedMapVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -106,9 +101,6 @@ private:
     void view(double longitude, double latitude, double unitsPerPixel);
     VRM* visualOf(ZRM& data);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<VRM> m_Visual;
 };
 
@@ -119,27 +111,14 @@ void TestGriddedMapVisual::initTestCase()
 
 void TestGriddedMapVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     view(0.02, 0.01, 10.0);
 }
 
 void TestGriddedMapVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    dropVisual(m_Visual);
+    closeCanvas();
 }
 
 void TestGriddedMapVisual::cleanupTestCase()
@@ -150,8 +129,7 @@ void TestGriddedMapVisual::cleanupTestCase()
 void TestGriddedMapVisual::view(double longitude, double latitude, double unitsPerPixel)
 {
     const QPointF centre = gridMapPoint(longitude, latitude);
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(centre.x(), centre.y(), unitsPerPixel * height / 2.0);
+    centreView(centre.x(), centre.y(), unitsPerPixel);
 }
 
 VRM* TestGriddedMapVisual::visualOf(ZRM& data)
@@ -200,7 +178,7 @@ void TestGriddedMapVisual::runs()
     VRM* visual = visualOf(data);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
-    vtkPolyData* surface = propData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QCOMPARE(int(surface->GetNumberOfPoints()), points);
     QCOMPARE(int(surface->GetNumberOfPolys()), triangles);
@@ -261,7 +239,7 @@ void TestGriddedMapVisual::gridLines()
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 2);
     vtkProp* prop = vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(1));
-    vtkPolyData* lines = propData(prop);
+    vtkPolyData* lines = PropGeometry::of(prop);
     QVERIFY(lines);
     QCOMPARE(int(lines->GetNumberOfLines()), 3 + 4);
     QVERIFY(!prop->GetPickable());
@@ -320,9 +298,7 @@ void TestGriddedMapVisual::picks()
     VRM* visual = visualOf(data);
     QVERIFY(visual->Rebuild(false, false));
     const QPointF at = gridMapPoint(longitude, latitude);
-    double display[3] = {};
-    vtkInteractorObserver::ComputeWorldToDisplay(m_App->m_Renderer, at.x(), at.y(), -20000.0, display);
-    m_App->m_Interactor->SetEventPosition(int(std::lround(display[0])), int(std::lround(display[1])));
+    pointAt(at.x(), at.y(), -20000.0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), id);
 }
 
@@ -350,7 +326,7 @@ void TestGriddedMapVisual::outline()
     QCOMPARE(m_App->m_HighlightActor1 != nullptr, outlined);
     if (!outlined)
         return;
-    vtkPolyData* line = propData(m_App->m_HighlightActor1);
+    vtkPolyData* line = PropGeometry::of(m_App->m_HighlightActor1);
     QVERIFY(line);
     QCOMPARE(int(line->GetNumberOfPoints()), 5);
     const int i = id.toInt();

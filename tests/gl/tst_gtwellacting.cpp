@@ -172,7 +172,7 @@ void TestGTWellActing::mapMenus()
     QVERIFY(iconsDrawn);
 
     // "Select Well" from the menu selects the menu's well; then the states turn.
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, QStringLiteral("Select Well"))->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Well"));
     m_Item->mapFeatureMenu(QStringLiteral("7002"));
     QCOMPARE(selectedIDs(), QStringList { "7002" });
     open([&] { m_Item->mapFeatureMenu(QStringLiteral("7002")); });

@@ -3,10 +3,11 @@
 // sheet per listed site, the period's samples, the row rule of both kinds
 // (presence tests, rounding, milliequivalents, percentages, dates, comments),
 // the ID rows and a failed save.
+#include "support/PiperLayerFixture.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
-#include "support/StationTestService.h"
 #include "support/TestPaths.h"
+#include "support/TestTimePeriod.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 
@@ -39,7 +40,7 @@
 Q_DECLARE_METATYPE(MajorIonExport::Kind)
 using MajorIonCells = QMap<int, QString>;
 
-class TestMajorIonExport : public QObject
+class TestMajorIonExport : public QObject, public PiperLayerFixture
 {
     Q_OBJECT
 private slots:
@@ -60,7 +61,6 @@ private slots:
     void failedSave();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
     // The first count sites of the kind that have samples, selected.
     QStringList sitesWithSamples(int kind, int count);
     // The sheets written and saved to path, read back.
@@ -68,56 +68,31 @@ private:
     static MajorIonExport::Sample sample(const QList<double>& ions, const QString& comment = QString());
     static double milliseconds(const QDateTime& time);
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    XPiperItem* m_Item = nullptr;
     QTemporaryDir m_Folder;
 };
 
 void TestMajorIonExport::initTestCase()
 {
     qRegisterMetaType<MajorIonExport::Kind>();
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
-    PiperTestLayer::answerWithDemoArea();
+    startService();
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     QVERIFY(m_Folder.isValid());
 }
 
 void TestMajorIonExport::init()
 {
     m_Service.app->m_TimePeriodID = 999;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    QVERIFY(folder());
-    m_Item = PiperTestLayer::add(folder());
-    QVERIFY(m_Item);
+    openLayer();
 }
 
 void TestMajorIonExport::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLayer();
 }
 
 void TestMajorIonExport::cleanupTestCase()
 {
-    PiperTestLayer::restoreDialog();
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 QStringList TestMajorIonExport::sitesWithSamples(int kind, int count)

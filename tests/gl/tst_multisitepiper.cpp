@@ -8,9 +8,11 @@
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
-#include "support/StationTestService.h"
 #include "support/TestPaths.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
+#include "support/PiperLayerFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -49,7 +51,7 @@
 
 #include <memory>
 
-class TestMultiSitePiper : public QObject
+class TestMultiSitePiper : public QObject, public PiperLayerFixture
 {
     Q_OBJECT
 private slots:
@@ -85,7 +87,6 @@ private slots:
     void screenshot();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
     // Selects the first count sites of the kind (any kind for -1) and returns their ids.
     QStringList selectSites(int count, int kind = -1);
     // Picks the site on the map and opens the dialog.
@@ -96,42 +97,20 @@ private:
     PiperSite& site(const QString& id) { return m_Item->m_PiperData->m_Sites[id]; }
     static void clearGeometry();
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    XPiperItem* m_Item = nullptr;
     XPiperDiagramDialog* m_Dialog = nullptr;
 };
 
 void TestMultiSitePiper::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
+    startService();
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     m_Service.app->m_TimePeriodID = 999;
-    PiperTestLayer::answerWithDemoArea();
 }
 
 void TestMultiSitePiper::init()
 {
     clearGeometry();
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    QVERIFY(folder());
-    m_Item = PiperTestLayer::add(folder());
-    QVERIFY(m_Item);
+    openLayer();
     QVERIFY(m_Item->m_PiperData->m_Sites.size() >= 12);
     QVERIFY(m_Item->m_PiperData->hasSitesOfKind(0) && m_Item->m_PiperData->hasSitesOfKind(1));
     // Distinct names and colours, so that the table's sorts and the colour checks tell sites apart.
@@ -145,15 +124,12 @@ void TestMultiSitePiper::init()
 void TestMultiSitePiper::cleanup()
 {
     m_Dialog = nullptr;
-    m_Item = nullptr;
-    m_Window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLayer();
 }
 
 void TestMultiSitePiper::cleanupTestCase()
 {
-    PiperTestLayer::restoreDialog();
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 void TestMultiSitePiper::clearGeometry()
@@ -262,7 +238,7 @@ void TestMultiSitePiper::siteMenuOpensDialog()
 {
     const QStringList ids = selectSites(2);
     m_Item->FeaturePicked(ids.at(1), -1);
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, QStringLiteral("Multiple Selected Sites"))->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Multiple Selected Sites"));
     m_Item->mapFeatureMenu(ids.at(1));
     QTRY_VERIFY(m_Item->m_PiperDialog);
     m_Dialog = m_Item->m_PiperDialog;
@@ -779,12 +755,7 @@ void TestMultiSitePiper::screenshot()
         if (shown.m_SymbolKind % 2 != 0 || shown.m_SymbolKind == 0 || shown.m_Highlighted
             || m_Dialog->m_SiteDataCache.value(id)->m_Records.empty())
             continue;
-        bool found = false;
-        for (int y = 0; y < image.height() && !found; ++y) {
-            for (int x = 0; x < image.width() && !found; ++x)
-                found = image.pixelColor(x, y) == site(id).m_SymbolColor;
-        }
-        QVERIFY2(found, qPrintable(id));
+        QVERIFY2(ImagePixels::contains(image, site(id).m_SymbolColor.rgba()), qPrintable(id));
     }
 }
 

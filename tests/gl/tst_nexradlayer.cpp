@@ -1,13 +1,13 @@
 // NEXRAD Stage IV precipitation layers in a shown main window, through the local data service: new
 // layers from the creation dialog (names, visual), legend rows, the zoom to the area, the View
 // menu's date window over a span-value map, and a project reopened without the grid type.
+#include "support/LayerWindowFixture.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -55,7 +55,7 @@ const char* const kOutlinedNexrad =
 
 } // namespace
 
-class TestNexradLayer : public QObject
+class TestNexradLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -77,16 +77,11 @@ private:
     // "Add..." with the dialog answered: the NEXRAD grid type, daily, 1 to 10 July 2004, current view.
     XNEXRADStageIVItem* addLayer();
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
 };
 
 void TestNexradLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     QVERIFY(SqliteFile::exec(m_Service.valley(), QLatin1String(kOutlinedNexrad)));
     m_Service.signInDemo();
     QVERIFY(m_Service.app->m_DBGridTypeTable.m_IDs.contains(kNexradType));
@@ -94,18 +89,8 @@ void TestNexradLayer::initTestCase()
 
 void TestNexradLayer::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("nexrad.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("nexrad.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2004, 7, 3);
     m_Service.app->m_EndDate = QDate(2004, 7, 5);
     const QPointF centre = nexradLayerPoint(-121.55, 38.45);
@@ -114,14 +99,12 @@ void TestNexradLayer::init()
 
 void TestNexradLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestNexradLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XNEXRADStageIVItem* TestNexradLayer::addLayer()

@@ -1,8 +1,9 @@
 // The NEXRAD Stage IV visual on a shown canvas, over a small HRAP window: runs of same-class cells of
 // the area merged into polygons, the shaded totals of the shown classes, the chained cell edges,
 // picks of cells of the area and the outline of a picked cell.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -95,15 +96,9 @@ void fillNexradMap(ZNEXRADStageIV& map, int col0, int col1, int row0, int row1, 
     map.m_DisplayType = ZRM::SpanAverage;
 }
 
-vtkPolyData* nexradPropData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 } // namespace
 
-class TestNexradVisual : public QObject
+class TestNexradVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -128,9 +123,6 @@ private:
     void view(double col, double row, double unitsPerPixel);
     VNEXRADStageIV* visualOf(ZNEXRADStageIV& map);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<VNEXRADStageIV> m_Visual;
 };
 
@@ -141,27 +133,14 @@ void TestNexradVisual::initTestCase()
 
 void TestNexradVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     view(3.5, 2.5, 100.0);
 }
 
 void TestNexradVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    dropVisual(m_Visual);
+    closeCanvas();
 }
 
 void TestNexradVisual::cleanupTestCase()
@@ -172,8 +151,7 @@ void TestNexradVisual::cleanupTestCase()
 void TestNexradVisual::view(double col, double row, double unitsPerPixel)
 {
     const QPointF centre = nexradMapPoint(col, row);
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(centre.x(), centre.y(), unitsPerPixel * height / 2.0);
+    centreView(centre.x(), centre.y(), unitsPerPixel);
 }
 
 VNEXRADStageIV* TestNexradVisual::visualOf(ZNEXRADStageIV& map)
@@ -224,7 +202,7 @@ void TestNexradVisual::runs()
     VNEXRADStageIV* visual = visualOf(map);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
-    vtkPolyData* surface = nexradPropData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QCOMPARE(int(surface->GetNumberOfPoints()), points);
     QCOMPARE(int(surface->GetNumberOfPolys()), triangles);
@@ -253,7 +231,7 @@ void TestNexradVisual::hiddenClassCountsOnlyInTheStepSum()
     QCOMPARE(map.m_ShadedArea, 4.0);                    // classes 0 and 2
     QCOMPARE(map.m_SpanVolume, 3 * 5.0 + 25.0);
     QCOMPARE(map.m_StepVolume, 3 * 2.0);                // the first cell has no step value
-    vtkPolyData* surface = nexradPropData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QVERIFY(surface->GetNumberOfPoints() < 16);         // not every shown cell is in view
     visual->updateStepVolume();
@@ -304,7 +282,7 @@ void TestNexradVisual::cellEdges()
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 2);
     vtkProp* prop = vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(1));
-    vtkPolyData* lines = nexradPropData(prop);
+    vtkPolyData* lines = PropGeometry::of(prop);
     QVERIFY(lines);
     QVERIFY(!prop->GetPickable());
     // Bottom edges chained by row, left edges by column: four lines of three corners each.
@@ -352,9 +330,7 @@ void TestNexradVisual::picks()
     VNEXRADStageIV* visual = visualOf(map);
     QVERIFY(visual->Rebuild(false, false));
     const QPointF at = nexradMapPoint(col, row);
-    double display[3] = {};
-    vtkInteractorObserver::ComputeWorldToDisplay(m_App->m_Renderer, at.x(), at.y(), -20000.0, display);
-    m_App->m_Interactor->SetEventPosition(int(std::lround(display[0])), int(std::lround(display[1])));
+    pointAt(at.x(), at.y(), -20000.0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), id);
 }
 
@@ -381,7 +357,7 @@ void TestNexradVisual::outline()
     QCOMPARE(m_App->m_HighlightActor1 != nullptr, outlined);
     if (!outlined)
         return;
-    vtkPolyData* line = nexradPropData(m_App->m_HighlightActor1);
+    vtkPolyData* line = PropGeometry::of(m_App->m_HighlightActor1);
     QVERIFY(line);
     QCOMPARE(int(line->GetNumberOfPoints()), 5);
     const int i = id.toInt();

@@ -4,10 +4,13 @@
 // and their texture coordinates, labels by zoom, the edge of the drawing
 // extent, the fan-out of a picked cluster, picks, zooms, the shapefile
 // export read back with OGR, and a picture of a layer with a spread crowd.
+#include "support/FolderAdd.h"
 #include "support/PromptRecorder.h"
+#include "support/PropGeometry.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -44,18 +47,12 @@
 
 namespace {
 
-vtkPolyData* piperGeometry(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 // The actors of a collection whose geometry has lines (the fan-out's).
 int lineActors(vtkPropCollection* props)
 {
     int count = 0;
     for (int i = 0; i < props->GetNumberOfItems(); ++i) {
-        vtkPolyData* data = piperGeometry(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
+        vtkPolyData* data = PropGeometry::of(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
         if (data && data->GetNumberOfLines() > 0)
             ++count;
     }
@@ -142,12 +139,7 @@ void TestPiperMap::init()
     m_Bounds[0] = -122.5;
     m_Bounds[1] = -121.0;
     m_Area = ZPolygon2D();
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder());
 }
 
@@ -164,11 +156,7 @@ void TestPiperMap::cleanupTestCase()
 
 XPiperItem* TestPiperMap::addLayer()
 {
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XPiperItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XPiperItem>(folder());
 }
 
 void TestPiperMap::centreOn(XPiperItem* item, const QString& id, double units)
@@ -335,7 +323,7 @@ void TestPiperMap::squaresPerKind()
         const QStringList ids = drawableSites(item, kind);
         QVERIFY(!ids.isEmpty());
         QVERIFY(ids.size() < int(data->m_Sites.size()));
-        vtkPolyData* squares = piperGeometry(visual->m_PropByKind.value(kind));
+        vtkPolyData* squares = PropGeometry::of(visual->m_PropByKind.value(kind));
         QVERIFY(squares);
         QCOMPARE(int(squares->GetNumberOfCells()), ids.size());
         QCOMPARE(int(squares->GetNumberOfPoints()), 4 * ids.size());
@@ -422,7 +410,7 @@ void TestPiperMap::labelsByZoom()
         return;
     // One label actor per kind with sites in view, anchored right of the
     // square (further right for a selected site).
-    vtkPolyData* labels = piperGeometry(vtkProp::SafeDownCast(visual->m_FourthProps->GetItemAsObject(0)));
+    vtkPolyData* labels = PropGeometry::first(visual->m_FourthProps);
     QVERIFY(labels && labels->GetNumberOfCells() > 0);
     double bounds[6];
     labels->GetBounds(bounds);
@@ -447,7 +435,7 @@ void TestPiperMap::siteOnTheExtentEdgeIsDrawn()
     const QString id = site.m_ID;
     const int kind = site.m_Kind;
     bool found = false;
-    vtkPolyData* squares = piperGeometry(visual->m_PropByKind.value(kind));
+    vtkPolyData* squares = PropGeometry::of(visual->m_PropByKind.value(kind));
     QVERIFY(squares);
     for (vtkIdType c = 0; c < squares->GetNumberOfCells(); ++c)
         found = found || visual->pickedFeatureId(visual->m_PropByKind.value(kind), c) == id;
@@ -455,7 +443,7 @@ void TestPiperMap::siteOnTheExtentEdgeIsDrawn()
     // Just beyond the edge it is not.
     site.m_HomeX = xmax + 1.0;
     item->Redraw(false);
-    squares = piperGeometry(visual->m_PropByKind.value(kind));
+    squares = PropGeometry::of(visual->m_PropByKind.value(kind));
     for (vtkIdType c = 0; squares && c < squares->GetNumberOfCells(); ++c)
         QVERIFY(visual->pickedFeatureId(visual->m_PropByKind.value(kind), c) != id);
 }

@@ -5,11 +5,12 @@
 // questions, the map menus, the dock tables and the legend entries.
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
+#include "support/PiperLayerFixture.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
-#include "support/StationTestService.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -64,7 +65,7 @@ using RenderWatch = SearchCircleWatch;
 
 } // namespace
 
-class TestPiperSelection : public QObject
+class TestPiperSelection : public QObject, public PiperLayerFixture
 {
     Q_OBJECT
 private slots:
@@ -98,7 +99,6 @@ private slots:
     void selectionScreenshot();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
     XPiperItem* addLayer();
     // Adds count made-up wells at (x, y) with ids "W" + (90000000 + first + i).
     QStringList addSites(int count, double x, double y, bool selected, int first = 0, int kind = 0);
@@ -115,21 +115,11 @@ private:
     }
     QStringList entries() const;
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    XPiperItem* m_Item = nullptr;
 };
 
 void TestPiperSelection::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    PiperTestLayer::answerWithDemoArea();
+    startService();
 }
 
 void TestPiperSelection::init()
@@ -170,8 +160,7 @@ void TestPiperSelection::cleanup()
 
 void TestPiperSelection::cleanupTestCase()
 {
-    PiperTestLayer::restoreDialog();
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XPiperItem* TestPiperSelection::addLayer()
@@ -218,13 +207,10 @@ const PiperSite& TestPiperSelection::firstOfKind(int kind) const
 
 void TestPiperSelection::answerRadius(double metres)
 {
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        if (metres >= 0.0) {
-            dialog->m_UnitCombo->setCurrentIndex(0);
-            dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        }
-        dialog->OKClicked();
-    });
+    if (metres >= 0.0)
+        RadiusAnswer::metres(this, metres);
+    else
+        RadiusAnswer::shown(this);
 }
 
 double TestPiperSelection::distance(const PiperSite& a, const PiperSite& b)
@@ -620,8 +606,7 @@ void TestPiperSelection::mapMenus()
     const QString id = firstOfKind(0).m_ID;
     m_Item->m_PiperData->SetSiteSelected(id, siteSelected);
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    m_Item->mapFeatureMenu(id);
+    seen = MenuProbe::describeOpened([&] { m_Item->mapFeatureMenu(id); });
     QCOMPARE(seen, expected);
     QCOMPARE(m_Item->m_MenuSiteID, id);
 
@@ -632,9 +617,7 @@ void TestPiperSelection::mapMenus()
     QCOMPARE(spot, QStringList({ "Select Sites within Radius", "Select All Sites", expected.at(6), "-", expected.at(7) }));
 
     // Triggering an entry acts on the menu's site.
-    MenuProbe::whileOpen([siteSelected](QMenu* menu) {
-        MenuProbe::findAction(menu, siteSelected ? "Deselect Site" : "Select Site")->trigger();
-    });
+    MenuProbe::triggerWhenOpen(siteSelected ? QStringLiteral("Deselect Site") : QStringLiteral("Select Site"));
     m_Item->mapFeatureMenu(id);
     QCOMPARE(m_Item->m_PiperData->IsSiteSelected(id), !siteSelected);
 }
@@ -845,13 +828,13 @@ void TestPiperSelection::legendEntries()
     QVERIFY(m_Item->m_PiperVisual->m_PropByKind.contains(0));
 
     // "Hide All Items" unchecks both, "Show All Items" checks both, from the tree menu.
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, "Hide All Items")->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Hide All Items"));
     m_Item->contextMenu();
     QCOMPARE(entries(), QStringList({ "Well off", "Station off" }));
     QCOMPARE(data->m_KindShown, QList<int>({ 0, 0 }));
     QVERIFY(m_Item->m_PiperVisual->m_PropByKind.isEmpty());
     QVERIFY(data->m_Sites[well].m_Selected);
-    MenuProbe::whileOpen([](QMenu* menu) { MenuProbe::findAction(menu, "Show All Items")->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Show All Items"));
     m_Item->contextMenu();
     QCOMPARE(entries(), QStringList({ "Well on", "Station on" }));
     QCOMPARE(m_Item->m_PiperVisual->m_PropByKind.size(), 2);

@@ -2,13 +2,14 @@
 // from the creation dialog, a grid file through the folder's "Import...", the property table's
 // figures and units, the setting table's edits and observation span, and both kinds of layer
 // saved, closed and reopened.
+#include "support/FolderAdd.h"
+#include "support/LayerWindowFixture.h"
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -67,7 +68,7 @@ QString fixtureGrid()
 
 } // namespace
 
-class TestRectilinearLayer : public QObject
+class TestRectilinearLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -101,16 +102,11 @@ private:
     // The first area cell, picked.
     int pickFirstCell(XRGItem* item);
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
 };
 
 void TestRectilinearLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     QVERIFY(SqliteFile::exec(m_Service.valley(), QLatin1String(kRectilinearMonths)));
     m_Service.signInDemo();
     QVERIFY(m_Service.app->m_DBGridTypeTable.m_IDs.contains(QStringLiteral("7")));
@@ -118,18 +114,8 @@ void TestRectilinearLayer::initTestCase()
 
 void TestRectilinearLayer::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("grids.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("grids.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2020, 3, 1);
     m_Service.app->m_EndDate = QDate(2020, 3, 31);
     const QPointF centre = rgLayerMapPoint(-122.05, 38.97);
@@ -138,14 +124,12 @@ void TestRectilinearLayer::init()
 
 void TestRectilinearLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestRectilinearLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XRGItem* TestRectilinearLayer::addLayer(const QString& gridType)
@@ -163,11 +147,7 @@ XRGItem* TestRectilinearLayer::addLayer(const QString& gridType)
         dialog->cbArea->setCurrentIndex(0);
         dialog->accept();
     });
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XRGItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XRGItem>(folder());
 }
 
 XRGItem* TestRectilinearLayer::importLayer(const QString& path)

@@ -2,8 +2,9 @@
 // same-class area cells merged into polygons (never across rows), the classes by display type, the
 // shaded totals of the shown classes, the grid lines, the picks and outline of area cells, and the
 // share of the view below which nothing is drawn.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -94,15 +95,9 @@ void restrictArea(ZRG& grid, double west, double south, double east, double nort
     grid.findAreaCells();
 }
 
-vtkPolyData* rgPropData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 } // namespace
 
-class TestRectilinearVisual : public QObject
+class TestRectilinearVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -131,9 +126,6 @@ private:
     VRG* visualOf(ZRG& grid);
     vtkPolyData* surface() const;
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<VRG> m_Visual;
 };
 
@@ -144,26 +136,13 @@ void TestRectilinearVisual::initTestCase()
 
 void TestRectilinearVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
 }
 
 void TestRectilinearVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    dropVisual(m_Visual);
+    closeCanvas();
 }
 
 void TestRectilinearVisual::cleanupTestCase()
@@ -187,7 +166,7 @@ VRG* TestRectilinearVisual::visualOf(ZRG& grid)
 vtkPolyData* TestRectilinearVisual::surface() const
 {
     return m_Visual && m_Visual->m_MainProps->GetNumberOfItems() > 0
-        ? rgPropData(vtkProp::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(0)))
+        ? PropGeometry::first(m_Visual->m_MainProps)
         : nullptr;
 }
 
@@ -323,7 +302,7 @@ void TestRectilinearVisual::gridLines()
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 2);
     vtkProp* prop = vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(1));
-    vtkPolyData* lines = rgPropData(prop);
+    vtkPolyData* lines = PropGeometry::of(prop);
     QVERIFY(lines);
     QVERIFY(!prop->GetPickable());
     // Three row lines and four column lines of two points each, through the rotated grid's nodes.
@@ -372,9 +351,7 @@ void TestRectilinearVisual::picks()
     } else {
         at.x -= 500.0;
     }
-    double display[3] = {};
-    vtkInteractorObserver::ComputeWorldToDisplay(m_App->m_Renderer, at.x, at.y, -20000.0, display);
-    m_App->m_Interactor->SetEventPosition(int(std::lround(display[0])), int(std::lround(display[1])));
+    pointAt(at.x, at.y, -20000.0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), id);
 }
 
@@ -405,7 +382,7 @@ void TestRectilinearVisual::outline()
     QCOMPARE(m_App->m_HighlightActor1 != nullptr, outlined);
     if (!outlined)
         return;
-    vtkPolyData* line = rgPropData(m_App->m_HighlightActor1);
+    vtkPolyData* line = PropGeometry::of(m_App->m_HighlightActor1);
     QVERIFY(line);
     // Top-left, top-right, bottom-right, bottom-left and the first again, 100 above the layer.
     QCOMPARE(int(line->GetNumberOfPoints()), 5);

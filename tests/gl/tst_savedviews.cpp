@@ -10,7 +10,7 @@
 #include "canvas/ZViewData.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
-#include "support/FakeHostInfo.h"
+#include "support/VisualCanvasFixture.h"
 
 #include <QDataStream>
 #include <QVTKOpenGLNativeWidget.h>
@@ -83,7 +83,7 @@ void addTriangle(ZViewData& view)
 }
 } // namespace
 
-class TestSavedViews : public QObject
+class TestSavedViews : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -107,22 +107,11 @@ private slots:
     void outlineAndMarkers_data();
     void outlineAndMarkers();
     void dragMidpointOnTheMap();
-
-private:
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
 };
 
 void TestSavedViews::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     m_App->m_ViewHeightPerScale = 2.0;
     m_App->m_ViewWidthPerScale = 2.0;
     m_Canvas->jumpTo(0.0, 0.0, 1000.0);
@@ -130,9 +119,7 @@ void TestSavedViews::init()
 
 void TestSavedViews::cleanup()
 {
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestSavedViews::newViewIsTheShrunkVisibleArea()

@@ -368,8 +368,7 @@ void TestShapefileLayer::folderMenu()
         addRemove({ Sites });
     m_Service.app->m_Loading = loading;
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    folder()->contextMenu();
+    seen = MenuProbe::describeOpened([&] { folder()->contextMenu(); });
     m_Service.app->m_Loading = false;
     user.m_RoleIDs = before;
     QCOMPARE(seen, entries);
@@ -438,8 +437,7 @@ void TestShapefileLayer::itemMenuAndZoom()
     XShapeItem* item = importFile(writeRings({ 5 }));
     QVERIFY(item);
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    item->contextMenu();
+    seen = MenuProbe::describeOpened([&] { item->contextMenu(); });
     QCOMPARE(seen, QStringList({ "Show All Items", "Hide All Items", "-", "Zoom to", "-", "Remove Item", "-" }));
 
     // A layer under 1000 map units in each direction is shown as a 1000-unit square.

@@ -3,10 +3,11 @@
 // line parts, outlines and fills, point symbol sizes, the lookup table,
 // picks back to records, label thresholds and the 30 % rule, the grouped and
 // picked highlights and the hover label.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/ShapeAttributeTable.h"
 #include "support/ShapeTestLayer.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/BitmapFont.h"
 #include "app/GAppData.h"
@@ -56,12 +57,6 @@ vtkPolyData* geometry(const VShapefile& visual)
     return visual.m_Mapper ? visual.m_Mapper->GetInput() : nullptr;
 }
 
-vtkPolyData* actorData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 // A layer of the type with a NAME field, one value per record.
 void nameRecords(ZShapeData& data, const QStringList& names)
 {
@@ -88,7 +83,7 @@ void addShape(ZShapeData& data, int type, const QVector<QPointF>& points)
 }
 } // namespace
 
-class TestShapefileVisual : public QObject
+class TestShapefileVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -126,9 +121,6 @@ private:
     void view(double x, double y, double unitsPerPixel);
     VShapefile* visualOf(ZShapeData& data);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<VShapefile> m_Visual;
 };
 
@@ -139,26 +131,15 @@ void TestShapefileVisual::initTestCase()
 
 void TestShapefileVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     QVERIFY(m_App->m_Font);
     view(0.0, 0.0, 1.0);
 }
 
 void TestShapefileVisual::cleanup()
 {
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    dropVisual(m_Visual);
+    closeCanvas();
 }
 
 void TestShapefileVisual::cleanupTestCase()
@@ -168,8 +149,7 @@ void TestShapefileVisual::cleanupTestCase()
 
 void TestShapefileVisual::view(double x, double y, double unitsPerPixel)
 {
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(x, y, unitsPerPixel * height / 2.0);
+    centreView(x, y, unitsPerPixel);
     QVERIFY(std::abs(m_Canvas->worldUnitsPerPixel(-20000.0) - unitsPerPixel) < 1e-6 * unitsPerPixel);
 }
 
@@ -565,8 +545,8 @@ void TestShapefileVisual::highlights()
     QCOMPARE(grey->GetProperty()->GetOpacity(), 0.5);
     QVERIFY(!grey->GetPickable());
     QVERIFY(m_App->m_Renderer->HasViewProp(grey) && m_App->m_Renderer->HasViewProp(white));
-    vtkPolyData* greyData = actorData(grey);
-    vtkPolyData* whiteData = actorData(white);
+    vtkPolyData* greyData = PropGeometry::of(grey);
+    vtkPolyData* whiteData = PropGeometry::of(white);
     if (type == Point) {
         QCOMPARE(greyData->GetNumberOfPolys(), vtkIdType(grouped));
         QCOMPARE(whiteData->GetNumberOfPolys(), vtkIdType(1));

@@ -7,9 +7,11 @@
 #include "support/ModalAnswer.h"
 #include "support/PiperTestLayer.h"
 #include "support/PromptRecorder.h"
-#include "support/StationTestService.h"
 #include "support/TestPaths.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
+#include "support/PiperLayerFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -45,7 +47,7 @@
 
 #include <memory>
 
-class TestSingleSitePiper : public QObject
+class TestSingleSitePiper : public QObject, public PiperLayerFixture
 {
     Q_OBJECT
 private slots:
@@ -73,7 +75,6 @@ private slots:
     void screenshot();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
     // The first well site (kind 0) or station (kind 1) of the layer with at least minSamples samples.
     QString siteWithSamples(int kind, int minSamples);
     XIndividualSitePiperDiagramDialog* open(const QString& siteID);
@@ -82,61 +83,32 @@ private:
     PiperSampleSetting& setting(int row) const;
     static void clearGeometry();
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    XPiperItem* m_Item = nullptr;
     XIndividualSitePiperDiagramDialog* m_Dialog = nullptr;
 };
 
 void TestSingleSitePiper::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
-    auto* early = new ZTimePeriod;
-    early->m_TimePeriodID = 998;
-    early->m_StartMilliseconds = 0.0;
-    early->m_EndMilliseconds = 1000.0;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(early);
-    PiperTestLayer::answerWithDemoArea();
+    startService();
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
+    TestTimePeriod::add(*m_Service.app, 998, 0.0, 1000.0);
 }
 
 void TestSingleSitePiper::init()
 {
     clearGeometry();
     m_Service.app->m_TimePeriodID = 999;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    QVERIFY(folder());
-    m_Item = PiperTestLayer::add(folder());
-    QVERIFY(m_Item);
+    openLayer();
 }
 
 void TestSingleSitePiper::cleanup()
 {
     m_Dialog = nullptr;
-    m_Item = nullptr;
-    m_Window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeLayer();
 }
 
 void TestSingleSitePiper::cleanupTestCase()
 {
-    PiperTestLayer::restoreDialog();
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 void TestSingleSitePiper::clearGeometry()
@@ -233,8 +205,7 @@ void TestSingleSitePiper::siteMenuOpensDialog()
     const QString id = siteWithSamples(1, 1);
     QVERIFY(!id.isEmpty());
     m_Item->FeaturePicked(id, -1);
-    MenuProbe::whileOpen(
-        [](QMenu* menu) { MenuProbe::findAction(menu, QStringLiteral("Individual Sites"))->trigger(); });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Individual Sites"));
     m_Item->mapFeatureMenu(id);
     QTRY_VERIFY(m_Item->m_IndividualSiteDialog);
     QCOMPARE(m_Item->m_IndividualSiteDialog->m_CurrentSiteID, id);
@@ -609,12 +580,7 @@ void TestSingleSitePiper::screenshot()
     // A shown, filled, unhighlighted sample's colour appears in the diagram.
     const QColor wanted = rowColor(0);
     QCOMPARE(setting(0).m_Shown, 1);
-    bool found = false;
-    for (int y = 0; y < image.height() && !found; ++y) {
-        for (int x = 0; x < image.width() && !found; ++x)
-            found = image.pixelColor(x, y) == wanted;
-    }
-    QVERIFY(found);
+    QVERIFY(ImagePixels::contains(image, wanted.rgba()));
 }
 
 QTEST_MAIN(TestSingleSitePiper)

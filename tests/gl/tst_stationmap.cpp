@@ -2,6 +2,7 @@
 // collections (names, the built layer with its tables, the Report menu and the usage line; a
 // cancelled choice, no station and a failed load), the real selection dialog, picks, legend rows,
 // setting-table edits, showing and hiding, and save and restore, also through the File menu.
+#include "support/FolderAdd.h"
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
@@ -171,11 +172,7 @@ XSWStationFolder* TestStationMap::folder() const
 XSWStationItem* TestStationMap::addCollection(const QStringList& ids)
 {
     m_Chosen = ids;
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    auto* item = dynamic_cast<XSWStationItem*>(folder()->child(folder()->childCount() - 1));
+    auto* item = FolderAdd::run<XSWStationItem>(folder());
     if (item)
         frame(item);
     return item;

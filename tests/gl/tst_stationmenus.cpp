@@ -62,8 +62,6 @@ private slots:
     void stationMenuScreenshot();
 
 private:
-    // The entries of the menu that the call opens; opened tells whether one did.
-    QStringList menuOf(const std::function<void()>& open, bool* opened = nullptr);
     QStringList usageLines(const QString& method) const;
 
     StationTestService m_Service;
@@ -108,22 +106,6 @@ void TestStationMenus::cleanupTestCase()
     XUtility::setProgramDataFolder(QString());
 }
 
-QStringList TestStationMenus::menuOf(const std::function<void()>& open, bool* opened)
-{
-    QStringList lines;
-    bool shown = false;
-    MenuProbe::whileOpen([&](QMenu* menu) {
-        shown = menu != nullptr;
-        lines = MenuProbe::describe(menu);
-    });
-    open();
-    // A menu that did not open leaves the check pending: run it now.
-    QCoreApplication::processEvents();
-    if (opened)
-        *opened = shown;
-    return lines;
-}
-
 QStringList TestStationMenus::usageLines(const QString& method) const
 {
     return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
@@ -156,7 +138,7 @@ void TestStationMenus::folderMenu()
     }
     QCOMPARE(m_Service.stationFolder()->childCount(), collections);
     m_Service.app->m_Loading = loading;
-    const QStringList lines = menuOf([this] { m_Service.stationFolder()->contextMenu(); });
+    const QStringList lines = MenuProbe::describeOpened([this] { m_Service.stationFolder()->contextMenu(); });
     m_Service.app->m_Loading = false;
     QCOMPARE(lines, entries);
 }
@@ -197,7 +179,7 @@ void TestStationMenus::layerMenu()
         if (state == "second of two")
             item = second;
     }
-    QCOMPARE(menuOf([item] { item->contextMenu(); }), entries);
+    QCOMPARE(MenuProbe::describeOpened([item] { item->contextMenu(); }), entries);
 }
 
 void TestStationMenus::mapMenu_data()
@@ -232,7 +214,7 @@ void TestStationMenus::mapMenu()
     if (hidden)
         m_Item->hideAllItems();
     bool opened = false;
-    QCOMPARE(menuOf([this] { m_Item->mapMenu(); }, &opened), entries);
+    QCOMPARE(MenuProbe::describeOpened([this] { m_Item->mapMenu(); }, &opened), entries);
     QCOMPARE(opened, !hidden);
 }
 
@@ -268,12 +250,12 @@ void TestStationMenus::stationMenu()
     ZSWStationData* data = m_Item->m_CollectionData;
     data->SetSiteSelected(QStringLiteral("5"), true);
     data->SetSiteSelected(station, stationSelected);
-    QCOMPARE(menuOf([&] { m_Item->mapFeatureMenu(station); }), entries);
+    QCOMPARE(MenuProbe::describeOpened([&] { m_Item->mapFeatureMenu(station); }), entries);
     QCOMPARE(m_Item->m_CurrentSWStationID, station);
 
     // A blank id opens nothing and keeps the menu's station.
     bool opened = true;
-    menuOf([this] { m_Item->mapFeatureMenu(QStringLiteral("  ")); }, &opened);
+    MenuProbe::describeOpened([this] { m_Item->mapFeatureMenu(QStringLiteral("  ")); }, &opened);
     QVERIFY(!opened);
     QCOMPARE(m_Item->m_CurrentSWStationID, station);
 }
@@ -281,20 +263,13 @@ void TestStationMenus::stationMenu()
 void TestStationMenus::menusReachTheCollection()
 {
     // "Select Station" of the station menu selects it; "Select All Stations" of the map menu the rest.
-    const auto trigger = [](const QString& text) {
-        MenuProbe::whileOpen([text](QMenu* menu) {
-            QAction* action = MenuProbe::findAction(menu, text);
-            QVERIFY(action);
-            action->trigger();
-        });
-    };
-    trigger(QStringLiteral("Select Station"));
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Station"));
     m_Item->mapFeatureMenu(QStringLiteral("4"));
     QCoreApplication::processEvents();
     QVERIFY(m_Item->m_CollectionData->IsSiteSelected(QStringLiteral("4")));
     QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), 1);
 
-    trigger(QStringLiteral("Select All Stations"));
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select All Stations"));
     m_Item->mapMenu();
     QCoreApplication::processEvents();
     QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), 6);
@@ -322,15 +297,11 @@ void TestStationMenus::legendRowMenu()
     row->setChecked(checked, true);
     m_Service.app->m_ObjectList->setCurrentItem(row);
     row->setSelected(true);
-    QCOMPARE(menuOf([row] { row->contextMenu(); }), entries);
+    QCOMPARE(MenuProbe::describeOpened([row] { row->contextMenu(); }), entries);
     if (!checked)
         return;
 
-    MenuProbe::whileOpen([](QMenu* menu) {
-        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select Group"));
-        QVERIFY(action);
-        action->trigger();
-    });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Group"));
     row->contextMenu();
     QCoreApplication::processEvents();
     for (int id = 1; id <= 6; ++id)

@@ -11,6 +11,9 @@
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
+#include "support/PaintCounter.h"
 
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
@@ -100,22 +103,6 @@ private:
     XSWStationItem* m_Item = nullptr;
 };
 
-// Counts the paints of a widget.
-class StationPiperPaints : public QObject
-{
-public:
-    explicit StationPiperPaints(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 void TestStationPiper::initTestCase()
 {
     QString error;
@@ -123,11 +110,7 @@ void TestStationPiper::initTestCase()
     m_Service.signInDemo();
     m_Service.fillStationLists();
     m_Service.signIn({});
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
     m_Service.answerStationChoice();
 }
 
@@ -345,7 +328,7 @@ void TestStationPiper::selectionAddsRowWithoutRepaint()
     QCoreApplication::processEvents();
     const QString added = m_StationIDs.at(2);
     station(added).Selected = true;
-    StationPiperPaints paints(dialog->m_Plot);
+    PaintCounter paints(dialog->m_Plot);
     const int fetches = sampleFetches(added);
     m_Service.app->m_Modified = false;
     QVERIFY(dialog->AddStation(added));
@@ -389,7 +372,7 @@ void TestStationPiper::multiStationFollowsSelection()
     // The first station's samples are kept whatever leaves the table.
     DBPiperDiagramData* kept = dialog->m_SiteDataCache.value(m_StationIDs.at(0));
     QVERIFY(kept);
-    StationPiperPaints paints(dialog->m_Plot);
+    PaintCounter paints(dialog->m_Plot);
     if (operation == "select one") {
         m_Item->m_CurrentSWStationID = m_StationIDs.at(2);
         m_Item->SelectSWStation();
@@ -443,7 +426,7 @@ void TestStationPiper::removalFromDisplay()
     const int shownSamples = dialog->m_DataModel->rowCount();
     const QString shownLabel = dialog->m_DataLabel->text();
     QVERIFY(shownSamples > 0 && !shownLabel.isEmpty());
-    StationPiperPaints paints(dialog->m_Plot);
+    PaintCounter paints(dialog->m_Plot);
     QStringList gone;
     m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
     if (operation == "one") {
@@ -547,22 +530,16 @@ void TestStationPiper::periodChangeRefreshesBothDialogs()
     std::vector<double> dates;
     for (const SampleResultForPiperDiagram& sample : singleData->m_Records)
         dates.push_back(sample.SampleDateTime);
-    std::sort(dates.begin(), dates.end());
-    auto* half = new ZTimePeriod;
-    half->m_TimePeriodID = 990 + (checked ? 1 : 0);
-    half->m_StartMilliseconds = 0.0;
-    half->m_EndMilliseconds = dates.at(dates.size() / 2);
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(half);
-    const int inPeriod = int(std::count_if(dates.begin(), dates.end(), [half](double date) {
-        return date <= half->m_EndMilliseconds;
-    }));
+    int inPeriod = 0;
+    const ZTimePeriod* half =
+        TestTimePeriod::addUpToMiddle(*m_Service.app, 990 + (checked ? 1 : 0), dates, &inPeriod);
     QVERIFY(inPeriod < all);
 
     if (!checked)
         m_Item->setCheckState(0, Qt::Unchecked);
     QCoreApplication::processEvents();
-    StationPiperPaints multiPaints(multi->m_Plot);
-    StationPiperPaints singlePaints(single->m_Plot);
+    PaintCounter multiPaints(multi->m_Plot);
+    PaintCounter singlePaints(single->m_Plot);
     const int fetches = sampleFetches(id);
     m_Service.app->m_TimePeriodID = half->m_TimePeriodID;
     m_Item->m_Folder->setTimePeriod(half->m_TimePeriodID);
@@ -780,12 +757,7 @@ void TestStationPiper::screenshot()
     QCOMPARE(listedStations(), m_StationIDs);
     for (const QString& id : listedStations()) {
         const QRgb colour = station(id).PiperColor.rgb();
-        bool found = false;
-        for (int y = 0; y < plot.height() && !found; ++y) {
-            for (int x = 0; x < plot.width() && !found; ++x)
-                found = plot.pixel(x, y) == colour;
-        }
-        QVERIFY2(found, qPrintable(id));
+        QVERIFY2(ImagePixels::contains(plot, colour), qPrintable(id));
     }
     saveScreenshot(multiImage, QStringLiteral("stationpiper-multiple.png"));
     saveScreenshot(singleImage, QStringLiteral("stationpiper-single.png"));

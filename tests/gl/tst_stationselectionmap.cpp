@@ -5,6 +5,7 @@
 #include "support/PromptRecorder.h"
 #include "support/RecordingStationViewers.h"
 #include "support/StationTestService.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -113,12 +114,7 @@ void TestStationSelectionMap::initTestCase()
 
 void TestStationSelectionMap::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     m_Item = m_Service.addStations({ "1", "2", "3", "4", "5", "6" });
     QVERIFY(m_Item);
     QCOMPARE(m_Item->m_CollectionData->m_Stations.size(), 6);

@@ -2,8 +2,9 @@
 // legend group and the pick numbering of its cells, labels by display mode on both sides of the
 // zoomed-in threshold, the nothing-drawn limit, the spread round the picked station, the flow
 // arrows, the overlay squares and indicators, the pick cross and the probe label.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -39,12 +40,6 @@ struct PlacedStation
     bool displayed;
 };
 
-vtkPolyData* actorGeometry(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 // The actors of a collection drawn with the texture.
 QList<vtkActor*> actorsWithTexture(vtkPropCollection* props, vtkTexture* texture)
 {
@@ -61,7 +56,7 @@ QList<vtkActor*> actorsWithTexture(vtkPropCollection* props, vtkTexture* texture
 QList<QPointF> cellCentres(vtkActor* actor)
 {
     QList<QPointF> centres;
-    vtkPolyData* data = actorGeometry(actor);
+    vtkPolyData* data = PropGeometry::of(actor);
     for (vtkIdType c = 0; data && c < data->GetNumberOfCells(); ++c) {
         double b[6];
         data->GetCell(c)->GetBounds(b);
@@ -77,7 +72,7 @@ bool near(double a, double b, double tolerance = 1e-6)
 
 } // namespace
 
-class TestStationVisual : public QObject
+class TestStationVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -109,9 +104,6 @@ private:
     // The line actors of the first collection at the height.
     QList<vtkPolyData*> lineGeometry(double z) const;
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZSWStationData> m_Data;
     std::unique_ptr<VSWStation> m_Visual;
 };
@@ -132,13 +124,7 @@ void TestStationVisual::initTestCase()
             list->m_Images << symbol;
         }
     }
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(1000, 700);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_App->m_ViewHeightPerScale = 2.0;
-    m_App->m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
-    m_Canvas->resetCamera();
+    openWideCanvas();
 }
 
 void TestStationVisual::init()
@@ -161,8 +147,7 @@ void TestStationVisual::cleanup()
 
 void TestStationVisual::cleanupTestCase()
 {
-    m_Canvas.reset();
-    m_App.reset();
+    closeCanvas();
     XUtility::setProgramDataFolder(QString());
 }
 
@@ -185,10 +170,7 @@ void TestStationVisual::place(const QList<PlacedStation>& stations)
 void TestStationVisual::zoomTo(double unitsPerPixel)
 {
     const double z = m_Visual ? m_Visual->drawingHeight() : -12000.0;
-    m_Canvas->jumpTo(0.0, 0.0, 50000.0);
-    const double scale = 50000.0 * unitsPerPixel / m_Canvas->worldUnitsPerPixel(z);
-    m_Canvas->jumpTo(0.0, 0.0, scale);
-    QVERIFY(near(m_Canvas->worldUnitsPerPixel(z), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
+    QVERIFY(near(zoomAt(z, unitsPerPixel), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
 }
 
 void TestStationVisual::rebuild()
@@ -201,7 +183,7 @@ QList<vtkPolyData*> TestStationVisual::lineGeometry(double z) const
     QList<vtkPolyData*> found;
     vtkPropCollection* props = m_Visual->m_MainProps;
     for (int i = 0; i < props->GetNumberOfItems(); ++i) {
-        vtkPolyData* data = actorGeometry(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
+        vtkPolyData* data = PropGeometry::of(vtkProp::SafeDownCast(props->GetItemAsObject(i)));
         if (data && data->GetNumberOfLines() > 0 && data->GetNumberOfPoints() > 0 && data->GetPoint(0)[2] == z)
             found << data;
     }
@@ -240,7 +222,7 @@ void TestStationVisual::oneTexturedActorPerGroup()
         vtkProp* prop = m_Visual->m_GroupProps.value(groups.at(g));
         auto* actor = vtkActor::SafeDownCast(prop);
         QVERIFY(actor && actor->GetTexture() && actor->GetPickable());
-        vtkPolyData* squares = actorGeometry(actor);
+        vtkPolyData* squares = PropGeometry::of(actor);
         const QStringList expected = cells.at(g);
         QCOMPARE(int(squares->GetNumberOfCells()), expected.size());
         QCOMPARE(int(squares->GetNumberOfPoints()), 4 * expected.size());
@@ -299,7 +281,7 @@ void TestStationVisual::labelsByDisplayMode()
     QCOMPARE(labels.size(), drawn ? 2 : 0);
     vtkIdType quads = 0;
     for (vtkActor* label : labels)
-        quads += actorGeometry(label)->GetNumberOfCells();
+        quads += PropGeometry::of(label)->GetNumberOfCells();
     QCOMPARE(int(quads), drawn ? 5 : 0);
 
     vtkPropCollection* probe = m_Canvas->m_ProbeProps;
@@ -328,7 +310,7 @@ void TestStationVisual::labelAnchorsAndColour()
     double left[2];
     for (int i = 0; i < 2; ++i) {
         double bounds[6];
-        actorGeometry(labels.at(i))->GetBounds(bounds);
+        PropGeometry::of(labels.at(i))->GetBounds(bounds);
         left[i] = bounds[0];
         double colour[3];
         labels.at(i)->GetProperty()->GetColor(colour);
@@ -532,7 +514,7 @@ void TestStationVisual::overlaySquares()
     vtkPropCollection* overlay = m_Visual->m_OverlayProps;
     auto marks = [overlay](vtkTexture* texture) {
         const QList<vtkActor*> actors = actorsWithTexture(overlay, texture);
-        return actors.isEmpty() ? 0 : int(actorGeometry(actors.first())->GetNumberOfCells());
+        return actors.isEmpty() ? 0 : int(PropGeometry::of(actors.first())->GetNumberOfCells());
     };
     QCOMPARE(marks(m_App->m_SelectionDocTexture), documentMarks);
     QCOMPARE(marks(m_App->m_SelectionPicTexture), photoMarks);
@@ -540,7 +522,7 @@ void TestStationVisual::overlaySquares()
     QCOMPARE(marks(m_App->m_SelectionSquareTexture), displayed ? 1 : 0);
     if (displayed) {
         double bounds[6];
-        actorGeometry(actorsWithTexture(overlay, m_App->m_SelectionSquareTexture).first())->GetBounds(bounds);
+        PropGeometry::of(actorsWithTexture(overlay, m_App->m_SelectionSquareTexture).first())->GetBounds(bounds);
         QVERIFY(near(bounds[0], 100 - 16 * 5.0) && near(bounds[1], 100 + 16 * 5.0));
     }
     // Selection changes redraw only the overlay.
@@ -565,7 +547,7 @@ void TestStationVisual::pickCrossAndProbeLabel()
     QCOMPARE(mark->GetTexture(), m_App->m_SelectionCrossTexture);
     QCOMPARE(mark->GetProperty()->GetOpacity(), 0.95);
     double bounds[6];
-    actorGeometry(mark)->GetBounds(bounds);
+    PropGeometry::of(mark)->GetBounds(bounds);
     QVERIFY(near(bounds[0], 100 - 16 * 5.0) && near(bounds[3], 200 + 16 * 5.0));
     // A station the collection does not hold leaves no cross.
     m_Visual->highlightFeature(QStringLiteral("4"), false);
@@ -580,7 +562,7 @@ void TestStationVisual::pickCrossAndProbeLabel()
     label->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 1.0);
     QCOMPARE(colour[2], 0.0);
-    actorGeometry(label)->GetBounds(bounds);
+    PropGeometry::of(label)->GetBounds(bounds);
     QVERIFY(bounds[0] >= 100 + 16 * 5.0 && bounds[0] < 100 + 21 * 5.0);
     QVERIFY(bounds[3] <= 200 + 10 * 5.0 + 1e-6 && bounds[3] > 200);
     QVERIFY(!m_Visual->onFeaturePicked(QStringLiteral("99")));

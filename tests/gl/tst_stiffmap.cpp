@@ -4,10 +4,12 @@
 // samples cannot be loaded, the tree icon and legend picture, the polygon
 // shapefile read back with OGR, the setting and property tables, the time
 // span, station removal, zooming, and a picture of the demo layer.
+#include "support/FolderAdd.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -183,12 +185,7 @@ void TestStiffMap::init()
     QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     m_Accept = true;
     m_West = -122.5;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     QVERIFY(folder());
 }
 
@@ -205,11 +202,7 @@ void TestStiffMap::cleanupTestCase()
 
 XStiffItem* TestStiffMap::addLayer()
 {
-    const int before = folder()->childCount();
-    folder()->AddXItem();
-    if (folder()->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XStiffItem*>(folder()->child(folder()->childCount() - 1));
+    return FolderAdd::run<XStiffItem>(folder());
 }
 
 void TestStiffMap::setPixelScale(double units)

@@ -2,8 +2,9 @@
 // the corners of a pattern, which sample of a station is drawn, the centre
 // axes, fixed labels by display mode and zoom, the pick id of a pattern's
 // triangles, the pick outline, the hover label and the nothing-drawn limit.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -30,12 +31,6 @@
 Q_DECLARE_METATYPE(SampleResultForStiffDiagram)
 
 namespace {
-
-vtkPolyData* stiffGeometry(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
 
 bool closeTo(double a, double b, double tolerance = 1e-6)
 {
@@ -74,7 +69,7 @@ QList<bool> drawnFlags(const ZStiff& data)
 
 } // namespace
 
-class TestStiffVisual : public QObject
+class TestStiffVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -101,9 +96,6 @@ private:
     void rebuild() { m_Visual->Rebuild(false, true); }
     vtkPolyData* patterns() const;
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZStiff> m_Data;
     std::unique_ptr<VStiff> m_Visual;
 };
@@ -114,13 +106,7 @@ void TestStiffVisual::initTestCase()
     XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
     m_App = std::make_unique<GAppData>();
     QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(1000, 700);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_App->m_ViewHeightPerScale = 2.0;
-    m_App->m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
-    m_Canvas->resetCamera();
+    openWideCanvas();
 }
 
 void TestStiffVisual::init()
@@ -143,18 +129,14 @@ void TestStiffVisual::cleanup()
 
 void TestStiffVisual::cleanupTestCase()
 {
-    m_Canvas.reset();
-    m_App.reset();
+    closeCanvas();
     XUtility::setProgramDataFolder(QString());
 }
 
 void TestStiffVisual::zoomTo(double unitsPerPixel)
 {
     const double z = -20000.0;
-    m_Canvas->jumpTo(0.0, 0.0, 50000.0);
-    const double scale = 50000.0 * unitsPerPixel / m_Canvas->worldUnitsPerPixel(z);
-    m_Canvas->jumpTo(0.0, 0.0, scale);
-    QVERIFY(closeTo(m_Canvas->worldUnitsPerPixel(z), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
+    QVERIFY(closeTo(zoomAt(z, unitsPerPixel), unitsPerPixel, 1e-9 * std::max(1.0, unitsPerPixel)));
 }
 
 vtkPolyData* TestStiffVisual::patterns() const
@@ -171,7 +153,7 @@ void TestStiffVisual::cornersAtDefaultSize()
     QCOMPARE(int(m_Visual->m_MainProps->GetNumberOfItems()), 1);
     auto* actor = vtkActor::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(0));
     QVERIFY(actor && actor->GetPickable());
-    QCOMPARE(stiffGeometry(actor), patterns());
+    QCOMPARE(PropGeometry::of(actor), patterns());
     double colour[3];
     actor->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 1.0);
@@ -227,7 +209,7 @@ void TestStiffVisual::centreAxes()
     m_Data->m_Samples = { stiffSample(1, 0, 0, false), stiffSample(1, 100, 0), stiffSample(2, 300, 50) };
     rebuild();
     QCOMPARE(int(m_Visual->m_MainProps->GetNumberOfItems()), 2);
-    vtkPolyData* axes = stiffGeometry(vtkProp::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(1)));
+    vtkPolyData* axes = PropGeometry::of(vtkProp::SafeDownCast(m_Visual->m_MainProps->GetItemAsObject(1)));
     QVERIFY(axes);
     QCOMPARE(int(axes->GetNumberOfLines()), 4);
     double bounds[6];
@@ -277,7 +259,7 @@ void TestStiffVisual::labelsByDisplayMode()
     QCOMPARE(colour[2], 1.0);
     // Below the pattern: the text's top lies two pixels under its lower edge.
     double bounds[6];
-    stiffGeometry(labels)->GetBounds(bounds);
+    PropGeometry::of(labels)->GetBounds(bounds);
     const double top = -(2 * pixel + 7.5 * pixel);
     QVERIFY2(bounds[3] <= top + 1e-6 * pixel && bounds[3] > top - 6 * pixel, qPrintable(QString::number(bounds[3])));
 }
@@ -342,7 +324,7 @@ void TestStiffVisual::pickOutline()
     outline->GetProperty()->GetColor(colour);
     QCOMPARE(colour[0], 0.2);
     QCOMPARE(outline->GetProperty()->GetLineWidth(), 4.0f);
-    vtkPolyData* ring = stiffGeometry(outline);
+    vtkPolyData* ring = PropGeometry::of(outline);
     QCOMPARE(int(ring->GetNumberOfLines()), 1);
     auto ids = vtkSmartPointer<vtkIdList>::New();
     ring->GetLines()->GetCellAtId(0, ids);
@@ -371,7 +353,7 @@ void TestStiffVisual::hoverLabel()
     // Above the pattern: 2 + 20 pixels over its upper edge.
     const double pixel = m_Canvas->worldUnitsPerPixel(-19000.0);
     double bounds[6];
-    stiffGeometry(label)->GetBounds(bounds);
+    PropGeometry::of(label)->GetBounds(bounds);
     const double top = 200 + 7.5 * pixel + 22 * pixel;
     QVERIFY2(bounds[3] <= top + 1e-6 && bounds[3] > top - 6 * pixel, qPrintable(QString::number(bounds[3])));
     QVERIFY(closeTo((bounds[0] + bounds[1]) / 2, 100, 2 * pixel));

@@ -3,6 +3,7 @@
 // menus, legend rows and their redraws, "Zoom to", the View menu's date window, the setting and
 // property tables, removal with the cache rows, and a layer saved, closed and reopened without a
 // new request of values.
+#include "support/LayerWindowFixture.h"
 #include "support/LandsatAnswer.h"
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
@@ -12,7 +13,7 @@
 #include "support/LocalServerFiles.h"
 #include "support/SqliteFile.h"
 #include "support/TestPaths.h"
-#include "support/WellTestService.h"
+#include "support/PropGeometry.h"
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
@@ -74,15 +75,9 @@ public:
     int rebuilds = 0;
 };
 
-vtkPolyData* surfaceOf(VNDVI* visual)
-{
-    auto* actor = vtkActor::SafeDownCast(visual->m_MainProps->GetItemAsObject(0));
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 } // namespace
 
-class TestVegIndexLayer : public QObject
+class TestVegIndexLayer : public QObject, public LayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -123,33 +118,18 @@ private:
     // The item's visual replaced by one that counts its rebuilds (from 0).
     CountingVisual* countRebuilds(XNDVIItem* item);
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
-    std::unique_ptr<QTemporaryDir> m_Dir;
 };
 
 void TestVegIndexLayer::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
+    startService();
     m_Service.signInDemo();
 }
 
 void TestVegIndexLayer::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    openWindow(QStringLiteral("landsat.quorvel"));
     QVERIFY(folder());
-    m_Dir = std::make_unique<QTemporaryDir>();
-    const QString file = m_Dir->filePath(QStringLiteral("landsat.quorvel"));
-    { ObjectStore create(file, true); }
-    m_Service.app->m_ProjectFile = file;
     m_Service.app->m_StartDate = QDate(2014, 1, 1);
     m_Service.app->m_EndDate = QDate(2014, 12, 31);
     // The view, and so the region of "Current View", covers a few hundred cells in the grid's middle.
@@ -159,14 +139,12 @@ void TestVegIndexLayer::init()
 
 void TestVegIndexLayer::cleanup()
 {
-    m_Window.reset();
-    m_Service.app->m_ProjectFile.clear();
-    m_Dir.reset();
+    closeWindow();
 }
 
 void TestVegIndexLayer::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    stopService();
 }
 
 XNDVIItem* TestVegIndexLayer::addLayer(const LandsatAnswer& answer)
@@ -319,8 +297,7 @@ void TestVegIndexLayer::folderMenuByState()
     PromptRecorder prompts;
     QStringList seen;
     auto folderMenu = [&]() {
-        MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-        folder()->contextMenu();
+        seen = MenuProbe::describeOpened([&] { folder()->contextMenu(); });
         return seen;
     };
     QCOMPARE(folderMenu(), QStringList { QStringLiteral("Add...") });
@@ -342,16 +319,13 @@ void TestVegIndexLayer::layerMenusByPlace()
     const QStringList common = { "Show All Items", "Hide All Items", "-", "Export Data", "-", "Zoom to", "-",
                                  "Modify...", "-", "Remove Item", "-" };
     QStringList seen;
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common);
     XNDVIItem* second = addLayer();
     QVERIFY(second);
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    first->contextMenu();
+    seen = MenuProbe::describeOpened([&] { first->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Down" });
-    MenuProbe::whileOpen([&seen](QMenu* menu) { seen = MenuProbe::describe(menu); });
-    second->contextMenu();
+    seen = MenuProbe::describeOpened([&] { second->contextMenu(); });
     QCOMPARE(seen, common + QStringList { "Move Up" });
 }
 
@@ -682,7 +656,7 @@ void TestVegIndexLayer::savedClosedAndReopened()
     const QVector<int> cells = d.m_Grid.cellIndices;
     const QVector<double> sums = d.m_Grid.cellSum;
     const QVector<int> stepCounts = d.m_Grid.stepCellCount;
-    const vtkIdType points = surfaceOf(item->m_ndviVisual)->GetNumberOfPoints();
+    const vtkIdType points = PropGeometry::first(item->m_ndviVisual->m_MainProps)->GetNumberOfPoints();
     const QString path = m_Service.app->m_ProjectFile;
     QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
     QCOMPARE(folder()->childCount(), 0);
@@ -700,8 +674,8 @@ void TestVegIndexLayer::savedClosedAndReopened()
     QVERIFY(restored->childCount() > 0);
     // The same cells on the map, and no value asked of the service.
     restored->Redraw(false);
-    QVERIFY(surfaceOf(restored->m_ndviVisual));
-    QCOMPARE(surfaceOf(restored->m_ndviVisual)->GetNumberOfPoints(), points);
+    QVERIFY(PropGeometry::first(restored->m_ndviVisual->m_MainProps));
+    QCOMPARE(PropGeometry::first(restored->m_ndviVisual->m_MainProps)->GetNumberOfPoints(), points);
     QCOMPARE(valueRequests(), requests);
 }
 

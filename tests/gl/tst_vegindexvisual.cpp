@@ -1,8 +1,9 @@
 // The vegetation-index visual on a shown canvas: cells drawn by class (inner breaks, hidden classes,
 // cells without values, the view's edge), the display types, the lookup table, a layer out of view
 // or too small in it, picks of cells and the outline of the picked cell.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -101,12 +102,6 @@ QVector<int> firstCells(int count)
     return cells;
 }
 
-vtkPolyData* propData(vtkProp* prop)
-{
-    auto* actor = vtkActor::SafeDownCast(prop);
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 Values pointClasses(vtkPolyData* surface)
 {
     Values classes;
@@ -118,7 +113,7 @@ Values pointClasses(vtkPolyData* surface)
 
 } // namespace
 
-class TestVegIndexVisual : public QObject
+class TestVegIndexVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -145,9 +140,6 @@ private:
     void view(const ZNDVI& data, double column, double row, double unitsPerPixel);
     VNDVI* visualOf(ZNDVI& data);
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZNDVI> m_Data;
     std::unique_ptr<VNDVI> m_Visual;
 };
@@ -159,28 +151,15 @@ void TestVegIndexVisual::initTestCase()
 
 void TestVegIndexVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
+    openCanvas();
     m_Data = std::make_unique<ZNDVI>();
 }
 
 void TestVegIndexVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
+    dropVisual(m_Visual);
     m_Data.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestVegIndexVisual::cleanupTestCase()
@@ -191,8 +170,7 @@ void TestVegIndexVisual::cleanupTestCase()
 void TestVegIndexVisual::view(const ZNDVI& data, double column, double row, double unitsPerPixel)
 {
     const QPointF centre = gridPoint(data, column, row);
-    const int height = m_Canvas->m_RenderWindow->GetSize()[1];
-    m_Canvas->jumpTo(centre.x(), centre.y(), unitsPerPixel * height / 2.0);
+    centreView(centre.x(), centre.y(), unitsPerPixel);
 }
 
 VNDVI* TestVegIndexVisual::visualOf(ZNDVI& data)
@@ -258,7 +236,7 @@ void TestVegIndexVisual::cellsByClass()
     VNDVI* visual = visualOf(data);
     QVERIFY(visual->Build());
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
-    vtkPolyData* surface = propData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)));
+    vtkPolyData* surface = PropGeometry::first(visual->m_MainProps);
     QVERIFY(surface);
     QCOMPARE(pointClasses(surface), scalars);
     QCOMPARE(surface->GetPoint(0)[2], -20000.0);
@@ -294,7 +272,7 @@ void TestVegIndexVisual::displayTypes()
     QVERIFY(visual->Build());
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), scalars.isEmpty() ? 0 : 1);
     if (!scalars.isEmpty())
-        QCOMPARE(pointClasses(propData(vtkProp::SafeDownCast(visual->m_MainProps->GetItemAsObject(0)))), scalars);
+        QCOMPARE(pointClasses(PropGeometry::first(visual->m_MainProps)), scalars);
     QCOMPARE(data.m_ShadedArea, shadedArea);
 }
 
@@ -371,9 +349,7 @@ void TestVegIndexVisual::picks()
     VNDVI* visual = visualOf(data);
     QVERIFY(visual->Build());
     const QPointF at = gridPoint(data, column, row);
-    double display[3] = {};
-    vtkInteractorObserver::ComputeWorldToDisplay(m_App->m_Renderer, at.x(), at.y(), -20000.0, display);
-    m_App->m_Interactor->SetEventPosition(int(std::lround(display[0])), int(std::lround(display[1])));
+    pointAt(at.x(), at.y(), -20000.0);
     QCOMPARE(visual->pickedFeatureId(nullptr, 0), id);
 }
 
@@ -403,7 +379,7 @@ void TestVegIndexVisual::outline()
     if (!outlined)
         return;
     auto* actor = vtkActor::SafeDownCast(m_App->m_HighlightActor1);
-    vtkPolyData* ring = propData(actor);
+    vtkPolyData* ring = PropGeometry::of(actor);
     QVERIFY(ring);
     QCOMPARE(int(ring->GetNumberOfPoints()), 5);
     QCOMPARE(ring->GetPoint(0)[2], -20000.0 + 100.0);

@@ -4,6 +4,7 @@
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
 #include "support/WeatherMapFixture.h"
 
 #include "app/GAppData.h"
@@ -125,11 +126,7 @@ XWeatherStationSymbolCheckListItem* TestWeatherSelectionMap::legendRow(int netwo
 
 void TestWeatherSelectionMap::answerRadius(double metres)
 {
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
+    RadiusAnswer::metres(this, metres);
 }
 
 void TestWeatherSelectionMap::selectionLimit_data()

@@ -5,6 +5,7 @@
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
+#include "support/TestMainWindow.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -50,8 +51,6 @@ private slots:
 private:
     XStationItem* addCollection(const QStringList& ids);
     XStationFolder* folder() const;
-    // The entries of the menu that the call opens; opened tells whether one did.
-    QStringList menuOf(const std::function<void()>& open, bool* opened = nullptr);
     void selectWells(int count);
 
     WellTestService m_Service;
@@ -80,12 +79,7 @@ void TestWellMenus::initTestCase()
 
 void TestWellMenus::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    TestMainWindow::show(*m_Service.app, m_Window);
     m_Item = addCollection(m_WellIDs);
     QVERIFY(m_Item);
 }
@@ -110,22 +104,6 @@ XStationItem* TestWellMenus::addCollection(const QStringList& ids)
 {
     m_Chosen = ids;
     return m_Service.addCollection();
-}
-
-QStringList TestWellMenus::menuOf(const std::function<void()>& open, bool* opened)
-{
-    QStringList lines;
-    bool shown = false;
-    MenuProbe::whileOpen([&](QMenu* menu) {
-        shown = menu != nullptr;
-        lines = MenuProbe::describe(menu);
-    });
-    open();
-    // A menu that did not open leaves the check pending: run it now.
-    QCoreApplication::processEvents();
-    if (opened)
-        *opened = shown;
-    return lines;
 }
 
 void TestWellMenus::selectWells(int count)
@@ -165,17 +143,13 @@ void TestWellMenus::mapMenuEntries()
     if (hidden)
         m_Item->hideAllItems();
     bool opened = false;
-    QCOMPARE(menuOf([this] { m_Item->mapMenu(); }, &opened), entries);
+    QCOMPARE(MenuProbe::describeOpened([this] { m_Item->mapMenu(); }, &opened), entries);
     QCOMPARE(opened, !hidden);
 }
 
 void TestWellMenus::mapMenuReachesTheCollection()
 {
-    MenuProbe::whileOpen([](QMenu* menu) {
-        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select All Wells"));
-        QVERIFY(action);
-        action->trigger();
-    });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select All Wells"));
     m_Item->mapMenu();
     QCoreApplication::processEvents();
     QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), m_WellIDs.size());
@@ -209,13 +183,13 @@ void TestWellMenus::wellMenuEntries()
     selectWells(1);
     const QString id = m_WellIDs.at(3);
     m_Item->m_CollectionData->SetSiteSelected(id, wellSelected);
-    const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
+    const QStringList lines = MenuProbe::describeOpened([&] { m_Item->mapFeatureMenu(id); });
     QCOMPARE(lines.mid(0, entries.size()), entries);
     QCOMPARE(m_Item->m_MenuWellID, id);
 
     // A blank id opens nothing and keeps the menu's well.
     bool opened = true;
-    menuOf([&] { m_Item->mapFeatureMenu(QStringLiteral("  ")); }, &opened);
+    MenuProbe::describeOpened([&] { m_Item->mapFeatureMenu(QStringLiteral("  ")); }, &opened);
     QVERIFY(!opened);
     QCOMPARE(m_Item->m_MenuWellID, id);
 }
@@ -266,7 +240,7 @@ void TestWellMenus::wellMenuRightsAndFiles()
     WellData& well = m_Item->m_CollectionData->m_Wells[id];
     well.NumberOfPhotos = photos;
     well.NumberOfDocuments = documents;
-    const QStringList lines = menuOf([&] { m_Item->mapFeatureMenu(id); });
+    const QStringList lines = MenuProbe::describeOpened([&] { m_Item->mapFeatureMenu(id); });
     g_CurrentUser->m_RoleIDs = before;
     // What follows the separator after the three submenus.
     const int separator = lines.indexOf(QStringLiteral("-"));
@@ -277,7 +251,7 @@ void TestWellMenus::wellMenuRightsAndFiles()
 void TestWellMenus::treeMenuEntries()
 {
     // A single collection: no moves; zooms by state.
-    QStringList lines = menuOf([this] { m_Item->contextMenu(); });
+    QStringList lines = MenuProbe::describeOpened([this] { m_Item->contextMenu(); });
     QCOMPARE(lines, QStringList({ "Show All Items", "Hide All Items", "-", "Open Attribute Table", "Export Well Data",
                         "Export Baselines to Shapefile (off)", "Export Wells to Shapefile", "-", "Zoom to All Wells",
                         "Zoom to Selected Wells (off)", "-", "Modify...", "-", "Remove Item", "-" }));
@@ -287,17 +261,18 @@ void TestWellMenus::treeMenuEntries()
     baseline->m_Owner = m_Item->m_CollectionData;
     baseline->m_Visible = false;
     m_Item->m_CollectionData->m_Baselines << baseline;
-    QVERIFY(menuOf([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile (off)"));
+    QVERIFY(MenuProbe::describeOpened([this] { m_Item->contextMenu(); })
+                .contains("Export Baselines to Shapefile (off)"));
     baseline->m_Visible = true;
-    QVERIFY(menuOf([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile"));
+    QVERIFY(MenuProbe::describeOpened([this] { m_Item->contextMenu(); }).contains("Export Baselines to Shapefile"));
 
     selectWells(1);
-    lines = menuOf([this] { m_Item->contextMenu(); });
+    lines = MenuProbe::describeOpened([this] { m_Item->contextMenu(); });
     QVERIFY(lines.contains("Zoom to Selected Wells"));
 
     // Unchecked: nothing to zoom to.
     m_Item->setChecked(false, true);
-    lines = menuOf([this] { m_Item->contextMenu(); });
+    lines = MenuProbe::describeOpened([this] { m_Item->contextMenu(); });
     QVERIFY(lines.contains("Open Attribute Table (off)"));
     QVERIFY(lines.contains("Zoom to All Wells (off)"));
     QVERIFY(lines.contains("Zoom to Selected Wells (off)"));
@@ -306,9 +281,9 @@ void TestWellMenus::treeMenuEntries()
     // Two collections: the first moves down only, the second up only.
     XStationItem* second = addCollection(m_WellIDs.mid(0, 2));
     QVERIFY(second);
-    lines = menuOf([this] { m_Item->contextMenu(); });
+    lines = MenuProbe::describeOpened([this] { m_Item->contextMenu(); });
     QVERIFY(lines.contains("Move Down") && !lines.contains("Move Up"));
-    lines = menuOf([second] { second->contextMenu(); });
+    lines = MenuProbe::describeOpened([second] { second->contextMenu(); });
     QVERIFY(lines.contains("Move Up") && !lines.contains("Move Down"));
 }
 
@@ -333,16 +308,12 @@ void TestWellMenus::legendRowMenu()
     row->setChecked(checked, true);
     m_Service.app->m_ObjectList->setCurrentItem(row);
     row->setSelected(true);
-    QCOMPARE(menuOf([row] { row->contextMenu(); }), entries);
+    QCOMPARE(MenuProbe::describeOpened([row] { row->contextMenu(); }), entries);
     if (!checked)
         return;
 
     // "Select Group" selects the class's wells.
-    MenuProbe::whileOpen([](QMenu* menu) {
-        QAction* action = MenuProbe::findAction(menu, QStringLiteral("Select Group"));
-        QVERIFY(action);
-        action->trigger();
-    });
+    MenuProbe::triggerWhenOpen(QStringLiteral("Select Group"));
     row->contextMenu();
     QCoreApplication::processEvents();
     ZStationData* data = m_Item->m_CollectionData;

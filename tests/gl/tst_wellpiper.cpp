@@ -7,9 +7,12 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/UrlRecorder.h"
-#include "support/WellTestService.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
+#include "support/TestTimePeriod.h"
+#include "support/ImagePixels.h"
+#include "support/PaintCounter.h"
+#include "support/WellCollectionFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -50,7 +53,7 @@
 #include <algorithm>
 #include <memory>
 
-class TestWellPiper : public QObject
+class TestWellPiper : public QObject, public WellCollectionFixture
 {
     Q_OBJECT
 private slots:
@@ -89,30 +92,8 @@ private:
     int sampleFetches(const QString& wellID) const;
     ZStationData* data() const { return m_Item->m_CollectionData; }
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<PromptRecorder> m_Prompts;
     QTemporaryDir m_Folder;
-    // Public demo wells with major-ion samples: the first two selected.
-    const QStringList m_WellIDs { QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("9"),
-        QStringLiteral("15") };
-    XStationItem* m_Item = nullptr;
-};
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 void TestWellPiper::initTestCase()
@@ -121,31 +102,19 @@ void TestWellPiper::initTestCase()
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     m_Service.signInDemo();
     m_Service.fillLookupLists();
-    auto* always = new ZTimePeriod;
-    always->m_TimePeriodID = 999;
-    always->m_StartMilliseconds = 0.0;
-    always->m_EndMilliseconds = 1e15;
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(always);
-    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
-        *ids = m_WellIDs;
-        return true;
-    });
+    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
+    // Public demo wells with major-ion samples: the first two selected.
+    m_WellIDs = QStringList { QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("9"), QStringLiteral("15") };
+    offerWells();
 }
 
 void TestWellPiper::init()
 {
     QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
     m_Service.app->m_TimePeriodID = 999;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
     m_Service.app->m_UserData->m_OrganizationID = 1;
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = m_Service.addCollection();
-    QVERIFY(m_Item);
+    openCollection();
     for (const QString& id : m_WellIDs.mid(0, 2))
         data()->SetSiteSelected(id, true);
     m_Service.frameCollection(m_Item);
@@ -153,14 +122,13 @@ void TestWellPiper::init()
 
 void TestWellPiper::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
+    closeCollection();
     m_Prompts.reset();
 }
 
 void TestWellPiper::cleanupTestCase()
 {
-    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    forgetWells();
 }
 
 void TestWellPiper::pickWell(const QString& wellID)
@@ -476,15 +444,9 @@ void TestWellPiper::periodChangeRefreshesBothDialogs()
     std::vector<double> dates;
     for (const SampleResultForPiperDiagram& sample : singleData->m_Records)
         dates.push_back(sample.SampleDateTime);
-    std::sort(dates.begin(), dates.end());
-    auto* half = new ZTimePeriod;
-    half->m_TimePeriodID = 990 + (checked ? 1 : 0);
-    half->m_StartMilliseconds = 0.0;
-    half->m_EndMilliseconds = dates.at(dates.size() / 2);
-    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(half);
-    const int inPeriod = int(std::count_if(dates.begin(), dates.end(), [half](double date) {
-        return date <= half->m_EndMilliseconds;
-    }));
+    int inPeriod = 0;
+    const ZTimePeriod* half =
+        TestTimePeriod::addUpToMiddle(*m_Service.app, 990 + (checked ? 1 : 0), dates, &inPeriod);
     QVERIFY(inPeriod < all);
 
     if (!checked)
@@ -779,12 +741,7 @@ void TestWellPiper::screenshot()
     const QImage plot = multi->m_Plot->grab().toImage();
     for (const QString& id : listedWells()) {
         const QRgb colour = data()->m_Wells[id].PiperColor.rgb();
-        bool found = false;
-        for (int y = 0; y < plot.height() && !found; ++y) {
-            for (int x = 0; x < plot.width() && !found; ++x)
-                found = plot.pixel(x, y) == colour;
-        }
-        QVERIFY2(found, qPrintable(id));
+        QVERIFY2(ImagePixels::contains(plot, colour), qPrintable(id));
     }
     saveScreenshot(multiImage, QStringLiteral("wellpiper-multiple.png"));
     saveScreenshot(singleImage, QStringLiteral("wellpiper-single.png"));

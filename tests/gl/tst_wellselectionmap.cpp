@@ -6,6 +6,7 @@
 // viewers receive, read from a recording viewer set.
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
 
@@ -278,11 +279,7 @@ QStringList TestWellSelectionMap::selectedIDs(XStationItem* item) const
 
 void TestWellSelectionMap::answerRadius(double metres)
 {
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
+    RadiusAnswer::metres(this, metres);
 }
 
 double TestWellSelectionMap::distance(const WellData& a, const WellData& b)

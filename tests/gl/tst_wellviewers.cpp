@@ -6,8 +6,9 @@
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
-#include "support/WellTestService.h"
 #include "support/Screenshot.h"
+#include "support/WellCollectionFixture.h"
+#include "support/RadiusAnswer.h"
 
 #include "app/GAppData.h"
 #include "charts/XTableWidget.h"
@@ -39,7 +40,7 @@
 
 #include <memory>
 
-class TestWellViewers : public QObject
+class TestWellViewers : public QObject, public WellCollectionFixture
 {
     Q_OBJECT
 private slots:
@@ -69,11 +70,7 @@ private:
     QStringList drawnWells() const;
     int usageLines() const;
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<PromptRecorder> m_Prompts;
-    QStringList m_WellIDs;
-    XStationItem* m_Item = nullptr;
 };
 
 void TestWellViewers::initTestCase()
@@ -84,23 +81,13 @@ void TestWellViewers::initTestCase()
     m_Service.fillLookupLists();
     m_WellIDs = m_Service.nearbyPublicWells(4);
     QCOMPARE(m_WellIDs.size(), 4);
-    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
-        *ids = m_WellIDs;
-        return true;
-    });
+    offerWells();
 }
 
 void TestWellViewers::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = m_Service.addCollection();
-    QVERIFY(m_Item);
+    openCollection();
     // Two of the four wells selected.
     for (const QString& id : m_WellIDs.mid(0, 2))
         m_Item->m_CollectionData->SetSiteSelected(id, true);
@@ -109,14 +96,13 @@ void TestWellViewers::init()
 
 void TestWellViewers::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
+    closeCollection();
     m_Prompts.reset();
 }
 
 void TestWellViewers::cleanupTestCase()
 {
-    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    forgetWells();
 }
 
 XWLViewerDialog* TestWellViewers::openViewer()
@@ -330,11 +316,7 @@ void TestWellViewers::selectionsReachTheViewer()
         m_Item->FeaturePicked(m_WellIDs.at(3), -1);
         m_Service.app->m_FeaturePicked = true;
         m_Item->m_SearchCircleSeconds[0] = m_Item->m_SearchCircleSeconds[1] = 0.0;
-        answerModal<RadiusDialog>(this, [](RadiusDialog* dialog) {
-            dialog->m_UnitCombo->setCurrentIndex(0);
-            dialog->m_RadiusEdit->setText(QStringLiteral("1"));
-            dialog->OKClicked();
-        });
+        RadiusAnswer::metres(this, 1.0);
         m_Item->SelectWellswithinRadius();
     } else if (operation == "rectangle off") {
         around(m_WellIDs.at(0), false);

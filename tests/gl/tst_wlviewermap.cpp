@@ -3,7 +3,7 @@
 // without a current well warns, and a picture of the viewer over demo wells.
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
-#include "support/WellTestService.h"
+#include "support/WellCollectionFixture.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
@@ -25,7 +25,7 @@
 
 #include <memory>
 
-class TestWLViewerMap : public QObject
+class TestWLViewerMap : public QObject, public WellCollectionFixture
 {
     Q_OBJECT
 private slots:
@@ -44,11 +44,7 @@ private:
     // The focal point of the map's camera.
     QPointF focalPoint() const;
 
-    WellTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<PromptRecorder> m_Prompts;
-    QStringList m_WellIDs;
-    XStationItem* m_Item = nullptr;
 };
 
 void TestWLViewerMap::initTestCase()
@@ -59,23 +55,13 @@ void TestWLViewerMap::initTestCase()
     m_Service.fillLookupLists();
     m_WellIDs = m_Service.nearbyPublicWells(4);
     QCOMPARE(m_WellIDs.size(), 4);
-    XStationFolder::setWellChooser([this](ZStationData*, QStringList* ids) {
-        *ids = m_WellIDs;
-        return true;
-    });
+    offerWells();
 }
 
 void TestWLViewerMap::init()
 {
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
-    m_Item = m_Service.addCollection();
-    QVERIFY(m_Item);
+    openCollection();
     for (const QString& id : qAsConst(m_WellIDs))
         m_Item->m_CollectionData->SetSiteSelected(id, true);
     m_Service.frameCollection(m_Item);
@@ -83,14 +69,13 @@ void TestWLViewerMap::init()
 
 void TestWLViewerMap::cleanup()
 {
-    m_Item = nullptr;
-    m_Window.reset();
+    closeCollection();
     m_Prompts.reset();
 }
 
 void TestWLViewerMap::cleanupTestCase()
 {
-    XStationFolder::setWellChooser(XStationFolder::WellChooser());
+    forgetWells();
 }
 
 std::unique_ptr<XWLViewerDialog> TestWLViewerMap::openViewer()

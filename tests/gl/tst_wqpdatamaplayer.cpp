@@ -7,6 +7,7 @@
 #include "EnvSiteMapFixture.h"
 
 #include "support/DevWeb.h"
+#include "support/FolderAdd.h"
 #include "support/MenuProbe.h"
 #include "support/PortalEndpoint.h"
 #include "support/ProjectFileCycle.h"
@@ -164,7 +165,6 @@ void TestWQPDataMapLayer::viewValleyMiddle(double units)
 XWQP_DMItem* TestWQPDataMapLayer::addByDialog(const QDate& start, const QDate& end, bool cancel)
 {
     XWQP_DMFolder* folder = mapFolder();
-    const int before = folder->childCount();
     answerShown<WQP_DMDialog>(this, [start, end, cancel](WQP_DMDialog* dialog) {
         if (cancel) {
             dialog->pbCancel->click();
@@ -178,10 +178,7 @@ XWQP_DMItem* TestWQPDataMapLayer::addByDialog(const QDate& start, const QDate& e
         if (dialog->isVisible())
             dialog->pbCancel->click();
     });
-    folder->AddXItem();
-    if (folder->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XWQP_DMItem*>(folder->child(folder->childCount() - 1));
+    return FolderAdd::run<XWQP_DMItem>(folder);
 }
 
 XWQP_DMItem* TestWQPDataMapLayer::addStoredMap(const QList<QList<WqpResult>>& results)

@@ -3,8 +3,9 @@
 // sites on and beyond the view's edge, switched-off classes and the record
 // of a picked cell, the "When Zoomed In" threshold, label texts, the
 // selection cross, the hover label and nothing zoomed out too far.
-#include "support/FakeHostInfo.h"
+#include "support/PropGeometry.h"
 #include "support/TestPaths.h"
+#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -35,14 +36,6 @@ namespace {
 constexpr double kWqpSymbolDepth = -20000.0;   // layer 1000
 constexpr double kWqpMarkerDepth = -19000.0;   // layer 1000 less 50
 
-vtkPolyData* wqpPropData(vtkPropCollection* props)
-{
-    if (props->GetNumberOfItems() == 0)
-        return nullptr;
-    auto* actor = vtkActor::SafeDownCast(props->GetItemAsObject(0));
-    return actor && actor->GetMapper() ? vtkPolyData::SafeDownCast(actor->GetMapper()->GetInput()) : nullptr;
-}
-
 // The widths of the drawn squares in map units.
 Values wqpSquareWidths(vtkPolyData* data)
 {
@@ -57,7 +50,7 @@ Values wqpSquareWidths(vtkPolyData* data)
 
 } // namespace
 
-class TestWQPDataMapVisual : public QObject
+class TestWQPDataMapVisual : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
@@ -89,9 +82,6 @@ private:
     void placeRecords(const QList<QPointF>& points, const Values& values);
     VWQP_DM* rebuild();
 
-    std::unique_ptr<FakeHostInfo> m_Host;
-    std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<ZWQP_DM> m_Data;
     std::unique_ptr<VWQP_DM> m_Visual;
 };
@@ -103,30 +93,17 @@ void TestWQPDataMapVisual::initTestCase()
 
 void TestWQPDataMapVisual::init()
 {
-    m_Host = std::make_unique<FakeHostInfo>();
-    m_App = std::make_unique<GAppData>();
+    openCanvas();
     QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Canvas = std::make_unique<XCanvas3D>();
-    m_Canvas->resize(600, 600);
-    m_Canvas->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Canvas.get()));
-    m_Canvas->m_RenderWindow->Render();
     m_Data = std::make_unique<ZWQP_DM>();
     viewAt(1.0);
 }
 
 void TestWQPDataMapVisual::cleanup()
 {
-    m_App->m_SelectedItem = nullptr;
-    m_App->m_SelectedFeatureID.clear();
-    XUtility::clearHighlight(false);
-    if (m_Visual)
-        m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual.reset();
+    dropVisual(m_Visual);
     m_Data.reset();
-    m_Canvas.reset();
-    m_App.reset();
-    m_Host.reset();
+    closeCanvas();
 }
 
 void TestWQPDataMapVisual::cleanupTestCase()
@@ -229,7 +206,7 @@ void TestWQPDataMapVisual::symbolSizes()
     classes.m_MaxSizeIndex = maxIndex;
     VWQP_DM* visual = rebuild();
     const double exact = m_Canvas->worldUnitsPerPixel(kWqpSymbolDepth);
-    const Values seen = wqpSquareWidths(wqpPropData(visual->m_MainProps));
+    const Values seen = wqpSquareWidths(PropGeometry::first(visual->m_MainProps));
     QCOMPARE(seen.size(), widths.size());
     for (int i = 0; i < widths.size(); ++i) {
         // The view's scale is px only to about 1e-12; the floor does not scale.
@@ -245,14 +222,14 @@ void TestWQPDataMapVisual::viewEdge()
     m_App->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
     placeRecords({ { xmax, 0.0 }, { xmax + 1.0, 0.0 }, { 0.0, ymin }, { 0.0, ymin - 1.0 } }, { 10, 10, 60, 60 });
     VWQP_DM* visual = rebuild();
-    QCOMPARE(wqpPropData(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(2));
+    QCOMPARE(PropGeometry::first(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(2));
     const QList<bool> outside = { false, true, false, true };
     for (int i = 0; i < outside.size(); ++i) {
         QCOMPARE(m_Data->m_MapRecords.at(i).m_OutsideView, outside.at(i));
         QCOMPARE(m_Data->m_MapRecords.at(i).m_Drawn, !outside.at(i));
     }
     // Class scalars on every corner, one colour per break through the table.
-    vtkDataArray* scalars = wqpPropData(visual->m_MainProps)->GetPointData()->GetScalars();
+    vtkDataArray* scalars = PropGeometry::first(visual->m_MainProps)->GetPointData()->GetScalars();
     QCOMPARE(scalars->GetTuple1(0), 0.0);
     QCOMPARE(scalars->GetTuple1(7), 1.0);
     QCOMPARE(visual->m_LookupTable->GetNumberOfTableValues(), vtkIdType(3));
@@ -267,7 +244,7 @@ void TestWQPDataMapVisual::switchedOffClassAndPick()
         { 10.0, 70.0, 20.0, 20.0, 30.0 });
     m_Data->m_Classification.m_ClassVisible = { true, false, true };
     VWQP_DM* visual = rebuild();
-    QCOMPARE(wqpPropData(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(3));
+    QCOMPARE(PropGeometry::first(visual->m_MainProps)->GetNumberOfCells(), vtkIdType(3));
     QVERIFY(!m_Data->m_MapRecords.at(1).m_Drawn);
     QVERIFY(!m_Data->m_MapRecords.at(1).m_OutsideView);
     // Cells count only the drawn records: cell 1 is the third record, cell 2 the fifth.
@@ -313,7 +290,7 @@ void TestWQPDataMapVisual::zoomedInLabels()
     if (labelled) {
         // The labels start one pixel right of the symbol, at the symbols' height.
         double bounds[6];
-        wqpPropData(visual->m_FourthProps)->GetBounds(bounds);
+        PropGeometry::first(visual->m_FourthProps)->GetBounds(bounds);
         const double exact = m_Canvas->worldUnitsPerPixel(kWqpSymbolDepth);
         QVERIFY(bounds[0] >= visual->halfWidth(10.0, exact, 3.0) + exact - 1e-6);
         QCOMPARE(bounds[4], kWqpSymbolDepth);
@@ -366,7 +343,7 @@ void TestWQPDataMapVisual::selectionCross()
     visual->highlightFeature(QStringLiteral("0"), false);
     vtkPropCollection* marks = m_Canvas->m_HighlightProps;
     QCOMPARE(marks->GetNumberOfItems(), 1);
-    vtkPolyData* mark = wqpPropData(marks);
+    vtkPolyData* mark = PropGeometry::first(marks);
     double bounds[6];
     mark->GetBounds(bounds);
     const double s = m_Canvas->worldUnitsPerPixel(kWqpMarkerDepth);
@@ -375,7 +352,7 @@ void TestWQPDataMapVisual::selectionCross()
     QCOMPARE(vtkActor::SafeDownCast(marks->GetItemAsObject(0))->GetTexture(), m_App->m_SelectionCrossTexture);
     // A record beyond the list leaves the mark as it is.
     visual->highlightFeature(QStringLiteral("7"), false);
-    QCOMPARE(wqpPropData(marks), mark);
+    QCOMPARE(PropGeometry::first(marks), mark);
 }
 
 void TestWQPDataMapVisual::hoverLabel()
@@ -388,7 +365,7 @@ void TestWQPDataMapVisual::hoverLabel()
     vtkPropCollection* hover = m_Canvas->m_ProbeProps;
     QCOMPARE(hover->GetNumberOfItems(), 1);
     double bounds[6];
-    wqpPropData(hover)->GetBounds(bounds);
+    PropGeometry::first(hover)->GetBounds(bounds);
     QCOMPARE(bounds[4], kWqpMarkerDepth);
     QVERIFY(bounds[0] > 0.0);
     // White, unlike the site layers' yellow.

@@ -16,6 +16,8 @@
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 #include "support/ShapefileReadBack.h"
+#include "support/FolderAdd.h"
+#include "support/RadiusAnswer.h"
 
 #include "app/ObjectStore.h"
 #include "app/ZPolygon2D.h"
@@ -199,7 +201,6 @@ XNWQMCSiteFolder* TestWQPSiteMap::siteFolder() const
 XNWQMCSiteItem* TestWQPSiteMap::addBySearch(bool search, bool cancel)
 {
     XNWQMCSiteFolder* folder = siteFolder();
-    const int before = folder->childCount();
     answerShown<NWQMCDialog>(this, [search, cancel](NWQMCDialog* dialog) {
         if (cancel) {
             dialog->pbCancel->click();
@@ -218,10 +219,7 @@ XNWQMCSiteItem* TestWQPSiteMap::addBySearch(bool search, bool cancel)
         if (dialog->isVisible())
             dialog->pbCancel->click();
     });
-    folder->AddXItem();
-    if (folder->childCount() == before)
-        return nullptr;
-    return dynamic_cast<XNWQMCSiteItem*>(folder->child(folder->childCount() - 1));
+    return FolderAdd::run<XNWQMCSiteItem>(folder);
 }
 
 XNWQMCSiteItem* TestWQPSiteMap::addCollection(const QList<NWQMCSite>& sites)
@@ -274,15 +272,10 @@ void TestWQPSiteMap::viewSite(XNWQMCSiteItem* item, const QString& id, double un
 
 void TestWQPSiteMap::answerRadius(double metres)
 {
-    answerModal<RadiusDialog>(this, [metres](RadiusDialog* dialog) {
-        if (metres < 0.0) {
-            dialog->reject();
-            return;
-        }
-        dialog->m_UnitCombo->setCurrentIndex(0);
-        dialog->m_RadiusEdit->setText(QString::number(metres, 'g', 17));
-        dialog->OKClicked();
-    });
+    if (metres < 0.0)
+        RadiusAnswer::cancel(this);
+    else
+        RadiusAnswer::metres(this, metres);
 }
 
 QStringList TestWQPSiteMap::selectedIds(XNWQMCSiteItem* item) const

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 void MenuProbe::whileOpen(const std::function<void(QMenu*)>& action)
@@ -48,4 +49,28 @@ QAction* MenuProbe::findAction(QMenu* menu, const QString& text)
             return inner;
     }
     return nullptr;
+}
+
+QStringList MenuProbe::describeOpened(const std::function<void()>& open, bool* opened)
+{
+    QStringList lines;
+    bool shown = false;
+    whileOpen([&](QMenu* menu) {
+        shown = menu != nullptr;
+        lines = describe(menu);
+    });
+    open();
+    QCoreApplication::processEvents();
+    if (opened)
+        *opened = shown;
+    return lines;
+}
+
+void MenuProbe::triggerWhenOpen(const QString& text)
+{
+    whileOpen([text](QMenu* menu) {
+        QAction* action = findAction(menu, text);
+        QVERIFY2(action, qPrintable(text));
+        action->trigger();
+    });
 }

@@ -22,4 +22,11 @@ public:
     static QStringList describe(QMenu* menu, const QString& indent = QString());
     // The entry with that text, submenus included; null when none.
     static QAction* findAction(QMenu* menu, const QString& text);
+    // The entries (as describe) of the menu that the call opens, empty when none opened; opened
+    // tells whether one did. Events are processed after the call, so that a check left pending by
+    // a menu that did not open runs now.
+    static QStringList describeOpened(const std::function<void()>& open, bool* opened = nullptr);
+    // Triggers the entry with that text, submenus included, of the next menu that opens; a test
+    // failure when the menu has no such entry.
+    static void triggerWhenOpen(const QString& text);
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+class GAppData;
+class Mainform;
+
+// The main window the map tests show.
+class TestMainWindow
+{
+public:
+    TestMainWindow() = delete;
+
+    // Clears the application's pick and shows a new 1000 by 700 main window in window; a test
+    // failure when it is not exposed.
+    static void show(GAppData& app, std::unique_ptr<Mainform>& window);
+};
