@@ -130,14 +130,8 @@ QString XEnvSiteSettingTable::nameRefusal(const QString& name) const
 
 void XEnvSiteSettingTable::rename(const QString& text)
 {
-    if (text.simplified().isEmpty()) {
-        XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
-            QMessageBox::Ok);
-        const QSignalBlocker blocker(this);
-        if (QTableWidgetItem* cell = item(NameRow, 1))
-            cell->setText(m_SiteData->m_Name);
+    if (refuseBlankName(NameRow, text, m_SiteData->m_Name))
         return;
-    }
     const QString refusal = nameRefusal(text);
     if (!refusal.isEmpty()) {
         XPrompt::warning(this, g_AppData->m_ApplicationName, refusal, QMessageBox::Ok);
