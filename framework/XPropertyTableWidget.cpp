@@ -1,5 +1,8 @@
 #include "framework/XPropertyTableWidget.h"
 
+#include "app/GAppData.h"
+#include "app/XPrompt.h"
+
 #include <QBrush>
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -142,4 +145,16 @@ void XPropertyTableWidget::setSectionIndicator(int row, bool open)
     if (QTableWidgetItem* section = item(row, 0))
         section->setIcon(QIcon(open ? QStringLiteral(":/images/IndicatorOpen.png")
                                     : QStringLiteral(":/images/IndicatorClose.png")));
+}
+
+bool XPropertyTableWidget::refuseBlankName(int row, const QString& name, const QString& stored)
+{
+    if (!name.simplified().isEmpty())
+        return false;
+    XPrompt::warning(this, GAppData::applicationName(), tr("The name of the object may not be blank.\n\n"),
+        QMessageBox::Ok);
+    const QSignalBlocker blocker(this);
+    if (QTableWidgetItem* cell = item(row, 1))
+        cell->setText(stored);
+    return true;
 }

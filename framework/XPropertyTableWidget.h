@@ -62,6 +62,11 @@ protected:
     virtual int sectionEnd(int sectionRow) const;
     // Shows the section's indicator and its rows by its flag (open without one).
     void applySection(int sectionRow);
+    // Refuses a name that is blank or white space only: "The name of the
+    // object may not be blank." over the table, and the row's value cell
+    // shows the stored name again without reporting a change. True when
+    // refused.
+    bool refuseBlankName(int row, const QString& name, const QString& stored);
 
     void resizeEvent(QResizeEvent* event) override;
 };

@@ -1,12 +1,11 @@
 // The single-site Piper dialog's frame (settings tab, diagram and "Data" tabs
 // in a splitter), the site it shows and its samples, the map picks it
-// follows, the buttons, the saved geometry and closing.
+// follows and the buttons.
 #include "layers/chemistry/XIndividualSitePiperDiagramDialog.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "charts/PrintPreviewDialog.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
@@ -21,15 +20,9 @@
 #include "layers/wellcharts/GWPiperProxyModel.h"
 #include "service/DBPiperDiagramData.h"
 
-#include <QCloseEvent>
-#include <QDebug>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
-
-#include <exception>
 
 XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(
     QWidget* parent, XPiperItem* item, Qt::WindowFlags flags)
@@ -43,25 +36,15 @@ XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(
 }
 
 XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XPiperViewerDialog(parent, flags)
+    : XPiperSiteDialog(parent, flags)
 {
-    setSizeGripEnabled(true);
+    m_ClassName = QStringLiteral("XIndividualSitePiperDiagramDialog");
+    m_GeometryGroup = QStringLiteral("XIndividualSitePiperDiagramDialogGeometry");
     m_SymbolNames = QStringList{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"),
         tr("Filled Square"), tr("Square"), tr("Filled Triangle"), tr("Triangle") };
     cbIncludeDubious->hide();
     pbPanto->hide();
     pbGoto->hide();
-}
-
-XIndividualSitePiperDiagramDialog::~XIndividualSitePiperDiagramDialog()
-{
-    try {
-        SaveSettings();
-        for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
-            delete it.value();
-    } catch (const std::exception&) {
-        qDebug().noquote() << m_ClassName + QStringLiteral(" destruction failed!");
-    }
 }
 
 void XIndividualSitePiperDiagramDialog::build()
@@ -72,14 +55,7 @@ void XIndividualSitePiperDiagramDialog::build()
     m_CurrentSiteID = picked;
     GetSiteData(m_CurrentSiteID);
 
-    m_Built = false;
-    m_Splitter = new QSplitter(Qt::Horizontal, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 1, 0);
-
-    m_SettingsTabs = new XTabWidget(m_Splitter);
-    auto* settingsPage = new QWidget;
-    m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
+    QWidget* settingsPage = buildSettingsTab();
     FillColorRampComboBox();
     cbSymbolColor->setCurrentIndex(1);
     cbSymbolColor->setToolTip(tr("Assign colors to selected samples."));
@@ -124,56 +100,14 @@ void XIndividualSitePiperDiagramDialog::buildViewTabs()
     m_ProxyModel->setSourceModel(m_DataModel);
     m_DataPage = new QWidget;
     m_DataView = new XTableView(this);
-    m_DataView->setModel(m_ProxyModel);
-    m_DataView->setAlternatingRowColors(true);
-    m_DataView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_DataView->verticalHeader()->setFixedWidth(24);
-    m_DataView->verticalHeader()->hide();
-    m_DataView->horizontalHeader()->setStretchLastSection(true);
-    m_DataView->setSortingEnabled(true);
-    m_DataView->sortByColumn(GWPiperModel::DateTimeColumn, Qt::AscendingOrder);
-    for (int column = 0; column < m_DataModel->m_ColumnWidths.size(); ++column)
-        m_DataView->setColumnWidth(column, m_DataModel->m_ColumnWidths.at(column));
+    setUpDataView();
     auto* grid = new QGridLayout(m_DataPage);
     grid->addWidget(&m_DataLabel, 0, 0);
     grid->addWidget(m_DataView, 1, 0);
     m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
 }
 
-void XIndividualSitePiperDiagramDialog::markProjectModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-
-PiperSite* XIndividualSitePiperDiagramDialog::layerSite(const QString& siteKey) const
-{
-    if (!m_Item || !m_Item->m_PiperData)
-        return nullptr;
-    auto it = m_Item->m_PiperData->m_Sites.find(siteKey);
-    return it == m_Item->m_PiperData->m_Sites.end() ? nullptr : &it.value();
-}
-
 // ---- The Piper layer's site ----
-
-QString XIndividualSitePiperDiagramDialog::pickedSiteID() const
-{
-    if (!m_Item || !m_Item->m_PiperData || !g_AppData)
-        return QString();
-    return g_AppData->m_SelectedFeatureID;
-}
-
-DBPiperDiagramData* XIndividualSitePiperDiagramDialog::newSiteData(const QString& siteKey) const
-{
-    int kind = -1;
-    if (siteKey.contains(QLatin1Char('W'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::WellSite;
-    else if (siteKey.contains(QLatin1Char('S'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::StationSite;
-    return kind < 0 ? nullptr : new DBPiperDiagramData(siteKey.mid(1).toInt(), kind, 0);
-}
 
 QMap<QString, PiperSampleSetting>* XIndividualSitePiperDiagramDialog::sampleSettings() const
 {
@@ -204,12 +138,6 @@ QString XIndividualSitePiperDiagramDialog::dataLabelText(const QString& siteKey)
     return QStringLiteral("  ") + name;
 }
 
-void XIndividualSitePiperDiagramDialog::activateItem()
-{
-    if (m_Item)
-        m_Item->OnClicked();
-}
-
 XIndividualSitePiperPlot* XIndividualSitePiperDiagramDialog::makePlot(QWidget* page)
 {
     return new XIndividualSitePiperPlot(page, m_Item);
@@ -223,19 +151,6 @@ MajorIonExport::SiteSheet XIndividualSitePiperDiagramDialog::exportSheet() const
 }
 
 // ---- Site and samples ----
-
-DBPiperDiagramData* XIndividualSitePiperDiagramDialog::GetSiteData(QString siteKey)
-{
-    if (DBPiperDiagramData* cached = m_SiteDataCache.value(siteKey))
-        return cached;
-    DBPiperDiagramData* data = newSiteData(siteKey);
-    if (!data)
-        return nullptr;
-    // A failed fetch is kept as it ended: the site is not asked for again.
-    data->run();
-    m_SiteDataCache.insert(siteKey, data);
-    return data;
-}
 
 void XIndividualSitePiperDiagramDialog::SetCurrentSite(QString siteKey, bool force)
 {
@@ -262,13 +177,6 @@ void XIndividualSitePiperDiagramDialog::FeaturePickedSlot(QString SiteID, int Ca
         m_Plot->m_SiteID = SiteID;
         m_Plot->update();
     }
-}
-
-bool XIndividualSitePiperDiagramDialog::event(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        activateItem();
-    return XPiperViewerDialog::event(event);
 }
 
 // ---- Buttons ----
@@ -317,49 +225,4 @@ void XIndividualSitePiperDiagramDialog::Export_Clicked()
     sheet.samples = MajorIonExport::modelSamples(*m_DataModel);
     sheet.noData = sheet.samples.empty();
     MajorIonExport::write(this, MajorIonExport::SingleSite, { sheet });
-}
-
-// ---- Geometry and closing ----
-
-void XIndividualSitePiperDiagramDialog::restoreSettings()
-{
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
-    for (const char* key : { "x", "y", "width", "height", "sp0" }) {
-        if (!settings.contains(QLatin1String(key)))
-            return;
-    }
-    const int width = settings.value(QStringLiteral("width")).toInt();
-    const int left = settings.value(QStringLiteral("sp0")).toInt();
-    move(settings.value(QStringLiteral("x")).toInt(), settings.value(QStringLiteral("y")).toInt());
-    resize(width, settings.value(QStringLiteral("height")).toInt());
-    m_Splitter->setSizes({ left, width - left });
-}
-
-void XIndividualSitePiperDiagramDialog::SaveSettings()
-{
-    if (!m_Built)
-        return;
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
-    settings.setValue(QStringLiteral("x"), x());
-    settings.setValue(QStringLiteral("y"), y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
-    settings.setValue(QStringLiteral("sp0"), m_Splitter->sizes().value(0));
-    markProjectModified();
-}
-
-void XIndividualSitePiperDiagramDialog::OK_Clicked()
-{
-    SaveSettings();
-    accept();
-    emit dialogClosed();
-}
-
-void XIndividualSitePiperDiagramDialog::closeEvent(QCloseEvent* event)
-{
-    SaveSettings();
-    event->accept();
-    emit dialogClosed();
 }

@@ -1,27 +1,17 @@
 #pragma once
 
-#include "charts/XPiperViewerDialog.h"
 #include "layers/chemistry/MajorIonExport.h"
+#include "layers/chemistry/XPiperSiteDialog.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <QStringList>
 
-class DBPiperDiagramData;
-class GWPiperModel;
-class GWPiperProxyModel;
 class PiperOptions;
 class PiperSampleSetting;
-class PiperSite;
-class QSplitter;
 class XIndividualSitePiperPlot;
 class XPiperItem;
-class XTabWidget;
-class XTableView;
-class XTableWidget;
 
 // The single-site Piper diagram of one Piper layer: a control table with one
 // row per sample of the picked site in the current time period (on/off,
@@ -37,7 +27,7 @@ class XTableWidget;
 // Where the site's records live is reached through protected virtual
 // members, so that the well collection's form (XSwPiperDiagramDialog) only
 // says how to read its own collection.
-class XIndividualSitePiperDiagramDialog : public XPiperViewerDialog
+class XIndividualSitePiperDiagramDialog : public XPiperSiteDialog
 {
     Q_OBJECT
 public:
@@ -49,11 +39,7 @@ public:
 
     // Without an item, or while no site is picked, only the base frame is built.
     XIndividualSitePiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags);
-    ~XIndividualSitePiperDiagramDialog() override;
 
-    // The site's samples, fetched on first use and kept; null for a key of
-    // neither kind.
-    DBPiperDiagramData* GetSiteData(QString siteKey);
     // One row per sample of the site in the current time period.
     void PopulateControlTable(QString siteKey);
     // Loads "Data" with the site's samples and names it above them; unless
@@ -62,27 +48,9 @@ public:
     int GetSelectedRowCount() const;
     QString SampleIdOfRow(int row) const;
 
-    QString m_CurrentSiteID;
-    QString m_ShownSiteID;
     int m_CallerID = CallerID;
-    QHash<QString, DBPiperDiagramData*> m_SiteDataCache;   // owns the retrievers
-    XPiperItem* m_Item = nullptr;
-    XTableWidget* m_ControlTable = nullptr;
     QLabel m_DataLabel;
-    GWPiperModel* m_DataModel = nullptr;
-    GWPiperProxyModel* m_ProxyModel = nullptr;
-    XTableView* m_DataView = nullptr;
-    QSplitter* m_Splitter = nullptr;
-    XTabWidget* m_SettingsTabs = nullptr;
-    XTabWidget* m_ViewTabs = nullptr;
-    QWidget* m_PlotPage = nullptr;
-    QWidget* m_DataPage = nullptr;
     XIndividualSitePiperPlot* m_Plot = nullptr;
-    bool m_Built = false;
-    QStringList m_SymbolNames;
-
-signals:
-    void dialogClosed();
 
 public slots:
     void ControlTableValueChanged(int row, int column);
@@ -95,7 +63,6 @@ public slots:
     void Export_Clicked();
     void Save_Clicked();
     void Print_Clicked();
-    void OK_Clicked();
     void FeaturePickedSlot(QString SiteID, int CallerID);
 
 protected:
@@ -104,11 +71,6 @@ protected:
 
     // The dialog on the picked site; nothing while no site is picked.
     void build();
-    // The layer's picked site; empty when the collection cannot be shown.
-    virtual QString pickedSiteID() const;
-    // A new retriever of the site's samples (run by the caller); null when
-    // the key names no site kind.
-    virtual DBPiperDiagramData* newSiteData(const QString& siteKey) const;
     // The collection's map from sample ID to setting; null without one.
     virtual QMap<QString, PiperSampleSetting>* sampleSettings() const;
     // The site's stored colour-ramp choice (-1 until one is made); null
@@ -118,23 +80,16 @@ protected:
     virtual PiperOptions* diagramOptions() const;
     // The text above "Data".
     virtual QString dataLabelText(const QString& siteKey) const;
-    virtual void activateItem();
     virtual XIndividualSitePiperPlot* makePlot(QWidget* page);
     // The current site's sheet: labels, ID cell and name (samples added by the caller).
     virtual MajorIonExport::SiteSheet exportSheet() const;
 
     // What the collection's forms set differently.
-    QString m_ClassName = QStringLiteral("XIndividualSitePiperDiagramDialog");  // in the destructor's message
-    QString m_GeometryGroup = QStringLiteral("XIndividualSitePiperDiagramDialogGeometry");
-    QString m_PrintKey = QStringLiteral("PiperDiagram");
     int m_CommentsWidth = 100;
 
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void connectValueSignal(bool on);
     // The collection's setting of the row's sample, made with the defaults when missing.
     PiperSampleSetting* rowSetting(int row) const;
-    static void markProjectModified();
     // Asks for a colour and gives it to every row's picker and sample.
     void chooseColorForAllRows();
 
@@ -142,10 +97,6 @@ private:
     void buildViewTabs();
     void SetupControlTable(QWidget* page);
     void FillColorRampComboBox();
-    void restoreSettings();
-    void SaveSettings();
-    // The layer's record of the site, null when it holds none of that key.
-    PiperSite* layerSite(const QString& siteKey) const;
     bool isRowSelected(int row) const;
     QList<int> selectedRows() const;
 };

@@ -1,6 +1,5 @@
 // The multi-site Piper dialog's frame (settings tab, diagram and "Data" tabs
-// in a splitter), the current site with its pick protocol, the buttons, the
-// saved geometry and closing.
+// in a splitter), the current site with its pick protocol and the buttons.
 #include "layers/chemistry/XPiperDiagramDialog.h"
 
 #include "app/GAppData.h"
@@ -9,7 +8,6 @@
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "charts/PrintPreviewDialog.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
@@ -25,19 +23,13 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/ZTimePeriod.h"
 
-#include <QCloseEvent>
-#include <QDebug>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <vtkCamera.h>
-
-#include <exception>
 
 XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags)
     : XPiperDiagramDialog(parent, flags)
@@ -52,9 +44,10 @@ XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::
 }
 
 XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XPiperViewerDialog(parent, flags)
+    : XPiperSiteDialog(parent, flags)
 {
-    setSizeGripEnabled(true);
+    m_ClassName = QStringLiteral("XPiperDiagramDialog");
+    m_GeometryGroup = QStringLiteral("XPiperDiagramDialogGeometry");
     m_SymbolNames = QStringList{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"),
         tr("Filled Square"), tr("Square"), tr("Fiiled Triangle"), tr("Triangle") };
     m_UpdateTimer = new QTimer(this);
@@ -76,17 +69,6 @@ void XPiperDiagramDialog::setFormDefaults()
     m_SelectFirstText = tr("Select a well first!");
 }
 
-XPiperDiagramDialog::~XPiperDiagramDialog()
-{
-    try {
-        SaveSettings();
-        for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
-            delete it.value();
-    } catch (const std::exception&) {
-        qDebug().noquote() << m_ClassName + QStringLiteral(" destruction failed!");
-    }
-}
-
 void XPiperDiagramDialog::build()
 {
     const QString picked = pickedSiteID();
@@ -95,14 +77,7 @@ void XPiperDiagramDialog::build()
     m_CurrentSiteID = picked;
     DownloadSiteData(setupDownloads(picked));
 
-    m_Built = false;
-    m_Splitter = new QSplitter(Qt::Horizontal, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 1, 0);
-
-    m_SettingsTabs = new XTabWidget(m_Splitter);
-    auto* settingsPage = new QWidget;
-    m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
+    QWidget* settingsPage = buildSettingsTab();
     FillColorRampComboBox();
     if (!m_RampToolTip.isEmpty())
         cbSymbolColor->setToolTip(m_RampToolTip);
@@ -156,18 +131,7 @@ void XPiperDiagramDialog::buildViewTabs()
     m_ProxyModel->setSourceModel(m_DataModel);
     m_DataPage = new QWidget;
     m_DataView = new XTableView(m_DataPage);
-    m_DataView->setModel(m_ProxyModel);
-    m_DataView->setAlternatingRowColors(true);
-    m_DataView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataView->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_DataView->verticalHeader()->setFixedWidth(24);
-    m_DataView->verticalHeader()->hide();
-    m_DataView->horizontalHeader()->setStretchLastSection(true);
-    m_DataView->setSortingEnabled(true);
-    m_DataView->sortByColumn(GWPiperModel::DateTimeColumn, Qt::AscendingOrder);
-    for (int column = 0; column < m_DataModel->m_ColumnWidths.size(); ++column)
-        m_DataView->setColumnWidth(column, m_DataModel->m_ColumnWidths.at(column));
+    setUpDataView();
     m_DataLabel = new QLabel(m_DataPage);
     auto* grid = new QGridLayout(m_DataPage);
     grid->addWidget(m_DataLabel, 0, 0);
@@ -175,28 +139,7 @@ void XPiperDiagramDialog::buildViewTabs()
     m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
 }
 
-void XPiperDiagramDialog::markProjectModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-
-PiperSite* XPiperDiagramDialog::layerSite(const QString& siteID) const
-{
-    if (!m_Item || !m_Item->m_PiperData)
-        return nullptr;
-    auto it = m_Item->m_PiperData->m_Sites.find(siteID);
-    return it == m_Item->m_PiperData->m_Sites.end() ? nullptr : &it.value();
-}
-
 // ---- The Piper layer's sites ----
-
-QString XPiperDiagramDialog::pickedSiteID() const
-{
-    if (!m_Item || !m_Item->m_PiperData || !g_AppData)
-        return QString();
-    return g_AppData->m_SelectedFeatureID;
-}
 
 QStringList XPiperDiagramDialog::setupDownloads(const QString&) const
 {
@@ -259,16 +202,6 @@ PiperOptions* XPiperDiagramDialog::diagramOptions() const
     return m_Item && m_Item->m_PiperData ? &m_Item->m_PiperData->m_MultiSiteOptions : nullptr;
 }
 
-DBPiperDiagramData* XPiperDiagramDialog::newSiteData(const QString& siteID) const
-{
-    int kind = -1;
-    if (siteID.contains(QLatin1Char('W'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::WellSite;
-    else if (siteID.contains(QLatin1Char('S'), Qt::CaseInsensitive))
-        kind = DBPiperDiagramData::StationSite;
-    return kind < 0 ? nullptr : new DBPiperDiagramData(siteID.mid(1).toInt(), kind, 0);
-}
-
 QString XPiperDiagramDialog::dataLabelText(const QString& siteID) const
 {
     const PiperSite* site = layerSite(siteID);
@@ -281,12 +214,6 @@ QString XPiperDiagramDialog::dataLabelText(const QString& siteID) const
     if (site->m_Kind == 1)
         return tr("Station ID = [") + number + tr("]  Station Name = [") + name + QStringLiteral("]");
     return QStringLiteral("  ") + name;
-}
-
-void XPiperDiagramDialog::activateItem()
-{
-    if (m_Item)
-        m_Item->OnClicked();
 }
 
 XPiperPlot* XPiperDiagramDialog::makePlot(QWidget* page)
@@ -394,13 +321,6 @@ void XPiperDiagramDialog::PiperMouseReleased(QString siteID)
     emit FeaturePickedSignal(siteID, -1);
 }
 
-bool XPiperDiagramDialog::event(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        activateItem();
-    return XPiperViewerDialog::event(event);
-}
-
 // ---- Buttons ----
 
 void XPiperDiagramDialog::flyToCurrentSite(bool zoom)
@@ -487,49 +407,4 @@ void XPiperDiagramDialog::Export_Clicked()
         sheets << sheet;
     }
     MajorIonExport::write(this, MajorIonExport::MultiSite, sheets);
-}
-
-// ---- Geometry and closing ----
-
-void XPiperDiagramDialog::restoreSettings()
-{
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
-    for (const char* key : { "x", "y", "width", "height", "sp0" }) {
-        if (!settings.contains(QLatin1String(key)))
-            return;
-    }
-    const int width = settings.value(QStringLiteral("width")).toInt();
-    const int left = settings.value(QStringLiteral("sp0")).toInt();
-    move(settings.value(QStringLiteral("x")).toInt(), settings.value(QStringLiteral("y")).toInt());
-    resize(width, settings.value(QStringLiteral("height")).toInt());
-    m_Splitter->setSizes({ left, width - left });
-}
-
-void XPiperDiagramDialog::SaveSettings()
-{
-    if (!m_Built)
-        return;
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(m_GeometryGroup));
-    settings.setValue(QStringLiteral("x"), x());
-    settings.setValue(QStringLiteral("y"), y());
-    settings.setValue(QStringLiteral("width"), width());
-    settings.setValue(QStringLiteral("height"), height());
-    settings.setValue(QStringLiteral("sp0"), m_Splitter->sizes().value(0));
-    markProjectModified();
-}
-
-void XPiperDiagramDialog::OK_Clicked()
-{
-    SaveSettings();
-    accept();
-    emit dialogClosed();
-}
-
-void XPiperDiagramDialog::closeEvent(QCloseEvent* event)
-{
-    SaveSettings();
-    event->accept();
-    emit dialogClosed();
 }

@@ -1,28 +1,19 @@
 #pragma once
 
-#include "charts/XPiperViewerDialog.h"
 #include "layers/chemistry/MajorIonExport.h"
+#include "layers/chemistry/XPiperSiteDialog.h"
 
 #include <QColor>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
-class DBPiperDiagramData;
-class GWPiperModel;
-class GWPiperProxyModel;
 class PiperOptions;
-class PiperSite;
 class QLabel;
-class QSplitter;
 class QTimer;
 class XPiperItem;
 class XPiperPlot;
-class XTabWidget;
-class XTableView;
-class XTableWidget;
 class swPiperDiagramOptions;
 
 // The multi-site Piper diagram of one Piper layer: a control table of the
@@ -40,7 +31,7 @@ class swPiperDiagramOptions;
 // that the well and station collections' forms (XMwPiperDiagramDialog,
 // XMsPiperDiagramDialog) only say how to read and write their own records and
 // where their differences lie.
-class XPiperDiagramDialog : public XPiperViewerDialog
+class XPiperDiagramDialog : public XPiperSiteDialog
 {
     Q_OBJECT
 public:
@@ -52,8 +43,6 @@ public:
 
     // Without an item, or while no site is picked, only the base frame is built.
     XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags);
-    ~XPiperDiagramDialog() override;
-
     // Rows leave the table; with dropData the sites' samples are forgotten
     // too. Always true.
     bool RemoveSite(QString siteID, bool dropData) override;
@@ -68,9 +57,6 @@ public:
     // Makes the site's row current; false when no row holds it or it is
     // current already.
     bool SetCurrentRowOnControlTable(QString siteID);
-    // The site's samples, fetched on first use and kept; null for an id of
-    // neither kind.
-    DBPiperDiagramData* GetSiteData(QString siteID);
     // Loads "Data" with the site's samples and names it above them; unless
     // forced, nothing for an empty id or the site shown already.
     void SetCurrentSite(QString siteID, bool force);
@@ -83,30 +69,12 @@ public:
     int GetSelectedRowCount() const;
 
     bool m_TableReady = false;
-    bool m_Built = false;
-    QString m_CurrentSiteID;
-    XTableWidget* m_ControlTable = nullptr;
-    GWPiperModel* m_DataModel = nullptr;
     QLabel* m_DataLabel = nullptr;
     XPiperPlot* m_Plot = nullptr;
-    QString m_ShownSiteID;
-    QHash<QString, DBPiperDiagramData*> m_SiteDataCache;   // owns the retrievers
     int m_CallerID = CallerID;
-    XTableView* m_DataView = nullptr;
-    GWPiperProxyModel* m_ProxyModel = nullptr;
-    XPiperItem* m_Item = nullptr;
-    XTabWidget* m_ViewTabs = nullptr;
-    XTabWidget* m_SettingsTabs = nullptr;
-    QWidget* m_DataPage = nullptr;
-    QWidget* m_PlotPage = nullptr;
-    QSplitter* m_Splitter = nullptr;
     QVector<int> m_SortOrder;       // per column: 1 after a descending sort
     QTimer* m_UpdateTimer = nullptr;
     int m_UpdateDelayMs = 300;      // the pause after the last row change that picks the site
-    QStringList m_SymbolNames;
-
-signals:
-    void dialogClosed();
 
 public slots:
     void PiperMouseReleased(QString siteID);
@@ -117,7 +85,6 @@ public slots:
     void Export_Clicked();
     void Goto_Clicked();
     void Panto_Clicked();
-    void OK_Clicked();
     void Print_Clicked();
     void FeaturePickedSlot(QString SiteID, int CallerID);
     void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
@@ -147,8 +114,6 @@ protected:
     // The dialog on the collection's sites, starting at the picked site;
     // nothing while the collection lacks data or no site is picked.
     void build();
-    // The layer's picked site; empty when the collection cannot be shown.
-    virtual QString pickedSiteID() const;
     // The sites whose samples set-up fetches.
     virtual QStringList setupDownloads(const QString& pickedID) const;
     // The selected, displayed sites in collection order.
@@ -159,13 +124,8 @@ protected:
     virtual bool sitePosition(const QString& siteID, double* x, double* y) const;
     // The collection's multi-site options; null without a collection.
     virtual PiperOptions* diagramOptions() const;
-    // A new retriever of the site's samples (run by the caller); null when
-    // the id names no site kind.
-    virtual DBPiperDiagramData* newSiteData(const QString& siteID) const;
     // The text above "Data" for the site.
     virtual QString dataLabelText(const QString& siteID) const;
-    // The tree item becomes the current one.
-    virtual void activateItem();
     virtual XPiperPlot* makePlot(QWidget* page);
     // The major-ion sheet of a listed site (row of the control table).
     virtual MajorIonExport::SiteSheet exportSheet(int row, const QString& siteID);
@@ -175,9 +135,6 @@ protected:
     QStringList m_ColumnLabels;
     QList<int> m_ColumnWidths;
     int m_CommentsColumn = CommentsColumn;
-    QString m_ClassName = QStringLiteral("XPiperDiagramDialog");    // names the dialog in the destructor's message
-    QString m_GeometryGroup = QStringLiteral("XPiperDiagramDialogGeometry");
-    QString m_PrintKey = QStringLiteral("PiperDiagram");
     QString m_RampToolTip;
     QString m_ShowIdText;
     QString m_ShowNameText;
@@ -188,9 +145,6 @@ protected:
     QString m_SymbolChoiceTitle;        // the "Symbol" header's choice
     QString m_SelectFirstText;          // "&Pan To" and "&Zoom To" without a current row
 
-    bool event(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    static void markProjectModified();
     void updateButtons();
     void connectRowSignals(bool on);
     void connectValueSignal(bool on);
@@ -209,11 +163,7 @@ private:
     bool InsertRow2ControlTable(const SiteRow& site);
     void SetControlTableRow(int row, const SiteRow& site);
     void FillColorRampComboBox();
-    void restoreSettings();
-    void SaveSettings();
     void restartUpdateTimer();
-    // The layer's site, null when it holds none of that id.
-    PiperSite* layerSite(const QString& siteID) const;
     QList<int> selectedRows() const;
     bool isRowSelected(int row) const;
     void flyToCurrentSite(bool zoom);

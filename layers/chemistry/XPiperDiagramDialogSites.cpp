@@ -1,6 +1,5 @@
-// The sites of the multi-site Piper dialog: their samples, fetched once per
-// dialog and kept, and the rows the layer's item adds and removes as its
-// selection changes.
+// The sites of the multi-site Piper dialog: the download of their samples,
+// and the rows the layer's item adds and removes as its selection changes.
 #include "layers/chemistry/XPiperDiagramDialog.h"
 
 #include "app/GAppData.h"
@@ -22,19 +21,6 @@ void processPiperDownloadEvents()
 }
 
 } // namespace
-
-DBPiperDiagramData* XPiperDiagramDialog::GetSiteData(QString siteID)
-{
-    if (DBPiperDiagramData* cached = m_SiteDataCache.value(siteID))
-        return cached;
-    DBPiperDiagramData* data = newSiteData(siteID);
-    if (!data)
-        return nullptr;
-    // A failed fetch is kept as it ended: the site is not asked for again.
-    data->run();
-    m_SiteDataCache.insert(siteID, data);
-    return data;
-}
 
 void XPiperDiagramDialog::DownloadSiteData(const QStringList& siteIDs)
 {

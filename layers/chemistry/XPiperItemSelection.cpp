@@ -243,21 +243,13 @@ void XPiperItem::SelectWellswithinRadius()
         return;
     double x = 0.0, y = 0.0;
     const bool haveCentre = radiusCentre(&x, &y);
-    double radius = 0.0;
-    if (!RadiusSearch::askRadius(&radius))
-        return;
     // A centre off the globe measures no site and has no circle to show.
-    const QString datum = QStringLiteral("WGE");
-    double latitude = 0.0, longitude = 0.0;
-    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+    double latitude = 0.0, longitude = 0.0, radius = 0.0;
+    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
         return;
     const QStringList inside = sitesWhere([&](const PiperSite& site) {
-        if (!site.m_Displayed || site.m_Selected)
-            return false;
-        double lat = 0.0, lon = 0.0;
-        if (XUtility::mercatorToGeodetic(site.m_X, site.m_Y, datum, &lat, &lon, datum) != 0)
-            return false;
-        return radius > XUtility::haversineDistance(latitude, longitude, lat, lon);
+        return site.m_Displayed && !site.m_Selected
+            && RadiusSearch::mapPointWithin(latitude, longitude, radius, site.m_X, site.m_Y);
     });
     const int count = m_PiperData->SelectedSiteCount() + inside.size();
     if (SelectionLimit::exceeded(count)) {
@@ -268,9 +260,7 @@ void XPiperItem::SelectWellswithinRadius()
         if (!inside.isEmpty())
             addSitesToViewer(inside, true);
     }
-    // Without the circle the layer still shows the new selection.
-    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
-        Redraw(true);
+    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
 }
 
 // ---- Removal ----

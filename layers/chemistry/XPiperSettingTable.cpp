@@ -3,7 +3,6 @@
 #include "layers/chemistry/XPiperSettingTable.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
@@ -11,7 +10,6 @@
 #include "layers/chemistry/ZPiper.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 
 XPiperSettingTable::XPiperSettingTable(XPiperItem* item, QWidget* parent)
     : XPropertyTableWidget(parent)
@@ -71,15 +69,9 @@ int XPiperSettingTable::sectionEnd(int sectionRow) const
 void XPiperSettingTable::rename(const QString& text)
 {
     ZPiper* d = m_PiperItem->m_PiperData;
-    const QString name = text.simplified();
-    if (name.isEmpty()) {
-        XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
-            QMessageBox::Ok);
-        const QSignalBlocker blocker(this);
-        if (QTableWidgetItem* cell = item(NameRow, 1))
-            cell->setText(d->m_Name);
+    if (refuseBlankName(NameRow, text, d->m_Name))
         return;
-    }
+    const QString name = text.simplified();
     d->m_Name = name;
     m_PiperItem->setText(0, name);
     m_PiperItem->UpdateOnMapLegend();

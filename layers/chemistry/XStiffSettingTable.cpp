@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QHeaderView>
-#include <QSignalBlocker>
 
 XStiffSettingTable::XStiffSettingTable(XStiffItem* item, QWidget* parent)
     : XPropertyTableWidget(parent)
@@ -132,15 +131,9 @@ void XStiffSettingTable::CellClicked(int row, int column)
 void XStiffSettingTable::rename(const QString& text)
 {
     ZStiff* d = m_StiffItem->m_StiffData;
-    const QString name = text.simplified();
-    if (name.isEmpty()) {
-        XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
-            QMessageBox::Ok);
-        const QSignalBlocker blocker(this);
-        if (QTableWidgetItem* cell = item(NameRow, 1))
-            cell->setText(d->m_Name);
+    if (refuseBlankName(NameRow, text, d->m_Name))
         return;
-    }
+    const QString name = text.simplified();
     d->m_Name = name;
     m_StiffItem->setText(0, name);
     m_StiffItem->UpdateOnMapLegend();

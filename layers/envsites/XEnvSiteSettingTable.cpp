@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "charts/SettingTableRows.h"
 #include "charts/QInt32Item.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
@@ -12,7 +13,6 @@
 #include "layers/envsites/ZEnvSiteData.h"
 
 #include <QHeaderView>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 XEnvSiteSettingTable::XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data, int* symbolSize,
@@ -85,8 +85,7 @@ void XEnvSiteSettingTable::showFeature(const QString& featureId)
 
 void XEnvSiteSettingTable::setLabel(int row, const QString& label)
 {
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
+    SettingTableRows::setCaption(this, row, label);
 }
 
 void XEnvSiteSettingTable::addCombo(int row, const QString& label, const QStringList& entries, int index)
@@ -129,25 +128,10 @@ QString XEnvSiteSettingTable::nameRefusal(const QString& name) const
     return QString();
 }
 
-void XEnvSiteSettingTable::setSliderValue(int row, float value)
-{
-    const QSignalBlocker blocker(this);
-    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
-        const QSignalBlocker sliderBlocker(slider);
-        slider->setValue(value);
-    }
-}
-
 void XEnvSiteSettingTable::rename(const QString& text)
 {
-    if (text.simplified().isEmpty()) {
-        XPrompt::warning(this, g_AppData->m_ApplicationName, tr("The name of the object may not be blank.\n\n"),
-            QMessageBox::Ok);
-        const QSignalBlocker blocker(this);
-        if (QTableWidgetItem* cell = item(NameRow, 1))
-            cell->setText(m_SiteData->m_Name);
+    if (refuseBlankName(NameRow, text, m_SiteData->m_Name))
         return;
-    }
     const QString refusal = nameRefusal(text);
     if (!refusal.isEmpty()) {
         XPrompt::warning(this, g_AppData->m_ApplicationName, refusal, QMessageBox::Ok);
@@ -167,6 +151,8 @@ void XEnvSiteSettingTable::ValueChanged(int row, int column)
     if (!m_Initialised || column != 1 || !m_OwnerItem || !g_AppData)
         return;
     g_AppData->m_Modified = true;
+    if (SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_OwnerItem))
+        return;
     ZEnvSiteData& d = *m_SiteData;
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
@@ -200,27 +186,6 @@ void XEnvSiteSettingTable::ValueChanged(int row, int column)
             d.layer = int(slider->value());
             m_OwnerItem->Redraw(true);
         }
-        return;
-    case LegendVisibleRow:
-        d.m_Legend.m_Visible = item(row, 1) && item(row, 1)->data(Qt::EditRole).toInt() != 0;
-        m_OwnerItem->ToggleOnMapLegend();
-        return;
-    case LegendOpacityRow:
-        if (slider)
-            m_OwnerItem->LogoWidgetOpacityChanged(int(slider->value()));
-        return;
-    case LegendWidthRow:
-        // An old width of 0 leaves the legend's size as it is.
-        if (slider) {
-            d.m_Legend.changeWidthSetting(int(slider->value()));
-            m_OwnerItem->UpdateOnMapLegend();
-        }
-        return;
-    case ResetRow:
-        d.m_Legend.resetPlacement();
-        setSliderValue(LegendOpacityRow, float(d.m_Legend.m_Opacity));
-        setSliderValue(LegendWidthRow, float(d.m_Legend.m_WidthSetting));
-        m_OwnerItem->UpdateOnMapLegend();
         return;
     case SymbolSizeRow:
         if (box && m_SymbolSize) {

@@ -55,7 +55,6 @@ private:
     void addCombo(int row, const QString& label, const QStringList& entries, int index);
     void addSlider(int row, const QString& label, int minimum, int maximum, int value);
     void rename(const QString& text);
-    void setSliderValue(int row, float value);
 
     int* m_SymbolSize;
     int* m_DisplayType;

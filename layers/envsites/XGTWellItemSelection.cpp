@@ -232,13 +232,9 @@ void XGTWellItem::SelectWellswithinRadius()
         return;
     double x = 0.0, y = 0.0;
     const bool haveCentre = radiusCentre(&x, &y);
-    double radius = 0.0;
-    if (!RadiusSearch::askRadius(&radius))
-        return;
     // Without a centre on the globe no well can be measured and no circle drawn.
-    const QString datum = QStringLiteral("WGE");
-    double latitude = 0.0, longitude = 0.0;
-    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+    double latitude = 0.0, longitude = 0.0, radius = 0.0;
+    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
         return;
     const QStringList found = wellsWhere([&](const GTWellRecord& well) {
         return !well.m_Selected
@@ -254,7 +250,5 @@ void XGTWellItem::SelectWellswithinRadius()
         }
         viewers()->afterAdding();
     }
-    // A circle that cannot be drawn still leaves the selection shown.
-    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
-        Redraw(true);
+    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
 }

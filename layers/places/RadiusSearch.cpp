@@ -33,6 +33,23 @@ bool RadiusSearch::askRadius(double* metres)
     return true;
 }
 
+bool RadiusSearch::askCircle(
+    bool haveCentre, double x, double y, double* latitude, double* longitude, double* metres)
+{
+    if (!askRadius(metres))
+        return false;
+    const QString datum = QStringLiteral("WGE");
+    return haveCentre && XUtility::mercatorToGeodetic(x, y, datum, latitude, longitude, datum) == 0;
+}
+
+bool RadiusSearch::mapPointWithin(double latitude, double longitude, double metres, double x, double y)
+{
+    const QString datum = QStringLiteral("WGE");
+    double lat = 0.0, lon = 0.0;
+    return XUtility::mercatorToGeodetic(x, y, datum, &lat, &lon, datum) == 0
+        && XUtility::haversineDistance(latitude, longitude, lat, lon) < metres;
+}
+
 bool RadiusSearch::eventWorldPoint(double* x, double* y)
 {
     vtkRenderWindowInteractor* interactor = g_AppData ? g_AppData->m_Interactor : nullptr;
@@ -94,4 +111,11 @@ bool RadiusSearch::showCircle(double latitude, double longitude, double metres, 
     g_AppData->m_Loading = loading;
     XUtility::restoreCursor(cursor);
     return true;
+}
+
+void RadiusSearch::showCircleOrRedraw(double latitude, double longitude, double metres, const double fadeSeconds[2],
+    const std::function<void()>& redraw)
+{
+    if (!showCircle(latitude, longitude, metres, fadeSeconds, redraw))
+        redraw();
 }

@@ -4,10 +4,9 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/QInt32Item.h"
+#include "charts/SettingTableRows.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
-#include "framework/XPushButton.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
@@ -15,7 +14,6 @@
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include <QHeaderView>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 namespace {
@@ -40,23 +38,21 @@ XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* pa
     setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
     setSectionItem(InformationRow, tr("Additional Information"), true);
 
-    setLabel(NameRow, tr("Name"));
+    SettingTableRows::setCaption(this, NameRow, tr("Name"));
     setEditableItem(NameRow, 1, d.m_Name, true);
-    addCombo(LabelRow, tr("Label"), { tr("None"), tr("Stataion ID"), tr("Station Name") }, d.m_LabelContent);
-    addCombo(LabelDisplayRow, tr("Display Label"),
+    SettingTableRows::addCombo(this, LabelRow, tr("Label"), { tr("None"), tr("Stataion ID"), tr("Station Name") },
+        d.m_LabelContent);
+    SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
         { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelDisplay);
-    addCombo(LegendRow, tr("Legend"), { tr("Station Type"), tr("Station Group") }, d.m_LegendClassification);
-    addSlider(OpacityRow, tr("Opacity"), int(d.m_Opacity));
-    addCheck(IndicatorsRow, tr("Indicators"), d.m_ShowIndicators);
+    SettingTableRows::addCombo(this, LegendRow, tr("Legend"), { tr("Station Type"), tr("Station Group") },
+        d.m_LegendClassification);
+    SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
+    SettingTableRows::addCheck(this, IndicatorsRow, tr("Indicators"), d.m_ShowIndicators);
 
-    addCheck(LegendVisibleRow, tr("Visible"), d.m_Legend.m_Visible);
-    addSlider(LegendOpacityRow, tr("Opacity"), int(d.m_Legend.m_Opacity));
-    addSlider(LegendWidthRow, tr("Width"), d.m_Legend.m_WidthSetting);
-    setLabel(ResetRow, tr("Reset Legend"));
-    setCellWidget(ResetRow, 1, new XPushButton(this, ResetRow, 1, tr("Reset")));
+    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
 
-    setLabel(DisplayedRow, tr("Number of displayed stations"));
-    setLabel(SelectedRow, tr("Number of selected stations"));
+    SettingTableRows::setCaption(this, DisplayedRow, tr("Number of displayed stations"));
+    SettingTableRows::setCaption(this, SelectedRow, tr("Number of selected stations"));
     updateInformation();
     for (int row = 0; row < RowCount; ++row)
         setRowHeight(row, 26);
@@ -68,35 +64,6 @@ XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* pa
     connect(this, &QTableWidget::cellChanged, this, &XSWStationSettingTable::ValueChanged);
     m_Initialised = true;
     hide();
-}
-
-void XSWStationSettingTable::setLabel(int row, const QString& label)
-{
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
-}
-
-void XSWStationSettingTable::addCombo(int row, const QString& label, const QStringList& entries, int index)
-{
-    setLabel(row, label);
-    auto* box = new XComboBox(this, row, 1);
-    box->addItems(entries);
-    box->setCurrentIndex(index);
-    setCellWidget(row, 1, box);
-}
-
-void XSWStationSettingTable::addSlider(int row, const QString& label, int value)
-{
-    setLabel(row, label);
-    setCellWidget(row, 1, new XSliderControl(this, row, 1, 0, 100, value));
-}
-
-void XSWStationSettingTable::addCheck(int row, const QString& label, bool value)
-{
-    setLabel(row, label);
-    auto* cell = new QInt32Item(value ? 1 : 0, QString());
-    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    setItem(row, 1, cell);
 }
 
 bool* XSWStationSettingTable::sectionFlag(int sectionRow) const
@@ -145,15 +112,6 @@ void XSWStationSettingTable::setNameCell(const QString& text, bool quietly)
     cell->setText(text);
 }
 
-void XSWStationSettingTable::setSliderValue(int row, float value)
-{
-    const QSignalBlocker blocker(this);
-    if (auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1))) {
-        const QSignalBlocker sliderBlocker(slider);
-        slider->setValue(value);
-    }
-}
-
 void XSWStationSettingTable::rename(const QString& text)
 {
     ZSWStationData* d = m_pSWStationItem->m_CollectionData;
@@ -185,9 +143,10 @@ void XSWStationSettingTable::ValueChanged(int row, int column)
     if (!m_Initialised || column != 1 || !d || !g_AppData)
         return;
     g_AppData->m_Modified = true;
+    if (SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_pSWStationItem))
+        return;
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
-    auto checked = [this, row]() { return item(row, 1) && item(row, 1)->data(Qt::EditRole).toInt() != 0; };
     // A combo box whose entry differs from the stored choice stores it; false when it is the same.
     auto changed = [box](int& stored) {
         if (!box || box->currentIndex() == stored)
@@ -226,28 +185,8 @@ void XSWStationSettingTable::ValueChanged(int row, int column)
         m_pSWStationItem->Redraw(true);
         return;
     case IndicatorsRow:
-        d->m_ShowIndicators = checked();
+        d->m_ShowIndicators = SettingTableRows::isChecked(this, row);
         m_pSWStationItem->Redraw(true);
-        return;
-    case LegendVisibleRow:
-        d->m_Legend.m_Visible = checked();
-        m_pSWStationItem->ToggleOnMapLegend();
-        return;
-    case LegendOpacityRow:
-        if (slider)
-            m_pSWStationItem->LogoWidgetOpacityChanged(int(slider->value()));
-        return;
-    case LegendWidthRow:
-        if (slider) {
-            d->m_Legend.changeWidthSetting(slider->value());
-            m_pSWStationItem->UpdateOnMapLegend();
-        }
-        return;
-    case ResetRow:
-        d->m_Legend.resetPlacement();
-        setSliderValue(LegendOpacityRow, float(d->m_Legend.m_Opacity));
-        setSliderValue(LegendWidthRow, float(d->m_Legend.m_WidthSetting));
-        m_pSWStationItem->UpdateOnMapLegend();
         return;
     default:
         return;

@@ -35,12 +35,7 @@ private:
     // The collection's open flag of the section that starts at the row; null for other rows.
     bool* sectionFlag(int sectionRow) const override;
     int sectionEnd(int sectionRow) const override;
-    void setLabel(int row, const QString& label);
-    void addCombo(int row, const QString& label, const QStringList& entries, int index);
-    void addSlider(int row, const QString& label, int value);
-    void addCheck(int row, const QString& label, bool value);
     void rename(const QString& text);
     // Puts the text into the name cell; with the change handler held back when asked.
     void setNameCell(const QString& text, bool quietly);
-    void setSliderValue(int row, float value);
 };

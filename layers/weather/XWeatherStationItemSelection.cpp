@@ -230,12 +230,8 @@ void XWeatherStationItem::SelectStationswithinRadius()
     } else {
         haveCentre = RadiusSearch::eventWorldPoint(&x, &y);
     }
-    double radius = 0.0;
-    if (!RadiusSearch::askRadius(&radius))
-        return;
-    const QString datum = QStringLiteral("WGE");
-    double latitude = 0.0, longitude = 0.0;
-    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+    double latitude = 0.0, longitude = 0.0, radius = 0.0;
+    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
         return;
     const QStringList candidates = stationsWhere([&](const WeatherStationRecord& station) {
         return !station.Selected
@@ -246,6 +242,5 @@ void XWeatherStationItem::SelectStationswithinRadius()
         warnSelectionLimit(total);
     else
         setSelected(candidates, true);
-    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
-        Redraw(true);
+    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
 }

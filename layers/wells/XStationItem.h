@@ -179,9 +179,6 @@ private:
     // The radius centre in map coordinates: the picked well of the
     // collection, else the position of the last event on the map.
     bool radiusCentre(double* x, double* y) const;
-    // Draws the search circle and fades it; false when a point of it is
-    // out of range.
-    bool showSearchCircle(double latitude, double longitude, double radius);
 
     WellViewerSet* m_Viewers = nullptr;     // child of the item, made on first use
 

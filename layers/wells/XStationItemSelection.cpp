@@ -22,8 +22,6 @@
 #include <algorithm>
 
 namespace {
-const QString Datum = QStringLiteral("WGE");
-
 bool sameWell(const QString& a, const QString& b)
 {
     return !a.isEmpty() && !b.isEmpty() && ZStationData::wellKey(a) == ZStationData::wellKey(b);
@@ -291,24 +289,15 @@ void XStationItem::SelectWellswithinRadius()
         return;
     double x = 0.0, y = 0.0;
     const bool haveCentre = radiusCentre(&x, &y);
-    double radius = 0.0;
-    if (!RadiusSearch::askRadius(&radius))
-        return;
     // Without a centre on the globe no well can be measured and no circle drawn.
-    double latitude = 0.0, longitude = 0.0;
-    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, Datum, &latitude, &longitude, Datum) != 0)
+    double latitude = 0.0, longitude = 0.0, radius = 0.0;
+    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
         return;
 
-    QStringList inside;
-    for (auto well = m_CollectionData->m_Wells.constBegin(); well != m_CollectionData->m_Wells.constEnd(); ++well) {
-        if (!well->Displayed || well->Selected)
-            continue;
-        double lat = 0.0, lon = 0.0;
-        if (XUtility::mercatorToGeodetic(well->MapX, well->MapY, Datum, &lat, &lon, Datum) != 0)
-            continue;
-        if (XUtility::haversineDistance(latitude, longitude, lat, lon) < radius)
-            inside << well.key();
-    }
+    const QStringList inside = wellsWhere([&](const WellData& well) {
+        return well.Displayed && !well.Selected
+            && RadiusSearch::mapPointWithin(latitude, longitude, radius, well.MapX, well.MapY);
+    });
     const int n = m_CollectionData->SelectedSiteCount() + inside.size();
     if (SelectionLimit::exceeded(n)) {
         warnSelectionLimit(n);
@@ -322,13 +311,7 @@ void XStationItem::SelectWellswithinRadius()
         viewerSet()->afterAdding(true);
         refreshSettingTable();
     }
-    if (!showSearchCircle(latitude, longitude, radius))
-        Redraw(false);
-}
-
-bool XStationItem::showSearchCircle(double latitude, double longitude, double radius)
-{
-    return RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(false); });
+    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(false); });
 }
 
 // ---- Legend class ----

@@ -14,7 +14,6 @@
 #include <QBrush>
 #include <QHeaderView>
 #include <QIcon>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 namespace {
@@ -67,13 +66,13 @@ XStationSettingTable::XStationSettingTable(XStationItem* owner, QWidget* dock)
         setSpan(GroupRows[i], 0, 1, 2);
     }
     auto combo = [this](int row, const QString& label, const QStringList& entries, int index) {
-        setLabel(row, label);
+        SettingTableRows::setCaption(this, row, label);
         auto* box = new XComboBox(this, row, 1);
         box->addItems(entries);
         box->setCurrentIndex(index);
         setCellWidget(row, 1, box);
     };
-    setLabel(NameRow, tr("Name"));
+    SettingTableRows::setCaption(this, NameRow, tr("Name"));
     setEditableItem(NameRow, 1, d.m_Name, true);
     combo(LabelRow, tr("Label"), { tr("None"), tr("Well ID"), tr("Well Name"), tr("Alias ID"), tr("Owner"),
         tr("Well Depth"), tr("Wellsite ID"), tr("GS Elevation"), tr("BOA Elevation") }, d.m_LabelField);
@@ -82,24 +81,24 @@ XStationSettingTable::XStationSettingTable(XStationItem* owner, QWidget* dock)
     combo(LabelSizeRow, tr("Size"), { tr("Small"), tr("Regular"), tr("Large"), tr("Extra Large") }, d.m_LabelSize);
     combo(LegendRow, tr("Legend"), { tr("Status"), tr("WL Measure Frequency"), tr("Well Site Use"),
         tr("Well Site Type"), tr("Access Mode") }, d.m_LegendCategory);
-    setLabel(OpacityRow, tr("Opacity"));
+    SettingTableRows::setCaption(this, OpacityRow, tr("Opacity"));
     setCellWidget(OpacityRow, 1, new XSliderControl(this, OpacityRow, 1, 0, 100, int(d.m_Opacity)));
-    setLabel(IndicatorsRow, tr("Indicators"));
+    SettingTableRows::setCaption(this, IndicatorsRow, tr("Indicators"));
     setItem(IndicatorsRow, 1, checkItem(d.m_ShowIndicators));
 
-    setLabel(BaselineVisibleRow, tr("Visible"));
+    SettingTableRows::setCaption(this, BaselineVisibleRow, tr("Visible"));
     setItem(BaselineVisibleRow, 1, checkItem(d.m_BaselinesVisible));
-    setLabel(VerticesRow, tr("Show Vertices"));
+    SettingTableRows::setCaption(this, VerticesRow, tr("Show Vertices"));
     setItem(VerticesRow, 1, checkItem(d.m_ShowBaselineVertices));
-    setLabel(LineWeightRow, tr("Line Weight"));
+    SettingTableRows::setCaption(this, LineWeightRow, tr("Line Weight"));
     setCellWidget(LineWeightRow, 1, new XSliderControl(this, LineWeightRow, 1, 1, 10, d.m_BaselineWidth));
-    setLabel(BaselineOpacityRow, tr("Opacity"));
+    SettingTableRows::setCaption(this, BaselineOpacityRow, tr("Opacity"));
     setCellWidget(BaselineOpacityRow, 1, new XSliderControl(this, BaselineOpacityRow, 1, 0, 100, d.m_BaselineOpacity));
 
     SettingTableRows::addLegendRows(this, LegendVisibleRow, owner);
 
-    setLabel(DisplayedRow, tr("Number of displayed wells"));
-    setLabel(SelectedRow, tr("Number of selected wells"));
+    SettingTableRows::setCaption(this, DisplayedRow, tr("Number of displayed wells"));
+    SettingTableRows::setCaption(this, SelectedRow, tr("Number of selected wells"));
     updateInformation();
     for (int group : GroupRows)
         applyGroup(group);
@@ -109,12 +108,6 @@ XStationSettingTable::XStationSettingTable(XStationItem* owner, QWidget* dock)
     connect(this, &QTableWidget::cellChanged, this, &XStationSettingTable::ValueChanged);
     m_Initialised = true;
     hide();
-}
-
-void XStationSettingTable::setLabel(int row, const QString& label)
-{
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
 }
 
 bool* XStationSettingTable::groupFlag(int groupRow) const

@@ -37,6 +37,5 @@ private:
     // The open flag of the group that starts at the row.
     bool* groupFlag(int groupRow) const;
     void applyGroup(int groupRow);
-    void setLabel(int row, const QString& label);
     void restoreName(const QString& name);
 };

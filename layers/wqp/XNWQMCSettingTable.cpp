@@ -3,7 +3,6 @@
 #include "layers/wqp/XNWQMCSettingTable.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
 #include "framework/XComboBox.h"
 #include "layers/wqp/NWQMCGlyphs.h"
@@ -121,14 +120,8 @@ int XNWQMCSettingTable::sectionEnd(int sectionRow) const
 void XNWQMCSettingTable::rename(const QString& text)
 {
     ZNWQMCData* d = m_Item->m_NWQMCData;
-    if (text.simplified().isEmpty()) {
-        XPrompt::warning(this, GAppData::applicationName(), tr("The name of the object may not be blank.\n\n"),
-            QMessageBox::Ok);
-        const QSignalBlocker blocker(this);
-        if (QTableWidgetItem* cell = item(NameRow, 1))
-            cell->setText(d->m_Name);
+    if (refuseBlankName(NameRow, text, d->m_Name))
         return;
-    }
     emit NameChanged(d->m_Name, text);
     d->m_Name = text;
     m_Item->setText(0, text);

@@ -210,19 +210,13 @@ void XNWQMCSiteItem::SelectWellswithinRadius()
         return;
     double x = 0.0, y = 0.0;
     const bool haveCentre = radiusCentre(&x, &y);
-    double radius = 0.0;
-    if (!RadiusSearch::askRadius(&radius))
-        return;
     // Without a centre on the globe no site can be measured and no circle drawn.
-    const QString datum = QStringLiteral("WGE");
-    double latitude = 0.0, longitude = 0.0;
-    if (!haveCentre || XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) != 0)
+    double latitude = 0.0, longitude = 0.0, radius = 0.0;
+    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
         return;
     const QStringList found = sitesWhere([&](const NWQMCSite& site) {
-        double lat = 0.0, lon = 0.0;
         return !site.m_Selected && site.m_Displayed
-            && XUtility::mercatorToGeodetic(site.m_X, site.m_Y, datum, &lat, &lon, datum) == 0
-            && XUtility::haversineDistance(latitude, longitude, lat, lon) < radius;
+            && RadiusSearch::mapPointWithin(latitude, longitude, radius, site.m_X, site.m_Y);
     });
     const int count = m_NWQMCData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(count)) {
@@ -235,7 +229,5 @@ void XNWQMCSiteItem::SelectWellswithinRadius()
             m_Viewer->RefreshChart();
         }
     }
-    // A circle that cannot be drawn still leaves the selection shown.
-    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
-        Redraw(true);
+    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "charts/XPiperViewerDialog.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+class DBPiperDiagramData;
+class GWPiperModel;
+class GWPiperProxyModel;
+class PiperSite;
+class QSplitter;
+class XPiperItem;
+class XTabWidget;
+class XTableView;
+class XTableWidget;
+
+// What the single-site and multi-site Piper dialogs of a Piper layer share:
+// the splitter with the settings tab, the "Data" view of the shown site's
+// samples, the samples fetched once per dialog and kept, the layer's site
+// records, the saved geometry (position, size, splitter) and the closing
+// that announces itself.
+class XPiperSiteDialog : public XPiperViewerDialog
+{
+    Q_OBJECT
+public:
+    ~XPiperSiteDialog() override;
+
+    // The site's samples, fetched on first use and kept; null for a key of
+    // neither kind.
+    DBPiperDiagramData* GetSiteData(QString siteKey);
+
+    QString m_CurrentSiteID;
+    QString m_ShownSiteID;
+    QHash<QString, DBPiperDiagramData*> m_SiteDataCache;   // owns the retrievers
+    XPiperItem* m_Item = nullptr;
+    XTableWidget* m_ControlTable = nullptr;
+    GWPiperModel* m_DataModel = nullptr;
+    GWPiperProxyModel* m_ProxyModel = nullptr;
+    XTableView* m_DataView = nullptr;
+    QSplitter* m_Splitter = nullptr;
+    XTabWidget* m_SettingsTabs = nullptr;
+    XTabWidget* m_ViewTabs = nullptr;
+    QWidget* m_PlotPage = nullptr;
+    QWidget* m_DataPage = nullptr;
+    bool m_Built = false;
+    QStringList m_SymbolNames;
+
+signals:
+    void dialogClosed();
+
+public slots:
+    void OK_Clicked();
+
+protected:
+    XPiperSiteDialog(QWidget* parent, Qt::WindowFlags flags);
+
+    // The layer's picked site; empty when the collection cannot be shown.
+    virtual QString pickedSiteID() const;
+    // A new retriever of the site's samples (run by the caller); null when
+    // the key names no site kind.
+    virtual DBPiperDiagramData* newSiteData(const QString& siteKey) const;
+    // The tree item becomes the current one.
+    virtual void activateItem();
+
+    // Clears m_Built and puts the splitter in row 1 with the "Settings" tab;
+    // the tab's page.
+    QWidget* buildSettingsTab();
+    // The read-only "Data" view of m_ProxyModel, sorted by date, columns as
+    // wide as the model asks.
+    void setUpDataView();
+    // The layer's record of the site, null when it holds none of that key.
+    PiperSite* layerSite(const QString& siteKey) const;
+    static void markProjectModified();
+    // Position, size and the splitter's left width from the dialog settings;
+    // nothing unless all are stored.
+    void restoreSettings();
+    // Stores them once the dialog is built.
+    void SaveSettings();
+
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // What each form sets.
+    QString m_ClassName;            // names the dialog in the destructor's message
+    QString m_GeometryGroup;
+    QString m_PrintKey = QStringLiteral("PiperDiagram");
+};
