@@ -8,22 +8,15 @@
 
 namespace {
 
-const QString GWLCacheTable = QStringLiteral("GWL");
-const QString GWLBlockVersion = QStringLiteral("1.03");
-constexpr double GWLAcceptedVersion = 1.03;
 constexpr int GWLPageLimit = 4000;
 
 } // namespace
 
 DBGWLElevationData::DBGWLElevationData(int wellID, int lengthUnitID)
-    : m_WellID(wellID), m_LengthUnitID(lengthUnitID)
+    : CachedSeriesRetriever(QStringLiteral("GWL"), QStringLiteral("1.03")),
+      m_WellID(wellID), m_LengthUnitID(lengthUnitID)
 {
     m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
-}
-
-DBGWLElevationData::~DBGWLElevationData()
-{
-    clearRecords();
 }
 
 void DBGWLElevationData::run()
@@ -33,30 +26,15 @@ void DBGWLElevationData::run()
     emit actionEnds(m_Status);
 }
 
-void DBGWLElevationData::saveToCache()
+QString DBGWLElevationData::lastChangeQuery() const
 {
-    saveRecords(GWLCacheTable, GWLBlockVersion, m_Records);
-}
-
-QDateTime DBGWLElevationData::loadFromCache()
-{
-    return loadRecords(GWLCacheTable, GWLAcceptedVersion, m_Records);
-}
-
-bool DBGWLElevationData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWL from Well where WellID = ") + QString::number(m_WellID), GWLCacheTable);
+    return QStringLiteral("select LastUpdateGWL from Well where WellID = ") + QString::number(m_WellID);
 }
 
 void DBGWLElevationData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
@@ -97,10 +75,4 @@ bool DBGWLElevationData::readPage(const QByteArray& page, QList<GWLElevationReco
                                          [](GWLElevationRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader);
                                          });
-}
-
-void DBGWLElevationData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

@@ -8,21 +8,14 @@
 
 namespace {
 
-const QString GWPCacheTable = QStringLiteral("GWP");
-const QString GWPBlockVersion = QStringLiteral("1.01");
-constexpr double GWPAcceptedVersion = 1.01;
 constexpr int GWPPageLimit = 2000;
 
 } // namespace
 
 DBGWProductionData::DBGWProductionData(int wellID, int volumeUnitID)
-    : m_VolumeUnitID(volumeUnitID), m_WellID(wellID)
+    : CachedSeriesRetriever(QStringLiteral("GWP"), QStringLiteral("1.01")),
+      m_VolumeUnitID(volumeUnitID), m_WellID(wellID)
 {
-}
-
-DBGWProductionData::~DBGWProductionData()
-{
-    clearRecords();
 }
 
 void DBGWProductionData::run()
@@ -33,30 +26,15 @@ void DBGWProductionData::run()
     emit actionEnds(m_Status);
 }
 
-void DBGWProductionData::saveToCache()
+QString DBGWProductionData::lastChangeQuery() const
 {
-    saveRecords(GWPCacheTable, GWPBlockVersion, m_Records);
-}
-
-QDateTime DBGWProductionData::loadFromCache()
-{
-    return loadRecords(GWPCacheTable, GWPAcceptedVersion, m_Records);
-}
-
-bool DBGWProductionData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID), GWPCacheTable);
+    return QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID);
 }
 
 void DBGWProductionData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
@@ -96,10 +74,4 @@ bool DBGWProductionData::readPage(const QByteArray& page, QList<GWProductionReco
                                          [](GWProductionRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader);
                                          });
-}
-
-void DBGWProductionData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

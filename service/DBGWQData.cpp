@@ -8,21 +8,14 @@
 
 namespace {
 
-const QString GWQCacheTable = QStringLiteral("GWQ");
-const QString GWQBlockVersion = QStringLiteral("1.0");
-constexpr double GWQAcceptedVersion = 1.0;
 constexpr int GWQPageLimit = 1000;
 
 } // namespace
 
 DBGWQData::DBGWQData(int wellID, int analyteID, int depthUnitID)
-    : m_WellID(wellID), m_AnalyteID(analyteID), m_DepthUnitID(depthUnitID)
+    : CachedSeriesRetriever(QStringLiteral("GWQ"), QStringLiteral("1.0")),
+      m_WellID(wellID), m_AnalyteID(analyteID), m_DepthUnitID(depthUnitID)
 {
-}
-
-DBGWQData::~DBGWQData()
-{
-    clearRecords();
 }
 
 void DBGWQData::run()
@@ -33,30 +26,15 @@ void DBGWQData::run()
     emit actionEnds(m_Status);
 }
 
-void DBGWQData::saveToCache()
+QString DBGWQData::lastChangeQuery() const
 {
-    saveRecords(GWQCacheTable, GWQBlockVersion, m_Records);
-}
-
-QDateTime DBGWQData::loadFromCache()
-{
-    return loadRecords(GWQCacheTable, GWQAcceptedVersion, m_Records);
-}
-
-bool DBGWQData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID), GWQCacheTable);
+    return QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID);
 }
 
 void DBGWQData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
@@ -101,10 +79,4 @@ bool DBGWQData::readPage(const QByteArray& page, int analyteID, QList<GWQRecord*
                                          [analyteID](GWQRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader, analyteID);
                                          });
-}
-
-void DBGWQData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

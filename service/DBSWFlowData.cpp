@@ -8,21 +8,14 @@
 
 namespace {
 
-const QString SWFlowCacheTable = QStringLiteral("FLOW");
-const QString SWFlowBlockVersion = QStringLiteral("1.01");
-constexpr double SWFlowAcceptedVersion = 1.01;
 constexpr int SWFlowPageLimit = 1000;
 
 } // namespace
 
 DBSWFlowData::DBSWFlowData(int stationID, int unitID1, int unitID2)
-    : m_StationID(stationID), m_UnitIDs{unitID1, unitID2}
+    : CachedSeriesRetriever(QStringLiteral("FLOW"), QStringLiteral("1.01")),
+      m_StationID(stationID), m_UnitIDs{unitID1, unitID2}
 {
-}
-
-DBSWFlowData::~DBSWFlowData()
-{
-    clearRecords();
 }
 
 void DBSWFlowData::run()
@@ -33,31 +26,15 @@ void DBSWFlowData::run()
     emit actionEnds(m_Status);
 }
 
-void DBSWFlowData::saveToCache()
+QString DBSWFlowData::lastChangeQuery() const
 {
-    saveRecords(SWFlowCacheTable, SWFlowBlockVersion, m_Records);
-}
-
-QDateTime DBSWFlowData::loadFromCache()
-{
-    return loadRecords(SWFlowCacheTable, SWFlowAcceptedVersion, m_Records);
-}
-
-bool DBSWFlowData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateFlow from SWStation where SWStationID = ") + QString::number(m_StationID),
-        SWFlowCacheTable);
+    return QStringLiteral("select LastUpdateFlow from SWStation where SWStationID = ") + QString::number(m_StationID);
 }
 
 void DBSWFlowData::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
@@ -96,10 +73,4 @@ bool DBSWFlowData::readPage(const QByteArray& page, QList<FlowRecord*>& records,
     return SeriesDownload::appendRecords(page, records, added, [](FlowRecord& record, ServicePageReader& reader) {
         record.readPage(reader);
     });
-}
-
-void DBSWFlowData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

@@ -8,21 +8,14 @@
 
 namespace {
 
-const QString SWQCacheTable = QStringLiteral("SWQ");
-const QString SWQBlockVersion = QStringLiteral("1.0");
-constexpr double SWQAcceptedVersion = 1.0;
 constexpr int SWQPageLimit = 1000;
 
 } // namespace
 
 DBSWQData::DBSWQData(int stationID, int analyteID, int)
-    : m_StationID(stationID), m_AnalyteID(analyteID)
+    : CachedSeriesRetriever(QStringLiteral("SWQ"), QStringLiteral("1.0")),
+      m_StationID(stationID), m_AnalyteID(analyteID)
 {
-}
-
-DBSWQData::~DBSWQData()
-{
-    clearRecords();
 }
 
 void DBSWQData::run()
@@ -34,31 +27,15 @@ void DBSWQData::run()
     emit actionEnds(m_Status);
 }
 
-void DBSWQData::saveToCache()
+QString DBSWQData::lastChangeQuery() const
 {
-    saveRecords(SWQCacheTable, SWQBlockVersion, m_Records);
-}
-
-QDateTime DBSWQData::loadFromCache()
-{
-    return loadRecords(SWQCacheTable, SWQAcceptedVersion, m_Records);
-}
-
-bool DBSWQData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateSWQ from SWStation where SWStationID = ") + QString::number(m_StationID),
-        SWQCacheTable);
+    return QStringLiteral("select LastUpdateSWQ from SWStation where SWStationID = ") + QString::number(m_StationID);
 }
 
 void DBSWQData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
@@ -102,10 +79,4 @@ bool DBSWQData::readPage(const QByteArray& page, int analyteID, QList<SWQRecord*
                                          [analyteID](SWQRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader, analyteID);
                                          });
-}
-
-void DBSWQData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }
