@@ -1,10 +1,8 @@
 #include "service/DBGWLElevationData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
@@ -39,28 +37,16 @@ void DBGWLElevationData::getAllFields()
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofGWLRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofGWLRecords request;
+    // The site of both requests.
+    const auto site = [this](auto& request) {
         request.wellID = m_WellID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWLRecordsResponse response;
-        if (proxy.GetNumberofGWLRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofGWLRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGWLRecordsGZip request;
-        request.wellID = m_WellID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGWLRecordsGZipResponse response;
-        if (proxy.GetGWLRecordsGZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGWLRecordsGZipResult;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofGWLRecords,
+                                        &_ns1__GetNumberofGWLRecordsResponse::GetNumberofGWLRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGWLRecordsGZip,
+                                      &_ns1__GetGWLRecordsGZipResponse::GetGWLRecordsGZipResult,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = GWLPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater level data...");

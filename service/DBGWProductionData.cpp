@@ -1,10 +1,8 @@
 #include "service/DBGWProductionData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
@@ -39,28 +37,16 @@ void DBGWProductionData::getAllFields()
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofGWPRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofGWPRecords request;
+    // The site of both requests.
+    const auto site = [this](auto& request) {
         request.wellID = m_WellID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWPRecordsResponse response;
-        if (proxy.GetNumberofGWPRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofGWPRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGWPRecordsGZip2 request;
-        request.wellID = m_WellID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGWPRecordsGZip2Response response;
-        if (proxy.GetGWPRecordsGZip2(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGWPRecordsGZip2Result;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofGWPRecords,
+                                        &_ns1__GetNumberofGWPRecordsResponse::GetNumberofGWPRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGWPRecordsGZip2,
+                                      &_ns1__GetGWPRecordsGZip2Response::GetGWPRecordsGZip2Result,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = GWPPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater production data...");

@@ -1,10 +1,8 @@
 #include "service/DBGWQData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
@@ -39,30 +37,17 @@ void DBGWQData::getAllFields()
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofGWQRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofGWQRecords request;
+    // The site (and analyte) of both requests.
+    const auto site = [this](auto& request) {
         request.wellID = m_WellID;
         request.analyteID = m_AnalyteID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWQRecordsResponse response;
-        if (proxy.GetNumberofGWQRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofGWQRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGWQRecordsGZip2 request;
-        request.wellID = m_WellID;
-        request.analyteID = m_AnalyteID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGWQRecordsGZip2Response response;
-        if (proxy.GetGWQRecordsGZip2(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGWQRecordsGZip2Result;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofGWQRecords,
+                                        &_ns1__GetNumberofGWQRecordsResponse::GetNumberofGWQRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGWQRecordsGZip2,
+                                      &_ns1__GetGWQRecordsGZip2Response::GetGWQRecordsGZip2Result,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) {
         return readPage(page, m_AnalyteID, m_Records, added);
     };

@@ -1,10 +1,8 @@
 #include "service/DBSWFlowData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
@@ -39,28 +37,16 @@ void DBSWFlowData::getAllFields()
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofSWFlowRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofSWFlowRecords request;
+    // The site of both requests.
+    const auto site = [this](auto& request) {
         request.stationID = m_StationID;
-        credentials.fill(request);
-        _ns1__GetNumberofSWFlowRecordsResponse response;
-        if (proxy.GetNumberofSWFlowRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofSWFlowRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetSWFlowRecordsGZip request;
-        request.stationID = m_StationID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetSWFlowRecordsGZipResponse response;
-        if (proxy.GetSWFlowRecordsGZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetSWFlowRecordsGZipResult;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofSWFlowRecords,
+                                        &_ns1__GetNumberofSWFlowRecordsResponse::GetNumberofSWFlowRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetSWFlowRecordsGZip,
+                                      &_ns1__GetSWFlowRecordsGZipResponse::GetSWFlowRecordsGZipResult,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = SWFlowPageLimit;
     download.firstMessage = QStringLiteral("Downloading flow data...");

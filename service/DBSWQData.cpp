@@ -1,10 +1,8 @@
 #include "service/DBSWQData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
@@ -40,30 +38,17 @@ void DBSWQData::getAllFields()
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofSWQRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofSWQRecords request;
+    // The site (and analyte) of both requests.
+    const auto site = [this](auto& request) {
         request.stationID = m_StationID;
         request.analyteID = m_AnalyteID;
-        credentials.fill(request);
-        _ns1__GetNumberofSWQRecordsResponse response;
-        if (proxy.GetNumberofSWQRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofSWQRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetSWQRecordsGZip2 request;
-        request.stationID = m_StationID;
-        request.analyteID = m_AnalyteID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetSWQRecordsGZip2Response response;
-        if (proxy.GetSWQRecordsGZip2(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetSWQRecordsGZip2Result;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofSWQRecords,
+                                        &_ns1__GetNumberofSWQRecordsResponse::GetNumberofSWQRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetSWQRecordsGZip2,
+                                      &_ns1__GetSWQRecordsGZip2Response::GetSWQRecordsGZip2Result,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) {
         return readPage(page, m_AnalyteID, m_Records, added);
     };
