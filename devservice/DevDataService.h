@@ -278,6 +278,17 @@ private:
     // The database a request names: its canonical name, or empty after
     // setting a fault. An empty name means the master database.
     QString database(const std::string* name, int& status);
+    // begin, the service account of the request, then the database it names (into name): SOAP_OK to
+    // go on, else the fault to answer.
+    template <typename Request>
+    int beginOnDatabase(const char* operation, Request* request, Faults& faults, QString& name)
+    {
+        int rc = begin(operation, faults);
+        if (rc || (rc = checkAccount(request->UserName, request->Password)))
+            return rc;
+        name = database(request->databaseName, rc);
+        return rc;
+    }
     bool openDatabase(SqliteConnection& db, const QString& name, bool writable);
     // A SOAP fault with the message, also written to the error output when log is set.
     int fault(const QString& message, bool log = true);

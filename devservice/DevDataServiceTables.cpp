@@ -30,11 +30,8 @@ int DevDataService::countTable(const char* operation, Request* request, const QS
                                int& count)
 {
     Faults faults;
-    int rc = begin(operation, faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase(operation, request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, false))
@@ -54,11 +51,8 @@ int DevDataService::pageTable(const char* operation, Request* request, const QSt
                               const std::function<void(const SqliteStatement& row)>& takeRow)
 {
     Faults faults;
-    int rc = begin(operation, faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase(operation, request, faults, name))
         return rc;
     QStringList logged;
     for (int id : ids)
