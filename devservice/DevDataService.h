@@ -245,6 +245,10 @@ private:
     int pageTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids,
                   int startingRecord, int requestedChunkSize, bool& omit,
                   const std::function<void(const SqliteStatement& row)>& takeRow);
+    // One page of the samples of a well (or a station) with their major ions, for a Piper diagram.
+    template <typename Request>
+    int piperPage(const char* operation, Request* request, int siteID, bool stations,
+                  ns1__ArrayOfSampleResultForPiperDiagram*& result);
 
     // The rows of the sites a request names (DevDataServiceSites.cpp): each id of the comma-separated
     // text that is a whole number is looked up with the query (the id bound to ?1), in the order of the
