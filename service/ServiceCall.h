@@ -38,7 +38,25 @@ public:
         return count(call, result, credentials, [](Request&) {});
     }
 
-    // A compressed page operation; its payload, null when the call failed or brought none.
+    // An operation that answers one compressed block; the block, null when the call failed or brought
+    // none.
+    template <typename Request, typename Response, typename SetUp>
+    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy)>
+    payload(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+            ServiceCredentials& credentials, SetUp setUp)
+    {
+        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+            Request request;
+            setUp(request);
+            credentials.fill(request);
+            Response response;
+            if ((proxy.*call)(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.*result;
+        };
+    }
+
+    // A compressed page operation: the payload of the records from startingRecord on.
     template <typename Request, typename Response, typename SetUp>
     static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy, int startingRecord,
                                                   int requestedChunkSize)>
@@ -46,16 +64,12 @@ public:
          ServiceCredentials& credentials, SetUp setUp)
     {
         return [call, result, &credentials, setUp](DataService2SoapProxy& proxy, int startingRecord,
-                                                   int requestedChunkSize) -> const xsd__base64Binary* {
-            Request request;
-            setUp(request);
-            request.startingRecord = startingRecord;
-            request.requestedChunkSize = requestedChunkSize;
-            credentials.fill(request);
-            Response response;
-            if ((proxy.*call)(&request, response) != SOAP_OK)
-                return nullptr;
-            return response.*result;
+                                                   int requestedChunkSize) {
+            return payload(call, result, credentials, [&](Request& request) {
+                setUp(request);
+                request.startingRecord = startingRecord;
+                request.requestedChunkSize = requestedChunkSize;
+            })(proxy);
         };
     }
 };
