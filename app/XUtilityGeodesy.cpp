@@ -29,124 +29,102 @@ QString hemisphereText(char hemisphere)
     return hemisphere ? QString(QLatin1Char(hemisphere)) : QString();
 }
 
-} // namespace
-
-int XUtility::geodeticToMercator(double latitude, double longitude, const QString& fromDatum,
-                                 double* x, double* y, const QString& toDatum)
+// One conversion whose answer is a pair: first the x, easting or longitude, then the y, northing or
+// latitude. Answers the engine's status.
+int convertPair(Engine::CoordinateType fromType, const QString& fromDatum, const Engine::Position& input,
+                Engine::CoordinateType toType, const QString& toDatum, double* x, double* y)
 {
     Engine::Position out;
-    const int status = Engine::convert(Engine::Geographic, fromDatum, position(longitude, latitude),
-                                       Engine::Mercator, toDatum, &out);
+    const int status = Engine::convert(fromType, fromDatum, input, toType, toDatum, &out);
     *x = out.x;
     *y = out.y;
     return status;
 }
 
+// One conversion into UTM coordinates, with the zone and the hemisphere letter of the answer.
+int convertToUTM(Engine::CoordinateType fromType, const QString& fromDatum, const Engine::Position& input,
+                 const QString& toDatum, double* easting, double* northing, int* zone, QString* hemisphere)
+{
+    Engine::Position out;
+    const int status = Engine::convert(fromType, fromDatum, input, Engine::UTM, toDatum, &out);
+    *easting = out.x;
+    *northing = out.y;
+    *zone = out.zone;
+    *hemisphere = hemisphereText(out.hemisphere);
+    return status;
+}
+
+} // namespace
+
+int XUtility::geodeticToMercator(double latitude, double longitude, const QString& fromDatum,
+                                 double* x, double* y, const QString& toDatum)
+{
+    return convertPair(Engine::Geographic, fromDatum, position(longitude, latitude), Engine::Mercator, toDatum, x, y);
+}
+
 int XUtility::mercatorToGeodetic(double x, double y, const QString& fromDatum,
                                  double* latitude, double* longitude, const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::Mercator, fromDatum, position(x, y),
-                                       Engine::Geographic, toDatum, &out);
-    *latitude = out.y;
-    *longitude = out.x;
-    return status;
+    return convertPair(Engine::Mercator, fromDatum, position(x, y), Engine::Geographic, toDatum, longitude, latitude);
 }
 
 int XUtility::convertGeodeticDatum(double latitude, double longitude, const QString& fromDatum,
                                    double* longitudeOut, double* latitudeOut, const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::Geographic, fromDatum, position(longitude, latitude),
-                                       Engine::Geographic, toDatum, &out);
-    *longitudeOut = out.x;
-    *latitudeOut = out.y;
-    return status;
+    return convertPair(Engine::Geographic, fromDatum, position(longitude, latitude), Engine::Geographic, toDatum,
+                       longitudeOut, latitudeOut);
 }
 
 int XUtility::geodeticToUTM(double latitude, double longitude, const QString& fromDatum,
                             double* easting, double* northing, int* zone, QString* hemisphere,
                             const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::Geographic, fromDatum, position(longitude, latitude),
-                                       Engine::UTM, toDatum, &out);
-    *easting = out.x;
-    *northing = out.y;
-    *zone = out.zone;
-    *hemisphere = hemisphereText(out.hemisphere);
-    return status;
+    return convertToUTM(Engine::Geographic, fromDatum, position(longitude, latitude), toDatum,
+                        easting, northing, zone, hemisphere);
 }
 
 int XUtility::mercatorToUTM(double x, double y, const QString& fromDatum,
                             double* easting, double* northing, int* zone, QString* hemisphere,
                             const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::Mercator, fromDatum, position(x, y), Engine::UTM, toDatum, &out);
-    *easting = out.x;
-    *northing = out.y;
-    *zone = out.zone;
-    *hemisphere = hemisphereText(out.hemisphere);
-    return status;
+    return convertToUTM(Engine::Mercator, fromDatum, position(x, y), toDatum, easting, northing, zone, hemisphere);
 }
 
 int XUtility::utmToGeodetic(double easting, double northing, char hemisphere, int zone, const QString& fromDatum,
                             double* latitude, double* longitude, const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::UTM, fromDatum, position(easting, northing, zone, hemisphere),
-                                       Engine::Geographic, toDatum, &out);
-    *latitude = out.y;
-    *longitude = out.x;
-    return status;
+    return convertPair(Engine::UTM, fromDatum, position(easting, northing, zone, hemisphere), Engine::Geographic,
+                       toDatum, longitude, latitude);
 }
 
 int XUtility::utmToMercator(double easting, double northing, int zone, char hemisphere, const QString& fromDatum,
                             double* x, double* y, const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::UTM, fromDatum, position(easting, northing, zone, hemisphere),
-                                       Engine::Mercator, toDatum, &out);
-    *x = out.x;
-    *y = out.y;
-    return status;
+    return convertPair(Engine::UTM, fromDatum, position(easting, northing, zone, hemisphere), Engine::Mercator, toDatum,
+                       x, y);
 }
 
 int XUtility::utmToUTM(double easting, double northing, char hemisphere, int zone, const QString& fromDatum,
                        double* eastingOut, double* northingOut, int* zoneOut, QString* hemisphereOut,
                        const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::UTM, fromDatum, position(easting, northing, zone, hemisphere),
-                                       Engine::UTM, toDatum, &out);
-    *eastingOut = out.x;
-    *northingOut = out.y;
-    *zoneOut = out.zone;
-    *hemisphereOut = hemisphereText(out.hemisphere);
-    return status;
+    return convertToUTM(Engine::UTM, fromDatum, position(easting, northing, zone, hemisphere), toDatum,
+                        eastingOut, northingOut, zoneOut, hemisphereOut);
 }
 
 int XUtility::mercatorToEquidistantCylindrical(double x, double y, const QString& fromDatum,
                                                double* easting, double* northing, const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::Mercator, fromDatum, position(x, y),
-                                       Engine::EquidistantCylindrical, toDatum, &out);
-    *easting = out.x;
-    *northing = out.y;
-    return status;
+    return convertPair(Engine::Mercator, fromDatum, position(x, y), Engine::EquidistantCylindrical, toDatum,
+                       easting, northing);
 }
 
 int XUtility::equidistantCylindricalToMercator(double easting, double northing, const QString& fromDatum,
                                                double* x, double* y, const QString& toDatum)
 {
-    Engine::Position out;
-    const int status = Engine::convert(Engine::EquidistantCylindrical, fromDatum, position(easting, northing),
-                                       Engine::Mercator, toDatum, &out);
-    *x = out.x;
-    *y = out.y;
-    return status;
+    return convertPair(Engine::EquidistantCylindrical, fromDatum,
+                       position(easting, northing), Engine::Mercator, toDatum,
+                       x, y);
 }
 
 int XUtility::toMapCoordinates(const QList<CoordinateSystemRecord*>& systems,

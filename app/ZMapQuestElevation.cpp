@@ -62,6 +62,15 @@ bool googleElevation(const QDomDocument& document, double& value)
     return true;
 }
 
+// A MapQuest elevation: a number from -100000 to 500000.
+bool mapQuestElevation(const QDomDocument& document, double& value)
+{
+    const QString text = firstText(document, QStringLiteral("height"));
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return !text.isEmpty() && ok && value >= -100000.0 && value <= 500000.0;
+}
+
 } // namespace
 
 ZMapQuestElevation::ZMapQuestElevation(QObject* parent)
@@ -247,79 +256,58 @@ void ZMapQuestElevation::startMapQuestPoint(double longitude, double latitude)
 
 // --- Point answers ---
 
-void ZMapQuestElevation::NationalMapElevationReady(QNetworkReply* reply)
+// The common part of a point answer: the service's timer stopped, then, unless the program is closing or
+// the pointer left the map, the status text "Elevation (<service>): <value><unit>" from the elevation that
+// read takes from the answer, or empty when the answer failed or holds none (unchanged when the answer is
+// no document). False when the answer was dropped.
+bool ZMapQuestElevation::takePointAnswer(QNetworkReply* reply, int& timerId, const QString& service,
+                                         const std::function<bool(const QDomDocument&, double&)>& read)
 {
     reply->deleteLater();
-    stopTimer(m_NationalMapTimer);
+    stopTimer(timerId);
     if (closing() || !pointerOverMap()) {
         setElevationText(QString());
         m_Busy = false;
-        return;
+        return false;
     }
     QDomDocument document;
     if (reply->error() != QNetworkReply::NoError) {
         setElevationText(QString());
     } else if (readAnswer(reply, document)) {
         double value = 0.0;
-        if (nationalMapElevation(document, value))
-            setElevationText(QStringLiteral("Elevation (National Map): ") + QString::number(value, 'f', 2) + unitText());
+        if (read(document, value))
+            setElevationText(QStringLiteral("Elevation (") + service + QStringLiteral("): ")
+                             + QString::number(value, 'f', 2) + unitText());
         else
             setElevationText(QString());
     }
     m_Busy = false;
-    if (elevationText().isEmpty())
+    return true;
+}
+
+void ZMapQuestElevation::NationalMapElevationReady(QNetworkReply* reply)
+{
+    if (takePointAnswer(reply, m_NationalMapTimer, QStringLiteral("National Map"), nationalMapElevation)
+        && elevationText().isEmpty())
         startGooglePoint(m_LastLongitude, m_LastLatitude);
 }
 
 void ZMapQuestElevation::GoogleElevationReady(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    stopTimer(m_GoogleTimer);
-    if (closing() || !pointerOverMap()) {
-        setElevationText(QString());
-        m_Busy = false;
-        return;
-    }
-    QDomDocument document;
-    if (reply->error() != QNetworkReply::NoError) {
-        setElevationText(QString());
-    } else if (readAnswer(reply, document)) {
-        double value = 0.0;
-        if (googleElevation(document, value)) {
-            if (!metric())
-                value *= FeetPerMetre;
-            setElevationText(QStringLiteral("Elevation (Google): ") + QString::number(value, 'f', 2) + unitText());
-        } else {
-            setElevationText(QString());
-        }
-    }
-    m_Busy = false;
-    if (elevationText().isEmpty())
+    const auto read = [this](const QDomDocument& document, double& value) {
+        if (!googleElevation(document, value))
+            return false;
+        if (!metric())
+            value *= FeetPerMetre;
+        return true;
+    };
+    if (takePointAnswer(reply, m_GoogleTimer, QStringLiteral("Google"), read) && elevationText().isEmpty())
         startMapQuestPoint(m_LastLongitude, m_LastLatitude);
 }
 
 void ZMapQuestElevation::MapQuestElevationReady(QNetworkReply* reply)
 {
-    reply->deleteLater();
-    stopTimer(m_MapQuestTimer);
-    if (closing() || !pointerOverMap()) {
-        setElevationText(QString());
-        m_Busy = false;
-        return;
-    }
-    QDomDocument document;
-    if (reply->error() != QNetworkReply::NoError) {
-        setElevationText(QString());
-    } else if (readAnswer(reply, document)) {
-        const QString text = firstText(document, QStringLiteral("height"));
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (!text.isEmpty() && ok && value >= -100000.0 && value <= 500000.0)
-            setElevationText(QStringLiteral("Elevation (MapQuest): ") + QString::number(value, 'f', 2) + unitText());
-        else
-            setElevationText(QString());
-    }
-    m_Busy = false;
+    takePointAnswer(reply, m_MapQuestTimer, QStringLiteral("MapQuest"), mapQuestElevation);
 }
 
 // --- Profiles ---

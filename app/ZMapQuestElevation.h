@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QDomDocument;
 class QNetworkReply;
 class QSettings;
 
@@ -104,6 +105,8 @@ private:
     void sendNationalMapVertex();
     void sendGoogleVertex();
     void nextVertex(void (ZMapQuestElevation::*sendVertex)());
+    bool takePointAnswer(QNetworkReply* reply, int& timerId, const QString& service,
+                         const std::function<bool(const QDomDocument&, double&)>& read);
 
     void send(const QString& pathAndQuery, const QString& host, ReplySlot slot);
     void restartTimer(int& timerId, int milliseconds);

@@ -6,6 +6,7 @@
 // over the whole span and over one year (one step in memory at a time), then downloads 24 years of a
 // bench grid type from the local data service: 24 chunks of GetASCIIGridDataGZip, each step stored
 // as it arrives.
+#include "BenchHome.h"
 #include "BenchMap.h"
 #include "BenchService.h"
 
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <vtkActor.h>
@@ -129,8 +129,7 @@ void timeBenchRebuild(VRM& visual, const char* what)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::AnyPlatform);
     QApplication app(argc, argv);
     const int steps = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 240;
     const int side = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 400;

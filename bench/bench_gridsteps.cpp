@@ -4,6 +4,8 @@
 // the payload reader and stores its steps in one transaction, then aggregates the stored steps over
 // a month and over the whole span. For comparison, one chunk is also stored step by step through
 // ZObjectData::StoreRaster, which opens the project file for every step.
+#include "BenchHome.h"
+
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "framework/ZObjectData.h"
@@ -18,7 +20,6 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -78,10 +79,7 @@ QByteArray hourlyChunk(const QDateTime& first, int steps, int cells)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int stepTotal = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8760;
     const int cells = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 2000;

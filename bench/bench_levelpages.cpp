@@ -5,6 +5,7 @@
 // pages. Then, on the same compressed bytes: raw zlib inflate, the program's inflater, the record
 // decoder, both together, the cached block written and read, and the retriever's whole run through
 // the service.
+#include "BenchHome.h"
 #include "BenchService.h"
 
 #include "app/GAppData.h"
@@ -21,7 +22,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <zlib.h>
@@ -163,11 +163,7 @@ void report(const char* what, double seconds, int records, double megabytes = 0.
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's cache file goes into a folder of the bench, never the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
     if (records <= 0) {

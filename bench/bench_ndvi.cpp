@@ -6,6 +6,7 @@
 // cell corners, the cache row) and aggregates the time step of its date from the cache; the corners
 // are timed once more on their own. Then the layer's visual is rebuilt with the whole region in view
 // and zoomed to a few hundred cells, and each rebuilt picture rendered.
+#include "BenchHome.h"
 #include "BenchMap.h"
 #include "BenchService.h"
 
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 #include <vtkActor.h>
@@ -94,8 +94,7 @@ void timeNdviBenchRebuilds(VNDVI& visual, XCanvas3D& canvas, double scale, const
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::AnyPlatform);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
     if (runs <= 0) {

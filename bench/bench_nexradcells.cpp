@@ -4,13 +4,14 @@
 // download and every project read runs: the cells of the area with their mask and index block, the
 // window's corner nodes, and the cell areas. For comparison, the same cells are also found by
 // testing every cell of the window.
+#include "BenchHome.h"
+
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "layers/grids/ZNEXRADStageIV.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -51,10 +52,7 @@ int benchCellsEverywhere(const ZNEXRADStageIV& map)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3;
     if (runs <= 0) {

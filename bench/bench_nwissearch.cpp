@@ -4,6 +4,7 @@
 // "dense" for every strip, and applies the search of the NWIS site dialog
 // over a saved view one degree high and just under strips degrees wide: the
 // time from "Apply Filters" to the last row of the found sites.
+#include "BenchHome.h"
 #include "BenchPrompts.h"
 #include "BenchViews.h"
 #include "BenchWeb.h"
@@ -18,17 +19,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int strips = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 40;
     const int perStrip = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1250;

@@ -5,6 +5,7 @@
 // column and row and one dated grid per month, imports it into a project file, rebuilds the
 // geometry, finds the cell under 100 000 map points of the rotated grid, aggregates the stored
 // steps over one year and the whole span, and writes the US customary report.
+#include "BenchHome.h"
 #include "BenchMap.h"
 #include "BenchPrompts.h"
 
@@ -24,7 +25,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -128,8 +128,7 @@ void timeRgBenchBuild(VRG& visual, const char* what)
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::AnyPlatform);
     QApplication app(argc, argv);
     const int columns = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 400;
     const int rows = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 300;

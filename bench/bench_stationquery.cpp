@@ -4,6 +4,7 @@
 // many public stations named "Bench-<id>", serves them on a loopback port and applies the station-name
 // filter "Bench-*" in the station selection dialog: one count, then pages of 1000 rows up to the cap of
 // 20000 stations shown.
+#include "BenchHome.h"
 #include "BenchPrompts.h"
 #include "BenchService.h"
 
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -46,11 +46,7 @@ bool addBenchStations(const QString& database, int stations)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's cache and settings files go into a folder of the bench, never the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int stations = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 25000;
     if (stations <= 0) {

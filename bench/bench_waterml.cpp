@@ -7,6 +7,7 @@
 // writing and the transfer, the time of reading one reply into series; and
 // the time of drawing every stored series as the level chart draws its
 // curves (weeded lines, the main curve with symbols) into a 1200-pixel image.
+#include "BenchHome.h"
 #include "BenchWeb.h"
 
 #include "app/GAppData.h"
@@ -25,7 +26,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -33,10 +33,7 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int sites = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     const int values = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 45000;

@@ -4,6 +4,7 @@
 //   bench_weathermap [stations] [rebuilds]
 // Run it on an X display (Xvfb with Mesa: xvfb-run -a bench_weathermap). The network lookup comes
 // from the local data service; the stations are made up.
+#include "BenchHome.h"
 #include "BenchMap.h"
 #include "BenchService.h"
 
@@ -18,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSurfaceFormat>
-#include <QTemporaryDir>
 #include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkActor.h>
@@ -50,8 +50,7 @@ void wxRebuild(VWeatherStation& visual, XCanvas3D& canvas)
 int main(int argc, char** argv)
 {
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::AnyPlatform);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int count = args.size() > 1 ? args[1].toInt() : 20000;

@@ -4,6 +4,7 @@
 // many public wells named "Bench-<id>", serves them on a loopback port and applies the well-name
 // filter "Bench-*" in the well selection dialog: one count, then pages of 2000 rows up to the cap of
 // 50000 wells shown.
+#include "BenchHome.h"
 #include "BenchPrompts.h"
 #include "BenchService.h"
 
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -71,11 +71,7 @@ bool addWells(const QString& database, int wells)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The program's cache and settings files go into a folder of the bench, never the user's.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int wells = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60000;
     if (wells <= 0) {

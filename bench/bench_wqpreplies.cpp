@@ -5,6 +5,7 @@
 // result download and the site search do. Then runs the site search dialog's
 // search over 24 strips of devweb's "dense" answers until 50,000 sites fill
 // its Filtered Sites table.
+#include "BenchHome.h"
 #include "BenchPrompts.h"
 #include "BenchViews.h"
 
@@ -27,7 +28,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <quazip.h>
@@ -144,10 +144,7 @@ int searchBench(const QString& home)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const int results = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     const int stations = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 50000;

@@ -148,6 +148,8 @@ private:
     bool exec(SqliteConnection& db, const QString& sql);
     bool insert(SqliteConnection& db, const QString& table, const QStringList& columns,
                 const QList<QVariantList>& rows);
+    // Sets the column of each well of the rows (the value, then the well id) (DemoDataSeries.cpp).
+    bool updateWells(SqliteConnection& db, const QString& column, const QList<QVariantList>& updates);
     bool finish(SqliteConnection& db);
 
     QString m_Folder;

@@ -195,17 +195,7 @@ bool DemoDataGenerator::writeProduction(SqliteConnection& db, const ProjectDatab
                  "IsDubious", "DataTrackingID", "Comments", "AuxCode", "DataProviderID"},
                 rows))
         return false;
-    SqliteStatement update(db.handle(), QStringLiteral("UPDATE Well SET LastUpdateGWP = ?1 WHERE WellID = ?2"));
-    for (const QVariantList& u : updates) {
-        update.bind(1, u[0].toString());
-        update.bind(2, u[1].toInt());
-        if (!update.run()) {
-            m_Error = update.error();
-            return false;
-        }
-        update.reset();
-    }
-    return true;
+    return updateWells(db, QStringLiteral("LastUpdateGWP"), updates);
 }
 
 bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random)
@@ -279,17 +269,7 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
                     "IsDubious", "NeedAttention", "AuxCode", "DataProviderID"},
                    results))
         return false;
-    SqliteStatement update(db.handle(), QStringLiteral("UPDATE Well SET LastUpdateGWQ = ?1 WHERE WellID = ?2"));
-    for (const QVariantList& u : updates) {
-        update.bind(1, u[0].toString());
-        update.bind(2, u[1].toInt());
-        if (!update.run()) {
-            m_Error = update.error();
-            return false;
-        }
-        update.reset();
-    }
-    return true;
+    return updateWells(db, QStringLiteral("LastUpdateGWQ"), updates);
 }
 
 bool DemoDataGenerator::writeStations(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random)
@@ -416,4 +396,19 @@ bool DemoDataGenerator::writeStations(SqliteConnection& db, const ProjectDatabas
                   {"ID", "SWSampleID", "AnalyteID", "ConvertedResultValue", "ConvertedDetectionLimit",
                    "ResultQualifierID", "AnalysisTypeID", "MeasurementMethodID", "IsDubious", "AuxCode"},
                   results);
+}
+
+bool DemoDataGenerator::updateWells(SqliteConnection& db, const QString& column, const QList<QVariantList>& updates)
+{
+    SqliteStatement update(db.handle(), QStringLiteral("UPDATE Well SET %1 = ?1 WHERE WellID = ?2").arg(column));
+    for (const QVariantList& u : updates) {
+        update.bind(1, u[0].toString());
+        update.bind(2, u[1].toInt());
+        if (!update.run()) {
+            m_Error = update.error();
+            return false;
+        }
+        update.reset();
+    }
+    return true;
 }

@@ -391,11 +391,8 @@ int DevDataService::ExecuteNonQuery3UTF(_ns1__ExecuteNonQuery3UTF* request,
                                         _ns1__ExecuteNonQuery3UTFResponse& response)
 {
     Faults faults;
-    int rc = begin("ExecuteNonQuery3UTF", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("ExecuteNonQuery3UTF", request, faults, name))
         return rc;
     const QString sql = ContentScrambler::unscrambleUtf8(contentBytes(request->content), m_Context.settings.passPhrase);
     m_Context.requests.append(QStringLiteral("ExecuteNonQuery3UTF"), sql);

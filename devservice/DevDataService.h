@@ -245,6 +245,10 @@ private:
     int pageTable(const char* operation, Request* request, const QString& sql, const QList<int>& ids,
                   int startingRecord, int requestedChunkSize, bool& omit,
                   const std::function<void(const SqliteStatement& row)>& takeRow);
+    // One page of the samples of a well (or a station) with their major ions, for a Piper diagram.
+    template <typename Request>
+    int piperPage(const char* operation, Request* request, int siteID, bool stations,
+                  ns1__ArrayOfSampleResultForPiperDiagram*& result);
 
     // The rows of the sites a request names (DevDataServiceSites.cpp): each id of the comma-separated
     // text that is a whole number is looked up with the query (the id bound to ?1), in the order of the
@@ -278,6 +282,17 @@ private:
     // The database a request names: its canonical name, or empty after
     // setting a fault. An empty name means the master database.
     QString database(const std::string* name, int& status);
+    // begin, the service account of the request, then the database it names (into name): SOAP_OK to
+    // go on, else the fault to answer.
+    template <typename Request>
+    int beginOnDatabase(const char* operation, Request* request, Faults& faults, QString& name)
+    {
+        int rc = begin(operation, faults);
+        if (rc || (rc = checkAccount(request->UserName, request->Password)))
+            return rc;
+        name = database(request->databaseName, rc);
+        return rc;
+    }
     bool openDatabase(SqliteConnection& db, const QString& name, bool writable);
     // A SOAP fault with the message, also written to the error output when log is set.
     int fault(const QString& message, bool log = true);

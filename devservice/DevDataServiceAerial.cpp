@@ -20,11 +20,8 @@ int DevDataService::DownloadAerialChunk3(_ns1__DownloadAerialChunk3* request,
                                          _ns1__DownloadAerialChunk3Response& response)
 {
     Faults faults;
-    int rc = begin("DownloadAerialChunk3", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("DownloadAerialChunk3", request, faults, name))
         return rc;
     const QString fromPath = aerialRequestText(request->fromPath);
     m_Context.requests.append(QStringLiteral("DownloadAerialChunk3"), fromPath);

@@ -10,11 +10,8 @@
 int DevDataService::GetFlowNetwork(_ns1__GetFlowNetwork* request, _ns1__GetFlowNetworkResponse& response)
 {
     Faults faults;
-    int rc = begin("GetFlowNetwork", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("GetFlowNetwork", request, faults, name))
         return rc;
     if (!request->SWStationIDs)
         return fault(QStringLiteral("GetFlowNetwork needs SWStationIDs."));

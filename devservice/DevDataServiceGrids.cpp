@@ -12,11 +12,8 @@ template <typename Request>
 int DevDataService::gridData(const char* operation, GridFamily family, Request* request, xsd__base64Binary*& result)
 {
     Faults faults;
-    int rc = begin(operation, faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString requested = database(request->databaseName, rc);
-    if (rc)
+    QString requested;
+    if (int rc = beginOnDatabase(operation, request, faults, requested))
         return rc;
     const ns1__GridDataRequestParameters* parameters = request->requestParameters;
     if (!parameters)

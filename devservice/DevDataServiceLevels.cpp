@@ -19,11 +19,8 @@ int DevDataService::GetNumberofGWLByTimePeriodRecords(_ns1__GetNumberofGWLByTime
                                                       _ns1__GetNumberofGWLByTimePeriodRecordsResponse& response)
 {
     Faults faults;
-    int rc = begin("GetNumberofGWLByTimePeriodRecords", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("GetNumberofGWLByTimePeriodRecords", request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, false))
@@ -40,11 +37,8 @@ int DevDataService::GetGWLByTimePeriodRecords(_ns1__GetGWLByTimePeriodRecords* r
                                               _ns1__GetGWLByTimePeriodRecordsResponse& response)
 {
     Faults faults;
-    int rc = begin("GetGWLByTimePeriodRecords", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("GetGWLByTimePeriodRecords", request, faults, name))
         return rc;
     m_Context.requests.append(QStringLiteral("GetGWLByTimePeriodRecords"),
                               QStringLiteral("%1 %2 %3")
@@ -90,11 +84,8 @@ int DevDataService::StoreGWLByTimePeriod(_ns1__StoreGWLByTimePeriod* request,
                                          _ns1__StoreGWLByTimePeriodResponse& response)
 {
     Faults faults;
-    int rc = begin("StoreGWLByTimePeriod", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("StoreGWLByTimePeriod", request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, true))
@@ -118,11 +109,8 @@ int DevDataService::DeleteGWLByTimePeriod(_ns1__DeleteGWLByTimePeriod* request,
                                           _ns1__DeleteGWLByTimePeriodResponse& response)
 {
     Faults faults;
-    int rc = begin("DeleteGWLByTimePeriod", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("DeleteGWLByTimePeriod", request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, true))

@@ -74,11 +74,8 @@ int DevDataService::SetAllPassword(_ns1__SetAllPassword* request, _ns1__SetAllPa
 int DevDataService::GetProjectUsers(_ns1__GetProjectUsers* request, _ns1__GetProjectUsersResponse& response)
 {
     Faults faults;
-    int rc = begin("GetProjectUsers", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("GetProjectUsers", request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, false))

@@ -44,11 +44,8 @@ int DevDataService::GetNDVIGridDataGZip(_ns1__GetNDVIGridDataGZip* request,
 {
     const char* operation = "GetNDVIGridDataGZip";
     Faults faults;
-    int rc = begin(operation, faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString requested = database(request->databaseName, rc);
-    if (rc)
+    QString requested;
+    if (int rc = beginOnDatabase(operation, request, faults, requested))
         return rc;
     const ns1__NDVIGridDataRequestParameters* parameters = request->requestParameters;
     if (!parameters)

@@ -76,11 +76,8 @@ int DevDataService::GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4*
                                                _ns1__GetNumberofReferenceFiles4Response& response)
 {
     Faults faults;
-    int rc = begin("GetNumberofReferenceFiles4", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("GetNumberofReferenceFiles4", request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, false))
@@ -99,11 +96,8 @@ int DevDataService::GetNumberofReferenceFiles4(_ns1__GetNumberofReferenceFiles4*
 int DevDataService::GetReferenceFiles4(_ns1__GetReferenceFiles4* request, _ns1__GetReferenceFiles4Response& response)
 {
     Faults faults;
-    int rc = begin("GetReferenceFiles4", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("GetReferenceFiles4", request, faults, name))
         return rc;
     const QString pattern = referenceText(request->matchPattern);
     m_Context.requests.append(QStringLiteral("GetReferenceFiles4"),

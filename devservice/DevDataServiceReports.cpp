@@ -95,11 +95,8 @@ bool idList(const QString& value, QList<int>& ids)
 int DevDataService::getReports(_ns1__getReports* request, _ns1__getReportsResponse& response)
 {
     Faults faults;
-    int rc = begin("getReports", faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase("getReports", request, faults, name))
         return rc;
     if (request->startingRecord < 0 || request->requestedChunkSize < 1)
         return fault(QStringLiteral("getReports: invalid page."));

@@ -30,11 +30,8 @@ int DevDataService::countTable(const char* operation, Request* request, const QS
                                int& count)
 {
     Faults faults;
-    int rc = begin(operation, faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase(operation, request, faults, name))
         return rc;
     SqliteConnection db;
     if (!openDatabase(db, name, false))
@@ -54,11 +51,8 @@ int DevDataService::pageTable(const char* operation, Request* request, const QSt
                               const std::function<void(const SqliteStatement& row)>& takeRow)
 {
     Faults faults;
-    int rc = begin(operation, faults);
-    if (rc || (rc = checkAccount(request->UserName, request->Password)))
-        return rc;
-    const QString name = database(request->databaseName, rc);
-    if (rc)
+    QString name;
+    if (int rc = beginOnDatabase(operation, request, faults, name))
         return rc;
     QStringList logged;
     for (int id : ids)
@@ -430,22 +424,31 @@ int DevDataService::GetNumberofSamples(_ns1__GetNumberofSamples* request, _ns1__
                       {request->wellID}, response.GetNumberofSamplesResult);
 }
 
-int DevDataService::GetSampleResultsForPiperDiagram2(_ns1__GetSampleResultsForPiperDiagram2* request,
-                                                     _ns1__GetSampleResultsForPiperDiagram2Response& response)
+template <typename Request>
+int DevDataService::piperPage(const char* operation, Request* request, int siteID, bool stations,
+                              ns1__ArrayOfSampleResultForPiperDiagram*& result)
 {
     auto* list = soap_new_ns1__ArrayOfSampleResultForPiperDiagram(this);
     bool omit = false;
-    const int rc = pageTable("GetSampleResultsForPiperDiagram2", request,
-                             piperSql(QStringLiteral("Sample"), QStringLiteral("SampleResult"),
-                                      QStringLiteral("SampleID"), QStringLiteral("WellID")),
-                             {request->wellID, request->ND_USCOREOption}, request->startingRecord,
+    const QString sql = stations ? piperSql(QStringLiteral("SWSample"), QStringLiteral("SWSampleResult"),
+                                            QStringLiteral("ID"), QStringLiteral("SWStationID"))
+                                 : piperSql(QStringLiteral("Sample"), QStringLiteral("SampleResult"),
+                                            QStringLiteral("SampleID"), QStringLiteral("WellID"));
+    const int rc = pageTable(operation, request, sql, {siteID, request->ND_USCOREOption}, request->startingRecord,
                              request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
                                  list->SampleResultForPiperDiagram.push_back(
-                                     piperSample(this, row, request->wellID, text(row.textValue(11))));
+                                     piperSample(this, row, siteID, text(row.textValue(11))));
                              });
     if (rc == SOAP_OK && !omit)
-        response.GetSampleResultsForPiperDiagram2Result = list;
+        result = list;
     return rc;
+}
+
+int DevDataService::GetSampleResultsForPiperDiagram2(_ns1__GetSampleResultsForPiperDiagram2* request,
+                                                     _ns1__GetSampleResultsForPiperDiagram2Response& response)
+{
+    return piperPage("GetSampleResultsForPiperDiagram2", request, request->wellID, false,
+                     response.GetSampleResultsForPiperDiagram2Result);
 }
 
 int DevDataService::GetNumberofSWSamples(_ns1__GetNumberofSWSamples* request,
@@ -461,19 +464,8 @@ int DevDataService::GetNumberofSWSamples(_ns1__GetNumberofSWSamples* request,
 int DevDataService::GetSWSampleResultsForPiperDiagram2(_ns1__GetSWSampleResultsForPiperDiagram2* request,
                                                        _ns1__GetSWSampleResultsForPiperDiagram2Response& response)
 {
-    auto* list = soap_new_ns1__ArrayOfSampleResultForPiperDiagram(this);
-    bool omit = false;
-    const int rc = pageTable("GetSWSampleResultsForPiperDiagram2", request,
-                             piperSql(QStringLiteral("SWSample"), QStringLiteral("SWSampleResult"),
-                                      QStringLiteral("ID"), QStringLiteral("SWStationID")),
-                             {request->stationID, request->ND_USCOREOption}, request->startingRecord,
-                             request->requestedChunkSize, omit, [&](const SqliteStatement& row) {
-                                 list->SampleResultForPiperDiagram.push_back(
-                                     piperSample(this, row, request->stationID, text(row.textValue(11))));
-                             });
-    if (rc == SOAP_OK && !omit)
-        response.GetSWSampleResultsForPiperDiagram2Result = list;
-    return rc;
+    return piperPage("GetSWSampleResultsForPiperDiagram2", request, request->stationID, true,
+                     response.GetSWSampleResultsForPiperDiagram2Result);
 }
 
 int DevDataService::GetNumberofWellEfficiencyRecords(_ns1__GetNumberofWellEfficiencyRecords* request,

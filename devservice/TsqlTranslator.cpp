@@ -85,25 +85,16 @@ bool endsOperand(const Node& n)
     return false;
 }
 
-// Node that may stand inside an operand of +.
+// Node that may stand inside an operand of +: one that can close an operand, or an operator symbol
+// that binds tighter (or a sign).
 bool insideOperand(const Node& n)
 {
-    if (n.group)
+    if (endsOperand(n))
         return true;
-    switch (n.token.kind) {
-    case TsqlToken::Identifier:
-    case TsqlToken::String:
-    case TsqlToken::Number:
-    case TsqlToken::Variable:
-        return true;
-    case TsqlToken::Word:
-        return !isBoundaryWord(n.token.text);
-    case TsqlToken::Symbol:
-        return n.token.text == QLatin1String(".") || n.token.text == QLatin1String("*")
+    return n.token.kind == TsqlToken::Symbol
+        && (n.token.text == QLatin1String(".") || n.token.text == QLatin1String("*")
             || n.token.text == QLatin1String("/") || n.token.text == QLatin1String("%")
-            || n.token.text == QLatin1String("+") || n.token.text == QLatin1String("-");
-    }
-    return false;
+            || n.token.text == QLatin1String("+") || n.token.text == QLatin1String("-"));
 }
 
 bool buildTree(const Tokens& tokens, int& i, QList<Node>& out, bool inGroup, QString& error)

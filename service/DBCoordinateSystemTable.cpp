@@ -1,6 +1,7 @@
 #include "service/DBCoordinateSystemTable.h"
 
 #include "app/ServiceCredentials.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -50,15 +51,9 @@ void DBCoordinateSystemTable::getAllFields()
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.countOperation = "GetNumberofCoordinateSystems";
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofCoordinateSystems request;
-        credentials.fill(request);
-        _ns1__GetNumberofCoordinateSystemsResponse response;
-        if (proxy.GetNumberofCoordinateSystems(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofCoordinateSystemsResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofCoordinateSystems,
+                                     &_ns1__GetNumberofCoordinateSystemsResponse::GetNumberofCoordinateSystemsResult,
+                                     credentials);
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         _ns1__getCoordinateSystems request;
         request.startingRecord = startingRecord;

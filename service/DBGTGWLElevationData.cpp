@@ -1,9 +1,7 @@
 #include "service/DBGTGWLElevationData.h"
 
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
@@ -26,18 +24,11 @@ void DBGTGWLElevationData::getAllFields()
 {
     ServiceCredentials credentials;
     SeriesDownload download;
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGeoTrackerGWLRecords4GZip request;
-        request.WellID = m_WellID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGeoTrackerGWLRecords4GZipResponse response;
-        if (proxy.GetGeoTrackerGWLRecords4GZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGeoTrackerGWLRecords4GZipResult;
-    };
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGeoTrackerGWLRecords4GZip,
+                                      &_ns1__GetGeoTrackerGWLRecords4GZipResponse::GetGeoTrackerGWLRecords4GZipResult,
+                                      credentials, [this](_ns1__GetGeoTrackerGWLRecords4GZip& request) {
+                                          request.WellID = m_WellID;
+                                      });
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = GTGWLPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater level data...");

@@ -1,9 +1,7 @@
 #include "service/DBGTGWQData.h"
 
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 #include <utility>
 
@@ -27,35 +25,21 @@ void DBGTGWQData::run()
 void DBGTGWQData::getAllFields()
 {
     ServiceCredentials credentials;
-    const std::string analyte = m_Analyte.toStdString();
+    std::string analyte = m_Analyte.toStdString();
     SeriesDownload download;
     download.countOperation = "GetNumberOfGeoTrackerGWQRecords3";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberOfGeoTrackerGWQRecords3 request;
-        std::string text = analyte;
+    // The well and analyte of both requests.
+    const auto wellAnalyte = [&](auto& request) {
         request.WellID = m_WellID;
-        request.Analyte = &text;
-        credentials.fill(request);
-        _ns1__GetNumberOfGeoTrackerGWQRecords3Response response;
-        if (proxy.GetNumberOfGeoTrackerGWQRecords3(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberOfGeoTrackerGWQRecords3Result;
-        return true;
+        request.Analyte = &analyte;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGeoTrackerGWQRecords3GZip request;
-        std::string text = analyte;
-        request.WellID = m_WellID;
-        request.Analyte = &text;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGeoTrackerGWQRecords3GZipResponse response;
-        if (proxy.GetGeoTrackerGWQRecords3GZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGeoTrackerGWQRecords3GZipResult;
-    };
+    download.count = ServiceCall::count(
+        &DataService2SoapProxy::GetNumberOfGeoTrackerGWQRecords3,
+        &_ns1__GetNumberOfGeoTrackerGWQRecords3Response::GetNumberOfGeoTrackerGWQRecords3Result, credentials,
+        wellAnalyte);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGeoTrackerGWQRecords3GZip,
+                                      &_ns1__GetGeoTrackerGWQRecords3GZipResponse::GetGeoTrackerGWQRecords3GZipResult,
+                                      credentials, wellAnalyte);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = GTGWQPageLimit;
     download.firstMessage = QStringLiteral("Downloading data...");

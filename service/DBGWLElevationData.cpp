@@ -1,29 +1,20 @@
 #include "service/DBGWLElevationData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
-const QString GWLCacheTable = QStringLiteral("GWL");
-const QString GWLBlockVersion = QStringLiteral("1.03");
-constexpr double GWLAcceptedVersion = 1.03;
 constexpr int GWLPageLimit = 4000;
 
 } // namespace
 
 DBGWLElevationData::DBGWLElevationData(int wellID, int lengthUnitID)
-    : m_WellID(wellID), m_LengthUnitID(lengthUnitID)
+    : CachedSeriesRetriever(QStringLiteral("GWL"), QStringLiteral("1.03")),
+      m_WellID(wellID), m_LengthUnitID(lengthUnitID)
 {
     m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
-}
-
-DBGWLElevationData::~DBGWLElevationData()
-{
-    clearRecords();
 }
 
 void DBGWLElevationData::run()
@@ -33,56 +24,29 @@ void DBGWLElevationData::run()
     emit actionEnds(m_Status);
 }
 
-void DBGWLElevationData::saveToCache()
+QString DBGWLElevationData::lastChangeQuery() const
 {
-    saveRecords(GWLCacheTable, GWLBlockVersion, m_Records);
-}
-
-QDateTime DBGWLElevationData::loadFromCache()
-{
-    return loadRecords(GWLCacheTable, GWLAcceptedVersion, m_Records);
-}
-
-bool DBGWLElevationData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWL from Well where WellID = ") + QString::number(m_WellID), GWLCacheTable);
+    return QStringLiteral("select LastUpdateGWL from Well where WellID = ") + QString::number(m_WellID);
 }
 
 void DBGWLElevationData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofGWLRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofGWLRecords request;
+    // The site of both requests.
+    const auto site = [this](auto& request) {
         request.wellID = m_WellID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWLRecordsResponse response;
-        if (proxy.GetNumberofGWLRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofGWLRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGWLRecordsGZip request;
-        request.wellID = m_WellID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGWLRecordsGZipResponse response;
-        if (proxy.GetGWLRecordsGZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGWLRecordsGZipResult;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofGWLRecords,
+                                        &_ns1__GetNumberofGWLRecordsResponse::GetNumberofGWLRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGWLRecordsGZip,
+                                      &_ns1__GetGWLRecordsGZipResponse::GetGWLRecordsGZipResult,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = GWLPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater level data...");
@@ -97,10 +61,4 @@ bool DBGWLElevationData::readPage(const QByteArray& page, QList<GWLElevationReco
                                          [](GWLElevationRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader);
                                          });
-}
-
-void DBGWLElevationData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

@@ -1,28 +1,19 @@
 #include "service/DBGWProductionData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
-const QString GWPCacheTable = QStringLiteral("GWP");
-const QString GWPBlockVersion = QStringLiteral("1.01");
-constexpr double GWPAcceptedVersion = 1.01;
 constexpr int GWPPageLimit = 2000;
 
 } // namespace
 
 DBGWProductionData::DBGWProductionData(int wellID, int volumeUnitID)
-    : m_VolumeUnitID(volumeUnitID), m_WellID(wellID)
+    : CachedSeriesRetriever(QStringLiteral("GWP"), QStringLiteral("1.01")),
+      m_VolumeUnitID(volumeUnitID), m_WellID(wellID)
 {
-}
-
-DBGWProductionData::~DBGWProductionData()
-{
-    clearRecords();
 }
 
 void DBGWProductionData::run()
@@ -33,56 +24,29 @@ void DBGWProductionData::run()
     emit actionEnds(m_Status);
 }
 
-void DBGWProductionData::saveToCache()
+QString DBGWProductionData::lastChangeQuery() const
 {
-    saveRecords(GWPCacheTable, GWPBlockVersion, m_Records);
-}
-
-QDateTime DBGWProductionData::loadFromCache()
-{
-    return loadRecords(GWPCacheTable, GWPAcceptedVersion, m_Records);
-}
-
-bool DBGWProductionData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID), GWPCacheTable);
+    return QStringLiteral("select LastUpdateGWP from Well where WellID = ") + QString::number(m_WellID);
 }
 
 void DBGWProductionData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofGWPRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofGWPRecords request;
+    // The site of both requests.
+    const auto site = [this](auto& request) {
         request.wellID = m_WellID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWPRecordsResponse response;
-        if (proxy.GetNumberofGWPRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofGWPRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGWPRecordsGZip2 request;
-        request.wellID = m_WellID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGWPRecordsGZip2Response response;
-        if (proxy.GetGWPRecordsGZip2(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGWPRecordsGZip2Result;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofGWPRecords,
+                                        &_ns1__GetNumberofGWPRecordsResponse::GetNumberofGWPRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGWPRecordsGZip2,
+                                      &_ns1__GetGWPRecordsGZip2Response::GetGWPRecordsGZip2Result,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = GWPPageLimit;
     download.firstMessage = QStringLiteral("Downloading groundwater production data...");
@@ -96,10 +60,4 @@ bool DBGWProductionData::readPage(const QByteArray& page, QList<GWProductionReco
                                          [](GWProductionRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader);
                                          });
-}
-
-void DBGWProductionData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

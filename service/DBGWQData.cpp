@@ -1,28 +1,19 @@
 #include "service/DBGWQData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
-const QString GWQCacheTable = QStringLiteral("GWQ");
-const QString GWQBlockVersion = QStringLiteral("1.0");
-constexpr double GWQAcceptedVersion = 1.0;
 constexpr int GWQPageLimit = 1000;
 
 } // namespace
 
 DBGWQData::DBGWQData(int wellID, int analyteID, int depthUnitID)
-    : m_WellID(wellID), m_AnalyteID(analyteID), m_DepthUnitID(depthUnitID)
+    : CachedSeriesRetriever(QStringLiteral("GWQ"), QStringLiteral("1.0")),
+      m_WellID(wellID), m_AnalyteID(analyteID), m_DepthUnitID(depthUnitID)
 {
-}
-
-DBGWQData::~DBGWQData()
-{
-    clearRecords();
 }
 
 void DBGWQData::run()
@@ -33,58 +24,30 @@ void DBGWQData::run()
     emit actionEnds(m_Status);
 }
 
-void DBGWQData::saveToCache()
+QString DBGWQData::lastChangeQuery() const
 {
-    saveRecords(GWQCacheTable, GWQBlockVersion, m_Records);
-}
-
-QDateTime DBGWQData::loadFromCache()
-{
-    return loadRecords(GWQCacheTable, GWQAcceptedVersion, m_Records);
-}
-
-bool DBGWQData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID), GWQCacheTable);
+    return QStringLiteral("select LastUpdateGWQ from Well where WellID = ") + QString::number(m_WellID);
 }
 
 void DBGWQData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofGWQRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofGWQRecords request;
+    // The site (and analyte) of both requests.
+    const auto site = [this](auto& request) {
         request.wellID = m_WellID;
         request.analyteID = m_AnalyteID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWQRecordsResponse response;
-        if (proxy.GetNumberofGWQRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofGWQRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetGWQRecordsGZip2 request;
-        request.wellID = m_WellID;
-        request.analyteID = m_AnalyteID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetGWQRecordsGZip2Response response;
-        if (proxy.GetGWQRecordsGZip2(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetGWQRecordsGZip2Result;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofGWQRecords,
+                                        &_ns1__GetNumberofGWQRecordsResponse::GetNumberofGWQRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetGWQRecordsGZip2,
+                                      &_ns1__GetGWQRecordsGZip2Response::GetGWQRecordsGZip2Result,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) {
         return readPage(page, m_AnalyteID, m_Records, added);
     };
@@ -101,10 +64,4 @@ bool DBGWQData::readPage(const QByteArray& page, int analyteID, QList<GWQRecord*
                                          [analyteID](GWQRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader, analyteID);
                                          });
-}
-
-void DBGWQData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

@@ -1,26 +1,20 @@
 #pragma once
 
+#include "service/CachedSeriesRetriever.h"
 #include "service/GWQRecord.h"
-#include "service/dataRetriever.h"
-
-#include <QList>
 
 class QByteArray;
 
 // The results of one analyte at one well, cached in the table "GWQ" of the cache file and reused
 // while the server reports no later change (LastUpdateGWQ) of the well.
-class DBGWQData : public dataRetriever
+class DBGWQData : public CachedSeriesRetriever<GWQRecord>
 {
     Q_OBJECT
 public:
     DBGWQData(int wellID, int analyteID, int depthUnitID);
-    ~DBGWQData() override;
 
     // Takes the application's cache store, builds the cache key, fetches and emits actionEnds.
     void run() override;
-    void saveToCache() override;
-    QDateTime loadFromCache() override;
-    bool loadFromCacheIfCurrent() override;
 
     // The fetch: the current cached block when m_UseCache is set, else the download.
     void getAllFields();
@@ -32,9 +26,7 @@ public:
     int m_WellID;
     int m_AnalyteID;
     int m_DepthUnitID;                  // the unit of the sample depths, for the viewers
-    bool m_UseCache = true;
-    QList<GWQRecord*> m_Records;        // owned
 
-private:
-    void clearRecords();
+protected:
+    QString lastChangeQuery() const override;
 };

@@ -1,9 +1,7 @@
 #include "service/DBGetMappedList.h"
 
-#include "app/ServiceCredentials.h"
 #include "service/LookupListFetch.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 #include <QDataStream>
 
@@ -63,15 +61,11 @@ void DBGetMappedList::fetch()
     QByteArray page;
     const bool fetched = LookupListFetch::fetchPage(
         *this, "GetMappedList2GZip", true,
-        [&](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
-            _ns1__GetMappedList2GZip request;
-            request.sql = &sql;
-            credentials.fill(request);
-            _ns1__GetMappedList2GZipResponse response;
-            if (proxy.GetMappedList2GZip(&request, response) != SOAP_OK)
-                return nullptr;
-            return response.GetMappedList2GZipResult;
-        },
+        ServiceCall::payload(&DataService2SoapProxy::GetMappedList2GZip,
+                             &_ns1__GetMappedList2GZipResponse::GetMappedList2GZipResult, credentials,
+                             [&](_ns1__GetMappedList2GZip& request) {
+                                 request.sql = &sql;
+                             }),
         page);
     if (!fetched)
         return;

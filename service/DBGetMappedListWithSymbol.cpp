@@ -1,9 +1,7 @@
 #include "service/DBGetMappedListWithSymbol.h"
 
-#include "app/ServiceCredentials.h"
 #include "service/LookupListFetch.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 #include <QDataStream>
 
@@ -71,15 +69,11 @@ void DBGetMappedListWithSymbol::fetch()
     QByteArray page;
     const bool fetched = LookupListFetch::fetchPage(
         *this, "GetMappedListwithSymbolGZip", true,
-        [&](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
-            _ns1__GetMappedListwithSymbolGZip request;
-            request.sql = &sql;
-            credentials.fill(request);
-            _ns1__GetMappedListwithSymbolGZipResponse response;
-            if (proxy.GetMappedListwithSymbolGZip(&request, response) != SOAP_OK)
-                return nullptr;
-            return response.GetMappedListwithSymbolGZipResult;
-        },
+        ServiceCall::payload(&DataService2SoapProxy::GetMappedListwithSymbolGZip,
+                             &_ns1__GetMappedListwithSymbolGZipResponse::GetMappedListwithSymbolGZipResult, credentials,
+                             [&](_ns1__GetMappedListwithSymbolGZip& request) {
+                                 request.sql = &sql;
+                             }),
         page);
     if (!fetched)
         return;

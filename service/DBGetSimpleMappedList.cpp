@@ -1,9 +1,7 @@
 #include "service/DBGetSimpleMappedList.h"
 
-#include "app/ServiceCredentials.h"
 #include "service/LookupListFetch.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 #include <QDataStream>
 
@@ -69,16 +67,12 @@ void DBGetSimpleMappedList::fetch()
     QByteArray page;
     const bool fetched = LookupListFetch::fetchPage(
         *this, "GetMappedListGZip", false,
-        [&](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
-            _ns1__GetMappedListGZip request;
-            request.sql1 = &sql1;
-            request.sql2 = &sql2;
-            credentials.fill(request);
-            _ns1__GetMappedListGZipResponse response;
-            if (proxy.GetMappedListGZip(&request, response) != SOAP_OK)
-                return nullptr;
-            return response.GetMappedListGZipResult;
-        },
+        ServiceCall::payload(&DataService2SoapProxy::GetMappedListGZip,
+                             &_ns1__GetMappedListGZipResponse::GetMappedListGZipResult, credentials,
+                             [&](_ns1__GetMappedListGZip& request) {
+                                 request.sql1 = &sql1;
+                                 request.sql2 = &sql2;
+                             }),
         page);
     if (!fetched)
         return;

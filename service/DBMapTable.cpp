@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
 #include "layers/basemaps/AerialPhotoData.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -51,16 +52,11 @@ void DBMapTable::getAllFields()
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.countOperation = "GetNumberofAerialPhotos";
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofAerialPhotos request;
-        request.ProjectID = projectID;
-        credentials.fill(request);
-        _ns1__GetNumberofAerialPhotosResponse response;
-        if (proxy.GetNumberofAerialPhotos(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofAerialPhotosResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofAerialPhotos,
+                                     &_ns1__GetNumberofAerialPhotosResponse::GetNumberofAerialPhotosResult,
+                                     credentials, [&](_ns1__GetNumberofAerialPhotos& request) {
+                                         request.ProjectID = projectID;
+                                     });
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         _ns1__getAerialPhotos2 request;
         request.ProjectID = projectID;

@@ -2,6 +2,7 @@
 
 #include "app/ServiceCredentials.h"
 #include "app/XUtility.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -23,15 +24,9 @@ void DBProject::getAllFields()
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.countOperation = "GetNumberOfProjects";
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberOfProjects request;
-        credentials.fill(request);
-        _ns1__GetNumberOfProjectsResponse response;
-        if (proxy.GetNumberOfProjects(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberOfProjectsResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(&DataService2SoapProxy::GetNumberOfProjects,
+                                     &_ns1__GetNumberOfProjectsResponse::GetNumberOfProjectsResult,
+                                     credentials);
     // Every answer holds every project; it replaces what an earlier answer brought.
     fetch.wholeTable = true;
     fetch.page = [&](DataService2SoapProxy& proxy, int, int, int& taken) {

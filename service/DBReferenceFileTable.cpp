@@ -1,6 +1,7 @@
 #include "service/DBReferenceFileTable.h"
 
 #include "app/ServiceCredentials.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -31,19 +32,14 @@ void DBReferenceFileTable::getAllFields()
 
     TableFetch fetch;
     fetch.countOperation = "GetNumberofReferenceFiles4";
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofReferenceFiles4 request;
-        request.FileTypeID = FileTypeID;
-        request.ObjectID = ObjectID;
-        request.ObjectType = ObjectType;
-        request.matchPattern = &pattern;
-        credentials.fill(request);
-        _ns1__GetNumberofReferenceFiles4Response response;
-        if (proxy.GetNumberofReferenceFiles4(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofReferenceFiles4Result;
-        return true;
-    };
+    fetch.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofReferenceFiles4,
+                                     &_ns1__GetNumberofReferenceFiles4Response::GetNumberofReferenceFiles4Result,
+                                     credentials, [&](_ns1__GetNumberofReferenceFiles4& request) {
+                                         request.FileTypeID = FileTypeID;
+                                         request.ObjectID = ObjectID;
+                                         request.ObjectType = ObjectType;
+                                         request.matchPattern = &pattern;
+                                     });
     if (!fetch.countRecords(*this))
         return;
     if (m_RecordLimit > 0 && m_RecordLimit < m_RecordCount)

@@ -1,28 +1,19 @@
 #include "service/DBSWFlowData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
-const QString SWFlowCacheTable = QStringLiteral("FLOW");
-const QString SWFlowBlockVersion = QStringLiteral("1.01");
-constexpr double SWFlowAcceptedVersion = 1.01;
 constexpr int SWFlowPageLimit = 1000;
 
 } // namespace
 
 DBSWFlowData::DBSWFlowData(int stationID, int unitID1, int unitID2)
-    : m_StationID(stationID), m_UnitIDs{unitID1, unitID2}
+    : CachedSeriesRetriever(QStringLiteral("FLOW"), QStringLiteral("1.01")),
+      m_StationID(stationID), m_UnitIDs{unitID1, unitID2}
 {
-}
-
-DBSWFlowData::~DBSWFlowData()
-{
-    clearRecords();
 }
 
 void DBSWFlowData::run()
@@ -33,57 +24,29 @@ void DBSWFlowData::run()
     emit actionEnds(m_Status);
 }
 
-void DBSWFlowData::saveToCache()
+QString DBSWFlowData::lastChangeQuery() const
 {
-    saveRecords(SWFlowCacheTable, SWFlowBlockVersion, m_Records);
-}
-
-QDateTime DBSWFlowData::loadFromCache()
-{
-    return loadRecords(SWFlowCacheTable, SWFlowAcceptedVersion, m_Records);
-}
-
-bool DBSWFlowData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateFlow from SWStation where SWStationID = ") + QString::number(m_StationID),
-        SWFlowCacheTable);
+    return QStringLiteral("select LastUpdateFlow from SWStation where SWStationID = ") + QString::number(m_StationID);
 }
 
 void DBSWFlowData::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofSWFlowRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofSWFlowRecords request;
+    // The site of both requests.
+    const auto site = [this](auto& request) {
         request.stationID = m_StationID;
-        credentials.fill(request);
-        _ns1__GetNumberofSWFlowRecordsResponse response;
-        if (proxy.GetNumberofSWFlowRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofSWFlowRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetSWFlowRecordsGZip request;
-        request.stationID = m_StationID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetSWFlowRecordsGZipResponse response;
-        if (proxy.GetSWFlowRecordsGZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetSWFlowRecordsGZipResult;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofSWFlowRecords,
+                                        &_ns1__GetNumberofSWFlowRecordsResponse::GetNumberofSWFlowRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetSWFlowRecordsGZip,
+                                      &_ns1__GetSWFlowRecordsGZipResponse::GetSWFlowRecordsGZipResult,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) { return readPage(page, m_Records, added); };
     download.pageLimit = SWFlowPageLimit;
     download.firstMessage = QStringLiteral("Downloading flow data...");
@@ -96,10 +59,4 @@ bool DBSWFlowData::readPage(const QByteArray& page, QList<FlowRecord*>& records,
     return SeriesDownload::appendRecords(page, records, added, [](FlowRecord& record, ServicePageReader& reader) {
         record.readPage(reader);
     });
-}
-
-void DBSWFlowData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

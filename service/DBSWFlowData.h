@@ -1,28 +1,22 @@
 #pragma once
 
+#include "service/CachedSeriesRetriever.h"
 #include "service/FlowRecord.h"
-#include "service/dataRetriever.h"
-
-#include <QList>
 
 class QByteArray;
 
 // The stream-flow values of one surface-water station, cached in the table "FLOW" of the cache file
-// and always reused while the server reports no later change (LastUpdateFlow) of the station.
-class DBSWFlowData : public dataRetriever
+// and reused while the server reports no later change (LastUpdateFlow) of the station.
+class DBSWFlowData : public CachedSeriesRetriever<FlowRecord>
 {
     Q_OBJECT
 public:
     DBSWFlowData(int stationID, int unitID1, int unitID2);
-    ~DBSWFlowData() override;
 
     // Takes the application's cache store, builds the cache key, fetches and emits actionEnds.
     void run() override;
-    void saveToCache() override;
-    QDateTime loadFromCache() override;
-    bool loadFromCacheIfCurrent() override;
 
-    // The fetch: the current cached block, else the download.
+    // The fetch: the current cached block when m_UseCache is set, else the download.
     void getAllFields();
 
     // Appends the records of one inflated GetSWFlowRecordsGZip page; see SeriesDownload::PageDecoder.
@@ -30,8 +24,7 @@ public:
 
     int m_StationID;
     int m_UnitIDs[2];                   // unit ids of the station, carried for the viewers
-    QList<FlowRecord*> m_Records;       // owned
 
-private:
-    void clearRecords();
+protected:
+    QString lastChangeQuery() const override;
 };

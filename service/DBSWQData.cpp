@@ -1,28 +1,19 @@
 #include "service/DBSWQData.h"
 
 #include "app/GAppData.h"
-#include "app/ServiceCredentials.h"
 #include "service/SeriesDownload.h"
-
-#include "soapDataService2SoapProxy.h"
+#include "service/ServiceCall.h"
 
 namespace {
 
-const QString SWQCacheTable = QStringLiteral("SWQ");
-const QString SWQBlockVersion = QStringLiteral("1.0");
-constexpr double SWQAcceptedVersion = 1.0;
 constexpr int SWQPageLimit = 1000;
 
 } // namespace
 
 DBSWQData::DBSWQData(int stationID, int analyteID, int)
-    : m_StationID(stationID), m_AnalyteID(analyteID)
+    : CachedSeriesRetriever(QStringLiteral("SWQ"), QStringLiteral("1.0")),
+      m_StationID(stationID), m_AnalyteID(analyteID)
 {
-}
-
-DBSWQData::~DBSWQData()
-{
-    clearRecords();
 }
 
 void DBSWQData::run()
@@ -34,59 +25,30 @@ void DBSWQData::run()
     emit actionEnds(m_Status);
 }
 
-void DBSWQData::saveToCache()
+QString DBSWQData::lastChangeQuery() const
 {
-    saveRecords(SWQCacheTable, SWQBlockVersion, m_Records);
-}
-
-QDateTime DBSWQData::loadFromCache()
-{
-    return loadRecords(SWQCacheTable, SWQAcceptedVersion, m_Records);
-}
-
-bool DBSWQData::loadFromCacheIfCurrent()
-{
-    return loadFromCacheIfUnchangedSince(
-        QStringLiteral("select LastUpdateSWQ from SWStation where SWStationID = ") + QString::number(m_StationID),
-        SWQCacheTable);
+    return QStringLiteral("select LastUpdateSWQ from SWStation where SWStationID = ") + QString::number(m_StationID);
 }
 
 void DBSWQData::getAllFields()
 {
-    clearRecords();
-    if (m_UseCache && loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (takeCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     SeriesDownload download;
     download.countOperation = "GetNumberofSWQRecords";
-    download.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofSWQRecords request;
+    // The site (and analyte) of both requests.
+    const auto site = [this](auto& request) {
         request.stationID = m_StationID;
         request.analyteID = m_AnalyteID;
-        credentials.fill(request);
-        _ns1__GetNumberofSWQRecordsResponse response;
-        if (proxy.GetNumberofSWQRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofSWQRecordsResult;
-        return true;
     };
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetSWQRecordsGZip2 request;
-        request.stationID = m_StationID;
-        request.analyteID = m_AnalyteID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetSWQRecordsGZip2Response response;
-        if (proxy.GetSWQRecordsGZip2(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetSWQRecordsGZip2Result;
-    };
+    download.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofSWQRecords,
+                                        &_ns1__GetNumberofSWQRecordsResponse::GetNumberofSWQRecordsResult,
+                                        credentials, site);
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetSWQRecordsGZip2,
+                                      &_ns1__GetSWQRecordsGZip2Response::GetSWQRecordsGZip2Result,
+                                      credentials, site);
     download.decode = [this](const QByteArray& page, int& added) {
         return readPage(page, m_AnalyteID, m_Records, added);
     };
@@ -102,10 +64,4 @@ bool DBSWQData::readPage(const QByteArray& page, int analyteID, QList<SWQRecord*
                                          [analyteID](SWQRecord& record, ServicePageReader& reader) {
                                              record.readPage(reader, analyteID);
                                          });
-}
-
-void DBSWQData::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

@@ -1,27 +1,21 @@
 #pragma once
 
+#include "service/CachedSeriesRetriever.h"
 #include "service/SWQRecord.h"
-#include "service/dataRetriever.h"
-
-#include <QList>
 
 class QByteArray;
 
 // The results of one analyte at one surface-water station, cached in the table "SWQ" of the cache
 // file and reused while the server reports no later change (LastUpdateSWQ) of the station.
-class DBSWQData : public dataRetriever
+class DBSWQData : public CachedSeriesRetriever<SWQRecord>
 {
     Q_OBJECT
 public:
     // The third argument is not kept.
     DBSWQData(int stationID, int analyteID, int);
-    ~DBSWQData() override;
 
     // Takes the application's cache store, builds the cache key, fetches and emits actionEnds.
     void run() override;
-    void saveToCache() override;
-    QDateTime loadFromCache() override;
-    bool loadFromCacheIfCurrent() override;
 
     // The fetch: the current cached block when m_UseCache is set, else the download.
     void getAllFields();
@@ -32,9 +26,7 @@ public:
 
     int m_StationID;
     int m_AnalyteID;
-    bool m_UseCache = true;
-    QList<SWQRecord*> m_Records;        // owned
 
-private:
-    void clearRecords();
+protected:
+    QString lastChangeQuery() const override;
 };

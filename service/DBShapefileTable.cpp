@@ -1,6 +1,7 @@
 #include "service/DBShapefileTable.h"
 
 #include "app/ServiceCredentials.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -51,16 +52,11 @@ void DBShapefileTable::getAllFields()
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.countOperation = "GetNumberofShapefiles";
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofShapefiles request;
-        request.ProjectID = projectID;
-        credentials.fill(request);
-        _ns1__GetNumberofShapefilesResponse response;
-        if (proxy.GetNumberofShapefiles(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofShapefilesResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofShapefiles,
+                                     &_ns1__GetNumberofShapefilesResponse::GetNumberofShapefilesResult,
+                                     credentials, [&](_ns1__GetNumberofShapefiles& request) {
+                                         request.ProjectID = projectID;
+                                     });
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         _ns1__getShapefiles3 request;
         request.ProjectID = projectID;

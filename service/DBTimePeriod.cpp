@@ -2,6 +2,7 @@
 
 #include "app/ServiceCredentials.h"
 #include "app/XUtility.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -52,16 +53,11 @@ void DBTimePeriod::getAllFields()
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.countOperation = "GetNumberofTimePeriods";
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofTimePeriods request;
-        credentials.fill(request);
-        request.ProjectID = projectID;
-        _ns1__GetNumberofTimePeriodsResponse response;
-        if (proxy.GetNumberofTimePeriods(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofTimePeriodsResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(&DataService2SoapProxy::GetNumberofTimePeriods,
+                                     &_ns1__GetNumberofTimePeriodsResponse::GetNumberofTimePeriodsResult,
+                                     credentials, [&](_ns1__GetNumberofTimePeriods& request) {
+                                         request.ProjectID = projectID;
+                                     });
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         _ns1__GetTimePeriods request;
         request.startingRecord = startingRecord;

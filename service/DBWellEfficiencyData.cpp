@@ -1,6 +1,7 @@
 #include "service/DBWellEfficiencyData.h"
 
 #include "app/ServiceCredentials.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -32,16 +33,10 @@ void DBWellEfficiencyData::getAllFields()
     fetch.pageLimit = EfficiencyPageLimit;
     fetch.firstMessage = QStringLiteral("Downloading well efficiency data...");
     fetch.secondMessage = QStringLiteral("Well ID ") + QString::number(m_WellID) + QStringLiteral(": ");
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofWellEfficiencyRecords request;
-        request.wellID = m_WellID;
-        credentials.fill(request);
-        _ns1__GetNumberofWellEfficiencyRecordsResponse response;
-        if (proxy.GetNumberofWellEfficiencyRecords(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofWellEfficiencyRecordsResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(
+        &DataService2SoapProxy::GetNumberofWellEfficiencyRecords,
+        &_ns1__GetNumberofWellEfficiencyRecordsResponse::GetNumberofWellEfficiencyRecordsResult, credentials,
+        [&](_ns1__GetNumberofWellEfficiencyRecords& request) { request.wellID = m_WellID; });
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
         _ns1__GetWellEfficiencyRecords request;
         request.wellID = m_WellID;

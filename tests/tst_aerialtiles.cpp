@@ -8,7 +8,6 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/TileRequest.h"
@@ -16,7 +15,6 @@
 #include "layers/basemaps/ZMapTile.h"
 #include "layers/basemaps/ZTiledMapData.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
 #include <QBuffer>
@@ -96,7 +94,6 @@ private:
     void writeTileDatabase(const QString& key, const QByteArray& blob);
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     QTemporaryDir m_Folder;
     std::unique_ptr<GAppData> m_App;
     std::unique_ptr<PromptRecorder> m_Prompts;
@@ -107,16 +104,7 @@ void TestAerialTiles::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";

@@ -3,9 +3,7 @@
 #include "support/DevService.h"
 #include "support/SqliteFile.h"
 
-#include "app/ProgramGlobals.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 #include "service/fileDownloader.h"
 
@@ -131,7 +129,6 @@ private:
     }
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     QTemporaryDir m_Local;
     QWidget m_Window;
     QList<int> m_Waits;
@@ -141,17 +138,8 @@ void TestFileDownloader::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
     QVERIFY(m_Local.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
 }
 

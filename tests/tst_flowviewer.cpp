@@ -6,6 +6,7 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
+#include "support/ZoomerClicks.h"
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
@@ -815,33 +816,9 @@ void TestFlowViewer::zoomerClicks()
     viewer->resize(1000, 700);
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    XFlowZoomer* zoomer = viewer->m_FlowPlot->m_FlowZoomer;
-    QWidget* canvas = viewer->m_FlowPlot->canvas();
-    const chartOptions& options = m_Data->m_FlowChartOptions;
     QSignalSpy picks(m_Item, &XSWStationItem::FeaturePickedSignal);
-
-    // A right click resets a zoomed chart to the viewer's full scales.
-    const QRectF base = zoomer->zoomBase();
-    zoomer->zoom(QRectF(base.center(), base.size() / 4.0));
-    QCOMPARE(zoomer->zoomRectIndex(), 1u);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, canvas->rect().center());
-    QCOMPARE(zoomer->zoomRectIndex(), 0u);
-    const QwtScaleDiv& x = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::xBottom);
-    QCOMPARE(x.lowerBound(), options.m_X0);
-    QCOMPARE(x.upperBound(), options.m_X1);
-    QCOMPARE(picks.count(), 0);
-
-    // A left click that ends a drag picks nothing; a plain one picks the nearest station's curve.
-    const QPoint at = canvas->rect().center();
-    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QMouseEvent move(QEvent::MouseMove, at + QPoint(3, 3), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &move);
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 3));
-    QCOMPARE(picks.count(), 0);
-    zoomer->zoom(0);
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(picks.count(), 1);
-    QVERIFY(viewer->IsStationListed(QString::number(picks.first().first().toInt())));
+    verifyZoomerClicks(viewer->m_FlowPlot, viewer->m_FlowPlot->m_FlowZoomer, m_Data->m_FlowChartOptions, picks,
+                       [viewer](const QString& id) { return viewer->IsStationListed(id); });
 }
 
 void TestFlowViewer::viewerScreenshot()

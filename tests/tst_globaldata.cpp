@@ -10,12 +10,10 @@
 #include "app/GAppData.h"
 #include "app/GlobalDataView.h"
 #include "app/ObjectStore.h"
-#include "app/ProgramGlobals.h"
 #include "app/ReportSetting.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 #include "service/ZTimePeriod.h"
 
@@ -247,7 +245,6 @@ private:
     QString projectFile(const QByteArray& block);
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     QTemporaryDir m_Files;
     std::unique_ptr<FakeHostInfo> m_Host;
     std::unique_ptr<GAppData> m_App;
@@ -263,16 +260,7 @@ void TestGlobalData::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([](int) {});
 }
 

@@ -6,20 +6,16 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/ProgramGlobals.h"
 #include "app/XUtility.h"
 #include "service/DBGetList.h"
 #include "service/DBGetMappedList.h"
 #include "service/DBGetMappedListWithSymbol.h"
 #include "service/DBGetSimpleMappedList.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -93,7 +89,6 @@ private:
     int listRequests() const { return m_Service.operationsReceiving(ListSql).size() - m_ListRequestsBefore; }
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
     std::function<void()> m_OnWait;
@@ -104,16 +99,7 @@ void TestLookupLists::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) {
         m_Waits.append(ms);
         if (m_OnWait)

@@ -6,7 +6,6 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "layers/basemaps/AerialPhotoData.h"
@@ -15,14 +14,11 @@
 #include "service/DBGetMappedList.h"
 #include "service/DBShapefileTable.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -84,7 +80,6 @@ private:
     void setSystems(const QList<CoordinateSystemRecord*>& systems);
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
 };
@@ -94,16 +89,7 @@ void TestMapTables::initTestCase()
     QString error;
     m_Service.setWebAddress(WebAddress);
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";

@@ -4,14 +4,10 @@
 #include "support/SqliteFile.h"
 
 #include "app/GAppData.h"
-#include "app/ProgramGlobals.h"
 #include "service/DBPiperDiagramData.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -70,7 +66,6 @@ private:
     }
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
 };
@@ -79,16 +74,7 @@ void TestPiperSamples::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";

@@ -5,6 +5,7 @@
 // wells layer's calls through its viewer set.
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/ProxySorting.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
@@ -37,7 +38,6 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -500,17 +500,8 @@ void TestProdViewer::dataSorting()
     QFETCH(int, column);
     QFETCH(QVariantList, values);
     QFETCH(QVariantList, sorted);
-    QStandardItemModel source(values.size(), GWProductionModel::ColumnCount);
-    for (int row = 0; row < values.size(); ++row) {
-        auto* item = new QStandardItem;
-        item->setData(values.at(row), Qt::EditRole);
-        source.setItem(row, column, item);
-    }
     GWProductionProxyModel proxy;
-    proxy.setSourceModel(&source);
-    proxy.sort(column, Qt::AscendingOrder);
-    for (int row = 0; row < sorted.size(); ++row)
-        QCOMPARE(proxy.index(row, column).data(Qt::EditRole), sorted.at(row));
+    verifyProxySorting(proxy, GWProductionModel::ColumnCount, column, values, sorted);
 }
 
 void TestProdViewer::addWellsClearsLoading()

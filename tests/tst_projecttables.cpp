@@ -6,21 +6,17 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "service/DBCoordinateSystemTable.h"
 #include "service/DBProject.h"
 #include "service/DBTimePeriod.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 
 #include <QDataStream>
-#include <QFile>
 #include <QLocale>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -74,7 +70,6 @@ private:
     void loadCoordinateSystems();
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
     std::function<void()> m_OnWait;
@@ -84,16 +79,7 @@ void TestProjectTables::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) {
         m_Waits.append(ms);
         if (m_OnWait)

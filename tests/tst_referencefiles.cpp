@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
@@ -79,7 +78,6 @@ private:
     int pageRequestsSinceInit() const { return m_Service.receivedTextCount() - m_TextsBefore; }
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
     int m_TextsBefore = 0;
@@ -89,14 +87,7 @@ void TestReferenceFiles::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";

@@ -53,6 +53,19 @@ xsd__base64Binary bytesOf(QByteArray& bytes)
     return block;
 }
 
+// A call of the operation with the request that setUp fills.
+template <typename Request, typename Response, typename SetUp>
+std::function<int(DataService2SoapProxy&)> send(int (DataService2SoapProxy::*operation)(Request*, Response&),
+                                                SetUp setUp)
+{
+    return [operation, setUp](DataService2SoapProxy& proxy) {
+        Request request;
+        setUp(request);
+        Response response;
+        return (proxy.*operation)(&request, response);
+    };
+}
+
 struct RequestCase
 {
     const char* name;
@@ -72,55 +85,42 @@ const QList<RequestCase>& requestCases()
     static xsd__base64Binary cells = bytesOf(cellBytes);
     static const QList<RequestCase> cases = {
         {"getContent",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__getContent request;
+            send(&DataService2SoapProxy::getContent, [](_ns1__getContent& request) {
                 request.content = &content;
                 request.nValues = 3;
                 c.fill(request);
-                _ns1__getContentResponse response;
-                return proxy.getContent(&request, response);
-            },
+            }),
             "<ns1:getContent><ns1:content>U1FMAP8=</ns1:content><ns1:nValues>3</ns1:nValues>"
             "<ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
             "<ns1:UserID>12</ns1:UserID><ns1:databaseName>DemoProject</ns1:databaseName></ns1:getContent>"},
         {"GetProjects starts with databaseName",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetProjects request;
+            send(&DataService2SoapProxy::GetProjects, [](_ns1__GetProjects& request) {
                 c.fill(request);
-                _ns1__GetProjectsResponse response;
-                return proxy.GetProjects(&request, response);
-            },
+            }),
             "<ns1:GetProjects><ns1:databaseName>DemoProject</ns1:databaseName>"
             "<ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
             "<ns1:UserID>12</ns1:UserID></ns1:GetProjects>"},
         {"GetTimePeriods puts ProjectID before databaseName",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetTimePeriods request;
+            send(&DataService2SoapProxy::GetTimePeriods, [](_ns1__GetTimePeriods& request) {
                 request.startingRecord = 100;
                 request.requestedChunkSize = 50;
                 c.fill(request);
                 request.ProjectID = 5;
-                _ns1__GetTimePeriodsResponse response;
-                return proxy.GetTimePeriods(&request, response);
-            },
+            }),
             "<ns1:GetTimePeriods><ns1:startingRecord>100</ns1:startingRecord>"
             "<ns1:requestedChunkSize>50</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
             "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID><ns1:ProjectID>5</ns1:ProjectID>"
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetTimePeriods>"},
         {"GetProjectUsers puts ProjectID before UserID",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetProjectUsers request;
+            send(&DataService2SoapProxy::GetProjectUsers, [](_ns1__GetProjectUsers& request) {
                 c.fill(request);
                 request.ProjectID = 5;
-                _ns1__GetProjectUsersResponse response;
-                return proxy.GetProjectUsers(&request, response);
-            },
+            }),
             "<ns1:GetProjectUsers><ns1:UserName>svc-account</ns1:UserName><ns1:Password>svc-password</ns1:Password>"
             "<ns1:ProjectID>5</ns1:ProjectID><ns1:UserID>12</ns1:UserID>"
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetProjectUsers>"},
         {"GetReferenceFiles4 puts imageWidth before databaseName, escapes texts",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetReferenceFiles4 request;
+            send(&DataService2SoapProxy::GetReferenceFiles4, [](_ns1__GetReferenceFiles4& request) {
                 request.FileTypeID = 2;
                 request.ObjectID = 77;
                 request.ObjectType = 1;
@@ -130,9 +130,7 @@ const QList<RequestCase>& requestCases()
                 request.requestedChunkSize = 20;
                 c.fill(request);
                 request.imageWidth = 160;
-                _ns1__GetReferenceFiles4Response response;
-                return proxy.GetReferenceFiles4(&request, response);
-            },
+            }),
             "<ns1:GetReferenceFiles4><ns1:FileTypeID>2</ns1:FileTypeID><ns1:ObjectID>77</ns1:ObjectID>"
             "<ns1:ObjectType>1</ns1:ObjectType><ns1:loadThumbnail>1</ns1:loadThumbnail>"
             "<ns1:matchPattern>%&lt;a&amp;b&gt;\"\xc3\xa9</ns1:matchPattern><ns1:startingRecord>0</ns1:startingRecord>"
@@ -140,27 +138,21 @@ const QList<RequestCase>& requestCases()
             "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID><ns1:imageWidth>160</ns1:imageWidth>"
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetReferenceFiles4>"},
         {"empty texts and zeros are written",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetNumberofTimePeriods request;
+            send(&DataService2SoapProxy::GetNumberofTimePeriods, [](_ns1__GetNumberofTimePeriods& request) {
                 empty.fill(request);
                 request.ProjectID = 0;
-                _ns1__GetNumberofTimePeriodsResponse response;
-                return proxy.GetNumberofTimePeriods(&request, response);
-            },
+            }),
             "<ns1:GetNumberofTimePeriods><ns1:UserName/><ns1:Password/>"
             "<ns1:UserID>0</ns1:UserID><ns1:ProjectID>0</ns1:ProjectID><ns1:databaseName/>"
             "</ns1:GetNumberofTimePeriods>"},
         {"floats with 9 and doubles with 17 significant digits",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__StoreGWLByTimePeriod request;
+            send(&DataService2SoapProxy::StoreGWLByTimePeriod, [](_ns1__StoreGWLByTimePeriod& request) {
                 request.TimePeriodID = 3;
                 request.WellID = 4001;
                 request.GroundwaterElevation = 0.1f;
                 request.elapsedTime = 0.1;
                 c.fill(request);
-                _ns1__StoreGWLByTimePeriodResponse response;
-                return proxy.StoreGWLByTimePeriod(&request, response);
-            },
+            }),
             "<ns1:StoreGWLByTimePeriod><ns1:TimePeriodID>3</ns1:TimePeriodID><ns1:WellID>4001</ns1:WellID>"
             "<ns1:GroundwaterElevation>0.100000001</ns1:GroundwaterElevation>"
             "<ns1:elapsedTime>0.10000000000000001</ns1:elapsedTime><ns1:UserName>svc-account</ns1:UserName>"
@@ -168,44 +160,37 @@ const QList<RequestCase>& requestCases()
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:StoreGWLByTimePeriod>"},
         // The non-detect option travels as the service names it, with its underscore.
         {"GetSampleResultsForPiperDiagram2 sends ND_Option",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetSampleResultsForPiperDiagram2 request;
+            send(&DataService2SoapProxy::GetSampleResultsForPiperDiagram2, [](_ns1__GetSampleResultsForPiperDiagram2& request) {
                 request.wellID = 3;
                 request.ND_USCOREOption = 1;
                 request.analyteID = 0;
                 request.startingRecord = 0;
                 request.requestedChunkSize = 12;
                 c.fill(request);
-                _ns1__GetSampleResultsForPiperDiagram2Response response;
-                return proxy.GetSampleResultsForPiperDiagram2(&request, response);
-            },
+            }),
             "<ns1:GetSampleResultsForPiperDiagram2><ns1:wellID>3</ns1:wellID><ns1:ND_Option>1</ns1:ND_Option>"
             "<ns1:analyteID>0</ns1:analyteID><ns1:startingRecord>0</ns1:startingRecord>"
             "<ns1:requestedChunkSize>12</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
             "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID>"
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetSampleResultsForPiperDiagram2>"},
         {"GetSWSampleResultsForPiperDiagram2 sends ND_Option after analyteID",
-            [](DataService2SoapProxy& proxy) {
-                _ns1__GetSWSampleResultsForPiperDiagram2 request;
+            send(&DataService2SoapProxy::GetSWSampleResultsForPiperDiagram2, [](_ns1__GetSWSampleResultsForPiperDiagram2& request) {
                 request.stationID = 4;
                 request.analyteID = 0;
                 request.ND_USCOREOption = 2;
                 request.startingRecord = 5;
                 request.requestedChunkSize = 7;
                 c.fill(request);
-                _ns1__GetSWSampleResultsForPiperDiagram2Response response;
-                return proxy.GetSWSampleResultsForPiperDiagram2(&request, response);
-            },
+            }),
             "<ns1:GetSWSampleResultsForPiperDiagram2><ns1:stationID>4</ns1:stationID><ns1:analyteID>0</ns1:analyteID>"
             "<ns1:ND_Option>2</ns1:ND_Option><ns1:startingRecord>5</ns1:startingRecord>"
             "<ns1:requestedChunkSize>7</ns1:requestedChunkSize><ns1:UserName>svc-account</ns1:UserName>"
             "<ns1:Password>svc-password</ns1:Password><ns1:UserID>12</ns1:UserID>"
             "<ns1:databaseName>DemoProject</ns1:databaseName></ns1:GetSWSampleResultsForPiperDiagram2>"},
         {"GetDataMap sends ND_Option, leaves an unset date out",
-            [](DataService2SoapProxy& proxy) {
+            send(&DataService2SoapProxy::GetDataMap, [](_ns1__GetDataMap& request) {
                 static std::string minDt = "01/01/2001 12:00:00 AM";
                 static std::string maxDt = "12/31/2010 11:59:59 PM";
-                _ns1__GetDataMap request;
                 request.Domain = 1;
                 request.MatrixID = 1;
                 request.AnalyteID = 12;
@@ -220,9 +205,7 @@ const QList<RequestCase>& requestCases()
                 request.startingRecord = 0;
                 request.requestedChunkSize = 1000;
                 c.fill(request);
-                _ns1__GetDataMapResponse response;
-                return proxy.GetDataMap(&request, response);
-            },
+            }),
             "<ns1:GetDataMap><ns1:Domain>1</ns1:Domain><ns1:MatrixID>1</ns1:MatrixID><ns1:AnalyteID>12</ns1:AnalyteID>"
             "<ns1:MeasurementMethodID>2</ns1:MeasurementMethodID><ns1:ND_Option>0</ns1:ND_Option>"
             "<ns1:minLongitude>-122.5</ns1:minLongitude><ns1:maxLongitude>-121.25</ns1:maxLongitude>"

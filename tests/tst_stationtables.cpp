@@ -4,21 +4,17 @@
 #include "support/SqliteFile.h"
 
 #include "app/GAppData.h"
-#include "app/ProgramGlobals.h"
 #include "app/XUtility.h"
 #include "service/DBSWStationsTable.h"
 #include "service/DBStationsTable.h"
 #include "service/DBWeatherStationTable.h"
 #include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ServiceSettings.h"
 #include "service/SiteRandom.h"
 
 #include "soapDataService2SoapProxy.h"
 
 #include <QDataStream>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -117,7 +113,6 @@ private:
     }
 
     DevService m_Service;
-    QTemporaryDir m_Settings;
     std::unique_ptr<GAppData> m_App;
     QList<int> m_Waits;
     std::function<void()> m_OnWait;     // run at each wait between attempts
@@ -127,16 +122,7 @@ void TestStationTables::initTestCase()
 {
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Settings.isValid());
-    QFile ini(m_Settings.filePath(ServiceSettings::fileName()));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DataService]\nAccount=%1\nPassword=%2\nPassPhrase=%3\n")
-                  .arg(m_Service.account(), m_Service.password(), m_Service.passPhrase())
-                  .toUtf8());
-    ini.close();
-    ServiceSettings::load(m_Settings.path());
-    g_ServiceEndpoint = m_Service.endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) {
         m_Waits.append(ms);
         if (m_OnWait)

@@ -5,6 +5,7 @@
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
+#include "support/ZoomerClicks.h"
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
@@ -630,33 +631,9 @@ void TestSWQViewer::zoomerClicks()
     viewer->resize(1000, 700);
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
-    XSWQZoomer* zoomer = viewer->m_SWQPlot->m_SWQZoomer;
-    QWidget* canvas = viewer->m_SWQPlot->canvas();
-    const chartOptions& options = m_Data->m_WaterParameterChartOptions;
     QSignalSpy picks(m_Item, &XSWStationItem::FeaturePickedSignal);
-
-    // A right click resets a zoomed chart to the viewer's scales.
-    const QRectF base = zoomer->zoomBase();
-    zoomer->zoom(QRectF(base.center(), base.size() / 4.0));
-    QCOMPARE(zoomer->zoomRectIndex(), 1u);
-    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, canvas->rect().center());
-    QCOMPARE(zoomer->zoomRectIndex(), 0u);
-    const QwtScaleDiv& x = viewer->m_SWQPlot->axisScaleDiv(QwtPlot::xBottom);
-    QCOMPARE(x.lowerBound(), options.m_X0);
-    QCOMPARE(x.upperBound(), options.m_X1);
-    QCOMPARE(picks.count(), 0);
-
-    // A left click that ends a drag picks nothing; a plain one picks the nearest station's curve.
-    const QPoint at = canvas->rect().center();
-    QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QMouseEvent move(QEvent::MouseMove, at + QPoint(3, 3), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(canvas, &move);
-    QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, at + QPoint(3, 3));
-    QCOMPARE(picks.count(), 0);
-    zoomer->zoom(0);
-    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, at);
-    QCOMPARE(picks.count(), 1);
-    QVERIFY(viewer->isStationIDInControlTable(QString::number(picks.first().first().toInt())));
+    verifyZoomerClicks(viewer->m_SWQPlot, viewer->m_SWQPlot->m_SWQZoomer, m_Data->m_WaterParameterChartOptions, picks,
+                       [viewer](const QString& id) { return viewer->isStationIDInControlTable(id); });
 }
 
 void TestSWQViewer::viewerScreenshot()

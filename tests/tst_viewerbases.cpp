@@ -151,43 +151,33 @@ struct Viewer
     QPushButton* actionButton;
 };
 
-Viewer makeViewer(int base, bool withChart)
+// The members the tests reach, of either base's test viewer.
+template <typename Dialog>
+Viewer wrapViewer(Dialog* d)
 {
     Viewer v;
-    if (base == 0) {
-        auto* d = new TestDataViewer(withChart);
-        v.dialog.reset(d);
-        v.plot = &d->m_Plot;
-        v.curves = &d->m_Curves;
-        v.active = &d->m_ActiveCurve;
-        v.activeSecondary = &d->m_ActiveSecondaryCurve;
-        v.items = &d->m_PlotItems;
-        v.bounds = [d](int mode) { return d->GetDataBoundingRect(mode); };
-        v.removeAll = [d] { d->RemoveAllCurves(); };
-        v.removeCurrent = [d] { d->RemoveCurrentCurves(); };
-        v.clearItems = [d] { d->ClearPlotItems(); };
-        v.print = [d] { d->Print_Clicked(); };
-        v.save = [d] { d->Save_Clicked(); };
-        v.chart = d->chart;
-        v.actionButton = d->pbAction;
-    } else {
-        auto* d = new TestWQViewer(withChart);
-        v.dialog.reset(d);
-        v.plot = &d->m_Plot;
-        v.curves = &d->m_Curves;
-        v.active = &d->m_ActiveCurve;
-        v.activeSecondary = &d->m_ActiveSecondaryCurve;
-        v.items = &d->m_PlotItems;
-        v.bounds = [d](int mode) { return d->GetDataBoundingRect(mode); };
-        v.removeAll = [d] { d->RemoveAllCurves(); };
-        v.removeCurrent = [d] { d->RemoveCurrentCurves(); };
-        v.clearItems = [d] { d->ClearPlotItems(); };
-        v.print = [d] { d->Print_Clicked(); };
-        v.save = [d] { d->Save_Clicked(); };
-        v.chart = d->chart;
-        v.actionButton = d->pbAction;
-    }
+    v.dialog.reset(d);
+    v.plot = &d->m_Plot;
+    v.curves = &d->m_Curves;
+    v.active = &d->m_ActiveCurve;
+    v.activeSecondary = &d->m_ActiveSecondaryCurve;
+    v.items = &d->m_PlotItems;
+    v.bounds = [d](int mode) { return d->GetDataBoundingRect(mode); };
+    v.removeAll = [d] { d->RemoveAllCurves(); };
+    v.removeCurrent = [d] { d->RemoveCurrentCurves(); };
+    v.clearItems = [d] { d->ClearPlotItems(); };
+    v.print = [d] { d->Print_Clicked(); };
+    v.save = [d] { d->Save_Clicked(); };
+    v.chart = d->chart;
+    v.actionButton = d->pbAction;
     return v;
+}
+
+Viewer makeViewer(int base, bool withChart)
+{
+    if (base == 0)
+        return wrapViewer(new TestDataViewer(withChart));
+    return wrapViewer(new TestWQViewer(withChart));
 }
 
 QAction* menuAction(QPushButton* button, const QString& text)

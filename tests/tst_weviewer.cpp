@@ -4,6 +4,7 @@
 // table's sorting, the user's roles, the saved settings and the wells layer's calls.
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/ProxySorting.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellViewerBed.h"
@@ -36,7 +37,6 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTest>
 
 #include <qwt_plot_canvas.h>
@@ -509,17 +509,8 @@ void TestWEViewer::dataSorting()
     QFETCH(int, column);
     QFETCH(QVariantList, values);
     QFETCH(QVariantList, sorted);
-    QStandardItemModel source(values.size(), WellEfficiencyModel::ColumnCount);
-    for (int row = 0; row < values.size(); ++row) {
-        auto* item = new QStandardItem;
-        item->setData(values.at(row), Qt::EditRole);
-        source.setItem(row, column, item);
-    }
     XWellEfficiencyProxyModel proxy;
-    proxy.setSourceModel(&source);
-    proxy.sort(column, Qt::AscendingOrder);
-    for (int row = 0; row < sorted.size(); ++row)
-        QCOMPARE(proxy.index(row, column).data(Qt::EditRole), sorted.at(row));
+    verifyProxySorting(proxy, WellEfficiencyModel::ColumnCount, column, values, sorted);
 }
 
 void TestWEViewer::activationKeepsTreeSelection()

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/ServiceCredentials.h"
+
+#include "soapDataService2SoapProxy.h"
+
+#include <functional>
+
+// The calls of the data service that the fetches make over and over, written once: a request of the
+// operation, filled by the caller's setUp and signed with the credentials, sent through the proxy's
+// member for the operation; the answer read from one of its members.
+class ServiceCall
+{
+public:
+    // A count operation; true with the answer's count when the call succeeded.
+    template <typename Request, typename Response, typename SetUp>
+    static std::function<bool(DataService2SoapProxy& proxy, int& count)>
+    count(int (DataService2SoapProxy::*call)(Request*, Response&), int Response::*result,
+          ServiceCredentials& credentials, SetUp setUp)
+    {
+        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy, int& count) {
+            Request request;
+            setUp(request);
+            credentials.fill(request);
+            Response response;
+            if ((proxy.*call)(&request, response) != SOAP_OK)
+                return false;
+            count = response.*result;
+            return true;
+        };
+    }
+    // A count operation whose request holds nothing but the credentials.
+    template <typename Request, typename Response>
+    static std::function<bool(DataService2SoapProxy& proxy, int& count)>
+    count(int (DataService2SoapProxy::*call)(Request*, Response&), int Response::*result,
+          ServiceCredentials& credentials)
+    {
+        return count(call, result, credentials, [](Request&) {});
+    }
+
+    // An operation that answers one compressed block; the block, null when the call failed or brought
+    // none.
+    template <typename Request, typename Response, typename SetUp>
+    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy)>
+    payload(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+            ServiceCredentials& credentials, SetUp setUp)
+    {
+        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+            Request request;
+            setUp(request);
+            credentials.fill(request);
+            Response response;
+            if ((proxy.*call)(&request, response) != SOAP_OK)
+                return nullptr;
+            return response.*result;
+        };
+    }
+
+    // A compressed page operation: the payload of the records from startingRecord on.
+    template <typename Request, typename Response, typename SetUp>
+    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy, int startingRecord,
+                                                  int requestedChunkSize)>
+    page(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+         ServiceCredentials& credentials, SetUp setUp)
+    {
+        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy, int startingRecord,
+                                                   int requestedChunkSize) {
+            return payload(call, result, credentials, [&](Request& request) {
+                setUp(request);
+                request.startingRecord = startingRecord;
+                request.requestedChunkSize = requestedChunkSize;
+            })(proxy);
+        };
+    }
+};
