@@ -241,10 +241,8 @@ void XNWISItem::SelectWellswithinRadius()
     // A centre off the globe measures no site; the circle step still runs.
     if (haveCentre && XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) == 0) {
         const QStringList found = sitesWhere([&](const NWISSite& site) {
-            double lat = 0.0, lon = 0.0;
             return !site.m_Selected && site.m_Displayed
-                && XUtility::mercatorToGeodetic(site.m_DisplayX, site.m_DisplayY, datum, &lat, &lon, datum) == 0
-                && XUtility::haversineDistance(latitude, longitude, lat, lon) < radius;
+                && RadiusSearch::mapPointWithin(latitude, longitude, radius, site.m_DisplayX, site.m_DisplayY);
         });
         const int count = m_NWISData->SelectedSiteCount() + found.size();
         if (SelectionLimit::exceeded(count)) {
@@ -258,7 +256,5 @@ void XNWISItem::SelectWellswithinRadius()
             }
         }
     }
-    // A circle that cannot be drawn still leaves the selection shown.
-    if (!RadiusSearch::showCircle(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); }))
-        Redraw(true);
+    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
 }
