@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
