@@ -45,7 +45,6 @@ const QString VersionTable = QStringLiteral("VersionControl");
 const QString GlobalDataKey = QStringLiteral("GlobalData");
 const QString MagicKey = QStringLiteral("Magic Number");
 const QString ItemCountKey = QStringLiteral("Number of Items");
-const QString VersionKey = QStringLiteral("Version Number");
 const QString LockMarker = QStringLiteral("#QVX_Lockfile");
 const QString RecentFilesKey = QStringLiteral("recentFileList");
 constexpr int EventWaitMs = 15000;
