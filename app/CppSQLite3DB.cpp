@@ -77,3 +77,11 @@ bool CppSQLite3DB::tableExists(const char* table)
     CppSQLite3Query query = statement.execQuery();
     return !query.eof() && query.getIntField(0, 0) > 0;
 }
+
+int CppSQLite3DB::lastFileError()
+{
+    int error = 0;
+    if (m_DB && sqlite3_file_control(m_DB, "main", SQLITE_FCNTL_LAST_ERRNO, &error) != SQLITE_OK)
+        error = 0;
+    return error;
+}

@@ -26,6 +26,10 @@ public:
     CppSQLite3Query execQuery(const char* sql);
     CppSQLite3Statement compileStatement(const char* sql);
     bool tableExists(const char* table);
+    // The system error number (errno) of the last failed read or write of the open database file,
+    // 0 when none or when no file is open. SQLite keeps it per file; its own system error number
+    // is often overwritten by the rollback that follows a failed write.
+    int lastFileError();
 
 private:
     sqlite3* m_DB = nullptr;

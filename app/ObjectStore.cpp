@@ -56,6 +56,7 @@ ObjectStore::ObjectStore(const QString& filePath, bool showErrors)
         }
         close();
     } catch (const CppSQLite3Exception& e) {
+        recordError(e);
         close();
         m_Usable = false;
         if (showErrors)
@@ -100,6 +101,23 @@ void ObjectStore::showError(const CppSQLite3Exception& e) const
     XPrompt::warning(parent, title, QStringLiteral("Error:\n%1").arg(QString::fromUtf8(e.errorMessage())));
 }
 
+void ObjectStore::recordError(const CppSQLite3Exception& e)
+{
+    m_LastError = StoreError(e.errorCode(), m_DB->lastFileError(), QString::fromUtf8(e.errorMessage()));
+}
+
+ObjectStore::FileContent ObjectStore::fileContent(const QString& path)
+{
+    static const QByteArray header("SQLite format 3", 16);   // with its closing zero byte
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileContent::Unreadable;
+    const QByteArray start = file.read(header.size());
+    if (file.error() != QFileDevice::NoError)
+        return FileContent::Unreadable;
+    return start.isEmpty() || start == header ? FileContent::Store : FileContent::Foreign;
+}
+
 bool ObjectStore::createTable(const QString& table, const char* dataType)
 {
     if (!writable() || !isIdentifier(table))
@@ -139,9 +157,25 @@ bool ObjectStore::copyTable(const QString& source, const QString& target)
 {
     if (!writable() || !isIdentifier(source) || !isIdentifier(target) || !tableExists(source))
         return false;
-    if (tableExists(target))
-        deleteAllRows(target);
-    return execDML(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(target, source));
+    const bool emptyTarget = tableExists(target);
+    // A savepoint, not a transaction: it nests in a transaction of the store as well.
+    return guarded(false, Report::Warn, [&] {
+        m_DB->execDML("savepoint copyTable;");
+        try {
+            if (emptyTarget)
+                m_DB->execDML(utf8(QStringLiteral("DELETE FROM %1;").arg(target)).constData());
+            m_DB->execDML(utf8(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(target, source)).constData());
+            m_DB->execDML("release copyTable;");
+        } catch (const CppSQLite3Exception&) {
+            // After a disk error SQLite has rolled back on its own, and the savepoint is gone.
+            try {
+                m_DB->execDML("rollback to copyTable; release copyTable;");
+            } catch (const CppSQLite3Exception&) {
+            }
+            throw;
+        }
+        return true;
+    });
 }
 
 bool ObjectStore::renameTable(const QString& source, const QString& target)
@@ -164,8 +198,9 @@ Result ObjectStore::guarded(Result failure, Report report, Work&& work)
         close();
         return result;
     } catch (const CppSQLite3Exception& e) {
+        recordError(e);
         close();
-        if (report == Report::Warn)
+        if (report == Report::Warn && m_ReportErrors)
             showError(e);
         return failure;
     }
@@ -308,6 +343,8 @@ void ObjectStore::rollbackTransaction()
 {
     if (!m_InTransaction)
         return;
+    const StoreError failure = m_LastError;
+    // After a disk error SQLite has already rolled back, and this rollback fails harmlessly.
     guarded(false, Report::Silent, [&] {
         m_DB->execDML("rollback transaction;");
         return true;
@@ -315,6 +352,10 @@ void ObjectStore::rollbackTransaction()
     m_InTransaction = false;
     m_DB->setCloseAfterUse(m_CloseAfterTransaction);
     close();
+    // A write that failed while the cache spilled into the file leaves the journal behind for the
+    // next reader to play back; this read is that reader.
+    guarded(false, Report::Silent, [&] { return m_DB->tableExists("Objects"); });
+    m_LastError = failure;
 }
 
 bool ObjectStore::uncompressBlock(const unsigned char* data, int size, QByteArray& value)
@@ -407,6 +448,7 @@ bool ObjectStore::queryDouble(const QString& sql, double& value)
         close();
         return found;
     } catch (const CppSQLite3Exception& e) {
+        recordError(e);
         close();
         qDebug() << e.errorMessage();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StoreError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,10 +27,18 @@ public:
 
     void setCloseAfterUse(bool close);
 
+    // Whether a failed operation shows the warning box "Error:\n..." (the default). A caller that
+    // tells the user itself clears it and reads lastError().
+    void setReportErrors(bool report) { m_ReportErrors = report; }
+    // The failure of the last operation that failed, the constructor's too; no error while none has.
+    StoreError lastError() const { return m_LastError; }
+
     bool createBlobTable(const QString& table);
     bool createTextTable(const QString& table);
     bool dropTable(const QString& table);
     bool deleteAllRows(const QString& table);
+    // Empties the target (when it exists) and fills it from the source as one step: a copy that
+    // fails on the way leaves the target as it was, also inside a transaction of the store.
     bool copyTable(const QString& source, const QString& target);
     bool renameTable(const QString& source, const QString& target);
     bool deleteKey(const QString& key, const QString& table);
@@ -44,6 +54,8 @@ public:
     // cannot be written or the transaction cannot start or end.
     bool beginTransaction();
     bool commitTransaction();
+    // Also plays back the journal that a transaction failed on a disk error leaves beside the file,
+    // so that the file is as it was before the transaction. Keeps lastError() of the failure.
     void rollbackTransaction();
     bool getText(QString& text, const QString& key, const QString& column, const QString& table);
     QStringList selectColumn(const QString& column, const QString& table, const QString& condition);
@@ -67,6 +79,12 @@ public:
     // (letters, digits, underscore, not starting with a digit) are accepted.
     static bool isIdentifier(const QString& name);
 
+    // What a file holds, told from its first bytes without opening it as a store: an SQLite
+    // database (an empty file too, which SQLite makes one), something else, or nothing that can be
+    // read.
+    enum class FileContent { Store, Foreign, Unreadable };
+    static FileContent fileContent(const QString& path);
+
     // A stored block, or any other qCompress form (a 4-byte big-endian size, then a zlib stream),
     // inflated into value up to the size the block claims; false, with value empty, for a damaged
     // block.
@@ -78,6 +96,8 @@ private:
     void open();
     void close();
     void showError(const CppSQLite3Exception& e) const;
+    // Keeps the failure as lastError(); runs while the connection that failed is still open.
+    void recordError(const CppSQLite3Exception& e);
     // Opens the file, runs the work and closes again, after success and after
     // a caught SQLite error alike; an error gives the failure value and, when
     // report is set, a warning box.
@@ -92,6 +112,8 @@ private:
     bool m_Usable = true;
     std::unique_ptr<CppSQLite3DB> m_DB;
     QString m_FilePath;
+    bool m_ReportErrors = true;
+    StoreError m_LastError;
     bool m_InTransaction = false;
     bool m_CloseAfterTransaction = true;   // the connection's close-after-use setting before it
 };

@@ -9,6 +9,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 class QToolBar;
+class StoreError;
 
 // The "&File" menu and "File" tool bar of the main window, their commands,
 // and the project file behind them: open, save, close, the unsaved-changes
@@ -21,8 +22,8 @@ class QToolBar;
 // "Objects" (one compressed object stream per layer plus "GlobalData"),
 // "VersionControl" (magic number, version, item count), "Rasters" and the
 // working copy "tempRasters". A save writes "tempObjects" and
-// "tempVersionControl" first and swaps them in, in one transaction, only
-// when every row was written.
+// "tempVersionControl" and swaps them in, all in one transaction that
+// either reaches the file whole or leaves it as it was (ProjectFileWriter).
 class FileMenu : public QObject, public ProjectFileActions
 {
     Q_OBJECT
@@ -53,8 +54,9 @@ public:
     // a project the user may not access loads the default configuration.
     void openProjectFile(const QString& path);
     // Writes the open project into the file; 0 on success, 1 on failure.
-    // A failure leaves the file's saved tables and the open project's path,
-    // lock and title as they were.
+    // A failure leaves the file as it was, and the open project's path, lock
+    // and title, and shows one message that names its cause. An existing
+    // file is replaced only when it positively holds no store.
     int saveProjectFile(const QString& path);
     // Removes every layer, empties the working rasters and removes this
     // instance's lock.
@@ -131,6 +133,10 @@ private:
     // not written by this program); true then, and nothing is opened.
     bool refuseUnreadableFile(const QString& path);
     void warnReadOnly(const QString& path);
+    // The one message of a failed save, naming its cause and the file.
+    void reportFailedSave(const QString& path, const StoreError& error);
+    // The open could not fill the working copy of the rasters.
+    void warnRastersNotCopied(const QString& path, const StoreError& error);
     void refreshMapFolders();
     void redrawLayers();
     void updateReportActions();
@@ -142,4 +148,7 @@ private:
     QString title() const;
 
     QMainWindow* m_Window;
+    // The project file whose working rasters the open could not fill (a full disk, a read-only
+    // file): while the project is saved from it, "Rasters" keeps what is stored. Empty otherwise.
+    QString m_UnfilledWorkingRasters;
 };

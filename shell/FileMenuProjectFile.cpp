@@ -22,6 +22,7 @@
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
 #include "shell/Mainform.h"
+#include "shell/ProjectFileWriter.h"
 #include "shell/ViewMenu.h"
 
 #include <QAction>
@@ -41,12 +42,9 @@
 namespace {
 const QString ObjectsTable = QStringLiteral("Objects");
 const QString VersionTable = QStringLiteral("VersionControl");
-const QString TempObjectsTable = QStringLiteral("tempObjects");
-const QString TempVersionTable = QStringLiteral("tempVersionControl");
 const QString GlobalDataKey = QStringLiteral("GlobalData");
 const QString MagicKey = QStringLiteral("Magic Number");
 const QString ItemCountKey = QStringLiteral("Number of Items");
-const QString VersionKey = QStringLiteral("Version Number");
 const QString LockMarker = QStringLiteral("#QVX_Lockfile");
 const QString RecentFilesKey = QStringLiteral("recentFileList");
 constexpr int EventWaitMs = 15000;
@@ -254,8 +252,16 @@ void FileMenu::openProjectFile(const QString& path)
     store.getText(magic, MagicKey, QStringLiteral("Data"), VersionTable);
     store.getText(itemCount, ItemCountKey, QStringLiteral("Data"), VersionTable);
     const int streamVersion = streamVersionForMagic(magic);
-    if (writable)
-        store.copyTable(QStringLiteral("Rasters"), QLatin1String(ZObjectData::TempRasterTable));
+    // The working copy of the rasters; until it is filled, a save must not put it in their place.
+    m_UnfilledWorkingRasters = path;
+    if (writable) {
+        store.setReportErrors(false);
+        if (store.copyTable(QStringLiteral("Rasters"), QLatin1String(ZObjectData::TempRasterTable)))
+            m_UnfilledWorkingRasters.clear();
+        else
+            warnRastersNotCopied(path, store.lastError());
+        store.setReportErrors(true);
+    }
 
     QByteArray block;
     store.getBlob(block, GlobalDataKey, ObjectsTable);
@@ -341,35 +347,24 @@ int FileMenu::saveProjectFile(const QString& path)
         itemCount += layerItems(folder).size();
 
     bool cursorSet = XUtility::setWaitCursor();
-    if (info.exists() && !canOpenProjectFile(path))
-        QFile::remove(path);
     showProgress(QStringLiteral("Saving file..."), itemCount);
     app.m_SaveSucceeded = true;
     processEvents();
 
-    ObjectStore store(path, false);
-    bool written = store.isUsable();
-    written = written && store.execDML(QStringLiteral("PRAGMA journal_mode = DELETE;"));
-    written = written && store.execDML(QStringLiteral("DROP TABLE IF EXISTS tempObjects; DROP TABLE IF EXISTS tempVersionControl;"));
-    written = written && store.createBlobTable(TempObjectsTable) && store.createTextTable(TempVersionTable);
-    written = written && store.putText(QString::number(MagicNumber), MagicKey, TempVersionTable)
-        && store.putText(app.m_VersionText, VersionKey, TempVersionTable)
-        && store.putText(QString::number(itemCount), ItemCountKey, TempVersionTable);
+    // Every row goes into one transaction: a failure anywhere leaves the file as it was.
+    ProjectFileWriter writer(path);
+    bool written = writer.begin()
+        && writer.putVersionRows(QString::number(MagicNumber), app.m_VersionText, itemCount);
     if (written) {
         QByteArray block;
         QDataStream out(&block, QIODevice::WriteOnly);
         out.setVersion(ZObjectData::StreamVersion);
         app.SaveGlobalData(out);
-        written = store.putBlob(GlobalDataKey, block, TempObjectsTable);
+        written = writer.putObject(GlobalDataKey, block);
         stepProgress();
     }
-    if (!written)
-        app.m_SaveSucceeded = false;
-
-    for (XFolder* folder : folders) {
-        if (!app.m_SaveSucceeded && !written)
-            break;
-        for (XObjectItem* item : layerItems(folder)) {
+    for (int f = 0; written && f < folders.size(); ++f) {
+        for (XObjectItem* item : layerItems(folders.at(f))) {
             ZObjectData* data = item->m_Data;
             if (!data)
                 continue;
@@ -377,40 +372,35 @@ int FileMenu::saveProjectFile(const QString& path)
             QDataStream out(&stream, QIODevice::WriteOnly);
             out.setVersion(ZObjectData::StreamVersion);
             data->write(out);
-            const bool stored = store.putBlob(data->m_GuidKey, stream, TempObjectsTable);
+            written = writer.putObject(data->m_GuidKey, stream);
             stepProgress();
             processEvents();
-            if (!stored) {
-                app.m_SaveSucceeded = false;
-                XPrompt::warning(messageParent(), title(), QStringLiteral("failed to save %1").arg(data->m_Name));
+            if (!written)
                 break;
-            }
         }
     }
-
-    if (app.m_SaveSucceeded) {
-        // One transaction: the saved tables are replaced all together or,
-        // after any error or an abort on the way, not at all.
-        app.m_SaveSucceeded = store.execDML(QStringLiteral(
-            "BEGIN; DROP TABLE IF EXISTS VersionControl; ALTER TABLE tempVersionControl RENAME TO VersionControl; "
-            "DROP TABLE IF EXISTS Objects; ALTER TABLE tempObjects RENAME TO Objects; DELETE FROM Rasters; "
-            "INSERT INTO Rasters SELECT * FROM tempRasters; COMMIT;"));
-    }
-    const bool succeeded = app.m_SaveSucceeded;
-    if (!succeeded)
-        store.execDML(QStringLiteral("DROP TABLE IF EXISTS tempObjects; DROP TABLE IF EXISTS tempVersionControl;"));
-    store.vacuum(QStringLiteral("PRAGMA auto_vacuum"));
+    // A working copy that the open could not fill never replaces the stored rasters.
+    const bool keepStoredRasters =
+        !m_UnfilledWorkingRasters.isEmpty() && m_UnfilledWorkingRasters == app.m_ProjectFile;
+    written = written && writer.commit(!keepStoredRasters);
+    if (written)
+        writer.vacuum();
+    else
+        writer.rollback();
+    app.m_SaveSucceeded = written;
     hideProgress();
     XUtility::restoreCursor(cursorSet);
     processEvents();
     app.m_Loading = false;
     app.m_Stop = false;
 
-    if (!succeeded) {
-        XPrompt::critical(messageParent(), title(), QStringLiteral("Error(s) encountered during saving the file."));
+    if (!written) {
+        reportFailedSave(path, writer.error());
         app.m_SaveSucceeded = true;
         return 1;
     }
+    if (keepStoredRasters)
+        m_UnfilledWorkingRasters = path;
     if (!app.m_ProjectFile.isEmpty() && app.m_ProjectFile != path)
         removeLockFile(app.m_ProjectFile);
     app.m_ProjectTitle = info.fileName();
@@ -489,6 +479,25 @@ void FileMenu::closeProject()
     if (!path.isEmpty() && !readLockFile(path, host, mac, user, date))
         removeLockFile(path);
     app.m_BlinkTimer.start(1000);
+}
+
+void FileMenu::reportFailedSave(const QString& path, const StoreError& error)
+{
+    QString text = QStringLiteral("%1: the project was not saved; the file on disk is unchanged.\n\nFile: %2")
+                       .arg(error.causeText(), path);
+    // A cause without words of its own shows SQLite's message.
+    if (error.cause() == StoreError::Cause::Other && !error.message().isEmpty())
+        text += QStringLiteral("\n") + error.message();
+    XPrompt::critical(messageParent(), title(), text);
+}
+
+void FileMenu::warnRastersNotCopied(const QString& path, const StoreError& error)
+{
+    XPrompt::warning(messageParent(), title(),
+        QStringLiteral("%1: the raster maps of the project could not be copied for this session.\n"
+                       "Raster Maps will not be displayed correctly, and saving keeps the raster maps stored in "
+                       "the file as they are.\n\nFile: %2")
+            .arg(error.causeText(), path));
 }
 
 int FileMenu::maybeSave()

@@ -82,6 +82,8 @@ private slots:
     void closeAfterUseClearedKeepsOneConnection();
     void errorsShowWarning();
     void tableOperations();
+    void copyTableIsAllOrNothing_data();
+    void copyTableIsAllOrNothing();
     void unsafeTableNamesAreRefused();
     void failedPutBlobLeavesNoOpenTransaction();
     void damagedBlocksAreReadWithoutTheirClaim_data();
@@ -294,6 +296,38 @@ void TestObjectStore::tableOperations()
     QVERIFY(store.dropTable("Notes"));
     QVERIFY(!store.tableExists("Notes"));
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestObjectStore::copyTableIsAllOrNothing_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<bool>("report");
+    QTest::newRow("on its own, reported") << false << true;
+    QTest::newRow("in a transaction of the store, told by lastError") << true << false;
+}
+
+void TestObjectStore::copyTableIsAllOrNothing()
+{
+    QFETCH(bool, inTransaction);
+    QFETCH(bool, report);
+    ObjectStore store(file(), false);
+    PromptRecorder prompts;
+    QVERIFY(store.putBlob("k1", "a", "Objects"));
+    QVERIFY(store.putBlob("k2", noise(1000), "Objects"));
+    // The target takes the first row, then refuses the second, long one.
+    QVERIFY(store.execDML("create table Target (GuidKey varchar(512) primary key, t TIMESTAMP, "
+                          "Data BLOB check (length(Data) < 40)); insert into Target values ('old', '', x'01')"));
+    store.setReportErrors(report);
+    if (inTransaction)
+        QVERIFY(store.beginTransaction());
+
+    QVERIFY(!store.copyTable("Objects", "Target"));
+    if (inTransaction)
+        QVERIFY(store.commitTransaction());
+    QCOMPARE(rawRows(file(), "select GuidKey from Target"), QList<QStringList>({{"old"}}));
+    QCOMPARE(prompts.messages.size(), report ? 1 : 0);
+    QCOMPARE(store.lastError().cause(), StoreError::Cause::Other);
+    QVERIFY2(store.lastError().message().contains("CHECK constraint failed"), qPrintable(store.lastError().message()));
 }
 
 void TestObjectStore::unsafeTableNamesAreRefused()

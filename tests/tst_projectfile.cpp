@@ -1,11 +1,12 @@
 // The project file on real SQLite files: the saved tables and version rows,
-// the stream version rule, failed saves and a save killed before its swap,
-// backups, the lock file, recent files, read-only and foreign files, the
-// unsaved-changes question, and a project of two layers saved, closed and
-// opened again. The global-data block names its database through the local
-// data service.
+// the stream version rule, a failed swap, backups, the lock file, recent
+// files, read-only and foreign files, the unsaved-changes question, and a
+// project of two layers saved, closed and opened again. Saves on a full disk
+// and killed saves: tst_projectfiledisk. The global-data block names its
+// database through the local data service.
 #include "support/AllocationProbe.h"
 #include "support/DevService.h"
+#include "support/ProjectSession.h"
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
 #include "support/SqliteFile.h"
@@ -23,66 +24,18 @@
 #include "shell/FileMenu.h"
 
 #include <QMainWindow>
-#include <QProcess>
 #include <QSettings>
 #include <QTextDocument>
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <vtkCamera.h>
-#include <vtkSmartPointer.h>
 
-#include <csignal>
 #include <memory>
-#include <unistd.h>
 
 namespace {
-const char* const KillChildVariable = "QUORVEL_SAVE_KILL_CHILD";
 const QString OtherUserLock = QStringLiteral("The selected file is being used by the user below and cannot be "
                                              "opened.\nUsername: %1\nComputer: %2\r\n");
-
-// The program's state for one test: application state with a signed-in user
-// of the demo project, an object tree holding the test layer family, and the
-// File menu on a main window.
-struct Session {
-    Session()
-    {
-        app = std::make_unique<GAppData>();
-        camera = vtkSmartPointer<vtkCamera>::New();
-        app->m_Camera = camera;
-        app->m_UserData->m_UserID = 1;
-        app->m_UserData->m_DatabaseID = 2;
-        app->m_UserData->m_ProjectID = 1;
-        app->m_DatabaseName = "DemoValley";
-        app->m_MacAddress = QStringLiteral("02:00:00:00:00:01");
-        app->m_HostName = QStringLiteral("testhost");
-        app->m_WindowsUserName = QStringLiteral("tester");
-        app->m_ApplicationName = QStringLiteral("Quorvel Explorer");
-        app->m_ProjectSwitcher = [this](int databaseID, int projectID) {
-            if (!acceptSwitch)
-                return;
-            app->m_UserData->m_DatabaseID = databaseID;
-            app->m_UserData->m_ProjectID = projectID;
-        };
-        tree = new XObjectList(&window);
-        folder = new TestLayerFolder(tree);
-        menu = new FileMenu(&window);
-    }
-    ~Session()
-    {
-        delete tree;
-        app.reset();
-    }
-
-    std::unique_ptr<GAppData> app;
-    vtkSmartPointer<vtkCamera> camera;
-    QMainWindow window;
-    XObjectList* tree = nullptr;
-    TestLayerFolder* folder = nullptr;
-    FileMenu* menu = nullptr;
-    bool acceptSwitch = true;
-};
 
 QStringList tableRows(const QString& file, const QString& table)
 {
@@ -123,26 +76,6 @@ void writeLines(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-// The child of killedSaveKeepsThePreviousProject: saves three other layers
-// into the file and is killed once the temporary tables are complete, before
-// they are swapped in.
-int runKilledSave(const QString& path)
-{
-    PromptRecorder prompts;
-    Session session;
-    session.app->m_UserData->m_DatabaseID = 2;
-    session.folder->addLayer(QStringLiteral("C"), QStringLiteral("new"), 3, { 3.0 });
-    session.folder->addLayer(QStringLiteral("D"), QStringLiteral("new"), 4, { 4.0 });
-    TestLayerItem* last = session.folder->addLayer(QStringLiteral("E"), QStringLiteral("new"), 5, { 5.0 });
-    const TestLayerData* lastData = last->layer();
-    // The event processing right after the last row is stored runs the kill.
-    TestLayerData::s_OnWrite = [lastData](TestLayerData& data) {
-        if (&data == lastData)
-            QTimer::singleShot(0, [] { ::kill(::getpid(), SIGKILL); });
-    };
-    session.menu->saveProjectFile(path);
-    return 3; // not reached when the kill came at its point
-}
 } // namespace
 
 class TestProjectFile : public QObject
@@ -160,9 +93,7 @@ private slots:
     void streamVersionRule();
     void legacyFileOpensWithVersion6Streams();
     void twoLayersSavedClosedAndOpenedEqual();
-    void failedSaveKeepsPreviousTables();
     void failedSwapKeepsPreviousTables();
-    void killedSaveKeepsThePreviousProject();
     void backupsKeepFive();
     void lockFileLayout();
     void lockFileCases_data();
@@ -181,12 +112,12 @@ private slots:
 private:
     QString path(const QString& name) const { return m_Files.filePath(name); }
     // Saves the session's layers to the file; fails the test when not saved.
-    void save(Session& session, const QString& file);
+    void save(ProjectSession& session, const QString& file);
 
     DevService m_Service;
     QTemporaryDir m_Files;
     std::unique_ptr<PromptRecorder> m_Prompts;
-    std::unique_ptr<Session> m_Session;
+    std::unique_ptr<ProjectSession> m_Session;
 };
 
 void TestProjectFile::initTestCase()
@@ -201,7 +132,7 @@ void TestProjectFile::initTestCase()
 void TestProjectFile::init()
 {
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Session = std::make_unique<Session>();
+    m_Session = std::make_unique<ProjectSession>();
     QSettings(XDialogSettings::fileName(), QSettings::IniFormat).remove(QStringLiteral("recentFileList"));
 }
 
@@ -217,7 +148,7 @@ void TestProjectFile::cleanupTestCase()
     ServiceAttempt::setWait(ServiceAttempt::Wait());
 }
 
-void TestProjectFile::save(Session& session, const QString& file)
+void TestProjectFile::save(ProjectSession& session, const QString& file)
 {
     const int messages = m_Prompts->messages.size();
     QCOMPARE(session.menu->saveProjectFile(file), 0);
@@ -244,7 +175,7 @@ void TestProjectFile::versionRows()
     g_VersionMajor = 5;
     g_VersionMinor = 4;
     g_VersionPatch = patch;
-    m_Session = std::make_unique<Session>();
+    m_Session = std::make_unique<ProjectSession>();
     for (int i = 0; i < layers; ++i)
         m_Session->folder->addLayer(QStringLiteral("L%1").arg(i), QString(), i, {});
 
@@ -314,7 +245,7 @@ void TestProjectFile::legacyFileOpensWithVersion6Streams()
 
 void TestProjectFile::twoLayersSavedClosedAndOpenedEqual()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QStringLiteral("first"), 7, { 1.25, -3.5 });
     s.folder->addLayer(QStringLiteral("B"), QStringLiteral("second"), -2, { 1e300 });
     const QMap<QString, QString> saved = layerContents(*s.folder);
@@ -343,46 +274,9 @@ void TestProjectFile::twoLayersSavedClosedAndOpenedEqual()
     QVERIFY(QFileInfo::exists(FileMenu::lockFileName(file)));
 }
 
-void TestProjectFile::failedSaveKeepsPreviousTables()
-{
-    Session& s = *m_Session;
-    s.folder->addLayer(QStringLiteral("A"), QStringLiteral("kept"), 1, { 1.0 });
-    s.folder->addLayer(QStringLiteral("B"), QStringLiteral("kept"), 2, { 2.0 });
-    const QString file = path(QStringLiteral("failing.quorvel"));
-    save(s, file);
-    QVERIFY(SqliteFile::exec(file, QStringLiteral("insert into tempRasters values('raster.x_2024_1_1', '', x'01')")));
-    const QStringList objects = tableRows(file, QStringLiteral("Objects"));
-    const QStringList versions = tableRows(file, QStringLiteral("VersionControl"));
-    const QStringList rasters = tableRows(file, QStringLiteral("tempRasters"));
-
-    // The second layer's row cannot be stored: its table went away under the save.
-    for (TestLayerItem* item : s.folder->layers())
-        item->layer()->m_Note = QStringLiteral("changed");
-    const TestLayerData* second = s.folder->layers().at(1)->layer();
-    TestLayerData::s_OnWrite = [second, file](TestLayerData& data) {
-        if (&data == second)
-            SqliteFile::exec(file, QStringLiteral("drop table tempObjects"));
-    };
-    s.app->m_Modified = true;
-    QCOMPARE(s.menu->saveProjectFile(path(QStringLiteral("failing.quorvel"))), 1);
-
-    const QStringList texts = m_Prompts->texts();
-    QVERIFY2(texts.contains(QStringLiteral("failed to save B")), qPrintable(texts.join('\n')));
-    QCOMPARE(m_Prompts->messages.last().kind, XPromptHandler::MessageKind::Critical);
-    QCOMPARE(m_Prompts->messages.last().text, QStringLiteral("Error(s) encountered during saving the file."));
-    QCOMPARE(tableRows(file, QStringLiteral("Objects")), objects);
-    QCOMPARE(tableRows(file, QStringLiteral("VersionControl")), versions);
-    QCOMPARE(tableRows(file, QStringLiteral("tempRasters")), rasters);
-    QVERIFY(!tableExists(file, QStringLiteral("tempObjects")));
-    QVERIFY(!tableExists(file, QStringLiteral("tempVersionControl")));
-    QVERIFY(s.app->m_Modified);
-    QVERIFY(s.app->m_SaveSucceeded);
-    QVERIFY(!s.app->m_Loading);
-}
-
 void TestProjectFile::failedSwapKeepsPreviousTables()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QStringLiteral("kept"), 1, {});
     const QString file = path(QStringLiteral("swap.quorvel"));
     save(s, file);
@@ -398,10 +292,23 @@ void TestProjectFile::failedSwapKeepsPreviousTables()
     // Saving under another name first copies the open file there.
     const QString other = path(QStringLiteral("swap-copy.quorvel"));
     QVERIFY(QFile::copy(file, other));
+    QFile copied(other);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    const QByteArray before = copied.readAll();
+    copied.close();
     QCOMPARE(s.menu->saveProjectFile(other), 1);
-    QCOMPARE(m_Prompts->messages.last().text, QStringLiteral("Error(s) encountered during saving the file."));
+    // One message, with SQLite's words for a cause that has none of its own.
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QCOMPARE(m_Prompts->messages.last().kind, XPromptHandler::MessageKind::Critical);
+    const QString text = m_Prompts->messages.last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("The file could not be written: the project was not saved; the file on "
+                                            "disk is unchanged.\n\nFile: %1\n").arg(other))
+            && text.contains(QStringLiteral("CHECK constraint failed")),
+        qPrintable(text));
     QCOMPARE(tableRows(other, QStringLiteral("Objects")), objects);
     QCOMPARE(tableRows(other, QStringLiteral("VersionControl")), versions);
+    QVERIFY(copied.open(QIODevice::ReadOnly));
+    QVERIFY(copied.readAll() == before);
     // The open project stays what it was.
     QCOMPARE(s.app->m_ProjectFile, file);
     QCOMPARE(s.app->m_ProjectTitle, title);
@@ -409,42 +316,9 @@ void TestProjectFile::failedSwapKeepsPreviousTables()
     QVERIFY(!QFileInfo::exists(FileMenu::lockFileName(other)));
 }
 
-void TestProjectFile::killedSaveKeepsThePreviousProject()
-{
-    Session& s = *m_Session;
-    s.folder->addLayer(QStringLiteral("A"), QStringLiteral("before"), 1, { 1.0 });
-    s.folder->addLayer(QStringLiteral("B"), QStringLiteral("before"), 2, { 2.0 });
-    const QMap<QString, QString> before = layerContents(*s.folder);
-    const QString file = path(QStringLiteral("killed.quorvel"));
-    save(s, file);
-    s.menu->closeProject();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(KillChildVariable), file);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    // The child got as far as the complete temporary tables.
-    QCOMPARE(SqliteFile::rows(file, QStringLiteral("select count(*) from tempObjects")).value(0), QStringLiteral("4"));
-
-    s.menu->openProjectFile(file);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY2(m_Prompts->texts().isEmpty(), qPrintable(m_Prompts->texts().join('\n')));
-    QCOMPARE(layerContents(*s.folder), before);
-    QCOMPARE(versionRow(file, QStringLiteral("Number of Items")), QStringLiteral("3"));
-    // The next save replaces the left-over tables.
-    s.folder->addLayer(QStringLiteral("C"), QStringLiteral("after"), 3, {});
-    save(s, file);
-    QCOMPARE(SqliteFile::rows(file, QStringLiteral("select count(*) from Objects")).value(0), QStringLiteral("4"));
-}
-
 void TestProjectFile::backupsKeepFive()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     const QString file = path(QStringLiteral("backed.quorvel"));
     save(s, file);
     s.menu->closeProject();
@@ -581,7 +455,7 @@ void TestProjectFile::lockFileCases()
 void TestProjectFile::lockedFileIsNotOpened()
 {
     // The File menu's own check comes before the current project is closed.
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("Open"), QString(), 1, {});
     const QString current = path(QStringLiteral("current.quorvel"));
     save(s, current);
@@ -599,7 +473,7 @@ void TestProjectFile::lockedFileIsNotOpened()
 
 void TestProjectFile::refusedOpenRemovesOnlyItsOwnLock()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("Secret"), QString(), 1, {});
     // The block names the path it was saved under: another user's file there keeps its lock.
     const QString elsewhere = path(QStringLiteral("elsewhere.quorvel"));
@@ -639,7 +513,7 @@ void TestProjectFile::damagedGlobalBlockIsReported_data()
 void TestProjectFile::damagedGlobalBlockIsReported()
 {
     QFETCH(bool, checkedFirst);
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("Kept"), QStringLiteral("saved"), 3, { 1.5 });
     const QString file = path(QStringLiteral("damaged.quorvel"));
     save(s, file);
@@ -716,7 +590,7 @@ void TestProjectFile::recentFiles()
 
 void TestProjectFile::readOnlyWarnings()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QString(), 1, {});
     const QString file = path(QStringLiteral("readonly.quorvel"));
     save(s, file);
@@ -792,7 +666,7 @@ void TestProjectFile::maybeSaveAnswers()
     QFETCH(QString, target);
     QFETCH(int, result);
     QFETCH(bool, saved);
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.app->m_Modified = modified;
     m_Prompts->buttonAnswers.enqueue(QMessageBox::StandardButton(button));
     m_Prompts->fileAnswers.enqueue(target.isEmpty() ? QString() : path(target));
@@ -813,9 +687,6 @@ void TestProjectFile::maybeSaveAnswers()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString killedSave = qEnvironmentVariable(KillChildVariable);
-    if (!killedSave.isEmpty())
-        return runKilledSave(killedSave);
     TestProjectFile test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -118,7 +118,7 @@ bool DevService::connectProgram()
 {
     if (!m_Dir)
         return false;
-    const QString folder = m_Dir->path() + QStringLiteral("/program");
+    const QString folder = programFolder();
     QFile ini(folder + QLatin1Char('/') + ServiceSettings::fileName());
     if (!QDir().mkpath(folder) || !ini.open(QIODevice::WriteOnly))
         return false;
@@ -126,8 +126,18 @@ bool DevService::connectProgram()
                   .arg(account(), password(), passPhrase())
                   .toUtf8());
     ini.close();
-    ServiceSettings::load(folder);
-    g_ServiceEndpoint = endpoint();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    connectProgramTo(folder, endpoint());
     return true;
+}
+
+QString DevService::programFolder() const
+{
+    return m_Dir ? m_Dir->path() + QStringLiteral("/program") : QString();
+}
+
+void DevService::connectProgramTo(const QString& programFolder, const QString& endpoint)
+{
+    ServiceSettings::load(programFolder);
+    g_ServiceEndpoint = endpoint;
+    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
 }

@@ -45,6 +45,11 @@ public:
     // copy) loaded into ServiceSettings, g_ServiceEndpoint and the GUI thread's proxy. False when
     // the file cannot be written.
     bool connectProgram();
+    // The folder of the configuration file that connectProgram() writes.
+    QString programFolder() const;
+    // Points this process at a service another process started and connected (a test's child
+    // process at its parent's service): the configuration in that folder, and the endpoint.
+    static void connectProgramTo(const QString& programFolder, const QString& endpoint);
 
     // The demo sign-in of the generated data.
     static QString demoUserName() { return QStringLiteral("demo"); }
