@@ -1,6 +1,7 @@
 // The groundwater-quality export of a well collection: the dialog's state from the collection's
 // saved choices and its analyte choice, and the workbook it writes from the local data service's
 // results, read back from the saved file (QuaZip and the XML parts for .xlsx, FreeXL for .xls).
+#include "support/LayerPick.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
@@ -264,7 +265,6 @@ void TestSpreadsheetQualityExport::init()
     app.m_UserData->m_UnitSystemID = 1;
     app.m_UserData->m_OrganizationID = 1;
     app.m_Modified = false;
-    app.m_SelectedFeatureID = QStringLiteral("10002");
     app.m_ProgressBar = nullptr;
     app.m_DBAnalyteGroup.m_Names.clear();
     app.m_DBAnalyteGroup.m_GUIDs.clear();
@@ -282,6 +282,7 @@ void TestSpreadsheetQualityExport::init()
     m_Data->m_Wells.insert(QStringLiteral("9001"), well(9001, true, true, QStringLiteral("  North   Well ")));
     m_Data->m_Wells.insert(QStringLiteral("10002"), well(10002, false, true, QString()));
     m_Data->m_Wells.insert(QStringLiteral("12"), well(12, true, false, QStringLiteral("Hidden")));
+    LayerPick::inLayer(m_Item, QStringLiteral("10002"));
     m_Data->m_QualityChartOptions.m_X0 = XUtility::dateTimeToSeconds(QDateTime(QDate(2031, 1, 1), QTime(0, 0)));
     m_Data->m_QualityChartOptions.m_X1 = XUtility::dateTimeToSeconds(QDateTime(QDate(2031, 6, 30), QTime(0, 0)));
 }

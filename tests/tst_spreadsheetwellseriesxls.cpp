@@ -1,6 +1,7 @@
 // The Excel exports of a well collection's series (groundwater levels, production, efficiency):
 // the dialogs' stored choices, the wells exported, the sheet "Wells" and the sheets of the wells,
 // read back from the written files. The series come from the local data service.
+#include "support/LayerPick.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
@@ -261,7 +262,6 @@ void TestWellSeriesXlsExports::init()
     m_Bar = std::make_unique<RecordingProgressBar>();
     GAppData* app = m_Service.app.get();
     app->m_ProgressBar = m_Bar.get();
-    app->m_SelectedFeatureID = QStringLiteral("9302");
     app->m_UserData->m_UnitSystemID = 1;
     app->m_UserData->m_OrganizationID = 10;
     app->m_DBORGXIDList.m_IDToName.clear();
@@ -276,6 +276,7 @@ void TestWellSeriesXlsExports::init()
     m_Data->m_Wells.insert("9302", well(9302, true, false));
     m_Data->m_Wells.insert("9303", well(9303, false, true));
     m_Data->m_Wells.insert("10301", well(10301, true, true));
+    LayerPick::inLayer(m_Item.get(), QStringLiteral("9302"));
     m_Data->m_Wells["10301"].GSElevation = -999999.0;
     m_Data->m_Wells["10301"].WellName.clear();
     m_Data->m_FilterOptions.m_AliasSourceID = 1;

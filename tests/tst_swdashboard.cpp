@@ -24,6 +24,7 @@
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XFlowReportDialog.h"
+#include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWQReportDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -106,6 +107,8 @@ private slots:
     void exportsAndUsageLines_data();
     void exportsAndUsageLines();
     void wiringInTheStationLayer();
+    void stationRemovedDuringAFlowFetch_data();
+    void stationRemovedDuringAFlowFetch();
     void dashboardScreenshot();
 
 private:
@@ -1006,6 +1009,51 @@ void TestSWDashboard::wiringInTheStationLayer()
     dashboard->reject();
     QVERIFY(!m_Item->m_Charts);
     QTRY_VERIFY(dashboard.isNull());
+}
+
+void TestSWDashboard::stationRemovedDuringAFlowFetch_data()
+{
+    QTest::addColumn<bool>("dashboard");     // else the quality viewer's right axis
+    QTest::newRow("dashboard discharge curve") << true;
+    QTest::newRow("quality viewer flow axis") << false;
+}
+
+// Fetching flows processes pending events, user input included: a station taken off the display
+// then must neither be walked into nor drawn or counted afterwards. Station 1, the first walked,
+// leaves in the event processing of its own fetch; its flows are far above the others'.
+void TestSWDashboard::stationRemovedDuringAFlowFetch()
+{
+    QFETCH(bool, dashboard);
+    holdTypicalFlows();
+    heldFlows(QStringLiteral("1"), { dashboardFlow(1, 1, QDate(2011, 6, 15), 5000.0) });
+    for (SWStationData& station : m_Data->m_Stations)
+        station.SWQShown = 1;
+    m_Data->m_WaterParameterChartOptions.m_AuxCurve = 1;
+    m_Data->m_WaterParameterChartOptions.m_XRangeMode = 1;
+    std::unique_ptr<QuorvelSurfaceWaterCharts> charts;
+    std::unique_ptr<XSWQViewerDialog> viewer;
+    if (dashboard)
+        charts = openDashboard();
+    else
+        viewer = std::make_unique<XSWQViewerDialog>(nullptr, m_Item, Qt::WindowFlags());
+
+    QMetaObject::invokeMethod(m_Item, [this]() { m_Item->RemoveStationFromCollection(QStringLiteral("1"), true); },
+        Qt::QueuedConnection);
+    if (dashboard)
+        charts->DrawDischargeCurves(QStringLiteral("1"), true);
+    else
+        viewer->UpdateRightAxisScale();
+    QVERIFY(!m_Data->m_Stations.contains(QStringLiteral("1")));
+
+    if (dashboard) {
+        XChart* discharge = chartNamed(*charts, QStringLiteral("DischargeChart"));
+        QVERIFY(discharge);
+        QCOMPARE(discharge->GetGraphMap().keys(), QStringList({ "2", "3" }));
+    } else {
+        // Stations 2 and 3 flow from 0 to 65: the axis ends at 70.
+        QCOMPARE(m_Data->m_WaterParameterChartOptions.m_DataYRight0, 0.0);
+        QCOMPARE(m_Data->m_WaterParameterChartOptions.m_DataYRight1, 70.0);
+    }
 }
 
 void TestSWDashboard::dashboardScreenshot()

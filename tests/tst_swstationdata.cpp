@@ -418,13 +418,12 @@ void TestSWStationData::flowSeriesAreFetchedOnce()
     QCOMPARE(data.GetFlowData(QStringLiteral(" 01")), flows);
     QCOMPARE(m_Service.service.receivedTextCount(), received);
 
-    // A station the collection does not hold is fetched in the units of stream flow and effluent;
-    // a failed fetch stays cached with an empty series.
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("GetNumberofSWFlowRecords fail 3")));
+    // A station the collection does not hold is fetched in the units of stream flow and effluent.
+    // (A failed fetch answers null and is not kept: tst_seriescaches.)
     DBSWFlowData* unknown = data.GetFlowData(QStringLiteral("4"));
+    QVERIFY(unknown);
     QCOMPARE(unknown->m_UnitIDs[0], 16);
     QCOMPARE(unknown->m_UnitIDs[1], 19);
-    QVERIFY(unknown->m_Records.isEmpty());
     QCOMPARE(data.m_FlowDataCache.value(QStringLiteral("4")), unknown);
 }
 

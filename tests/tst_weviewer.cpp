@@ -2,6 +2,7 @@
 // the three axes, the current well's black curve, the dubious-data switch, the profile that follows
 // the chart's right edge with its perforations fetched on each draw, the zoomer's reset, the data
 // table's sorting, the user's roles, the saved settings and the wells layer's calls.
+#include "support/LayerPick.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/ProxySorting.h"
@@ -178,7 +179,7 @@ void TestWEViewer::currentWellWithProfile(const QList<QPointF>& tests)
     m_Data->m_Wells["990"].GSElevation = 500.0;
     m_Data->m_Wells["990"].WellDepth = 250.0;
     holdTests(QStringLiteral("990"), tests);
-    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
+    LayerPick::inLayer(m_Item, QStringLiteral("990"));
 }
 
 void TestWEViewer::leftAxis_data()
@@ -297,7 +298,7 @@ void TestWEViewer::profileAxis()
     well.MinPerforatedDepth = minPerforated;
     well.MaxPerforatedDepth = maxPerforated;
     holdTests(QStringLiteral("990"), { { 0, 60 }, { 30, 70 } });
-    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
+    LayerPick::inLayer(m_Item, QStringLiteral("990"));
 
     auto viewer = openViewer();
     viewer->m_WEPlot->updateAxes();
@@ -681,7 +682,7 @@ void TestWEViewer::viewerScreenshot()
     m_Data->m_Wells["9"].WELineColor = Qt::darkGreen;
     m_Data->m_EfficiencyChartOptions.m_Title = QStringLiteral("Well Efficiency");
     m_Data->m_EfficiencyChartOptions.m_TitleX = QStringLiteral("Date");
-    m_Service.app->m_SelectedFeatureID = QStringLiteral("990");
+    LayerPick::inLayer(m_Item, QStringLiteral("990"));
     auto viewer = openViewer();
     viewer->resize(1100, 760);
     viewer->show();

@@ -10,6 +10,7 @@
 #include "support/WellViewerBed.h"
 
 #include "app/GAppData.h"
+#include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/HydrographOptionDialog.h"
@@ -27,6 +28,7 @@
 #include "layers/wellcharts/XWLZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/DBGWLElevationData.h"
 #include "service/ZTimePeriod.h"
 
 #include <QHeaderView>
@@ -63,6 +65,7 @@ private slots:
     void rowChangeGivesOnePick();
     void picks_data();
     void picks();
+    void failedFetchIsTriedAgain();
     void axisScaling_data();
     void axisScaling();
     void symbolSizes_data();
@@ -327,6 +330,36 @@ void TestWLViewer::picks()
     } else {
         QCOMPARE(viewer->getWellID(viewer->m_ControlTable->currentRow()), QStringLiteral("990"));
     }
+}
+
+// The levels of the picked well cannot be fetched: the viewer says so and shows nothing, and nothing
+// of the attempt is kept, so that the next viewer fetches the levels and shows them.
+void TestWLViewer::failedFetchIsTriedAgain()
+{
+    const QString well = QString::number(WellSeriesFixture::WellID);
+    // Fetched for the pick only, and not from the local cache.
+    m_Data->m_Wells[well].Selected = false;
+    m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWL"), QStringLiteral("DBGWLElevationData_") + well);
+    {
+        auto viewer = openViewer();
+        QVERIFY(m_Service.service.injectFault(QStringLiteral("GetGWLRecordsGZip fail 3")));
+        viewer->WellPickedSlot(WellSeriesFixture::WellID, -1);
+        QCOMPARE(m_Prompts->texts(),
+            QStringList{ QStringLiteral("Failed to retrieve the groundwater level data of well 990!\nIt might be "
+                                        "caused by temporary Internet connection problems. Please try again at a "
+                                        "later time.") });
+        QVERIFY(viewer->m_DataLabel->text().isEmpty());
+        QCOMPARE(viewer->m_Model->rowCount(), 0);
+        QVERIFY(!viewer->m_ActiveCurve);
+        QVERIFY(!m_Data->m_LevelCache.contains(well));
+    }
+    auto viewer = openViewer();
+    viewer->WellPickedSlot(WellSeriesFixture::WellID, -1);
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QVERIFY(viewer->m_DataLabel->text().startsWith(QStringLiteral("Well ID = [990]")));
+    QVERIFY(viewer->m_Model->rowCount() > 0);
+    QVERIFY(viewer->m_ActiveCurve);
+    QCOMPARE(m_Data->m_LevelCache.value(well)->m_Status, int(dataRetriever::StatusDone));
 }
 
 void TestWLViewer::axisScaling_data()

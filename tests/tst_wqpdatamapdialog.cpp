@@ -70,6 +70,8 @@ private slots:
     void areaFailureKeepsTheDialogOpen();
     void emptyAreaFindsNothing();
     void stopKeepsTheDialogOpen();
+    void dialogButtonsDuringTheSearch_data();
+    void dialogButtonsDuringTheSearch();
     void siteCap();
     void cancelStoresNoPlace();
 
@@ -360,6 +362,53 @@ void TestWQPDataMapDialog::stopKeepsTheDialogOpen()
     QCOMPARE(closed.count(), 1);
     QCOMPARE(siteIds(dialog->m_Sites), eastSites);
     QVERIFY(replies.count() >= 1);
+}
+
+void TestWQPDataMapDialog::dialogButtonsDuringTheSearch_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Cancel") << "Cancel" << int(QDialog::Rejected);
+    QTest::newRow("close box") << "close box" << int(QDialog::Rejected);
+    // A second OK starts no search of its own: the running one completes and is taken.
+    QTest::newRow("OK again") << "OK" << int(QDialog::Accepted);
+}
+
+// The dialog run as the folder runs it, its buttons pressed while the search waits for its one
+// strip: the progress window is up at once, Cancel and the close box end the search with the
+// dialog rejected (the folder then makes no data map), and a second OK is ignored.
+void TestWQPDataMapDialog::dialogButtonsDuringTheSearch()
+{
+    QFETCH(QString, press);
+    QFETCH(int, result);
+    const QString area = addSavedViewBox(m_Views, QStringLiteral("{buttons}"), 38.5, -122.0, 39.4, -121.75);
+    auto dialog = open(area);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1 800")));
+    const int before = m_Web.receivedCount();
+    bool pressed = false;
+    bool progressShown = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, dialog.get(), [&]() {
+        if (pressed || m_Web.receivedCount() == before)
+            return;
+        pressed = true;
+        progressShown = dialog->search()->progress()->isVisible();
+        if (press == QLatin1String("Cancel"))
+            dialog->pbCancel->click();
+        else if (press == QLatin1String("close box"))
+            dialog->close();
+        else
+            dialog->pbOK->click();
+    });
+    poll.start(10);
+    QTimer::singleShot(0, dialog->pbOK, &QPushButton::click);
+    QCOMPARE(dialog->exec(), result);
+    poll.stop();
+    QVERIFY(pressed);
+    QVERIFY(progressShown);
+    QCOMPARE(dialog->search()->requestsSent(), 1);
+    QVERIFY(!dialog->search()->isRunning());
+    QVERIFY(!dialog->search()->progress()->isVisible());
 }
 
 void TestWQPDataMapDialog::siteCap()

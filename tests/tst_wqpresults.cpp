@@ -104,6 +104,7 @@ private slots:
     void datesAndTimesAsTheirFormats();
     void siteIdStaysOneParameter();
     void stopDuringALargeReply();
+    void stopLetsTheReplyInFlightFinish();
     void stopWhileThePortalIsSilent();
 
     void modelColumns();
@@ -436,13 +437,43 @@ void TestWQPResults::stopDuringALargeReply()
     QVERIFY(!data->m_SeriesTable.contains(QStringLiteral("NEXT")));
 }
 
-// Stop while the portal says nothing: the request is given up and the site
-// stays missing.
+// Stop while a site's reply is on its way: the reply is let finish and its
+// series stored; the chain then ends without asking the next site.
+void TestWQPResults::stopLetsTheReplyInFlightFinish()
+{
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Result delay 1 300")));
+    auto data = collection(m_ResultSites.mid(0, 2));
+    NWQMC_TimeSeriesRetriever& retriever = *data->m_Retriever;
+    QSignalSpy completed(&retriever, &NWQMC_TimeSeriesRetriever::DataRequestCompleted);
+    const int received = m_Web.receivedCount();
+    int stops = 0;
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, this, [&]() {
+        if (stops == 0 && retriever.m_Reply && !retriever.m_Reply->isFinished() && m_Web.receivedCount() > received) {
+            ++stops;
+            retriever.Abort();
+        }
+    });
+    stopper.start(5);
+    retriever.RequestData(nullptr, m_ResultSites.mid(0, 2));
+    stopper.stop();
+    QCOMPARE(stops, 1);
+    QCOMPARE(completed.count(), 1);
+    QCOMPARE(m_Web.receivedCount(), received + 1);
+    QVERIFY(data->m_SeriesTable.contains(m_ResultSites.at(0)));
+    QVERIFY(!data->m_SeriesTable.value(m_ResultSites.at(0))->m_Records.isEmpty());
+    QVERIFY(!data->m_SeriesTable.contains(m_ResultSites.at(1)));
+    QVERIFY(retriever.m_Queue.isEmpty() && !retriever.m_Reply && !retriever.m_Aborted);
+}
+
+// Stop while the portal says nothing: once the wait for the reply is over,
+// the request is given up and the site stays missing.
 void TestWQPResults::stopWhileThePortalIsSilent()
 {
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Result silent")));
     auto data = collection(m_ResultSites.mid(0, 2));
     NWQMC_TimeSeriesRetriever& retriever = *data->m_Retriever;
+    retriever.m_StopWaitMilliseconds = 200;
     QSignalSpy completed(&retriever, &NWQMC_TimeSeriesRetriever::DataRequestCompleted);
     QTimer::singleShot(50, &retriever, &NWQMC_TimeSeriesRetriever::Abort);
     retriever.RequestData(nullptr, m_ResultSites.mid(0, 2));

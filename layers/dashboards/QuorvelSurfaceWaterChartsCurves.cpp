@@ -15,6 +15,7 @@
 #include "service/DBSWQData.h"
 
 #include <QCheckBox>
+#include <QPointer>
 
 #include <qcustomplot.h>
 
@@ -48,11 +49,16 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::flowPoints(const QString& stationID, 
     const SWStationData* record = station(stationID);
     if (!record)
         return points;
-    DBSWFlowData* data = m_Collection->GetFlowData(QString::number(record->SWStationID));
+    // The record is read before the fetch, which processes events: a station removed from the
+    // display meanwhile takes its record along.
+    const QString id = QString::number(record->SWStationID);
     const std::optional<double> factor
         = flowType == 2 ? record->GetEffluentUnitFactor() : record->GetFlowUnitFactor();
     // A unit pair the conversion table lacks draws nothing rather than unconverted values.
-    if (!data || !factor)
+    if (!factor)
+        return points;
+    const DBSWFlowData* data = m_Collection->GetFlowData(id);
+    if (!data)
         return points;
     const bool dubious = cbShowDubiousData->isChecked();
     const double offset = DashboardExtent::epochOffset();
@@ -111,10 +117,16 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
     if (g_AppData)
         g_AppData->m_Modified = true;
     const SWStationData* record = station(stationID);
-    const QList<XChart*> charts = chartsOfKind(chartKindOfFlow(flowType));
-    if (!record || !record->DashboardShown || charts.isEmpty())
+    if (!record || !record->DashboardShown || chartsOfKind(chartKindOfFlow(flowType)).isEmpty())
         return;
     const QString id = QString::number(record->SWStationID);
+    // The points first: fetching them processes events, user input included, in which the station
+    // may leave the display or a chart the dashboard. Both are looked up again afterwards.
+    const QList<ZPoint2D> points = flowPoints(id, flowType);
+    record = station(id);
+    const QList<XChart*> charts = chartsOfKind(chartKindOfFlow(flowType));
+    if (!record || charts.isEmpty())
+        return;
 
     const DashboardExtent fitted = DashboardExtent::fittedXUnion(m_ChartList);
     DashboardExtent extent;
@@ -125,14 +137,11 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
         if (chart->m_YRangeFitted)
             extent.widenY(chart->m_Plot->yAxis->range().lower, chart->m_Plot->yAxis->range().upper);
     }
-    const QList<ZPoint2D> points = flowPoints(id, flowType);
     extent.widenByPoints(points);
 
     for (XChart* chart : qAsConst(charts)) {
         if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
             chart->RemoveGraph(id);
-        if (chart->m_DataTable && chart->m_DataTable->isVisible())
-            DisplayData(chart);
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
         addStationGraph(chart, *record, points);
@@ -140,6 +149,13 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
         extent.fitY(chart, refitY);
     }
     YAxisRangeChanged();
+    // The open data tables last: refilling one fetches flows, which processes events; a chart
+    // removed meanwhile is passed over.
+    const QList<QPointer<XChart>> tables(charts.cbegin(), charts.cend());
+    for (const QPointer<XChart>& chart : tables) {
+        if (chart && chart->m_DataTable && chart->m_DataTable->isVisible())
+            DisplayData(chart);
+    }
 }
 
 void QuorvelSurfaceWaterCharts::DrawDischargeCurves(const QString& stationID, bool refitY)

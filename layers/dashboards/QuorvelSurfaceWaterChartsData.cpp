@@ -18,6 +18,8 @@
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wellcharts/RecordTableModel.h"
 
+#include <QPointer>
+
 #include <cfloat>
 
 void QuorvelSurfaceWaterCharts::DisplayData(XChart* chart)
@@ -58,6 +60,11 @@ void QuorvelSurfaceWaterCharts::DisplayData(XChart* chart)
     }
 
     const int flowType = chart->m_Type == XEnum::ctEffluent ? 2 : 1;
+    // The flows first: fetching them processes events, in which the chart may be removed.
+    const QPointer<XChart> shown(chart);
+    DBSWFlowData* flows = m_Collection->GetFlowData(id);
+    if (!shown)
+        return;
     auto* model = qobject_cast<QVFlowModel*>(chart->m_Model);
     if (!model) {
         model = new QVFlowModel(this);
@@ -67,7 +74,7 @@ void QuorvelSurfaceWaterCharts::DisplayData(XChart* chart)
             flowType == 2 ? &QuorvelSurfaceWaterCharts::UpdateEffluentCharts
                           : &QuorvelSurfaceWaterCharts::UpdateDischargeCharts);
     }
-    model->populate(m_Collection->GetFlowData(id), &options);
+    model->populate(flows, &options);
     QList<int> hidden = { QVFlowModel::FlowIdColumn };
     if (!dubiousShown)
         hidden << QVFlowModel::DubiousColumn;

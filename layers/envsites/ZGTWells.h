@@ -52,8 +52,8 @@ public:
     void FillAttributeTable(AttributeTableModel* model) override;
     void ExportTSV() override;
 
-    // The wells' series, built and run on first use (ZGTWellsSeries.cpp).
-    // A well without water-level values has no level retriever.
+    // The wells' series, built and run on first use and kept once fetched (ZGTWellsSeries.cpp);
+    // null when nothing could be fetched. A well without water-level values has no level retriever.
     DBGTGWLElevationData* getGWLevelData(const QString& wellID);
     // The level series of every selected well, under the progress widget.
     void downloadGWLevelData();

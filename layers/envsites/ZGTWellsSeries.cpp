@@ -1,12 +1,13 @@
 // The level and quality series of a GeoTracker well collection: retrievers
-// built and run on first use and kept by well id, and the downloads for the
-// selected wells under the main window's progress widget.
+// built and run on first use and kept by well id once fetched, and the
+// downloads for the selected wells under the main window's progress widget.
 #include "layers/envsites/ZGTWells.h"
 
 #include "app/GAppData.h"
 #include "charts/XProgressBar.h"
 #include "service/DBGTGWLElevationData.h"
 #include "service/DBGTGWQData.h"
+#include "service/FetchedSeries.h"
 
 #include <QCoreApplication>
 
@@ -54,13 +55,12 @@ DBGTGWLElevationData* ZGTWells::getGWLevelData(const QString& wellID)
     const auto well = m_Wells.constFind(wellID);
     if (well == m_Wells.constEnd() || well->m_WLCount == 0)
         return nullptr;
-    DBGTGWLElevationData*& levels = m_GWLData[wellID];
-    if (!levels) {
-        levels = new DBGTGWLElevationData(wellID.toInt(), wellLengthUnit(wellID));
-        levels->m_ValueCount = well->m_WLCount;
-        levels->run();
-    }
-    return levels;
+    if (DBGTGWLElevationData* held = m_GWLData.value(wellID))
+        return held;
+    auto* levels = new DBGTGWLElevationData(wellID.toInt(), wellLengthUnit(wellID));
+    levels->m_ValueCount = well->m_WLCount;
+    levels->run();
+    return FetchedSeries::keep(m_GWLData, wellID, levels);
 }
 
 void ZGTWells::downloadGWLevelData()
@@ -76,8 +76,7 @@ DBGTGWQData* ZGTWells::getGWQualityData(const QString& wellID, const QString& an
         return results;
     results = new DBGTGWQData(wellID.toInt(), analyte);
     results->run();
-    m_GWQData.insert(wellID, results);
-    return results;
+    return FetchedSeries::keep(m_GWQData, wellID, results);
 }
 
 void ZGTWells::downloadGWQualityData(const QString& analyte)

@@ -1,11 +1,12 @@
 // The shared folder of the NWIS layers: adding one through the site search,
-// restoring, the folder menu and time periods.
+// restoring, the folder menu and time periods (the layers and their open viewers).
 #include "layers/nwis/XNWISSiteFolder.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/XNWISItem.h"
+#include "layers/nwis/XNWISSeriesViewer.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <QCursor>
@@ -71,4 +72,10 @@ void XNWISSiteFolder::setTimePeriod(int periodId)
 {
     Q_UNUSED(periodId);
     redrawItems();
+    // Every layer's open viewer follows, shown or not.
+    for (int i = 0; i < childCount(); ++i) {
+        auto* item = dynamic_cast<XNWISItem*>(child(i));
+        if (auto* viewer = item ? qobject_cast<XNWISSeriesViewer*>(item->m_Viewer.data()) : nullptr)
+            viewer->TimePeriodChanged();
+    }
 }

@@ -11,7 +11,7 @@ class ZNWISData;
 // data object and makes "Collection #n" from the accepted sites, stored
 // layers are rebuilt from a project, the folder menu offers adding and,
 // while it has layers, showing, hiding and removing them all, and a change
-// of the time period redraws the checked layers.
+// of the time period redraws the checked layers and refreshes every open viewer.
 class XNWISSiteFolder : public XStateFolder
 {
     Q_OBJECT

@@ -392,16 +392,21 @@ void XSWQViewerDialog::UpdateRightAxisScale()
     const bool withDubious = cbShowDubiousData->isChecked();
     const bool pickedHere = g_AppData && m_Item && g_AppData->m_SelectedItem
         && g_AppData->m_SelectedItem == static_cast<VObject*>(m_Item->m_CollectionVisual);
-    double low = std::numeric_limits<double>::max();
-    double high = std::numeric_limits<double>::lowest();
+    // The ids first: fetching a station's flows processes events, user input included, and a
+    // station removed from the display meanwhile must not be walked into or counted.
+    QStringList ids;
     for (auto it = m_Collection->m_Stations.cbegin(); o.m_AuxCurve > 0 && it != m_Collection->m_Stations.cend();
          ++it) {
         const QString id = QString::number(it->SWStationID);
         const bool picked = pickedHere && g_AppData->m_SelectedFeatureID == id;
-        if (!it->SWQShown || !((it->Selected && it->Displayed) || picked))
-            continue;
+        if (it->SWQShown && ((it->Selected && it->Displayed) || picked))
+            ids << id;
+    }
+    double low = std::numeric_limits<double>::max();
+    double high = std::numeric_limits<double>::lowest();
+    for (const QString& id : qAsConst(ids)) {
         const DBSWFlowData* data = m_Collection->GetFlowData(id);
-        if (!data)
+        if (!data || !collectionStation(id))
             continue;
         for (const FlowRecord* record : data->m_Records) {
             if (record->FlowTypeID != o.m_AuxCurve || (record->IsDubious != 0 && !withDubious))

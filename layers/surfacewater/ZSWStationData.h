@@ -99,7 +99,7 @@ public:
     void FetchFlowNetwork(const QStringList& stationIDs);
 
     // Per-station series, fetched on first use and kept (owned) in the caches
-    // (ZSWStationDataSeries.cpp). A failed fetch stays cached with an empty series.
+    // (ZSWStationDataSeries.cpp). A failed fetch answers null and is not kept: the next use asks again.
     DBSWFlowData* GetFlowData(const QString& stationID);
     // With reload the held series of the station is dropped first; without it a held series is
     // answered whatever its analyte. Null for an empty analyte id once nothing is held.

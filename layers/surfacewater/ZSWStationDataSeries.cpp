@@ -1,11 +1,12 @@
 // The per-station series of a station collection: fetched on first use and kept for the viewers,
-// the exports and the dashboard, and downloaded for all selected stations with progress.
+// the exports and the dashboard once fetched, and downloaded for all selected stations with progress.
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include "app/GAppData.h"
 #include "charts/XProgressBar.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
+#include "service/FetchedSeries.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -18,8 +19,7 @@ DBSWFlowData* ZSWStationData::GetFlowData(const QString& stationID)
         return held;
     auto* retriever = new DBSWFlowData(key.toInt(), GetFlowUnitID(key), GetEffluentUnitID(key));
     retriever->run();
-    m_FlowDataCache.insert(key, retriever);
-    return retriever;
+    return FetchedSeries::keep(m_FlowDataCache, key, retriever);
 }
 
 DBSWQData* ZSWStationData::GetSWQData(const QString& stationID, const QString& analyteID, bool reload)
@@ -34,8 +34,7 @@ DBSWQData* ZSWStationData::GetSWQData(const QString& stationID, const QString& a
     auto* retriever = new DBSWQData(key.toInt(), analyteID.toInt(), -1);
     retriever->m_UseCache = true;
     retriever->run();
-    m_SWQDataCache.insert(key, retriever);
-    return retriever;
+    return FetchedSeries::keep(m_SWQDataCache, key, retriever);
 }
 
 void ZSWStationData::downloadSelected(const QString& message, bool stepping,

@@ -65,8 +65,8 @@ public:
     // progress widget (ZWeatherStationSeries.cpp).
     void downloadClimateSeries(int dataTypeID);
     // The cached series of a held station, fetched when none is cached; null for a station not
-    // held. The cache is keyed by station only: a cached series is answered whatever its data type.
-    // The cache keeps ownership.
+    // held and when nothing could be fetched (not kept: the next use asks again). The cache is keyed
+    // by station only: a cached series is answered whatever its data type. The cache keeps ownership.
     DBCDTimeSeriesData* climateSeries(int stationID, int dataTypeID);
 
     // The position of a network in m_NetworkList (the index of its flag and texture); -1 when the

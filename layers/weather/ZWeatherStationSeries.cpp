@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "charts/XProgressBar.h"
 #include "service/DBCDTimeSeriesData.h"
+#include "service/FetchedSeries.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -18,8 +19,7 @@ DBCDTimeSeriesData* ZWeatherStation::climateSeries(int stationID, int dataTypeID
         return held;
     auto* series = new DBCDTimeSeriesData(stationID, dataTypeID);
     series->run();
-    m_SeriesCache.insert(key, series);
-    return series;
+    return FetchedSeries::keep(m_SeriesCache, key, series);
 }
 
 void ZWeatherStation::downloadClimateSeries(int dataTypeID)

@@ -68,12 +68,11 @@ QString WellExportBook::xrefID(const QString& wellID)
     return orgxXrefID(wellID);
 }
 
-QStringList WellExportBook::exportedWellIDs(const ZStationData& data)
+QStringList WellExportBook::exportedWellIDs(const ZStationData& data, const QString& pickedWellID)
 {
-    const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
     QStringList ids;
     for (auto it = data.m_Wells.cbegin(); it != data.m_Wells.cend(); ++it) {
-        if (it->Displayed && (it->Selected || it.key() == picked))
+        if (it->Displayed && (it->Selected || it.key() == pickedWellID))
             ids.append(it.key());
     }
     return ids;

@@ -30,8 +30,9 @@ public:
 
     // --- Series exports (levels, production, quality, efficiency) ---
     // The collection's wells that are displayed and either selected or the
-    // feature picked on the map, as well-id texts in key order.
-    static QStringList exportedWellIDs(const ZStationData& data);
+    // well picked on the map in the collection's own layer (pickedWellID,
+    // empty when the pick belongs to another layer), as well-id texts in key order.
+    static QStringList exportedWellIDs(const ZStationData& data, const QString& pickedWellID);
     // The sheet "Wells": a title row, then one row per listed well.
     static void writeWellsSheet(SpreadsheetBook& book, const ZStationData& data, const QStringList& wellIDs,
                                 const ExportWorkbook::Formats& formats);

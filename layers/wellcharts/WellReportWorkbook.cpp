@@ -24,14 +24,14 @@ QString orNA(const QString& text)
 
 } // namespace
 
-WellReportWorkbook::WellReportWorkbook(SpreadsheetBook* book, const ZStationData& data, const QDate& start,
-                                       const QDate& end, DateFormat dateFormat)
+WellReportWorkbook::WellReportWorkbook(SpreadsheetBook* book, const ZStationData& data, const QString& pickedWellID,
+                                       const QDate& start, const QDate& end, DateFormat dateFormat)
     : m_Book(book)
     , m_Data(data)
     , m_Start(start, QTime(0, 0))
     , m_End(end, QTime(0, 0))
 {
-    m_WellIDs = exportedWellIDs(data, g_AppData ? g_AppData->m_SelectedFeatureID : QString());
+    m_WellIDs = WellExportBook::exportedWellIDs(data, pickedWellID);
     m_OrgxMode = WellExportBook::orgxMode();
     m_Metric = g_AppData && g_AppData->m_UserData && g_AppData->m_UserData->m_UnitSystemID == 2;
 
@@ -40,16 +40,6 @@ WellReportWorkbook::WellReportWorkbook(SpreadsheetBook* book, const ZStationData
     m_Title = formats.title;
     m_Value = formats.value;
     m_Date = formats.dateTime;
-}
-
-QStringList WellReportWorkbook::exportedWellIDs(const ZStationData& data, const QString& pickedID)
-{
-    QStringList ids;
-    for (auto it = data.m_Wells.constBegin(); it != data.m_Wells.constEnd(); ++it) {
-        if (it->Displayed && (it->Selected || it.key() == pickedID))
-            ids.append(it.key());
-    }
-    return ids;
 }
 
 QString WellReportWorkbook::validSheetName(const QString& wanted, const QStringList& taken)

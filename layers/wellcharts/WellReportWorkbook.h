@@ -24,12 +24,11 @@ class WellReportWorkbook
 public:
     using DateFormat = ExportWorkbook::DateFormat;
 
-    // Creates the fonts and formats in the book at once, before any sheet.
-    WellReportWorkbook(SpreadsheetBook* book, const ZStationData& data, const QDate& start, const QDate& end,
-                       DateFormat dateFormat);
+    // Creates the fonts and formats in the book at once, before any sheet. The wells exported are
+    // those of WellExportBook::exportedWellIDs with the well picked in the collection's layer.
+    WellReportWorkbook(SpreadsheetBook* book, const ZStationData& data, const QString& pickedWellID,
+                       const QDate& start, const QDate& end, DateFormat dateFormat);
 
-    // The wells exported: displayed, and selected or picked on the map (pickedID), in key order.
-    static QStringList exportedWellIDs(const ZStationData& data, const QString& pickedID);
     // A sheet name the workbook formats accept, made from the wanted one: the characters
     // : \ / ? * [ ] and apostrophes at either end become "_", the name is cut to 31
     // characters, and a name already taken (letter case aside) gets " (2)", " (3)"...

@@ -65,7 +65,7 @@ double XGroundwaterQualityReportDialog::chartEnd() const
 
 QStringList XGroundwaterQualityReportDialog::exportedSiteIDs() const
 {
-    return WellExportBook::exportedWellIDs(*stationData());
+    return WellExportBook::exportedWellIDs(*stationData(), m_StationItem->pickedWellOfThisLayer());
 }
 
 void XGroundwaterQualityReportDialog::writeSitesSheet(SpreadsheetBook& book, const QStringList& siteIDs,

@@ -47,6 +47,13 @@ void XWLViewerDialog::PopulateData(QString wellID, bool enforce)
     DBGWLElevationData* data = m_Collection->getGWLevelData(wellID, false);
     if (!data) {
         QApplication::restoreOverrideCursor();
+        // The label and the table keep what they showed; the user learns why nothing new came.
+        if (!wellID.simplified().isEmpty()) {
+            XPrompt::warning(this, GAppData::applicationName(),
+                QStringLiteral("Failed to retrieve the groundwater level data of well %1!\nIt might be caused by "
+                               "temporary Internet connection problems. Please try again at a later time.")
+                    .arg(wellID));
+        }
         return;
     }
     m_DataLabel->setText(wellLabelText(wellID));

@@ -43,7 +43,7 @@ XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
 
     m_Item = item;
     m_Collection = item->m_CollectionData;
-    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+    m_CurrentWellID = item->pickedWellOfThisLayer();
     setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + item->name() + QStringLiteral("]"));
     const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
     cbShowDubiousData->setVisible(mayFlag);

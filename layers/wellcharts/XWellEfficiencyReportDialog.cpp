@@ -51,7 +51,8 @@ void XWellEfficiencyReportDialog::writeWellSheet(WellReportWorkbook& book, Sprea
 
     int row = r + 6;
     const DBWellEfficiencyData* series = collection()->getWellEfficiencyData(wellID);
-    for (const WellEfficiencyRecord& test : series->m_Records) {
+    const std::vector<WellEfficiencyRecord> none;
+    for (const WellEfficiencyRecord& test : series ? series->m_Records : none) {
         if (test.IsDubious || !book.inPeriod(test.TestDate))
             continue;
         const double values[] = { test.DischargePressure, test.DischargePressure * 2.31, test.StaticLevel,

@@ -63,7 +63,8 @@ bool XWellReportDialog::writeWorkbook(QString fileName)
         return false;
     ZStationData* data = collection();
     bool cursorSet = XUtility::setWaitCursor();
-    WellReportWorkbook workbook(book.get(), *data, m_StartEdit->date(), m_EndEdit->date(), dateFormat());
+    WellReportWorkbook workbook(book.get(), *data, m_StationItem->pickedWellOfThisLayer(), m_StartEdit->date(),
+                                m_EndEdit->date(), dateFormat());
     const QStringList& wellIDs = workbook.wellIDs();
     XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
     if (bar) {

@@ -555,7 +555,7 @@ void XWellViewerDialog::beginSetup(XStationItem* item)
 {
     m_Item = item;
     m_Collection = item->m_CollectionData;
-    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+    m_CurrentWellID = item->pickedWellOfThisLayer();
 
     const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
     cbShowDubiousData->setVisible(mayFlag);

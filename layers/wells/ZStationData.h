@@ -118,7 +118,8 @@ public:
     void legendClassStyle(int code, double& red, double& green, double& blue, int& symbolIndex, QString& name) const;
     void legendSymbolImage(QImage& image, int code) const;
 
-    // Per-well series, fetched on first use and kept (owned) in the caches.
+    // Per-well series, fetched on first use and kept (owned) in the caches; null when nothing could
+    // be fetched, which is not kept, so that the next use asks the service again.
     DBGWLElevationData* getGWLevelData(const QString& wellID, bool reload);
     DBGWProductionData* getGWProductionData(const QString& wellID, bool reload);
     // With reload the retriever is not kept: the caller owns it.

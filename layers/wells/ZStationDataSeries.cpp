@@ -1,5 +1,5 @@
 // The per-well series of a well collection: fetched on first use, kept for
-// the viewers, and downloaded for all selected wells with progress.
+// the viewers once fetched, and downloaded for all selected wells with progress.
 #include "layers/wells/ZStationData.h"
 
 #include "app/GAppData.h"
@@ -10,6 +10,7 @@
 #include "service/DBGWQData.h"
 #include "service/DBWellEfficiencyData.h"
 #include "service/DBWellPerforationData.h"
+#include "service/FetchedSeries.h"
 
 #include <QCoreApplication>
 
@@ -44,8 +45,7 @@ DBGWLElevationData* ZStationData::getGWLevelData(const QString& wellID, bool rel
     auto* retriever = new DBGWLElevationData(key.toInt(), lengthUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
-    m_LevelCache.insert(key, retriever);
-    return retriever;
+    return FetchedSeries::keep(m_LevelCache, key, retriever);
 }
 
 DBGWProductionData* ZStationData::getGWProductionData(const QString& wellID, bool reload)
@@ -60,8 +60,7 @@ DBGWProductionData* ZStationData::getGWProductionData(const QString& wellID, boo
     auto* retriever = new DBGWProductionData(key.toInt(), productionUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
-    m_ProductionCache.insert(key, retriever);
-    return retriever;
+    return FetchedSeries::keep(m_ProductionCache, key, retriever);
 }
 
 DBGWQData* ZStationData::getGWQualityData(const QString& wellID, const QString& analyteID, bool reload)
@@ -76,9 +75,7 @@ DBGWQData* ZStationData::getGWQualityData(const QString& wellID, const QString& 
     auto* retriever = new DBGWQData(key.toInt(), analyteID.toInt(), lengthUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
-    if (!reload)
-        m_QualityCache.insert(key, retriever);
-    return retriever;
+    return reload ? FetchedSeries::orNull(retriever) : FetchedSeries::keep(m_QualityCache, key, retriever);
 }
 
 DBWellEfficiencyData* ZStationData::getWellEfficiencyData(const QString& wellID)
@@ -88,8 +85,7 @@ DBWellEfficiencyData* ZStationData::getWellEfficiencyData(const QString& wellID)
         return held;
     auto* retriever = new DBWellEfficiencyData(key.toInt(), -1);
     fetchWithWaitCursor(retriever);
-    m_EfficiencyCache.insert(key, retriever);
-    return retriever;
+    return FetchedSeries::keep(m_EfficiencyCache, key, retriever);
 }
 
 void ZStationData::getWellPerforations(const QString& wellID)

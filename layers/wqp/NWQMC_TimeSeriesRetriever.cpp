@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -162,9 +163,14 @@ void NWQMC_TimeSeriesRetriever::Abort()
     // stores its series and ends the chain itself.
     if (m_Parsing)
         return;
+    // The reply in flight is let finish: its series is read and stored, and
+    // its handler ends the chain. Only a portal that stays silent past the
+    // wait has its reply cut off, the site then staying missing.
+    QTimer patience;
+    patience.setSingleShot(true);
+    patience.start(m_StopWaitMilliseconds);
     while (m_Reply) {
-        // A reply still downloading is cut off; its site stays missing.
-        if (!m_Reply->isFinished())
+        if (!patience.isActive() && !m_Reply->isFinished())
             m_Reply->abort();
         else
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);

@@ -30,12 +30,15 @@ public:
     QNetworkReply* m_Reply = nullptr;   // the reply in flight
     QStringList m_Queue;                // sites still to pass; non-empty while a chain runs
     QProgressDialog* m_Progress;        // owned
+    // How long Abort waits for the reply in flight before it cuts it off.
+    int m_StopWaitMilliseconds = 30000;
 
 public slots:
     // Starts a chain over the site ids and returns when it has ended; at
     // once, without a signal, for no ids or while a chain runs.
     virtual void RequestData(QDialog* requester, QStringList siteIds);
-    // Ends the running chain after the reply in flight.
+    // Ends the running chain after the reply in flight, which is read and
+    // stored; a reply that has not come within m_StopWaitMilliseconds is cut off.
     virtual void Abort();
     // Reads one site's reply into its series.
     virtual void requestFinished(QNetworkReply* reply);

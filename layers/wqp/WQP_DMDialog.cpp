@@ -49,7 +49,7 @@ void WQP_DMDialog::initialize()
 
 void WQP_DMDialog::accept()
 {
-    if (!m_Data)
+    if (!m_Data || m_Searching)
         return;
     m_Data->m_AreaPolygon = ZPolygon2D();
     const int area = cbArea->currentIndex();
@@ -84,8 +84,14 @@ bool WQP_DMDialog::DownloadSiteList()
         QStringLiteral("&characteristicName=") + QString::fromLatin1(QUrl::toPercentEncoding(analyte));
     if (!m_Search->start(this, m_ViewDataNames, cbArea->currentIndex(), filter))
         return false;
+    // The progress window at once: being window-modal, it keeps the dialog's buttons from the
+    // user while the search runs.
+    if (m_Search->isRunning())
+        m_Search->progress()->show();
+    m_Searching = true;
     while (m_Search->isRunning())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    m_Searching = false;
     return !m_Cancelled && m_Sites.size() < m_Search->m_MaxSites;
 }
 
@@ -100,6 +106,16 @@ void WQP_DMDialog::cancelDownload()
 {
     m_Cancelled = true;
     m_Search->cancelDownload();
+}
+
+void WQP_DMDialog::reject()
+{
+    // The search being waited for ends unaccepted, its window closed: no data map is made.
+    if (m_Searching) {
+        m_Cancelled = true;
+        m_Search->finish();
+    }
+    XDialog::reject();
 }
 
 void WQP_DMDialog::saveSettings()

@@ -14,9 +14,11 @@ class ZWQP_DM;
 // The creation dialog of a Water Quality Portal data map ("NWQMC Scatter
 // Map"): the characteristic, the area and the time span. OK writes them into
 // the data map and searches the area's stations that report the
-// characteristic, waiting for the search; the dialog closes only when the
-// search has ended on its own, so a stopped or capped search keeps it open.
-// The folder then hands the found sites to the data map.
+// characteristic, waiting for the search behind its progress window; the
+// dialog is accepted only when the search has ended on its own, so a stopped
+// or capped search keeps it open, and Cancel or closing the dialog during the
+// search ends the search with the dialog rejected. The folder then hands the
+// found sites to the data map.
 class WQP_DMDialog : public XDialog, public Ui::WQP_DMDialog
 {
     Q_OBJECT
@@ -36,7 +38,10 @@ public:
     QList<NWQMCSite> m_Sites;       // the stations found, in reply order
 
 public slots:
+    // Nothing while a search runs: a second OK starts no search inside the first.
     void accept() override;
+    // During a search also ends it.
+    void reject() override;
     virtual void cancelDownload();
     // Lists the code lists' characteristics and the saved views, shows the
     // data map's span and restores the dialog's place.
@@ -55,4 +60,5 @@ private:
 
     WQPStationSearch* m_Search;
     bool m_Cancelled = false;
+    bool m_Searching = false;       // DownloadSiteList is waiting for the search
 };

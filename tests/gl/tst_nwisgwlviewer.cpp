@@ -13,6 +13,8 @@
 #include "support/NWISSeriesFixture.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
+#include "support/TestMainWindow.h"
+#include "support/TestTimePeriod.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 
@@ -31,10 +33,14 @@
 #include "layers/nwis/XNWISGWLPlot.h"
 #include "layers/nwis/XNWISGWLViewerDialog.h"
 #include "layers/nwis/XNWISSettingTable.h"
+#include "layers/nwis/XNWISWFViewerDialog.h"
+#include "service/ZTimePeriod.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -71,6 +77,8 @@ private slots:
     void metricValues();
     void automaticTimeRange_data();
     void automaticTimeRange();
+    void periodChangeReachesTheViewer_data();
+    void periodChangeReachesTheViewer();
     void pickedUnselectedSiteGetsBlackCurves();
     void chartClickPicksTheSiteOnTheMap();
     void symbolColumnChoice();
@@ -363,6 +371,54 @@ void TestNWISGWLViewer::automaticTimeRange()
     const QwtScaleDiv& bottom = viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::xBottom);
     QCOMPARE(bottom.lowerBound(), options.m_X0);
     QCOMPARE(bottom.upperBound(), options.m_X1);
+}
+
+void TestNWISGWLViewer::periodChangeReachesTheViewer_data()
+{
+    QTest::addColumn<bool>("wells");      // else a station layer and its flow viewer
+    QTest::addColumn<QString>("unit");      // of the y-axis title in metric units
+    QTest::newRow("well layer, level viewer") << true << "[m]";
+    QTest::newRow("station layer, flow viewer") << false << "[m^3/sec]";
+}
+
+// A change of the time period in the main window reaches the open viewer of an NWIS layer: its time
+// axis follows the new period and its y-axis title the user's units.
+void TestNWISGWLViewer::periodChangeReachesTheViewer()
+{
+    QFETCH(bool, wells);
+    QFETCH(QString, unit);
+    // Two periods, of 2009 and of 2012 (milliseconds since 1900), the first one current.
+    GAppData& app = *m_Service.app;
+    const int current = app.m_TimePeriodID;
+    const int periods = app.m_DBTimePeriod.m_TimePeriods.size();
+    const auto restore = qScopeGuard([&app, current, periods]() {
+        app.m_TimePeriodID = current;
+        while (app.m_DBTimePeriod.m_TimePeriods.size() > periods)
+            delete app.m_DBTimePeriod.m_TimePeriods.takeLast();
+    });
+    TestTimePeriod::add(app, 9101, 3.4397e12, 3.4712e12);
+    const ZTimePeriod* period = TestTimePeriod::add(app, 9102, 3.5344e12, 3.5659e12);
+    app.m_TimePeriodID = 9101;
+    TestMainWindow::fillTimePeriods(app, *m_Window);
+    QComboBox* box = m_Window->m_TimePeriodBox;
+    m_Item = addMadeUpLayer(wells ? wellFolder() : stationFolder(), *m_Demo);
+    storeNWISSeries(m_Item->m_NWISData, QStringLiteral("A"), QStringLiteral("00003"), NWISTimeSeries::DailyValues,
+        risingValues(10.0, 30));
+    // The time axis follows the time period.
+    m_Item->m_NWISData->m_ChartOptions.m_XRangeMode = 0;
+    XNWISSeriesViewer* viewer = wells ? static_cast<XNWISSeriesViewer*>(openNWISViewer<XNWISGWLViewerDialog>(m_Item))
+                                      : openNWISViewer<XNWISWFViewerDialog>(m_Item);
+    QVERIFY(viewer);
+    const int other = box->findData(9102);
+    QVERIFY(viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound() != period->m_StartMilliseconds / 1000.0);
+
+    g_CurrentUser->m_UnitSystemID = 2;
+    box->setCurrentIndex(other);
+    emit box->activated(other);
+
+    QCOMPARE(viewer->m_SeriesPlot->axisScaleDiv(QwtPlot::xBottom).lowerBound(), period->m_StartMilliseconds / 1000.0);
+    const QString title = viewer->m_SeriesPlot->axisTitle(QwtPlot::yLeft).text();
+    QVERIFY2(title.endsWith(unit), qPrintable(title));
 }
 
 void TestNWISGWLViewer::pickedUnselectedSiteGetsBlackCurves()

@@ -7,6 +7,7 @@
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/Screenshot.h"
+#include "support/TestMainWindow.h"
 #include "support/WellCollectionFixture.h"
 #include "support/RadiusAnswer.h"
 
@@ -419,17 +420,8 @@ void TestWellViewers::removalFromDisplay()
 
 void TestWellViewers::periodChangeRedrawsTheViewer()
 {
-    // The box as a loaded project fills it, at the current period.
+    TestMainWindow::fillTimePeriods(*m_Service.app, *m_Window);
     QComboBox* box = m_Window->m_TimePeriodBox;
-    {
-        const QSignalBlocker blocker(box);
-        box->clear();
-        for (const ZTimePeriod* period : qAsConst(m_Service.app->m_DBTimePeriod.m_TimePeriods))
-            box->addItem(period->m_Name, period->m_TimePeriodID);
-        if (box->findData(m_Service.app->m_TimePeriodID) < 0)
-            m_Service.app->m_TimePeriodID = box->itemData(0).toInt();
-        box->setCurrentIndex(box->findData(m_Service.app->m_TimePeriodID));
-    }
     QVERIFY(box->count() >= 2);
     // The chart's time axis set to the time period.
     m_Item->m_CollectionData->m_LevelChartOptions.m_XRangeMode = 0;

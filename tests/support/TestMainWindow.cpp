@@ -1,8 +1,11 @@
 #include "support/TestMainWindow.h"
 
 #include "app/GAppData.h"
+#include "service/ZTimePeriod.h"
 #include "shell/Mainform.h"
 
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QTest>
 
 void TestMainWindow::show(GAppData& app, std::unique_ptr<Mainform>& window)
@@ -13,4 +16,16 @@ void TestMainWindow::show(GAppData& app, std::unique_ptr<Mainform>& window)
     window->resize(1000, 700);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestMainWindow::fillTimePeriods(GAppData& app, Mainform& window)
+{
+    QComboBox* box = window.m_TimePeriodBox;
+    const QSignalBlocker blocker(box);
+    box->clear();
+    for (const ZTimePeriod* period : qAsConst(app.m_DBTimePeriod.m_TimePeriods))
+        box->addItem(period->m_Name, period->m_TimePeriodID);
+    if (box->findData(app.m_TimePeriodID) < 0)
+        app.m_TimePeriodID = box->itemData(0).toInt();
+    box->setCurrentIndex(box->findData(app.m_TimePeriodID));
 }

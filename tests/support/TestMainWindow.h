@@ -14,4 +14,7 @@ public:
     // Clears the application's pick and shows a new 1000 by 700 main window in window; a test
     // failure when it is not exposed.
     static void show(GAppData& app, std::unique_ptr<Mainform>& window);
+    // Fills the window's time-period box with the application's periods as a loaded project fills
+    // it, at the current period (the first one when the current one is not listed).
+    static void fillTimePeriods(GAppData& app, Mainform& window);
 };

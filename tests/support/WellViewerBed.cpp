@@ -1,6 +1,7 @@
 // The well viewers' test scene: service, fixture well, loaded wells and the item of each test.
 #include "support/WellViewerBed.h"
 
+#include "support/LayerPick.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 
@@ -45,7 +46,7 @@ bool WellViewerBed::openBed(const QList<int>& roles)
     m_Prompts = std::make_unique<PromptRecorder>();
     m_Bar = std::make_unique<RecordingProgressBar>(&m_Window);
     m_Service.app->m_ProgressBar = m_Bar.get();
-    m_Service.app->m_SelectedFeatureID.clear();
+    LayerPick::none();
 
     m_Item = new XStationItem(m_Folder, QStringLiteral("wells"));
     m_Data = new ZStationData;
