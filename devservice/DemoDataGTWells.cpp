@@ -1,7 +1,8 @@
 // The GeoTracker monitoring wells of the "geotracker3" database (WellView4): the twelve wells
 // whose levels and results GWLView and GWQView hold, with their true value counts, and generated
 // wells across the demo valley, enough for three pages, some without level or quality values and
-// a few with names beyond ASCII.
+// a few with names beyond ASCII. A generated well has as many quarterly levels in GWLView as its
+// level count says.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/SqliteConnection.h"
@@ -11,6 +12,8 @@
 namespace {
 
 const quint64 kGTWellsSeed = 0x4754574c4cULL;
+// The levels of the generated wells come from a source of their own, so that the wells stay as they are.
+const quint64 kGTWellLevelsSeed = 0x47544c564cULL;
 // Generated wells have ids 1 to kGeneratedGTWells, so that the text order of the ids differs from
 // their numeric order; the wells of GWLView and GWQView keep their ids from 7001 on.
 const int kGeneratedGTWells = 2488;
@@ -55,10 +58,32 @@ bool DemoDataGenerator::writeGeoTrackerWells()
                       QStringLiteral("MW-%1").arg(QChar('A' + well)), gtWellCoordinate(random, -121.93, -121.92),
                       gtWellCoordinate(random, 38.71, 38.72), 0, 0, lastUpdate()});
     }
+    // The generated wells' levels: depths to water, quarterly up to the autumn of 2024.
+    DemoRandom levelRandom(kGTWellLevelsSeed);
+    QList<QVariantList> levels;
+    for (const QVariantList& well : qAsConst(wells)) {
+        const int count = well.at(8).toInt();
+        if (count == 0 || well.at(0).toInt() > kGeneratedGTWells)
+            continue;
+        const double ground = qRound(levelRandom.uniform(25.0, 180.0) * 100.0) / 100.0;
+        const double riser = qRound(levelRandom.uniform(-0.5, 2.5) * 100.0) / 100.0;
+        double depth = levelRandom.uniform(10.0, 70.0);
+        for (int i = count - 1; i >= 0; --i) {
+            depth = qMax(2.0, depth + 0.8 * levelRandom.normal());
+            const QDate day = QDate(2024, 11, 1).addMonths(-3 * i).addDays(levelRandom.integer(0, 20));
+            levels.append({well.at(0), ground, riser, qRound(depth * 100.0) / 100.0,
+                           day.toString(QStringLiteral("yyyy-MM-dd 10:00:00")), "2009-06-01 00:00:00", "88",
+                           "Static", 3});
+        }
+    }
     return insert(db, QStringLiteral("WellView4"),
                   {"id", "spare_int1", "spare_int2", "county", "global_id", "field_point_name", "longitude",
                    "latitude", "WLCount", "WQCount", "last_update"},
                   wells)
+        && insert(db, QStringLiteral("GWLView"),
+                  {"WellId", "GSElevation", "RiserHeight", "DTW", "MeasurementDate", "SurveyDate", "VerticalDatum",
+                   "WellActivity", "DataTrackingID"},
+                  levels)
         && exec(db, QStringLiteral(
                "UPDATE WellView4 SET WLCount = (SELECT count(*) FROM GWLView g WHERE g.WellId = WellView4.id),"
                " WQCount = (SELECT count(*) FROM GWQView q WHERE q.WellId = WellView4.id) WHERE id > 7000;"))

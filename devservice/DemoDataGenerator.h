@@ -124,8 +124,10 @@ private:
     // and results (DemoDataSiteSeries.cpp).
     bool writeWellConstruction(SqliteConnection& db, const ProjectDatabase& plan);
     bool writeClimateSeries();
-    // Further weather networks and a few hundred stations (DemoDataWeatherStations.cpp).
+    // Further weather networks and a few hundred stations (DemoDataWeatherStations.cpp), daily values
+    // of 2024 at some of them.
     bool writeWeatherNetworks();
+    bool writeFurtherClimateValues(SqliteConnection& db, const QList<int>& stations);
     // The data range of every station and data type, taken from the climate values, for the
     // station selection's presence filters (DemoDataWeatherStations.cpp).
     bool writeClimateRanges(SqliteConnection& db);

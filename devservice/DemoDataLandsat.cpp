@@ -1,6 +1,6 @@
-// The Landsat scenes of the vegetation-index layers: image types, a dozen scenes of WRS path 44, row 33
+// The Landsat scenes of the vegetation-index layers: image types, sixteen scenes of WRS path 44, row 33
 // over the demo valley on a UTM zone 10 grid of 1 km cells (two on one date, one without tracking
-// data, one on a coarser grid), and the tracking rows with the scenes' data types.
+// data, one on a coarser grid, four of 2024), and the tracking rows with the scenes' data types.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/SqliteConnection.h"
@@ -49,6 +49,11 @@ bool DemoDataGenerator::writeLandsatScenes(SqliteConnection& db)
         { "LC80440332015071LGN00", 2, "2015-03-12 18:43:58", "DT-LC8", kLandsatGrid },
         { "LE70440332015167EDC00", 2, "2015-06-16 18:40:05", "DT-LE7", kLandsatGrid },
         { "LC80440332015311LGN00", 2, "2015-11-07 18:45:40", "DT-LC8", kLandsatGrid },
+        // Scenes of 2024, the year of the demo's last time periods.
+        { "LC80440332024105LGN00", 1, "2024-04-14 18:46:02", "DT-LC8", kLandsatGrid },
+        { "LC80440332024201LGN00", 1, "2024-07-19 18:46:31", "DT-LC8", kLandsatGrid },
+        { "LC80440332024105LGN00", 2, "2024-04-14 18:46:02", "DT-LC8", kLandsatGrid },
+        { "LC80440332024201LGN00", 2, "2024-07-19 18:46:31", "DT-LC8", kLandsatGrid },
     };
     QList<QVariantList> rows;
     int id = 1;

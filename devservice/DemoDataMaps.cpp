@@ -81,7 +81,7 @@ bool DemoDataGenerator::writeProjectMaterial(SqliteConnection& db, const Project
                     "0A6F2C1E-5B3D-4E8A-9C7F-1D2E3F4A5B61", 0, 19, 1, 1200, 100, 1, 1, "2024-06-01"},
                    {2, "Terrain", "{devweb}/tiles/terrain/%Z/%X/%Y.png", "",
                     "1B7A3D2F-6C4E-4F9B-8D6A-2E3F4A5B6C72", 2, 17, 0, 1100, 80, 1, 1, "2023-11-15"},
-                   {3, "Imagery", "{devweb}/tiles/imagery/{z}/{x}/{y}.jpg", "Tiles are not cached",
+                   {3, "Imagery", "{devweb}/tiles/imagery/{z}/{x}/{y}.jpg", "Imagery: Demo Valley Water Agency, 2023",
                     "2C8B4E3A-7D5F-4A1C-9E7B-3F4A5B6C7D83", 0, 18, 0, 1000, 100, 2, 0, QVariant()}})
         && insert(db, "ProjectOSM", {"ProjectID", "OpenStreetMapID"},
                   plan.primary ? QList<QVariantList>{{1, 1}, {1, 2}, {1, 3}, {2, 1}} : QList<QVariantList>{{1, 2}});
@@ -166,9 +166,10 @@ bool DemoDataGenerator::writeGriddedFamilyTypes(SqliteConnection& db)
                     -9999.0, 1121, 881, 92, 25.4, 9, 28, 1, 604, QVariant(), QVariant(), QVariant(), QVariant()},
                    {7, "Valley model recharge", "Recharge of the valley model", -122.1, 38.95, 0.0, -999.0, 12, 10, 92,
                     25.4, 5, 48, 1, 607, 90.0, "800,800,600,600,400,400,400,400,600,600,800,800", "500", ""},
-                   {8, "Delta model heads", "Heads of the rotated delta model", -121.7, 38.1, 250.0, -999.0, 16, 12, 85,
+                   // Listed first in the creation dialog, so it lies inside the project area.
+                   {8, "Delta model heads", "Heads of the rotated delta model", -121.7, 38.5, 250.0, -999.0, 16, 12, 85,
                     0.3048, 5, 32, 0, 607, 60.0, "250", "250",
-                    "38.10000,-121.70000 38.12341,-121.71716 38.14143,-121.67753 38.11802,-121.66037"},
+                    "38.50000,-121.70000 38.52341,-121.71716 38.54143,-121.67753 38.51802,-121.66037"},
                    {9, "Sutter model layer 2 heads", "Model on the NAD83 datum", -121.85, 39.05, 0.0, -999.0, 10, 8, 85,
                     0.3048, 1, 16, 0, 607, 75.0, "300", "300,300,300,300,300,300,400,400", ""}});
 }

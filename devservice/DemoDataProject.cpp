@@ -254,7 +254,8 @@ bool DemoDataGenerator::writeLookups(SqliteConnection& db)
                   {{1, "Natural gamma", "API"}, {2, "Resistivity", "ohm-m"}, {3, "Spontaneous potential", "mV"}})
         && insert(db, "UserRole", {"UserRoleID", "Name"},
                   {{11, "Well attributes and photos"}, {14, "Edit well tables"}, {15, "Edit level tables"},
-                   {16, "Edit quality tables"}, {17, "Edit production tables"}, {19, "Change password"}});
+                   {16, "Edit quality tables"}, {17, "Edit production tables"}, {19, "Change password"},
+                   {21, "Multivariate charts"}});
 }
 
 // The tables that the preference texts read without naming a database, so
@@ -303,9 +304,12 @@ bool DemoDataGenerator::insertUsers(SqliteConnection& db, const QList<QVariantLi
 bool DemoDataGenerator::insertPreferences(SqliteConnection& db, int demoUserID, bool primary)
 {
     // The demo user's stored preferences; in the main database they differ
-    // from a new user's in every column. Other users have no row yet.
+    // from a new user's in every column, with symbol sizes that keep charts
+    // of daily values readable (the smallest on the daily flows, 6 pixels;
+    // "Regular", 13 pixels, on the sparse quality results). Other users have
+    // no row yet.
     const QVariantList row = primary
-        ? QVariantList{demoUserID, 1, 2, 3, 4, 5, 6, 7, 3, 4, 1, 0, 5, 3, 4, 4, 12, 1, 100}
+        ? QVariantList{demoUserID, 1, 2, 3, 4, 5, 6, 7, 1, 3, 1, 0, 0, 1, 3, 4, 12, 1, 100}
         : QVariantList{demoUserID, 0, 1, 0, 0, 0, 0, 1, 2, 2, 2, 2, 2, 2, 2, 3, 12, 0, 50};
     return insert(db, "QVXPreferences",
                   {"UserID", "GWLSymbolID", "GWQSymbolID", "TimeSeriesSymbolID", "WESymbolID", "SFSymbolID",
@@ -324,7 +328,8 @@ bool DemoDataGenerator::writeUsers(SqliteConnection& db, const ProjectDatabase& 
                                   PasswordHash::make(demoPassword(), m_Random.bytes(16)), 1, 1, 1,
                                   "demo@example.org"}};
     QList<QVariantList> roles;
-    for (int role : {11, 14, 15, 16, 17, 19})
+    // Right 21 opens the multivariate chart dashboards.
+    for (int role : {11, 14, 15, 16, 17, 19, 21})
         roles.append({demo, role});
     if (plan.primary) {
         users.append({demo + 1, "Vic", "Viewer", "viewer", PasswordHash::make("viewer-pass", m_Random.bytes(16)), 2, 2,

@@ -14,6 +14,8 @@ namespace {
 
 // A seed of their own: these series do not shift the random values of the data written before them.
 const quint64 kSeriesSeed = 0x5345524945ULL;
+// The yearly samples of the wells beyond every third one.
+const quint64 kYearlySamplesSeed = 0x5945415259ULL;
 
 // Analytes of the demo (the Analyte table): the major ions and the dissolved solids carry the ids
 // that the chemistry queries name.
@@ -200,18 +202,26 @@ bool DemoDataGenerator::writeProduction(SqliteConnection& db, const ProjectDatab
 
 bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectDatabase& plan, DemoRandom& random)
 {
+    // Every third well is sampled each spring and fall; most others once a year, from a random source
+    // of their own and after them, so that the older wells' samples and the stations' series stay as
+    // they are. Every fifth well stays unsampled, and wells 281 to 287 keep only the soil and soil-gas
+    // samples of the data maps (DemoDataDataMaps.cpp).
     SqliteStatement wells(db.handle(), QStringLiteral("SELECT WellID, WellDepth FROM Well ORDER BY WellID"));
-    QList<QPair<int, double>> sampled;
+    QList<QPair<int, double>> sampled, sampledYearly;
     while (wells.next()) {
-        if (wells.intValue(0) % 3 == 0)
-            sampled.append({wells.intValue(0), wells.doubleValue(1)});
+        const int wellID = wells.intValue(0);
+        if (wellID % 3 == 0)
+            sampled.append({wellID, wells.doubleValue(1)});
+        else if (wellID % 5 != 4 && !(plan.primary && wellID >= 281 && wellID <= 287))
+            sampledYearly.append({wellID, wells.doubleValue(1)});
     }
+    DemoRandom yearly(kYearlySamplesSeed + (plan.primary ? 0 : 1));
     QList<QVariantList> samples, results, updates;
     int sampleID = 1, resultID = 1;
-    auto addResult = [&](int analyte, double value, int provider, int method) {
+    auto addResult = [&](DemoRandom& r, int analyte, double value, int provider, int method) {
         const bool below = value < 0.0;
         const double limit = detectionLimit(analyte);
-        const bool dubious = random.chance(0.01);
+        const bool dubious = r.chance(0.01);
         // A few results wait for a second look, some of the dubious ones among them.
         const bool needsAttention = resultID % 97 == 0 || (dubious && resultID % 3 == 0);
         results.append({resultID++, sampleID, analyte, below ? QVariant() : QVariant(value),
@@ -219,48 +229,55 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
                         isFieldMeasurement(analyte) ? 1 : 2, method, dubious ? 1 : 0, needsAttention ? 1 : 0, 0,
                         provider});
     };
+    // The samples of one well in the months given, each year from 2010 to 2024.
+    auto sampleWell = [&](DemoRandom& r, int wellID, double depth, std::initializer_list<int> months) {
+        const QString tracking = QStringLiteral("DT-000%1").arg(1 + wellID % 2);
+        const WaterType water = drawWaterType(r, 2.5, 14.0);
+        const bool depthKnown = r.chance(0.4);
+        const int provider = r.integer(1, 2);
+        QDateTime last;
+        for (int year = 2010; year <= 2024; ++year) {
+            for (int month : months) {
+                const QDateTime at(QDate(year, month, r.integer(5, 25)), QTime(9 + r.integer(0, 5), r.integer(0, 59)));
+                const double scale = (1.0 + 0.01 * (year - 2010)) * qMax(0.6, 1.0 + 0.06 * r.normal());
+                QString comments = QString(QLatin1String(""));
+                if (r.chance(0.03))
+                    comments = QStringLiteral("Resampled after a laboratory check");
+                samples.append({sampleID, wellID, isoText(at),
+                                depthKnown ? QVariant(rounded(depth * r.uniform(0.6, 0.9), 0)) : QVariant(),
+                                QStringLiteral("LAB-%1").arg(sampleID), tracking, comments});
+                for (const auto& result : drawSample(water, scale, r, true))
+                    addResult(r, result.first, result.second, provider, isFieldMeasurement(result.first) ? 2 : 1);
+                ++sampleID;
+                last = at;
+            }
+        }
+        updates.append({isoText(last), wellID});
+    };
     for (const auto& well : sampled) {
         const int wellID = well.first;
-        const QString tracking = QStringLiteral("DT-000%1").arg(1 + wellID % 2);
-        QDateTime last;
         if (plan.primary && wellID == 12) {
             // A nitrate monitoring well sampled weekly: 1001 results, one page of 1000 and one more.
+            const QString tracking = QStringLiteral("DT-000%1").arg(1 + wellID % 2);
             const QDateTime start(QDate(2005, 1, 4), QTime(10, 30));
+            QDateTime last;
             double nitrate = random.uniform(4.0, 8.0);
             for (int week = 0; week < 1001; ++week) {
                 const QDateTime at = start.addDays(7 * week);
                 nitrate = qMax(0.1, nitrate + 0.01 + 0.15 * random.normal());
                 samples.append({sampleID, wellID, isoText(at), QVariant(), QStringLiteral("NM-%1").arg(sampleID),
                                 tracking, QString(QLatin1String(""))});
-                addResult(NitrateN, rounded(nitrate, 2), 2, 2);
+                addResult(random, NitrateN, rounded(nitrate, 2), 2, 2);
                 ++sampleID;
                 last = at;
             }
+            updates.append({isoText(last), wellID});
         } else {
-            const WaterType water = drawWaterType(random, 2.5, 14.0);
-            const double depth = well.second;
-            const bool depthKnown = random.chance(0.4);
-            const int provider = random.integer(1, 2);
-            for (int year = 2010; year <= 2024; ++year) {
-                for (int month : {3, 10}) {
-                    const QDateTime at(QDate(year, month, random.integer(5, 25)),
-                                       QTime(9 + random.integer(0, 5), random.integer(0, 59)));
-                    const double scale = (1.0 + 0.01 * (year - 2010)) * qMax(0.6, 1.0 + 0.06 * random.normal());
-                    QString comments = QString(QLatin1String(""));
-                    if (random.chance(0.03))
-                        comments = QStringLiteral("Resampled after a laboratory check");
-                    samples.append({sampleID, wellID, isoText(at),
-                                    depthKnown ? QVariant(rounded(depth * random.uniform(0.6, 0.9), 0)) : QVariant(),
-                                    QStringLiteral("LAB-%1").arg(sampleID), tracking, comments});
-                    for (const auto& result : drawSample(water, scale, random, true))
-                        addResult(result.first, result.second, provider, isFieldMeasurement(result.first) ? 2 : 1);
-                    ++sampleID;
-                    last = at;
-                }
-            }
+            sampleWell(random, wellID, well.second, {3, 10});
         }
-        updates.append({isoText(last), wellID});
     }
+    for (const auto& well : sampledYearly)
+        sampleWell(yearly, well.first, well.second, {5});
     if (!insert(db, QStringLiteral("Sample"),
                 {"SampleID", "WellID", "SampleDate", "SampleDepth", "DocNo", "DataTrackingID", "Comments"}, samples)
         || !insert(db, QStringLiteral("SampleResult"),

@@ -1,17 +1,23 @@
 // The weather stations of the demo climate database beyond the first eight: a few hundred stations
 // over more networks, with the cases the weather-station layer must handle (a network without
 // stations, an elevation in metres, an elevation unit without conversion factors, inactive stations,
-// a name with a quote and one holding the "~~" separator of the selection's result rows), and the
-// data ranges of the climate values.
+// a name with a quote and one holding the "~~" separator of the selection's result rows), daily
+// values of 2024 at half of the active ones, and the data ranges of the climate values.
 #include "devservice/DemoDataGenerator.h"
 
 #include "devservice/SqliteConnection.h"
 
+#include <QDate>
 #include <QVariant>
+
+#include <cmath>
 
 namespace {
 
 const quint64 kWeatherNetworkSeed = 0x5745415448ULL;
+// The values of the further stations come from a source of their own, so that the stations stay as
+// they are.
+const quint64 kWeatherValuesSeed = 0x5756414c55ULL;
 
 } // namespace
 
@@ -35,6 +41,7 @@ bool DemoDataGenerator::writeWeatherNetworks()
                                            "Department of Water Resources", "Federal Aviation Administration",
                                            "University Extension", "Volunteer observers"};
     QList<QVariantList> stations;
+    QList<int> measured;
     // Id 99 stays free: an id the climate database does not know.
     for (int id = 9; id <= 320; ++id) {
         if (id == 99)
@@ -50,6 +57,9 @@ bool DemoDataGenerator::writeWeatherNetworks()
         if (id == 11)
             unit = 87;
         const bool active = !random.chance(0.08);
+        // Half of the active stations, of every network (the network follows id % 6).
+        if (active && id % 4 < 2)
+            measured.append(id);
         stations.append({id, network, QStringLiteral("%1%2").arg(QLatin1String(prefixes[network])).arg(40000 + id * 13),
                          QStringLiteral("%1 %2").arg(QLatin1String(places[serial % 16])).arg(1 + serial / 16),
                          random.uniform(-122.4, -121.1), random.uniform(38.3, 39.9), elevation, unit, active ? 1 : 0,
@@ -70,7 +80,30 @@ bool DemoDataGenerator::writeWeatherNetworks()
                    "ElevationUnitID", "IsActive", "State", "County", "WMOID", "WBANID", "NWSID", "Country",
                    "OperatingAgency", "ConnectDate", "DisconnectDate", "AuxCode"},
                   stations)
-        && writeClimateRanges(db) && finish(db);
+        && writeFurtherClimateValues(db, measured) && writeClimateRanges(db) && finish(db);
+}
+
+bool DemoDataGenerator::writeFurtherClimateValues(SqliteConnection& db, const QList<int>& stations)
+{
+    // Precipitation and the daily extremes of temperature through 2024, as at the first stations.
+    DemoRandom random(kWeatherValuesSeed);
+    QList<QVariantList> data, updates;
+    for (int station : stations) {
+        for (int type = 1; type <= 3; ++type)
+            updates.append({station, type, "2024-12-31 23:00:00"});
+        const double warmth = random.uniform(-3.0, 3.0);
+        for (QDate d(2024, 1, 1); d.year() == 2024; d = d.addDays(1)) {
+            const double season = std::cos((d.dayOfYear() - 15) * 2.0 * M_PI / 365.25);
+            const double rain = random.chance(0.1 + 0.2 * qMax(0.0, season)) ? random.uniform(0.01, 1.5) : 0.0;
+            const double tmax = 75.0 + warmth - 20.0 * season + 6.0 * random.normal();
+            const double tmin = tmax - 25.0 + 4.0 * random.normal();
+            data.append({station, 1, d.year(), d.month(), d.day(), qRound(rain * 100) / 100.0});
+            data.append({station, 2, d.year(), d.month(), d.day(), qRound(tmax * 10) / 10.0});
+            data.append({station, 3, d.year(), d.month(), d.day(), qRound(tmin * 10) / 10.0});
+        }
+    }
+    return insert(db, QStringLiteral("Data"), {"StationID", "DataTypeID", "YEAR", "MONTH", "Day", "Value"}, data)
+        && insert(db, QStringLiteral("DataUpdateTime"), {"StationID", "DataTypeID", "LastUpdateTime"}, updates);
 }
 
 bool DemoDataGenerator::writeClimateRanges(SqliteConnection& db)

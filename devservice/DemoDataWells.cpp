@@ -67,6 +67,7 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
     periods.append({21, "Spring 2024", "2024-03-01 00:00:00", "2024-05-31 23:59:59"});
     periods.append({22, "Fall 2024", "2024-09-01 00:00:00", "2024-11-30 23:59:59"});
     periods.append({23, "Water Year 2024", "2023-10-01 00:00:00", "2024-09-30 23:59:59"});
+    periods.append({24, "Years 2015-2024", "2015-01-01 00:00:00", "2024-12-31 23:59:59"});
     if (!insert(db, "TimePeriod", {"TimePeriodID", "Name", "StartDateTime", "EndDateTime"}, periods))
         return false;
     if (!plan.primary) {
@@ -79,9 +80,10 @@ bool DemoDataGenerator::writeProjects(SqliteConnection& db, const ProjectDatabas
             && insert(db, "ProjectUser", {"ProjectID", "UserID"}, {{1, demo}})
             && insert(db, "ProjectTimePeriod", {"ProjectID", "TimePeriodID", "IsDefault"}, links);
     }
+    // The main project opens on ten years, so that the time steps of the animation differ visibly.
     QList<QVariantList> links;
-    for (int id = 1; id <= 23; ++id)
-        links.append({1, id, id == 20 ? 1 : 0});
+    for (int id = 1; id <= 24; ++id)
+        links.append({1, id, id == 24 ? 1 : 0});
     for (int id : {18, 19, 20, 23})
         links.append({2, id, id == 23 ? 1 : 0});
     return insert(db, "Project", projectColumns,

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr double ReachMetres = 5000.0;
+// The demo valley, where every point has an address.
+constexpr double ValleySouth = 38.2, ValleyNorth = 39.7, ValleyWest = -122.3, ValleyEast = -121.1;
 
 QString normalised(QString text)
 {
@@ -108,16 +110,50 @@ const GeocodingRoute::Address* GeocodingRoute::nearest(double latitude, double l
     return best;
 }
 
+bool GeocodingRoute::ruralAddress(double latitude, double longitude, Address* address)
+{
+    if (latitude < ValleySouth || latitude > ValleyNorth || longitude < ValleyWest || longitude > ValleyEast)
+        return false;
+    // The town and ZIP code of the nearest address in the valley; a road numbered by the latitude and a
+    // house number by the longitude.
+    const Address* town = nullptr;
+    double best = 0.0;
+    for (const Address& candidate : addresses()) {
+        const double d = distance(latitude, longitude, candidate.latitude, candidate.longitude);
+        if (candidate.latitude >= ValleySouth && candidate.latitude <= ValleyNorth && (!town || d < best)) {
+            town = &candidate;
+            best = d;
+        }
+    }
+    if (!town)
+        return false;
+    const QStringList parts = town->formatted.split(QStringLiteral(", "));
+    const int road = qRound((latitude - 38.0) * 100.0);
+    const int house = 100 + qRound((ValleyEast - longitude) * 10000.0) % 9900;
+    address->spellings.clear();
+    address->formatted = QStringLiteral("%1 County Road %2, %3, %4").arg(house).arg(road).arg(parts.value(1),
+        parts.value(2));
+    address->latitude = latitude;
+    address->longitude = longitude;
+    return true;
+}
+
 WebReply GeocodingRoute::answer(const WebRequest& request)
 {
     const Address* found = nullptr;
+    Address rural;
+    auto lookUp = [this, &rural](double latitude, double longitude) -> const Address* {
+        if (const Address* near = nearest(latitude, longitude))
+            return near;
+        return ruralAddress(latitude, longitude, &rural) ? &rural : nullptr;
+    };
     if (m_Dialect == Dialect::Google) {
         if (request.path != QLatin1String("/maps/api/geocode/xml"))
             return WebReply::error(404, "No such service");
         double latitude = 0.0, longitude = 0.0;
         const QString point = query(request, QStringLiteral("latlng"));
         if (!point.isEmpty())
-            found = readPoint(point, &latitude, &longitude) ? nearest(latitude, longitude) : nullptr;
+            found = readPoint(point, &latitude, &longitude) ? lookUp(latitude, longitude) : nullptr;
         else
             found = find(query(request, QStringLiteral("address")));
         return reply(found);
@@ -133,7 +169,7 @@ WebReply GeocodingRoute::answer(const WebRequest& request)
     } else if (path.startsWith(QLatin1String("/REST/v1/Locations/"))) {
         double latitude = 0.0, longitude = 0.0;
         if (readPoint(path.mid(int(qstrlen("/REST/v1/Locations/"))), &latitude, &longitude))
-            found = nearest(latitude, longitude);
+            found = lookUp(latitude, longitude);
     } else {
         return WebReply::error(404, "No such service");
     }

@@ -14,8 +14,10 @@
 // ("StatusDescription", "FormattedAddress", "Latitude", "Longitude"). An
 // address is found when it matches one of a demo address's spellings
 // (letter case, commas, "+" for blanks and runs of blanks ignored); a point
-// finds the nearest demo address within 5 km. Anything else answers a status
-// other than "OK"; a Bing request without a key is refused.
+// finds the nearest demo address within 5 km, and any other point of the demo
+// valley a rural address made up from its place, in the town of the nearest
+// valley address. Anything else answers a status other than "OK"; a Bing
+// request without a key is refused.
 class GeocodingRoute : public WebRoute
 {
 public:
@@ -41,6 +43,9 @@ public:
 private:
     const Address* find(const QString& text) const;
     const Address* nearest(double latitude, double longitude) const;
+    // The made-up address of a valley point farther than 5 km from every demo address; false for a
+    // point outside the valley.
+    static bool ruralAddress(double latitude, double longitude, Address* address);
     WebReply reply(const Address* found) const;
 
     Dialect m_Dialect;

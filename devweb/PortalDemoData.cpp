@@ -143,6 +143,48 @@ bool PortalDemoData::write(QString& error) const
     // Meridians where search strips of the valley meet.
     const double edges[] = { -121.5, -121.75, -122.0 };
     int activity = 0;
+    // Some characteristics of the site sampled on irregular days between 2005 and 2024.
+    auto addResults = [&](QRandomGenerator& r, const PortalOrganization& org, const QString& id) {
+        const bool storet = QLatin1String(org.provider) == QLatin1String("STORET");
+        const int measured = 3 + int(r.bounded(characteristicCount - 2));
+        const int first = int(r.bounded(characteristicCount));
+        const int samples = 2 + int(r.bounded(22));
+        for (int s = 0; s < samples; ++s) {
+            const QDate day = QDate(2005, 1, 1).addDays(r.bounded(7300));
+            const QString date = storet ? day.toString(QStringLiteral("M/d/yyyy")) : day.toString(Qt::ISODate);
+            const QString time = s % 5 == 4 ? QString()
+                                            : QStringLiteral("%1:%2:00")
+                                                  .arg(7 + int(r.bounded(10)), 2, 10, QLatin1Char('0'))
+                                                  .arg(int(r.bounded(4)) * 15, 2, 10, QLatin1Char('0'));
+            const QString media = s % 9 == 8 ? QStringLiteral("Sediment") : QStringLiteral("Water");
+            const QString activityId = QStringLiteral("%1-%2").arg(QLatin1String(org.id)).arg(++activity);
+            for (int k = 0; k < measured; ++k) {
+                const PortalCharacteristic& c = PortalCharacteristics[(first + k) % characteristicCount];
+                QString unit = QLatin1String(c.unit);
+                if (storet && unit == QLatin1String("mg/l"))
+                    unit = QStringLiteral("mg/L");
+                const bool arsenic = QLatin1String(c.name) == QLatin1String("Arsenic");
+                const bool notDetected = arsenic && s % 3 == 0;
+                const QString value = notDetected
+                    ? QString()
+                    : QString::number(c.low + (c.high - c.low) * r.generateDouble(), 'f', c.high < 20 ? 2 : 1);
+                results += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t")
+                               .arg(QLatin1String(org.id), activityId, media, date, time,
+                                   time.isEmpty() ? QString() : QStringLiteral("PST"), id,
+                                   notDetected ? QStringLiteral("Not Detected") : QString(), QLatin1String(c.name))
+                               .toUtf8()
+                    + QStringLiteral("%1\t%2\t%3\t\t%4\t%5\t%6\t%7\n")
+                          .arg(arsenic ? QStringLiteral("Dissolved") : QString(), value, unit,
+                              storet ? QStringLiteral("EPA 300.0") : QStringLiteral("I-2057-85"),
+                              storet ? QStringLiteral("Valley Lab") : QStringLiteral("USGS-NWQL"),
+                              day.addDays(3).toString(Qt::ISODate), QLatin1String(org.provider))
+                          .toUtf8();
+            }
+        }
+    };
+    // The odd sites' results come after the others', from a generator of their own, so that the
+    // sites and the even sites' results stay as they are.
+    QList<QPair<const PortalOrganization*, QString>> laterSites;
     for (int i = 0; i < siteCount; ++i) {
         const PortalOrganization& org = PortalOrganizations[i % 7 == 0 ? 3 : i % 3 == 0 ? 1 : i % 5 == 0 ? 2 : 0];
         const PortalLocationType& type = PortalLocationTypes[int(random.bounded(typeCount))];
@@ -179,45 +221,16 @@ bool PortalDemoData::write(QString& error) const
                   .arg(i % 2 ? QStringLiteral("007") : QStringLiteral("011"), QLatin1String(org.provider))
                   .toUtf8();
 
-        // About half the sites have results: some characteristics sampled
-        // on irregular days between 2005 and 2024.
-        if (i % 2 == 1 && i != 20)
+        // Nine sites in ten have results; one odd site in five has none.
+        if (i % 2 == 1 && i != 20) {
+            if (i % 10 != 9)
+                laterSites.append({ &org, id });
             continue;
-        const bool storet = QLatin1String(org.provider) == QLatin1String("STORET");
-        const int measured = 3 + int(random.bounded(characteristicCount - 2));
-        const int first = int(random.bounded(characteristicCount));
-        const int samples = 2 + int(random.bounded(22));
-        for (int s = 0; s < samples; ++s) {
-            const QDate day = QDate(2005, 1, 1).addDays(random.bounded(7300));
-            const QString date = storet ? day.toString(QStringLiteral("M/d/yyyy")) : day.toString(Qt::ISODate);
-            const QString time = s % 5 == 4 ? QString()
-                                            : QStringLiteral("%1:%2:00")
-                                                  .arg(7 + int(random.bounded(10)), 2, 10, QLatin1Char('0'))
-                                                  .arg(int(random.bounded(4)) * 15, 2, 10, QLatin1Char('0'));
-            const QString media = s % 9 == 8 ? QStringLiteral("Sediment") : QStringLiteral("Water");
-            const QString activityId = QStringLiteral("%1-%2").arg(QLatin1String(org.id)).arg(++activity);
-            for (int k = 0; k < measured; ++k) {
-                const PortalCharacteristic& c = PortalCharacteristics[(first + k) % characteristicCount];
-                QString unit = QLatin1String(c.unit);
-                if (storet && unit == QLatin1String("mg/l"))
-                    unit = QStringLiteral("mg/L");
-                const bool arsenic = QLatin1String(c.name) == QLatin1String("Arsenic");
-                const bool notDetected = arsenic && s % 3 == 0;
-                const QString value = notDetected ? QString()
-                                                  : QString::number(uniform(c.low, c.high), 'f', c.high < 20 ? 2 : 1);
-                results += QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\t%9\t")
-                               .arg(QLatin1String(org.id), activityId, media, date, time,
-                                   time.isEmpty() ? QString() : QStringLiteral("PST"), id,
-                                   notDetected ? QStringLiteral("Not Detected") : QString(), QLatin1String(c.name))
-                               .toUtf8()
-                    + QStringLiteral("%1\t%2\t%3\t\t%4\t%5\t%6\t%7\n")
-                          .arg(arsenic ? QStringLiteral("Dissolved") : QString(), value, unit,
-                              storet ? QStringLiteral("EPA 300.0") : QStringLiteral("I-2057-85"),
-                              storet ? QStringLiteral("Valley Lab") : QStringLiteral("USGS-NWQL"),
-                              day.addDays(3).toString(Qt::ISODate), QLatin1String(org.provider))
-                          .toUtf8();
-            }
         }
+        addResults(random, org, id);
     }
+    QRandomGenerator later(20261216);
+    for (const auto& site : qAsConst(laterSites))
+        addResults(later, *site.first, site.second);
     return writeFile(stationsFile(), stations, error) && writeFile(resultsFile(), results, error);
 }

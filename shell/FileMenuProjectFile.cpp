@@ -13,6 +13,7 @@
 #include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
 #include "canvas/XCanvas3D.h"
+#include "canvas/ZPushPinData.h"
 #include "charts/XDialogSettings.h"
 #include "charts/XProgressBar.h"
 #include "framework/XFolder.h"
@@ -429,14 +430,13 @@ void FileMenu::closeProject()
     }
 
     XCanvas3D* canvas = app.m_Canvas;
-    if (Mainform* window = app.m_MainForm) {
-        if (QAction* measure = window->m_ViewMenu->m_MeasureToolAction)
-            measure->setChecked(false);
-        if (QAction* select = window->m_ViewMenu->m_SelectToolAction)
-            select->setEnabled(false);
-    }
-    if (canvas && canvas->m_PushPin)
+    if (app.m_MainForm && app.m_MainForm->m_ViewMenu)
+        app.m_MainForm->m_ViewMenu->resetTools();
+    // The pin goes with its place: the next redraw would build it again from the pin map.
+    if (canvas && canvas->m_PushPin) {
         canvas->m_PushPin->removeActors();
+        canvas->m_PushPinData->m_PushPins.clear();
+    }
     if (app.m_SettingDockWindow)
         app.m_SettingDockWindow->setTable(nullptr);
     if (app.m_PropertyDockWindow)

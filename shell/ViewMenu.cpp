@@ -335,6 +335,14 @@ void ViewMenu::Ruler(bool on)
     }
 }
 
+void ViewMenu::resetTools()
+{
+    for (QAction* tool : { m_MeasureToolAction, m_FindLocationAction, m_FindWellAction, m_FindStationAction })
+        tool->setChecked(false);
+    m_RulerDialog->clearClicked();
+    m_SelectToolAction->setEnabled(false);
+}
+
 void ViewMenu::findWellDialogClosed()
 {
     m_FindWellAction->setChecked(false);

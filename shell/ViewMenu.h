@@ -55,6 +55,10 @@ public:
     // Shows the dates in the edits (and puts the slider at the start)
     // without announcing a change.
     void showTimeStep(const QDate& start, const QDate& end);
+    // The closing of a project: the find and measure tools unchecked (their
+    // dialogs close), the measured lines cleared and the select tool
+    // disabled, so that nothing of the closed project stays on the next.
+    void resetTools();
 
     // The step arithmetic of the lengths. The step of the length that holds
     // the date; the end of a step that begins at start (a start moved to the

@@ -201,6 +201,9 @@ void TestPlaces::geocodingDialects_data()
         QTest::addRow("%s: spelled otherwise", dialect) << google << false << "1+main+st" << true << MainStreet;
         QTest::addRow("%s: unknown address", dialect) << google << false << "12+Unknown+Road" << false << QString();
         QTest::addRow("%s: point near", dialect) << google << true << "34.051,-117.251" << true << OrangeGrove;
+        // Any other point of the demo valley: a made-up rural address in the nearest valley town.
+        QTest::addRow("%s: point in the valley", dialect)
+            << google << true << "39.0,-121.9" << true << "8100 County Road 100, Colusa, CA 95932";
         QTest::addRow("%s: point far", dialect) << google << true << "36.0,-119.0" << false << QString();
     }
 }

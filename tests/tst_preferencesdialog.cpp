@@ -116,7 +116,7 @@ void TestPreferencesDialog::showsTheStoredPreferences()
 {
     // The demo user's stored row differs from a new user's in every column.
     QCOMPARE(storedFields(g_Preferences),
-             (QList<int> {1, 2, 4, 5, 6, 7, 3, 3, 4, 0, 5, 3, 4, 1, g_Preferences.UnitSystemID, 4, 12, 1, 100}));
+             (QList<int> {1, 2, 4, 5, 6, 7, 3, 1, 3, 0, 0, 1, 3, 1, g_Preferences.UnitSystemID, 4, 12, 1, 100}));
     PreferencesDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(dialog.tabWidget->currentIndex(), 0);
@@ -171,11 +171,11 @@ void TestPreferencesDialog::editsComeBackAtTheNextSignIn()
     QCOMPARE(g_Preferences.WQStandardName, QStringLiteral("Drinking water limit"));
 
     // What the next sign-in reads from the service, the non-detect choice included.
-    const QList<int> expected {8, 2, 4, 5, 6, 7, 6, 3, 4, 0, 5, 3, 0, 5, 2, 3, 12, 2, 100};
+    const QList<int> expected {8, 2, 4, 5, 6, 7, 6, 1, 3, 0, 0, 1, 0, 5, 2, 3, 12, 2, 100};
     PreferencesData next;
     next.Load(DemoUser);
     QCOMPARE(storedFields(next), expected);
-    QCOMPARE(storedRow(), QStringList {QStringLiteral("8\t2\t4\t5\t6\t7\t6\t3\t4\t0\t5\t3\t0\t5\t2\t3\t12\t2\t100")});
+    QCOMPARE(storedRow(), QStringList {QStringLiteral("8\t2\t4\t5\t6\t7\t6\t1\t3\t0\t0\t1\t0\t5\t2\t3\t12\t2\t100")});
 }
 
 void TestPreferencesDialog::cancelStoresNothing()

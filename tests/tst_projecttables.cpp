@@ -130,7 +130,7 @@ void TestProjectTables::loadCoordinateSystems()
 
 void TestProjectTables::timePeriodsOfProject()
 {
-    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23"));
+    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24"));
     DBTimePeriod periods;
     periods.m_CacheStore = m_App->m_Cache;
     QSignalSpy ends(&periods, &dataRetriever::actionEnds);
@@ -143,9 +143,9 @@ void TestProjectTables::timePeriodsOfProject()
         valley(), QStringLiteral("select t.TimePeriodID, t.Name, t.StartDateTime, t.EndDateTime from TimePeriod t"
                                  " join ProjectTimePeriod p on p.TimePeriodID = t.TimePeriodID"
                                  " where p.ProjectID = 1 order by t.TimePeriodID"));
-    QCOMPARE(rows.size(), 23);
-    QCOMPARE(periods.m_RecordCount, 23);
-    QCOMPARE(periods.m_PageSize, 23);
+    QCOMPARE(rows.size(), 24);
+    QCOMPARE(periods.m_RecordCount, 24);
+    QCOMPARE(periods.m_PageSize, 24);
     QStringList lines;
     for (const ZTimePeriod* period : periods.m_TimePeriods) {
         QCOMPARE(period->m_Version, QStringLiteral("1.0"));
@@ -155,7 +155,7 @@ void TestProjectTables::timePeriodsOfProject()
                      .join(QLatin1Char('\t'));
     }
     QCOMPARE(lines, rows);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 1);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 1);
 }
 
 void TestProjectTables::periodTimesFromMilliseconds()
@@ -212,10 +212,10 @@ void TestProjectTables::pageFailures_data()
     QTest::addColumn<int>("periods");
     QTest::addColumn<int>("served");     // page calls that reached the table (a failure is not logged)
 
-    QTest::newRow("two failures, then the page") << "GetTimePeriods fail 2" << 5 << 23 << 1;
+    QTest::newRow("two failures, then the page") << "GetTimePeriods fail 2" << 5 << 24 << 1;
     QTest::newRow("three failures") << "GetTimePeriods fail 3" << 4 << 0 << 0;
     QTest::newRow("answers without result") << "GetTimePeriods omit 3" << 4 << 0 << 3;
-    QTest::newRow("two empty answers, then the page") << "GetTimePeriods short 2 0" << 5 << 23 << 3;
+    QTest::newRow("two empty answers, then the page") << "GetTimePeriods short 2 0" << 5 << 24 << 3;
     // Empty answers must not keep the loop asking for ever.
     QTest::newRow("empty answers") << "GetTimePeriods short 5 0" << 4 << 0 << 3;
 }
@@ -227,35 +227,35 @@ void TestProjectTables::pageFailures()
     QFETCH(int, periods);
     QFETCH(int, served);
 
-    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23"));
+    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24"));
     QVERIFY(m_Service.injectFault(fault));
     DBTimePeriod retriever;
     retriever.m_CacheStore = m_App->m_Cache;
     retriever.run();
     QCOMPARE(retriever.m_Status, status);
     QCOMPARE(retriever.m_TimePeriods.size(), periods);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, served);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, served);
     QCOMPARE(m_Waits, (QList<int>{1000, 1000}));
     QCOMPARE(m_App->m_Cache->countKey(QStringLiteral("DemoValley_DBTimePeriod_1"), Objects), status == 5 ? 1 : 0);
 }
 
 void TestProjectTables::shortPageContinuesWhereItEnded()
 {
-    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23"));
+    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24"));
     QVERIFY(m_Service.injectFault(QStringLiteral("GetTimePeriods short 1 5")));
     DBTimePeriod periods;
     periods.run();
     QCOMPARE(periods.m_Status, 5);
-    QCOMPARE(periods.m_TimePeriods.size(), 23);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 1);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 5 18")), 1);
+    QCOMPARE(periods.m_TimePeriods.size(), 24);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 1);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 5 19")), 1);
     QCOMPARE(periods.m_TimePeriods.at(5)->m_TimePeriodID, 6);
     QVERIFY(m_Waits.isEmpty());
 }
 
 void TestProjectTables::failedCountLeavesNothing()
 {
-    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23"));
+    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24"));
     QVERIFY(m_Service.injectFault(QStringLiteral("GetNumberofTimePeriods fail 3")));
     DBTimePeriod periods;
     QSignalSpy ends(&periods, &dataRetriever::actionEnds);
@@ -264,7 +264,7 @@ void TestProjectTables::failedCountLeavesNothing()
     QCOMPARE(ends.first().first().toInt(), 4);
     QVERIFY(periods.m_TimePeriods.isEmpty());
     QCOMPARE(m_Waits, (QList<int>{1000, 1000}));
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 0);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 0);
 }
 
 void TestProjectTables::stopBetweenAttempts()
@@ -300,7 +300,7 @@ void TestProjectTables::periodLookups()
 
 void TestProjectTables::periodBlockReusedWhileCurrent()
 {
-    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23"));
+    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24"));
     DBTimePeriod periods;
     periods.m_CacheStore = m_App->m_Cache;
     periods.run();
@@ -315,7 +315,7 @@ void TestProjectTables::periodBlockReusedWhileCurrent()
     cached.m_CacheStore = m_App->m_Cache;
     cached.run();
     QCOMPARE(cached.m_Status, 5);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 1);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 1);
     QCOMPARE(cached.m_TimePeriods.size(), periods.m_TimePeriods.size());
     for (int i = 0; i < cached.m_TimePeriods.size(); ++i) {
         const ZTimePeriod* a = periods.m_TimePeriods.at(i);
@@ -333,7 +333,7 @@ void TestProjectTables::periodBlockReusedWhileCurrent()
                                                  serverText(QDateTime::currentDateTime().addDays(1)));
     cached.run();
     QCOMPARE(cached.m_Status, 5);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 2);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 2);
 }
 
 void TestProjectTables::periodBlockPerProjectAndDatabase()
@@ -357,7 +357,7 @@ void TestProjectTables::periodBlockPerProjectAndDatabase()
 
 void TestProjectTables::olderPeriodBlockIsNotCurrent()
 {
-    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23"));
+    const int before = requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24"));
     DBTimePeriod periods;
     periods.m_CacheStore = m_App->m_Cache;
     periods.m_CacheKey = QStringLiteral("DemoValley_DBTimePeriod_1");
@@ -376,13 +376,13 @@ void TestProjectTables::olderPeriodBlockIsNotCurrent()
     // Current only while no change is known for the tables.
     periods.run();
     QCOMPARE(periods.m_TimePeriods.size(), 1);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 0);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 0);
     m_App->m_DBTableStatusList.m_IDToName.insert(QStringLiteral("TimePeriod"),
                                                  serverText(QDateTime::currentDateTime().addDays(-1)));
     QVERIFY(m_App->m_Cache->putBlob(periods.m_CacheKey, block, Objects));
     periods.run();
-    QCOMPARE(periods.m_TimePeriods.size(), 23);
-    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 23")) - before, 1);
+    QCOMPARE(periods.m_TimePeriods.size(), 24);
+    QCOMPARE(requests(QStringLiteral("GetTimePeriods"), QStringLiteral("1 0 24")) - before, 1);
 }
 
 void TestProjectTables::coordinateSystemsWidenFloats()

@@ -58,7 +58,7 @@ QStringList columnValues(const PreferencesData& p)
     return values;
 }
 
-const QString StoredPreferences = QStringLiteral("1\t2\t3\t4\t5\t6\t7\t3\t4\t1\t0\t5\t3\t4\t4\t12\t1\t100");
+const QString StoredPreferences = QStringLiteral("1\t2\t3\t4\t5\t6\t7\t1\t3\t1\t0\t0\t1\t3\t4\t12\t1\t100");
 const QString NewUserPreferences = QStringLiteral("0\t1\t0\t0\t0\t0\t1\t2\t2\t2\t2\t2\t2\t2\t3\t12\t0\t50");
 
 } // namespace

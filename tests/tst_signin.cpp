@@ -201,7 +201,7 @@ void TestSignIn::switchToAnotherDatabase()
     QCOMPARE(user.m_FullName, QStringLiteral("Dana Demo"));
     QCOMPARE(user.m_UserName, DevService::demoUserName());
     QCOMPARE(user.m_OrganizationID, 1);
-    QCOMPARE(user.m_RoleIDs, (QList<int>{11, 14, 15, 16, 17, 19, 18}));
+    QCOMPARE(user.m_RoleIDs, (QList<int>{11, 14, 15, 16, 17, 19, 21, 18}));
     // The service keeps a stored form of the password; the record keeps the password itself, so
     // that the next credential block still signs in.
     QCOMPARE(user.m_Password, DevService::demoPassword());

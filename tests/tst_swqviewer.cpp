@@ -1,7 +1,7 @@
 // The surface-water quality viewer on a station collection served by the local data service: the
-// analyte list and its SQL, the quality and flow curves, the axis scaling, the picks, the
-// measurement method, the "On" switch, removing stations, opening from the item and its menu, the
-// notifications of the station layer, the saved settings and a screenshot.
+// analyte list and its SQL, the parameter it opens with, the quality and flow curves, the axis
+// scaling, the picks, the measurement method, the "On" switch, removing stations, opening from the
+// item and its menu, the notifications of the station layer, the saved settings and a screenshot.
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/StationTestService.h"
@@ -89,6 +89,8 @@ private slots:
     void cleanupTestCase();
 
     void analyteList();
+    void openingChoosesAParameter_data();
+    void openingChoosesAParameter();
     void qualityCurve();
     void flowCurvesOfTheChosenKind_data();
     void flowCurvesOfTheChosenKind();
@@ -259,6 +261,32 @@ void TestSWQViewer::analyteList()
     // No current station in the label and table of a viewer opened without a station pick.
     QCOMPARE(viewer->m_Model->rowCount(), 0);
     QVERIFY(!viewer->m_ActiveCurve);
+}
+
+void TestSWQViewer::openingChoosesAParameter_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("chosen");
+    // An empty text stands for the first name of the list.
+    QTest::newRow("none remembered: the first") << QString() << QString();
+    QTest::newRow("remembered and measured") << "Chloride" << "Chloride";
+    QTest::newRow("remembered, not measured: the first") << "Boron" << QString();
+}
+
+void TestSWQViewer::openingChoosesAParameter()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, chosen);
+    m_Data->m_WaterParameterChartOptions.m_ExtraText = remembered;
+    auto viewer = openViewer();
+    QVERIFY(viewer->m_AnalyteNames.size() > 1);
+    if (chosen.isEmpty())
+        chosen = viewer->m_AnalyteNames.first();
+    QCOMPARE(viewer->cbAnalyte->currentText(), chosen);
+    // The chosen parameter is charted at once: its title and the stations' curves.
+    QCOMPARE(m_Data->m_WaterParameterChartOptions.m_ExtraText, chosen);
+    QCOMPARE(viewer->m_SWQPlot->title().text(), chosen);
+    QVERIFY(viewer->FindCurve(QStringLiteral("1"), true));
 }
 
 void TestSWQViewer::qualityCurve()

@@ -87,6 +87,11 @@ private slots:
 private:
     std::unique_ptr<WeatherStationDialog> open(ZWeatherStation& data);
     QString climate() const { return m_Service.service.databaseFile(QStringLiteral("Climate")); }
+    // The ids of the stations with climate values, read from the values themselves, in number order.
+    QStringList measuredStations() const
+    {
+        return SqliteFile::rows(climate(), QStringLiteral("select distinct StationID from [Data] order by StationID"));
+    }
     // The ids of the stations the query can list (names without the row separator) that pass.
     QStringList climateStations(const std::function<bool(const ClimateStation&)>& keep) const;
     // The name pattern as the only filter, queried on "Apply Filters" only.
@@ -244,12 +249,14 @@ void TestWeatherStationSelection::filtersMatchTheDatabase_data()
     QStringList demo;
     for (int id = 1; id <= 8; ++id)
         demo << QString::number(id);
-    // The climate values of the demo run from 2020 to 2024, at stations 1 to 8.
-    QTest::newRow("precipitation at any time") << "precipitation" << "" << demo;
+    // The climate values of the demo run from 2020 to 2024 at stations 1 to 8; about half of the
+    // other stations have values of 2024, of data types 1 to 3.
+    const QStringList measured = measuredStations();
+    QTest::newRow("precipitation at any time") << "precipitation" << "" << measured;
     QTest::newRow("precipitation in 2021") << "precipitation period" << "" << demo;
     QTest::newRow("precipitation in 2010 to 2019") << "precipitation period older" << "" << QStringList();
     QTest::newRow("snow depth in 2021") << "snow period" << "" << demo;
-    QTest::newRow("snow depth at any time, the period not asked") << "snow older" << "" << demo;
+    QTest::newRow("snow depth at any time, the period not asked") << "snow older" << "" << measured;
     QTest::newRow("id pattern") << "id" << "32*, 7" << QStringList { "7", "32", "320", "321" };
     QTest::newRow("id pattern holding a quote") << "id" << "1' or 1=1" << QStringList();
     QTest::newRow("name pattern holding a quote") << "name" << "O'Hare" << QStringList { "321" };
@@ -321,7 +328,7 @@ void TestWeatherStationSelection::periodFilterWithoutCurrentPeriod()
 
     // Without the period limit the presence test needs no period.
     dialog->cbUseTimeConstrainPrecip->setChecked(false);
-    QCOMPARE(dialog->table_filteredStations->rowCount(), 8);
+    QCOMPARE(dialog->table_filteredStations->rowCount(), measuredStations().size());
     QCOMPARE(m_Prompts->messages.size(), 1);
 }
 

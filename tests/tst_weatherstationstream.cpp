@@ -168,14 +168,15 @@ void TestWeatherStationStream::networkPositions_data()
     QTest::addColumn<bool>("visible");
     QTest::addColumn<bool>("textured");
 
-    // Every flag is cleared and a stored list of three flags is read first.
+    // Every flag is cleared and a stored list of three flags is read first. Every network has a
+    // picture: the first four their own, the others the station icon.
     QTest::newRow("first network") << 0 << false << true;
     QTest::newRow("last stored flag") << 2 << false << true;
-    QTest::newRow("beyond the stored flags, last texture made") << 3 << true << true;
-    QTest::newRow("beyond flags and textures made") << 4 << true << false;
-    QTest::newRow("last texture slot") << 11 << true << false;
-    QTest::newRow("beyond the texture slots") << 12 << true << false;
-    QTest::newRow("far beyond") << 400 << true << false;
+    QTest::newRow("beyond the stored flags, last own picture") << 3 << true << true;
+    QTest::newRow("beyond flags and own pictures") << 4 << true << true;
+    QTest::newRow("last texture slot") << 11 << true << true;
+    QTest::newRow("beyond the texture slots") << 12 << true << true;
+    QTest::newRow("far beyond") << 400 << true << true;
     QTest::newRow("no position") << -1 << true << false;
 }
 

@@ -37,8 +37,9 @@
 
 namespace {
 // Well 2: arsenic and total dissolved solids (the reversed analyte) of 2 and 37 on 2010-03-01 and
-// 2010-03-11.
+// 2010-03-11, and nothing else (its yearly demo samples go to well 4, which has none).
 const char* const kWqWellTwoSql =
+    "UPDATE Sample SET WellID = 4 WHERE WellID = 2;"
     "INSERT INTO Sample (SampleID, WellID, SampleDate, SampleDepth, DocNo, DataTrackingID, Comments) VALUES"
     " (99501, 2, '2010-03-01 00:00:00', 10, 'LAB-Q1', 'DT-0001', ''),"
     " (99502, 2, '2010-03-11 00:00:00', 10, 'LAB-Q2', 'DT-0001', '');"

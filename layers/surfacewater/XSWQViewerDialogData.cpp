@@ -80,8 +80,9 @@ void XSWQViewerDialog::PopulateAnalyteList()
     const bool wasBlocked = cbAnalyte->blockSignals(true);
     cbAnalyte->clear();
     cbAnalyte->addItems(m_AnalyteNames);
+    // The remembered parameter again when the stations still have it, else the first one.
     const int again = remembered.isEmpty() ? -1 : cbAnalyte->findText(remembered);
-    cbAnalyte->setCurrentIndex(again);
+    cbAnalyte->setCurrentIndex(again >= 0 ? again : (cbAnalyte->count() > 0 ? 0 : -1));
     cbAnalyte->blockSignals(wasBlocked);
     updateUnit();
 }

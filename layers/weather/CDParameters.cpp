@@ -9,14 +9,20 @@
 
 #include <vtkTexture.h>
 
+namespace {
+// The pictures of the first networks of the list; the others show the station icon.
+const char* const NetworkImages[] = { ":/images/ghcnd.png", ":/images/coop.png", ":/images/cimis.png",
+    ":/images/cdec.png" };
+constexpr int NetworkImageCount = int(sizeof NetworkImages / sizeof *NetworkImages);
+} // namespace
+
 CDParameters::CDParameters()
 {
     for (int i = 0; i < m_NetworkCount; ++i)
         m_NetworkVisible.append(true);
-    static const char* const images[] = { ":/images/ghcnd.png", ":/images/coop.png", ":/images/cimis.png",
-        ":/images/cdec.png" };
-    for (int i = 0; i < 4; ++i)
-        m_NetworkTextures[i] = XUtility::loadTexture(QLatin1String(images[i]));
+    for (int i = 0; i < NetworkImageCount; ++i)
+        m_NetworkTextures[i] = XUtility::loadTexture(networkImage(i));
+    m_StationTexture = XUtility::loadTexture(networkImage(NetworkImageCount));
 }
 
 CDParameters::~CDParameters()
@@ -26,6 +32,14 @@ CDParameters::~CDParameters()
             texture->Delete();
         texture = nullptr;
     }
+    if (m_StationTexture)
+        m_StationTexture->Delete();
+}
+
+QString CDParameters::networkImage(int position)
+{
+    return QLatin1String(position >= 0 && position < NetworkImageCount ? NetworkImages[position]
+                                                                       : ":/images/weatherstation.png");
 }
 
 void CDParameters::write(QDataStream& out)
@@ -62,5 +76,8 @@ bool CDParameters::isNetworkVisible(int position) const
 
 vtkTexture* CDParameters::networkTexture(int position) const
 {
-    return position >= 0 && position < TextureCount ? m_NetworkTextures[position] : nullptr;
+    if (position < 0)
+        return nullptr;
+    vtkTexture* own = position < TextureCount ? m_NetworkTextures[position] : nullptr;
+    return own ? own : m_StationTexture;
 }

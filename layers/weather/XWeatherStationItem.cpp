@@ -9,6 +9,7 @@
 #include "framework/TreeReactionPause.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
+#include "layers/weather/CDParameters.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/VWeatherStation.h"
 #include "layers/weather/XWeatherStationFolder.h"
@@ -222,8 +223,6 @@ void XWeatherStationItem::legendPixmap()
     deleteChildren();
     if (!m_CollectionData)
         return;
-    static const char* const icons[] = { ":/images/ghcnd.png", ":/images/coop.png", ":/images/cimis.png",
-        ":/images/cdec.png" };
     // The networks present, gathered in one pass instead of one scan of the stations per network.
     QSet<int> present;
     for (const WeatherStationRecord& station : qAsConst(m_CollectionData->m_Stations))
@@ -233,7 +232,7 @@ void XWeatherStationItem::legendPixmap()
         if (!present.contains(networks.m_IDs.at(k).toInt()))
             continue;
         auto* row = new XWeatherStationSymbolCheckListItem(k, this, networks.m_Names.value(k));
-        row->setIcon(0, QIcon(QLatin1String(k < 4 ? icons[k] : ":/images/weatherstation.png")));
+        row->setIcon(0, QIcon(CDParameters::networkImage(k)));
         row->syncCheckState();
         row->m_Live = true;
     }

@@ -44,7 +44,7 @@ XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     m_Item = item;
     m_Collection = item->m_CollectionData;
     m_CurrentWellID = item->pickedWellOfThisLayer();
-    setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + item->name() + QStringLiteral("]"));
+    setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + m_Collection->m_Name + QStringLiteral("]"));
     const bool mayFlag = RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole);
     cbShowDubiousData->setVisible(mayFlag);
     cbShowDubiousData->setChecked(options().m_ShowDubiousData);

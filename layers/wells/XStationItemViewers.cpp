@@ -90,6 +90,8 @@ void XStationItem::DisplayWaterQuality()
     if (!m_WQViewer) {
         m_WQViewer = new XWQViewerDialog(GAppData::dialogParent(), this, WellViewerWindowFlags);
         m_WQViewer->setModal(false);
+        m_WQViewer->setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + m_CollectionData->m_Name
+                                   + QStringLiteral("]"));
         const QString picked = pickedWellOfThisLayer();
         if (!picked.isEmpty()) {
             emit WellPickedSignal(picked.toInt(), -1);

@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -36,6 +37,25 @@ const CodeListSource CodeListSources[NWQMCLookup::ListCount] = {
 ObjectStore* codeCache()
 {
     return g_AppData ? g_AppData->m_Cache : nullptr;
+}
+
+// The named colours a site type may draw: opaque ones of a relative luminance of at most 0.5, so
+// that a symbol keeps a contrast of at least 1.5 to the map's light background and more to white
+// (white, the pale tints and "transparent" would draw a symbol that cannot be seen).
+QStringList siteTypeColorNames()
+{
+    auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    QStringList names;
+    for (const QString& name : QColor::colorNames()) {
+        const QColor color(name);
+        const double luminance = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF())
+            + 0.0722 * linear(color.blueF());
+        if (color.alpha() == 255 && luminance <= 0.5)
+            names << name;
+    }
+    return names;
 }
 } // namespace
 
@@ -165,7 +185,7 @@ void NWQMCLookup::readCodeList(QNetworkReply* reply, List list)
 
 void NWQMCLookup::assignSiteTypeColors()
 {
-    const QStringList names = QColor::colorNames();
+    static const QStringList names = siteTypeColorNames();
     m_SiteTypeColors.clear();
     std::minstd_rand random(32345);
     for (const QString& type : qAsConst(m_SiteTypes)) {

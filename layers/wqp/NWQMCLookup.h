@@ -38,7 +38,8 @@ public:
     // answer that is no XML or holds no code leaves a list that holds codes.
     void readCodeList(QNetworkReply* reply, List list);
     // One colour per site type: fixed ones for wells, ocean, stream and
-    // lakes, the others drawn from the named colours by a generator seeded
+    // lakes, the others drawn from the named colours that stay visible on
+    // the map (no white, pale or transparent ones) by a generator seeded
     // with 32345, so that a list gives the same colours every time.
     void assignSiteTypeColors();
     // Position of the type in m_SiteTypes ("River/Stream" as "Stream"); the

@@ -615,10 +615,13 @@ void TestGTWLViewer::savedWindow()
 
 void TestGTWLViewer::workbook()
 {
-    // "1" (selected, no levels sent), "7001" (selected) and "7004" (picked, not selected) in map order.
+    // "7" (selected, no levels: its level count is 0), "7001" (selected) and "7004" (picked, not
+    // selected) in map order.
+    QVERIFY(m_Item->m_WellsData->m_Wells.contains(QStringLiteral("7")));
+    QCOMPARE(m_Item->m_WellsData->m_Wells.value(QStringLiteral("7")).m_WLCount, 0);
     viewGTWell(m_Item, QStringLiteral("7004"), 20.0);
     m_Item->FeaturePicked(QStringLiteral("7004"), -1);
-    QVERIFY(openViewer({ "7001", "1" }));
+    QVERIFY(openViewer({ "7001", "7" }));
     QCOMPARE(m_Service.app->m_SelectedFeatureID, QStringLiteral("7004"));
     DBGTGWLElevationData* levels = m_Item->m_WellsData->m_GWLData.value(QStringLiteral("7001"));
     QVERIFY(levels);
@@ -649,7 +652,7 @@ void TestGTWLViewer::workbook()
 
     XlsxReadBack book;
     QVERIFY(book.open(saved));
-    QCOMPARE(book.sheetNames().join(QLatin1Char(' ')), QStringLiteral("Wells 1 7001 7004"));
+    QCOMPARE(book.sheetNames().join(QLatin1Char(' ')), QStringLiteral("Wells 7 7001 7004"));
     QCOMPARE(book.row(0, 0), (QStringList{ "t:ID", "t:Name", "t:Longitude", "t:Latitude", "t:County" }));
     QCOMPARE(book.cell(0, 3, 0).text, QStringLiteral("7004"));
     QCOMPARE(book.columnWidth(0, 4), 20.0);
@@ -674,7 +677,7 @@ void TestGTWLViewer::workbook()
     QVERIFY(qAbs(book.cell(sheet, last, 0).number - 42065.604166666) < 1e-6);
     QCOMPARE(book.cell(sheet, last, 1).number, 101.23);
     QVERIFY(book.styleSummary(book.cell(sheet, last, 0).style).contains(QStringLiteral("mm/dd/yyyy hh:mm:ss")));
-    QCOMPARE(book.cell(book.sheetIndex(QStringLiteral("1")), 7, 0).text, QStringLiteral("no data"));
+    QCOMPARE(book.cell(book.sheetIndex(QStringLiteral("7")), 7, 0).text, QStringLiteral("no data"));
     QVERIFY(book.rows(book.sheetIndex(QStringLiteral("7004"))).size() > 6);
 
     // Under the automatic range every level is written.

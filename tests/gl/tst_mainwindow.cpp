@@ -228,8 +228,8 @@ void TestMainWindow::defaultConfiguration_data()
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("periodEnd");
 
-    QTest::newRow("held default period") << 1 << QString() << QString() << "Year 2024"
-                                         << "Sacramento Valley Demo" << QDate(2024, 1, 1) << QDate(2024, 12, 31);
+    QTest::newRow("held default period") << 1 << QString() << QString() << "Years 2015-2024"
+                                         << "Sacramento Valley Demo" << QDate(2015, 1, 1) << QDate(2024, 12, 31);
     QTest::newRow("default period that is not the first")
         << 2 << QString() << QString() << "Water Year 2024" << "Valley South" << QDate(2023, 10, 1)
         << QDate(2024, 9, 30);
@@ -402,7 +402,7 @@ void TestMainWindow::timeWindowOnPeriodChange()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.loadDefaultConfiguration();
-    QCOMPARE(w.m_TimePeriodBox->currentText(), QStringLiteral("Year 2024"));
+    QCOMPARE(w.m_TimePeriodBox->currentText(), QStringLiteral("Years 2015-2024"));
     w.setTimeStep(shownStart, shownEnd, false);
     QCOMPARE(m_App->m_StartDate, shownStart);
 
@@ -486,8 +486,8 @@ void TestMainWindow::newStepLengthRecomputesTheStep()
     Mainform& w = *m_Window;
     w.loadDefaultConfiguration();
     ViewMenu& view = *w.m_ViewMenu;
-    QCOMPARE(m_App->m_StartDate, QDate(2024, 1, 1));
-    // A third of the way through 2024 lies in May.
+    QCOMPARE(m_App->m_StartDate, QDate(2015, 1, 1));
+    // A slider position in May 2024, near the end of the ten years.
     view.setTimeSliderPosition(QDate(2024, 5, 10));
     view.m_TimeStepBox->setCurrentIndex(ViewMenu::Month);
     QCOMPARE(m_App->m_TimeStepIndex, int(ViewMenu::Month));

@@ -495,11 +495,13 @@ void TestPiperSelection::oneSiteAndItsKeys()
     // The pick stays where it was.
     QCOMPARE(m_Service.app->m_SelectedFeatureID, b);
 
-    // Keys on a site in the wrong state, on no site of the layer or on a blank id do nothing.
+    // Keys on a site in the wrong state, on no site of the layer (well 4 has no samples) or on a
+    // blank id do nothing.
     m_Item->SelectFeature(a);
     m_Item->DeselectFeature(b);
-    m_Item->SelectFeature(QStringLiteral("W1"));
-    m_Item->RemoveFeature(QStringLiteral("W1"));
+    QVERIFY(!data->m_Sites.contains(QStringLiteral("W4")));
+    m_Item->SelectFeature(QStringLiteral("W4"));
+    m_Item->RemoveFeature(QStringLiteral("W4"));
     m_Item->SelectFeature(QStringLiteral("  "));
     QVERIFY(prompts.messages.isEmpty());
     QCOMPARE(selectedIDs(), QStringList { a });

@@ -134,8 +134,8 @@ void TestRectilinearLayer::cleanupTestCase()
 
 XRGItem* TestRectilinearLayer::addLayer(const QString& gridType)
 {
-    // Type 8 lies in the delta, type 7 in the valley.
-    const QPointF centre = gridType == QLatin1String("8") ? rgLayerMapPoint(-121.69, 38.12)
+    // Type 8 lies in the south of the project area, type 7 in the valley's west.
+    const QPointF centre = gridType == QLatin1String("8") ? rgLayerMapPoint(-121.69, 38.52)
                                                           : rgLayerMapPoint(-122.05, 38.97);
     m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), 20000.0);
     answerRunning<RasterMapDialog>(this, [gridType](RasterMapDialog* dialog) {

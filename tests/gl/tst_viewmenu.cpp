@@ -1,9 +1,10 @@
 // The View menu of a shown main window without the data service: the step
 // arithmetic of the seven step lengths over one time period, the play loops,
 // the slider's tooltip, the tool toggles and their dialogs' close buttons,
-// the find-location conversions, push pin and flights, and the measure
-// dialog's units and Clear.
+// the find-location conversions, push pin and flights, the measure
+// dialog's units and Clear, and what the closing of a project resets.
 #include "support/PromptRecorder.h"
+#include "support/PropGeometry.h"
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
@@ -19,6 +20,7 @@
 #include "shell/FindLocationDialog.h"
 #include "shell/FindStationDialog.h"
 #include "shell/FindWellDialog.h"
+#include "shell/FileMenu.h"
 #include "shell/Mainform.h"
 #include "shell/ViewMenu.h"
 
@@ -31,6 +33,7 @@
 #include <QToolTip>
 
 #include <vtkCamera.h>
+#include <vtkPolyData.h>
 #include <vtkPropCollection.h>
 #include <vtkRenderer.h>
 
@@ -81,6 +84,7 @@ private slots:
     void rulerUnits_data();
     void rulerUnits();
     void rulerClear();
+    void closingTheProjectResetsTheTools();
 
 private:
     ViewMenu& view() const { return *m_Window->m_ViewMenu; }
@@ -753,6 +757,51 @@ void TestViewMenu::rulerClear()
         QCOMPARE(line->m_MainProps->GetNumberOfItems(), 0);
     }
     QVERIFY(ruler.isVisible());
+}
+
+void TestViewMenu::closingTheProjectResetsTheTools()
+{
+    // A pin found, a line and a path measured, every tool on.
+    enterGeographic(QStringLiteral("-121.5"), QStringLiteral("38.5"));
+    QTest::mouseClick(finder().pbPanto, Qt::LeftButton);
+    view().m_MeasureToolAction->trigger();
+    XCanvas3D* canvas = m_Window->m_Canvas;
+    for (VPolyline* line : { canvas->m_RulerLine, canvas->m_RulerPath }) {
+        line->addPoint(0.0, 0.0, 0.0, 0.0);
+        line->addPoint(1000.0, 0.0, 0.009, 0.0);
+        line->Build();
+    }
+    RulerDialog& ruler = *view().m_RulerDialog;
+    ruler.setLineLength(1000.0);
+    ruler.setPathLength(2000.0);
+    QList<QAction*> tools { view().m_MeasureToolAction, view().m_FindLocationAction, view().m_FindWellAction,
+        view().m_FindStationAction };
+    for (QAction* tool : tools.mid(2)) {
+        const QSignalBlocker blocker(tool);
+        tool->setChecked(true);
+    }
+    for (QAction* tool : tools)
+        QVERIFY(tool->isChecked());
+
+    m_Window->m_FileMenu->closeProject();
+    // The next project's first redraw brings nothing of them back.
+    canvas->redrawLayers();
+
+    for (QAction* tool : tools)
+        QVERIFY2(!tool->isChecked(), qPrintable(tool->text()));
+    QVERIFY(!finder().isVisible());
+    QVERIFY(!ruler.isVisible());
+    QVERIFY(!view().m_SelectToolAction->isEnabled());
+    QVERIFY(canvas->m_PushPinData->m_PushPins.isEmpty());
+    vtkPolyData* pin = PropGeometry::first(canvas->m_PushPin->m_MainProps);
+    QVERIFY(!pin || pin->GetNumberOfCells() == 0);
+    for (VPolyline* line : { canvas->m_RulerLine, canvas->m_RulerPath }) {
+        QVERIFY(line->m_MapPoints.isEmpty());
+        vtkPolyData* drawn = PropGeometry::first(line->m_MainProps);
+        QVERIFY(!drawn || drawn->GetNumberOfCells() == 0);
+    }
+    QCOMPARE(ruler.lineLengthLabel->text(), QStringLiteral("0.00"));
+    QCOMPARE(ruler.pathLengthLabel->text(), QStringLiteral("0.00"));
 }
 
 QTEST_MAIN(TestViewMenu)

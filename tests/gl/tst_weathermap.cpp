@@ -1,7 +1,8 @@
 // Weather-station collections on the map in a shown main window, through the local data service:
-// captions, legend rows per network, the symbols per network, the zoom limits, labels, the fan-out
-// round the picked station, picking a cell, the setting and property tables, and collections saved
-// and restored.
+// captions, legend rows per network, the symbols per network and their pictures as drawn, the zoom
+// limits, labels, the fan-out round the picked station, picking a cell, the setting and property
+// tables, and collections saved and restored.
+#include "support/ImagePixels.h"
 #include "support/LocalServerFiles.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
@@ -25,6 +26,7 @@
 #include "shell/Mainform.h"
 
 #include <QIcon>
+#include <QVTKOpenGLNativeWidget.h>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -76,6 +78,8 @@ private slots:
     void captionsAndRefusals();
     void legendRowsPerNetwork();
     void symbolsPerNetwork();
+    void everyNetworksSymbolIsSeen_data();
+    void everyNetworksSymbolIsSeen();
     void drawableByZoom_data();
     void drawableByZoom();
     void labels_data();
@@ -211,6 +215,49 @@ void TestWeatherMap::symbolsPerNetwork()
     for (const WeatherStationRecord& station : qAsConst(data->m_Stations))
         QVERIFY(station.OutOfView || station.Displayed);
     QCOMPARE(visual->drawingDepth(), -20000.0);
+}
+
+void TestWeatherMap::everyNetworksSymbolIsSeen_data()
+{
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("picture");
+    // Stations 12, 13, 14, 9, 10 and 11 belong to networks 1 to 6, positions 0 to 5 of the list;
+    // the networks past the fourth have no picture of their own and show the station icon.
+    QTest::newRow("position 0") << "12" << 0 << ":/images/ghcnd.png";
+    QTest::newRow("position 1") << "13" << 1 << ":/images/coop.png";
+    QTest::newRow("position 2") << "14" << 2 << ":/images/cimis.png";
+    QTest::newRow("position 3") << "9" << 3 << ":/images/cdec.png";
+    QTest::newRow("position 4") << "10" << 4 << ":/images/weatherstation.png";
+    QTest::newRow("position 5") << "11" << 5 << ":/images/weatherstation.png";
+}
+
+void TestWeatherMap::everyNetworksSymbolIsSeen()
+{
+    QFETCH(QString, station);
+    QFETCH(int, position);
+    QFETCH(QString, picture);
+    m_Item = m_Service.addCollection({ station });
+    QVERIFY(m_Item);
+    ZWeatherStation* data = m_Item->m_CollectionData;
+    QCOMPARE(data->networkPosition(data->m_Stations.value(station).NetworkID), position);
+    // Symbols of 48 pixels (size 24 to each side) in the middle of the map.
+    data->m_CDParameters.m_SymbolSizeIndex = 6;
+    viewStation(m_Item, station, 100.0);
+    XCanvas3D* canvas = m_Service.app->m_Canvas;
+    canvas->render();
+    const QImage map = canvas->m_VTKWidget->grabFramebuffer();
+    const QRect symbol(map.width() / 2 - 20, map.height() / 2 - 20, 40, 40);
+    // A picture: a good part of the square is neither the map's background nor white (an
+    // untextured square is white all over).
+    const double share = ImagePixels::shareUnlike(map, symbol, { QColor(230, 230, 210), QColor(Qt::white) }, 24);
+    QVERIFY2(share > 0.15, qPrintable(QString::number(share)));
+    saveScreenshot(map.copy(symbol.adjusted(-20, -20, 20, 20)),
+        QStringLiteral("weather-network-%1.png").arg(position));
+    // The legend row shows the picture drawn on the map.
+    const QList<XWeatherStationSymbolCheckListItem*> rows = legendRows(m_Item);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(sameIcon(rows.first()->icon(0), qPrintable(picture)));
 }
 
 void TestWeatherMap::drawableByZoom_data()

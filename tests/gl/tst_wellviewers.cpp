@@ -1,7 +1,8 @@
 // The groundwater-level viewer as the well collection opens it and keeps it in step, in a shown main
-// window through the local data service: one viewer per collection, the pick announced once, deferred
-// deletion, visibility with the layer, the selections and removals, the time period, the name, the
-// legend and the alias source reaching it, and a picture of it over the map.
+// window through the local data service: the titles of the collection's four viewers, one viewer per
+// collection, the pick announced once, deferred deletion, visibility with the layer, the selections
+// and removals, the time period, the name, the legend and the alias source reaching it, and a
+// picture of it over the map.
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
@@ -19,6 +20,9 @@
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/places/RadiusDialog.h"
 #include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
+#include "layers/wellcharts/XWEViewerDialog.h"
+#include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wells/VStation.h"
 #include "layers/wells/WellImportFromDBDialog.h"
@@ -51,6 +55,8 @@ private slots:
     void cleanupTestCase();
 
     void timeSeriesSubmenuOpensTheViewer();
+    void viewersAreTitledWithTheCollectionName_data();
+    void viewersAreTitledWithTheCollectionName();
     void openingAnnouncesThePickOnce_data();
     void openingAnnouncesThePickOnce();
     void closingDeletesLaterAndReopensNew();
@@ -169,6 +175,45 @@ void TestWellViewers::timeSeriesSubmenuOpensTheViewer()
     QVERIFY(!m_Item->m_WLViewer->isModal());
     QCOMPARE(listedWells(), m_WellIDs.mid(0, 2));
     QCOMPARE(usageLines(), logged + 1);
+}
+
+void TestWellViewers::viewersAreTitledWithTheCollectionName_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("level") << 0 << "Groundwater Level Time Series [";
+    QTest::newRow("production") << 1 << "Groundwater Production Time Series [";
+    QTest::newRow("quality") << 2 << "GW Quality/Subsurface Parameter Time Series [";
+    QTest::newRow("efficiency") << 3 << "Well Efficiency Time Series [";
+}
+
+void TestWellViewers::viewersAreTitledWithTheCollectionName()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    // The shown name, never the layer's internal key.
+    m_Item->m_CollectionData->m_Name = QStringLiteral("North Field wells");
+    QWidget* viewer = nullptr;
+    switch (kind) {
+    case 0:
+        m_Item->DisplayWaterLevel();
+        viewer = m_Item->m_WLViewer;
+        break;
+    case 1:
+        m_Item->DisplayWaterProduction();
+        viewer = m_Item->m_WPViewer;
+        break;
+    case 2:
+        m_Item->DisplayWaterQuality();
+        viewer = m_Item->m_WQViewer;
+        break;
+    default:
+        m_Item->DisplayWellEfficiency();
+        viewer = m_Item->m_WEViewer;
+        break;
+    }
+    QVERIFY(viewer);
+    QCOMPARE(viewer->windowTitle(), title + QStringLiteral("North Field wells]"));
 }
 
 void TestWellViewers::openingAnnouncesThePickOnce_data()
