@@ -47,7 +47,7 @@ QList<QPair<int, int>> dataMapRequests(int dataType)
 // A value times a factor; the no-data mark stays as it is.
 double dataMapScaled(double value, double factor)
 {
-    return value == DataMapNoData ? value : value * factor;
+    return *UnitFactor::convert(value, factor, DataMapNoData);
 }
 
 QString dataMapDateTimeText(const QDateTime& time)
