@@ -408,7 +408,7 @@ bool ObjectStore::queryDouble(const QString& sql, double& value)
         return found;
     } catch (const CppSQLite3Exception& e) {
         close();
-        qDebug() << e.errorMessage();
+        qWarning() << e.errorMessage();
         return false;
     }
 }

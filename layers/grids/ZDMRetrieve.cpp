@@ -16,7 +16,6 @@
 
 #include "soapDataService2SoapProxy.h"
 
-#include <QDebug>
 #include <QLocale>
 
 #include <optional>
@@ -149,7 +148,6 @@ bool ZDM::GetData(int domain, int matrixID)
     };
 
     m_Records.clear();
-    qDebug() << "ZDM::GetData" << m_SpanStart << m_SpanEnd;
     QString minText;
     QString maxText;
     if (!requestDates(minText, maxText))
