@@ -450,7 +450,7 @@ bool ObjectStore::queryDouble(const QString& sql, double& value)
     } catch (const CppSQLite3Exception& e) {
         recordError(e);
         close();
-        qDebug() << e.errorMessage();
+        qWarning() << e.errorMessage();
         return false;
     }
 }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -93,7 +94,11 @@ bool writeLayer(const QString& path, const char* layerName, OGRwkbGeometryType t
         ShapefileWriter::warn(QStringLiteral("Creation of shapefile failed.\n"));
         return false;
     }
-    OGRLayer* layer = dataset->CreateLayer(layerName, nullptr, type, nullptr);
+    // Texts are written as UTF-8 and the .cpg says so; the driver's default code page would turn
+    // every character outside Latin-1 into "?".
+    CPLStringList options;
+    options.SetNameValue("ENCODING", "UTF-8");
+    OGRLayer* layer = dataset->CreateLayer(layerName, nullptr, type, options.List());
     if (!layer) {
         ShapefileWriter::warn(QStringLiteral("Layer creation failed.\n"));
         GDALClose(dataset);

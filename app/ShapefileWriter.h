@@ -18,7 +18,8 @@ public:
     ShapefileWriter() = delete;
 
     // Creates the data source and the layer (geometryType an
-    // OGRwkbGeometryType, no spatial reference) under a temporary name; fill
+    // OGRwkbGeometryType, no spatial reference, the .dbf in UTF-8 with a
+    // .cpg naming it) under a temporary name; fill
     // creates the layer's fields and features and warns of its own failures.
     // Then the projection file "mercator_wgs84.prj" of the program data
     // folder is added, and the new files replace every component of the old

@@ -50,3 +50,12 @@ QString UnitFactor::flowRateLabel(int flowType)
         return flowType == 2 ? QStringLiteral("[MGD]") : QStringLiteral("[cfs]");
     return QStringLiteral("[m^3/sec]");
 }
+
+std::optional<double> UnitFactor::convert(double value, std::optional<double> factor, double noData)
+{
+    if (value == noData)
+        return value;
+    if (!factor)
+        return std::nullopt;
+    return value * *factor;
+}

@@ -13,6 +13,10 @@ class UnitFactor
 public:
     UnitFactor() = delete;
 
+    // The mark of a measured value that is missing (a well's unknown elevation, a day of
+    // equipment malfunction); series that name a mark of their own pass it to convert.
+    static constexpr double NoData = -999999.0;
+
     // Unit ids the well series are stored and shown in.
     enum Unit : int { Feet = 85, Metres = 86, CubicMetres = 99, AcreFeet = 103 };
     // Unit ids of flow rates: stream flow is shown in cfs, effluent and water supply in MGD, both in
@@ -34,4 +38,8 @@ public:
     // The display text of that flow type's unit in the user's unit system: "[cfs]", "[MGD]" or
     // "[m^3/sec]".
     static QString flowRateLabel(int flowType);
+    // A stored value in the user's unit: the value times the factor, none without a factor. The
+    // no-data mark is never converted: it stays the mark as stored, so that every table and export
+    // still shows it as no data rather than as a plausible number.
+    static std::optional<double> convert(double value, std::optional<double> factor, double noData = NoData);
 };

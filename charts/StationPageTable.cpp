@@ -33,6 +33,7 @@ void StationPageTable::read(QTableWidget* table, QLabel* label, const QString& c
         // Exactly the rows filled, also after a failed page: no empty row can be added.
         table->setRowCount(reader.m_Kept);
     }
+    label->setText(countText(reader.m_Kept));
     QWidget* mainForm = GAppData::dialogParent();
     const QString title = GAppData::applicationName();
     if (!read) {
@@ -42,7 +43,6 @@ void StationPageTable::read(QTableWidget* table, QLabel* label, const QString& c
                                          "out.\nPlease try again later!"));
         return;
     }
-    label->setText(countText(reader.m_Kept));
     XUtility::restoreCursor(waiting);
     if (reader.m_Count > maxStations)
         XPrompt::warning(mainForm, title,

@@ -20,10 +20,10 @@ public:
     static QString countText(int count);
 
     // Reads the counted stations into the emptied table; with inView only those inside the saved
-    // view's footprint (none when the view is gone). On success the label shows the rows kept and
-    // a count above maxStations is followed by the warning; after a failed page the table keeps
-    // exactly the rows read, the label its text, and the critical message follows. The wait cursor
-    // of the caller (waiting) is restored before either message.
+    // view's footprint (none when the view is gone). The table keeps exactly the rows read and the
+    // label shows their number, also after a failed page; then the critical message follows a
+    // failed page and the warning a count above maxStations. The wait cursor of the caller
+    // (waiting) is restored before either message.
     static void read(QTableWidget* table, QLabel* label, const QString& countSql,
                      const SitePageReader::PageSql& pageSql, bool inView, const ZViewData* view, int pageSize,
                      int maxStations, bool& waiting);

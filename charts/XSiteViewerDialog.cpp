@@ -237,6 +237,14 @@ XDialogSettings::ViewerLayout XSiteViewerDialog::viewerLayout(bool headerStates)
 void XSiteViewerDialog::restoreViewerGeometry(const QString& group, bool headerStates)
 {
     XDialogSettings::restoreViewerLayout(this, group, viewerLayout(headerStates));
+    for (auto rule = m_DataColumnRules.cbegin(); rule != m_DataColumnRules.cend(); ++rule)
+        m_DataTable->setColumnHidden(rule.key(), rule.value());
+}
+
+void XSiteViewerDialog::setDataColumnHidden(int column, bool hidden)
+{
+    m_DataColumnRules.insert(column, hidden);
+    m_DataTable->setColumnHidden(column, hidden);
 }
 
 void XSiteViewerDialog::saveViewerGeometry(const QString& group, bool headerStates)

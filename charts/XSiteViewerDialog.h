@@ -4,6 +4,7 @@
 #include "charts/XDialogSettings.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -88,7 +89,13 @@ protected:
     // header states, restored only from the current header-state version.
     void restoreViewerGeometry(const QString& group, bool headerStates);
     void saveViewerGeometry(const QString& group, bool headerStates);
+    // Hides or shows a data-table column by a rule of the viewer (the record id, the columns of a
+    // role the user holds or lacks). A restored header state may come from another login of the
+    // same system user, so the rules are applied again after every restore.
+    void setDataColumnHidden(int column, bool hidden);
 
 private:
     XDialogSettings::ViewerLayout viewerLayout(bool headerStates) const;
+
+    QMap<int, bool> m_DataColumnRules;   // column -> hidden
 };

@@ -425,13 +425,13 @@ void XObjectItem::FeaturePicked(const QString& featureId)
     FeaturePicked(featureId, -1);
 }
 
-void XObjectItem::makeNameUnique()
+void XObjectItem::makeNameUnique(int firstNumber)
 {
     XFolder* folder = dynamic_cast<XFolder*>(m_ParentItem);
     if (!folder || !m_Data)
         return;
     const QStringList captions = folder->childNames(false);
-    int number = captions.size();
+    int number = firstNumber > 0 ? firstNumber : captions.size();
     QString candidate = m_Data->m_Name + QStringLiteral(" #") + QString::number(number);
     while (captions.contains(candidate))
         candidate = m_Data->m_Name + QStringLiteral(" #") + QString::number(++number);

@@ -128,9 +128,10 @@ public:
     void restoreKeptPick(const QString& pickedID, bool clearHighlight);
 
     // For a new layer: the data object's name followed by " #" and the
-    // smallest number from the count of the folder's items on that no item
-    // of the folder has as caption; it becomes the name and the caption.
-    void makeNameUnique();
+    // smallest number from firstNumber on (from the count of the folder's
+    // items when firstNumber is 0) that no item of the folder has as caption;
+    // it becomes the name and the caption.
+    void makeNameUnique(int firstNumber = 0);
 
     bool m_Created = false;         // the family built the layer
     QString m_DataKey;              // the data object's key, set when restored

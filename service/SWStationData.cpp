@@ -63,10 +63,11 @@ void SWStationData::read(QDataStream& in)
         PiperHighlight = readInt(in);
         PiperShown = readInt(in);
         PiperSymbol = readInt(in);
+        // Forms older than 1.02 number the Piper symbols one lower; a form without the field
+        // keeps the record's default, which is numbered as today.
+        if (version < 1.02 && PiperSymbol > 0)
+            ++PiperSymbol;
     }
-    // Forms older than 1.02 number the Piper symbols one lower.
-    if (version < 1.02 && PiperSymbol > 0)
-        ++PiperSymbol;
     SFShown = readInt(in);
     EFShown = readInt(in);
     SWQShown = readInt(in);

@@ -184,7 +184,7 @@ bool LibraryDialog::downloadAndOpen(QWidget* owner, const QString& serverPath, c
         downloader.run();
         status = downloader.m_Status;
     } catch (const std::exception&) {
-        qDebug() << "Failed to download file";
+        qWarning() << "Failed to download file";
     }
     if (status != fileDownloader::StatusDone) {
         if (showWaitCursor)

@@ -566,7 +566,7 @@ void TestEnvSiteFiles::dottedShapefileName()
     QVERIFY(exportTo(m_Dir->filePath(QStringLiteral("x.y.shp")), [&] { EnvSiteShapefile::exportESSites(data); })
                 .isEmpty());
     QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files, QDir::Name),
-        QStringList({ "x.y.dbf", "x.y.prj", "x.y.shp", "x.y.shx" }));
+        QStringList({ "x.y.cpg", "x.y.dbf", "x.y.prj", "x.y.shp", "x.y.shx" }));
 }
 
 void TestEnvSiteFiles::failedShapefileKeepsTheOldOne_data()
@@ -632,7 +632,7 @@ void TestEnvSiteFiles::monitoringWellShapefile()
     const QString path = m_Dir->filePath(QStringLiteral("wells.old.shp"));
     QVERIFY(exportTo(path, [&] { QVERIFY(EnvSiteShapefile::exportGTWells(data)); }).isEmpty());
     QCOMPARE(QDir(m_Dir->path()).entryList(QDir::Files, QDir::Name),
-        QStringList({ "wells.old.dbf", "wells.old.prj", "wells.old.shp", "wells.old.shx" }));
+        QStringList({ "wells.old.cpg", "wells.old.dbf", "wells.old.prj", "wells.old.shp", "wells.old.shx" }));
     QCOMPARE(readAll(m_Dir->filePath(QStringLiteral("wells.old.prj"))),
         readAll(XUtility::programDataFolder() + QStringLiteral("/mercator_wgs84.prj")));
 

@@ -101,6 +101,8 @@ private slots:
     void picksBetweenViewers();
     void quickRowMovesLoadOnce();
     void settingsPerFlowType();
+    void dubiousColumnAfterRestoredHeader_data();
+    void dubiousColumnAfterRestoredHeader();
     void headerSortAndLineColour();
     void curveSymbolChoice();
     void seamNotifications();
@@ -627,6 +629,30 @@ void TestFlowViewer::settingsPerFlowType()
     QVERIFY(effluent->size() != QSize(1100, 600));
     QCOMPARE(effluent->m_ControlTable->horizontalHeader()->visualIndex(XFlowViewerDialog::StationIdColumn),
              int(XFlowViewerDialog::StationIdColumn));
+}
+
+void TestFlowViewer::dubiousColumnAfterRestoredHeader_data()
+{
+    QTest::addColumn<bool>("savedWithRole");    // the login that left the header state
+    QTest::addColumn<bool>("openedWithRole");   // the login that opens the viewer next
+
+    QTest::newRow("role lacking") << true << false;
+    QTest::newRow("role held") << false << true;
+}
+
+void TestFlowViewer::dubiousColumnAfterRestoredHeader()
+{
+    QFETCH(bool, savedWithRole);
+    QFETCH(bool, openedWithRole);
+    m_Service.signIn(savedWithRole ? QList<int> { 14 } : QList<int>());
+    {
+        auto first = openViewer(1);
+        QCOMPARE(first->m_DataTable->isColumnHidden(QVFlowModel::DubiousColumn), !savedWithRole);
+        first->OK_Clicked();
+    }
+    m_Service.signIn(openedWithRole ? QList<int> { 14 } : QList<int>());
+    auto next = openViewer(1);
+    QCOMPARE(next->m_DataTable->isColumnHidden(QVFlowModel::DubiousColumn), !openedWithRole);
 }
 
 void TestFlowViewer::headerSortAndLineColour()

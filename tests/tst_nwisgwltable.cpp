@@ -109,14 +109,17 @@ void TestNWISGWLTable::unitSystems_data()
     QTest::addColumn<QStringList>("values");
 
     QTest::newRow("feet") << false << 1 << true << "Measured Value [ft]" << QStringList { "100", "-999999" };
-    QTest::newRow("metres") << false << 2 << true << "Measured Value [m]" << QStringList { "30.48", "-304799.695" };
+    // The no-data value stays as stored: no factor turns it into a plausible level.
+    QTest::newRow("metres") << false << 2 << true << "Measured Value [m]" << QStringList { "30.48", "-999999" };
     // A metric user without the feet-to-metres factor sees no number rather than feet under "[m]".
-    QTest::newRow("metres without a factor") << false << 2 << false << "Measured Value [m]" << QStringList { "", "" };
+    QTest::newRow("metres without a factor") << false << 2 << false << "Measured Value [m]"
+                                             << QStringList { "", "-999999" };
     QTest::newRow("flow in cfs") << true << 1 << true << "Measured Value [cfs]" << QStringList { "100", "-999999" };
     // Cubic feet per second to cubic metres per second, not the lengths' pair.
     QTest::newRow("flow in m^3/s") << true << 2 << true << "Measured Value [m^3/s]"
-                                   << QStringList { "2.832", "-28316.772" };
-    QTest::newRow("flow without a factor") << true << 2 << false << "Measured Value [m^3/s]" << QStringList { "", "" };
+                                   << QStringList { "2.832", "-999999" };
+    QTest::newRow("flow without a factor") << true << 2 << false << "Measured Value [m^3/s]"
+                                           << QStringList { "", "-999999" };
 }
 
 void TestNWISGWLTable::unitSystems()

@@ -78,6 +78,8 @@ private slots:
     void failedWriteKeepsOldShapefile();
     void missingProjectionFile();
     void unwritableFolder();
+    void textsKeepTheirCharacters_data();
+    void textsKeepTheirCharacters();
 
 private:
     std::unique_ptr<GAppData> m_AppData;
@@ -238,7 +240,7 @@ void TestShapefileWriters::writerReplacesComponents()
     QVERIFY(XUtility::writePolylineShapefile({ { { 0, 0 }, { 1, 1 } } }, m_Dir->filePath(chosen)));
     const QString base = QFileInfo(chosen).completeBaseName();
     QStringList expected = kept;
-    for (const char* suffix : { ".dbf", ".prj", ".shp", ".shx" })
+    for (const char* suffix : { ".cpg", ".dbf", ".prj", ".shp", ".shx" })
         expected << base + QLatin1String(suffix);
     expected.sort();
     QCOMPARE(filesIn(m_Dir->path()), expected);
@@ -253,7 +255,8 @@ void TestShapefileWriters::writerCleanUpAndProjectionName()
         touch(m_Dir->filePath(QLatin1String(file)));
     QVERIFY(XUtility::writePolylineShapefile({ { { 0, 0 }, { 1, 1 } } }, m_Dir->filePath(QStringLiteral("my.roads.shp"))));
     QCOMPARE(filesIn(m_Dir->path()),
-        (QStringList { "my.dbf", "my.roads.dbf", "my.roads.prj", "my.roads.shp", "my.roads.shx", "my.roads.txt", "my.shp" }));
+        (QStringList { "my.dbf", "my.roads.cpg", "my.roads.dbf", "my.roads.prj", "my.roads.shp", "my.roads.shx",
+            "my.roads.txt", "my.shp" }));
     QFile prj(m_Dir->filePath(QStringLiteral("my.roads.prj")));
     QVERIFY(prj.open(QIODevice::ReadOnly));
     QVERIFY(prj.readAll().startsWith("PROJCS[\"World_Mercator\""));
@@ -316,7 +319,7 @@ void TestShapefileWriters::missingProjectionFile()
     QTemporaryDir emptyData;
     XUtility::setProgramDataFolder(emptyData.path());
     QVERIFY(XUtility::writePolylineShapefile({ { { 0, 0 }, { 1, 1 } } }, m_Dir->filePath(QStringLiteral("a.shp"))));
-    QCOMPARE(filesIn(m_Dir->path()), (QStringList { "a.dbf", "a.shp", "a.shx" }));
+    QCOMPARE(filesIn(m_Dir->path()), (QStringList { "a.cpg", "a.dbf", "a.shp", "a.shx" }));
 }
 
 void TestShapefileWriters::unwritableFolder()
@@ -333,6 +336,43 @@ void TestShapefileWriters::unwritableFolder()
         qPrintable(prompts.texts()[0]));
     QCOMPARE(prompts.messages[0].kind, XPromptHandler::MessageKind::Warning);
     QCOMPARE(prompts.messages[0].title, QStringLiteral("Quorvel Explorer"));
+}
+
+void TestShapefileWriters::textsKeepTheirCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("okina") << QStringLiteral("Wai\u02BBanae Well");
+    QTest::newRow("CJK") << QStringLiteral("\u6C34\u4E95 \u4E00\u53F7");
+    QTest::newRow("euro sign") << QStringLiteral("\u20AC 5 fee");
+    QTest::newRow("typographic quotes and dash") << QStringLiteral("\u201CDeep\u201D well \u2013 north");
+    QTest::newRow("Latin-1") << QStringLiteral("Se\u00F1ora Creek");
+}
+
+void TestShapefileWriters::textsKeepTheirCharacters()
+{
+    QFETCH(QString, text);
+    const QString path = m_Dir->filePath(QStringLiteral("sites.shp"));
+    const bool written = ShapefileWriter::write(path, "site", wkbPoint, [&text](OGRLayer* layer) {
+        const ShapefileWriter::Field field { "Name", OFTString, 50 };
+        if (!ShapefileWriter::createFields(layer, &field, 1))
+            return false;
+        OGRFeature* feature = OGRFeature::CreateFeature(layer->GetLayerDefn());
+        feature->SetField("Name", text.toUtf8().constData());
+        OGRPoint point(1.0, 2.0);
+        feature->SetGeometry(&point);
+        return ShapefileWriter::addFeature(layer, feature);
+    });
+    QVERIFY(written);
+    QFile cpg(m_Dir->filePath(QStringLiteral("sites.cpg")));
+    QVERIFY(cpg.open(QIODevice::ReadOnly));
+    QCOMPARE(cpg.readAll().trimmed(), QByteArray("UTF-8"));
+
+    Dataset dataset = openShapefile(path);
+    QVERIFY(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    std::unique_ptr<OGRFeature> feature(layer->GetNextFeature());
+    QVERIFY(feature);
+    QCOMPARE(QString::fromUtf8(feature->GetFieldAsString("Name")), text);
 }
 
 QTEST_MAIN(TestShapefileWriters)

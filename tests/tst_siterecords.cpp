@@ -376,7 +376,7 @@ void TestSiteRecords::stationOlderVersions_data()
     QTest::addColumn<int>("piperSymbol");
     QTest::addColumn<bool>("hasDashboard");
 
-    QTest::newRow("1.0: the default Piper symbol renumbered") << "1.0" << false << 3 << false;
+    QTest::newRow("1.0: the default Piper symbol kept") << "1.0" << false << 2 << false;
     QTest::newRow("1.01: the Piper symbol read, renumbered") << "1.01" << true << 2 << false;
     QTest::newRow("1.02") << "1.02" << true << 1 << false;
     QTest::newRow("1.03") << "1.03" << true << 1 << true;

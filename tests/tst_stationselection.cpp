@@ -334,14 +334,14 @@ void TestStationSelection::areasWithoutExtent()
     dialog->applyFiltersClicked();
     QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
 
-    // No project record: the project area has no extent. The list ends empty, its label unchanged.
+    // No project record: the project area has no extent. The list ends empty and its count says so.
     dialog->cbArea->setChecked(true);
     dialog->comboArea->setCurrentIndex(1);
     dialog->applyFiltersClicked();
     QCOMPARE(m_Prompts->texts(), QStringList { "Failed to determine the extent of the project area." });
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Critical);
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
+    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
 
     // A saved view removed while the dialog is open.
     dialog->comboArea->setCurrentIndex(2);
@@ -438,7 +438,7 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     QVERIFY(!Cells::column(table, 0).contains("<none>"));
     QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("311000"));
     QVERIFY(table->isSortingEnabled());
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
+    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(998));
     QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
     QVERIFY(!m_Service.app->m_Loading);
 

@@ -160,12 +160,12 @@ void TestSWStationExports::projectionFileName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("files");
 
-    QTest::newRow("one dot") << "flow.shp" << QStringList { "flow.dbf", "flow.prj", "flow.shp", "flow.shx" };
+    QTest::newRow("one dot") << "flow.shp" << QStringList { "flow.cpg", "flow.dbf", "flow.prj", "flow.shp", "flow.shx" };
     // The projection file named after the base name up to its first "." as well, and the one that
     // other programs look for beside the shapefile.
     QTest::newRow("two dots") << "flow.sites.shp"
-                              << QStringList { "flow.prj", "flow.sites.dbf", "flow.sites.prj", "flow.sites.shp",
-                                     "flow.sites.shx" };
+                              << QStringList { "flow.prj", "flow.sites.cpg", "flow.sites.dbf", "flow.sites.prj",
+                                     "flow.sites.shp", "flow.sites.shx" };
 }
 
 void TestSWStationExports::projectionFileName()

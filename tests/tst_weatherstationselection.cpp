@@ -329,7 +329,14 @@ void TestWeatherStationSelection::periodFilterWithoutCurrentPeriod()
     // Without the period limit the presence test needs no period.
     dialog->cbUseTimeConstrainPrecip->setChecked(false);
     QCOMPARE(dialog->table_filteredStations->rowCount(), measuredStations().size());
+    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(measuredStations().size()));
     QCOMPARE(m_Prompts->messages.size(), 1);
+
+    // The limit again: the list ends empty and its count says so.
+    dialog->cbUseTimeConstrainPrecip->setChecked(true);
+    QCOMPARE(m_Prompts->messages.size(), 2);
+    QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
+    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
 }
 
 void TestWeatherStationSelection::lShapedViewLeavesOutItsCorner()
@@ -467,7 +474,7 @@ void TestWeatherStationSelection::failedSecondPageKeepsTheFirstPage()
     QCOMPARE(table->rowCount(), 1000);
     QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("501000"));
     QVERIFY(table->isSortingEnabled());
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1));
+    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1000));
     QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
     QVERIFY(!m_Service.app->m_Loading);
 }

@@ -80,7 +80,7 @@ private slots:
     void savedViewKeepsOnlyWellsInsideItsPolygon();
     void deletedViewFallsBackToCurrentView();
     void pagesOfTwoThousand();
-    void failedSecondPageKeepsTheRowsRead();
+    void failedSecondPageKeepsExactlyTheRowsRead();
     void capOfShownWells();
     void countySelectionsShareOneQuery();
     void regionSelectionsQueryAtOnce();
@@ -351,7 +351,14 @@ void TestWellSelection::savedViewKeepsOnlyWellsInsideItsPolygon()
     QCOMPARE(sortedIDs(dialog->table_filteredWells), inside);
     for (const QString& id : eastern)
         QVERIFY2(!column(dialog->table_filteredWells, 0).contains(id), qPrintable(id));
+    QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of wells in this list: %1").arg(inside.size()));
+
+    // The view removed while the dialog is open: the list ends empty and its count says so.
     delete item;
+    dialog->applyFiltersClicked();
+    QCOMPARE(m_Prompts->texts(), QStringList { "Failed to determine the extent of the selected view." });
+    QCOMPARE(dialog->table_filteredWells->rowCount(), 0);
+    QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of wells in this list: 0"));
 }
 
 void TestWellSelection::deletedViewFallsBackToCurrentView()
@@ -397,7 +404,7 @@ void TestWellSelection::pagesOfTwoThousand()
     QVERIFY(!m_Service.app->m_Loading);
 }
 
-void TestWellSelection::failedSecondPageKeepsTheRowsRead()
+void TestWellSelection::failedSecondPageKeepsExactlyTheRowsRead()
 {
     addBulkWells();
     PageProgressBar progress;
@@ -417,13 +424,14 @@ void TestWellSelection::failedSecondPageKeepsTheRowsRead()
     QCOMPARE(prompts.texts(), QStringList({ "Failed to query the list of wells. Possible reason: SQL Server timed out. "
                                             "Please try again later!" }));
     QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Critical);
-    QCOMPARE(dialog->table_filteredWells->rowCount(), 4001);
-    const QStringList ids = column(dialog->table_filteredWells, 0);
-    QCOMPARE(ids.count("<none>"), 2001);
+    // The rows of the first two pages, no empty row, and their number under the table.
+    QCOMPARE(dialog->table_filteredWells->rowCount(), 2000);
+    const QStringList ids = sortedIDs(dialog->table_filteredWells);
+    QVERIFY(!column(dialog->table_filteredWells, 0).contains("<none>"));
     QCOMPARE(ids.first(), QStringLiteral("1001"));
-    QCOMPARE(ids.at(1999), QStringLiteral("3000"));
-    QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of wells in this list: 0"));
-    QVERIFY(!dialog->table_filteredWells->isSortingEnabled());
+    QCOMPARE(ids.last(), QStringLiteral("3000"));
+    QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of wells in this list: 2000"));
+    QVERIFY(dialog->table_filteredWells->isSortingEnabled());
     QCOMPARE(progress.events.last(), QStringLiteral("hidden"));
     QVERIFY(!m_Service.app->m_Loading);
 }

@@ -128,8 +128,6 @@ void XPiperItem::Show(bool render)
     Redraw(true);
     if (m_PiperDialog)
         m_PiperDialog->show();
-    if (m_IndividualSiteDialog)
-        m_IndividualSiteDialog->show();
     XObjectItem::Show(true);
 }
 
@@ -143,8 +141,6 @@ void XPiperItem::Hide(bool render)
     XUtility::releasePick(m_PiperVisual, true);
     if (m_PiperDialog)
         m_PiperDialog->hide();
-    if (m_IndividualSiteDialog)
-        m_IndividualSiteDialog->hide();
     XObjectItem::Hide(true);
 }
 

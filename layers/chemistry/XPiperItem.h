@@ -36,6 +36,8 @@ public:
     ~XPiperItem() override;
 
     void setVisible(bool visible) override;
+    // The multi-site dialog is shown and hidden with the layer; the single-site dialog stays as
+    // the user left it.
     void Show(bool render) override;
     void Hide(bool render) override;
     int type() const override;

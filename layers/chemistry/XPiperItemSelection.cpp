@@ -14,8 +14,6 @@
 #include "layers/places/RadiusSearch.h"
 #include "layers/places/SelectionLimit.h"
 
-#include <QDebug>
-
 namespace {
 
 const QString PiperSitesLimitStart = QStringLiteral("The number of selected sites (");
@@ -188,7 +186,6 @@ void XPiperItem::SelectAll()
 {
     if (!g_AppData || !m_PiperData)
         return;
-    qDebug() << "Select All";
     const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
     if (SelectionLimit::exceeded(displayed.size())) {
         SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());

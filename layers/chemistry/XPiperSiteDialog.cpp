@@ -36,7 +36,7 @@ XPiperSiteDialog::~XPiperSiteDialog()
         for (auto it = m_SiteDataCache.begin(); it != m_SiteDataCache.end(); it = m_SiteDataCache.erase(it))
             delete it.value();
     } catch (const std::exception&) {
-        qDebug().noquote() << m_ClassName + QStringLiteral(" destruction failed!");
+        qWarning().noquote() << m_ClassName + QStringLiteral(" destruction failed!");
     }
 }
 

@@ -33,7 +33,8 @@ XStiffItem::XStiffItem(XStiffFolder* folder, ZStiff* data, const QString& text)
     m_StiffData = data;
     m_Data = data;
     data->m_Item = this;
-    makeNameUnique();
+    // Numbered from 1, so that a number freed by a removed layer is taken again.
+    makeNameUnique(1);
     bool cursor = XUtility::setWaitCursor();
     if (data->Retrieve() && buildLayer()) {
         data->m_Drawn = true;

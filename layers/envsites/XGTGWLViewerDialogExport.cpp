@@ -4,6 +4,7 @@
 #include "layers/envsites/XGTGWLViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "app/UnitFactor.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ExportWorkbook.h"
@@ -40,6 +41,12 @@ void writeGTWLSheetHead(SpreadsheetSheet* sheet, const GTWellRecord& well, const
         QStringLiteral("GS Survey Date") };
     for (int column = 0; column < titles.size(); ++column)
         sheet->writeStr(6, column, titles.at(column), formats.header);
+}
+
+// A stored length in the user's unit, 2 decimals; the no-data mark stays as stored.
+double gtLength(double stored, std::optional<double> factor)
+{
+    return XUtility::roundToDecimals(*UnitFactor::convert(stored, factor), 2);
 }
 } // namespace
 
@@ -79,12 +86,12 @@ void XGTGWLViewerDialog::Export_Clicked()
                     continue;
                 sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(level.MeasurementDateTime / 1000.0),
                     formats.dateTime);
-                sheet->writeNum(row, 1, XUtility::roundToDecimals(*factor * level.GWElevation, 2));
-                sheet->writeNum(row, 2, XUtility::roundToDecimals(*factor * level.DTW, 2));
+                sheet->writeNum(row, 1, gtLength(level.GWElevation, factor));
+                sheet->writeNum(row, 2, gtLength(level.DTW, factor));
                 ExportWorkbook::writeText(sheet, row, 3, QString::fromUtf8(level.WellActivity));
                 ExportWorkbook::writeText(sheet, row, 4, QString::fromUtf8(level.VerticalDatum));
-                sheet->writeNum(row, 5, XUtility::roundToDecimals(*factor * level.GSElevation, 2));
-                sheet->writeNum(row, 6, XUtility::roundToDecimals(*factor * level.RiserHeight, 2));
+                sheet->writeNum(row, 5, gtLength(level.GSElevation, factor));
+                sheet->writeNum(row, 6, gtLength(level.RiserHeight, factor));
                 sheet->writeNum(row, 7, XUtility::secondsToExcelSerial(level.SurveyDate / 1000.0), formats.dateTime);
                 ++row;
             }

@@ -5,20 +5,11 @@
 #include "layers/envsites/XGTGWLViewerDialog.h"
 #include "layers/envsites/XGTWellItem.h"
 
-#include <QDebug>
-
 #include <qwt_plot.h>
 
 XGTGWLZoomer::XGTGWLZoomer(QWidget* canvas)
     : XPickingZoomer(canvas)
 {
-}
-
-bool XGTGWLZoomer::eventFilter(QObject* object, QEvent* event)
-{
-    if (event->type() == QEvent::Leave && plot() && object == plot()->canvas())
-        qDebug() << "leave zoomer/canvas";
-    return XPickingZoomer::eventFilter(object, event);
 }
 
 void XGTGWLZoomer::rescaleToData()

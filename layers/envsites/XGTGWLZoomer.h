@@ -14,8 +14,6 @@ class XGTGWLZoomer : public XPickingZoomer
 public:
     explicit XGTGWLZoomer(QWidget* canvas);
 
-    bool eventFilter(QObject* object, QEvent* event) override;
-
     XGTWellItem* m_Item = nullptr;  // set by the chart
 
 protected:

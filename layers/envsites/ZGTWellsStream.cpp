@@ -4,7 +4,6 @@
 #include "layers/envsites/ZGTWells.h"
 
 #include <QDataStream>
-#include <QDebug>
 #include <QHash>
 
 namespace {
@@ -176,5 +175,4 @@ void ZGTWells::read(QDataStream& in)
         if (keepStored)
             m_StoredWells.append(stored);
     }
-    qDebug() << "Number of wells =" << m_Wells.size();
 }

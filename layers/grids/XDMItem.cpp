@@ -17,8 +17,6 @@
 #include "shell/Mainform.h"
 #include "shell/ViewMenu.h"
 
-#include <QDebug>
-
 namespace {
 
 // Shows the wait cursor for the life of the scope.
@@ -142,7 +140,6 @@ void XDMItem::FeaturePicked(const QString& recordNumber, int a)
 {
     Q_UNUSED(a);
     XObjectItem::FeaturePicked(QString(), -1);
-    qDebug() << QStringLiteral("XDMItem::FeaturePicked ID = ") + recordNumber;
     if (!g_AppData)
         return;
     g_AppData->m_SelectedFeatureID = recordNumber;

@@ -16,7 +16,6 @@
 
 #include "soapDataService2SoapProxy.h"
 
-#include <QDebug>
 #include <QLocale>
 
 #include <optional>
@@ -47,7 +46,7 @@ QList<QPair<int, int>> dataMapRequests(int dataType)
 // A value times a factor; the no-data mark stays as it is.
 double dataMapScaled(double value, double factor)
 {
-    return value == DataMapNoData ? value : value * factor;
+    return *UnitFactor::convert(value, factor, DataMapNoData);
 }
 
 QString dataMapDateTimeText(const QDateTime& time)
@@ -149,7 +148,6 @@ bool ZDM::GetData(int domain, int matrixID)
     };
 
     m_Records.clear();
-    qDebug() << "ZDM::GetData" << m_SpanStart << m_SpanEnd;
     QString minText;
     QString maxText;
     if (!requestDates(minText, maxText))

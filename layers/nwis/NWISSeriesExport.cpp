@@ -124,7 +124,8 @@ void NWISSeriesExport::fill(SpreadsheetBook& book, const ExportWorkbook::Formats
                 if (seconds < x0 || seconds > x1)
                     continue;
                 sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(seconds), formats.dateTime);
-                sheet->writeNum(row, 1, XUtility::roundToDecimals(record.m_Value * *factor, 3));
+                const double value = *UnitFactor::convert(record.m_Value, factor, series->m_NoDataValue);
+                sheet->writeNum(row, 1, XUtility::roundToDecimals(value, 3));
                 ExportWorkbook::writeText(sheet, row, 2, statistic);
                 ++row;
             }

@@ -55,7 +55,7 @@ void NWISSeriesModel::AppendSeries(const NWISTimeSeries* series, const chartOpti
             if (seconds < options->m_X0 || seconds > options->m_X1)
                 continue;
             m_Cells << 0 << series->m_SiteID << series->m_SiteName << series->m_StatisticCode << seconds * 1000.0
-                    << converted(record.m_Value, factor);
+                    << converted(record.m_Value, factor, series->m_NoDataValue);
         }
     }
     endResetModel();

@@ -12,8 +12,6 @@
 #include "layers/places/RadiusSearch.h"
 #include "layers/places/SelectionLimit.h"
 
-#include <QDebug>
-
 namespace {
 const QString NWISAreaLimitOpening = QStringLiteral("The number of selected sites (");
 } // namespace
@@ -107,7 +105,6 @@ void XNWISItem::UnselectSite()
 
 void XNWISItem::SelectAll()
 {
-    qDebug("Select All");
     if (!g_AppData || !m_NWISData)
         return;
     const QStringList displayed = sitesWhere([](const NWISSite& site) { return site.m_Displayed; });
@@ -128,7 +125,6 @@ void XNWISItem::SelectAll()
 
 void XNWISItem::DeselectAll()
 {
-    qDebug("Unselect All");
     if (!g_AppData || !m_NWISData)
         return;
     bool cursor = XUtility::setWaitCursor();

@@ -92,7 +92,7 @@ bool ZShapeData::DownloadFromServer()
         }
         return result;
     } catch (const std::exception&) {
-        qDebug() << "Failded to download shapefile";
+        qWarning() << "Failded to download shapefile";
         return false;
     }
 }

@@ -73,12 +73,12 @@ void SWStations::applyFiltersClicked()
     m_ApplyTimer.stop();
     table_filteredStations->clearContents();
     table_filteredStations->setRowCount(0);
+    // The count follows the emptied table, also when the query stops on an error.
+    textLabelFW->setText(StationPageTable::countText(0));
     const QList<QCheckBox*> filters { cbArea, cbAccessMode, cbCounty, cbStationType, cbStationGroup, cbFlowDataExist,
                                       cbWaterQualityDataExist, cbMatchStationID, cbMatchStationName };
-    if (std::none_of(filters.cbegin(), filters.cend(), [](const QCheckBox* box) { return box->isChecked(); })) {
-        textLabelFW->setText(StationPageTable::countText(0));
+    if (std::none_of(filters.cbegin(), filters.cend(), [](const QCheckBox* box) { return box->isChecked(); }))
         return;
-    }
     bool waiting = XUtility::setWaitCursor();
     QString extraTables, condition;
     if (filterCondition(extraTables, condition))

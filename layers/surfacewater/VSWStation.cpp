@@ -11,8 +11,6 @@
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
-#include <QDebug>
-
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
 #include <vtkPointData.h>
@@ -121,7 +119,6 @@ bool VSWStation::Rebuild(bool option, bool render)
         return true;
     if (unitsPerPixel() * m_Data->m_SymbolSize > SWNothingDrawnLimit) {
         XUtility::releasePick(this, render);
-        qDebug("nothing drawn for VSWStation");
         return true;
     }
     bool cursor = XUtility::setWaitCursor();

@@ -143,8 +143,8 @@ bool XFlowReportDialog::exportWorkbook(QString fileName)
                     continue;
                 sheet->writeNum(row, 0, ExportWorkbook::serialOf(record->MeasurementDateTime, true),
                                 formats.dateTime);
-                if (factor)
-                    sheet->writeNum(row, 1, *factor * record->FlowValue);
+                if (const std::optional<double> flow = UnitFactor::convert(record->FlowValue, factor))
+                    sheet->writeNum(row, 1, *flow);
                 const QString type = g_AppData ? g_AppData->m_DBFlowMeasurementTypeList.m_IDToName.value(
                                                      QString::number(record->MeasurementTypeID))
                                                : QString();

@@ -22,9 +22,8 @@ void XFlowViewerDialog::buildDataPage(QWidget* page)
     m_ProxyModel = new XQVFlowProxyModel(this);
     m_ProxyModel->setSourceModel(m_Model);
     buildDataTable(page, m_ProxyModel, QVFlowModel::DateTimeColumn, m_Model->m_ColumnWidths, true);
-    m_DataTable->setColumnHidden(QVFlowModel::FlowIdColumn, true);
-    m_DataTable->setColumnHidden(QVFlowModel::DubiousColumn,
-                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    setDataColumnHidden(QVFlowModel::FlowIdColumn, true);
+    setDataColumnHidden(QVFlowModel::DubiousColumn, !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
     connect(m_Model, &QVFlowModel::TimeSeriesDataChanged, this, &XFlowViewerDialog::ReplotCurve);
 }
 

@@ -37,9 +37,8 @@ void XSWQViewerDialog::buildDataPage(QWidget* page)
     m_ProxyModel = new XQVSWQProxyModel(this);
     m_ProxyModel->setSourceModel(m_Model);
     buildDataTable(page, m_ProxyModel, QVSWQModel::DateTimeColumn, m_Model->m_ColumnWidths, false);
-    m_DataTable->setColumnHidden(QVSWQModel::SampleResultIdColumn, true);
-    m_DataTable->setColumnHidden(QVSWQModel::DubiousColumn,
-                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    setDataColumnHidden(QVSWQModel::SampleResultIdColumn, true);
+    setDataColumnHidden(QVSWQModel::DubiousColumn, !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
     connect(m_Model, &QVSWQModel::TimeSeriesDataChanged, this, &XSWQViewerDialog::ReplotCurve);
 }
 

@@ -81,7 +81,7 @@ XCDTimeSeriesViewerDialog::~XCDTimeSeriesViewerDialog()
     try {
         SaveSettings();
     } catch (...) {
-        qDebug() << "XCDTimeSeriesViewerDialog destruction failed!";
+        qWarning() << "XCDTimeSeriesViewerDialog destruction failed!";
     }
 }
 

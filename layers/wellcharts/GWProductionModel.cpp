@@ -19,6 +19,8 @@ GWProductionModel::GWProductionModel(QObject* parent)
 
 double GWProductionModel::dailyRate(double volume, double startMilliseconds, double endMilliseconds)
 {
+    if (volume == UnitFactor::NoData)
+        return volume;
     if (endMilliseconds <= startMilliseconds)
         return 0.0;
     return volume / ((endMilliseconds - startMilliseconds) / 1000.0 / 86400.0);

@@ -30,7 +30,8 @@ public:
     void applyUserRoles();
     virtual void updateHeaders();
 
-    // The daily rate of a period: the volume over its length in days, 0 for a period without length.
+    // The daily rate of a period: the volume over its length in days, 0 for a period without length;
+    // the no-data mark for a volume that is the mark.
     static double dailyRate(double volume, double startMilliseconds, double endMilliseconds);
 
     // Not owned; null once the collection drops the series (a removed well) while the table shows it.

@@ -165,7 +165,8 @@ QString RecordTableModel::providerName(const QVariant& id)
     return listName(g_AppData->m_DBOrganizationList, id);
 }
 
-QVariant RecordTableModel::converted(double value, std::optional<double> factor)
+QVariant RecordTableModel::converted(double value, std::optional<double> factor, double noData)
 {
-    return factor ? QVariant(value * *factor) : QVariant();
+    const std::optional<double> shown = UnitFactor::convert(value, factor, noData);
+    return shown ? QVariant(*shown) : QVariant();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/UnitFactor.h"
 #include "framework/XBaseTableModel.h"
 
 #include <QList>
@@ -81,8 +82,9 @@ protected:
     static QString listName(const DBGetMappedList& list, const QVariant& id);
     // The same for a data provider: empty for -1, no provider.
     static QString providerName(const QVariant& id);
-    // The stored value times the factor; an empty cell without a factor.
-    static QVariant converted(double value, std::optional<double> factor);
+    // The stored value in the user's unit (UnitFactor::convert): the no-data mark as stored, an
+    // empty cell without a factor.
+    static QVariant converted(double value, std::optional<double> factor, double noData = UnitFactor::NoData);
 
     QMap<int, FlagColumn> m_FlagColumns;    // column -> flag written from it
     int m_IdColumn = -1;                    // the column of the record id

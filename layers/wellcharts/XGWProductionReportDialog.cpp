@@ -53,13 +53,15 @@ void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, Spreads
             if (record->IsDubious != 0
                 || !(book.inPeriod(record->StartDateTime) || book.inPeriod(record->EndDateTime)))
                 continue;
-            // A volume whose unit cannot be converted is left empty, and so is its rate.
-            if (factor) {
-                const double volume = record->ProductionVolume * *factor;
+            // A volume whose unit cannot be converted is left empty, and so is its rate; a volume
+            // that is the no-data mark has the mark as its rate too.
+            if (const std::optional<double> volume = UnitFactor::convert(record->ProductionVolume, factor)) {
                 const double seconds = (record->EndDateTime - record->StartDateTime) / 1000.0;
-                sheet->writeNum(row, 0, volume);
-                if (seconds > 0.0)
-                    sheet->writeNum(row, 1, volume / (seconds / 86400.0));
+                sheet->writeNum(row, 0, *volume);
+                if (record->ProductionVolume == UnitFactor::NoData)
+                    sheet->writeNum(row, 1, *volume);
+                else if (seconds > 0.0)
+                    sheet->writeNum(row, 1, *volume / (seconds / 86400.0));
                 else
                     sheet->writeStr(row, 1, QStringLiteral("N/A"));
             }

@@ -24,9 +24,9 @@ void XGWProductionViewerDialog::buildDataPage(QWidget* page)
     m_Proxy = new GWProductionProxyModel(this);
     m_Proxy->setSourceModel(m_Model);
     buildDataTable(page, m_Proxy, GWProductionModel::StartColumn, m_Model->m_ColumnWidths, false);
-    m_DataTable->setColumnHidden(GWProductionModel::RecordIdColumn, true);
-    m_DataTable->setColumnHidden(GWProductionModel::DubiousColumn,
-                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    setDataColumnHidden(GWProductionModel::RecordIdColumn, true);
+    setDataColumnHidden(GWProductionModel::DubiousColumn,
+                        !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
     connect(m_Model, &GWProductionModel::TimeSeriesDataChanged, this, &XGWProductionViewerDialog::ReplotCurve);
 }
 

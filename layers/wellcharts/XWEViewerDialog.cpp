@@ -35,7 +35,7 @@ XWEViewerDialog::~XWEViewerDialog()
     try {
         SaveSettings();
     } catch (const std::exception&) {
-        qDebug() << "XWEViewerDialog destruction failed!";
+        qWarning() << "XWEViewerDialog destruction failed!";
     }
     releaseChart();
 }

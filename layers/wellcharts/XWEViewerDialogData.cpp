@@ -22,9 +22,9 @@ void XWEViewerDialog::buildDataPage(QWidget* page)
     m_Proxy = new XWellEfficiencyProxyModel(this);
     m_Proxy->setSourceModel(m_Model);
     buildDataTable(page, m_Proxy, WellEfficiencyModel::DateTimeColumn, m_Model->m_ColumnWidths, false);
-    m_DataTable->setColumnHidden(WellEfficiencyModel::RecordIdColumn, true);
-    m_DataTable->setColumnHidden(WellEfficiencyModel::DubiousColumn,
-                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    setDataColumnHidden(WellEfficiencyModel::RecordIdColumn, true);
+    setDataColumnHidden(WellEfficiencyModel::DubiousColumn,
+                        !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
     connect(m_Model, &WellEfficiencyModel::TimeSeriesDataChanged, this, &XWEViewerDialog::ReplotCurve);
 }
 

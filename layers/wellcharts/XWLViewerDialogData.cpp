@@ -25,10 +25,9 @@ void XWLViewerDialog::buildDataPage(QWidget* page)
     m_Proxy = new XGWLevelProxyModel(this);
     m_Proxy->setSourceModel(m_Model);
     buildDataTable(page, m_Proxy, GWLevelModel::DateTimeColumn, m_Model->m_ColumnWidths, true);
-    m_DataTable->setColumnHidden(GWLevelModel::DubiousColumn,
-                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
-    m_DataTable->setColumnHidden(GWLevelModel::EddColumn, !RecordTableModel::userHoldsRole(RecordTableModel::EddRole));
-    m_DataTable->setColumnHidden(GWLevelModel::RecordIdColumn, true);
+    setDataColumnHidden(GWLevelModel::DubiousColumn, !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    setDataColumnHidden(GWLevelModel::EddColumn, !RecordTableModel::userHoldsRole(RecordTableModel::EddRole));
+    setDataColumnHidden(GWLevelModel::RecordIdColumn, true);
     connect(m_Model, &GWLevelModel::TimeSeriesDataChanged, this, &XWLViewerDialog::ReplotCurve);
 }
 

@@ -22,9 +22,8 @@ void XWQViewerDialog::buildDataPage(QWidget* page)
     m_Proxy = new XGWQProxyModel(this);
     m_Proxy->setSourceModel(m_Model);
     buildDataTable(page, m_Proxy, GWQModel::DateTimeColumn, m_Model->m_ColumnWidths, true);
-    m_DataTable->setColumnHidden(GWQModel::RecordIdColumn, true);
-    m_DataTable->setColumnHidden(GWQModel::DubiousColumn,
-                                 !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
+    setDataColumnHidden(GWQModel::RecordIdColumn, true);
+    setDataColumnHidden(GWQModel::DubiousColumn, !RecordTableModel::userHoldsRole(RecordTableModel::DubiousRole));
     connect(m_Model, &GWQModel::TimeSeriesDataChanged, this, &XWQViewerDialog::ReplotCurve);
 }
 

@@ -560,14 +560,14 @@ void WellImportFromDBDialog::applyFiltersClicked()
     m_FilterTimer.stop();
     table_filteredWells->clearContents();
     table_filteredWells->setRowCount(0);
+    // The count follows the emptied table, also when the query stops on an error.
+    textLabelFW->setText(CountText + QStringLiteral("0"));
     const QList<QCheckBox*> switches { cbArea, cbAccessMode, cbCounty, cbGWBasin, cbManagementZone, cbWellStatus,
                                        cbWellSiteUse, cbWellOwner, cbLithologyDataExist, cbGeophysicalDataExist,
                                        cbWaterLevelDataExist, cbWaterProductionDataExist, cbWaterQualityDataExist,
                                        cbMatchWellID, cbMatchAlias, cbMatchWellName };
-    if (std::none_of(switches.cbegin(), switches.cend(), [](const QCheckBox* box) { return box->isChecked(); })) {
-        textLabelFW->setText(CountText + QStringLiteral("0"));
+    if (std::none_of(switches.cbegin(), switches.cend(), [](const QCheckBox* box) { return box->isChecked(); }))
         return;
-    }
 
     bool waiting = XUtility::setWaitCursor();
     QString condition = WellQuery::baseCondition();
@@ -608,7 +608,6 @@ void WellImportFromDBDialog::applyFiltersClicked()
     SitePageReader reader(PageSize, m_MaxWells);
     const int rows = reader.count(WellQuery::countSql(extraTables, condition));
     if (rows <= 0) {
-        textLabelFW->setText(CountText + QStringLiteral("0"));
         XUtility::restoreCursor(waiting);
         return;
     }
@@ -625,17 +624,17 @@ void WellImportFromDBDialog::applyFiltersClicked()
             setRow(table_filteredWells, reader.m_Kept, id, m_AliasLookup.m_IDToName.value(id), name);
             return true;
         });
+    // Exactly the rows read, also after a failed page, and their number under the table.
+    table_filteredWells->setRowCount(reader.m_Kept);
+    table_filteredWells->setSortingEnabled(true);
+    textLabelFW->setText(CountText + QString::number(reader.m_Kept));
     XUtility::restoreCursor(waiting);
     if (!read) {
-        // The rows read so far stay; the rest of the table stays empty.
         XPrompt::critical(mainWindow(), applicationName(),
                           QStringLiteral("Failed to query the list of wells. Possible reason: SQL Server timed out. "
                                          "Please try again later!"));
         return;
     }
-    table_filteredWells->setRowCount(reader.m_Kept);
-    table_filteredWells->setSortingEnabled(true);
-    textLabelFW->setText(CountText + QString::number(reader.m_Kept));
     if (reader.m_Count > m_MaxWells)
         XPrompt::warning(mainWindow(), applicationName(),
                          QStringLiteral("The query resulted in more than %1 wells. Only the top %1 wells are displayed "

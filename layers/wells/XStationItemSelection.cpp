@@ -15,7 +15,6 @@
 #include "layers/wells/ZStationData.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -148,7 +147,6 @@ void XStationItem::SelectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    qDebug() << "Select All";
     const int displayed = m_CollectionData->DisplayedSiteCount();
     if (SelectionLimit::exceeded(displayed)) {
         QCoreApplication::processEvents();
@@ -179,7 +177,6 @@ void XStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    qDebug() << "Deselect All";
     g_AppData->m_Modified = true;
     const QString picked = g_AppData->m_SelectedFeatureID;
     for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {

@@ -115,6 +115,7 @@ private slots:
     void itemCommands();
     void savedWindow();
     void workbook();
+    void workbookKeepsNoDataMark();
     void binaryWorkbookAndGuard();
     void threeWellsAndAPickedOne();
 
@@ -687,6 +688,37 @@ void TestGTWLViewer::workbook()
     XlsxReadBack all;
     QVERIFY(all.open(path + QStringLiteral("-all.xlsx")));
     QCOMPARE(all.rows(all.sheetIndex(QStringLiteral("7001"))).size(), 6 + int(levels->m_Records.size()));
+}
+
+void TestGTWLViewer::workbookKeepsNoDataMark()
+{
+    // A metric user: every length is converted from feet, except the no-data mark.
+    g_CurrentUser->m_UnitSystemID = 2;
+    QVERIFY(openViewer({ "7001" }));
+    DBGTGWLElevationData* levels = m_Item->m_WellsData->m_GWLData.value(QStringLiteral("7001"));
+    QVERIFY(levels && !levels->m_Records.empty());
+    GTGWLElevationRecord missing = levels->m_Records.back();
+    missing.MeasurementDateTime = XUtility::dateTimeToSeconds(QDateTime(QDate(2030, 1, 1), QTime(0, 0))) * 1000.0;
+    missing.GWElevation = missing.DTW = missing.GSElevation = missing.RiserHeight = -999999.0;
+    levels->m_Records.push_back(missing);
+    const GTGWLElevationRecord& measured = levels->m_Records.front();
+
+    PromptRecorder prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("metric.xlsx"));
+    prompts.fileAnswers.enqueue(path);
+    m_Viewer->Export_Clicked();
+    QTRY_VERIFY(!m_Desktop.opened.isEmpty());
+    m_Desktop.opened.clear();
+
+    XlsxReadBack book;
+    QVERIFY(book.open(path));
+    const int sheet = book.sheetIndex(QStringLiteral("7001"));
+    QVERIFY(sheet > 0);
+    QCOMPARE(book.cell(sheet, 7, 1).number, XUtility::roundToDecimals(0.3048 * measured.GWElevation, 2));
+    const int last = book.rows(sheet).last();
+    for (int column : { 1, 2, 5, 6 })
+        QCOMPARE(book.cell(sheet, last, column).number, -999999.0);
 }
 
 void TestGTWLViewer::binaryWorkbookAndGuard()

@@ -770,7 +770,7 @@ void TestNWISMap::shapefile()
         QVERIFY(prompts.texts().isEmpty());
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-        QStringList({ "sites.old.dbf", "sites.old.prj", "sites.old.shp", "sites.old.shx" }));
+        QStringList({ "sites.old.cpg", "sites.old.dbf", "sites.old.prj", "sites.old.shp", "sites.old.shx" }));
     ShapefileReadBack back(path);
     QVERIFY(back.opened);
     QCOMPARE(back.layerName, QStringLiteral("sites.old"));
@@ -818,7 +818,7 @@ void TestNWISMap::shapefileEdgeCases()
     QMap<QString, QByteArray> before;
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         before.insert(name, nwisFileBytes(folder + QLatin1Char('/') + name));
-    QCOMPARE(before.size(), 4);
+    QCOMPARE(before.size(), 5);
     item->m_NWISData->m_Sites.remove(QStringLiteral("385700121420005"));
     const int shown = prompts.texts().size();
     {

@@ -204,10 +204,10 @@ void TestNWISWFViewer::flowUnits_data()
                                                     << "Stream flow [cfs]" << "Measured Value [cfs]"
                                                     << QStringList { "100", "250.5", "-999999" } << 1.0;
     QTest::newRow("m^3/s") << 2 << "Flow Rate [cfs]" << "Flow Rate [m^3/sec]" << "Stream flow [m^3/s]"
-                           << "Measured Value [m^3/s]" << QStringList { "2.832", "7.093", "-28316.772" }
+                           << "Measured Value [m^3/s]" << QStringList { "2.832", "7.093", "-999999" }
                            << CfsToCubicMetres;
     QTest::newRow("m^3/s title kept") << 2 << "Stream flow [m^3/s]" << "Stream flow [m^3/s]" << "Stream flow [m^3/s]"
-                                      << "Measured Value [m^3/s]" << QStringList { "2.832", "7.093", "-28316.772" }
+                                      << "Measured Value [m^3/s]" << QStringList { "2.832", "7.093", "-999999" }
                                       << CfsToCubicMetres;
 }
 

@@ -58,6 +58,8 @@ private slots:
 
     void openForPickedSite();
     void siteMenuOpensDialog();
+    void layerVisibilityLeavesDialog_data();
+    void layerVisibilityLeavesDialog();
     void reopenRestoresSettings();
     void editsSpreadOverSelectedRows_data();
     void editsSpreadOverSelectedRows();
@@ -210,6 +212,29 @@ void TestSingleSitePiper::siteMenuOpensDialog()
     QTRY_VERIFY(m_Item->m_IndividualSiteDialog);
     QCOMPARE(m_Item->m_IndividualSiteDialog->m_CurrentSiteID, id);
     QVERIFY(!m_Item->m_PiperDialog);
+}
+
+void TestSingleSitePiper::layerVisibilityLeavesDialog_data()
+{
+    QTest::addColumn<bool>("dialogShown");  // as the user left it before the layer is hidden and shown again
+
+    QTest::newRow("dialog open") << true;
+    QTest::newRow("dialog hidden") << false;
+}
+
+void TestSingleSitePiper::layerVisibilityLeavesDialog()
+{
+    QFETCH(bool, dialogShown);
+    const QString id = siteWithSamples(0, 1);
+    QVERIFY(!id.isEmpty());
+    QVERIFY(open(id));
+    m_Dialog->setVisible(dialogShown);
+    m_Item->setVisible(false);
+    QVERIFY(!m_Item->m_Data->m_Drawn);
+    QCOMPARE(m_Dialog->isVisible(), dialogShown);
+    m_Item->setVisible(true);
+    QVERIFY(m_Item->m_Data->m_Drawn);
+    QCOMPARE(m_Dialog->isVisible(), dialogShown);
 }
 
 void TestSingleSitePiper::reopenRestoresSettings()

@@ -117,6 +117,8 @@ private slots:
     void cleanupTestCase();
 
     void newLayersAreNamedAndLogged();
+    void newLayerTakesLowestFreeNumber_data();
+    void newLayerTakesLowestFreeNumber();
     void cancelledAndEmptyRetrievals_data();
     void cancelledAndEmptyRetrievals();
     void restoredLayerKeepsSections();
@@ -265,6 +267,32 @@ void TestStiffMap::newLayersAreNamedAndLogged()
     XStiffItem* second = addLayer();
     QCOMPARE(second->text(0), QStringLiteral("Stiff Pattern Map #2"));
     QCOMPARE(usageLines().size(), logged + 2);
+}
+
+void TestStiffMap::newLayerTakesLowestFreeNumber_data()
+{
+    QTest::addColumn<QStringList>("numbers");   // of the layers already in the folder
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("#1 removed") << QStringList { "2", "3" } << "Stiff Pattern Map #1";
+    QTest::newRow("#2 removed") << QStringList { "1", "3" } << "Stiff Pattern Map #2";
+    QTest::newRow("#1 and #2 removed") << QStringList { "3", "4" } << "Stiff Pattern Map #1";
+    QTest::newRow("none free") << QStringList { "1", "2" } << "Stiff Pattern Map #3";
+}
+
+void TestStiffMap::newLayerTakesLowestFreeNumber()
+{
+    QFETCH(QStringList, numbers);
+    QFETCH(QString, expected);
+    for (const QString& number : numbers) {
+        XStiffItem* layer = addLayer();
+        QVERIFY(layer);
+        layer->setText(0, QStringLiteral("Stiff Pattern Map #") + number);
+    }
+    XStiffItem* added = addLayer();
+    QVERIFY(added);
+    QCOMPARE(added->text(0), expected);
+    QCOMPARE(added->m_StiffData->m_Name, expected);
 }
 
 void TestStiffMap::cancelledAndEmptyRetrievals_data()

@@ -576,7 +576,7 @@ void TestWQPDataMapLayer::shapefile()
         QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.texts().join('|')));
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-        QStringList({ "nitrate.dbf", "nitrate.prj", "nitrate.shp", "nitrate.shx" }));
+        QStringList({ "nitrate.cpg", "nitrate.dbf", "nitrate.prj", "nitrate.shp", "nitrate.shx" }));
     ShapefileReadBack back(path);
     QVERIFY(back.opened);
     QCOMPARE(back.layerName, QStringLiteral("nitrate"));

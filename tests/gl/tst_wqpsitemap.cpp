@@ -1022,7 +1022,7 @@ void TestWQPSiteMap::shapefile()
         QVERIFY(prompts.texts().isEmpty());
     }
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
-        QStringList({ "sites.dbf", "sites.prj", "sites.shp", "sites.shx" }));
+        QStringList({ "sites.cpg", "sites.dbf", "sites.prj", "sites.shp", "sites.shx" }));
     ShapefileReadBack back(path);
     QVERIFY(back.opened);
     QCOMPARE(back.fields,
@@ -1050,7 +1050,7 @@ void TestWQPSiteMap::shapefileOverwriteFailureKeepsOldFiles()
     QMap<QString, QByteArray> before;
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         before.insert(name, wqpFileBytes(folder + QLatin1Char('/') + name));
-    QCOMPARE(before.size(), 4);
+    QCOMPARE(before.size(), 5);
     item->m_NWQMCData->m_Sites.remove(QStringLiteral("W-5"));
     const int shown = prompts.texts().size();
     {
