@@ -1,14 +1,17 @@
 // The Water Quality Portal site search against devweb, on a shown map canvas
 // for the current view: strips and their coordinates, the filter parameters
 // as devweb received them, the areas (current view, project area, saved view
-// and its outline, a deleted view), the reading of station replies, the
-// site cap, failing replies, Stop and replies of earlier searches; then the
+// and its outline, a deleted view), the reading of station replies, a few
+// requests in flight at a time, the site cap, nothing sent after Stop or the
+// cap, the question before a search of the whole world, failing replies,
+// Stop and replies of earlier searches; then the
 // dialog: the stored area, moving sites, acceptance colours and kept sites,
 // Clear Filters, Cancel and the screenshot.
 #include "support/DevWeb.h"
 #include "support/PortalEndpoint.h"
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
+#include "support/RunningReplies.h"
 #include "support/WellTestService.h"
 #include "support/Screenshot.h"
 
@@ -27,6 +30,7 @@
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZNWQMCData.h"
 #include "service/DBProject.h"
+#include "service/RequestPool.h"
 #include "service/TableFetch.h"
 
 #include <QBuffer>
@@ -34,6 +38,7 @@
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -71,6 +76,9 @@ const Box ValleyBox { 39.2, -122.0, 39.7, -121.0 };
 // One strip each, side by side.
 const Box WestBox { 38.5, -122.0, 39.4, -121.75 };
 const Box EastBox { 38.5, -121.75, 39.4, -121.5 };
+// Seven strips over the valley and beyond, and eighteen.
+const Box WideBox { 39.2, -122.5, 39.7, -119.0 };
+const Box WiderBox { 39.2, -123.0, 39.7, -114.0 };
 const char* const StationColumns = "OrganizationIdentifier\tMonitoringLocationIdentifier\tMonitoringLocationName\t"
                                    "MonitoringLocationTypeName\tLatitudeMeasure\tLongitudeMeasure";
 
@@ -152,7 +160,12 @@ private slots:
     void stationReplies_data();
     void stationReplies();
     void stripsMergeFirstReplyWins();
+    void boundedSearchFindsTheSameSites();
     void siteCap();
+    void nothingSentAfterTheEnd_data();
+    void nothingSentAfterTheEnd();
+    void wholeWorldAsksFirst_data();
+    void wholeWorldAsksFirst();
     void failingReplies_data();
     void failingReplies();
     void lateRepliesDropped_data();
@@ -620,6 +633,112 @@ void TestWQPSearch::stripsMergeFirstReplyWins()
     dialog->accept();
     QCOMPARE(data.m_Sites.value(QStringLiteral("SAME-1")).m_SiteName, first.m_SiteName);
     QCOMPARE(data.m_FiltrationOptions.m_FoundSites.size(), rows + 2);
+}
+
+void TestWQPSearch::boundedSearchFindsTheSameSites()
+{
+    // Every answer is held a while, so that the strips overlap as far as
+    // the bound lets them: no more in flight, on either side, and the sites
+    // that devweb holds for the box.
+    ZNWQMCData data;
+    auto dialog = open(data, addView(WideBox));
+    QCOMPARE(WQPStationSearch::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 7);
+    RunningReplies running(dialog->search()->findChild<QNetworkAccessManager*>());
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 7 200")));
+    const int before = m_Web.receivedCount();
+    search(*dialog);
+    QCOMPARE(m_Web.receivedCount() - before, 7);
+    QCOMPARE(dialog->search()->stripsAnswered(), 7);
+    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
+    QCOMPARE(m_Web.peakOpen(before), RequestPool::MaxInFlight);
+    const QStringList sites = expected(requestedBox(WideBox));
+    QVERIFY(sites.size() >= expected(ValleyBox).size());
+    QCOMPARE(column0(dialog->table_filteredSites), sites);
+    QVERIFY(m_Prompts->messages.isEmpty());
+}
+
+void TestWQPSearch::nothingSentAfterTheEnd_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Stop after the first replies") << "delay 18 300" << true;
+    QTest::newRow("site cap after three replies") << "dense 18 20000" << false;
+}
+
+void TestWQPSearch::nothingSentAfterTheEnd()
+{
+    // Eighteen strips: the search ends early, and with it the sending.
+    QFETCH(QString, fault);
+    QFETCH(bool, stop);
+    ZNWQMCData data;
+    auto dialog = open(data, addView(WiderBox));
+    QCOMPARE(WQPStationSearch::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search ") + fault));
+    const int before = m_Web.receivedCount();
+    dialog->applyFiltersClicked();
+    if (stop) {
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->search()->stripsAnswered() >= 1, 10000);
+        dialog->search()->progress()->findChild<QPushButton*>()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->search()->isRunning(), 60000);
+    const int answered = dialog->search()->stripsAnswered();
+    QCOMPARE(dialog->search()->requestPool()->inFlight(), 0);
+    // Requests aborted on the way may still reach devweb; none is sent.
+    QTest::qWait(600);
+    const int sent = m_Web.receivedCount() - before;
+    QVERIFY2(sent <= answered + RequestPool::MaxInFlight, qPrintable(QStringLiteral("%1 sent").arg(sent)));
+    QVERIFY(sent < 18);
+    QCOMPARE(dialog->search()->stripsAnswered(), answered);
+    QCOMPARE(m_Prompts->texts(), stop ? QStringList()
+                                      : QStringList { "The query resulted in more than 50000 sites. Only the first "
+                                                      "50000 sites have been retrieved." });
+    if (!stop)
+        QCOMPARE(dialog->table_filteredSites->rowCount(), 50000);
+}
+
+void TestWQPSearch::wholeWorldAsksFirst_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted, then stopped") << true;
+}
+
+void TestWQPSearch::wholeWorldAsksFirst()
+{
+    // About 245 000 strips: the user is told how many requests go out
+    // before any does, and an accepted search keeps to the bound until
+    // stopped.
+    QFETCH(bool, accept);
+    ZNWQMCData data;
+    auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
+    RunningReplies running(dialog->search()->findChild<QNetworkAccessManager*>());
+    m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1000 100")));
+    const int before = m_Web.receivedCount();
+    dialog->applyFiltersClicked();
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Question);
+    const QRegularExpressionMatch asked
+        = QRegularExpression(QStringLiteral("^This search sends (\\d+) requests to the Water Quality Portal, at most 4 "
+                                            "at a time, and may take a long time.\n\nDo you want to start it\\?$"))
+              .match(m_Prompts->texts().first());
+    QVERIFY2(asked.hasMatch(), qPrintable(m_Prompts->texts().first()));
+    QVERIFY(asked.captured(1).toInt() >= 244800);
+    if (!accept) {
+        QVERIFY(!dialog->search()->isRunning());
+        QTest::qWait(300);
+        QCOMPARE(m_Web.receivedCount(), before);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->search()->stripsAnswered() >= 12, 20000);
+    QVERIFY(dialog->search()->isRunning());
+    dialog->search()->progress()->findChild<QPushButton*>()->click();
+    const int answered = dialog->search()->stripsAnswered();
+    QTest::qWait(600);
+    QVERIFY(m_Web.receivedCount() - before <= answered + RequestPool::MaxInFlight);
+    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
+    QCOMPARE(m_Web.peakOpen(before), RequestPool::MaxInFlight);
+    QCOMPARE(dialog->search()->stripsAnswered(), answered);
 }
 
 void TestWQPSearch::siteCap()
