@@ -21,6 +21,7 @@
 #include "service/OSMData.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSurfaceFormat>
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <signal.h>
 #include <thread>
 
 namespace {
@@ -117,6 +119,8 @@ int main(int argc, char** argv)
     const long long valleyTiles = map.asked.load();
 
     // The world: stopped after the given seconds when it has not ended by then.
+    const qint64 serverProcess = web.processId();
+    const QString homePath = home.path();
     std::mutex mutex;
     std::condition_variable ended;
     bool done = false;
@@ -125,6 +129,10 @@ int main(int argc, char** argv)
         std::unique_lock<std::mutex> lock(mutex);
         if (!ended.wait_for(lock, std::chrono::seconds(seconds), [&done]() { return done; })) {
             report("zoom to world, stopped", clock.elapsed() / 1000.0, map.asked.load() - valleyTiles);
+            // The window is frozen in the walk: the server and the bench's
+            // folder go from here, without the objects' ends.
+            ::kill(pid_t(serverProcess), SIGTERM);
+            QDir(homePath).removeRecursively();
             std::_Exit(3);
         }
     });

@@ -10,7 +10,7 @@
 #include "support/FakeHostInfo.h"
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
-#include "support/RunningReplies.h"
+#include "support/SearchBoundWatch.h"
 #include "support/StreamBytes.h"
 #include "support/TestAuthority.h"
 #include "support/Screenshot.h"
@@ -32,7 +32,6 @@
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -340,14 +339,13 @@ void TestNWISSearch::boundedSearchFindsTheSameSites()
     ZNWISWellData data;
     auto dialog = open(data, addView(WideBox));
     QCOMPARE(NWISDialog::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 9);
-    RunningReplies running(dialog->findChild<QNetworkAccessManager*>());
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 9 200")));
-    const int before = m_Web.receivedCount();
+    const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
     search(*dialog);
-    QCOMPARE(m_Web.receivedCount() - before, 9);
+    QCOMPARE(watch.received(), 9);
     QCOMPARE(dialog->stripsAnswered(), 9);
-    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
-    QCOMPARE(m_Web.peakOpen(before), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
     const QStringList sites = expected(WideBox, { "GW" }, { "dv", "gw" });
     QVERIFY(sites.size() >= expected(ValleyBox, { "GW" }, { "dv", "gw" }).size());
     QCOMPARE(column0(dialog->table_filteredWells), sites);
@@ -470,7 +468,7 @@ void TestNWISSearch::nothingSentAfterTheEnd()
     auto dialog = open(data, addView(WiderBox));
     QCOMPARE(NWISDialog::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ ") + fault));
-    const int before = m_Web.receivedCount();
+    const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
     dialog->applyFiltersClicked();
     if (stop) {
         QTRY_VERIFY_WITH_TIMEOUT(dialog->stripsAnswered() >= 1, 10000);
@@ -479,13 +477,12 @@ void TestNWISSearch::nothingSentAfterTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(dialog->searchStopped(), 30000);
     const int answered = dialog->stripsAnswered();
     QCOMPARE(dialog->requestPool()->inFlight(), 0);
-    // Requests aborted on the way may still reach devweb; none is sent.
-    QTest::qWait(600);
-    const int sent = m_Web.receivedCount() - before;
-    QVERIFY2(sent <= answered + RequestPool::MaxInFlight, qPrintable(QStringLiteral("%1 sent").arg(sent)));
-    QVERIFY(sent < 18);
+    const QString early = watch.endedEarly(answered, 18);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
     QCOMPARE(dialog->stripsAnswered(), answered);
-    QCOMPARE(m_Prompts->texts(), stop ? QStringList() : QStringList { "The query resulted in more than 50000 sites. Only the first 50000 sites have been retrieved." });
+    QCOMPARE(m_Prompts->texts(), stop ? QStringList()
+                                      : QStringList { "The query resulted in more than 50000 sites. Only the first "
+                                                      "50000 sites have been retrieved." });
     if (!stop)
         QCOMPARE(dialog->table_filteredWells->rowCount(), 50000);
 }
@@ -504,33 +501,29 @@ void TestNWISSearch::wholeWorldAsksFirst()
     QFETCH(bool, accept);
     ZNWISWellData data;
     auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
-    RunningReplies running(dialog->findChild<QNetworkAccessManager*>());
     m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 1000 100")));
-    const int before = m_Web.receivedCount();
+    const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
     dialog->applyFiltersClicked();
     QCOMPARE(m_Prompts->messages.size(), 1);
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Question);
-    const QRegularExpressionMatch asked
-        = QRegularExpression(QStringLiteral("^This search sends (\\d+) requests to the USGS site service, at most 4 at "
-                                            "a time, and may take a long time.\n\nDo you want to start it\\?$"))
-              .match(m_Prompts->texts().first());
-    QVERIFY2(asked.hasMatch(), qPrintable(m_Prompts->texts().first()));
-    QVERIFY(asked.captured(1).toInt() >= 61200);
+    const int strips
+        = SearchBoundWatch::announcedRequests(m_Prompts->texts().first(), QStringLiteral("the USGS site service"));
+    QVERIFY2(strips >= 61200, qPrintable(m_Prompts->texts().first()));
     if (!accept) {
         QVERIFY(dialog->searchStopped());
         QTest::qWait(300);
-        QCOMPARE(m_Web.receivedCount(), before);
+        QCOMPARE(watch.received(), 0);
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->stripsAnswered() >= 12, 20000);
     QVERIFY(!dialog->searchStopped());
     dialog->progress()->findChild<QPushButton*>()->click();
     const int answered = dialog->stripsAnswered();
-    QTest::qWait(600);
-    QVERIFY(m_Web.receivedCount() - before <= answered + RequestPool::MaxInFlight);
-    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
-    QCOMPARE(m_Web.peakOpen(before), RequestPool::MaxInFlight);
+    const QString early = watch.endedEarly(answered, strips);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
     QCOMPARE(dialog->stripsAnswered(), answered);
 }
 

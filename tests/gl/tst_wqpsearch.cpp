@@ -11,7 +11,7 @@
 #include "support/PortalEndpoint.h"
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
-#include "support/RunningReplies.h"
+#include "support/SearchBoundWatch.h"
 #include "support/WellTestService.h"
 #include "support/Screenshot.h"
 
@@ -38,7 +38,6 @@
 #include <QNetworkReply>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -643,14 +642,13 @@ void TestWQPSearch::boundedSearchFindsTheSameSites()
     ZNWQMCData data;
     auto dialog = open(data, addView(WideBox));
     QCOMPARE(WQPStationSearch::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 7);
-    RunningReplies running(dialog->search()->findChild<QNetworkAccessManager*>());
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 7 200")));
-    const int before = m_Web.receivedCount();
+    const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
     search(*dialog);
-    QCOMPARE(m_Web.receivedCount() - before, 7);
+    QCOMPARE(watch.received(), 7);
     QCOMPARE(dialog->search()->stripsAnswered(), 7);
-    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
-    QCOMPARE(m_Web.peakOpen(before), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
     const QStringList sites = expected(requestedBox(WideBox));
     QVERIFY(sites.size() >= expected(ValleyBox).size());
     QCOMPARE(column0(dialog->table_filteredSites), sites);
@@ -674,7 +672,7 @@ void TestWQPSearch::nothingSentAfterTheEnd()
     auto dialog = open(data, addView(WiderBox));
     QCOMPARE(WQPStationSearch::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search ") + fault));
-    const int before = m_Web.receivedCount();
+    const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
     dialog->applyFiltersClicked();
     if (stop) {
         QTRY_VERIFY_WITH_TIMEOUT(dialog->search()->stripsAnswered() >= 1, 10000);
@@ -683,11 +681,8 @@ void TestWQPSearch::nothingSentAfterTheEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->search()->isRunning(), 60000);
     const int answered = dialog->search()->stripsAnswered();
     QCOMPARE(dialog->search()->requestPool()->inFlight(), 0);
-    // Requests aborted on the way may still reach devweb; none is sent.
-    QTest::qWait(600);
-    const int sent = m_Web.receivedCount() - before;
-    QVERIFY2(sent <= answered + RequestPool::MaxInFlight, qPrintable(QStringLiteral("%1 sent").arg(sent)));
-    QVERIFY(sent < 18);
+    const QString early = watch.endedEarly(answered, 18);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
     QCOMPARE(dialog->search()->stripsAnswered(), answered);
     QCOMPARE(m_Prompts->texts(), stop ? QStringList()
                                       : QStringList { "The query resulted in more than 50000 sites. Only the first "
@@ -711,33 +706,29 @@ void TestWQPSearch::wholeWorldAsksFirst()
     QFETCH(bool, accept);
     ZNWQMCData data;
     auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
-    RunningReplies running(dialog->search()->findChild<QNetworkAccessManager*>());
     m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1000 100")));
-    const int before = m_Web.receivedCount();
+    const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
     dialog->applyFiltersClicked();
     QCOMPARE(m_Prompts->messages.size(), 1);
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Question);
-    const QRegularExpressionMatch asked
-        = QRegularExpression(QStringLiteral("^This search sends (\\d+) requests to the Water Quality Portal, at most 4 "
-                                            "at a time, and may take a long time.\n\nDo you want to start it\\?$"))
-              .match(m_Prompts->texts().first());
-    QVERIFY2(asked.hasMatch(), qPrintable(m_Prompts->texts().first()));
-    QVERIFY(asked.captured(1).toInt() >= 244800);
+    const int strips
+        = SearchBoundWatch::announcedRequests(m_Prompts->texts().first(), QStringLiteral("the Water Quality Portal"));
+    QVERIFY2(strips >= 244800, qPrintable(m_Prompts->texts().first()));
     if (!accept) {
         QVERIFY(!dialog->search()->isRunning());
         QTest::qWait(300);
-        QCOMPARE(m_Web.receivedCount(), before);
+        QCOMPARE(watch.received(), 0);
         return;
     }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->search()->stripsAnswered() >= 12, 20000);
     QVERIFY(dialog->search()->isRunning());
     dialog->search()->progress()->findChild<QPushButton*>()->click();
     const int answered = dialog->search()->stripsAnswered();
-    QTest::qWait(600);
-    QVERIFY(m_Web.receivedCount() - before <= answered + RequestPool::MaxInFlight);
-    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
-    QCOMPARE(m_Web.peakOpen(before), RequestPool::MaxInFlight);
+    const QString early = watch.endedEarly(answered, strips);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
     QCOMPARE(dialog->search()->stripsAnswered(), answered);
 }
 
