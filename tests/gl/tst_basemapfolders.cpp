@@ -10,6 +10,7 @@
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TableLookup.h"
 #include "support/TestPaths.h"
@@ -514,6 +515,7 @@ void TestBaseMapFolders::worldBeyondTheTileBudget()
     QTest::qWait(300);
     QCOMPARE(m_Web.receivedCount(), atValley);
     QVERIFY(notice.match(status->noticeText()).hasMatch());
+    saveScreenshot(m_Window.get(), QStringLiteral("world-beyond-the-tile-budget.png"));
     for (VOSMTile* tile : valleyTiles) {
         QVERIFY(m_Service.app->m_Renderer->HasViewProp(tile->m_Actor));
         QVERIFY(item->m_MapVisual->m_MainProps->IsItemPresent(tile->m_Actor));
