@@ -48,6 +48,8 @@ public:
 
     // "127.0.0.1:<port>".
     QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_Port); }
+    // The server's process, for a bench that must end it from another thread.
+    qint64 processId() const { return m_Server.processId(); }
 
 private:
     QProcess m_Server;

@@ -20,10 +20,12 @@ XStatusBarLabels::XStatusBarLabels(QWidget* parent)
     , m_UTMLabel(makeLabel(this))
     , m_LngLatLabel(makeLabel(this))
     , m_ElevationLabel(makeLabel(this))
+    , m_NoticeLabel(makeLabel(this))
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(3);
+    layout->addWidget(m_NoticeLabel);
     layout->addItem(new QSpacerItem(10, 12, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addWidget(m_ElevationLabel);
     layout->addSpacing(9);
@@ -50,6 +52,19 @@ void XStatusBarLabels::setElevationText(const QString& text)
 QString XStatusBarLabels::elevationText() const
 {
     return m_ElevationLabel->text();
+}
+
+void XStatusBarLabels::setNoticeText(const QString& text)
+{
+    // Set from inside the layers' view updates: shown with the next paint,
+    // without letting events run there.
+    m_NoticeLabel->setText(text.simplified());
+    m_NoticeLabel->setVisible(!text.isEmpty());
+}
+
+QString XStatusBarLabels::noticeText() const
+{
+    return m_NoticeLabel->text();
 }
 
 void XStatusBarLabels::write(QLabel* label, const QString& text)

@@ -13,11 +13,14 @@ QString RequestLog::digest(const QString& text)
     return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
-void RequestLog::append(const QString& operation, const QString& text)
+void RequestLog::append(const QString& operation, const QString& text, const QString& note)
 {
-    const QByteArray line = (operation + QLatin1Char('\t') + digest(text) + QLatin1Char('\n')).toUtf8();
+    QString line = operation + QLatin1Char('\t') + digest(text);
+    if (!note.isEmpty())
+        line += QLatin1Char('\t') + note;
+    line += QLatin1Char('\n');
     QMutexLocker lock(&m_Mutex);
     QFile file(m_Path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-        file.write(line);
+        file.write(line.toUtf8());
 }

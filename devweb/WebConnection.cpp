@@ -42,6 +42,12 @@ WebConnection::WebConnection(QTcpSocket* socket, WebServer* server)
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
+WebConnection::~WebConnection()
+{
+    if (m_Server)
+        m_Server->requestsEnded(m_Open);
+}
+
 bool WebConnection::parse(const QByteArray& head, WebRequest& request) const
 {
     const QList<QByteArray> lines = head.split('\n');
@@ -81,6 +87,7 @@ void WebConnection::readRequests()
             return;
         }
         m_Server->logRequest(request);
+        ++m_Open;
         serve(request, m_Server->takeFaults(request.target));
     }
 }
@@ -163,6 +170,12 @@ void WebConnection::send(const WebRequest& request, const WebReply& reply, int c
         + "\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
         + "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
     m_Socket->write(head + (cut >= 0 ? reply.body.left(cut) : reply.body));
+    // A connection serves one request at a time, so an answer to a request
+    // that never reached the log (malformed, too large) meets none open.
+    if (m_Open > 0) {
+        --m_Open;
+        m_Server->requestsEnded(1);
+    }
     if (!keepAlive)
         m_Socket->disconnectFromHost();
 }

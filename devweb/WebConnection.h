@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QTcpSocket;
 class WebServer;
@@ -19,6 +20,8 @@ class WebConnection : public QObject
     Q_OBJECT
 public:
     WebConnection(QTcpSocket* socket, WebServer* server);
+    // Requests still open when the connection goes end with it.
+    ~WebConnection() override;
 
 private:
     // Serves every complete request of the buffer, unless an answer is
@@ -32,7 +35,8 @@ private:
     void send(const WebRequest& request, const WebReply& reply, int cut);
 
     QTcpSocket* m_Socket;
-    WebServer* m_Server;
+    QPointer<WebServer> m_Server;   // null once the server is being destroyed
     QByteArray m_Buffer;
     bool m_Waiting = false;     // a delayed answer is pending
+    int m_Open = 0;             // requests logged and not yet answered
 };

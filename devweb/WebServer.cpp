@@ -57,7 +57,7 @@ WebRoute* WebServer::routeFor(const QString& path) const
 void WebServer::logRequest(const WebRequest& request)
 {
     const WebRoute* route = routeFor(request.path);
-    m_Log.append(route ? route->family() : QStringLiteral("-"), request.target);
+    m_Log.append(route ? route->family() : QStringLiteral("-"), request.target, QString::number(++m_Open));
 }
 
 WebReply WebServer::answer(const WebRequest& request)

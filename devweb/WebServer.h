@@ -18,7 +18,8 @@ class WebRoute;
 // given) on a loopback port, each connection served by a WebConnection. It
 // holds the route families, the faults that the data folder's control files
 // ask for (rules matched by prefix of the target: the path and its query)
-// and the request log.
+// and the request log, whose lines note how many requests were open
+// (received and not yet answered) once each had arrived.
 class WebServer : public QTcpServer
 {
     Q_OBJECT
@@ -49,8 +50,12 @@ public:
     bool useTls(const QString& certificateFile, const QString& keyFile, QString& error);
 
     // Writes the request into the log under its route family's name ("-"
-    // for a path that no family answers).
+    // for a path that no family answers), with the requests open now, this
+    // one included.
     void logRequest(const WebRequest& request);
+    // Requests of a connection that were answered or whose connection
+    // closed.
+    void requestsEnded(int count) { m_Open -= count; }
     // The answer of the request's route family; not found when none.
     WebReply answer(const WebRequest& request);
     QList<FaultRules::Fault> takeFaults(const QString& target) { return m_Faults.take(target); }
@@ -64,6 +69,7 @@ private:
     QList<WebRoute*> m_Routes;
     FaultRules m_Faults;
     RequestLog m_Log;
+    int m_Open = 0;
     QSslCertificate m_Certificate;
     QSslKey m_Key;
 };

@@ -1,6 +1,7 @@
 // devweb, the local stand-in for the public web services: the tiles of its
 // demo sets in PNG and JPEG, what it does not find, the faults of its control
-// files, its request log, and https with a certificate authority of the test.
+// files, its request log with the requests open at once, and https with a
+// certificate authority of the test.
 #include "support/DevWeb.h"
 #include "support/TestAuthority.h"
 
@@ -15,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 struct Fetched
@@ -49,6 +51,7 @@ private slots:
     void faults();
     void delayedAnswer();
     void requestLog();
+    void openRequestsAreCounted();
     void httpsWithTheTestAuthority();
     void seriesRequestsOutsideTheirForm_data();
     void seriesRequestsOutsideTheirForm();
@@ -227,6 +230,36 @@ void TestDevWeb::requestLog()
     QCOMPARE(m_Web.requestCount(target), 2);
     QCOMPARE(m_Web.requestCount(QStringLiteral("/elsewhere")), 1);
     QCOMPARE(m_Web.receivedCount(), before + 3);
+}
+
+void TestDevWeb::openRequestsAreCounted()
+{
+    // Three held answers at once, over three connections of one manager.
+    const int before = m_Web.receivedCount();
+    QVERIFY(m_Web.injectFault(QStringLiteral("/tiles/street/6 delay 3 500")));
+    QNetworkAccessManager network;
+    std::vector<std::unique_ptr<QNetworkReply>> replies;
+    for (int x = 0; x < 3; ++x)
+        replies.emplace_back(network.get(QNetworkRequest(QUrl(m_Web.tileUrl(QStringLiteral("street"), 6, x, 1)))));
+    QVERIFY(QTest::qWaitFor([&replies]() {
+        for (const auto& reply : replies) {
+            if (!reply->isFinished())
+                return false;
+        }
+        return true;
+    }, 20000));
+    QCOMPARE(m_Web.receivedCount(), before + 3);
+    QCOMPARE(m_Web.peakOpen(before), 3);
+
+    // A held request whose client goes away is no longer open.
+    QVERIFY(m_Web.injectFault(QStringLiteral("/tiles/street/7 silent 1")));
+    std::unique_ptr<QNetworkReply> held(network.get(QNetworkRequest(QUrl(m_Web.tileUrl(QStringLiteral("street"), 7, 1, 1)))));
+    QTRY_COMPARE(m_Web.receivedCount(), before + 4);
+    held->abort();
+    QTest::qWait(100);
+    const int after = m_Web.receivedCount();
+    QCOMPARE(fetch(m_Web.tileUrl(QStringLiteral("street"), 2, 1, 1)).error, QNetworkReply::NoError);
+    QCOMPARE(m_Web.peakOpen(after), 1);
 }
 
 void TestDevWeb::httpsWithTheTestAuthority()

@@ -1,13 +1,16 @@
 // The NWIS site dialog against devweb's site service: the strips of a box
-// and their requests as received, merging strips, a saved view's outline,
-// the inactive area, "Stop", failing and damaged replies, the site cap,
-// replies of earlier searches, https with the test's authority and plain
-// http refused; then moving sites between the lists, acceptance (palette
-// colours, kept flags and styles, stored area) and cancelling.
+// and their requests as received, merging strips, a few requests in flight
+// at a time, a saved view's outline, the inactive area, "Stop", failing and
+// damaged replies, the site cap, nothing sent after Stop or the cap, the
+// question before a search of the whole world, replies of earlier
+// searches, https with the test's authority and plain http refused; then
+// moving sites between the lists, acceptance (palette colours, kept flags
+// and styles, stored area) and cancelling.
 #include "support/DevWeb.h"
 #include "support/FakeHostInfo.h"
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
+#include "support/SearchBoundWatch.h"
 #include "support/StreamBytes.h"
 #include "support/TestAuthority.h"
 #include "support/Screenshot.h"
@@ -22,6 +25,7 @@
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/ZNWISStationData.h"
 #include "layers/nwis/ZNWISWellData.h"
+#include "service/RequestPool.h"
 #include "service/ServiceSettings.h"
 
 #include <QNetworkAccessManager>
@@ -57,6 +61,9 @@ const Box ValleyBox { 38.5, -122.0, 40.3, -121.0 };
 // One strip each, side by side.
 const Box WestBox { 38.5, -122.0, 39.4, -121.6 };
 const Box EastBox { 38.5, -121.6, 39.4, -121.2 };
+// Nine strips with the valley's sites among them, and eighteen.
+const Box WideBox { 38.5, -124.0, 40.3, -119.0 };
+const Box WiderBox { 38.5, -126.0, 40.3, -116.0 };
 
 QStringList column0(const QTableWidget* table)
 {
@@ -83,12 +90,17 @@ private slots:
     void stripRequestsAsReceived_data();
     void stripRequestsAsReceived();
     void stripsMergeWithoutDuplicates();
+    void boundedSearchFindsTheSameSites();
     void savedViewOutline();
     void inactiveAreaSendsNothing();
     void stopKeepsTheRows();
     void failingReplies_data();
     void failingReplies();
     void siteCap();
+    void nothingSentAfterTheEnd_data();
+    void nothingSentAfterTheEnd();
+    void wholeWorldAsksFirst_data();
+    void wholeWorldAsksFirst();
     void earlierSearchesRepliesAreDropped_data();
     void earlierSearchesRepliesAreDropped();
     void httpsWithTheTestAuthority();
@@ -319,6 +331,28 @@ void TestNWISSearch::stripsMergeWithoutDuplicates()
     QVERIFY(m_Prompts->messages.isEmpty());
 }
 
+void TestNWISSearch::boundedSearchFindsTheSameSites()
+{
+    // Every answer is held a while, so that the strips overlap as far as
+    // the bound lets them: no more in flight, on either side, and the same
+    // sites as the demo data hold for the box.
+    ZNWISWellData data;
+    auto dialog = open(data, addView(WideBox));
+    QCOMPARE(NWISDialog::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 9);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 9 200")));
+    const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
+    search(*dialog);
+    QCOMPARE(watch.received(), 9);
+    QCOMPARE(dialog->stripsAnswered(), 9);
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
+    const QStringList sites = expected(WideBox, { "GW" }, { "dv", "gw" });
+    QVERIFY(sites.size() >= expected(ValleyBox, { "GW" }, { "dv", "gw" }).size());
+    QCOMPARE(column0(dialog->table_filteredWells), sites);
+    QVERIFY(m_Prompts->messages.isEmpty());
+    QVERIFY(dialog->progress()->isHidden());
+}
+
 void TestNWISSearch::savedViewOutline()
 {
     // The south-western half of the valley's box.
@@ -415,6 +449,82 @@ void TestNWISSearch::siteCap()
     QCOMPARE(m_Prompts->texts(), QStringList { "The query resulted in more than 50000 sites. Only the first 50000 "
                                                "sites have been retrieved." });
     QCOMPARE(column0(dialog->table_filteredWells).removeDuplicates(), 0);
+}
+
+void TestNWISSearch::nothingSentAfterTheEnd_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Stop after the first replies") << "delay 18 300" << true;
+    QTest::newRow("site cap after three replies") << "dense 18 20000" << false;
+}
+
+void TestNWISSearch::nothingSentAfterTheEnd()
+{
+    // Eighteen strips: the search ends early, and with it the sending.
+    QFETCH(QString, fault);
+    QFETCH(bool, stop);
+    ZNWISWellData data;
+    auto dialog = open(data, addView(WiderBox));
+    QCOMPARE(NWISDialog::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ ") + fault));
+    const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
+    dialog->applyFiltersClicked();
+    if (stop) {
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->stripsAnswered() >= 1, 10000);
+        dialog->progress()->findChild<QPushButton*>()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->searchStopped(), 30000);
+    const int answered = dialog->stripsAnswered();
+    QCOMPARE(dialog->requestPool()->inFlight(), 0);
+    const QString early = watch.endedEarly(answered, 18);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
+    QCOMPARE(dialog->stripsAnswered(), answered);
+    QCOMPARE(m_Prompts->texts(), stop ? QStringList()
+                                      : QStringList { "The query resulted in more than 50000 sites. Only the first "
+                                                      "50000 sites have been retrieved." });
+    if (!stop)
+        QCOMPARE(dialog->table_filteredWells->rowCount(), 50000);
+}
+
+void TestNWISSearch::wholeWorldAsksFirst_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted, then stopped") << true;
+}
+
+void TestNWISSearch::wholeWorldAsksFirst()
+{
+    // About 61 000 strips: the user is told how many requests go out before
+    // any does, and an accepted search keeps to the bound until stopped.
+    QFETCH(bool, accept);
+    ZNWISWellData data;
+    auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
+    m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 1000 100")));
+    const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
+    dialog->applyFiltersClicked();
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Question);
+    const int strips
+        = SearchBoundWatch::announcedRequests(m_Prompts->texts().first(), QStringLiteral("the USGS site service"));
+    QVERIFY2(strips >= 61200, qPrintable(m_Prompts->texts().first()));
+    if (!accept) {
+        QVERIFY(dialog->searchStopped());
+        QTest::qWait(300);
+        QCOMPARE(watch.received(), 0);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->stripsAnswered() >= 12, 20000);
+    QVERIFY(!dialog->searchStopped());
+    dialog->progress()->findChild<QPushButton*>()->click();
+    const int answered = dialog->stripsAnswered();
+    const QString early = watch.endedEarly(answered, strips);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
+    QCOMPARE(dialog->stripsAnswered(), answered);
 }
 
 void TestNWISSearch::earlierSearchesRepliesAreDropped_data()

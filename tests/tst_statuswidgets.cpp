@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 // Counts how often a posted call ran, to tell whether an operation let
 // pending events run.
@@ -179,11 +181,14 @@ void TestStatusWidgets::statusTextsAreSimplified_data()
     QTest::addColumn<int>("label");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("visible");
 
-    QTest::newRow("projected") << 0 << "  12   34 " << "12 34";
-    QTest::newRow("geographic") << 1 << "\t-120.5\n 36.2" << "-120.5 36.2";
-    QTest::newRow("elevation") << 2 << " Elevation:  350 ft " << "Elevation: 350 ft";
-    QTest::newRow("empty text shows the label") << 2 << "" << "";
+    QTest::newRow("projected") << 0 << "  12   34 " << "12 34" << 1;
+    QTest::newRow("geographic") << 1 << "\t-120.5\n 36.2" << "-120.5 36.2" << 1;
+    QTest::newRow("elevation") << 2 << " Elevation:  350 ft " << "Elevation: 350 ft" << 1;
+    QTest::newRow("empty text shows the label") << 2 << "" << "" << 1;
+    QTest::newRow("notice") << 3 << " Zoom in  to see \"Street map\" " << "Zoom in to see \"Street map\"" << 1;
+    QTest::newRow("empty notice stays hidden") << 3 << "" << "" << 0;
 }
 
 void TestStatusWidgets::statusTextsAreSimplified()
@@ -191,10 +196,11 @@ void TestStatusWidgets::statusTextsAreSimplified()
     QFETCH(int, label);
     QFETCH(QString, text);
     QFETCH(QString, shown);
+    QFETCH(int, visible);
 
     XStatusBarLabels labels;
     const QList<QLabel*> all = labels.findChildren<QLabel*>();
-    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.size(), 4);
     for (QLabel* l : all)
         QVERIFY(l->isHidden());
 
@@ -202,18 +208,26 @@ void TestStatusWidgets::statusTextsAreSimplified()
         labels.setUTMText(text);
     else if (label == 1)
         labels.setLngLatText(text);
-    else
+    else if (label == 2)
         labels.setElevationText(text);
+    else
+        labels.setNoticeText(text);
 
-    int visible = 0;
+    int shownLabels = 0;
     for (QLabel* l : all) {
         if (!l->isHidden()) {
-            ++visible;
+            ++shownLabels;
             QCOMPARE(l->text(), shown);
         }
     }
-    QCOMPARE(visible, 1);
+    QCOMPARE(shownLabels, visible);
     QCOMPARE(labels.elevationText(), label == 2 ? shown : QString());
+    QCOMPARE(labels.noticeText(), label == 3 ? shown : QString());
+    // A notice leaves again with an empty text.
+    labels.setNoticeText(QString());
+    QCOMPARE(labels.noticeText(), QString());
+    QCOMPARE(int(std::count_if(all.cbegin(), all.cend(), [](QLabel* l) { return !l->isHidden(); })),
+        label == 3 ? 0 : visible);
 }
 
 void TestStatusWidgets::splashDrawing()

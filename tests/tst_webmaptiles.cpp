@@ -21,6 +21,7 @@
 #include "service/ServiceSettings.h"
 
 #include <QBuffer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -285,7 +286,7 @@ void TestWebMapTiles::pendingTileIsAskedOnce()
     const QString url = map->tileUrl(660, 1570, 12);
     map->requestTile(url, 660, 1570, 12);
     map->requestTile(url, 660, 1570, 12);
-    QCOMPARE(map->m_Pending, QList<QString>{ ZOSM::tileToQuadkey(660, 1570, 12) });
+    QCOMPARE(map->m_Pending, QSet<QString>{ ZOSM::tileToQuadkey(660, 1570, 12) });
     QTRY_COMPARE(ready.size(), 1);
     QCOMPARE(ready.first().first().toString(), ZOSM::tileToQuadkey(660, 1570, 12));
     QVERIFY(map->m_Pending.isEmpty());

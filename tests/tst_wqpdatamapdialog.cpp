@@ -69,6 +69,7 @@ private slots:
     void projectArea();
     void areaFailureKeepsTheDialogOpen();
     void emptyAreaFindsNothing();
+    void declinedWorldSearchKeepsTheDialogOpen();
     void stopKeepsTheDialogOpen();
     void dialogButtonsDuringTheSearch_data();
     void dialogButtonsDuringTheSearch();
@@ -324,6 +325,25 @@ void TestWQPDataMapDialog::emptyAreaFindsNothing()
     QCOMPARE(m_Web.receivedCount(), before);
     QVERIFY(dialog->m_Sites.isEmpty());
     QVERIFY(m_Prompts->messages.isEmpty());
+}
+
+void TestWQPDataMapDialog::declinedWorldSearchKeepsTheDialogOpen()
+{
+    // About 245 000 strips: the shared search asks first; declined, nothing
+    // is sent and the dialog stays open.
+    const QString world = addSavedViewBox(m_Views, QStringLiteral("{world}"), -85.0, -180.0, 85.0, 180.0);
+    auto dialog = open(world);
+    QSignalSpy closed(dialog.get(), &WQP_DMDialog::closed);
+    m_Prompts->buttonAnswers.enqueue(QMessageBox::No);
+    const int before = m_Web.receivedCount();
+    dialog->accept();
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QVERIFY2(m_Prompts->texts().first().startsWith(QLatin1String("This search sends ")), qPrintable(m_Prompts->texts().first()));
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(!dialog->search()->isRunning());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_Web.receivedCount(), before);
 }
 
 void TestWQPDataMapDialog::stopKeepsTheDialogOpen()

@@ -2,13 +2,17 @@
 
 #include "app/GAppData.h"
 #include "app/LoadingScope.h"
+#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/XFolder.h"
 #include "layers/basemaps/OSMTile.h"
 #include "layers/basemaps/VOSMTile.h"
 #include "layers/basemaps/ZOSM.h"
+#include "service/RequestPool.h"
 
 #include <QCoreApplication>
+#include <QNetworkReply>
+#include <QProgressDialog>
 
 #include <vtkOpenGLActor.h>
 #include <vtkPropCollection.h>
@@ -16,6 +20,7 @@
 #include <vtkRenderer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -89,6 +94,15 @@ bool VOSM::viewArea(bool widen, QRectF* area) const
     return true;
 }
 
+QRect VOSM::tileRange(const QRectF& area, int zoom) const
+{
+    const int x0 = m_Data->longitudeToTileX(area.left(), zoom);
+    const int x1 = m_Data->longitudeToTileX(area.left() + area.width(), zoom);
+    const int y0 = m_Data->latitudeToTileY(area.top(), zoom);
+    const int y1 = m_Data->latitudeToTileY(area.top() - area.height(), zoom);
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
 void VOSM::update()
 {
     if (!m_Data->m_ItemChecked)
@@ -103,18 +117,20 @@ void VOSM::loadVisibleTiles()
     const int zoom = m_Data->m_CurrentZoom;
     if (zoom < m_Data->m_MinZoom || zoom > m_Data->m_MaxZoom)
         return;
+    // Counted before anything leaves the map, so that a refused view keeps
+    // what it shows.
+    QRectF area;
+    const bool known = viewArea(false, &area);
+    const QRect range = known ? tileRange(area, zoom) : QRect();
+    if (known && !m_Budget.admits(qint64(range.width()) * range.height(), m_Data->m_Name))
+        return;
     if (m_Data->m_Opacity < 100)
         removeInvisibleTiles();
     LoadingScope busy;
-    QRectF area;
-    if (!viewArea(false, &area))
+    if (!known)
         return;
-    const int x0 = m_Data->longitudeToTileX(area.left(), zoom);
-    const int x1 = m_Data->longitudeToTileX(area.left() + area.width(), zoom);
-    const int y0 = m_Data->latitudeToTileY(area.top(), zoom);
-    const int y1 = m_Data->latitudeToTileY(area.top() - area.height(), zoom);
-    const int cx = x0 + (x1 - x0) / 2;
-    const int cy = y0 + (y1 - y0) / 2;
+    const int cx = range.left() + (range.right() - range.left()) / 2;
+    const int cy = range.top() + (range.bottom() - range.top()) / 2;
     // Ring r is the border of the square of side 2r + 1 around the centre,
     // walked north to south and west to east; the walk ends with the first
     // ring that holds no tile of the view.
@@ -123,7 +139,7 @@ void VOSM::loadVisibleTiles()
         for (int y = cy - r; y <= cy + r; ++y) {
             const bool edgeRow = y == cy - r || y == cy + r;
             for (int x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
-                if (x >= x0 && x <= x1 && y >= y0 && y <= y1) {
+                if (range.contains(x, y)) {
                     showTile(x, y, zoom);
                     handled = true;
                 }
@@ -245,6 +261,7 @@ void VOSM::finishLoading()
 void VOSM::stopLoading()
 {
     m_Data->m_StopLoading = true;
+    m_Budget.clear();
     removeTiles(false);
     removeInvisibleTiles();
     if (g_AppData)
@@ -263,25 +280,84 @@ bool VOSM::reloadTiles()
 
 void VOSM::cacheTiles()
 {
+    QRectF area;
+    if (!viewArea(false, &area))
+        return;
+    qint64 total = 0;
+    for (int zoom = m_Data->m_MinZoom; zoom <= m_Data->m_MaxZoom; ++zoom) {
+        const QRect range = tileRange(area, zoom);
+        total += qint64(range.width()) * range.height();
+    }
+    QWidget* parent = GAppData::dialogParent();
+    const QString question = QStringLiteral("Store Tiles for Offline Use fetches the %1 tiles of this view from zoom "
+                                            "level %2 to %3, at most %4 at a time.\n\nDo you want to start?")
+                                 .arg(total)
+                                 .arg(m_Data->m_MinZoom)
+                                 .arg(m_Data->m_MaxZoom)
+                                 .arg(RequestPool::MaxInFlight);
+    if (XPrompt::question(parent, GAppData::applicationName(), question, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+
     // The downloads fill the map's memory cache without being drawn.
     disconnect(m_Data, &ZOSM::tileDownloaded, this, &VOSM::CreateVObject);
     bool cursorSet = XUtility::setWaitCursor();
     {
         LoadingScope busy;
-        QRectF area;
-        if (viewArea(false, &area)) {
-            for (int zoom = m_Data->m_MinZoom; zoom <= m_Data->m_MaxZoom; ++zoom) {
-                const int x0 = m_Data->longitudeToTileX(area.left(), zoom);
-                const int x1 = m_Data->longitudeToTileX(area.left() + area.width(), zoom);
-                const int y0 = m_Data->latitudeToTileY(area.top(), zoom);
-                const int y1 = m_Data->latitudeToTileY(area.top() - area.height(), zoom);
-                for (int y = y0; y <= y1; ++y) {
-                    for (int x = x0; x <= x1; ++x)
-                        m_Data->requestTile(m_Data->tileUrl(x, y, zoom), x, y, zoom);
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QProgressDialog progress(parent, Qt::Dialog | Qt::WindowTitleHint);
+        progress.setWindowModality(Qt::ApplicationModal);
+        progress.setWindowTitle(QStringLiteral("Store Tiles for Offline Use"));
+        progress.setLabelText(QStringLiteral("Fetching the tiles of this view..."));
+        progress.setCancelButtonText(QStringLiteral("Stop"));
+        progress.setMinimumDuration(1000);
+        progress.setAutoReset(false);
+        progress.setAutoClose(false);
+        // A count beyond the bar's range shows as busy.
+        progress.setRange(0, total <= INT_MAX ? int(total) : 0);
+        progress.setValue(0);
+
+        // The walk: zoom by zoom, each range row by row from the north,
+        // each row from the west.
+        int zoom = m_Data->m_MinZoom;
+        QRect range = tileRange(area, zoom);
+        int x = range.left();
+        int y = range.top();
+        qint64 walked = 0;
+        RequestPool pool;
+        connect(&progress, &QProgressDialog::canceled, &pool, &RequestPool::stop);
+        pool.start([&]() -> QNetworkReply* {
+            while (zoom <= m_Data->m_MaxZoom && !m_Data->m_StopLoading && g_AppData && g_AppData->IsOnline()) {
+                if (y > range.bottom()) {
+                    if (++zoom <= m_Data->m_MaxZoom) {
+                        range = tileRange(area, zoom);
+                        x = range.left();
+                        y = range.top();
+                    }
+                    continue;
                 }
+                const int tileX = x;
+                const int tileY = y;
+                if (++x > range.right()) {
+                    x = range.left();
+                    ++y;
+                }
+                ++walked;
+                const QString quadkey = ZOSM::tileToQuadkey(tileX, tileY, zoom);
+                if (!m_Data->needsDownload(quadkey))
+                    continue;
+                if (QNetworkReply* reply = m_Data->sendTileRequest(m_Data->tileUrl(tileX, tileY, zoom), quadkey))
+                    return reply;
             }
+            return nullptr;
+        });
+        while (pool.isRunning()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+            if (progress.maximum() > 0)
+                progress.setValue(int(walked));
         }
+        progress.reset();
+        progress.hide();
     }
     connect(m_Data, &ZOSM::tileDownloaded, this, &VOSM::CreateVObject);
     XUtility::restoreCursor(cursorSet);

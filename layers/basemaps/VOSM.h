@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/VObject.h"
+#include "layers/basemaps/TileBudget.h"
 
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -15,8 +17,9 @@ class ZOSM;
 // of the zoom level that suits the view. It asks for the tiles of the view
 // from its centre outwards, makes a square of every tile that becomes ready,
 // takes squares of other levels and outside the view off the map, and keeps
-// up to the map's limit of them hidden for reuse. Squares on the map are
-// also in the first prop collection (m_MainProps).
+// up to the map's limit of them hidden for reuse. A view that would need
+// more tiles than the budget allows asks for none and keeps what it shows.
+// Squares on the map are also in the first prop collection (m_MainProps).
 class VOSM : public QObject, public VObject
 {
     Q_OBJECT
@@ -34,7 +37,8 @@ public:
     // zoom level and loads the tiles of the view.
     void update();
     // Shows or asks for every tile of the view at the current zoom, in rings
-    // around the centre tile.
+    // around the centre tile; nothing when they are more than the budget
+    // allows, and the status bar asks to zoom in.
     void loadVisibleTiles();
     // Shows the existing square of the tile, or asks the map for the tile.
     void showTile(int x, int y, int zoom);
@@ -48,14 +52,16 @@ public:
     void finishLoading();
     // Stops the map's loading, tidies up and trims the cache's tile table.
     void stopLoading();
-    // Asks for every tile of the view at every zoom level of the map
-    // ("Store Tiles for Offline Use"); the replies are not drawn.
+    // Fetches every tile of the view at every zoom level of the map ("Store
+    // Tiles for Offline Use") once the user agreed to their number, a few at
+    // a time, until done or stopped; the replies are not drawn.
     void cacheTiles();
     // Deletes every square, renders and loads the view anew.
     virtual bool reloadTiles();
 
     QHash<QString, VOSMTile*> m_Tiles;  // every square, shown or kept; owned
     ZOSM* m_Data;                       // the map (not owned)
+    TileBudget m_Budget;                // what one view may load
 
 public slots:
     // Makes and shows the square of a tile that has become ready.
@@ -66,6 +72,9 @@ private:
     // height southwards), widened as removeInvisibleTiles needs it when
     // asked; false when a corner cannot be converted.
     bool viewArea(bool widen, QRectF* area) const;
+    // The columns (x) and rows (y) of the map's tiles over the area at the
+    // zoom.
+    QRect tileRange(const QRectF& area, int zoom) const;
     // Takes the square off the map and out of the shown collection; deletes
     // it when deleteQuad is set.
     void hideTile(VOSMTile* tile, bool deleteQuad);

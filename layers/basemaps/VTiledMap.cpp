@@ -35,12 +35,12 @@ vtkRenderer* tileRenderer()
 }
 
 // The index range [first, last] of grid cells of the given size from the
-// origin that may meet [low, high], widened by one cell on each side and
-// clamped to the count.
-bool cellRange(double origin, double size, double low, double high, int count, int& first, int& last)
+// origin that meet [low, high], widened by the margin in cells on each side
+// and clamped to the count; false when none does.
+bool cellRange(double origin, double size, double low, double high, int count, int margin, int& first, int& last)
 {
-    const double a = std::floor((low - origin) / size) - 1.0;
-    const double b = std::floor((high - origin) / size) + 1.0;
+    const double a = std::floor((low - origin) / size) - margin;
+    const double b = std::floor((high - origin) / size) + margin;
     if (!std::isfinite(a) || !std::isfinite(b))
         return false;
     first = static_cast<int>(std::clamp(a, 0.0, static_cast<double>(count - 1)));
@@ -125,6 +125,7 @@ void VTiledMap::UpdateView()
         LoadLevel(level, level >= 1);
         PruneTiles();
     } else {
+        Budget.clear();
         RemoveLevels(0);
     }
     Data->ShownLevel = level;
@@ -148,14 +149,36 @@ QList<int> VTiledMap::candidateTiles(int level, double xmin, double ymin, double
     int lastRow = rows - 1;
     // Rows count from the upper edge downwards.
     if (tileWidth > 0.0 && tileHeight > 0.0
-        && (!cellRange(photo.XLL, tileWidth, xmin, xmax, columns, firstColumn, lastColumn)
-            || !cellRange(0.0, tileHeight, photo.YUR - ymax, photo.YUR - ymin, rows, firstRow, lastRow)))
+        && (!cellRange(photo.XLL, tileWidth, xmin, xmax, columns, 1, firstColumn, lastColumn)
+            || !cellRange(0.0, tileHeight, photo.YUR - ymax, photo.YUR - ymin, rows, 1, firstRow, lastRow)))
         return tiles;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column)
             tiles.append(offset + row * columns + column);
     }
     return tiles;
+}
+
+qint64 VTiledMap::viewTileCount(int level, double xmin, double ymin, double xmax, double ymax) const
+{
+    const AerialPhotoData& photo = *Data->Photo;
+    int columns = 0;
+    int rows = 0;
+    if (photo.GetLevelGrid(level, columns, rows) <= 0)
+        return 0;
+    const double tileWidth = (photo.XUR - photo.XLL) / columns;
+    const double tileHeight = (photo.YUR - photo.YLL) / rows;
+    // A degenerate mosaic has every tile as a candidate.
+    if (!(tileWidth > 0.0 && tileHeight > 0.0))
+        return qint64(columns) * rows;
+    int firstColumn = 0;
+    int lastColumn = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+    if (!cellRange(photo.XLL, tileWidth, xmin, xmax, columns, 0, firstColumn, lastColumn)
+        || !cellRange(0.0, tileHeight, photo.YUR - ymax, photo.YUR - ymin, rows, 0, firstRow, lastRow))
+        return 0;
+    return qint64(lastColumn - firstColumn + 1) * (lastRow - firstRow + 1);
 }
 
 void VTiledMap::LoadLevel(int level, bool noRender)
@@ -169,6 +192,10 @@ void VTiledMap::LoadLevel(int level, bool noRender)
     double ymax = 0.0;
     g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
     if (!Data->ToPhotoCoordinates(xmin, ymin, xmax, ymax))
+        return;
+    // Counted before the candidates are listed: a fine level over a large
+    // view has millions.
+    if (!Budget.admits(viewTileCount(level, xmin, ymin, xmax, ymax), Data->Photo->Name))
         return;
     QList<int> kept;
     for (int tileNumber : candidateTiles(level, xmin, ymin, xmax, ymax)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/VObject.h"
+#include "layers/basemaps/TileBudget.h"
 
 #include <QHash>
 #include <QList>
@@ -14,8 +15,9 @@ class ZTiledMapData;
 // from the tile database, then for every view chooses the level that suits
 // it, requests that level's missing tiles of the view from the middle
 // outwards (locally or through the download pool), and removes the tiles
-// that left the widened view. Every shown piece's props are also in the
-// first prop collection. GUI thread only.
+// that left the widened view. A level whose tiles of the view are more than
+// the budget allows is not loaded. Every shown piece's props are also in
+// the first prop collection. GUI thread only.
 class VTiledMap : public QObject, public VObject
 {
     Q_OBJECT
@@ -36,7 +38,9 @@ public:
     // Chooses the level for the view, loads it, prunes and renders; a mosaic
     // too small in the view loses every tile.
     void UpdateView();
-    // Requests the missing tiles of the level that meet the view.
+    // Requests the missing tiles of the level that meet the view; none when
+    // the view meets more than the budget allows, and the status bar asks
+    // to zoom in.
     void LoadLevel(int level, bool noRender);
     // Shows a local tile at once, or queues its download.
     virtual void RequestTile(int tileNumber, int level);
@@ -52,6 +56,7 @@ public:
     bool StepProgress = true;
     QHash<QString, VMapTile*> ShownTiles;   // owned; key: decimal tile number
     ZTiledMapData* Data;
+    TileBudget Budget;                      // what one view may load
 
 public slots:
     // Shows the store's tile of that number and settles its request.
@@ -65,6 +70,8 @@ private:
     // The tiles of the level whose rectangles may meet the rectangle: the
     // rows and columns around it, ascending (the exact test is the caller's).
     QList<int> candidateTiles(int level, double xmin, double ymin, double xmax, double ymax) const;
+    // How many tiles of the level meet the rectangle (touching counts).
+    qint64 viewTileCount(int level, double xmin, double ymin, double xmax, double ymax) const;
     // Takes a piece's props off the map and out of the first collection and
     // deletes it.
     void dropPiece(VMapTile* piece);

@@ -230,6 +230,7 @@ void XTiledMapItem::Hide(bool render)
     setTileStop(true);
     aboutToRemove();
     Visual->removeFromRenderer(tiledMapRenderer(), render);
+    Visual->Budget.clear();
     Data->m_Drawn = false;
 }
 

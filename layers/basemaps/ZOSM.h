@@ -5,11 +5,11 @@
 #include <QCache>
 #include <QDate>
 #include <QImage>
-#include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QObject>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 
@@ -59,6 +59,9 @@ public:
     // follows once its image is in m_TileCache.
     virtual void requestTile(const QString& url, int x, int y, int zoom);
     virtual bool needsDownload(const QString& quadkey);
+    // Sends the request of a tile, unless the map is offline or has asked
+    // for it already; its reply, null when nothing was sent.
+    QNetworkReply* sendTileRequest(const QString& url, const QString& quadkey);
     // Whether the tile overlaps the area (degrees: left the west longitude,
     // top the north latitude, height counted southwards); touching counts.
     virtual bool tileIntersects(int x, int y, int zoom, const QRectF& area);
@@ -95,7 +98,7 @@ public:
     int m_MaxTileQuads = 50;        // quads the visual keeps while not shown
     QNetworkAccessManager* m_Network;   // child of the map
     QCache<QString, QImage> m_TileCache;
-    QList<QString> m_Pending;       // quadkeys asked for and not yet answered
+    QSet<QString> m_Pending;        // quadkeys asked for and not yet answered
     bool m_StopLoading = false;     // no request, no reply used, no quad added
     QDate m_LastUpdateCheck;        // day of the last staleness check
     QUrl m_Url;                     // reused for every fetch

@@ -35,10 +35,15 @@ void ZOSM::requestTile(const QString& url, int x, int y, int zoom)
         emit tileDownloaded(quadkey);
         return;
     }
-    if (!g_AppData || !g_AppData->IsOnline() || m_Pending.contains(quadkey))
-        return;
+    sendTileRequest(url, quadkey);
+}
 
-    m_Pending.append(quadkey);
+QNetworkReply* ZOSM::sendTileRequest(const QString& url, const QString& quadkey)
+{
+    if (!g_AppData || !g_AppData->IsOnline() || m_Pending.contains(quadkey))
+        return nullptr;
+
+    m_Pending.insert(quadkey);
     m_Url.setUrl(url, QUrl::TolerantMode);
     m_Request.setUrl(m_Url);
     m_Request.setAttribute(QNetworkRequest::User, quadkey);
@@ -50,13 +55,13 @@ void ZOSM::requestTile(const QString& url, int x, int y, int zoom)
                 .arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion())
                 .toLatin1());
     }
-    m_Network->get(m_Request);
+    return m_Network->get(m_Request);
 }
 
 void ZOSM::readTile(QNetworkReply* reply)
 {
     const QString quadkey = reply->request().attribute(QNetworkRequest::User).toString();
-    m_Pending.removeOne(quadkey);
+    m_Pending.remove(quadkey);
     if (!m_StopLoading && reply->error() == QNetworkReply::NoError) {
         const QByteArray bytes = reply->readAll();
         auto image = std::make_unique<QImage>();

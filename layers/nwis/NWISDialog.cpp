@@ -8,6 +8,7 @@
 #include "charts/SiteSelectionTables.h"
 #include "charts/XDialogSettings.h"
 #include "layers/nwis/ZNWISData.h"
+#include "service/RequestPool.h"
 
 #include <QCloseEvent>
 #include <QNetworkReply>
@@ -27,6 +28,7 @@ NWISDialog::NWISDialog(ZNWISData* data, QWidget* parent, Qt::WindowFlags flags)
     , m_Data(data)
     , m_Endpoint(WebServiceEndpoint::nwis())
     , m_Network(new QNetworkAccessManager(this))
+    , m_Pool(new RequestPool(this))
 {
     setupUi(this);
     for (QTableWidget* table : { table_filteredWells, table_displayedWells }) {

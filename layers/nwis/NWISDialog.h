@@ -12,6 +12,7 @@
 class QNetworkReply;
 class QProgressDialog;
 class QTableWidget;
+class RequestPool;
 class ZNWISData;
 class ZViewData;
 
@@ -45,6 +46,8 @@ public:
     QProgressDialog* progress() const { return m_Progress; }
     // The strips of the current or last search that have answered.
     int stripsAnswered() const { return m_StripsAnswered; }
+    // The requests of the search: a few in flight at a time.
+    const RequestPool* requestPool() const { return m_Pool; }
 
 public slots:
     void initialize();
@@ -52,7 +55,8 @@ public slots:
 
     // The search (NWISDialogSearch.cpp).
     void applyFiltersClicked();
-    void RequestSiteList(int stripIndex, double south, double west, double north, double east);
+    // Sends one strip's request; its reply.
+    QNetworkReply* RequestSiteList(int stripIndex, double south, double west, double north, double east);
     void httpFinished(QNetworkReply* reply);
     void cancelDownload();
 
@@ -97,12 +101,14 @@ private:
 
     // The search.
     QNetworkAccessManager* m_Network;     // child of the dialog
+    RequestPool* m_Pool;                  // child of the dialog
     double m_StripWidth = 0.0;
     bool m_Stopped = false;
     int m_SiteCap = 50000;
     int m_NextRequestNo = 0;
     int m_FirstValidRequestNo = 0;
     int m_StripCount = 0;
+    int m_NextStrip = 0;                  // the strip the pool sends next
     int m_StripsAnswered = 0;
     const ZViewData* m_AreaView = nullptr;
 };

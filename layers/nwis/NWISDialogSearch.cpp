@@ -1,8 +1,10 @@
 // The site search of the NWIS dialog: the area's box cut into strips of at
-// most one square degree, one request per strip sent at once, and the
-// replies merged into the list of found sites without duplicates, outside
-// a saved view's outline or beyond the cap. A new search or "Stop" makes
-// every request sent before it stale: its reply is dropped unread.
+// most one square degree, one request per strip with a few in flight at a
+// time (the next strip goes out as a reply comes back), and the replies
+// merged into the list of found sites without duplicates, outside a saved
+// view's outline or beyond the cap. A new search, "Stop" and the cap send
+// nothing more and make every request sent before them stale: its reply is
+// dropped unread.
 #include "layers/nwis/NWISDialog.h"
 
 #include "app/GAppData.h"
@@ -10,6 +12,7 @@
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionTables.h"
 #include "layers/nwis/ZNWISData.h"
+#include "service/RequestPool.h"
 #include "shell/Mainform.h"
 
 #include <QCoreApplication>
@@ -66,6 +69,7 @@ bool NWISDialog::listFull() const
 void NWISDialog::stopSearch()
 {
     m_Stopped = true;
+    m_Pool->stop();
     // reset() also stops the window's delayed showing, which hide() leaves pending: a search
     // shorter than that delay would otherwise bring the window up after it ended.
     m_Progress->reset();
@@ -101,31 +105,32 @@ void NWISDialog::applyFiltersClicked()
         m_AreaView = SiteSelectionArea::savedView(m_AreaNames, area);
 
     const int strips = stripCount(south, west, north, east);
-    if (strips <= 0)
+    if (strips <= 0 || !RequestPool::confirm(this, strips, QStringLiteral("the USGS site service")))
         return;
     m_Stopped = false;
     m_StripWidth = (east - west) / strips;
     m_StripCount = strips;
+    m_NextStrip = 0;
     m_StripsAnswered = 0;
     m_Progress->setWindowTitle(QStringLiteral("Downloading site list..."));
     m_Progress->setMaximum(strips);
     m_Progress->setValue(0);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    for (int i = 0; i < strips; ++i) {
-        if (m_Stopped || listFull())
-            break;
-        RequestSiteList(i, south, west, north, east);
-    }
+    m_Pool->start([this, south, west, north, east]() -> QNetworkReply* {
+        if (m_Stopped || listFull() || m_NextStrip >= m_StripCount)
+            return nullptr;
+        return RequestSiteList(m_NextStrip++, south, west, north, east);
+    });
 }
 
-void NWISDialog::RequestSiteList(int stripIndex, double south, double west, double north, double /*east*/)
+QNetworkReply* NWISDialog::RequestSiteList(int stripIndex, double south, double west, double north, double /*east*/)
 {
     const double stripWest = west + stripIndex * m_StripWidth;
     QNetworkRequest request
         = WebServiceEndpoint::request(m_Endpoint.servicesUrl(siteRequestPath(south, stripWest, north, stripWest + m_StripWidth)));
     request.setAttribute(QNetworkRequest::Attribute(RequestNumberAttribute), m_NextRequestNo);
-    m_Network->get(request);
     ++m_NextRequestNo;
+    return m_Network->get(request);
 }
 
 void NWISDialog::httpFinished(QNetworkReply* reply)
@@ -147,7 +152,10 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
     m_Progress->setValue(m_StripsAnswered);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (reply->error() == QNetworkReply::NoError) {
+    // Another reply's handler may have run while events were processed,
+    // filled the list and warned: the warning comes once per search.
+    const bool fullBefore = listFull();
+    if (!fullBefore && reply->error() == QNetworkReply::NoError) {
         QList<NWISSite> sites;
         QXmlStreamReader xml(reply->readAll());
         while (!xml.atEnd() && sites.size() <= m_SiteCap) {
@@ -186,7 +194,7 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
 
     if (listFull() || m_StripsAnswered >= m_StripCount)
         stopSearch();
-    if (listFull()) {
+    if (listFull() && !fullBefore) {
         XPrompt::warning(g_AppData ? static_cast<QWidget*>(g_AppData->m_MainForm) : nullptr,
             g_AppData ? g_AppData->m_ApplicationName : QString(),
             QStringLiteral("The query resulted in more than %1 sites. Only the first %1 sites have been retrieved.")
@@ -198,14 +206,9 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
 void NWISDialog::cancelDownload()
 {
     m_FirstValidRequestNo = m_NextRequestNo;
+    // The requests in flight are aborted by the pool, each passing through httpFinished as a
+    // stale one: dropping the cached connections would end them without a finished signal,
+    // and their replies would never be released.
     stopSearch();
-    // Dropping the cached connections ends the requests still in flight without a finished
-    // signal, so their replies would never be released: aborted here, each passes through
-    // httpFinished as a stale one.
-    const QList<QNetworkReply*> replies = m_Network->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QNetworkReply* reply : replies) {
-        if (reply->isRunning())
-            reply->abort();
-    }
     m_Network->clearAccessCache();
 }

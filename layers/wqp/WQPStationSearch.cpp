@@ -1,6 +1,7 @@
 // The Water Quality Portal's station search: strips of the area's box sent
-// at once, each reply read into sites through the reply table and handed to
-// the dialog that shows them, progress and "Stop", and the site cap.
+// a few at a time, each reply read into sites through the reply table and
+// handed to the dialog that shows them, progress and "Stop", and the site
+// cap.
 #include "layers/wqp/WQPStationSearch.h"
 
 #include "app/GAppData.h"
@@ -8,6 +9,7 @@
 #include "charts/SiteSelectionArea.h"
 #include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/WQPReplyTable.h"
+#include "service/RequestPool.h"
 #include "shell/Mainform.h"
 
 #include <QCoreApplication>
@@ -21,6 +23,7 @@
 WQPStationSearch::WQPStationSearch(QWidget* dialog)
     : QObject(dialog)
     , m_Manager(new QNetworkAccessManager(this))
+    , m_Pool(new RequestPool(this))
     , m_Progress(new QProgressDialog(dialog, Qt::Dialog | Qt::WindowTitleHint))
 {
     m_Progress->setWindowModality(Qt::WindowModal);
@@ -88,9 +91,12 @@ bool WQPStationSearch::start(QWidget* parent, const QStringList& areaKeys, int a
     const int strips = stripCount(south, west, north, east);
     if (strips < 1)
         return true;
+    if (!RequestPool::confirm(parent, strips, QStringLiteral("the Water Quality Portal")))
+        return false;
     m_Cancelled = false;
     m_StripWidth = (east - west) / strips;
     m_StripCount = strips;
+    m_NextStrip = 0;
     m_StripsAnswered = 0;
     m_Progress->reset();
     m_Progress->setWindowTitle(tr("Downloading site list..."));
@@ -98,32 +104,32 @@ bool WQPStationSearch::start(QWidget* parent, const QStringList& areaKeys, int a
     m_Progress->setValue(0);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_Filters = filters;
-    for (int i = 0; i < strips && !m_Cancelled && !listFull(); ++i)
-        RequestStationList(i, south, west, north, east);
+    m_Pool->start([this, south, west, north, east]() -> QNetworkReply* {
+        if (m_Cancelled || listFull() || m_NextStrip >= m_StripCount)
+            return nullptr;
+        return RequestStationList(m_NextStrip++, south, west, north, east);
+    });
     return true;
 }
 
-void WQPStationSearch::RequestStationList(int strip, double south, double west, double north, double /*east*/)
+QNetworkReply* WQPStationSearch::RequestStationList(int strip, double south, double west, double north, double /*east*/)
 {
     const double stripWest = west + strip * m_StripWidth;
     QNetworkRequest request = NWQMCPortal::request(requestPath(stripWest, south, stripWest + m_StripWidth, north, m_Filters));
     request.setAttribute(QNetworkRequest::Attribute(RequestNumberAttribute), m_RequestsSent);
-    m_Manager->get(request);
     ++m_RequestsSent;
+    return m_Manager->get(request);
 }
 
 void WQPStationSearch::cancelDownload()
 {
     m_FirstLiveRequest = m_RequestsSent;
     m_Cancelled = true;
-    // Dropping the cached connections ends the requests still in flight
-    // without a finished signal, so their replies would never be released:
-    // aborted here, each passes through the reply handler as a stale one.
-    const QList<QNetworkReply*> replies = m_Manager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QNetworkReply* reply : replies) {
-        if (reply->isRunning())
-            reply->abort();
-    }
+    // The requests still in flight are aborted by the pool, each passing
+    // through the reply handler as a stale one: dropping the cached
+    // connections would end them without a finished signal, and their
+    // replies would never be released.
+    m_Pool->stop();
     m_Manager->clearAccessCache();
 }
 

@@ -13,15 +13,17 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressDialog;
 class QWidget;
+class RequestPool;
 class ZViewData;
 
 // The Water Quality Portal's station search over an area, shared by the
 // site search dialog and the data-map dialog: the area's box cut into
-// longitude strips of at most a quarter square degree, every strip's
-// Station/search request in flight at once with its number, each reply read
-// into sites (inside a saved view's outline), the progress window with
-// "Stop" and the site cap. Request numbers keep counting from search to
-// search, so replies of a stopped or earlier search are dropped unread.
+// longitude strips of at most a quarter square degree, each strip's
+// Station/search request with its number, a few in flight at a time (the
+// next strip goes out as a reply comes back), each reply read into sites
+// (inside a saved view's outline), the progress window with "Stop" and the
+// site cap. Request numbers keep counting from search to search, so replies
+// of a stopped or earlier search are dropped unread.
 class WQPStationSearch : public QObject
 {
     Q_OBJECT
@@ -50,12 +52,12 @@ public:
 
     // A new search over the area entry (SiteSelectionArea's keys and index):
     // every earlier request becomes stale, the area is resolved, the strips
-    // are sent. False when the portal's address is refused or the area
-    // cannot be resolved (a message told the user); true also when the box
-    // is empty and nothing was sent.
+    // are sent. False when the portal's address is refused, the area cannot
+    // be resolved (a message told the user) or the user declined a search of
+    // very many strips; true also when the box is empty and nothing was sent.
     bool start(QWidget* parent, const QStringList& areaKeys, int areaIndex, const QString& filters);
-    // Sends the request of one strip of the box.
-    void RequestStationList(int strip, double south, double west, double north, double east);
+    // Sends the request of one strip of the box; its reply.
+    QNetworkReply* RequestStationList(int strip, double south, double west, double north, double east);
 
     // The search is under way: started and not stopped, complete or full.
     bool isRunning() const { return !m_Cancelled; }
@@ -66,6 +68,8 @@ public:
     // the project area.
     const ZViewData* selectedView() const { return m_SelectedView; }
     int requestsSent() const { return m_RequestsSent; }
+    // The requests of the search: a few in flight at a time.
+    const RequestPool* requestPool() const { return m_Pool; }
 
     // Takes the sites of one reply in reply order and answers how many sites
     // the search's list holds now; it adds only while that is below
@@ -85,6 +89,7 @@ private:
     void closeProgress();
 
     QNetworkAccessManager* m_Manager;   // child of this object
+    RequestPool* m_Pool;                // child of this object
     QProgressDialog* m_Progress;        // child of the dialog
     const ZViewData* m_SelectedView = nullptr;
     QString m_Filters;                  // the filter parameters of the running search
@@ -94,6 +99,7 @@ private:
     int m_FirstLiveRequest = 0;         // replies numbered below it are stale
     int m_SearchStart = 0;              // the first request number of the current search
     int m_StripCount = 0;
+    int m_NextStrip = 0;                // the strip the pool sends next
     int m_StripsAnswered = 0;
     int m_SiteCount = 0;                // as m_AddSites last answered
 };

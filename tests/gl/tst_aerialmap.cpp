@@ -1,5 +1,6 @@
 // Aerial-photo layers on a shown map: the level chosen for the view, the
-// order of tile requests, pruning, the depth of the quads, the tile events of
+// order of tile requests, the budget of tiles a view may load, pruning, the
+// depth of the quads, the tile events of
 // the download pool, and the tree item with its tables, on the demo mosaics
 // of the local data service (level 0 from the demo tile database) and on
 // small mosaics in map coordinates made by the test.
@@ -15,6 +16,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XSliderControl.h"
+#include "charts/XStatusBarLabels.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -98,6 +100,8 @@ private slots:
 
     void levelHiddenAboveTheAreaRatio();
     void requestsFromTheMiddleOutwards();
+    void tileBudgetOfALevel_data();
+    void tileBudgetOfALevel();
     void depthOfTheQuads();
     void itemOfTheValleyMosaic();
     void pruningAndTheBackground();
@@ -285,6 +289,45 @@ void TestAerialMap::requestsFromTheMiddleOutwards()
     m_Service.app->m_Stop = true;
     visual.LoadLevel(0, true);
     QVERIFY(visual.requested.isEmpty());
+}
+
+void TestAerialMap::tileBudgetOfALevel_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<bool>("loads");
+    // Level L of a square mosaic has 2^(L+2) by 2^(L+2) tiles, all in view.
+    QTest::newRow("level 2: 256 tiles") << 2 << 256 << true;
+    QTest::newRow("level 3: 1024 tiles") << 3 << 1024 << false;
+    QTest::newRow("level 8: a million tiles") << 8 << 1048576 << false;
+}
+
+void TestAerialMap::tileBudgetOfALevel()
+{
+    QFETCH(int, level);
+    QFETCH(int, tiles);
+    QFETCH(bool, loads);
+    AerialPhotoData* photo = testMosaic(0.0, 0.0, 100000.0, 100000.0, 9);
+    m_Service.app->m_Canvas->jumpTo(50000.0, 50000.0, 60000.0);
+    ZTiledMapData store(photo);
+    RecordingTiledMap visual(&store);
+    visual.LoadLevel(level, true);
+    XStatusBarLabels* status = m_Window->m_StatusBarLabels;
+    if (loads) {
+        QCOMPARE(visual.requested.size(), tiles);
+        QCOMPARE(status->noticeText(), QString());
+        return;
+    }
+    QVERIFY(visual.requested.isEmpty());
+    const QString notice = QStringLiteral("Zoom in to see \"Test mosaic\": this view needs %1 of its tiles, more than "
+                                          "the 512 a view may load.")
+                               .arg(tiles);
+    QCOMPARE(visual.Budget.notice(), notice);
+    QCOMPARE(status->noticeText(), notice);
+    // A level that fits takes the notice away.
+    visual.LoadLevel(2, true);
+    QCOMPARE(visual.requested.size(), 256);
+    QCOMPARE(status->noticeText(), QString());
 }
 
 void TestAerialMap::depthOfTheQuads()

@@ -2,13 +2,15 @@
 // the demo project's lists from the local data service and the web tiles
 // from devweb: the folder menus, adding and removing layers with and
 // without the selection dialogs, custom maps kept in the project file, the
-// project's default layers, the stop flag, view changes and world resets.
+// project's default layers, the stop flag, view changes and world resets,
+// and the world beyond a map's tile budget.
 #include "support/DevWeb.h"
 #include "support/FakeHostInfo.h"
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
 #include "support/SqliteFile.h"
 #include "support/TableLookup.h"
 #include "support/TestPaths.h"
@@ -19,12 +21,14 @@
 #include "app/XUtility.h"
 #include "canvas/VLogo.h"
 #include "charts/XDialogSettings.h"
+#include "charts/XStatusBarLabels.h"
 #include "framework/XObjectList.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XPropertyTableWidget.h"
 #include "layers/basemaps/AddBaseMapDialog.h"
 #include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/VOSM.h"
+#include "layers/basemaps/VOSMTile.h"
 #include "layers/basemaps/VTiledMap.h"
 #include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XMapSelectionDialog.h"
@@ -39,11 +43,15 @@
 #include "shell/Mainform.h"
 
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <vtkActor2D.h>
+#include <vtkOpenGLActor.h>
+#include <vtkPropCollection.h>
+#include <vtkRenderer.h>
 
 #include <memory>
 
@@ -74,6 +82,7 @@ private slots:
     void panStopsAndUpdatesTheMaps();
     void aerialPhotosThroughTheDialog();
     void zoomToWorldClearsTheAerialLevels();
+    void worldBeyondTheTileBudget();
 
 private:
     XOSMFolder* baseMaps() const { return m_Service.app->m_BaseMapFolder; }
@@ -467,6 +476,55 @@ void TestBaseMapFolders::zoomToWorldClearsTheAerialLevels()
     for (auto it = item->Visual->ShownTiles.constBegin(); it != item->Visual->ShownTiles.constEnd(); ++it)
         levelZero += it.key().toInt() < baseTiles;
     QVERIFY(levelZero > 0);
+}
+
+void TestBaseMapFolders::worldBeyondTheTileBudget()
+{
+    // A street map whose minimum zoom is 10 would ask for about a million
+    // tiles of the world: it asks for none and says so in the status bar.
+    keepBaseMaps(1);
+    records().first()->minZoomLevel = 10;
+    XStatusBarLabels* status = m_Window->m_StatusBarLabels;
+    const QRegularExpression notice(QStringLiteral("^Zoom in to see \"Street map\": this view needs (\\d+) of its "
+                                                   "tiles, more than the 512 a view may load.$"));
+    const int received = m_Web.receivedCount();
+    m_Service.app->m_Canvas->ZoomToWorld();
+    baseMaps()->AddXItem();
+    auto* item = static_cast<XOSMItem*>(baseMaps()->child(0));
+    QCOMPARE(item->m_Map->m_CurrentZoom, 10);
+    QTest::qWait(300);
+    QCOMPARE(m_Web.receivedCount(), received);
+    QVERIFY(item->m_Map->m_Pending.isEmpty());
+    QVERIFY(item->m_MapVisual->m_Tiles.isEmpty());
+    QRegularExpressionMatch match = notice.match(status->noticeText());
+    QVERIFY2(match.hasMatch(), qPrintable(status->noticeText()));
+    QVERIFY(match.captured(1).toInt() > 500000);
+    QVERIFY(!m_Service.app->m_Loading);
+
+    // Over the valley the tiles come and the notice goes.
+    frameValley();
+    m_Service.app->m_Canvas->redrawLayers();
+    QTRY_VERIFY(item->m_Map->m_Pending.isEmpty() && !item->m_MapVisual->m_Tiles.isEmpty());
+    QVERIFY(m_Web.receivedCount() > received);
+    QCOMPARE(status->noticeText(), QString());
+    const QList<VOSMTile*> valleyTiles = item->m_MapVisual->m_Tiles.values();
+
+    // Zoom to World again: no request, and the valley's tiles stay shown.
+    const int atValley = m_Web.receivedCount();
+    m_Service.app->m_Canvas->ZoomToWorld();
+    QTest::qWait(300);
+    QCOMPARE(m_Web.receivedCount(), atValley);
+    QVERIFY(notice.match(status->noticeText()).hasMatch());
+    saveScreenshot(m_Window.get(), QStringLiteral("world-beyond-the-tile-budget.png"));
+    for (VOSMTile* tile : valleyTiles) {
+        QVERIFY(m_Service.app->m_Renderer->HasViewProp(tile->m_Actor));
+        QVERIFY(item->m_MapVisual->m_MainProps->IsItemPresent(tile->m_Actor));
+    }
+    QVERIFY(!m_Service.app->m_Loading);
+
+    // A hidden map takes its notice away.
+    item->Hide(true);
+    QCOMPARE(status->noticeText(), QString());
 }
 
 QTEST_MAIN(TestBaseMapFolders)

@@ -2,12 +2,14 @@
 // of the demo project from the local data service and their tiles from
 // devweb: the item made from a record and from a project stream (a map the
 // server no longer lists is dropped), checking, showing and hiding, the
-// setting and property tables, the menu, the item's end, and the street map
+// setting and property tables, the menu, "Store Tiles for Offline Use" (the
+// question, a few tiles in flight, Stop), the item's end, and the street map
 // drawn under a well collection.
 #include "support/DevWeb.h"
 #include "support/FakeHostInfo.h"
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
+#include "support/RunningReplies.h"
 #include "support/Screenshot.h"
 #include "support/WellTestService.h"
 
@@ -34,10 +36,16 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/OSMData.h"
+#include "service/RequestPool.h"
 #include "shell/Mainform.h"
 
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -94,6 +102,8 @@ private slots:
     void storeTilesEntry_data();
     void storeTilesEntry();
     void storeTilesRequestsEveryLevel();
+    void storeTilesAsksAndStops_data();
+    void storeTilesAsksAndStops();
     void collapsedMapDataIsSaved();
     void restoredMapOfTheServerList_data();
     void restoredMapOfTheServerList();
@@ -421,6 +431,9 @@ void TestBaseMapItem::storeTilesRequestsEveryLevel()
     map.m_MinZoom = zoom - 1;
     map.m_MaxZoom = zoom + 1;
     const QHash<QString, VOSMTile*> tiles = item->m_MapVisual->m_Tiles;
+    RunningReplies running(map.m_Network);
+    const int before = m_Web.receivedCount();
+    m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
     QMenu* opened = nullptr;
     MenuProbe::whileOpen([&opened](QMenu* menu) {
         opened = menu;
@@ -428,7 +441,23 @@ void TestBaseMapItem::storeTilesRequestsEveryLevel()
     });
     item->contextMenu();
     QVERIFY(opened);
+    // The user was told how many tiles come before any did.
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    const QRegularExpressionMatch asked
+        = QRegularExpression(QStringLiteral("^Store Tiles for Offline Use fetches the (\\d+) tiles of this view from "
+                                            "zoom level %1 to %2, at most 4 at a time.\n\nDo you want to start\\?$")
+                                 .arg(zoom - 1)
+                                 .arg(zoom + 1))
+              .match(m_Prompts->texts().first());
+    QVERIFY2(asked.hasMatch(), qPrintable(m_Prompts->texts().first()));
+    const int total = asked.captured(1).toInt();
     QTRY_VERIFY(map.m_Pending.isEmpty());
+    // Every tile came, but those of the shown level that were in memory.
+    const int fetched = m_Web.receivedCount() - before;
+    QVERIFY2(fetched <= total && fetched >= total - tiles.size(), qPrintable(QStringLiteral("%1 of %2").arg(fetched).arg(total)));
+    QVERIFY(fetched > RequestPool::MaxInFlight);
+    QCOMPARE(running.peak(), RequestPool::MaxInFlight);
+    QVERIFY(m_Web.peakOpen(before) <= RequestPool::MaxInFlight);
     // The finer level was fetched without being drawn.
     double xmin, ymin, xmax, ymax;
     m_Service.app->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
@@ -442,6 +471,60 @@ void TestBaseMapItem::storeTilesRequestsEveryLevel()
     QVERIFY(!m_Service.app->m_Loading);
 
     // Drawing goes on afterwards.
+    map.m_TileCache.clear();
+    item->m_MapVisual->reloadTiles();
+    QTRY_VERIFY(!item->m_MapVisual->m_Tiles.isEmpty());
+}
+
+void TestBaseMapItem::storeTilesAsksAndStops_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("declined") << false;
+    QTest::newRow("stopped after the first tiles") << true;
+}
+
+void TestBaseMapItem::storeTilesAsksAndStops()
+{
+    // Four levels down from the view's own: hundreds of tiles, each answer
+    // held a while.
+    QFETCH(bool, accept);
+    XOSMItem* item = addMap(StreetUid);
+    ZOSM& map = *item->m_Map;
+    map.m_MinZoom = map.m_CurrentZoom;
+    map.m_MaxZoom = map.m_CurrentZoom + 3;
+    QVERIFY(m_Web.injectFault(QStringLiteral("/tiles/street/ delay 1000 200")));
+    const int before = m_Web.receivedCount();
+    m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
+    // Stop, as the user would, once a few tiles have come.
+    int atStop = -1;
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, this, [&]() {
+        auto* progress = m_Window->findChild<QProgressDialog*>();
+        if (!progress || m_Web.receivedCount() - before < RequestPool::MaxInFlight + 2)
+            return;
+        stopper.stop();
+        atStop = m_Web.receivedCount() - before;
+        progress->findChild<QPushButton*>()->click();
+    });
+    stopper.start(20);
+    item->cacheTiles();
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QVERIFY(map.m_Pending.isEmpty());
+    QVERIFY(!m_Window->findChild<QProgressDialog*>());
+    QVERIFY(!m_Service.app->m_Loading);
+    QTest::qWait(600);
+    const int sent = m_Web.receivedCount() - before;
+    if (!accept) {
+        QCOMPARE(sent, 0);
+        return;
+    }
+    QVERIFY(atStop > 0);
+    // No more than what was on its way when Stop came, and far from all.
+    QVERIFY2(sent <= atStop + RequestPool::MaxInFlight, qPrintable(QStringLiteral("%1, %2 at Stop").arg(sent).arg(atStop)));
+    QVERIFY(sent < 100);
+    QVERIFY(m_Web.peakOpen(before) <= RequestPool::MaxInFlight);
+    // Downloads are drawn again afterwards.
+    map.m_MinZoom = 0;
     map.m_TileCache.clear();
     item->m_MapVisual->reloadTiles();
     QTRY_VERIFY(!item->m_MapVisual->m_Tiles.isEmpty());

@@ -1,7 +1,8 @@
 // The visual of a web base map on a shown canvas, with tiles from devweb:
 // the zoom level chosen for the window, the walk from the centre tile
-// outwards, late replies after a zoom change, quads kept for panning back,
-// the limit of kept quads, and the geometry and texture of one quad.
+// outwards, the budget of tiles a view may load, late replies after a zoom
+// change, quads kept for panning back, the limit of kept quads, and the
+// geometry and texture of one quad.
 #include "support/DevWeb.h"
 #include "support/FakeHostInfo.h"
 #include "support/TestPaths.h"
@@ -10,11 +11,14 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/basemaps/OSMTile.h"
+#include "layers/basemaps/TileBudget.h"
 #include "layers/basemaps/VOSM.h"
 #include "layers/basemaps/VOSMTile.h"
 #include "layers/basemaps/ZOSM.h"
 #include "service/OSMData.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <vtkCamera.h>
@@ -30,6 +34,7 @@
 #include <vtkRenderer.h>
 #include <vtkTexture.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -79,6 +84,8 @@ private slots:
     void zoomLevelForTheWindow_data();
     void zoomLevelForTheWindow();
     void tilesFromTheCentreOutwards();
+    void tileBudget_data();
+    void tileBudget();
     void lateRepliesAfterAZoomChange();
     void panningBackReusesKeptQuads();
     void keptQuadsAreLimited();
@@ -210,6 +217,69 @@ void TestWebMapVisual::tilesFromTheCentreOutwards()
     // ring holds no tile of the view and ends the walk.
     const QStringList expected = { "10/168/395", "10/168/394", "10/168/396", "10/168/393", "10/168/397" };
     QCOMPARE(map.asked, expected);
+}
+
+void TestWebMapVisual::tileBudget_data()
+{
+    QTest::addColumn<double>("viewWidth");
+    QTest::addColumn<int>("minZoom");
+    QTest::addColumn<int>("fewest");     // the view's tiles at the chosen zoom lie within these
+    QTest::addColumn<int>("most");
+    QTest::addColumn<bool>("loads");
+    // 600 x 400 pixels over the valley; a minimum zoom finer than the view's
+    // own multiplies its tiles by four a level.
+    QTest::newRow("the zoom that suits the view") << 30000.0 << 0 << 2 << 30 << true;
+    QTest::newRow("four levels finer: within the budget") << 30000.0 << 15 << 300 << TileBudget::MaxViewTiles << true;
+    QTest::newRow("five levels finer: beyond it") << 30000.0 << 16 << TileBudget::MaxViewTiles + 1 << 3000 << false;
+    QTest::newRow("the world at minimum zoom 10") << 4.0e7 << 10 << 400000 << 1100000 << false;
+}
+
+void TestWebMapVisual::tileBudget()
+{
+    QFETCH(double, viewWidth);
+    QFETCH(int, minZoom);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
+    QFETCH(bool, loads);
+    showCanvas(600, 400);
+    m_Canvas->jumpTo(-13520000.0, 4650000.0, viewWidth * 400 / 600 / 2.0);
+    NotingMap map(streetRecord(m_Web.address()));
+    map.m_Name = QStringLiteral("Street map");     // as its item names it
+    map.m_MinZoom = minZoom;
+    map.m_ItemChecked = true;
+    VOSM visual(&map, nullptr);
+    visual.update();
+    if (!loads) {
+        QVERIFY(map.asked.isEmpty());
+        const QRegularExpressionMatch notice
+            = QRegularExpression(QStringLiteral("^Zoom in to see \"Street map\": this view needs (\\d+) of its "
+                                                "tiles, more than the 512 a view may load.$"))
+                  .match(visual.m_Budget.notice());
+        QVERIFY2(notice.hasMatch(), qPrintable(visual.m_Budget.notice()));
+        const int needed = notice.captured(1).toInt();
+        QVERIFY2(needed >= fewest && needed <= most, qPrintable(QString::number(needed)));
+        // The next view that fits takes the notice away.
+        map.m_MinZoom = 0;
+        visual.stopLoading();
+        visual.update();
+        QVERIFY(visual.m_Budget.notice().isEmpty());
+        QVERIFY(!map.asked.isEmpty());
+        return;
+    }
+    // Every tile of the view's rectangle at the chosen zoom, each once.
+    QVERIFY(visual.m_Budget.notice().isEmpty());
+    QVERIFY2(map.asked.size() >= fewest && map.asked.size() <= most, qPrintable(QString::number(map.asked.size())));
+    QCOMPARE(QSet<QString>(map.asked.begin(), map.asked.end()).size(), map.asked.size());
+    int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
+    for (const QString& tile : qAsConst(map.asked)) {
+        const QStringList parts = tile.split(QLatin1Char('/'));
+        QCOMPARE(parts.at(0).toInt(), map.m_CurrentZoom);
+        x0 = qMin(x0, parts.at(1).toInt());
+        x1 = qMax(x1, parts.at(1).toInt());
+        y0 = qMin(y0, parts.at(2).toInt());
+        y1 = qMax(y1, parts.at(2).toInt());
+    }
+    QCOMPARE(map.asked.size(), (x1 - x0 + 1) * (y1 - y0 + 1));
 }
 
 void TestWebMapVisual::lateRepliesAfterAZoomChange()

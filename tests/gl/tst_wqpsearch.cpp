@@ -1,14 +1,17 @@
 // The Water Quality Portal site search against devweb, on a shown map canvas
 // for the current view: strips and their coordinates, the filter parameters
 // as devweb received them, the areas (current view, project area, saved view
-// and its outline, a deleted view), the reading of station replies, the
-// site cap, failing replies, Stop and replies of earlier searches; then the
+// and its outline, a deleted view), the reading of station replies, a few
+// requests in flight at a time, the site cap, nothing sent after Stop or the
+// cap, the question before a search of the whole world, failing replies,
+// Stop and replies of earlier searches; then the
 // dialog: the stored area, moving sites, acceptance colours and kept sites,
 // Clear Filters, Cancel and the screenshot.
 #include "support/DevWeb.h"
 #include "support/PortalEndpoint.h"
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
+#include "support/SearchBoundWatch.h"
 #include "support/WellTestService.h"
 #include "support/Screenshot.h"
 
@@ -27,6 +30,7 @@
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZNWQMCData.h"
 #include "service/DBProject.h"
+#include "service/RequestPool.h"
 #include "service/TableFetch.h"
 
 #include <QBuffer>
@@ -71,6 +75,9 @@ const Box ValleyBox { 39.2, -122.0, 39.7, -121.0 };
 // One strip each, side by side.
 const Box WestBox { 38.5, -122.0, 39.4, -121.75 };
 const Box EastBox { 38.5, -121.75, 39.4, -121.5 };
+// Seven strips over the valley and beyond, and eighteen.
+const Box WideBox { 39.2, -122.5, 39.7, -119.0 };
+const Box WiderBox { 39.2, -123.0, 39.7, -114.0 };
 const char* const StationColumns = "OrganizationIdentifier\tMonitoringLocationIdentifier\tMonitoringLocationName\t"
                                    "MonitoringLocationTypeName\tLatitudeMeasure\tLongitudeMeasure";
 
@@ -152,7 +159,12 @@ private slots:
     void stationReplies_data();
     void stationReplies();
     void stripsMergeFirstReplyWins();
+    void boundedSearchFindsTheSameSites();
     void siteCap();
+    void nothingSentAfterTheEnd_data();
+    void nothingSentAfterTheEnd();
+    void wholeWorldAsksFirst_data();
+    void wholeWorldAsksFirst();
     void failingReplies_data();
     void failingReplies();
     void lateRepliesDropped_data();
@@ -620,6 +632,104 @@ void TestWQPSearch::stripsMergeFirstReplyWins()
     dialog->accept();
     QCOMPARE(data.m_Sites.value(QStringLiteral("SAME-1")).m_SiteName, first.m_SiteName);
     QCOMPARE(data.m_FiltrationOptions.m_FoundSites.size(), rows + 2);
+}
+
+void TestWQPSearch::boundedSearchFindsTheSameSites()
+{
+    // Every answer is held a while, so that the strips overlap as far as
+    // the bound lets them: no more in flight, on either side, and the sites
+    // that devweb holds for the box.
+    ZNWQMCData data;
+    auto dialog = open(data, addView(WideBox));
+    QCOMPARE(WQPStationSearch::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 7);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 7 200")));
+    const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
+    search(*dialog);
+    QCOMPARE(watch.received(), 7);
+    QCOMPARE(dialog->search()->stripsAnswered(), 7);
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
+    const QStringList sites = expected(requestedBox(WideBox));
+    QVERIFY(sites.size() >= expected(ValleyBox).size());
+    QCOMPARE(column0(dialog->table_filteredSites), sites);
+    QVERIFY(m_Prompts->messages.isEmpty());
+}
+
+void TestWQPSearch::nothingSentAfterTheEnd_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("Stop after the first replies") << "delay 18 300" << true;
+    QTest::newRow("site cap after three replies") << "dense 18 20000" << false;
+}
+
+void TestWQPSearch::nothingSentAfterTheEnd()
+{
+    // Eighteen strips: the search ends early, and with it the sending.
+    QFETCH(QString, fault);
+    QFETCH(bool, stop);
+    ZNWQMCData data;
+    auto dialog = open(data, addView(WiderBox));
+    QCOMPARE(WQPStationSearch::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search ") + fault));
+    const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
+    dialog->applyFiltersClicked();
+    if (stop) {
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->search()->stripsAnswered() >= 1, 10000);
+        dialog->search()->progress()->findChild<QPushButton*>()->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog->search()->isRunning(), 60000);
+    const int answered = dialog->search()->stripsAnswered();
+    QCOMPARE(dialog->search()->requestPool()->inFlight(), 0);
+    const QString early = watch.endedEarly(answered, 18);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
+    QCOMPARE(dialog->search()->stripsAnswered(), answered);
+    QCOMPARE(m_Prompts->texts(), stop ? QStringList()
+                                      : QStringList { "The query resulted in more than 50000 sites. Only the first "
+                                                      "50000 sites have been retrieved." });
+    if (!stop)
+        QCOMPARE(dialog->table_filteredSites->rowCount(), 50000);
+}
+
+void TestWQPSearch::wholeWorldAsksFirst_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted, then stopped") << true;
+}
+
+void TestWQPSearch::wholeWorldAsksFirst()
+{
+    // About 245 000 strips: the user is told how many requests go out
+    // before any does, and an accepted search keeps to the bound until
+    // stopped.
+    QFETCH(bool, accept);
+    ZNWQMCData data;
+    auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
+    m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
+    QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1000 100")));
+    const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
+    dialog->applyFiltersClicked();
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Question);
+    const int strips
+        = SearchBoundWatch::announcedRequests(m_Prompts->texts().first(), QStringLiteral("the Water Quality Portal"));
+    QVERIFY2(strips >= 244800, qPrintable(m_Prompts->texts().first()));
+    if (!accept) {
+        QVERIFY(!dialog->search()->isRunning());
+        QTest::qWait(300);
+        QCOMPARE(watch.received(), 0);
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->search()->stripsAnswered() >= 12, 20000);
+    QVERIFY(dialog->search()->isRunning());
+    dialog->search()->progress()->findChild<QPushButton*>()->click();
+    const int answered = dialog->search()->stripsAnswered();
+    const QString early = watch.endedEarly(answered, strips);
+    QVERIFY2(early.isEmpty(), qPrintable(early));
+    QCOMPARE(watch.peakRunning(), RequestPool::MaxInFlight);
+    QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
+    QCOMPARE(dialog->search()->stripsAnswered(), answered);
 }
 
 void TestWQPSearch::siteCap()

@@ -78,3 +78,12 @@ int DevWeb::receivedCount() const
 {
     return LocalServerFiles::requestLog(dataFolder()).size();
 }
+
+int DevWeb::peakOpen(int from) const
+{
+    const QList<QStringList> lines = LocalServerFiles::requestLog(dataFolder());
+    int peak = 0;
+    for (int i = qMax(0, from); i < lines.size(); ++i)
+        peak = qMax(peak, lines.at(i).value(2).toInt());
+    return peak;
+}

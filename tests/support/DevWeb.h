@@ -40,6 +40,9 @@ public:
     // how many at all (its request log).
     int requestCount(const QString& target) const;
     int receivedCount() const;
+    // The most requests it had open at once (received and not yet answered)
+    // from the request of that place in its log on.
+    int peakOpen(int from = 0) const;
 
     static QString demoDataFolder();
     static QString program();
