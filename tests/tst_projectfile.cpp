@@ -6,6 +6,7 @@
 // data service.
 #include "support/AllocationProbe.h"
 #include "support/DevService.h"
+#include "support/ProjectSession.h"
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
 #include "support/SqliteFile.h"
@@ -41,48 +42,6 @@ namespace {
 const char* const KillChildVariable = "QUORVEL_SAVE_KILL_CHILD";
 const QString OtherUserLock = QStringLiteral("The selected file is being used by the user below and cannot be "
                                              "opened.\nUsername: %1\nComputer: %2\r\n");
-
-// The program's state for one test: application state with a signed-in user
-// of the demo project, an object tree holding the test layer family, and the
-// File menu on a main window.
-struct Session {
-    Session()
-    {
-        app = std::make_unique<GAppData>();
-        camera = vtkSmartPointer<vtkCamera>::New();
-        app->m_Camera = camera;
-        app->m_UserData->m_UserID = 1;
-        app->m_UserData->m_DatabaseID = 2;
-        app->m_UserData->m_ProjectID = 1;
-        app->m_DatabaseName = "DemoValley";
-        app->m_MacAddress = QStringLiteral("02:00:00:00:00:01");
-        app->m_HostName = QStringLiteral("testhost");
-        app->m_WindowsUserName = QStringLiteral("tester");
-        app->m_ApplicationName = QStringLiteral("Quorvel Explorer");
-        app->m_ProjectSwitcher = [this](int databaseID, int projectID) {
-            if (!acceptSwitch)
-                return;
-            app->m_UserData->m_DatabaseID = databaseID;
-            app->m_UserData->m_ProjectID = projectID;
-        };
-        tree = new XObjectList(&window);
-        folder = new TestLayerFolder(tree);
-        menu = new FileMenu(&window);
-    }
-    ~Session()
-    {
-        delete tree;
-        app.reset();
-    }
-
-    std::unique_ptr<GAppData> app;
-    vtkSmartPointer<vtkCamera> camera;
-    QMainWindow window;
-    XObjectList* tree = nullptr;
-    TestLayerFolder* folder = nullptr;
-    FileMenu* menu = nullptr;
-    bool acceptSwitch = true;
-};
 
 QStringList tableRows(const QString& file, const QString& table)
 {
@@ -129,7 +88,7 @@ void writeLines(const QString& path, const QByteArray& content)
 int runKilledSave(const QString& path)
 {
     PromptRecorder prompts;
-    Session session;
+    ProjectSession session;
     session.app->m_UserData->m_DatabaseID = 2;
     session.folder->addLayer(QStringLiteral("C"), QStringLiteral("new"), 3, { 3.0 });
     session.folder->addLayer(QStringLiteral("D"), QStringLiteral("new"), 4, { 4.0 });
@@ -181,12 +140,12 @@ private slots:
 private:
     QString path(const QString& name) const { return m_Files.filePath(name); }
     // Saves the session's layers to the file; fails the test when not saved.
-    void save(Session& session, const QString& file);
+    void save(ProjectSession& session, const QString& file);
 
     DevService m_Service;
     QTemporaryDir m_Files;
     std::unique_ptr<PromptRecorder> m_Prompts;
-    std::unique_ptr<Session> m_Session;
+    std::unique_ptr<ProjectSession> m_Session;
 };
 
 void TestProjectFile::initTestCase()
@@ -201,7 +160,7 @@ void TestProjectFile::initTestCase()
 void TestProjectFile::init()
 {
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Session = std::make_unique<Session>();
+    m_Session = std::make_unique<ProjectSession>();
     QSettings(XDialogSettings::fileName(), QSettings::IniFormat).remove(QStringLiteral("recentFileList"));
 }
 
@@ -217,7 +176,7 @@ void TestProjectFile::cleanupTestCase()
     ServiceAttempt::setWait(ServiceAttempt::Wait());
 }
 
-void TestProjectFile::save(Session& session, const QString& file)
+void TestProjectFile::save(ProjectSession& session, const QString& file)
 {
     const int messages = m_Prompts->messages.size();
     QCOMPARE(session.menu->saveProjectFile(file), 0);
@@ -244,7 +203,7 @@ void TestProjectFile::versionRows()
     g_VersionMajor = 5;
     g_VersionMinor = 4;
     g_VersionPatch = patch;
-    m_Session = std::make_unique<Session>();
+    m_Session = std::make_unique<ProjectSession>();
     for (int i = 0; i < layers; ++i)
         m_Session->folder->addLayer(QStringLiteral("L%1").arg(i), QString(), i, {});
 
@@ -314,7 +273,7 @@ void TestProjectFile::legacyFileOpensWithVersion6Streams()
 
 void TestProjectFile::twoLayersSavedClosedAndOpenedEqual()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QStringLiteral("first"), 7, { 1.25, -3.5 });
     s.folder->addLayer(QStringLiteral("B"), QStringLiteral("second"), -2, { 1e300 });
     const QMap<QString, QString> saved = layerContents(*s.folder);
@@ -345,7 +304,7 @@ void TestProjectFile::twoLayersSavedClosedAndOpenedEqual()
 
 void TestProjectFile::failedSaveKeepsPreviousTables()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QStringLiteral("kept"), 1, { 1.0 });
     s.folder->addLayer(QStringLiteral("B"), QStringLiteral("kept"), 2, { 2.0 });
     const QString file = path(QStringLiteral("failing.quorvel"));
@@ -382,7 +341,7 @@ void TestProjectFile::failedSaveKeepsPreviousTables()
 
 void TestProjectFile::failedSwapKeepsPreviousTables()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QStringLiteral("kept"), 1, {});
     const QString file = path(QStringLiteral("swap.quorvel"));
     save(s, file);
@@ -411,7 +370,7 @@ void TestProjectFile::failedSwapKeepsPreviousTables()
 
 void TestProjectFile::killedSaveKeepsThePreviousProject()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QStringLiteral("before"), 1, { 1.0 });
     s.folder->addLayer(QStringLiteral("B"), QStringLiteral("before"), 2, { 2.0 });
     const QMap<QString, QString> before = layerContents(*s.folder);
@@ -444,7 +403,7 @@ void TestProjectFile::killedSaveKeepsThePreviousProject()
 
 void TestProjectFile::backupsKeepFive()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     const QString file = path(QStringLiteral("backed.quorvel"));
     save(s, file);
     s.menu->closeProject();
@@ -581,7 +540,7 @@ void TestProjectFile::lockFileCases()
 void TestProjectFile::lockedFileIsNotOpened()
 {
     // The File menu's own check comes before the current project is closed.
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("Open"), QString(), 1, {});
     const QString current = path(QStringLiteral("current.quorvel"));
     save(s, current);
@@ -599,7 +558,7 @@ void TestProjectFile::lockedFileIsNotOpened()
 
 void TestProjectFile::refusedOpenRemovesOnlyItsOwnLock()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("Secret"), QString(), 1, {});
     // The block names the path it was saved under: another user's file there keeps its lock.
     const QString elsewhere = path(QStringLiteral("elsewhere.quorvel"));
@@ -639,7 +598,7 @@ void TestProjectFile::damagedGlobalBlockIsReported_data()
 void TestProjectFile::damagedGlobalBlockIsReported()
 {
     QFETCH(bool, checkedFirst);
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("Kept"), QStringLiteral("saved"), 3, { 1.5 });
     const QString file = path(QStringLiteral("damaged.quorvel"));
     save(s, file);
@@ -716,7 +675,7 @@ void TestProjectFile::recentFiles()
 
 void TestProjectFile::readOnlyWarnings()
 {
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.folder->addLayer(QStringLiteral("A"), QString(), 1, {});
     const QString file = path(QStringLiteral("readonly.quorvel"));
     save(s, file);
@@ -792,7 +751,7 @@ void TestProjectFile::maybeSaveAnswers()
     QFETCH(QString, target);
     QFETCH(int, result);
     QFETCH(bool, saved);
-    Session& s = *m_Session;
+    ProjectSession& s = *m_Session;
     s.app->m_Modified = modified;
     m_Prompts->buttonAnswers.enqueue(QMessageBox::StandardButton(button));
     m_Prompts->fileAnswers.enqueue(target.isEmpty() ? QString() : path(target));

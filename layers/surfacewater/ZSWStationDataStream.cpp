@@ -3,6 +3,7 @@
 // saved settings.
 #include "layers/surfacewater/ZSWStationData.h"
 
+#include "app/StreamRead.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -84,7 +85,7 @@ void ZSWStationData::read(QDataStream& in)
         m_SWQReportData.read(in);
     }
     QStringList storedIDs;
-    WellStream::readStringList(in, storedIDs);
+    StreamRead::list(in, storedIDs);
     const int count = WellStream::readInt(in);
     if (!stationStreamFailed(in) && count < 0)
         in.setStatus(QDataStream::ReadCorruptData);
@@ -130,12 +131,6 @@ void ZSWStationData::read(QDataStream& in)
         return;
     }
     in >> m_ChartLayout;
-    quint32 sizes = 0;
-    in >> sizes;
-    for (quint32 i = 0; i < sizes && !stationStreamFailed(in); ++i) {
-        const int size = WellStream::readInt(in);
-        if (!stationStreamFailed(in))
-            m_ChartSplitterSizes.append(size);
-    }
+    StreamRead::list(in, m_ChartSplitterSizes);
     in >> m_ChartShowDubiousData;
 }
