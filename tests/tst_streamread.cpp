@@ -6,11 +6,13 @@
 #include "app/StreamRead.h"
 #include "framework/ZObjectData.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QDataStream>
 #include <QMultiMap>
 #include <QtEndian>
 #include <QTest>
+
+#include <cstring>
 
 namespace {
 
@@ -27,12 +29,25 @@ QByteArray countedInts(quint32 count, const QList<qint32>& values)
 }
 
 // A device that hands out its bytes like a pipe: its remaining length is unknown.
-class PipeDevice : public QBuffer
+class PipeDevice : public QIODevice
 {
 public:
-    explicit PipeDevice(const QByteArray& bytes) { setData(bytes); }
+    explicit PipeDevice(const QByteArray& bytes) : m_Bytes(bytes) {}
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 0; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 size = qMin(maxSize, qint64(m_Bytes.size() - m_Read));
+        std::memcpy(data, m_Bytes.constData() + m_Read, size_t(size));
+        m_Read += int(size);
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_Bytes;
+    int m_Read = 0;
 };
 
 } // namespace
@@ -96,7 +111,7 @@ void TestStreamRead::countedLists()
 
 void TestStreamRead::ceiling()
 {
-    const QByteArray bytes = countedInts(11, QList<qint32>(11, 0));
+    const QByteArray bytes = countedInts(11, QVector<qint32>(11, 0).toList());
     quint32 count = 0;
     {
         QDataStream in(bytes);

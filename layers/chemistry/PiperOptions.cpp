@@ -37,12 +37,13 @@ void PiperOptions::read(QDataStream& in)
     StreamRead::color(in, m_MajorGridColor);
     StreamRead::color(in, m_MinorGridColor);
     StreamRead::color(in, m_BackgroundColor);
-    if (version >= 1.01)
+    if (version >= 1.01) {
         in >> m_ShowComments >> m_ShowHighlightedOnly;
         StreamRead::color(in, m_TextColor);
         StreamRead::color(in, m_FrameColor);
         StreamRead::color(in, m_HighlightOutlineColor);
         in >> m_HighlightOutlineWidth;
+    }
     if (version >= 1.02)
         in >> m_ReservedFlag2 >> m_FrameLineWidth >> m_ReservedInt1 >> m_ReservedInt2;
 }

@@ -111,9 +111,10 @@ void ZRM::readSquareGridSettings(QDataStream& in, bool withInterval, bool withGr
     m_AvailableFrom.setDate(first);
     m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
 
-    if (withGridLines)
+    if (withGridLines) {
         StreamRead::color(in, m_GridColor);
         in >> m_ShowGrid;
+    }
     in >> m_AreaPolygon;
     in >> m_AverageClasses >> m_SumClasses;
     if (withStepClasses)
