@@ -104,7 +104,8 @@ public:
         return list(in, elements, bytesEach, [](QDataStream& stream, T& item) { readItem(stream, item); });
     }
 
-    // A counted map of (key, value) pairs, each key inserted as often as it was stored (Qt's map form).
+    // A counted map of (key, value) pairs in Qt's map form; a multi-map keeps every stored entry of a key,
+    // in the order Qt's own reader gives them.
     template <typename Key, typename Value>
     static bool map(QDataStream& in, QMap<Key, Value>& map)
     {

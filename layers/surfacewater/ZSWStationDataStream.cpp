@@ -122,9 +122,10 @@ void ZSWStationData::read(QDataStream& in)
         SiteRecordStream::warnKeptUnfetched(QStringLiteral("stations"), m_Name);
     }
 
-    in >> m_PiperSampleSettings >> m_StationTypeVisible;
+    in >> m_PiperSampleSettings;
+    StreamRead::map(in, m_StationTypeVisible);
     if (version >= 1.07)
-        in >> m_StationGroupVisible;
+        StreamRead::map(in, m_StationGroupVisible);
     m_ChartSplitterSizes.clear();
     if (version < 1.08) {
         m_ChartSplitterSizes = { 480, 140 };
