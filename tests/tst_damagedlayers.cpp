@@ -1,8 +1,9 @@
 // Layer streams written by the program's own writers, then damaged in one field each reader used
 // to take on trust: an area outline's count, a text list's count, a grid window's size, a class count
 // set to the largest signed count or just past what the stream can hold, and a colour given a spec no
-// colour has. Each read fails within a second without asking for 16 MB at once, and a project file
-// holding such a layer opens without it, names it in one message and stays as it was.
+// colour has. Each read fails within a second of processor time without asking for 16 MB at once,
+// and a project file holding such a layer opens without it, names it in one message and stays as it
+// was.
 #include "support/AllocationProbe.h"
 #include "support/DevService.h"
 #include "support/ProjectSession.h"
@@ -35,10 +36,10 @@
 #include "service/ServiceAttempt.h"
 #include "shell/FileMenu.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -113,7 +114,8 @@ const QMap<QString, MarkedLayer>& markedLayers()
         { "GeoTracker sites area",
           { maker<ZGTSite>([](ZGTSite& d) { d.areaPolygon = markedOutline(); }), outline, -4 } },
         { "EnviroStor area", { maker<ZESSite>([](ZESSite& d) { d.areaPolygon = markedOutline(); }), outline, -4 } },
-        { "saved view outline", { maker<ZViewData>([](ZViewData& d) { d.m_Polygon = markedOutline(); }), outline, -4 } },
+        { "saved view outline",
+          { maker<ZViewData>([](ZViewData& d) { d.m_Polygon = markedOutline(); }), outline, -4 } },
         // The vegetation index's scene lists: the count stands before the first text.
         { "vegetation scene ids",
           { maker<ZNDVI>([](ZNDVI& d) { d.m_SceneIDs = QStringList { QStringLiteral("LC08MARKED") }; }),
@@ -151,9 +153,17 @@ const QMap<QString, MarkedLayer>& markedLayers()
                                       d.m_Sites.insert(site.m_SiteID, site);
                                   }),
                                     colour } },
-        { "shapefile symbol colour", { maker<ZShapeData>([](ZShapeData& d) { d.m_SymbolColor = MarkColour; }), colour } },
+        { "shapefile symbol colour",
+          { maker<ZShapeData>([](ZShapeData& d) { d.m_SymbolColor = MarkColour; }), colour } },
     };
     return layers;
+}
+
+qint64 threadProcessorMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // The names of the layers in the tree.
@@ -262,12 +272,14 @@ void TestDamagedLayers::damagedFieldFailsTheLayer()
         ProjectSession session;
         const std::unique_ptr<ZObjectData> read = marked.make(false);
         QDataStream::Status status = QDataStream::Ok;
-        QElapsedTimer clock;
-        clock.start();
+        // Processor time of this thread: what a damaged count would make the reader loop through, apart
+        // from the machine's load and the local service's answers.
+        const qint64 startedAt = threadProcessorMs();
         AllocationProbe::start();
         StreamBytes::read(*read, bytes, true, &status);
         AllocationProbe::stop();
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("read in %1 ms").arg(clock.elapsed())));
+        const qint64 spent = threadProcessorMs() - startedAt;
+        QVERIFY2(spent < 1000, qPrintable(QStringLiteral("read in %1 ms of processor time").arg(spent)));
         QVERIFY2(AllocationProbe::largestSinceStart() < 16u << 20,
             qPrintable(QStringLiteral("%1 bytes asked at once").arg(AllocationProbe::largestSinceStart())));
         QVERIFY(status != QDataStream::Ok);
