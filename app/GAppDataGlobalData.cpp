@@ -5,6 +5,7 @@
 
 #include "app/GlobalDataView.h"
 #include "app/ObjectStore.h"
+#include "app/StreamRead.h"
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
@@ -303,10 +304,12 @@ void GAppData::readGlobalInputs(QDataStream& in, double v)
         m_SearchRadiusUnit = readInt(in);
         in >> m_SearchRadius;
     }
-    if (v >= 1.07)
-        in >> m_SavedText1 >> m_SavedText2 >> m_SavedText3 >> m_ReportSettings;
+    if (v >= 1.07) {
+        in >> m_SavedText1 >> m_SavedText2 >> m_SavedText3;
+        StreamRead::map(in, m_ReportSettings);
+    }
     if (v == 1.01)
-        in >> m_ObsoleteSamples;
+        StreamRead::map(in, m_ObsoleteSamples);
 }
 
 void GAppData::applyGlobalTimePeriod(double v)

@@ -1,5 +1,7 @@
 #include "app/SampleObsolete.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 SampleObsolete::SampleObsolete() = default;
@@ -10,7 +12,8 @@ QDataStream& operator>>(QDataStream& in, SampleObsolete& sample)
 {
     qint32 value = 0;
     qint32 dropped = 0;
-    in >> sample.m_Color >> value >> dropped;
+    StreamRead::color(in, sample.m_Color);
+    in >> value >> dropped;
     sample.m_Value = value;
     return in;
 }

@@ -1,5 +1,7 @@
 #include "app/ZPolygon2D.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 ZPolygon2D::~ZPolygon2D() = default;
@@ -11,5 +13,7 @@ QDataStream& operator<<(QDataStream& out, const ZPolygon2D& polygon)
 
 QDataStream& operator>>(QDataStream& in, ZPolygon2D& polygon)
 {
-    return in >> polygon.m_Points >> polygon.m_PartStarts;
+    StreamRead::list(in, polygon.m_Points, ZPoint2D::StoredBytes);
+    StreamRead::list(in, polygon.m_PartStarts);
+    return in;
 }

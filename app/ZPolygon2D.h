@@ -25,6 +25,7 @@ public:
 };
 
 // Stream form: the vertex list (count, then x and y of each vertex), then
-// the part starts (count, then each start as a 32-bit integer).
+// the part starts (count, then each start as a 32-bit integer). A count the rest of the stream cannot
+// hold fails the stream and leaves that list empty.
 QDataStream& operator<<(QDataStream& out, const ZPolygon2D& polygon);
 QDataStream& operator>>(QDataStream& in, ZPolygon2D& polygon);

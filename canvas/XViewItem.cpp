@@ -46,6 +46,12 @@ XViewItem::XViewItem(XViewFolder* folder, QDataStream& in)
         g_AppData->m_Modified = true;
     auto* data = new ZViewData;
     data->read(in);
+    // A damaged stream is no view: left unbuilt, the folder drops it.
+    if (in.status() != QDataStream::Ok) {
+        m_ViewData = data;
+        m_Data = data;
+        return;
+    }
     build(data, true);
 }
 

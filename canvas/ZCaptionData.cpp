@@ -1,5 +1,7 @@
 #include "canvas/ZCaptionData.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 ZCaptionData::ZCaptionData()
@@ -23,8 +25,10 @@ void ZCaptionData::read(QDataStream& in)
 {
     readHeader(in);
     qint32 family = 0, weight = 0, style = 0, alignment = 0;
-    in >> m_Position.x >> m_Position.y >> m_Size.x >> m_Size.y >> m_Color >> m_Opacity >> family >> weight >> style
-        >> alignment >> m_TextShadow >> m_Sized >> m_Drawn >> m_ItemExpanded >> m_ItemChecked >> m_Interaction;
+    in >> m_Position.x >> m_Position.y >> m_Size.x >> m_Size.y;
+    StreamRead::color(in, m_Color);
+    in >> m_Opacity >> family >> weight >> style >> alignment >> m_TextShadow >> m_Sized >> m_Drawn >> m_ItemExpanded
+        >> m_ItemChecked >> m_Interaction;
     m_FontFamily = family;
     m_FontWeight = weight;
     m_FontStyle = style;

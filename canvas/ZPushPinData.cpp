@@ -1,5 +1,7 @@
 #include "canvas/ZPushPinData.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 ZPushPinData::ZPushPinData() = default;
@@ -23,15 +25,15 @@ void ZPushPinData::write(QDataStream& out)
 void ZPushPinData::read(QDataStream& in)
 {
     m_PushPins.clear();
-    quint32 count = 0;
-    in >> m_PushPinVersion >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    in >> m_PushPinVersion;
+    // A pin takes at least its key, version and id texts and two doubles.
+    StreamRead::each(in, 3 * 4 + 2 * 8, [this](QDataStream& stream) {
         QString key;
         ZSinglePushPinData pin;
-        in >> key >> pin.m_Version >> pin.m_Id >> pin.m_X >> pin.m_Y >> pin.m_Text1 >> pin.m_Text2;
-        if (in.status() == QDataStream::Ok)
+        stream >> key >> pin.m_Version >> pin.m_Id >> pin.m_X >> pin.m_Y >> pin.m_Text1 >> pin.m_Text2;
+        if (stream.status() == QDataStream::Ok)
             m_PushPins.insert(key, pin);
-    }
+    });
     if (in.status() != QDataStream::Ok)
         m_PushPins.clear();
 }

@@ -1,6 +1,7 @@
 #include "canvas/ZViewData.h"
 
 #include "app/GAppData.h"
+#include "app/StreamRead.h"
 #include "app/XUtility.h"
 
 #include <QDataStream>
@@ -71,7 +72,8 @@ void ZViewData::read(QDataStream& in)
     in >> m_SpareText1 >> m_SpareText2 >> m_Extent;
     if (m_Version.toDouble() >= 1.01) {
         qint32 showVertices = 1;
-        in >> m_Polygon >> m_ZoomScale >> showVertices >> m_PolygonColor;
+        in >> m_Polygon >> m_ZoomScale >> showVertices;
+        StreamRead::color(in, m_PolygonColor);
         m_ShowVertices = showVertices;
     } else {
         // The extent of the first version is in degrees.

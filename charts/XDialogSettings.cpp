@@ -1,5 +1,6 @@
 #include "charts/XDialogSettings.h"
 
+#include "app/StreamRead.h"
 #include "charts/ensureWidgetOnScreen.h"
 
 #include <QCoreApplication>
@@ -115,8 +116,7 @@ QMap<int, int> XDialogSettings::groupStatesFromBytes(const QByteArray& bytes)
 {
     QMap<int, int> states;
     QDataStream in(bytes);
-    in >> states;
-    if (in.status() != QDataStream::Ok)
+    if (!StreamRead::map(in, states))
         return QMap<int, int>();
     return states;
 }

@@ -1,5 +1,6 @@
 #include "framework/ClassificationParameters.h"
 
+#include "app/StreamRead.h"
 #include "framework/colorRamp.h"
 
 #include <QDataStream>
@@ -147,25 +148,18 @@ QDataStream& operator>>(QDataStream& in, ClassificationParameters& parameters)
     qint32 defaultClassCount = 0;
     in >> parameters.m_Version >> minSizeIndex >> maxSizeIndex >> symbolType >> parameters.m_Logarithmic
         >> colorRampIndex >> classCount >> parameters.m_MinValue >> parameters.m_MaxValue >> defaultClassCount
-        >> parameters.m_DefaultMinValue >> parameters.m_DefaultMaxValue >> parameters.m_ClassColors;
+        >> parameters.m_DefaultMinValue >> parameters.m_DefaultMaxValue;
     parameters.m_MinSizeIndex = minSizeIndex;
     parameters.m_MaxSizeIndex = maxSizeIndex;
     parameters.m_SymbolType = symbolType;
     parameters.m_ColorRamp = colorRampIndex;
-    parameters.m_ClassCount = classCount;
-    parameters.m_DefaultClassCount = defaultClassCount;
-
-    // Qt's list reader reserves the stored count up front; a damaged count
-    // would ask for gigabytes. Read the flags one by one instead: the same
-    // form, and a short stream simply ends the list with a failed status.
-    parameters.m_ClassVisible.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        bool flag = false;
-        in >> flag;
-        if (in.status() == QDataStream::Ok)
-            parameters.m_ClassVisible.append(flag);
-    }
+    // The ramp builder makes as many classes as the count says: a damaged count is no class count.
+    const auto fits = [](qint32 count) { return count <= ClassificationParameters::MaxClassCount; };
+    if (in.status() == QDataStream::Ok && !(fits(classCount) && fits(defaultClassCount)))
+        in.setStatus(QDataStream::ReadCorruptData);
+    parameters.m_ClassCount = fits(classCount) ? classCount : 0;
+    parameters.m_DefaultClassCount = fits(defaultClassCount) ? defaultClassCount : 0;
+    StreamRead::map(in, parameters.m_ClassColors);
+    StreamRead::list(in, parameters.m_ClassVisible);
     return in;
 }

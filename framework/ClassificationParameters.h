@@ -17,6 +17,9 @@ class ClassificationParameters
 public:
     // The no-reference marker of m_ReferenceValue.
     static constexpr double NoReference = -999999.0;
+    // The most classes a stored class count may ask the ramp builder for, far above the 49 that the
+    // classification dialog offers.
+    static constexpr int MaxClassCount = 1000;
 
     ClassificationParameters();
     ClassificationParameters(const ClassificationParameters&) = default;
@@ -51,7 +54,8 @@ public:
 };
 
 // The stored block: "1.00", the settings, the breaks (Qt's map form, highest
-// value first) and the flags (Qt's list form). A damaged block leaves the
-// stream's status other than Ok.
+// value first) and the flags (Qt's list form). A damaged block (a list count the
+// stream cannot hold, a class count above MaxClassCount, a colour of no known
+// spec) leaves the stream's status other than Ok.
 QDataStream& operator<<(QDataStream& out, const ClassificationParameters& parameters);
 QDataStream& operator>>(QDataStream& in, ClassificationParameters& parameters);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QDataStream;
 
 // A point of two doubles: map coordinates, longitude and latitude, or a
@@ -13,6 +15,9 @@ public:
 
     ZPoint2D(const ZPoint2D&) = default;
     ZPoint2D& operator=(const ZPoint2D&) = default;
+
+    // The bytes of a point in a stream.
+    static constexpr qint64 StoredBytes = 16;
 
     double x = 0.0;
     double y = 0.0;

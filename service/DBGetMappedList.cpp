@@ -1,5 +1,6 @@
 #include "service/DBGetMappedList.h"
 
+#include "app/StreamRead.h"
 #include "service/LookupListFetch.h"
 #include "service/ServiceCall.h"
 
@@ -106,7 +107,8 @@ void DBGetMappedList::rebuildMaps()
 
 bool DBGetMappedList::readLists(QDataStream& in)
 {
-    in >> m_Names >> m_IDs;
+    StreamRead::list(in, m_Names);
+    StreamRead::list(in, m_IDs);
     if (in.status() != QDataStream::Ok || m_Names.size() != m_IDs.size()) {
         clearLists();
         return false;

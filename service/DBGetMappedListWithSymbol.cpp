@@ -1,5 +1,6 @@
 #include "service/DBGetMappedListWithSymbol.h"
 
+#include "app/StreamRead.h"
 #include "service/LookupListFetch.h"
 #include "service/ServiceCall.h"
 
@@ -33,7 +34,9 @@ QDateTime DBGetMappedListWithSymbol::loadFromCache()
     return LookupListFetch::loadBlock(
         m_CacheStore, m_CacheKey, SymbolListAcceptedVersion,
         [this](QDataStream& in) {
-            in >> m_Names >> m_IDs >> m_Images;
+            StreamRead::list(in, m_Names);
+            StreamRead::list(in, m_IDs);
+            StreamRead::list(in, m_Images);
             if (in.status() != QDataStream::Ok || m_Names.size() != m_IDs.size() || m_Images.size() != m_IDs.size()) {
                 clearAll();
                 return false;

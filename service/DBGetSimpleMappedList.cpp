@@ -1,5 +1,6 @@
 #include "service/DBGetSimpleMappedList.h"
 
+#include "app/StreamRead.h"
 #include "service/LookupListFetch.h"
 #include "service/ServiceCall.h"
 
@@ -33,7 +34,8 @@ QDateTime DBGetSimpleMappedList::loadFromCache()
     return LookupListFetch::loadBlock(
         m_CacheStore, m_CacheKey, SimpleListAcceptedVersion,
         [this](QDataStream& in) {
-            in >> m_Values >> m_Keys;
+            StreamRead::list(in, m_Values);
+            StreamRead::list(in, m_Keys);
             if (in.status() != QDataStream::Ok || m_Values.size() != m_Keys.size()) {
                 clearLists();
                 return false;

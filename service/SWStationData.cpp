@@ -1,5 +1,6 @@
 #include "service/SWStationData.h"
 
+#include "app/StreamRead.h"
 #include "app/UnitFactor.h"
 #include "service/SiteRandom.h"
 
@@ -50,16 +51,20 @@ void SWStationData::read(QDataStream& in)
     SWStationID = readInt(in);
     Selected = readFlag(in);
     Displayed = readFlag(in);
-    in >> SFLineColor >> SFSymbolColor;
+    StreamRead::color(in, SFLineColor);
+    StreamRead::color(in, SFSymbolColor);
     SFSymbol = readInt(in);
-    in >> EFLineColor >> EFSymbolColor;
+    StreamRead::color(in, EFLineColor);
+    StreamRead::color(in, EFSymbolColor);
     EFSymbol = readInt(in);
-    in >> SWQLineColor >> SWQSymbolColor;
+    StreamRead::color(in, SWQLineColor);
+    StreamRead::color(in, SWQSymbolColor);
     SWQSymbol = readInt(in);
     if (version >= 1.01) {
         m_PiperColorRamp = readInt(in);
         readInt(in);    // reserved
-        in >> PiperColor >> PiperComment;
+        StreamRead::color(in, PiperColor);
+        in >> PiperComment;
         PiperHighlight = readInt(in);
         PiperShown = readInt(in);
         PiperSymbol = readInt(in);
@@ -74,7 +79,7 @@ void SWStationData::read(QDataStream& in)
     if (version >= 1.03) {
         DashboardShown = readInt(in);
         DashboardSymbol = readInt(in);
-        in >> DashboardColor;
+        StreamRead::color(in, DashboardColor);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "service/WeatherStationRecord.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 void WeatherStationRecord::write(QDataStream& out) const
@@ -12,7 +14,10 @@ void WeatherStationRecord::read(QDataStream& in)
 {
     QString version;
     qint32 stationID = 0, chartShown = 0, symbol = 0;
-    in >> version >> stationID >> Selected >> Displayed >> chartShown >> LineColor >> SymbolColor >> symbol;
+    in >> version >> stationID >> Selected >> Displayed >> chartShown;
+    StreamRead::color(in, LineColor);
+    StreamRead::color(in, SymbolColor);
+    in >> symbol;
     StationID = stationID;
     ChartShown = chartShown;
     Symbol = symbol;

@@ -1,5 +1,6 @@
 #include "service/WellData.h"
 
+#include "app/StreamRead.h"
 #include "service/SiteRandom.h"
 
 #include <QDataStream>
@@ -16,7 +17,8 @@ int readSymbol(QDataStream& in)
 
 void readSeriesLook(QDataStream& in, QColor& line, QColor& symbolColor, int& symbol)
 {
-    in >> line >> symbolColor;
+    StreamRead::color(in, line);
+    StreamRead::color(in, symbolColor);
     symbol = readSymbol(in);
 }
 
@@ -91,7 +93,8 @@ void WellData::read(QDataStream& in)
         m_PiperColorRamp = readWellInt(in);
     if (version >= 1.04) {
         CarriedValue2 = readWellInt(in);
-        in >> PiperColor >> PiperComment;
+        StreamRead::color(in, PiperColor);
+        in >> PiperComment;
         PiperHighlight = readWellInt(in);
         PiperShown = readWellInt(in);
         PiperSymbol = readWellInt(in);
@@ -114,6 +117,6 @@ void WellData::read(QDataStream& in)
     if (version >= 1.12) {
         DashboardShown = readWellInt(in);
         DashboardSymbol = readWellInt(in);
-        in >> DashboardColor;
+        StreamRead::color(in, DashboardColor);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
+#include "app/StreamRead.h"
 #include "app/XUtility.h"
 #include "service/DBGetMappedList.h"
 
@@ -137,8 +138,9 @@ QDateTime dataRetriever::readBlock(ObjectStore* store, const QString& key, const
     QString version;
     QDateTime saved;
     quint32 count = 0;
-    in >> version >> saved >> count;
-    complete = streamIsOk(in) && readRecords(in, count);
+    in >> version >> saved;
+    // Every record takes at least a byte: a count the block cannot hold is no block.
+    complete = StreamRead::readCount(in, count, 1) && readRecords(in, count);
     if (!complete || version.toDouble() < acceptedVersion)
         return noTime();
     return saved;

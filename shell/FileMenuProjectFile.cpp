@@ -111,6 +111,19 @@ QList<XObjectItem*> layerItems(XFolder* folder)
     return items;
 }
 
+// The name a stored layer goes by in messages: its second type string, else its type, else its key.
+QString storedLayerName(const QByteArray& data, int streamVersion, const QString& type, const QString& key)
+{
+    QDataStream in(data);
+    in.setVersion(streamVersion);
+    QString storedType;
+    QString name;
+    in >> storedType >> name;
+    if (in.status() == QDataStream::Ok && !name.isEmpty())
+        return name;
+    return type.isEmpty() ? key : type;
+}
+
 QString isoNow()
 {
     return QDateTime::currentDateTime().toString(Qt::ISODate);
@@ -297,6 +310,8 @@ void FileMenu::openProjectFile(const QString& path)
 
     app.m_ProjectTitle = QFileInfo(path).fileName();
     app.m_ProjectFile = path;
+    // Layers whose stream is damaged: their folders leave them out, the rest of the project opens.
+    QStringList unreadLayers;
     for (const QString& key : keys) {
         if (key == GlobalDataKey)
             continue;
@@ -308,6 +323,8 @@ void FileMenu::openProjectFile(const QString& path)
         in >> type;
         if (app.m_ObjectList)
             app.m_ObjectList->addObject(type, in);
+        if (in.status() != QDataStream::Ok)
+            unreadLayers << storedLayerName(data, streamVersion, type, key);
         stepProgress();
         processEvents();
     }
@@ -331,6 +348,11 @@ void FileMenu::openProjectFile(const QString& path)
     if (app.m_UserData)
         g_Preferences.Load(app.m_UserData->m_UserID);
     rememberMostRecentFile(path);
+    if (!unreadLayers.isEmpty()) {
+        XPrompt::warning(messageParent(), title(),
+            QStringLiteral("These layers of the file %1 are damaged and were left out:\n%2")
+                .arg(path, unreadLayers.join(QLatin1Char('\n'))));
+    }
 }
 
 int FileMenu::saveProjectFile(const QString& path)

@@ -241,25 +241,29 @@ void TestChartLayouts::listRoundTripIsByteIdentical()
 void TestChartLayouts::truncatedListIsEmpty_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
     const QByteArray two = bytesOf({ sampleChart(), sampleChart() });
-    QTest::newRow("cut inside the second record") << two.left(two.size() - 10);
-    QTest::newRow("cut after the first record") << two.left(4 + (two.size() - 4) / 2);
+    QTest::newRow("cut inside the second record") << two.left(two.size() - 10) << int(QDataStream::ReadPastEnd);
+    // A count the bytes left cannot hold is refused before any record is read.
+    QTest::newRow("cut after the first record") << two.left(4 + (two.size() - 4) / 2)
+                                                << int(QDataStream::ReadCorruptData);
     QByteArray countOnly;
     QDataStream(&countOnly, QIODevice::WriteOnly) << quint32(3);
-    QTest::newRow("count without records") << countOnly;
+    QTest::newRow("count without records") << countOnly << int(QDataStream::ReadCorruptData);
     // A damaged count must not make the reader reserve gigabytes.
     QByteArray hugeCount = bytesOf({ sampleChart() });
     hugeCount[0] = hugeCount[1] = hugeCount[2] = char(0xff);
-    QTest::newRow("huge count") << hugeCount;
+    QTest::newRow("huge count") << hugeCount << int(QDataStream::ReadCorruptData);
 }
 
 void TestChartLayouts::truncatedListIsEmpty()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
     QList<ComboChart> charts = { ComboChart() };
     QDataStream in(bytes);
     in >> charts;
-    QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+    QCOMPARE(int(in.status()), status);
     QVERIFY(charts.isEmpty());
 }
 
@@ -268,10 +272,10 @@ void TestChartLayouts::badStatusBeforeTheReadIsKept()
     const QByteArray bytes = bytesOf({ sampleChart() });
     QDataStream in(bytes);
     in.setStatus(QDataStream::ReadCorruptData);
-    QList<ComboChart> charts;
+    QList<ComboChart> charts = { ComboChart() };
     in >> charts;
-    // The list itself reads fine; the earlier failure still shows.
-    QCOMPARE(charts.size(), 1);
+    // Nothing more is read from a failed stream; the earlier failure still shows.
+    QVERIFY(charts.isEmpty());
     QCOMPARE(in.status(), QDataStream::ReadCorruptData);
 }
 

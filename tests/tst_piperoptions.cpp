@@ -316,25 +316,28 @@ void TestPiperOptions::versionOneEntryGetsDefaultKind()
 void TestPiperOptions::truncatedMapIsEmpty_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("status");
     SettingMap settings;
     settings.insert(QStringLiteral("1"), setting(Qt::red, 1, 0, 2, QStringLiteral("one")));
     settings.insert(QStringLiteral("2"), setting(Qt::blue, 1, 0, 3, QStringLiteral("two")));
     const QByteArray bytes = bytesOf(settings);
-    QTest::newRow("cut in the last comment") << bytes.left(bytes.size() - 2);
-    QTest::newRow("count only") << bytes.left(4);
+    QTest::newRow("cut in the last comment") << bytes.left(bytes.size() - 2) << int(QDataStream::ReadPastEnd);
+    // A count the bytes left cannot hold is refused before any entry is read.
+    QTest::newRow("count only") << bytes.left(4) << int(QDataStream::ReadCorruptData);
     QByteArray hugeCount = bytes;
     hugeCount[0] = char(0x7f);
-    QTest::newRow("huge count") << hugeCount;
+    QTest::newRow("huge count") << hugeCount << int(QDataStream::ReadCorruptData);
 }
 
 void TestPiperOptions::truncatedMapIsEmpty()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
     SettingMap settings;
     settings.insert(QStringLiteral("stale"), PiperSampleSetting());
     QDataStream in(bytes);
     in >> settings;
-    QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+    QCOMPARE(int(in.status()), status);
     QVERIFY(settings.isEmpty());
 }
 

@@ -1,6 +1,8 @@
 // The vegetation-index grid record and its block in a layer's project stream.
 #include "layers/basemaps/NDVIGridData.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 NDVIGridData::~NDVIGridData() = default;
@@ -22,8 +24,13 @@ QDataStream& operator>>(QDataStream& in, NDVIGridData& grid)
 {
     qint32 path = 0, row = 0, ncols = 0, nrows = 0, spanCount = 0;
     in >> grid.version >> path >> row >> grid.xllcorner >> grid.yllcorner >> grid.xcellsize >> grid.ycellsize
-        >> ncols >> nrows >> grid.cellIndices >> grid.cellMin >> grid.cellMax >> grid.cellSum >> grid.cellCount
-        >> grid.spanSum >> grid.spanMean >> spanCount;
+        >> ncols >> nrows;
+    StreamRead::list(in, grid.cellIndices);
+    StreamRead::list(in, grid.cellMin);
+    StreamRead::list(in, grid.cellMax);
+    StreamRead::list(in, grid.cellSum);
+    StreamRead::list(in, grid.cellCount);
+    in >> grid.spanSum >> grid.spanMean >> spanCount;
     grid.wrsPath = path;
     grid.wrsRow = row;
     grid.ncols = ncols;

@@ -1,6 +1,8 @@
 // The statistics record of one vegetation-index scene and its cache blob.
 #include "layers/basemaps/NDVIResult.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 NDVIResult::~NDVIResult() = default;
@@ -23,7 +25,9 @@ bool NDVIResult::fromByteArray(const QByteArray& data)
     qint32 valid = count;
     values.clear();
     in >> sceneID >> extraText >> acquisitionDate >> type >> fillValue >> scaleFactor >> sum >> mean >> variance
-        >> stdDev >> median >> values >> valid;
+        >> stdDev >> median;
+    StreamRead::list(in, values);
+    in >> valid;
     dataTypeID = type;
     count = valid;
     return in.status() != QDataStream::ReadCorruptData;

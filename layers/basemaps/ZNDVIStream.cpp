@@ -3,6 +3,7 @@
 // layer takes them from the reference scene's grid row, and builds its cell corners again.
 #include "layers/basemaps/ZNDVI.h"
 
+#include "app/StreamRead.h"
 #include "app/XUtility.h"
 
 void ZNDVI::write(QDataStream& out)
@@ -30,13 +31,17 @@ void ZNDVI::read(QDataStream& in)
     const double version = m_Version.toDouble();
     ZObjectData::read(in);
     qint32 imageType = 0, areaIndex = 0, path = 0, row = 0, layer = 0;
-    in >> m_ReferenceSceneID >> m_ReferenceDate >> m_SceneIDs >> m_SceneDates;
+    in >> m_ReferenceSceneID >> m_ReferenceDate;
+    StreamRead::list(in, m_SceneIDs);
+    StreamRead::list(in, m_SceneDates);
     in >> imageType >> m_DisplayType >> areaIndex >> path >> row;
     if (version >= 1.01 - 1e-9)
         in >> m_MatchSceneID >> m_SceneIDPattern;
     in >> m_MinLongitude >> m_MaxLongitude >> m_MinLatitude >> m_MaxLatitude;
     in >> m_SpanStart >> m_SpanEnd;
-    in >> layer >> m_SpareColor >> m_SpareFlag;
+    in >> layer;
+    StreamRead::color(in, m_SpareColor);
+    in >> m_SpareFlag;
     in >> m_AreaPolygon;
     in >> m_SpanClasses >> m_StepClasses;
     in >> m_Grid;

@@ -1,7 +1,7 @@
 #include "layers/chemistry/PiperSampleSetting.h"
 
+#include "app/StreamRead.h"
 #include "app/XUtility.h"
-#include "framework/StreamStateSaver.h"
 
 #include <QDataStream>
 
@@ -27,28 +27,28 @@ QDataStream& operator<<(QDataStream& out, const QMap<QString, PiperSampleSetting
 
 QDataStream& operator>>(QDataStream& in, QMap<QString, PiperSampleSetting>& settings)
 {
-    const StreamStateSaver state(in);
     settings.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    // An entry takes at least its key's length, version length, colour and two flags.
+    const bool whole = StreamRead::each(in, 4 + 4 + 4 + 2, [&settings](QDataStream& stream) {
         PiperSampleSetting s;
         QString key;
-        in >> key >> s.m_Version >> s.m_Color >> s.m_Shown >> s.m_Highlighted;
+        stream >> key >> s.m_Version;
+        StreamRead::color(stream, s.m_Color);
+        stream >> s.m_Shown >> s.m_Highlighted;
         if (s.m_Version.toDouble() >= 1.01)
-            in >> s.m_SymbolKind;
-        in >> s.m_Comment;
+            stream >> s.m_SymbolKind;
+        stream >> s.m_Comment;
         s.m_Version = QStringLiteral("1.01");
         // A repeated key keeps every entry, the last read first, as Qt's
         // own map reader does.
-        if (in.status() == QDataStream::Ok) {
+        if (stream.status() == QDataStream::Ok) {
             QT_WARNING_PUSH
             QT_WARNING_DISABLE_DEPRECATED
             settings.insertMulti(key, s);
             QT_WARNING_POP
         }
-    }
-    if (in.status() != QDataStream::Ok)
+    });
+    if (!whole)
         settings.clear();
     return in;
 }

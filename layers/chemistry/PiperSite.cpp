@@ -1,6 +1,7 @@
 // The site record of a Piper layer and its project-stream form.
 #include "layers/chemistry/PiperSite.h"
 
+#include "app/StreamRead.h"
 #include "app/XUtility.h"
 
 #include <QDataStream>
@@ -28,9 +29,12 @@ QDataStream& operator>>(QDataStream& in, PiperSite& site)
 {
     double version = 0.0;
     qint32 reserved1 = 0, reserved2 = 0, kind = 0, symbolKind = 0, colorRamp = 0;
-    in >> version >> site.m_ID >> site.m_Name >> site.m_Comment >> site.m_Color >> reserved1 >> reserved2 >> kind
-        >> site.m_HomeX >> site.m_HomeY >> site.m_Selected >> site.m_Displayed >> site.m_Shown >> symbolKind
-        >> site.m_SymbolColor >> site.m_Highlighted >> colorRamp;
+    in >> version >> site.m_ID >> site.m_Name >> site.m_Comment;
+    StreamRead::color(in, site.m_Color);
+    in >> reserved1 >> reserved2 >> kind >> site.m_HomeX >> site.m_HomeY >> site.m_Selected >> site.m_Displayed
+        >> site.m_Shown >> symbolKind;
+    StreamRead::color(in, site.m_SymbolColor);
+    in >> site.m_Highlighted >> colorRamp;
     site.m_Reserved1 = reserved1;
     site.m_Reserved2 = reserved2;
     site.m_Kind = kind;

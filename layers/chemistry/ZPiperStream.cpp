@@ -3,6 +3,7 @@
 // the settings and options of its diagrams. No item depends on the version.
 #include "layers/chemistry/ZPiper.h"
 
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -34,18 +35,11 @@ void ZPiper::read(QDataStream& in)
     m_LabelContent = WellStream::readInt(in);
     m_LabelDisplay = WellStream::readInt(in);
     in >> m_ReservedFlag >> m_PropertiesExpanded;
-    // The count is not trusted: entries are read one by one until it is
-    // reached or the stream fails.
-    quint32 count = 0;
-    in >> count;
-    m_KindShown.clear();
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i)
-        m_KindShown.append(WellStream::readInt(in));
-    if (in.status() != QDataStream::Ok)
-        m_KindShown.clear();
+    StreamRead::list(in, m_KindShown, 4, [](QDataStream& stream, int& shown) { shown = WellStream::readInt(stream); });
     while (m_KindShown.size() < 2)
         m_KindShown.append(1);
-    in >> m_Sites >> m_Area >> m_Classification >> m_SampleSettings;
+    StreamRead::map(in, m_Sites);
+    in >> m_Area >> m_Classification >> m_SampleSettings;
     m_SingleSiteOptions.read(in);
     m_MultiSiteOptions.read(in);
 }

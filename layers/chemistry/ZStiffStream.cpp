@@ -6,6 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/SiteAccessCondition.h"
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -55,7 +56,7 @@ void ZStiff::read(QDataStream& in)
     m_MainLabel = WellStream::readInt(in);
     m_SecondaryLabel = WellStream::readInt(in);
     m_LabelDisplay = WellStream::readInt(in);
-    in >> m_Color;
+    StreamRead::color(in, m_Color);
     m_SizeIndex = qBound(0, WellStream::readInt(in), 6);
     m_WidthIndex = qBound(0, WellStream::readInt(in), 5);
     in >> m_IonBalanceTolerance >> m_TDSBalanceTolerance >> m_CheckIonBalance >> m_CheckTDSBalance
@@ -64,7 +65,7 @@ void ZStiff::read(QDataStream& in)
         in >> expanded;
     in >> m_Area;
     QStringList stored;
-    WellStream::readStringList(in, stored);
+    StreamRead::list(in, stored);
 
     QStringList visible;
     if (m_DataType == 0) {

@@ -2,36 +2,10 @@
 // the well collection's block.
 #include "layers/crosssection/CrossSectionBaseline.h"
 
-#include "framework/StreamStateSaver.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 #include <QUuid>
-
-namespace {
-
-// Reads a counted list element by element, the way Qt's list reader does
-// but without reserving the stored count up front: a damaged count then
-// ends in a failed status instead of a huge allocation. The list is left
-// empty when an element fails.
-template <typename T, typename ReadOne>
-void readList(QDataStream& in, QList<T>& list, ReadOne readOne)
-{
-    const StreamStateSaver state(in);
-    list.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count; ++i) {
-        T element;
-        readOne(element);
-        if (in.status() != QDataStream::Ok) {
-            list.clear();
-            break;
-        }
-        list.append(element);
-    }
-}
-
-} // namespace
 
 CrossSectionBaseline::CrossSectionBaseline()
     : m_id(QUuid::createUuid().toString())
@@ -56,19 +30,21 @@ QDataStream& operator<<(QDataStream& out, const CrossSectionBaseline& b)
 
 QDataStream& operator>>(QDataStream& in, CrossSectionBaseline& b)
 {
-    in >> b.m_Version >> b.m_id >> b.m_Visible >> b.m_Name >> b.m_Width >> b.m_Color >> b.m_Comments;
+    in >> b.m_Version >> b.m_id >> b.m_Visible >> b.m_Name >> b.m_Width;
+    StreamRead::color(in, b.m_Color);
+    in >> b.m_Comments;
     if (b.m_Version >= 1.01) {
-        readList(in, b.m_Vertices, [&in](ZVertex2D& vertex) {
-            in >> vertex.m_X >> vertex.m_Y >> vertex.m_WellID;
+        StreamRead::list(in, b.m_Vertices, ZPoint2D::StoredBytes, [](QDataStream& stream, ZVertex2D& vertex) {
+            stream >> vertex.m_X >> vertex.m_Y >> vertex.m_WellID;
         });
     } else {
         // Version 1.00 stored plain points: vertices on no well.
-        readList(in, b.m_Vertices, [&in](ZVertex2D& vertex) {
-            in >> vertex.m_X >> vertex.m_Y;
+        StreamRead::list(in, b.m_Vertices, ZPoint2D::StoredBytes, [](QDataStream& stream, ZVertex2D& vertex) {
+            stream >> vertex.m_X >> vertex.m_Y;
         });
     }
     in >> b.m_ProfileOutdated;
-    readList(in, b.m_GroundProfile, [&in](ZPoint2D& point) { in >> point; });
+    StreamRead::list(in, b.m_GroundProfile, ZPoint2D::StoredBytes);
     b.m_Version = CrossSectionBaseline::CurrentVersion;
     return in;
 }
@@ -83,6 +59,7 @@ QDataStream& operator<<(QDataStream& out, const QList<CrossSectionBaseline>& bas
 
 QDataStream& operator>>(QDataStream& in, QList<CrossSectionBaseline>& baselines)
 {
-    readList(in, baselines, [&in](CrossSectionBaseline& baseline) { in >> baseline; });
+    // A baseline begins with its version, a double.
+    StreamRead::list(in, baselines, 8);
     return in;
 }

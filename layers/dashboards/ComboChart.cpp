@@ -1,11 +1,8 @@
 #include "layers/dashboards/ComboChart.h"
 
-#include "framework/StreamStateSaver.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
-#include <QIODevice>
-
-#include <algorithm>
 
 namespace {
 
@@ -52,22 +49,6 @@ QDataStream& operator<<(QDataStream& out, const QList<ComboChart>& charts)
 
 QDataStream& operator>>(QDataStream& in, QList<ComboChart>& charts)
 {
-    const StreamStateSaver state(in);
-    charts.clear();
-    quint32 count = 0;
-    in >> count;
-    // Reserve no more than the remaining bytes can hold: a damaged count
-    // must not ask for gigabytes before its first record fails.
-    if (in.device() && !in.device()->isSequential())
-        charts.reserve(int(std::min<qint64>(count, in.device()->bytesAvailable() / MinRecordBytes)));
-    for (quint32 i = 0; i < count; ++i) {
-        ComboChart chart;
-        in >> chart;
-        if (in.status() != QDataStream::Ok) {
-            charts.clear();
-            break;
-        }
-        charts.append(chart);
-    }
+    StreamRead::list(in, charts, MinRecordBytes);
     return in;
 }

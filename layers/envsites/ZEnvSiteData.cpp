@@ -2,6 +2,7 @@
 #include "layers/envsites/ZEnvSiteData.h"
 
 #include "app/GAppData.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 
@@ -39,16 +40,7 @@ void ZEnvSiteData::readSections(QDataStream& in)
 
 void ZEnvSiteData::readVisibility(QDataStream& in, QList<bool>& visible, int classCount)
 {
-    // Read flag by flag: a damaged count must not reserve memory on trust.
-    quint32 count = 0;
-    in >> count;
-    visible.clear();
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        bool flag = true;
-        in >> flag;
-        if (in.status() == QDataStream::Ok)
-            visible.append(flag);
-    }
+    StreamRead::list(in, visible);
     while (visible.size() < classCount)
         visible.append(true);
 }

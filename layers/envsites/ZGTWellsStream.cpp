@@ -3,31 +3,12 @@
 // to the wells downloaded again when the block is read.
 #include "layers/envsites/ZGTWells.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 #include <QHash>
 
 namespace {
-
-// A stored text list, read text by text: a count larger than the bytes
-// left could hold (four a text at least) fails the stream at once.
-QStringList readGTWellTexts(QDataStream& in)
-{
-    quint32 count = 0;
-    in >> count;
-    QStringList texts;
-    const QIODevice* device = in.device();
-    if (device && !device->isSequential() && count > quint64(device->bytesAvailable()) / 4) {
-        in.setStatus(QDataStream::ReadCorruptData);
-        return texts;
-    }
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString text;
-        in >> text;
-        if (in.status() == QDataStream::Ok)
-            texts.append(text);
-    }
-    return texts;
-}
 
 QString gtWellKey(const QString& globalID, const QString& wellName)
 {
@@ -64,11 +45,15 @@ void ZGTWells::readWellSettings(QDataStream& in, GTWellRecord& well) const
     in >> version >> value >> well.m_Selected >> well.m_GlobalID;
     in >> value;
     well.m_GWLCurveShown = value;
-    in >> well.m_GWLColor >> well.m_GWLSymbolColor >> value;
+    StreamRead::color(in, well.m_GWLColor);
+    StreamRead::color(in, well.m_GWLSymbolColor);
+    in >> value;
     well.m_GWLSymbol = value;
     in >> value;
     well.m_GWQCurveShown = value;
-    in >> well.m_GWQColor >> well.m_GWQSymbolColor >> value;
+    StreamRead::color(in, well.m_GWQColor);
+    StreamRead::color(in, well.m_GWQSymbolColor);
+    in >> value;
     well.m_GWQSymbol = value;
 }
 
@@ -147,8 +132,10 @@ void ZGTWells::read(QDataStream& in)
     m_Parameters.read(in);
     m_GWLOptions.read(in);
     m_GWQOptions.read(in);
-    const QStringList globalIDs = readGTWellTexts(in);
-    const QStringList wellNames = readGTWellTexts(in);
+    QStringList globalIDs;
+    QStringList wellNames;
+    StreamRead::list(in, globalIDs);
+    StreamRead::list(in, wellNames);
     m_Wells.clear();
     m_StoredWells.clear();
     if (in.status() != QDataStream::Ok)

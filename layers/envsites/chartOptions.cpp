@@ -1,6 +1,7 @@
 #include "layers/envsites/chartOptions.h"
 
 #include "app/GAppData.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 
@@ -50,8 +51,10 @@ void chartOptions::read(QDataStream& in)
        >> m_MajorVertical >> m_MinorVertical >> m_MajorHorizontal >> m_MinorHorizontal;
     if (version >= 1.02)
         in >> m_DisplayWellProfile;
-    in >> m_StepX >> m_StepY >> m_MajorLineStyle >> m_MinorLineStyle >> m_SymbolSize
-       >> m_MajorColor >> m_MinorColor >> m_BackgroundColor;
+    in >> m_StepX >> m_StepY >> m_MajorLineStyle >> m_MinorLineStyle >> m_SymbolSize;
+    StreamRead::color(in, m_MajorColor);
+    StreamRead::color(in, m_MinorColor);
+    StreamRead::color(in, m_BackgroundColor);
     // Before 1.01 the title stood where the version stands now.
     if (version >= 1.01)
         in >> m_Title >> m_ExtraText;

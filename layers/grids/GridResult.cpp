@@ -1,7 +1,7 @@
 #include "layers/grids/GridResult.h"
 
 #include "app/ObjectStore.h"
-#include "layers/grids/GridListReader.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 #include <QtEndian>
@@ -123,7 +123,7 @@ void readGridStep(QDataStream& in, GridResult& step, GridStepPlainFields plain)
         if (all || version > 1.02 + GridVersionEpsilon)
             in >> step.hour;
         if (all || version > 1.0 + GridVersionEpsilon)
-            readGridList(in, step.values);
+            StreamRead::list(in, step.values);
     }
     step.version = GridResult::CurrentVersion;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StreamRead.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QList>
@@ -72,18 +74,6 @@ void writeGridSteps(QDataStream& out, const QList<Step>& steps)
 template <typename Step>
 void readGridSteps(QDataStream& in, QList<Step>& steps, GridStepPlainFields plain)
 {
-    steps.clear();
-    if (in.status() != QDataStream::Ok)
-        return;
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        Step step;
-        readGridStep(in, step, plain);
-        if (in.status() != QDataStream::Ok) {
-            steps.clear();
-            return;
-        }
-        steps.append(step);
-    }
+    // Each step begins with its version, a double.
+    StreamRead::list(in, steps, 8, [plain](QDataStream& stream, Step& step) { readGridStep(stream, step, plain); });
 }

@@ -1,8 +1,8 @@
 // The NEXRAD Stage IV raster record: its grid block and its copy to and from the gridded-map record.
 #include "layers/grids/NexradSt4PrecipGridData.h"
 
+#include "app/StreamRead.h"
 #include "layers/grids/GridData.h"
-#include "layers/grids/GridListReader.h"
 
 NexradSt4PrecipGridData::NexradSt4PrecipGridData() = default;
 
@@ -66,8 +66,10 @@ QDataStream& operator>>(QDataStream& in, NexradSt4PrecipGridData& grid)
     in >> grid.version >> grid.xllcorner >> grid.yllcorner >> grid.cellsize >> grid.ncols >> grid.nrows >> grid.nodata
         >> grid.sumOfCellValues >> grid.numberOfCellValues >> grid.minValue >> grid.maxValue >> grid.unitID
         >> grid.unitAbbreviation >> grid.unitMultiplier;
-    readGridList(in, grid.cellSums);
-    readGridList(in, grid.cellCounts);
+    if (in.status() == QDataStream::Ok && !GridData::windowFits(grid.ncols, grid.nrows))
+        in.setStatus(QDataStream::ReadCorruptData);
+    StreamRead::list(in, grid.cellSums);
+    StreamRead::list(in, grid.cellCounts);
     in >> grid.results;
     return in;
 }

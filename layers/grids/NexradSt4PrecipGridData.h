@@ -45,6 +45,6 @@ public:
 
 // The grid block: the double 1.0, the fields in declaration order, the lists as a quint32 count and
 // their entries. The reader reads the first double into version, with no version test; a block cut
-// short leaves the stream's status bad.
+// short, or one whose window does not fit (GridData::windowFits), leaves the stream's status bad.
 QDataStream& operator<<(QDataStream& out, const NexradSt4PrecipGridData& grid);
 QDataStream& operator>>(QDataStream& in, NexradSt4PrecipGridData& grid);

@@ -3,7 +3,7 @@
 // the project file's "tempRasters" table.
 #include "layers/grids/ZCMIP.h"
 
-#include "layers/grids/GridListReader.h"
+#include "app/StreamRead.h"
 
 void ZCMIP::write(QDataStream& out)
 {
@@ -28,14 +28,14 @@ void ZCMIP::read(QDataStream& in)
         Retrieve();
     } else {
         in >> m_GridData;
-        if (in.status() != QDataStream::Ok) {
+        if (!(since(1.03) ? checkSquareGridCells(in) : in.status() == QDataStream::Ok)) {
             // A damaged block builds no geometry from its window.
         } else if (since(1.03)) {
             buildGridNodes();
             computeCellAreas();
         } else {
-            readGridPoints(in, m_GridNodes);
-            readGridList(in, m_CellAreas);
+            StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
+            StreamRead::list(in, m_CellAreas);
         }
         m_UnitID = m_GridData.unitID;
         // The steps of a damaged stream are not stored.

@@ -3,7 +3,6 @@
 #include "layers/grids/ZDM.h"
 
 #include "app/UserData.h"
-#include "layers/grids/GridListReader.h"
 
 void ZDM::write(QDataStream& out)
 {
@@ -43,7 +42,7 @@ void ZDM::read(QDataStream& in)
     in >> m_GeneralExpanded >> m_SymbolExpanded >> m_TimeSpanExpanded >> m_SpareExpanded;
     m_AreaPolygon = ZPolygon2D();
     if (since(1.02))
-        readAreaPolygon(in, m_AreaPolygon);
+        in >> m_AreaPolygon;
     in >> m_SpanClasses;
     m_StepClasses = ClassificationParameters();
     if (since(1.07))

@@ -3,7 +3,7 @@
 // grid nodes, cells and cell areas, and their steps move into "tempRasters".
 #include "layers/grids/ZNEXRADStageIV.h"
 
-#include "layers/grids/GridListReader.h"
+#include "app/StreamRead.h"
 #include "layers/grids/NexradSt4PrecipGridData.h"
 
 void ZNEXRADStageIV::write(QDataStream& out)
@@ -40,9 +40,9 @@ void ZNEXRADStageIV::read(QDataStream& in)
         } else if (since(1.03)) {
             buildCellGeometry();
         } else {
-            readGridPoints(in, m_GridNodes);
-            readGridList(in, m_CellsInArea);
-            readGridList(in, m_CellAreas);
+            StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
+            StreamRead::list(in, m_CellsInArea);
+            StreamRead::list(in, m_CellAreas);
             m_CellCount = m_CellsInArea.size();
         }
         m_UnitID = m_GridData.unitID;

@@ -22,8 +22,6 @@ public:
     static constexpr const char* StreamVersion = "1.03";
     static constexpr int NoMinimum = 2147483647;
     static constexpr int NoMaximum = -2147483647;
-    // The most cells a grid may have, imported or fetched: more would ask for memory it cannot have.
-    static constexpr qint64 MaxCells = 50'000'000;
 
     ZRG();
     ~ZRG() override;

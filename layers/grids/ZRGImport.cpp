@@ -224,7 +224,7 @@ bool ZRG::readGridFile(QIODevice& file, int& lineNumber, QString& errorText)
         }
         if (word == QLatin1String("ncols") || word == QLatin1String("nrows")) {
             // Truncated to a whole number, which must be at least 1 and fit the grid's counts.
-            if (!(value >= 1.0 && value <= double(ZRG::MaxCells))) {
+            if (!(value >= 1.0 && value <= double(GridData::MaxCells))) {
                 errorText = QStringLiteral("\nExpects a positive value after '%1'").arg(word);
                 return false;
             }
@@ -272,7 +272,7 @@ bool ZRG::readGridFile(QIODevice& file, int& lineNumber, QString& errorText)
     }
     // Without ncols widths and nrows heights the grid cannot be placed: refused where the header
     // ends, as is a grid too large to hold a step of in memory.
-    if (!hasCompleteAxes() || qint64(grid.ncols) * grid.nrows > ZRG::MaxCells)
+    if (!hasCompleteAxes() || qint64(grid.ncols) * grid.nrows > GridData::MaxCells)
         return false;
 
     QDate firstDate;

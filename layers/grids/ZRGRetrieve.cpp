@@ -107,7 +107,7 @@ bool ZRG::Retrieve()
     // Sizes beyond the import's limit are refused before any list is made for them.
     const double ncols = std::trunc(number(RgNcols));
     const double nrows = std::trunc(number(RgNrows));
-    if (!(ncols >= 1.0 && nrows >= 1.0 && ncols * nrows <= double(MaxCells)))
+    if (!(ncols >= 1.0 && nrows >= 1.0 && ncols * nrows <= double(GridData::MaxCells)))
         return false;
     grid.ncols = int(ncols);
     grid.nrows = int(nrows);

@@ -3,7 +3,7 @@
 // which stored the geometry lists themselves. Counts are checked against the bytes left.
 #include "layers/grids/ZRG.h"
 
-#include "layers/grids/GridListReader.h"
+#include "app/StreamRead.h"
 
 namespace {
 
@@ -50,23 +50,23 @@ void ZRG::read(QDataStream& in)
         Retrieve();
     } else {
         in >> m_GridData;
-        readGridList(in, m_ColumnWidths);
-        readGridList(in, m_RowHeights);
+        StreamRead::list(in, m_ColumnWidths);
+        StreamRead::list(in, m_RowHeights);
         if (since(1.03)) {
-            readGridPoints(in, m_Corners);
+            StreamRead::list(in, m_Corners, ZPoint2D::StoredBytes);
             in >> m_MinColumn >> m_MinRow >> m_MaxColumn >> m_MaxRow;
             buildGridNodes();
             computeCellAreas();
             findAreaCells();
         } else {
-            readGridList(in, m_ColumnOffsets);
-            readGridList(in, m_RowOffsets);
-            readGridPoints(in, m_Corners);
-            readGridList(in, m_CellAreas);
-            readGridList(in, m_CellsInArea);
-            readGridPoints(in, m_CellCenters);
-            readGridPoints(in, m_GridNodesDegrees);
-            readGridPoints(in, m_GridNodes);
+            StreamRead::list(in, m_ColumnOffsets);
+            StreamRead::list(in, m_RowOffsets);
+            StreamRead::list(in, m_Corners, ZPoint2D::StoredBytes);
+            StreamRead::list(in, m_CellAreas);
+            StreamRead::list(in, m_CellsInArea);
+            StreamRead::list(in, m_CellCenters, ZPoint2D::StoredBytes);
+            StreamRead::list(in, m_GridNodesDegrees, ZPoint2D::StoredBytes);
+            StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
             in >> m_MinColumn >> m_MinRow >> m_MaxColumn >> m_MaxRow;
         }
         m_UnitID = m_GridData.unitID;

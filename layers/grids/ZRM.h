@@ -163,6 +163,11 @@ protected:
     void completeClassifications();
     // m_AggregateSum from the application's grid-type table.
     void readAggregateSum();
+    // A square grid's block read from a stream before its geometry is built from the window: one
+    // per-cell sum and count for each cell of the window, as every download leaves them, or the
+    // stream is marked damaged (its window size would be built on trust). Whether the stream is
+    // still good.
+    bool checkSquareGridCells(QDataStream& in) const;
     // The number of cells, ncols·nrows (0 for a grid without cells).
     int cellCount() const;
     // Stores the steps an old stream carried in the grid block in "tempRasters" and empties the

@@ -5,8 +5,8 @@
 #include "layers/grids/ZRM.h"
 
 #include "app/GAppData.h"
+#include "app/StreamRead.h"
 #include "charts/XProgressBar.h"
-#include "layers/grids/GridListReader.h"
 #include "layers/grids/GridStepStore.h"
 
 void ZRM::write(QDataStream& out)
@@ -54,22 +54,29 @@ void ZRM::read(QDataStream& in)
         Retrieve();
     } else {
         in >> m_GridData;
-        if (since(1.07)) {
+        const bool fromWindow = since(1.07) || !since(1.03);
+        if (fromWindow && !checkSquareGridCells(in)) {
+            // A damaged block builds no geometry from its window.
+        } else if (since(1.07)) {
             buildGridNodes();
             computeCellAreas();
         } else {
-            readGridPoints(in, m_GridNodes);
+            StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
             if (since(1.03))
-                readGridList(in, m_CellAreas);
+                StreamRead::list(in, m_CellAreas);
             else
                 computeCellAreas();
             if (since(1.05)) {
-                readGridList(in, m_RangeMeans);
-                readGridList(in, m_RangeSums);
+                StreamRead::list(in, m_RangeMeans);
+                StreamRead::list(in, m_RangeSums);
             }
         }
         m_UnitID = m_GridData.unitID;
-        moveLegacySteps();
+        // The steps of a damaged stream are not stored.
+        if (in.status() == QDataStream::Ok)
+            moveLegacySteps();
+        else
+            m_GridData.results.clear();
         completeClassifications();
     }
 
@@ -78,6 +85,15 @@ void ZRM::read(QDataStream& in)
     if (version > 1.0)
         in >> m_SectionOpen[3] >> m_SectionOpen[4];
     readAggregateSum();
+}
+
+bool ZRM::checkSquareGridCells(QDataStream& in) const
+{
+    const int cells = cellCount();
+    if (in.status() == QDataStream::Ok
+        && (m_GridData.cellSums.size() != cells || m_GridData.cellCounts.size() != cells))
+        in.setStatus(QDataStream::ReadCorruptData);
+    return in.status() == QDataStream::Ok;
 }
 
 void ZRM::readSquareGridSettings(QDataStream& in, bool withInterval, bool withGridLines, bool withStepClasses)
@@ -95,9 +111,11 @@ void ZRM::readSquareGridSettings(QDataStream& in, bool withInterval, bool withGr
     m_AvailableFrom.setDate(first);
     m_AvailableTo = QDateTime(last, QTime(23, 59, 59, 999));
 
-    if (withGridLines)
-        in >> m_GridColor >> m_ShowGrid;
-    readAreaPolygon(in, m_AreaPolygon);
+    if (withGridLines) {
+        StreamRead::color(in, m_GridColor);
+        in >> m_ShowGrid;
+    }
+    in >> m_AreaPolygon;
     in >> m_AverageClasses >> m_SumClasses;
     if (withStepClasses)
         in >> m_AverageStepClasses >> m_SumStepClasses;

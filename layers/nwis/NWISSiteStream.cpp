@@ -1,7 +1,7 @@
 // The site records of the NWIS layer streams and their counted lists.
 #include "layers/nwis/NWISSiteStream.h"
 
-#include "layers/shapefiles/ShapeStream.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 
@@ -30,7 +30,7 @@ bool NWISSiteStream::readSites(QDataStream& in, QMap<QString, NWISSite>& sites)
     sites.clear();
     qint32 count = 0;
     in >> count;
-    if (in.status() != QDataStream::Ok || !ShapeStream::countFits(in, quint64(std::max(count, 0)), NWISSiteRecordMinBytes))
+    if (in.status() != QDataStream::Ok || !StreamRead::check(in, quint64(std::max(count, 0)), NWISSiteRecordMinBytes))
         return false;
     for (qint32 i = 0; i < count; ++i) {
         NWISSite site;
@@ -59,11 +59,15 @@ void NWISSiteStream::readSite(QDataStream& in, NWISSite& site)
     QString version;
     QString spare;
     qint32 gwlShown = 0, gwlSymbol = 0, flowShown = 0, flowSymbol = 0, legendClass = 0, spareInt = 0;
-    in >> version >> site.m_SiteID >> site.m_SiteName >> site.m_Text1 >> site.m_Text2 >> site.m_Text3
-        >> site.m_Text4 >> gwlShown >> site.m_GWLCurveColor >> site.m_GWLSymbolColor >> gwlSymbol >> flowShown
-        >> site.m_FlowCurveColor >> site.m_FlowSymbolColor >> flowSymbol >> site.m_Selected >> site.m_Displayed
-        >> legendClass >> site.m_DisplayX >> site.m_DisplayY >> site.m_Latitude >> site.m_Longitude >> spareInt
-        >> site.m_InView >> spare;
+    in >> version >> site.m_SiteID >> site.m_SiteName >> site.m_Text1 >> site.m_Text2 >> site.m_Text3 >> site.m_Text4
+        >> gwlShown;
+    StreamRead::color(in, site.m_GWLCurveColor);
+    StreamRead::color(in, site.m_GWLSymbolColor);
+    in >> gwlSymbol >> flowShown;
+    StreamRead::color(in, site.m_FlowCurveColor);
+    StreamRead::color(in, site.m_FlowSymbolColor);
+    in >> flowSymbol >> site.m_Selected >> site.m_Displayed >> legendClass >> site.m_DisplayX >> site.m_DisplayY
+        >> site.m_Latitude >> site.m_Longitude >> spareInt >> site.m_InView >> spare;
     site.m_GWLCurveShown = gwlShown;
     site.m_GWLSymbol = gwlSymbol;
     site.m_FlowCurveShown = flowShown;

@@ -3,6 +3,7 @@
 #include "layers/nwis/ZNWISData.h"
 
 #include "app/GAppData.h"
+#include "app/StreamRead.h"
 #include "app/UserData.h"
 #include "layers/nwis/NWISSiteStream.h"
 #include "layers/shapefiles/ShapeStream.h"
@@ -37,7 +38,7 @@ void ZNWISData::read(QDataStream& in)
     QList<bool> classVisible;
     quint32 classCount = 0;
     in >> classCount;
-    if (!ShapeStream::countFits(in, classCount, 1))
+    if (!StreamRead::check(in, classCount, 1))
         return;
     for (quint32 i = 0; i < classCount; ++i)
         classVisible.append(ShapeStream::readFlag(in));

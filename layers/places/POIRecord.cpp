@@ -1,6 +1,13 @@
 // The stream form of the place list inside a place collection.
 #include "layers/places/POIRecord.h"
 
+#include "app/StreamRead.h"
+
+namespace {
+// The fewest bytes of a stored place: five doubles, three flags and three text lengths.
+constexpr qint64 PoiRecordBytes = 5 * 8 + 3 + 3 * 4;
+} // namespace
+
 QDataStream& operator<<(QDataStream& out, const QList<POIRecord>& places)
 {
     out << quint32(places.size());
@@ -13,20 +20,9 @@ QDataStream& operator<<(QDataStream& out, const QList<POIRecord>& places)
 
 QDataStream& operator>>(QDataStream& in, QList<POIRecord>& places)
 {
-    places.clear();
-    quint32 count = 0;
-    in >> count;
-    // The count comes from the file: places are appended as they are read,
-    // never reserved on its word.
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        POIRecord place;
-        in >> place.m_Version >> place.m_On >> place.m_Longitude >> place.m_Latitude >> place.m_X >> place.m_Y
+    StreamRead::list(in, places, PoiRecordBytes, [](QDataStream& stream, POIRecord& place) {
+        stream >> place.m_Version >> place.m_On >> place.m_Longitude >> place.m_Latitude >> place.m_X >> place.m_Y
             >> place.m_Outside >> place.m_Drawn >> place.m_Name >> place.m_Address >> place.m_Comments;
-        if (in.status() != QDataStream::Ok)
-            break;
-        places.append(place);
-    }
-    if (in.status() != QDataStream::Ok)
-        places.clear();
+    });
     return in;
 }

@@ -4,6 +4,7 @@
 #include "layers/shapefiles/ZShapeData.h"
 
 #include "app/GAppData.h"
+#include "app/StreamRead.h"
 #include "charts/XProgressBar.h"
 #include "layers/shapefiles/ShapePoint.h"
 #include "layers/shapefiles/ShapePolyZ.h"
@@ -82,7 +83,7 @@ void writeStoredGeometry(QDataStream& out, const ShapeRecord& record)
 // count doubles into values, after checking that they fit.
 bool readStoredDoubles(QDataStream& in, int count, QVector<double>& values)
 {
-    if (!ShapeStream::countFits(in, quint64(count), 8))
+    if (!StreamRead::check(in, quint64(count), 8))
         return false;
     values.resize(count);
     for (double& value : values)
@@ -111,8 +112,8 @@ std::unique_ptr<ShapeGeometry> readStoredPoly(QDataStream& in, int type)
     const int numParts = ShapeStream::readInt(in);
     const int numPoints = ShapeStream::readInt(in);
     const bool hasM = storedHasMFlag(type) && ShapeStream::readInt(in) == 1;
-    if (numParts < 0 || numPoints < 0 || !ShapeStream::countFits(in, quint64(numParts), 4)
-        || !ShapeStream::countFits(in, quint64(numPoints), 16)) {
+    if (numParts < 0 || numPoints < 0 || !StreamRead::check(in, quint64(numParts), 4)
+        || !StreamRead::check(in, quint64(numPoints), 16)) {
         in.setStatus(QDataStream::ReadCorruptData);
         return nullptr;
     }
@@ -250,7 +251,8 @@ void ZShapeData::read(QDataStream& in)
     readHeader(in);
     const double version = std::max(m_Version.toDouble(), 1.0);
     ZObjectData::read(in);
-    in >> m_SymbolColor >> m_SymbolColor2;
+    StreamRead::color(in, m_SymbolColor);
+    StreamRead::color(in, m_SymbolColor2);
     m_ShapeType = ShapeStream::readInt(in);
     m_LineWeight = ShapeStream::readInt(in);
     m_PointSymbol = ShapeStream::readInt(in);
@@ -276,7 +278,7 @@ void ZShapeData::read(QDataStream& in)
         m_LabelField = ShapeStream::readInt(in);
         m_LabelSizeIndex = ShapeStream::readInt(in);
         m_LabelDistanceIndex = ShapeStream::readInt(in);
-        in >> m_LabelColor;
+        StreamRead::color(in, m_LabelColor);
     }
     m_LabelDisplay = version >= 1.11 ? ShapeStream::readInt(in) : 1;
     if (version >= 1.02)
@@ -287,7 +289,7 @@ void ZShapeData::read(QDataStream& in)
             ShapeStream::readInt(in);
             ShapeStream::readInt(in);
             ShapeStream::readInt(in);
-            in >> unused;
+            StreamRead::color(in, unused);
         }
     }
 
@@ -356,8 +358,8 @@ void ZShapeData::readStoredShapes(QDataStream& in, double version)
     quint32 shapeCount = 0;
     in >> shapeCount;
     const int fieldCount = ShapeStream::readInt(in);
-    if (fieldCount < 0 || !ShapeStream::countFits(in, shapeCount, StoredRecordBytes)
-        || !ShapeStream::countFits(in, quint64(fieldCount), StoredFieldBytes)) {
+    if (fieldCount < 0 || !StreamRead::check(in, shapeCount, StoredRecordBytes)
+        || !StreamRead::check(in, quint64(fieldCount), StoredFieldBytes)) {
         in.setStatus(QDataStream::ReadCorruptData);
         m_RecordCount = 0;
         m_FieldCount = 0;
@@ -396,7 +398,7 @@ void ZShapeData::readStoredShapes(QDataStream& in, double version)
         in >> counted;
         valueCount = counted;
     }
-    if (ShapeStream::countFits(in, valueCount, StoredTextBytes)) {
+    if (StreamRead::check(in, valueCount, StoredTextBytes)) {
         m_Values.reserve(int(valueCount));
         for (quint64 i = 0; i < valueCount && in.status() == QDataStream::Ok; ++i) {
             QString value;

@@ -2,7 +2,7 @@
 // fixed colour schemes of the unique values, and the stream block.
 #include "layers/shapefiles/ZSymbolData.h"
 
-#include "layers/shapefiles/ShapeStream.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 
@@ -60,7 +60,7 @@ void readSymbolEntries(QDataStream& in, quint32* count, QVector<QString>& texts,
     texts.clear();
     colors.clear();
     visible.clear();
-    if (!ShapeStream::countFits(in, *count, SymbolEntryBytes)) {
+    if (!StreamRead::check(in, *count, SymbolEntryBytes)) {
         *count = 0;
         return;
     }
@@ -68,7 +68,9 @@ void readSymbolEntries(QDataStream& in, quint32* count, QVector<QString>& texts,
         QString text;
         QColor color;
         qint32 shown = 0;
-        in >> text >> color >> shown;
+        in >> text;
+        StreamRead::color(in, color);
+        in >> shown;
         if (cutRange) {
             const int to = text.indexOf(QLatin1String(" to "));
             if (to >= 0)

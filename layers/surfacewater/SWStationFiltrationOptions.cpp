@@ -2,6 +2,7 @@
 // "1.07" and the reader of every block back to "1.00".
 #include "layers/surfacewater/SWStationFiltrationOptions.h"
 
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -33,7 +34,7 @@ void SWStationFiltrationOptions::read(QDataStream& in)
     in >> m_StationIDPattern >> m_StationNamePattern;
     m_AutoApply = WellStream::readInt(in);
     for (QStringList* list : { &m_StationTypes, &m_StationGroups, &m_Counties, &m_ValueList4, &m_ValueList5 })
-        WellStream::readStringList(in, *list);
+        StreamRead::list(in, *list);
     if (version >= 1.01) {
         m_AreaActive = WellStream::readInt(in);
         m_Reserved3 = WellStream::readInt(in);
@@ -44,6 +45,6 @@ void SWStationFiltrationOptions::read(QDataStream& in)
         m_Reserved4 = WellStream::readInt(in);
     if (version >= 1.07) {
         m_AccessModeActive = WellStream::readInt(in);
-        WellStream::readStringList(in, m_AccessModes);
+        StreamRead::list(in, m_AccessModes);
     }
 }

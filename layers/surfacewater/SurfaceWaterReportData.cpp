@@ -1,6 +1,7 @@
 // The export choices as a station collection saves them: block "1.01" and its reader back to "1.00".
 #include "layers/surfacewater/SurfaceWaterReportData.h"
 
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -21,7 +22,7 @@ void SurfaceWaterReportData::read(QDataStream& in)
     m_Initialized = WellStream::readInt(in);
     m_OpenExportedFile = WellStream::readInt(in);
     in >> m_StartTime >> m_EndTime;
-    WellStream::readStringList(in, m_SelectedAnalyteIDs);
+    StreamRead::list(in, m_SelectedAnalyteIDs);
     m_Reserved = WellStream::readInt(in);
     if (version >= 1.01) {
         in >> m_AnalyteGroupGUID;

@@ -3,6 +3,7 @@
 // saved settings.
 #include "layers/surfacewater/ZSWStationData.h"
 
+#include "app/StreamRead.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -84,7 +85,7 @@ void ZSWStationData::read(QDataStream& in)
         m_SWQReportData.read(in);
     }
     QStringList storedIDs;
-    WellStream::readStringList(in, storedIDs);
+    StreamRead::list(in, storedIDs);
     const int count = WellStream::readInt(in);
     if (!stationStreamFailed(in) && count < 0)
         in.setStatus(QDataStream::ReadCorruptData);
@@ -121,21 +122,16 @@ void ZSWStationData::read(QDataStream& in)
         SiteRecordStream::warnKeptUnfetched(QStringLiteral("stations"), m_Name);
     }
 
-    in >> m_PiperSampleSettings >> m_StationTypeVisible;
+    in >> m_PiperSampleSettings;
+    StreamRead::map(in, m_StationTypeVisible);
     if (version >= 1.07)
-        in >> m_StationGroupVisible;
+        StreamRead::map(in, m_StationGroupVisible);
     m_ChartSplitterSizes.clear();
     if (version < 1.08) {
         m_ChartSplitterSizes = { 480, 140 };
         return;
     }
     in >> m_ChartLayout;
-    quint32 sizes = 0;
-    in >> sizes;
-    for (quint32 i = 0; i < sizes && !stationStreamFailed(in); ++i) {
-        const int size = WellStream::readInt(in);
-        if (!stationStreamFailed(in))
-            m_ChartSplitterSizes.append(size);
-    }
+    StreamRead::list(in, m_ChartSplitterSizes);
     in >> m_ChartShowDubiousData;
 }

@@ -2,6 +2,7 @@
 // network textures, and their block of the collection stream.
 #include "layers/weather/CDParameters.h"
 
+#include "app/StreamRead.h"
 #include "app/XUtility.h"
 #include "layers/wells/WellStream.h"
 
@@ -55,18 +56,7 @@ void CDParameters::read(QDataStream& in)
     in >> m_Version;
     m_SymbolSizeIndex = WellStream::readInt(in);
     m_NetworkCount = WellStream::readInt(in);
-    // The stored count is not trusted: flags are read one by one until the stream fails.
-    m_NetworkVisible.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        bool visible = true;
-        in >> visible;
-        if (in.status() == QDataStream::Ok)
-            m_NetworkVisible.append(visible);
-    }
-    if (in.status() != QDataStream::Ok)
-        m_NetworkVisible.clear();
+    StreamRead::list(in, m_NetworkVisible);
 }
 
 bool CDParameters::isNetworkVisible(int position) const

@@ -1,6 +1,7 @@
 // The weather-station selection dialog's filters and their block of the collection stream.
 #include "layers/weather/WeatherStationFiltrationOptions.h"
 
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -24,5 +25,5 @@ void WeatherStationFiltrationOptions::read(QDataStream& in)
     m_AutoApply = WellStream::readInt(in);
     m_AreaActive = WellStream::readInt(in);
     in >> m_Area;
-    WellStream::readStringList(in, m_Networks);
+    StreamRead::list(in, m_Networks);
 }

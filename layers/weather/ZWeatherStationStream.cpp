@@ -3,6 +3,7 @@
 // the service cannot be reached the stored ids and states are kept for the next save.
 #include "layers/weather/ZWeatherStation.h"
 
+#include "app/StreamRead.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/wells/WellStream.h"
 
@@ -10,28 +11,6 @@
 #include <QSet>
 
 namespace {
-
-// The reserved polygon: its vertices, then its part starts. Counts are not trusted: elements are
-// read one by one until the stream fails.
-void readWeatherReservedPolygon(QDataStream& in, ZPolygon2D& polygon)
-{
-    polygon.m_Points.clear();
-    polygon.m_PartStarts.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        ZPoint2D point;
-        in >> point;
-        if (in.status() == QDataStream::Ok)
-            polygon.m_Points.append(point);
-    }
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        const int start = WellStream::readInt(in);
-        if (in.status() == QDataStream::Ok)
-            polygon.m_PartStarts.append(start);
-    }
-}
 
 // The map key of a stored station id: its decimal text; empty for an id that is no whole number,
 // which matches no station.
@@ -78,13 +57,13 @@ void ZWeatherStation::read(QDataStream& in)
         in >> m_GroupOpen[group];
     bool spare = false;
     in >> spare >> spare;
-    readWeatherReservedPolygon(in, m_ReservedPolygon);
+    in >> m_ReservedPolygon;
     m_LabelContent = WellStream::readInt(in);
     m_CDParameters.read(in);
     m_ChartOptions.read(in);
     m_FiltrationOptions.read(in);
     QStringList storedIDs;
-    WellStream::readStringList(in, storedIDs);
+    StreamRead::list(in, storedIDs);
     if (in.status() != QDataStream::Ok)
         return;
 

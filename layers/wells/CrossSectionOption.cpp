@@ -1,5 +1,7 @@
 #include "layers/wells/CrossSectionOption.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 CrossSectionOption::~CrossSectionOption() = default;
@@ -59,8 +61,9 @@ QDataStream& operator>>(QDataStream& in, CrossSectionOption& o)
     in >> o.m_WellScreenUnitWidth >> o.m_GeophysicalLogUnitWidth >> o.m_LithologyUnitWidth
        >> o.m_GeophysicalLogType;
     if (version > 1.01)
-        in >> o.m_GridlineColor;
-    in >> o.m_WellScreenColor >> o.m_GeophysicalLogColor;
+        StreamRead::color(in, o.m_GridlineColor);
+    StreamRead::color(in, o.m_WellScreenColor);
+    StreamRead::color(in, o.m_GeophysicalLogColor);
     if (version > 1.01)
         in >> o.m_GridlineWidth;
     in >> o.m_WellScreenWidth >> o.m_GeophysicalLogWidth >> o.m_LithologyLogWidth

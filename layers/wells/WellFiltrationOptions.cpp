@@ -1,5 +1,6 @@
 #include "layers/wells/WellFiltrationOptions.h"
 
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -63,15 +64,15 @@ void WellFiltrationOptions::read(QDataStream& in)
     version = m_Version.toDouble();
     for (QStringList* list : { &m_Counties, &m_ManagementZones, &m_ReservedList, &m_GWBasins, &m_WellStatuses,
              &m_WellSiteUses })
-        WellStream::readStringList(in, *list);
+        StreamRead::list(in, *list);
     if (version > 1.04) {
-        WellStream::readStringList(in, m_WellOwners);
+        StreamRead::list(in, m_WellOwners);
     } else {
         // Older blocks kept owners in two lists: both together, each name once.
         QStringList first;
         QStringList second;
-        WellStream::readStringList(in, first);
-        WellStream::readStringList(in, second);
+        StreamRead::list(in, first);
+        StreamRead::list(in, second);
         m_WellOwners = first + second;
         m_WellOwners.removeDuplicates();
     }
@@ -83,6 +84,6 @@ void WellFiltrationOptions::read(QDataStream& in)
         in >> m_AreaName;
     if (version >= 1.07) {
         m_FilterAccessMode = WellStream::readInt(in);
-        WellStream::readStringList(in, m_AccessModes);
+        StreamRead::list(in, m_AccessModes);
     }
 }

@@ -1,5 +1,6 @@
 #include "layers/wells/WellReportData.h"
 
+#include "app/StreamRead.h"
 #include "layers/wells/WellStream.h"
 
 #include <QDataStream>
@@ -20,7 +21,7 @@ void WellReportData::read(QDataStream& in)
     m_SetFlag = WellStream::readInt(in);
     m_ViewFile = WellStream::readInt(in);
     in >> m_FromDate >> m_ToDate;
-    WellStream::readStringList(in, m_AnalyteIDs);
+    StreamRead::list(in, m_AnalyteIDs);
     if (version >= 1.01)
         m_SelectedWellsOnly = WellStream::readInt(in);
     if (version >= 1.02) {

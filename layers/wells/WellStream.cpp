@@ -1,43 +1,6 @@
 #include "layers/wells/WellStream.h"
 
-#include "framework/StreamStateSaver.h"
-
 #include <QDataStream>
-
-void WellStream::readStringList(QDataStream& in, QStringList& list)
-{
-    const StreamStateSaver state(in);
-    list.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString text;
-        in >> text;
-        if (in.status() != QDataStream::Ok)
-            break;
-        list.append(text);
-    }
-    if (in.status() != QDataStream::Ok)
-        list.clear();
-}
-
-void WellStream::readClassMap(QDataStream& in, QMap<QString, int>& map)
-{
-    const StreamStateSaver state(in);
-    map.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        QString key;
-        qint32 value = 0;
-        in >> key >> value;
-        if (in.status() != QDataStream::Ok)
-            break;
-        map.insert(key, value);
-    }
-    if (in.status() != QDataStream::Ok)
-        map.clear();
-}
 
 void WellStream::writeClassMap(QDataStream& out, const QMap<QString, int>& map)
 {

@@ -2,6 +2,7 @@
 // the reader of every version back to "1.02".
 #include "layers/wells/ZStationData.h"
 
+#include "app/StreamRead.h"
 #include "app/UserData.h"
 #include "framework/SiteRecordStream.h"
 #include "layers/crosssection/CrossSectionBaseline.h"
@@ -134,7 +135,7 @@ void ZStationData::read(QDataStream& in)
     refreshAliasList();
 
     QStringList storedIDs;
-    WellStream::readStringList(in, storedIDs);
+    StreamRead::list(in, storedIDs);
     int count = storedIDs.size();
     if (version >= 1.08)
         count = qBound(0, WellStream::readInt(in), storedIDs.size());
@@ -171,15 +172,15 @@ void ZStationData::read(QDataStream& in)
         }
     }
     if (version >= 1.07) {
-        WellStream::readClassMap(in, m_StatusClasses);
-        WellStream::readClassMap(in, m_FrequencyClasses);
+        StreamRead::map(in, m_StatusClasses);
+        StreamRead::map(in, m_FrequencyClasses);
     }
     if (version >= 1.09) {
-        WellStream::readClassMap(in, m_SiteUseClasses);
-        WellStream::readClassMap(in, m_SiteTypeClasses);
+        StreamRead::map(in, m_SiteUseClasses);
+        StreamRead::map(in, m_SiteTypeClasses);
     }
     if (version >= 1.21)
-        WellStream::readClassMap(in, m_AccessModeClasses);
+        StreamRead::map(in, m_AccessModeClasses);
     if (failed(in))
         return;
 
@@ -189,18 +190,18 @@ void ZStationData::read(QDataStream& in)
         in >> m_CrossSectionOptions;
         qDeleteAll(m_Baselines);
         m_Baselines.clear();
-        quint32 baselines = 0;
-        in >> baselines;
-        for (quint32 i = 0; i < baselines && !failed(in); ++i) {
+        // A baseline begins with its version, a double.
+        StreamRead::each(in, 8, [this](QDataStream& stream) {
             auto* baseline = new CrossSectionBaseline;
-            in >> *baseline;
-            if (failed(in)) {
+            stream >> *baseline;
+            if (failed(stream))
                 delete baseline;
-                qDeleteAll(m_Baselines);
-                m_Baselines.clear();
-                break;
-            }
-            m_Baselines.append(baseline);
+            else
+                m_Baselines.append(baseline);
+        });
+        if (failed(in)) {
+            qDeleteAll(m_Baselines);
+            m_Baselines.clear();
         }
         for (CrossSectionBaseline* baseline : qAsConst(m_Baselines))
             baseline->m_Owner = this;
@@ -218,13 +219,7 @@ void ZStationData::read(QDataStream& in)
     m_ChartSplitterSizes.clear();
     if (version >= 1.2) {
         in >> m_ChartLayout;
-        quint32 sizes = 0;
-        in >> sizes;
-        for (quint32 i = 0; i < sizes && !failed(in); ++i) {
-            const int size = WellStream::readInt(in);
-            if (!failed(in))
-                m_ChartSplitterSizes.append(size);
-        }
+        StreamRead::list(in, m_ChartSplitterSizes);
         in >> m_ShowDubiousData;
     } else {
         m_ChartSplitterSizes = { 480, 140 };

@@ -2,7 +2,7 @@
 // stream of its site maps.
 #include "layers/wqp/NWQMCFiltrationOptions.h"
 
-#include "layers/wells/WellStream.h"
+#include "app/StreamRead.h"
 
 #include <QDataStream>
 
@@ -30,10 +30,9 @@ bool NWQMCFiltrationOptions::read(QDataStream& in)
     qint32 autoApply = m_AutoApply;
     in >> m_Version >> m_AreaActive >> m_CharacteristicNameActive >> m_CharacteristicTypeActive >> m_SiteTypeActive
         >> m_ProviderActive >> m_SampleMediaActive >> m_Area >> autoApply;
-    // Lists element by element: a damaged count must not reserve memory.
     for (QStringList* list : { &m_CharacteristicNames, &m_CharacteristicTypes, &m_SiteTypes, &m_Providers,
              &m_SampleMedia })
-        WellStream::readStringList(in, *list);
+        StreamRead::list(in, *list);
     if (in.status() != QDataStream::Ok)
         return false;
     m_AutoApply = autoApply;
@@ -54,17 +53,15 @@ void NWQMCSiteMapStream::write(QDataStream& out, const QMap<QString, NWQMCSite>&
 
 bool NWQMCSiteMapStream::read(QDataStream& in, QMap<QString, NWQMCSite>& sites, QStringList* types)
 {
-    qint32 count = 0;
-    in >> count;
-    // Block by block: a damaged count must not reserve memory on trust.
-    for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    // A site block takes at least its version and id texts.
+    StreamRead::each(in, 8, [&sites, types](QDataStream& stream) {
         NWQMCSite site;
-        site.read(in);
-        if (in.status() != QDataStream::Ok)
-            break;
+        site.read(stream);
+        if (stream.status() != QDataStream::Ok)
+            return;
         sites.insert(site.m_SiteID, site);
         if (types)
             types->append(site.m_SiteType);
-    }
+    });
     return in.status() == QDataStream::Ok;
 }

@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
+#include "app/StreamRead.h"
 #include "layers/wqp/NWQMCPortal.h"
 
 #include <QDataStream>
@@ -115,16 +116,9 @@ void NWQMCLookup::loadFromCache()
         in.setVersion(QDataStream::Qt_4_6);
         QString version;
         QDateTime written;
-        quint32 count = 0;
-        in >> version >> written >> count;
+        in >> version >> written;
         QStringList entries;
-        // Each entry takes at least its four length bytes.
-        for (quint32 i = 0; i < count && in.status() == QDataStream::Ok && !in.atEnd(); ++i) {
-            QString entry;
-            in >> entry;
-            entries << entry;
-        }
-        if (in.status() != QDataStream::Ok || quint32(entries.size()) != count)
+        if (!StreamRead::list(in, entries))
             continue;
         codes(List(list)) = entries;
     }

@@ -3,6 +3,7 @@
 // of the collection stream.
 #include "layers/wqp/NWQMCSite.h"
 
+#include "app/StreamRead.h"
 #include "layers/wqp/WQPReplyTable.h"
 
 #include "app/PreferencesData.h"
@@ -49,7 +50,10 @@ void NWQMCSite::read(QDataStream& in)
     qint32 symbol = m_SymbolID;
     in >> version >> m_OrgID >> m_OrgName >> m_SiteID >> m_SiteName >> m_SiteType >> m_HUC >> m_CountryCode
         >> m_StateCode >> m_CountyCode >> m_Selected >> m_Displayed >> m_X >> m_Y >> m_Latitude >> m_Longitude
-        >> spare >> unused >> plotOn >> m_Color >> m_AssignedColor >> symbol;
+        >> spare >> unused >> plotOn;
+    StreamRead::color(in, m_Color);
+    StreamRead::color(in, m_AssignedColor);
+    in >> symbol;
     m_SpareInt = spare;
     m_PlotOn = plotOn;
     m_SymbolID = symbol;

@@ -3,6 +3,8 @@
 // and the sites. The downloaded results are not stored.
 #include "layers/wqp/ZNWQMCData.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 void ZNWQMCData::write(QDataStream& out)
@@ -31,15 +33,8 @@ void ZNWQMCData::read(QDataStream& in)
         return;
     m_SymbolSize = symbolSize;
 
-    // The flags one by one: a damaged count must not reserve memory on trust.
-    quint32 flagCount = 0;
-    in >> flagCount;
     QList<bool> visible;
-    for (quint32 i = 0; i < flagCount && in.status() == QDataStream::Ok; ++i) {
-        bool flag = true;
-        in >> flag;
-        visible.append(flag);
-    }
+    StreamRead::list(in, visible);
     qint32 spare = 0;
     qint32 symbolType = 0;
     qint32 layer = 0;

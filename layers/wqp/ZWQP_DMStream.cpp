@@ -1,11 +1,10 @@
 // The stream of a Water Quality Portal data map in a project file: header,
 // base block, settings, area, classes, the sites, the aggregated records and
-// the downloaded series with their results. Every list is read element by
-// element, so a damaged count reserves nothing; a list cut short is emptied.
+// the downloaded series with their results. Every count is checked against
+// the bytes left before it is read; a list cut short is emptied.
 #include "layers/wqp/ZWQP_DM.h"
 
-#include "layers/grids/GridListReader.h"
-#include "layers/wells/WellStream.h"
+#include "app/StreamRead.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
 
 #include <QDataStream>
@@ -13,6 +12,9 @@
 #include <memory>
 
 namespace {
+
+// The fewest bytes of a stored block: its version text's length.
+constexpr qint64 WqpBlockBytes = 4;
 
 // Whether the block's version text, read as a number, is at least first.
 bool wqpSince(const QString& version, double first)
@@ -77,34 +79,12 @@ NWQMCTimeSeries* readSeries(QDataStream& in)
     QString version, siteId, siteName;
     double value = 0.0;
     bool flag = false;
-    quint32 count = 0;
-    in >> version >> siteId >> siteName >> value >> flag >> count;
+    in >> version >> siteId >> siteName >> value >> flag;
     auto series = std::make_unique<NWQMCTimeSeries>(siteId, siteName);
     series->m_Value = value;
     series->m_Flag = flag;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        NWQMCTimeSeriesRecord result;
-        readResult(in, result);
-        series->m_Records.append(result);
-    }
+    StreamRead::list(in, series->m_Records, WqpBlockBytes, readResult);
     return in.status() == QDataStream::Ok ? series.release() : nullptr;
-}
-
-// A list of blocks: a count, then each block as read reads it; emptied
-// when the stream fails within.
-template <typename Item, typename Read>
-void readBlocks(QDataStream& in, QList<Item>& list, Read read)
-{
-    list.clear();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        Item item;
-        read(in, item);
-        list.append(item);
-    }
-    if (in.status() != QDataStream::Ok)
-        list.clear();
 }
 
 } // namespace
@@ -147,30 +127,29 @@ void ZWQP_DM::read(QDataStream& in)
     readHeader(in);
     ZObjectData::read(in);
     in >> m_SpareInt1 >> m_ValueKind >> m_SpareInt2 >> m_Unit;
-    WellStream::readStringList(in, m_Units);
+    StreamRead::list(in, m_Units);
     in >> m_AreaChoice;
     for (double& edge : m_AreaRect)
         in >> edge;
     in >> m_StartDateTime >> m_EndDateTime;
     in >> m_LayerLevel >> m_LabelKind >> m_LabelDisplay;
     in >> m_GeneralExpanded >> m_SymbolExpanded >> m_TimeSpanExpanded >> m_SpareFlag;
-    readAreaPolygon(in, m_AreaPolygon);
+    in >> m_AreaPolygon;
     in >> m_Classification;
     in >> m_Analyte;
 
-    readBlocks(in, m_Sites, [](QDataStream& stream, NWQMCSite& site) { site.read(stream); });
-    readBlocks(in, m_MapRecords, readMapRecord);
+    StreamRead::list(in, m_Sites, WqpBlockBytes, [](QDataStream& stream, NWQMCSite& site) { site.read(stream); });
+    StreamRead::list(in, m_MapRecords, WqpBlockBytes, readMapRecord);
 
     deleteAllSeries();
-    quint32 count = 0;
-    in >> count;
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    // A series entry: its key, then the series block.
+    StreamRead::each(in, 2 * WqpBlockBytes, [this](QDataStream& stream) {
         QString key;
-        in >> key;
-        NWQMCTimeSeries* series = in.status() == QDataStream::Ok ? readSeries(in) : nullptr;
+        stream >> key;
+        NWQMCTimeSeries* series = stream.status() == QDataStream::Ok ? readSeries(stream) : nullptr;
         if (series)
             m_SeriesTable.insert(key, series);
-    }
+    });
     if (in.status() != QDataStream::Ok)
         deleteAllSeries();
 }

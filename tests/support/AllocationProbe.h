@@ -39,6 +39,10 @@ private:
     static inline std::atomic<std::size_t> s_Largest { 0 };
 };
 
+// Under AddressSanitizer the sanitizer owns the allocation functions (memory it did not hand out
+// cannot be freed through it): the probe then watches nothing, and a run limits single requests with
+// ASAN_OPTIONS=max_allocation_size_mb instead.
+#if !defined(__SANITIZE_ADDRESS__)
 extern "C" void* malloc(std::size_t size) noexcept
 {
     AllocationProbe::note(size);
@@ -56,3 +60,4 @@ extern "C" void* calloc(std::size_t count, std::size_t size) noexcept
     AllocationProbe::note(count * size);
     return __libc_calloc(count, size);
 }
+#endif
