@@ -72,35 +72,36 @@ private slots:
 
 void TestConfigurationDocs::findsReads_data()
 {
-    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QVariantMap>("sources"); // file name -> text
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("group block, then a key outside it")
-        << QStringList{ R"cpp(
-void load(const QString& path)
+        << QVariantMap{ { "ServiceSettings.cpp", R"cpp(
+void ServiceSettings::load(const QString& folder)
 {
+    const QString path = folder + QLatin1Char('/') + fileName();
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(QStringLiteral("DataService"));
     account = file.value(QStringLiteral("Account"), QString()).toString();
     plain = file.contains(QLatin1String("AllowPlainHttp"));
     file.endGroup();
     loose = file.value("Loose").toString();
-})cpp" }
+})cpp" } }
         << QStringList{ "DataService/AllowPlainHttp", "DataService/Account", "General/Loose" };
 
     QTest::newRow("group and key in one text")
-        << QStringList{ R"cpp(
-QString host(const QString& folder)
+        << QVariantMap{ { "StartupSequence.cpp", R"cpp(
+QString StartupSequence::host(const QString& folder)
 {
-    QSettings settings(folder + QLatin1String("/quorvel.ini"), QSettings::IniFormat);
+    QSettings settings(folder + QLatin1Char('/') + ServiceSettings::fileName(), QSettings::IniFormat);
     return settings.value(QStringLiteral("Update/SetupHost"), QStringLiteral("https://x")).toString();
-})cpp" }
+})cpp" } }
         << QStringList{ "Update/SetupHost" };
 
     // The same variable name opens the dialog settings in one function and the configuration in
     // the next; a brace inside a string literal must not end a function early.
     QTest::newRow("dialog settings are not the configuration")
-        << QStringList{ R"cpp(
+        << QVariantMap{ { "Dialog.cpp", R"cpp(
 void Dialog::restore()
 {
     QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
@@ -111,21 +112,31 @@ QString Dialog::host()
 {
     QSettings settings(ServiceSettings::fileName(), QSettings::IniFormat);
     return settings.value(QStringLiteral("Tiles/Host")).toString();
-})cpp" }
+})cpp" } }
         << QStringList{ "Tiles/Host" };
 
+    QTest::newRow("the dialog settings' own reads")
+        << QVariantMap{ { "XDialogSettings.cpp", R"cpp(
+void XDialogSettings::restorePosition(QWidget* widget, const QString& group)
+{
+    QSettings settings(fileName(), QSettings::IniFormat);
+    settings.beginGroup(versionGroup(group));
+    x = settings.value(QStringLiteral("x")).toInt();
+})cpp" } }
+        << QStringList{};
+
     QTest::newRow("commented-out reads")
-        << QStringList{ R"cpp(
-void read(QSettings& configuration)
+        << QVariantMap{ { "Elevation.cpp", R"cpp(
+void Elevation::read(QSettings& configuration)
 {
     // configuration.value(QStringLiteral("Elevation/Old"));
     /* configuration.value(QStringLiteral("Elevation/Older")); */
     timeout = configuration.value(QStringLiteral("Elevation/Timeout"), 5000).toInt();
-})cpp" }
+})cpp" } }
         << QStringList{ "Elevation/Timeout" };
 
     QTest::newRow("key handed in by the callers")
-        << QStringList{ R"cpp(
+        << QVariantMap{ { "Links.cpp", R"cpp(
 namespace {
 QString siteHost(const QString& key, const QString& fallback)
 {
@@ -134,47 +145,48 @@ QString siteHost(const QString& key, const QString& fallback)
 }
 }
 QString Links::first() { return siteHost(QStringLiteral("FirstHost"), QString()); }
-QString Links::second() { return siteHost(QStringLiteral("SecondHost"), QString()); })cpp" }
+QString Links::second() { return siteHost(QStringLiteral("SecondHost"), QString()); })cpp" } }
         << QStringList{ "EnvironmentalSites/FirstHost", "EnvironmentalSites/SecondHost" };
 
     QTest::newRow("group handed in by a caller in another file")
-        << QStringList{ R"cpp(
+        << QVariantMap{ { "Endpoint.cpp", R"cpp(
 Endpoint::Endpoint(QSettings& configuration, const QString& group, const QString& scheme)
 {
     configuration.beginGroup(group);
     m_Scheme = configuration.value(QStringLiteral("Scheme"), scheme).toString();
     configuration.endGroup();
-})cpp", R"cpp(
-Endpoint Endpoint::nwis()
+})cpp" },
+               { "Services.cpp", R"cpp(
+Endpoint Services::nwis()
 {
     QSettings configuration(path(), QSettings::IniFormat);
     return Endpoint(configuration, QStringLiteral("NWIS"), QStringLiteral("https"));
-})cpp" }
+})cpp" } }
         << QStringList{ "NWIS/Scheme" };
 
     // A key the scan cannot name stays in the list, so that the check against the reference fails.
     QTest::newRow("keys the scan cannot name")
-        << QStringList{ R"cpp(
-void read(QSettings& configuration, const QString& unused)
+        << QVariantMap{ { "Reader.cpp", R"cpp(
+void Reader::read(QSettings& configuration, const QString& unused)
 {
     const QString name = pick();
     a = configuration.value(name);
     b = configuration.value(QStringLiteral("Group/") + unused);
     c = configuration.value(prefix() + name);
-})cpp" }
+})cpp" } }
         << QStringList{ "General/<name>", "Group/<unused>", "General/<expression>" };
 }
 
 void TestConfigurationDocs::findsReads()
 {
-    QFETCH(QStringList, files);
+    QFETCH(QVariantMap, sources);
     QFETCH(QStringList, expected);
 
-    QMap<QString, QString> sources;
-    for (int i = 0; i < files.size(); ++i)
-        sources.insert(QStringLiteral("file%1.cpp").arg(i), files.at(i));
+    QMap<QString, QString> texts;
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        texts.insert(it.key(), it.value().toString());
     expected.sort();
-    QCOMPARE(ConfigurationReads(sources).keys(), expected);
+    QCOMPARE(ConfigurationReads(texts).keys(), expected);
 }
 
 void TestConfigurationDocs::everyReadKeyIsDocumented()

@@ -1,5 +1,6 @@
 #include "support/ConfigurationReads.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QVector>
 
@@ -206,9 +207,14 @@ void ConfigurationReads::readFunction(const Function& function)
     QStringList objects;
     for (auto it = parameter.globalMatch(function.header); it.hasNext();)
         objects << it.next().captured(1);
+    // An unqualified fileName() is that of the class the file is named after.
+    static const QRegularExpression unqualifiedFileName(QStringLiteral(R"re((?<![\w:])fileName\s*\(\s*\))re"));
+    const QString ownFileName = QFileInfo(function.file).completeBaseName() + QStringLiteral("::fileName()");
     for (auto it = local.globalMatch(function.body); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        if (!insideParentheses(function.body, match.capturedEnd() - 1).contains(QLatin1String("XDialogSettings::")))
+        const QString path = insideParentheses(function.body, match.capturedEnd() - 1)
+                                 .replace(unqualifiedFileName, ownFileName);
+        if (!path.contains(QLatin1String("XDialogSettings::fileName()")))
             objects << match.captured(1);
     }
     for (const QString& object : objects) {
