@@ -125,6 +125,19 @@ void XDialogSettings::restorePosition(QWidget* widget, const QString& group)
 })cpp" } }
         << QStringList{};
 
+    QTest::newRow("an unnamed object read at once")
+        << QVariantMap{ { "Animation.cpp", R"cpp(
+bool Animation::enabled()
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServiceSettings::fileName();
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("Animation/Enabled"), true).toBool();
+}
+void Animation::restore(QWidget* widget)
+{
+    widget->restoreGeometry(QSettings(XDialogSettings::fileName(), QSettings::IniFormat).value("geometry").toByteArray());
+})cpp" } }
+        << QStringList{ "Animation/Enabled" };
+
     QTest::newRow("commented-out reads")
         << QVariantMap{ { "Elevation.cpp", R"cpp(
 void Elevation::read(QSettings& configuration)

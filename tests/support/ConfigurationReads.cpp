@@ -203,19 +203,30 @@ void ConfigurationReads::splitFunctions(const QString& file, const QString& text
 void ConfigurationReads::readFunction(const Function& function)
 {
     static const QRegularExpression parameter(QStringLiteral(R"re(\bQSettings\s*&\s*(\w+))re"));
-    static const QRegularExpression local(QStringLiteral(R"re(\bQSettings\s+(\w+)\s*\()re"));
-    QStringList objects;
-    for (auto it = parameter.globalMatch(function.header); it.hasNext();)
-        objects << it.next().captured(1);
+    static const QRegularExpression opened(QStringLiteral(R"re(\bQSettings\s*(\w*)\s*\()re"));
+    static const QRegularExpression calledAtOnce(QStringLiteral(R"re(\s*\.\s*(?:value|contains)\s*\()re"));
     // An unqualified fileName() is that of the class the file is named after.
     static const QRegularExpression unqualifiedFileName(QStringLiteral(R"re((?<![\w:])fileName\s*\(\s*\))re"));
     const QString ownFileName = QFileInfo(function.file).completeBaseName() + QStringLiteral("::fileName()");
-    for (auto it = local.globalMatch(function.body); it.hasNext();) {
+
+    QStringList objects;
+    for (auto it = parameter.globalMatch(function.header); it.hasNext();)
+        objects << it.next().captured(1);
+    // Named objects, and unnamed ones read at once: "QSettings(path, format).value(key)".
+    for (auto it = opened.globalMatch(function.body); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        const QString path = insideParentheses(function.body, match.capturedEnd() - 1)
-                                 .replace(unqualifiedFileName, ownFileName);
-        if (!path.contains(QLatin1String("XDialogSettings::fileName()")))
+        const QString inside = insideParentheses(function.body, match.capturedEnd() - 1);
+        if (QString(inside).replace(unqualifiedFileName, ownFileName).contains(QLatin1String("XDialogSettings::fileName()")))
+            continue;
+        if (!match.captured(1).isEmpty()) {
             objects << match.captured(1);
+            continue;
+        }
+        const int after = match.capturedEnd() + inside.size() + 1;
+        const QRegularExpressionMatch call = calledAtOnce.match(function.body, after, QRegularExpression::NormalMatch,
+            QRegularExpression::AnchoredMatchOption);
+        if (call.hasMatch())
+            addRead(function, {}, splitArguments(insideParentheses(function.body, call.capturedEnd() - 1)));
     }
     for (const QString& object : objects) {
         const QRegularExpression call(
@@ -228,21 +239,24 @@ void ConfigurationReads::readFunction(const Function& function)
             if (method == QLatin1String("endGroup")) {
                 if (!groups.isEmpty())
                     groups.removeLast();
-                continue;
+            } else if (method == QLatin1String("beginGroup")) {
+                if (!arguments.isEmpty())
+                    groups << argumentText(arguments.first());
+            } else {
+                addRead(function, groups, arguments);
             }
-            if (arguments.isEmpty())
-                continue;
-            const QString text = argumentText(arguments.first());
-            if (method == QLatin1String("beginGroup")) {
-                groups << text;
-                continue;
-            }
-            QString key = (groups + QStringList{ text }).join(QLatin1Char('/'));
-            if (!key.contains(QLatin1Char('/')))
-                key.prepend(QStringLiteral("General/"));
-            m_KeysByFile[function.file] << resolve(function, key);
         }
     }
+}
+
+void ConfigurationReads::addRead(const Function& function, const QStringList& groups, const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return;
+    QString key = (groups + QStringList{ argumentText(arguments.first()) }).join(QLatin1Char('/'));
+    if (!key.contains(QLatin1Char('/')))
+        key.prepend(QStringLiteral("General/"));
+    m_KeysByFile[function.file] << resolve(function, key);
 }
 
 QStringList ConfigurationReads::resolve(const Function& function, const QString& key) const

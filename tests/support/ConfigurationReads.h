@@ -34,6 +34,8 @@ private:
 
     void splitFunctions(const QString& file, const QString& text);
     void readFunction(const Function& function);
+    // The key of a value or contains call with these arguments inside these groups.
+    void addRead(const Function& function, const QStringList& groups, const QStringList& arguments);
     QStringList resolve(const Function& function, const QString& key) const;
 
     QMap<QString, QString> m_Sources;
