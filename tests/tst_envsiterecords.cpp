@@ -520,13 +520,15 @@ void TestEnvSiteRecords::olderGeoTrackerBlocks()
 
 void TestEnvSiteRecords::shortBlocksFail()
 {
-    // A block cut short leaves the stream failed, which tells the folder to drop the layer.
+    // A block cut short leaves the stream failed, which tells the folder to drop the layer. The cut
+    // falls in the class list, whose stored count the bytes left can no longer hold: the read stops
+    // there as corrupt, before it reads past the end.
     ZESSite site;
     const QByteArray es = StreamBytes::of(site);
     ZESSite esBack;
     QDataStream::Status status = QDataStream::Ok;
     QVERIFY(!StreamBytes::read(esBack, es.left(es.size() - 6), true, &status));
-    QCOMPARE(status, QDataStream::ReadPastEnd);
+    QCOMPARE(status, QDataStream::ReadCorruptData);
     QCOMPARE(esBack.parameters.classVisible.size(), 13);
 
     ZGTUST tanks;
@@ -534,7 +536,7 @@ void TestEnvSiteRecords::shortBlocksFail()
     ZGTUST gtBack;
     status = QDataStream::Ok;
     QVERIFY(!StreamBytes::read(gtBack, gt.left(gt.size() - 6), true, &status));
-    QCOMPARE(status, QDataStream::ReadPastEnd);
+    QCOMPARE(status, QDataStream::ReadCorruptData);
     QCOMPARE(gtBack.parameters.classVisible.size(), 10);
 }
 
