@@ -26,8 +26,24 @@ bool NDVIResult::fromByteArray(const QByteArray& data)
     values.clear();
     in >> sceneID >> extraText >> acquisitionDate >> type >> fillValue >> scaleFactor >> sum >> mean >> variance
         >> stdDev >> median;
-    StreamRead::list(in, values);
-    in >> valid;
+    // A count of values the blob cannot hold means the blob was cut short: the record keeps what was
+    // read before it, as a read past the end does, and nothing is reserved for the missing values.
+    quint32 stored = 0;
+    in >> stored;
+    if (StreamRead::holds(in, stored, StreamRead::itemBytes<double>())) {
+        values.reserve(int(stored));
+        for (quint32 i = 0; i < stored && in.status() == QDataStream::Ok; ++i) {
+            double value = 0;
+            in >> value;
+            values.append(value);
+        }
+    } else {
+        in.setStatus(QDataStream::ReadPastEnd);
+    }
+    if (in.status() == QDataStream::Ok)
+        in >> valid;
+    else
+        valid = 0;
     dataTypeID = type;
     count = valid;
     return in.status() != QDataStream::ReadCorruptData;
