@@ -1,6 +1,8 @@
 #include "service/dataRetriever.h"
 
+#include "app/DeflateDevice.h"
 #include "app/GAppData.h"
+#include "app/InflateDevice.h"
 #include "app/ObjectStore.h"
 #include "app/XUtility.h"
 #include "service/DBGetMappedList.h"
@@ -111,15 +113,19 @@ void dataRetriever::writeBlock(ObjectStore* store, const QString& key, const QSt
 {
     if (!store || key.isEmpty())
         return;
-    QByteArray block;
+    // The block is compressed while it is written, as the store keeps it: a block of a long series
+    // is never held uncompressed.
+    DeflateDevice device;
     {
-        QDataStream out(&block, QIODevice::WriteOnly);
+        QDataStream out(&device);
         out.setVersion(QDataStream::Qt_4_6);
         out << version << QDateTime::currentDateTime() << quint32(count);
         writeRecords(out);
     }
+    const QByteArray stored = device.finish();
     store->deleteKey(key, table);
-    store->putBlob(key, block, table);
+    if (!stored.isEmpty())
+        store->putStoredBlob(key, stored, table);
 }
 
 QDateTime dataRetriever::readBlock(ObjectStore* store, const QString& key, const QString& table,
@@ -129,16 +135,18 @@ QDateTime dataRetriever::readBlock(ObjectStore* store, const QString& key, const
     complete = false;
     if (!store || key.isEmpty())
         return noTime();
-    QByteArray block;
-    if (!store->getBlob(block, key, table))
+    QByteArray stored;
+    if (!store->getStoredBlob(stored, key, table))
         return noTime();
-    QDataStream in(block);
+    // Inflated while the records are read; the block counts only when its stream is whole.
+    InflateDevice device(stored);
+    QDataStream in(&device);
     in.setVersion(QDataStream::Qt_4_6);
     QString version;
     QDateTime saved;
     quint32 count = 0;
     in >> version >> saved >> count;
-    complete = streamIsOk(in) && readRecords(in, count);
+    complete = streamIsOk(in) && readRecords(in, count) && device.readsWhole();
     if (!complete || version.toDouble() < acceptedVersion)
         return noTime();
     return saved;
