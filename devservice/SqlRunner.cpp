@@ -118,11 +118,17 @@ bool SqlRunner::query(const QString& tsql, const QString& database, int nValues,
 bool SqlRunner::run(const QStringList& statements, const QString& database, int nValues, QStringList& rows,
                     QString& error) const
 {
-    SqliteConnection connection;
-    if (!connect(connection, database, false, error))
-        return false;
+    // A batch with table variables leaves its tables in the connection; only others reuse one.
+    const bool reusable = statements.size() == 1;
+    const QString pooled = m_Catalog.canonicalName(database);
+    std::unique_ptr<SqliteConnection> connection = reusable ? m_Pool.take(pooled) : nullptr;
+    if (!connection) {
+        connection = std::make_unique<SqliteConnection>();
+        if (!connect(*connection, database, false, error))
+            return false;
+    }
     for (int i = 0; i < statements.size(); ++i) {
-        SqliteStatement statement(connection.handle(), statements.at(i));
+        SqliteStatement statement(connection->handle(), statements.at(i));
         if (!statement.isValid()) {
             error = statement.error();
             return false;
@@ -148,6 +154,8 @@ bool SqlRunner::run(const QStringList& statements, const QString& database, int 
             return false;
         }
     }
+    if (reusable)
+        m_Pool.give(pooled, std::move(connection));
     return true;
 }
 

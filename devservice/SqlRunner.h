@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "devservice/SqlConnectionPool.h"
+
 class DatabaseCatalog;
 class PageSnapshots;
 class SqliteConnection;
@@ -16,7 +18,8 @@ class SqliteStatement;
 // rows of their database and nothing else. A query that asks for one page of
 // rows numbered with row_number ("... where RN between a and b order by RN")
 // is answered from the whole numbered answer, kept in the snapshots (when
-// given) for the pages that follow.
+// given) for the pages that follow. Connections of queries without table
+// variables are kept for later queries (SqlConnectionPool).
 class SqlRunner
 {
 public:
@@ -46,4 +49,6 @@ private:
 
     const DatabaseCatalog& m_Catalog;
     PageSnapshots* m_Snapshots;
+    // Connections of single-statement queries (those that fill no table variables of their own).
+    mutable SqlConnectionPool m_Pool;
 };

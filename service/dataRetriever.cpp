@@ -1,5 +1,6 @@
 #include "service/dataRetriever.h"
 
+#include "app/CacheWriteBatch.h"
 #include "app/DeflateDevice.h"
 #include "app/GAppData.h"
 #include "app/InflateDevice.h"
@@ -123,6 +124,8 @@ void dataRetriever::writeBlock(ObjectStore* store, const QString& key, const QSt
         writeRecords(out);
     }
     const QByteArray stored = device.finish();
+    // The old row goes and the new one comes in one transaction (one wait for the disk).
+    CacheWriteBatch batch(store);
     store->deleteKey(key, table);
     if (!stored.isEmpty())
         store->putStoredBlob(key, stored, table);
