@@ -1,3 +1,4 @@
+#include "platform/HeapRetention.h"
 #include "platform/InstanceGuard.h"
 #include "shell/ProgramStartupSteps.h"
 #include "shell/ServiceReleaseSource.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    HeapRetention::keepFreedMemory();
     // The map canvas renders through this format; it must be the default before the application exists.
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     int rc = 0;

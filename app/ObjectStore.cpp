@@ -241,13 +241,19 @@ bool ObjectStore::putBlob(const QString& key, const QByteArray& value, const QSt
 {
     if (!m_Usable || !writable() || !isIdentifier(table))
         return false;
-    const QByteArray compressed = qCompress(value);
+    return putStoredBlob(key, qCompress(value), table);
+}
+
+bool ObjectStore::putStoredBlob(const QString& key, const QByteArray& stored, const QString& table)
+{
+    if (!m_Usable || !writable() || !isIdentifier(table))
+        return false;
     return guarded(false, Report::Warn, [&] {
         CppSQLite3Statement statement =
             m_DB->compileStatement(utf8(QStringLiteral("Replace into %1 VALUES(?,?,?);").arg(table)).constData());
         statement.bind(1, utf8(key).constData());
         statement.bind(2, utf8(nowIso()).constData());
-        statement.bind(3, reinterpret_cast<const unsigned char*>(compressed.constData()), compressed.size());
+        statement.bind(3, reinterpret_cast<const unsigned char*>(stored.constData()), stored.size());
         if (m_InTransaction) {
             const int changed = statement.execDML();
             statement.finalize();
@@ -289,6 +295,25 @@ bool ObjectStore::putText(const QString& text, const QString& key, const QString
 
 bool ObjectStore::getBlob(QByteArray& value, const QString& key, const QString& table)
 {
+    QByteArray stored;
+    if (!readStoredBlob(stored, key, table))
+        return false;
+    if (!uncompressBlock(reinterpret_cast<const unsigned char*>(stored.constData()), stored.size(), value))
+        qWarning("ObjectStore: the block \"%s\" of table %s is damaged", qPrintable(key), qPrintable(table));
+    return !value.isEmpty();
+}
+
+bool ObjectStore::getStoredBlob(QByteArray& stored, const QString& key, const QString& table)
+{
+    QByteArray read;
+    if (!readStoredBlob(read, key, table) || read.isEmpty())
+        return false;
+    stored = read;
+    return true;
+}
+
+bool ObjectStore::readStoredBlob(QByteArray& stored, const QString& key, const QString& table)
+{
     if (!m_Usable || !isIdentifier(table))
         return false;
     return guarded(false, Report::Silent, [&] {
@@ -300,9 +325,8 @@ bool ObjectStore::getBlob(QByteArray& value, const QString& key, const QString& 
             return false;
         int length = 0;
         const unsigned char* data = query.getBlobField(0, length);
-        if (!uncompressBlock(data, length, value))
-            qWarning("ObjectStore: the block \"%s\" of table %s is damaged", qPrintable(key), qPrintable(table));
-        return !value.isEmpty();
+        stored = data && length > 0 ? QByteArray(reinterpret_cast<const char*>(data), length) : QByteArray();
+        return true;
     });
 }
 

@@ -48,6 +48,12 @@ public:
     bool putBlob(const QString& key, const QByteArray& value, const QString& table);
     bool putText(const QString& text, const QString& key, const QString& table);
     bool getBlob(QByteArray& value, const QString& key, const QString& table);
+    // The same for a value already in the stored form (a 4-byte big-endian size, then a zlib stream,
+    // as qCompress makes it), written and read as it stands: large blocks are compressed while they
+    // are written and inflated while they are read (DeflateDevice, InflateDevice). getStoredBlob
+    // answers whether a non-empty stored form came back and leaves stored as it was otherwise.
+    bool putStoredBlob(const QString& key, const QByteArray& stored, const QString& table);
+    bool getStoredBlob(QByteArray& stored, const QString& key, const QString& table);
 
     // Many writes as one: between begin and commit (or rollback) the file stays open and every put
     // joins one transaction, so a batch of rows costs one open and one commit. False when the file
@@ -92,6 +98,8 @@ public:
 
 private:
     bool writable() const;
+    // The Data of the key's row as it is stored; false when there is no such row.
+    bool readStoredBlob(QByteArray& stored, const QString& key, const QString& table);
     bool createTable(const QString& table, const char* dataType);
     void open();
     void close();

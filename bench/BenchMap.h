@@ -1,8 +1,10 @@
 #pragma once
 
-// What the map benchmarks share: the canvas shown at 1000 x 700 pixels with the view-size factors
-// the program derives for it, a lookup list of four legend classes with pictures of their own, and
-// the timing of a layer's rebuilds.
+// What the map benchmarks share: the label font read from the program's data folder (a bench without
+// it stops rather than time maps without labels), the canvas shown at 1000 x 700 pixels with the
+// view-size factors the program derives for it, a lookup list of four legend classes with pictures of
+// their own, and the timing of a layer's rebuilds.
+#include "app/BitmapFont.h"
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
 #include "service/DBGetMappedListWithSymbol.h"
@@ -16,13 +18,29 @@
 #include <QImage>
 #include <QPair>
 
-inline void showBenchCanvas(XCanvas3D& canvas, GAppData& app)
+#include <cstdio>
+
+// Whether the application state read the map label font; says where it was looked for when not.
+inline bool benchFontLoaded(const GAppData& app)
 {
+    if (app.m_Font && app.m_Font->lineHeight() > 0)
+        return true;
+    std::fprintf(stderr, "the map label font %s could not be read: labels would not be drawn\n",
+                 app.m_Font ? qPrintable(app.m_Font->filePath()) : "(none)");
+    return false;
+}
+
+// False, without showing the canvas, when the label font was not read.
+inline bool showBenchCanvas(XCanvas3D& canvas, GAppData& app)
+{
+    if (!benchFontLoaded(app))
+        return false;
     canvas.resize(1000, 700);
     canvas.show();
     QApplication::processEvents();
     app.m_ViewHeightPerScale = 2.0;
     app.m_ViewWidthPerScale = 2.0 * 1000.0 / 700.0;
+    return true;
 }
 
 // Classes 1 to 4, named prefix and the number, drawn blue, green, yellow and red.

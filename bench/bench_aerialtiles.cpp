@@ -72,7 +72,8 @@ int main(int argc, char** argv)
     system->ProjectionID = 4;
     appData.m_DBCoordinateSystemTable.m_CoordinateSystems.append(system);
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
 
     // 100 km square; level 8 has 1024 x 1024 tiles of about 98 m.

@@ -88,7 +88,8 @@ int main(int argc, char** argv)
 
     GAppData appData;
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.jumpTo(0.0, 0.0, 100000.0);
     const double half = 4.0 * canvas.worldUnitsPerPixel(0.0);
 

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
 
     // Sites on a 250 x 200 grid over about 100 x 60 km, values 0 to 100 in six classes.

@@ -98,7 +98,8 @@ int main(int argc, char** argv)
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
     ZGTSite data;
     data.records = records;

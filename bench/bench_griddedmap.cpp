@@ -154,7 +154,8 @@ int main(int argc, char** argv)
     // The visual of a large grid: the whole grid in view, then a quarter of it.
     {
         XCanvas3D canvas;
-        showBenchCanvas(canvas, appData);
+        if (!showBenchCanvas(canvas, appData))
+            return 1;
         ZRM large;
         fillBenchVisualGrid(large, 1000);
         VRM visual(nullptr, &large);

@@ -1,10 +1,18 @@
-// Times the groundwater-level pages of one long series:
-//   bench_levelpages [records]          (default 1000000)
-// Writes the demo data with the local data service (devservice, built beside this program), adds a
-// well with that many levels (15-minute logger values), serves it on a loopback port and fetches its
-// pages. Then, on the same compressed bytes: raw zlib inflate, the program's inflater, the record
-// decoder, both together, the cached block written and read, and the retriever's whole run through
-// the service.
+// Times the groundwater-level series of long logger wells, each figure beside its reference in the
+// same run, and the growth of every figure from one size to the next:
+//   bench_levelpages [records ...]          (default 100000 1000000 3000000)
+// Writes the demo data with the local data service (devservice, built beside this program) with one
+// well per size (15-minute logger values), serves it on a loopback port and, for each well:
+// - fetches its pages through the service (the page fetches' service time);
+// - inflates them with zlib alone into one buffer (the reference), and inflates and decodes them as
+//   the program's download does (SeriesDownload::inflatePage, DBGWLElevationData::readPage);
+// - writes the records as the cached block (saveToCache) beside a SQLite bulk insert of the same
+//   rows (one prepared statement, one transaction), and reads the block back (loadFromCache) beside a
+//   plain select of those rows;
+// - runs the retriever's whole download through the service beside the sum of its page fetches and
+//   their inflation and decoding.
+// Figures marked * are the best of three runs; the page fault count of the first run of the program's
+// decoding shows what the first touch of the records' memory costs (the later runs reuse it).
 #include "BenchHome.h"
 #include "BenchService.h"
 
@@ -12,18 +20,17 @@
 #include "app/ObjectStore.h"
 #include "app/ProgramGlobals.h"
 #include "app/ServiceCredentials.h"
-#include "app/XUtility.h"
 #include "service/DBGWLElevationData.h"
+#include "service/SeriesDownload.h"
 #include "service/ServiceCallScope.h"
 
 #include "soapDataService2SoapProxy.h"
 
 #include <QApplication>
-#include <QDataStream>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -34,7 +41,7 @@
 
 namespace {
 
-const int BenchWell = 5000;
+const int FirstBenchWell = 5000;
 const int PageSize = 4000;
 
 bool fail(const char* what)
@@ -45,25 +52,24 @@ bool fail(const char* what)
 
 // A well measured every 15 minutes from 1995 on: a seasonal swing, a slow decline, noise; a few
 // comments. The random source has a fixed seed.
-bool addLoggerWell(const QString& database, int records)
+bool addLoggerWell(sqlite3* db, int wellID, int records)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(database.toUtf8().constData(), &db) != SQLITE_OK)
-        return fail("cannot open the demo database");
-    sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;"
-                     "INSERT INTO Well (WellID, WellSiteID, WellName, LengthUnitID, LastUpdateGWL)"
-                     " VALUES (5000, 1, 'LOGGER-5000', 85, '2024-12-31 00:00:00');"
-                     "INSERT INTO WellReferencePoint (WellRefPointID, WellID, GSElevation, RPElevation,"
-                     " VerticalDatumID, IsCurrent) VALUES (5000, 5000, 52.3, 53.1, 2, 1);",
-                 nullptr, nullptr, nullptr);
+    const QByteArray well = QStringLiteral("INSERT INTO Well (WellID, WellSiteID, WellName, LengthUnitID, LastUpdateGWL)"
+                                           " VALUES (%1, 1, 'LOGGER-%1', 85, '2024-12-31 00:00:00');"
+                                           "INSERT INTO WellReferencePoint (WellRefPointID, WellID, GSElevation,"
+                                           " RPElevation, VerticalDatumID, IsCurrent) VALUES (%1, %1, 52.3, 53.1, 2, 1);")
+                                .arg(wellID)
+                                .toLatin1();
+    if (sqlite3_exec(db, well.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot write a logger well");
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO GroundwaterElevation (GroundwaterElevationID, WellRefPointID,"
                        " MeasurementDateTime, GWLElevation, DepthToWater, WellActivityID, MeasurementMethodID,"
                        " IsDubious, IsEDD, AuxCode, DataTrackingID, Comments, VerticalDatumID, AuxValue,"
-                       " DataProviderID) VALUES (?1, 5000, ?2, ?3, ?4, 1, 3, ?5, 0, 0, 'DT-0001', ?6, 2, 0.0, 1)",
+                       " DataProviderID) VALUES (?1, ?2, ?3, ?4, ?5, 1, 3, ?6, 0, 0, 'DT-0001', ?7, 2, 0.0, 1)",
                        -1, &insert, nullptr);
-    std::mt19937_64 random(20240601);
+    std::mt19937_64 random(20240601 + wellID);
     std::normal_distribution<double> noise(0.0, 0.05);
     const QDateTime start(QDate(1995, 1, 1), QTime(0, 0), Qt::UTC);
     bool ok = insert != nullptr;
@@ -74,32 +80,45 @@ bool addLoggerWell(const QString& database, int records)
         const double rounded = std::round(depth * 100.0) / 100.0;
         const QByteArray time = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
         const bool dubious = random() % 5000 == 0;
-        sqlite3_bind_int(insert, 1, 10000000 + i);
-        sqlite3_bind_text(insert, 2, time.constData(), time.size(), SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 3, std::round((53.1 - rounded) * 100.0) / 100.0);
-        sqlite3_bind_double(insert, 4, rounded);
-        sqlite3_bind_int(insert, 5, dubious ? 1 : 0);
+        sqlite3_bind_int(insert, 1, (wellID - FirstBenchWell + 1) * 10000000 + i);
+        sqlite3_bind_int(insert, 2, wellID);
+        sqlite3_bind_text(insert, 3, time.constData(), time.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 4, std::round((53.1 - rounded) * 100.0) / 100.0);
+        sqlite3_bind_double(insert, 5, rounded);
+        sqlite3_bind_int(insert, 6, dubious ? 1 : 0);
         if (dubious)
-            sqlite3_bind_text(insert, 6, "Logger drift suspected", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 7, "Logger drift suspected", -1, SQLITE_STATIC);
         else
-            sqlite3_bind_text(insert, 6, "", 0, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 7, "", 0, SQLITE_STATIC);
         ok = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    return ok || fail("cannot write the levels of a logger well");
+}
+
+bool addLoggerWells(const QString& database, const QList<int>& sizes)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(database.toUtf8().constData(), &db) != SQLITE_OK)
+        return fail("cannot open the demo database");
+    bool ok = sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; BEGIN;", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+    for (int i = 0; ok && i < sizes.size(); ++i)
+        ok = addLoggerWell(db, FirstBenchWell + i, sizes.at(i));
     ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
-    return ok || fail("cannot write the logger well");
+    return ok;
 }
 
 // The gzip payloads of every page of the well, as the service sends them.
-bool fetchPages(int records, std::vector<QByteArray>& pages)
+bool fetchPages(int wellID, int records, std::vector<QByteArray>& pages)
 {
     ServiceCredentials credentials;
     for (int start = 0; start < records; start += PageSize) {
         ServiceCallScope scope(g_ServiceProxy);
         _ns1__GetGWLRecordsGZip request;
-        request.wellID = BenchWell;
+        request.wellID = wellID;
         request.startingRecord = start;
         request.requestedChunkSize = qMin(PageSize, records - start);
         credentials.fill(request);
@@ -136,26 +155,206 @@ long rawInflate(const QByteArray& page, std::vector<unsigned char>& buffer)
     return rc == Z_STREAM_END ? out : -1;
 }
 
-// The best of three timings of the work, in seconds; prepare runs untimed before each.
-double bestOf3(const std::function<void()>& work, const std::function<void()>& prepare = {})
+long pageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+// One timed piece of work: the best of three runs, and the first run with its page faults.
+struct Timing
 {
     double best = 1e30;
+    double first = 0.0;
+    long firstFaults = 0;
+};
+
+Timing bestOf3(const std::function<void()>& work, const std::function<void()>& prepare = {})
+{
+    Timing timing;
     for (int i = 0; i < 3; ++i) {
         if (prepare)
             prepare();
+        const long faults = pageFaults();
         QElapsedTimer timer;
         timer.start();
         work();
-        best = qMin(best, timer.nsecsElapsed() / 1e9);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        if (i == 0) {
+            timing.first = seconds;
+            timing.firstFaults = pageFaults() - faults;
+        }
+        timing.best = qMin(timing.best, seconds);
     }
-    return best;
+    return timing;
 }
 
-void report(const char* what, double seconds, int records, double megabytes = 0.0)
+// The rows of the cached records as a table of their own, the reference of the cache.
+const char* const ReferenceColumns =
+    "Version TEXT, GroundwaterElevationID INTEGER, WellActivityID INTEGER, IsDubious INTEGER, IsEDD INTEGER,"
+    " GWLElevation REAL, DepthToWater REAL, MeasurementDateTime REAL, AuxCode INTEGER, DataTrackingID TEXT,"
+    " Comments TEXT, VerticalDatumID INTEGER, AuxValue REAL, DataProviderID INTEGER";
+
+void bindText(sqlite3_stmt* statement, int index, const QString& text)
 {
-    std::printf("  %-34s %8.3f s %12.0f records/s", what, seconds, records / seconds);
-    if (megabytes > 0.0)
-        std::printf(" %8.1f MB/s out", megabytes / seconds);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+bool sqliteBulkInsert(const QString& file, const QList<GWLElevationRecord*>& records)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    const QByteArray create = QByteArray("DROP TABLE IF EXISTS Levels; CREATE TABLE Levels (") + ReferenceColumns + ");";
+    bool ok = sqlite3_exec(db, create.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_exec(db, "BEGIN;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* insert = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO Levels VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+                                  -1, &insert, nullptr) == SQLITE_OK;
+    for (int i = 0; ok && i < records.size(); ++i) {
+        const GWLElevationRecord& r = *records.at(i);
+        bindText(insert, 1, r.Version);
+        sqlite3_bind_int(insert, 2, r.GroundwaterElevationID);
+        sqlite3_bind_int(insert, 3, r.WellActivityID);
+        sqlite3_bind_int(insert, 4, r.IsDubious);
+        sqlite3_bind_int(insert, 5, r.IsEDD);
+        sqlite3_bind_double(insert, 6, r.GWLElevation);
+        sqlite3_bind_double(insert, 7, r.DepthToWater);
+        sqlite3_bind_double(insert, 8, r.MeasurementDateTime);
+        sqlite3_bind_int(insert, 9, r.AuxCode);
+        bindText(insert, 10, r.DataTrackingID);
+        bindText(insert, 11, r.Comments);
+        sqlite3_bind_int(insert, 12, r.VerticalDatumID);
+        sqlite3_bind_double(insert, 13, r.AuxValue);
+        sqlite3_bind_int(insert, 14, r.DataProviderID);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    ok = ok && sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Reads every column of every row; answers the number of rows.
+int sqliteSelect(const QString& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK)
+        return -1;
+    sqlite3_stmt* select = nullptr;
+    int rows = 0;
+    double sum = 0.0;
+    if (sqlite3_prepare_v2(db, "SELECT * FROM Levels", -1, &select, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            for (int c = 0; c < 14; ++c) {
+                if (sqlite3_column_type(select, c) == SQLITE_TEXT)
+                    sum += sqlite3_column_bytes(select, c);
+                else
+                    sum += sqlite3_column_double(select, c);
+            }
+            ++rows;
+        }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    return sum >= 0.0 ? rows : -1;
+}
+
+// The figures of one well.
+struct Figures
+{
+    int records = 0;
+    double fetch = 0.0;         // the page fetches through the service
+    Timing raw;                 // zlib alone
+    Timing pages;               // the program's inflation and decoding
+    Timing write;               // saveToCache
+    Timing insert;              // SQLite bulk insert
+    Timing read;                // loadFromCache
+    Timing select;              // SQLite plain select
+    double run = 0.0;           // the retriever's whole download
+};
+
+bool measure(int wellID, int records, const QString& referenceFile, Figures& f)
+{
+    f.records = records;
+    std::vector<QByteArray> pages;
+    QElapsedTimer timer;
+    timer.start();
+    if (!fetchPages(wellID, records, pages))
+        return false;
+    f.fetch = timer.nsecsElapsed() / 1e9;
+
+    std::vector<unsigned char> buffer(static_cast<size_t>(PageSize) * 256);
+    f.raw = bestOf3([&]() {
+        for (const QByteArray& page : pages)
+            rawInflate(page, buffer);
+    });
+    QList<GWLElevationRecord*> decoded;
+    const auto clear = [&decoded]() {
+        qDeleteAll(decoded);
+        decoded.clear();
+    };
+    bool whole = true;
+    f.pages = bestOf3(
+        [&]() {
+            QByteArray inflated;
+            int added = 0;
+            for (const QByteArray& page : pages) {
+                whole = whole && SeriesDownload::inflatePage(binaryOf(page), inflated)
+                        && DBGWLElevationData::readPage(inflated, decoded, added);
+            }
+        },
+        clear);
+    if (!whole || decoded.size() != records)
+        return fail("the pages did not decode to every record");
+
+    DBGWLElevationData cached(wellID, 85);
+    cached.m_CacheKey = QStringLiteral("DemoValley_DBGWLElevationData_%1").arg(wellID);
+    cached.m_Records = decoded;
+    decoded.clear();
+    f.write = bestOf3([&]() { cached.saveToCache(); });
+    f.insert = bestOf3([&]() { whole = whole && sqliteBulkInsert(referenceFile, cached.m_Records); });
+    f.read = bestOf3([&]() { cached.loadFromCache(); });
+    if (!whole || cached.m_Records.size() != records)
+        return fail("the cached block or its reference did not hold every record");
+    int selected = 0;
+    f.select = bestOf3([&]() { selected = sqliteSelect(referenceFile); });
+    if (selected != records)
+        return fail("the reference table did not hold every record");
+    qDeleteAll(cached.m_Records);
+    cached.m_Records.clear();
+
+    DBGWLElevationData retriever(wellID, 85);
+    retriever.m_UseCache = false;
+    timer.restart();
+    retriever.run();
+    f.run = timer.nsecsElapsed() / 1e9;
+    if (retriever.m_Status != 5 || retriever.m_Records.size() != records)
+        return fail("the retriever's run did not complete");
+    return true;
+}
+
+// The exponent k of time ∝ records^k from one size to the next.
+double growth(double t0, int n0, double t1, int n1)
+{
+    return std::log(t1 / t0) / std::log(double(n1) / n0);
+}
+
+void printRow(const char* what, const QList<Figures>& all, const std::function<double(const Figures&)>& time,
+              const std::function<double(const Figures&)>& reference)
+{
+    std::printf("  %-34s", what);
+    for (const Figures& f : all) {
+        if (reference)
+            std::printf(" %8.3f s %6.2fx", time(f), time(f) / reference(f));
+        else
+            std::printf(" %8.3f s        ", time(f));
+    }
+    for (int i = 1; i < all.size(); ++i)
+        std::printf("  k %.2f", growth(time(all.at(i - 1)), all.at(i - 1).records, time(all.at(i)), all.at(i).records));
     std::printf("\n");
 }
 
@@ -165,128 +364,57 @@ int main(int argc, char** argv)
 {
     BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
-    const int records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000000;
-    if (records <= 0) {
-        fail("the number of records must be positive");
-        return 2;
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << QString::fromLocal8Bit(argv[i]).toInt();
+    if (sizes.isEmpty())
+        sizes = {100000, 1000000, 3000000};
+    for (int size : qAsConst(sizes)) {
+        if (size <= 0) {
+            fail("every number of records must be positive");
+            return 2;
+        }
     }
 
     const QString data = home.filePath(QStringLiteral("data"));
     QElapsedTimer timer;
     timer.start();
     BenchService service("bench_levelpages");
-    if (!service.start(data, [records](const QString& database) { return addLoggerWell(database, records); }))
+    if (!service.start(data, [&sizes](const QString& database) { return addLoggerWells(database, sizes); }))
         return 1;
-    std::printf("Demo data with a well of %d levels written and served in %.1f s\n", records, timer.elapsed() / 1000.0);
+    std::printf("Demo data with %d logger wells written and served in %.1f s\n", int(sizes.size()),
+                timer.elapsed() / 1000.0);
     GAppData appData;
     appData.m_DatabaseName = "DemoValley";
+    const QString referenceFile = home.filePath(QStringLiteral("reference.sqlite"));
 
-    std::vector<QByteArray> pages;
-    timer.restart();
-    if (!fetchPages(records, pages))
-        return 1;
-    const double fetchSeconds = timer.elapsed() / 1000.0;
-    qint64 compressed = 0;
-    std::vector<QByteArray> inflatedPages;
-    qint64 inflated = 0;
-    for (const QByteArray& page : pages) {
-        compressed += page.size();
-        QByteArray out;
-        if (!XUtility::inflater(binaryOf(page), out)) {
-            fail("a page does not inflate");
+    QList<Figures> all;
+    for (int i = 0; i < sizes.size(); ++i) {
+        Figures f;
+        if (!measure(FirstBenchWell + i, sizes.at(i), referenceFile, f))
             return 1;
-        }
-        inflated += out.size();
-        inflatedPages.push_back(out);
-    }
-    const double megabytes = inflated / 1e6;
-    std::printf("%zu pages of up to %d records fetched in %.2f s: %.1f MB compressed, %.1f MB inflated"
-                " (%.1f bytes a record)\n\n",
-                pages.size(), PageSize, fetchSeconds, compressed / 1e6, megabytes, double(inflated) / records);
-
-    std::vector<unsigned char> buffer(static_cast<size_t>(PageSize) * 256);
-    const double raw = bestOf3([&]() {
-        for (const QByteArray& page : pages)
-            rawInflate(page, buffer);
-    });
-    const double programInflate = bestOf3([&]() {
-        for (const QByteArray& page : pages) {
-            QByteArray out;
-            XUtility::inflater(binaryOf(page), out);
-        }
-    });
-    QList<GWLElevationRecord*> decoded;
-    auto clear = [&decoded]() {
-        qDeleteAll(decoded);
-        decoded.clear();
-    };
-    const double decodeOnly = bestOf3(
-        [&]() {
-            int added = 0;
-            for (const QByteArray& page : inflatedPages)
-                DBGWLElevationData::readPage(page, decoded, added);
-        },
-        clear);
-    const double inflateAndDecode = bestOf3(
-        [&]() {
-            int added = 0;
-            for (const QByteArray& page : pages) {
-                QByteArray out;
-                XUtility::inflater(binaryOf(page), out);
-                DBGWLElevationData::readPage(out, decoded, added);
-            }
-        },
-        clear);
-    if (decoded.size() != records) {
-        fail("the pages did not decode to every record");
-        return 1;
+        std::printf("%9d records: pages fetched in %.2f s; program decoding first run %.3f s (%ld page faults),"
+                    " best %.3f s\n",
+                    f.records, f.fetch, f.pages.first, f.pages.firstFaults, f.pages.best);
+        std::fflush(stdout);
+        all << f;
     }
 
-    DBGWLElevationData cached(BenchWell, 85);
-    cached.m_CacheKey = QStringLiteral("DemoValley_DBGWLElevationData_%1").arg(BenchWell);
-    cached.m_Records = decoded;
-    decoded.clear();
-    // The block's bytes alone (the stream the cached block holds, before the store compresses it).
-    timer.restart();
-    {
-        QByteArray block;
-        QDataStream out(&block, QIODevice::WriteOnly);
-        out.setVersion(QDataStream::Qt_4_6);
-        for (const GWLElevationRecord* record : cached.m_Records)
-            record->write(out);
-    }
-    const double blockBytes = timer.nsecsElapsed() / 1e9;
-    timer.restart();
-    cached.saveToCache();
-    const double cacheWrite = timer.nsecsElapsed() / 1e9;
-    timer.restart();
-    cached.loadFromCache();
-    const double cacheRead = timer.nsecsElapsed() / 1e9;
-    if (cached.m_Records.size() != records) {
-        fail("the cached block did not read back");
-        return 1;
-    }
-
-    DBGWLElevationData retriever(BenchWell, 85);
-    retriever.m_UseCache = false;
-    timer.restart();
-    retriever.run();
-    const double run = timer.nsecsElapsed() / 1e9;
-    if (retriever.m_Status != 5 || retriever.m_Records.size() != records) {
-        fail("the retriever's run did not complete");
-        return 1;
-    }
-
-    std::printf("%d level records (best of 3 where marked *):\n", records);
-    report("raw zlib inflate *", raw, records, megabytes);
-    report("XUtility::inflater *", programInflate, records, megabytes);
-    report("decode of inflated pages *", decodeOnly, records, megabytes);
-    report("inflater + decode *", inflateAndDecode, records, megabytes);
-    std::printf("  inflater + decode takes %.2f times raw inflate\n", inflateAndDecode / raw);
-    report("cached-block stream alone", blockBytes, records);
-    report("cache write (saveToCache)", cacheWrite, records);
-    report("cache read (loadFromCache)", cacheRead, records);
-    report("run() through the service", run, records);
-
+    std::printf("\nSeconds and ratio to the reference for");
+    for (const Figures& f : qAsConst(all))
+        std::printf(" %9d records", f.records);
+    std::printf("; k: growth exponent to the next size\n");
+    printRow("page fetches (service)", all, [](const Figures& f) { return f.fetch; }, {});
+    printRow("raw zlib inflate *", all, [](const Figures& f) { return f.raw.best; }, {});
+    printRow("inflate + decode * / raw", all, [](const Figures& f) { return f.pages.best; },
+             [](const Figures& f) { return f.raw.best; });
+    printRow("SQLite bulk insert *", all, [](const Figures& f) { return f.insert.best; }, {});
+    printRow("cache write * / insert", all, [](const Figures& f) { return f.write.best; },
+             [](const Figures& f) { return f.insert.best; });
+    printRow("SQLite plain select *", all, [](const Figures& f) { return f.select.best; }, {});
+    printRow("cache read * / select", all, [](const Figures& f) { return f.read.best; },
+             [](const Figures& f) { return f.select.best; });
+    printRow("run() / (fetches + decode)", all, [](const Figures& f) { return f.run; },
+             [](const Figures& f) { return f.fetch + f.pages.best; });
     return 0;
 }

@@ -1,8 +1,11 @@
 // Times of the groundwater-level viewer over many wells with long daily series, held in the
-// collection's level cache (no data service): opening, a full replot, a pick and a change of the
-// time period.
+// collection's level cache (no data service): opening, a full replot, a pick, a change of the time
+// period and opening again after closing, each with the page faults it took (the first opening
+// maps the curves' memory in; the second reuses it).
 //   bench_levelviewer [wells] [years]
-// Run it with QT_QPA_PLATFORM=offscreen or on an X display.
+// It runs on the offscreen platform unless another is named.
+#include "BenchHome.h"
+
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
@@ -14,11 +17,14 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    BenchHome home(BenchHome::Offscreen);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int wells = args.size() > 1 ? args[1].toInt() : 500;
@@ -65,27 +71,57 @@ int main(int argc, char** argv)
     }
     data->m_WellIDs = data->m_Wells.keys();
 
+    // Each step's time and the page faults in it: a step that touches fresh memory (the first curves
+    // of a process) pays the system for every page it maps in.
     QElapsedTimer timer;
+    long faults = 0;
+    const auto pageFaults = []() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
+    const auto restart = [&]() {
+        const long now = pageFaults();
+        std::printf(" %lld ms (%ld page faults)\n", static_cast<long long>(timer.restart()), now - faults);
+        faults = now;
+    };
+    faults = pageFaults();
     timer.start();
     auto viewer = std::make_unique<XWLViewerDialog>(nullptr, item, Qt::WindowFlags());
     viewer->resize(1200, 800);
     viewer->show();
     QApplication::processEvents();
-    std::printf("open %d wells x %d days: %lld ms\n", wells, days, static_cast<long long>(timer.restart()));
+    std::printf("open %d wells x %d days:", wells, days);
+    restart();
 
     viewer->RemoveAllCurves();
     viewer->PlotCheckedWells(true);
     viewer->UpdateChart();
     QApplication::processEvents();
-    std::printf("full replot: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("full replot:");
+    restart();
 
     viewer->WellPickedSlot(wells / 2, -1);
     QApplication::processEvents();
-    std::printf("pick: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("pick:");
+    restart();
 
     viewer->TimePeriodChanged();
     QApplication::processEvents();
-    std::printf("time-period change: %lld ms\n", static_cast<long long>(timer.restart()));
+    std::printf("time-period change:");
+    restart();
+
+    // Closed and opened again: the memory of the first viewer serves the second.
+    viewer.reset();
+    QApplication::processEvents();
+    timer.restart();
+    faults = pageFaults();
+    viewer = std::make_unique<XWLViewerDialog>(nullptr, item, Qt::WindowFlags());
+    viewer->resize(1200, 800);
+    viewer->show();
+    QApplication::processEvents();
+    std::printf("open again:");
+    restart();
 
     viewer.reset();
     delete item;

@@ -139,7 +139,8 @@ int main(int argc, char** argv)
     // The visual of the retrieved layer: the whole region in view, then about 1.5 km across.
     layer.m_SpanClasses.setStandardClasses();
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     VNDVI visual(nullptr, &layer);
     timeNdviBenchRebuilds(visual, canvas, 0.6 * (layer.m_Extents[3] - layer.m_Extents[1]), "regional view");
     timeNdviBenchRebuilds(visual, canvas, 1000.0, "zoomed view");

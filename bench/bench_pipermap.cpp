@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
 
     // 100 km x 100 km of wells and stations; the cluster sits at the centre.

@@ -143,7 +143,8 @@ int main(int argc, char** argv)
     // The visual of a large grid: the whole grid in view, then a quarter of it.
     {
         XCanvas3D canvas;
-        showBenchCanvas(canvas, appData);
+        if (!showBenchCanvas(canvas, appData))
+            return 1;
         ZRG large;
         fillRgBenchVisualGrid(large, 500, 400);
         VRG visual(nullptr, &large);

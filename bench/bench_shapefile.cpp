@@ -5,6 +5,8 @@
 // in UTM zone 10, loads each, and times the visual's rebuild with the whole
 // layer in view and zoomed in to a few kilometres, and a pick. Run it on an X
 // display (Xvfb with Mesa: xvfb-run -a bench_shapefile).
+#include "BenchMap.h"
+
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "canvas/XCanvas3D.h"
@@ -170,6 +172,8 @@ int main(int argc, char** argv)
         return 1;
     }
     GAppData appData;
+    if (!benchFontLoaded(appData))
+        return 1;
     XCanvas3D canvas;
     canvas.resize(1000, 700);
     canvas.show();

@@ -51,7 +51,8 @@ int main(int argc, char** argv)
     fillBenchClasses(appData.m_DBStationTypeList, QStringLiteral("Type"));
 
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
     canvas.jumpTo(0.0, 0.0, 45000.0);
 

@@ -52,7 +52,8 @@ int main(int argc, char** argv)
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
     GAppData appData;
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
 
     // 100 km x 100 km of stations; about one sample in five fails the ion

@@ -71,7 +71,8 @@ int main(int argc, char** argv)
     appData.m_UserData->m_ProjectID = 1;
 
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
 
     // 160 km x 120 km of stations over the demo's networks, the first ten on one spot in the middle.

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     fillBenchClasses(appData.m_DBWellStatusList, QStringLiteral("Class"));
 
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
     canvas.resetCamera();
     canvas.jumpTo(0.0, 0.0, 90000.0);
 

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     appData.m_NWQMCLookup->m_SiteTypes = types;
     appData.m_NWQMCLookup->assignSiteTypeColors();
     XCanvas3D canvas;
-    showBenchCanvas(canvas, appData);
+    if (!showBenchCanvas(canvas, appData))
+        return 1;
 
     // Sites on a 250-wide grid 40 m apart, every tenth row doubled onto its neighbour, every
     // hundredth site selected, the types in turn, all labelled.

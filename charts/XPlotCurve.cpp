@@ -1,12 +1,15 @@
 #include "charts/XPlotCurve.h"
 
 #include "app/XUtility.h"
+#include "charts/CurveLineCache.h"
 
 #include <QPoint>
 
+#include <qwt_painter.h>
 #include <qwt_plot.h>
 #include <qwt_plot_marker.h>
 #include <qwt_scale_map.h>
+#include <qwt_series_data.h>
 
 #include <cmath>
 #include <limits>
@@ -32,6 +35,33 @@ XPlotCurve::XPlotCurve(const QString& title)
 }
 
 XPlotCurve::~XPlotCurve() = default;
+
+CurveLineCache::Digest XPlotCurve::sampleDigest() const
+{
+    if (!m_SampleDigestKnown) {
+        const auto* series = dynamic_cast<const QwtPointSeriesData*>(data());
+        m_SampleDigest = CurveLineCache::digestOf(series ? series->samples() : QVector<QPointF>());
+        m_SampleDigestKnown = true;
+    }
+    return m_SampleDigest;
+}
+
+void XPlotCurve::dataChanged()
+{
+    m_SampleDigestKnown = false;
+    QwtPlotCurve::dataChanged();
+}
+
+void XPlotCurve::drawLines(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
+                           const QRectF& canvasRect, int from, int to) const
+{
+    CurveLineCache* cache = CurveLineCache::of(plot());
+    if (from > to || !cache || !CurveLineCache::keeps(*this, xMap, yMap)) {
+        QwtPlotCurve::drawLines(painter, xMap, yMap, canvasRect, from, to);
+        return;
+    }
+    QwtPainter::drawPolyline(painter, cache->lines(*this, painter, xMap, yMap, canvasRect, from, to));
+}
 
 QPointF XPlotCurve::plotPoint(const QPoint& pos) const
 {
@@ -201,4 +231,9 @@ int XPlotCurve::closestSegment(const QPoint& pos, double* dist) const
 void XPlotCurve::setSampleIds(const int* ids, int count)
 {
     m_SampleIds = QVector<int>(ids, ids + qMax(count, 0));
+}
+
+void XPlotCurve::setSampleIds(const QVector<int>& ids)
+{
+    m_SampleIds = ids;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "charts/CurveLineCache.h"
+
 #include <QMap>
 #include <QString>
 #include <QVector>
@@ -63,8 +65,13 @@ public:
     // 3.02e15. -1 when the curve is not attached or has fewer than 2 samples.
     int closestSegment(const QPoint& pos, double* dist) const;
 
+    // The digest of the curve's samples (CurveLineCache), worked out once per data.
+    CurveLineCache::Digest sampleDigest() const;
+
     // One record id per sample, in sample order (a copy of count ids).
     void setSampleIds(const int* ids, int count);
+    // The same, sharing the vector.
+    void setSampleIds(const QVector<int>& ids);
 
     // Where selected values of wells are recorded: the application's store
     // of the levels chosen per well for the current time period. The
@@ -80,6 +87,14 @@ public:
     QMap<int, QwtPlotMarker*> m_Markers;    // value markers by record id
     QVector<int> m_SampleIds;               // record id of each sample
 
+protected:
+    // Forgets the samples' digest.
+    void dataChanged() override;
+    // The lines as the chart draws them, taken from the plot's CurveLineCache where the curve's
+    // lines can be kept (see there); other curves are drawn by the chart itself.
+    void drawLines(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& canvasRect,
+                   int from, int to) const override;
+
 private:
     // The plot point under a canvas position, through the curve's axis maps.
     QPointF plotPoint(const QPoint& pos) const;
@@ -88,4 +103,7 @@ private:
     QwtPlotMarker* attachMarker(double x, double y, const QString& label, QwtSymbol::Style style,
                                 const QPen& symbolPen) const;
     void removeSelectedMarker();
+
+    mutable CurveLineCache::Digest m_SampleDigest;
+    mutable bool m_SampleDigestKnown = false;
 };

@@ -2,6 +2,7 @@
 // set-up, colour cells, saved geometry and the chart's fit to its page.
 #include "charts/XSiteViewerDialog.h"
 
+#include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/SingleRowBackgroundDelegate.h"
@@ -190,10 +191,14 @@ void XSiteViewerDialog::addSitesWithProgress(const QStringList& ids, const QStri
     if (g_AppData)
         g_AppData->m_Loading = true;
     m_ControlTable->hide();
-    for (const QString& id : ids) {
-        add(id);
-        if (progress)
-            progress->stepBy(1);
+    {
+        // The series the sites bring reach the cache file in one commit.
+        CacheWriteBatch batch(g_AppData ? g_AppData->m_Cache : nullptr);
+        for (const QString& id : ids) {
+            add(id);
+            if (progress)
+                progress->stepBy(1);
+        }
     }
     RefreshChart();
     m_ControlTable->show();

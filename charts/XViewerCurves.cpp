@@ -5,6 +5,8 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
 
+#include <qwt_series_data.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -71,17 +73,30 @@ QRectF XViewerCurves::dataBoundingRect(const QList<XPlotCurve*>& curves, const Q
 
     Range x;
     Range y;
+    const auto add = [&](const QPointF* sample, const QPointF* past) {
+        if (inPeriod) {
+            for (; sample != past; ++sample) {
+                if (sample->x() >= start && sample->x() <= end)
+                    y.add(sample->y());
+            }
+        } else {
+            for (; sample != past; ++sample) {
+                x.add(sample->x());
+                y.add(sample->y());
+            }
+        }
+    };
     for (const XPlotCurve* curve : counted) {
+        // Samples held in an array are read straight from it: the charts hold thousands per curve.
+        if (const auto* points = dynamic_cast<const QwtPointSeriesData*>(curve->data())) {
+            const QVector<QPointF> samples = points->samples();
+            add(samples.constBegin(), samples.constEnd());
+            continue;
+        }
         const size_t count = curve->dataSize();
         for (size_t i = 0; i < count; ++i) {
             const QPointF sample = curve->sample(i);
-            if (inPeriod) {
-                if (sample.x() >= start && sample.x() <= end)
-                    y.add(sample.y());
-            } else {
-                x.add(sample.x());
-                y.add(sample.y());
-            }
+            add(&sample, &sample + 1);
         }
     }
     QRectF result;

@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QStringList>
 
+#include <memory>
+
 #include "devservice/DevServiceContext.h"
+#include "devservice/PageSnapshots.h"
 #include "devservice/PageWriter.h"
 #include "devservice/SqliteConnection.h"
 #include "devservice/SqliteStatement.h"
@@ -107,25 +110,40 @@ int DevDataService::pageSeries(const Series& series, Request* request, const QVa
     m_Context.requests.append(QLatin1String(series.pageOperation), logged.join(QLatin1Char(' ')));
     if (request->startingRecord < 0 || request->requestedChunkSize < 0)
         return fault(QStringLiteral("%1: invalid page.").arg(QLatin1String(series.pageOperation)));
-    SqliteConnection db;
-    if (!openDatabase(db, series.database.isEmpty() ? requested : series.database, false))
-        return fault(db.lastError());
     int limit = qMin(request->requestedChunkSize, kMaxPageRecords);
     if (faults.shortPage >= 0)
         limit = qMin(limit, faults.shortPage);
-    const int limitIndex = ids.size() + 1;
-    SqliteStatement st(db.handle(), QStringLiteral("SELECT ") + series.columns + series.from + series.order
-                                        + QStringLiteral(" LIMIT ?%1 OFFSET ?%2").arg(limitIndex).arg(limitIndex + 1));
-    bindIds(st, ids);
-    st.bind(limitIndex, limit);
-    st.bind(limitIndex + 1, request->startingRecord);
-    PageWriter writer;
-    while (st.next()) {
-        writer.beginRecord();
-        series.writeRecord(st, writer);
+    // The page is cut from the series' whole answer, read once for the pages of a retrieval.
+    const QString file = m_Context.catalog.filePath(series.database.isEmpty() ? requested : series.database);
+    const QString key = QLatin1String(series.pageOperation) + QLatin1Char('\n') + file + QLatin1Char('\n')
+                        + logged.mid(0, ids.size()).join(QLatin1Char(' '));
+    const QVector<quint32> stamp = PageSnapshots::stampOf({file});
+    PageSnapshots::Shared whole = m_Context.snapshots.find(key, stamp);
+    if (!whole) {
+        SqliteConnection db;
+        if (!db.open(file, SqliteConnection::ReadOnly))
+            return fault(db.lastError());
+        SqliteStatement st(db.handle(), QStringLiteral("SELECT ") + series.columns + series.from + series.order);
+        bindIds(st, ids);
+        auto answer = std::make_shared<PageSnapshots::Snapshot>();
+        PageWriter writer;
+        while (st.next()) {
+            answer->recordStarts.append(writer.data().size());
+            writer.beginRecord();
+            series.writeRecord(st, writer);
+        }
+        if (!st.error().isEmpty())
+            return fault(st.error());
+        answer->records = writer.data();
+        whole = answer;
+        // A series that this page holds whole is not asked for again.
+        if (request->startingRecord > 0 || answer->recordStarts.size() > limit)
+            m_Context.snapshots.keep(key, stamp, whole);
     }
-    if (!st.error().isEmpty())
-        return fault(st.error());
+    const int count = whole->recordStarts.size();
+    const int first = qMin(request->startingRecord, count);
+    PageWriter writer;
+    writer.appendRecords(whole->records, whole->recordStarts, first, qMin(count, first + limit));
     if (!faults.omit)
         page = this->page(writer, faults);
     return SOAP_OK;

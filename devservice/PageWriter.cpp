@@ -36,6 +36,17 @@ void PageWriter::repeatLastRecord(int times)
     m_Stream.device()->seek(m_Data.size());
 }
 
+void PageWriter::appendRecords(const QByteArray& records, const QVector<int>& starts, int first, int last)
+{
+    if (first < 0 || last > starts.size() || first >= last)
+        return;
+    const int begin = starts.at(first);
+    const int end = last < starts.size() ? starts.at(last) : records.size();
+    m_LastRecordStart = m_Data.size() + starts.at(last - 1) - begin;
+    m_Data.append(records.constData() + begin, end - begin);
+    m_Stream.device()->seek(m_Data.size());
+}
+
 QByteArray PageWriter::gzip(const QByteArray& bytes)
 {
     z_stream z{};

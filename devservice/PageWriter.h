@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QString>
+#include <QVector>
 
 // Writes the records of a compressed page: fields in little-endian
 // QDataStream form one after another, with no count and no header; byte
@@ -27,6 +28,9 @@ public:
     void cutLastRecord();
     // Appends copies of the last record.
     void repeatLastRecord(int times);
+    // Appends the records first to last - 1 of a stream written before, whose records begin at the
+    // offsets of starts; the last of them counts as the last record.
+    void appendRecords(const QByteArray& records, const QVector<int>& starts, int first, int last);
 
     // RFC 1952 gzip stream of the bytes.
     static QByteArray gzip(const QByteArray& bytes);

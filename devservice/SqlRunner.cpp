@@ -5,7 +5,10 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <memory>
+
 #include "devservice/DatabaseCatalog.h"
+#include "devservice/PageSnapshots.h"
 #include "devservice/SqliteConnection.h"
 #include "devservice/SqliteStatement.h"
 #include "devservice/TsqlTranslator.h"
@@ -53,8 +56,9 @@ QString dateTimeText(const QString& text)
 
 } // namespace
 
-SqlRunner::SqlRunner(const DatabaseCatalog& catalog)
+SqlRunner::SqlRunner(const DatabaseCatalog& catalog, PageSnapshots* snapshots)
     : m_Catalog(catalog)
+    , m_Snapshots(snapshots)
 {
 }
 
@@ -100,18 +104,36 @@ bool SqlRunner::query(const QString& tsql, const QString& database, int nValues,
             return false;
         }
     }
-    SqliteConnection connection;
-    if (!connect(connection, batch.database, false, error))
-        return false;
+    QStringList statements;
     for (const TsqlTranslator::Statement& s : batch.statements) {
-        if (s.kind == TsqlTranslator::Statement::Use || s.kind == TsqlTranslator::Statement::Scalar)
-            continue;
-        SqliteStatement statement(connection.handle(), s.sql);
+        if (s.kind != TsqlTranslator::Statement::Use && s.kind != TsqlTranslator::Statement::Scalar)
+            statements.append(s.sql);
+    }
+    if (statements.size() == 1 && numberedPage(statements.first(), batch.database, nValues, rows, error))
+        return true;
+    rows.clear();
+    return run(statements, batch.database, nValues, rows, error);
+}
+
+bool SqlRunner::run(const QStringList& statements, const QString& database, int nValues, QStringList& rows,
+                    QString& error) const
+{
+    // A batch with table variables leaves its tables in the connection; only others reuse one.
+    const bool reusable = statements.size() == 1;
+    const QString pooled = m_Catalog.canonicalName(database);
+    std::unique_ptr<SqliteConnection> connection = reusable ? m_Pool.take(pooled) : nullptr;
+    if (!connection) {
+        connection = std::make_unique<SqliteConnection>();
+        if (!connect(*connection, database, false, error))
+            return false;
+    }
+    for (int i = 0; i < statements.size(); ++i) {
+        SqliteStatement statement(connection->handle(), statements.at(i));
         if (!statement.isValid()) {
             error = statement.error();
             return false;
         }
-        if (s.kind != TsqlTranslator::Statement::Query) {
+        if (i + 1 < statements.size()) {
             if (!statement.run()) {
                 error = statement.error();
                 return false;
@@ -132,6 +154,44 @@ bool SqlRunner::query(const QString& tsql, const QString& database, int nValues,
             return false;
         }
     }
+    if (reusable)
+        m_Pool.give(pooled, std::move(connection));
+    return true;
+}
+
+bool SqlRunner::numberedPage(const QString& sql, const QString& database, int nValues, QStringList& rows,
+                             QString& error) const
+{
+    // RN numbers the rows of the named result 1, 2, ... (row_number over one ordering, no partition),
+    // and the outer select only reads that result, so its rows first to last are the entries
+    // first - 1 to last - 1 of the whole answer ordered by RN.
+    static const QRegularExpression numbered(
+        QStringLiteral("^(.*\\brow_number\\s*\\(\\s*\\)\\s*over\\s*\\(\\s*order\\s+by\\b.*\\bas\\s+RN\\b.*\\)\\s*"
+                       "select\\s+[^;()]*\\bfrom\\s+\\w+\\s+)where\\s+RN\\s+between\\s+(\\d{1,9})\\s+and\\s+"
+                       "(\\d{1,9})\\s+order\\s+by\\s+RN\\s*;?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (!m_Snapshots)
+        return false;
+    const QRegularExpressionMatch page = numbered.match(sql);
+    if (!page.hasMatch())
+        return false;
+    const QString whole = page.captured(1) + QStringLiteral("order by RN");
+    const QString key = database + QLatin1Char('\n') + QString::number(nValues) + QLatin1Char('\n') + whole;
+    QStringList files;
+    for (const QString& name : m_Catalog.names())
+        files.append(m_Catalog.filePath(name));
+    const QVector<quint32> stamp = PageSnapshots::stampOf(files);
+    PageSnapshots::Shared answer = m_Snapshots->find(key, stamp);
+    if (!answer) {
+        auto read = std::make_shared<PageSnapshots::Snapshot>();
+        if (!run({whole}, database, nValues, read->rows, error))
+            return false;
+        answer = read;
+        m_Snapshots->keep(key, stamp, answer);
+    }
+    const int first = qMax(1, page.captured(2).toInt());
+    const int last = qMin(page.captured(3).toInt(), answer->rows.size());
+    rows = first <= last ? answer->rows.mid(first - 1, last - first + 1) : QStringList();
     return true;
 }
 

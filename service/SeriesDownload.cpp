@@ -48,13 +48,12 @@ void SeriesDownload::fetchPages(dataRetriever& retriever, int total) const
         ++attempts;
         bool answered = false;
         bool inflatedWhole = false;
-        inflated.clear();
         {
             // The answer is inflated and released before anything below can run timers or log.
             ServiceCallScope scope(proxy);
             if (const xsd__base64Binary* payload = page(proxy, startingRecord, requested)) {
                 answered = true;
-                inflatedWhole = XUtility::inflater(*payload, inflated);
+                inflatedWhole = inflatePage(*payload, inflated);
             }
         }
         bool failedAttempt = !answered;
@@ -100,6 +99,15 @@ void SeriesDownload::fetchPages(dataRetriever& retriever, int total) const
             retriever.m_Status = dataRetriever::StatusFailed;
         }
     }
+}
+
+bool SeriesDownload::inflatePage(const xsd__base64Binary& payload, QByteArray& buffer)
+{
+    // Emptied, not released: the buffer keeps its room for the next page. A buffer of its own per
+    // page would grow (and, past the allocator's mapping threshold, be mapped and zero-filled
+    // afresh) once for every page.
+    buffer.resize(0);
+    return XUtility::inflater(payload, buffer);
 }
 
 void SeriesDownload::log(const QString& text) const

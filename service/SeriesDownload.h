@@ -48,6 +48,10 @@ public:
     // and fetches as run does after its count.
     void fetchPages(dataRetriever& retriever, int total) const;
 
+    // Inflates a page's payload into the buffer, replacing what it held; the buffer is meant to serve
+    // every page of a download. False when the payload does not inflate (the inflater logs why).
+    static bool inflatePage(const xsd__base64Binary& payload, QByteArray& buffer);
+
     // Decodes the records of a page one after another with read(record, reader) and appends each
     // complete one; a record the page ends in is dropped and the answer is false.
     template <typename Record, typename Read>

@@ -1,12 +1,16 @@
 #include "service/dataRetriever.h"
 
+#include "app/CacheWriteBatch.h"
+#include "app/DeflateDevice.h"
 #include "app/GAppData.h"
+#include "app/InflateDevice.h"
 #include "app/ObjectStore.h"
 #include "app/StreamRead.h"
 #include "app/XUtility.h"
 #include "service/DBGetMappedList.h"
 
 #include <QDataStream>
+#include <QtEndian>
 
 namespace {
 
@@ -112,15 +116,21 @@ void dataRetriever::writeBlock(ObjectStore* store, const QString& key, const QSt
 {
     if (!store || key.isEmpty())
         return;
-    QByteArray block;
+    // The block is compressed while it is written, as the store keeps it: a block of a long series
+    // is never held uncompressed.
+    DeflateDevice device;
     {
-        QDataStream out(&block, QIODevice::WriteOnly);
+        QDataStream out(&device);
         out.setVersion(QDataStream::Qt_4_6);
         out << version << QDateTime::currentDateTime() << quint32(count);
         writeRecords(out);
     }
+    const QByteArray stored = device.finish();
+    // The old row goes and the new one comes in one transaction (one wait for the disk).
+    CacheWriteBatch batch(store);
     store->deleteKey(key, table);
-    store->putBlob(key, block, table);
+    if (!stored.isEmpty())
+        store->putStoredBlob(key, stored, table);
 }
 
 QDateTime dataRetriever::readBlock(ObjectStore* store, const QString& key, const QString& table,
@@ -130,17 +140,21 @@ QDateTime dataRetriever::readBlock(ObjectStore* store, const QString& key, const
     complete = false;
     if (!store || key.isEmpty())
         return noTime();
-    QByteArray block;
-    if (!store->getBlob(block, key, table))
+    QByteArray stored;
+    if (!store->getStoredBlob(stored, key, table))
         return noTime();
-    QDataStream in(block);
+    // Inflated while the records are read; the block counts only when its stream is whole.
+    InflateDevice device(stored);
+    QDataStream in(&device);
     in.setVersion(QDataStream::Qt_4_6);
     QString version;
     QDateTime saved;
     quint32 count = 0;
     in >> version >> saved;
-    // Every record takes at least a byte: a count the block cannot hold is no block.
-    complete = StreamRead::readCount(in, count, 1) && readRecords(in, count);
+    // Every record takes at least a byte of the inflated block, whose size its first four bytes
+    // state (the inflating device's length is unknown to the stream): a count beyond it is no block.
+    const quint32 claimed = stored.size() >= 4 ? qFromBigEndian<quint32>(stored.constData()) : 0;
+    complete = StreamRead::readCount(in, count, 1, claimed) && readRecords(in, count) && device.readsWhole();
     if (!complete || version.toDouble() < acceptedVersion)
         return noTime();
     return saved;

@@ -1,8 +1,11 @@
 // Payload compression: the gzip inflater of service pages and the deflater of grid requests, with
-// the usage-log lines their failures send (read from a recording loopback server).
+// the usage-log lines their failures send (read from a recording loopback server); the devices that
+// compress and inflate stored blocks while they stream.
 #include "support/RecordingHttpServer.h"
 #include "support/SoapEnvelope.h"
 
+#include "app/DeflateDevice.h"
+#include "app/InflateDevice.h"
 #include "app/ProgramGlobals.h"
 #include "app/XUtility.h"
 #include "service/ServiceAttempt.h"
@@ -12,6 +15,7 @@
 #include "soapStub.h"
 
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,6 +112,12 @@ private slots:
     void deflateRoundTrip_data();
     void deflateRoundTrip();
     void deflateIntoNoSpaceFails();
+    void streamedBlockEqualsQCompress_data();
+    void streamedBlockEqualsQCompress();
+    void streamedBlockReadsBack_data();
+    void streamedBlockReadsBack();
+    void damagedBlockReadsAsDamaged_data();
+    void damagedBlockReadsAsDamaged();
 
 private:
     // The usage-log lines the server received.
@@ -264,6 +274,80 @@ void TestCompression::deflateIntoNoSpaceFails()
 {
     QByteArray output;
     QVERIFY(!XUtility::deflater(QByteArray("cells"), output));
+}
+
+void TestCompression::streamedBlockEqualsQCompress_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one byte") << QByteArray("x");
+    QTest::newRow("short") << sample(1000, false);
+    // Several of the device's pieces, compressible and not.
+    QTest::newRow("many pieces") << sample(1500000, false);
+    QTest::newRow("noise") << sample(600000, true);
+}
+
+void TestCompression::streamedBlockEqualsQCompress()
+{
+    QFETCH(QByteArray, data);
+    // Written a few bytes at a time, as a record stream writes its fields.
+    DeflateDevice device;
+    QRandomGenerator random(7);
+    for (int at = 0; at < data.size();) {
+        const int piece = qMin(data.size() - at, 1 + int(random.bounded(40)));
+        QCOMPARE(device.write(data.constData() + at, piece), qint64(piece));
+        at += piece;
+    }
+    QCOMPARE(device.finish(), qCompress(data));
+    QCOMPARE(device.write("more", 4), qint64(-1));
+}
+
+void TestCompression::streamedBlockReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("short") << sample(100, false);
+    QTest::newRow("large") << sample(2000000, false);
+    QTest::newRow("noise") << sample(300000, true);
+}
+
+void TestCompression::streamedBlockReadsBack()
+{
+    QFETCH(QByteArray, data);
+    InflateDevice device(qCompress(data));
+    QByteArray back;
+    char piece[777];
+    for (qint64 n; (n = device.read(piece, sizeof piece)) > 0;)
+        back.append(piece, int(n));
+    QCOMPARE(back, data);
+    QVERIFY(device.readsWhole());
+    QVERIFY(!device.isDamaged());
+}
+
+void TestCompression::damagedBlockReadsAsDamaged_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    const QByteArray data = sample(50000, false);
+    const auto claiming = [&data](quint32 size) {
+        QByteArray block = qCompress(data);
+        qToBigEndian(size, block.data());
+        return block;
+    };
+    QTest::newRow("claims more than it holds") << claiming(quint32(data.size() + 1));
+    QTest::newRow("claims less than it holds") << claiming(quint32(data.size() - 1));
+    QTest::newRow("cut inside the stream") << qCompress(data).left(300);
+    QTest::newRow("cut before the check sum") << qCompress(data).chopped(2);
+    QTest::newRow("no zlib stream") << claiming(100).left(4) + sample(100, true);
+    QTest::newRow("shorter than its size") << QByteArray("\0\1", 2);
+}
+
+void TestCompression::damagedBlockReadsAsDamaged()
+{
+    QFETCH(QByteArray, block);
+    InflateDevice device(block);
+    const QByteArray read = device.readAll();
+    QVERIFY(read.size() <= 50000);
+    QVERIFY(!device.readsWhole());
 }
 
 QTEST_GUILESS_MAIN(TestCompression)

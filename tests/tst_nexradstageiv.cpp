@@ -238,19 +238,21 @@ void TestNexradStageIV::oneCellArea()
     QCOMPARE(int(map.m_CellMask.at(cell)), 1);
 
     map.buildGridNodes(kColumns, kRows);
-    QCOMPARE(map.m_GridNodes.size(), (kColumns + 1) * (kRows + 1));
-    QCOMPARE(map.m_GridNodesRadians.size(), map.m_GridNodes.size());
-    QList<int> used;
-    for (int i = 0; i < map.m_GridNodes.size(); ++i) {
-        if (map.m_GridNodes.at(i).x != 0.0 || map.m_GridNodes.at(i).y != 0.0)
-            used.append(i);
-    }
-    // Lower-left, lower-right, upper-left, upper-right in node order.
+    // Only the cell's corners are kept: lower-left, lower-right, upper-left, upper-right in node order.
     const int p0 = 400 * (kColumns + 1) + 500;
-    QCOMPARE(used, (QList<int>{p0, p0 + 1, p0 + kColumns + 1, p0 + kColumns + 2}));
+    QCOMPARE(map.m_CornerNodes, (QVector<int>{p0, p0 + 1, p0 + kColumns + 1, p0 + kColumns + 2}));
+    QCOMPARE(map.m_CornerPoints.size(), 4);
+    QCOMPARE(map.m_GridNodesRadians.size(), 4);
+    QVERIFY(map.m_GridNodes.isEmpty());
+    QVERIFY(!map.gridNode(p0 - 1));
+    QVERIFY(!map.gridNode(p0 + 2));
     const ZPoint2D lowerLeft = hrapMapPoint(500.5, 400.5);
-    QVERIFY(qAbs(map.m_GridNodes.at(p0).x - lowerLeft.x) < 1e-6);
-    QVERIFY(qAbs(map.m_GridNodes.at(p0).y - lowerLeft.y) < 1e-6);
+    QVERIFY(map.gridNode(p0));
+    QVERIFY(qAbs(map.gridNode(p0)->x - lowerLeft.x) < 1e-6);
+    QVERIFY(qAbs(map.gridNode(p0)->y - lowerLeft.y) < 1e-6);
+    const ZPoint2D upperRight = hrapMapPoint(501.5, 401.5);
+    QVERIFY(qAbs(map.gridNode(p0 + kColumns + 2)->x - upperRight.x) < 1e-6);
+    QVERIFY(qAbs(map.gridNode(p0 + kColumns + 2)->y - upperRight.y) < 1e-6);
     QVERIFY(map.m_Extents[0] < map.m_Extents[4]);
     QVERIFY(map.m_Extents[1] < map.m_Extents[5]);
 

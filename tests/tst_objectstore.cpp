@@ -1,3 +1,4 @@
+#include "app/CacheWriteBatch.h"
 #include "app/ObjectStore.h"
 #include "support/AllocationProbe.h"
 #include "support/PromptRecorder.h"
@@ -90,6 +91,9 @@ private slots:
     void damagedBlocksAreReadWithoutTheirClaim();
     void readOnlyFileRefusesWrites();
     void unopenableFileIsUnusable();
+    void storedFormIsWrittenAndReadAsItStands();
+    void batchCommitsItsWritesOnce_data();
+    void batchCommitsItsWritesOnce();
 
 private:
     QString file() const { return m_Dir->filePath("store.db"); }
@@ -439,6 +443,66 @@ void TestObjectStore::unopenableFileIsUnusable()
     ObjectStore loud(path, true);
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages[0].text.startsWith("Error:\nSQLITE_CANTOPEN[14]: "));
+}
+
+void TestObjectStore::storedFormIsWrittenAndReadAsItStands()
+{
+    ObjectStore store(file(), false);
+    const QByteArray stored = qCompress(QByteArray(5000, 'w'));
+    QVERIFY(store.putStoredBlob("block", stored, "Objects"));
+    // The bytes in the file are the given ones, readable by the uncompressing reader too.
+    QCOMPARE(rawRows(file(), "select length(Data) from Objects").at(0).at(0), QString::number(stored.size()));
+    QByteArray read("before");
+    QVERIFY(store.getStoredBlob(read, "block", "Objects"));
+    QCOMPARE(read, stored);
+    QByteArray value;
+    QVERIFY(store.getBlob(value, "block", "Objects"));
+    QCOMPARE(value, QByteArray(5000, 'w'));
+
+    // A missing key, or a row without data, leaves the out value as it was.
+    QByteArray kept("kept");
+    QVERIFY(!store.getStoredBlob(kept, "missing", "Objects"));
+    putRawBlob(file(), "empty", QByteArray());
+    QVERIFY(!store.getStoredBlob(kept, "empty", "Objects"));
+    QCOMPARE(kept, QByteArray("kept"));
+}
+
+void TestObjectStore::batchCommitsItsWritesOnce_data()
+{
+    QTest::addColumn<bool>("closeAfterUse");
+    QTest::newRow("closed after each use") << true;
+    QTest::newRow("kept open") << false;
+}
+
+void TestObjectStore::batchCommitsItsWritesOnce()
+{
+    QFETCH(bool, closeAfterUse);
+    ObjectStore store(file(), false);
+    store.setCloseAfterUse(closeAfterUse);
+    QVERIFY(store.putBlob("old", "1", "Objects"));
+    {
+        CacheWriteBatch batch(&store);
+        QVERIFY(store.deleteKey("old", "Objects"));
+        QVERIFY(store.putBlob("a", "2", "Objects"));
+        {
+            // A batch inside a batch adds nothing: its end commits nothing yet.
+            CacheWriteBatch inner(&store);
+            QVERIFY(store.putBlob("b", "3", "Objects"));
+        }
+        // The store reads its own writes; another connection sees none of them until the end.
+        QByteArray value;
+        QVERIFY(store.getBlob(value, "b", "Objects"));
+        QCOMPARE(value, QByteArray("3"));
+        QCOMPARE(rawRows(file(), "select GuidKey from Objects"), QList<QStringList>({{"old"}}));
+    }
+    QCOMPARE(rawRows(file(), "select GuidKey from Objects order by GuidKey"),
+             QList<QStringList>({{"a"}, {"b"}}));
+    // The connection goes back to its own close-after-use setting.
+    QVERIFY(store.execDML("create temp table probe(a)"));
+    double count = -1;
+    QCOMPARE(store.queryDouble("select count(*) from probe", count), !closeAfterUse);
+
+    CacheWriteBatch none(nullptr);
 }
 
 QTEST_MAIN(TestObjectStore)

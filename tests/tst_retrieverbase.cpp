@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -55,6 +56,8 @@ private slots:
     void baseDoesNothing();
     void blockRoundTrip();
     void blockWithoutStoreOrKey();
+    void damagedStoredBlockIsNoBlock_data();
+    void damagedStoredBlockIsNoBlock();
     void tableStatusRule_data();
     void tableStatusRule();
 
@@ -150,6 +153,40 @@ void TestRetrieverBase::blockRoundTrip()
     QCOMPARE(version, QStringLiteral("1.02"));
     QCOMPARE(time, saved);
     QCOMPARE(count, 3u);
+    // Stored as qCompress stores it at the default level, byte for byte.
+    QByteArray stored;
+    QVERIFY(m_Store->getStoredBlob(stored, QStringLiteral("DemoValley_probe"), Objects));
+    QCOMPARE(stored, qCompress(block));
+}
+
+void TestRetrieverBase::damagedStoredBlockIsNoBlock_data()
+{
+    QTest::addColumn<int>("cut");           // bytes cut off the stored form's end
+    QTest::addColumn<qint64>("claimDelta"); // added to the size the stored form claims
+    QTest::newRow("whole") << 0 << qint64(0);
+    QTest::newRow("check sum cut off") << 2 << qint64(0);
+    QTest::newRow("claims a byte more") << 0 << qint64(1);
+    QTest::newRow("claims a byte less") << 0 << qint64(-1);
+}
+
+void TestRetrieverBase::damagedStoredBlockIsNoBlock()
+{
+    QFETCH(int, cut);
+    QFETCH(qint64, claimDelta);
+    saveProbe(50);
+    QByteArray stored;
+    QVERIFY(m_Store->getStoredBlob(stored, QStringLiteral("DemoValley_probe"), Objects));
+    stored.chop(cut);
+    qToBigEndian(quint32(qFromBigEndian<quint32>(stored.constData()) + claimDelta), stored.data());
+    QVERIFY(m_Store->putStoredBlob(QStringLiteral("DemoValley_probe"), stored, Objects));
+
+    // Even when every record reads, a stream that does not end whole at its size is no block.
+    ProbeList list;
+    list.m_CacheStore = m_Store.get();
+    list.m_CacheKey = QStringLiteral("DemoValley_probe");
+    const bool whole = cut == 0 && claimDelta == 0;
+    QCOMPARE(list.loadFromCache() != dataRetriever::noTime(), whole);
+    QCOMPARE(list.m_Records.size(), whole ? 50 : 0);
 }
 
 void TestRetrieverBase::blockWithoutStoreOrKey()

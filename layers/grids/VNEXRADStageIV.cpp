@@ -42,18 +42,17 @@ void VNEXRADStageIV::classifyCells(int* classes)
 
 void VNEXRADStageIV::buildCells()
 {
-    const QList<ZPoint2D>& nodes = m_NexradData->m_GridNodes;
-    const int ncols = m_NexradData->m_GridData.ncols;
-    buildListedCells(m_NexradData->m_CellsInArea, [&nodes, ncols](int cell, const double view[4],
-                                                                 const ZPoint2D* corners[4]) {
+    const ZNEXRADStageIV& d = *m_NexradData;
+    const int ncols = d.m_GridData.ncols;
+    buildListedCells(d.m_CellsInArea, [&d, ncols](int cell, const double view[4], const ZPoint2D* corners[4]) {
         const int r = cell / ncols;
         const int p0 = r * (ncols + 1) + cell - r * ncols;
-        if (p0 + ncols + 2 >= nodes.size())
+        corners[0] = d.gridNode(p0);
+        corners[1] = d.gridNode(p0 + 1);
+        corners[2] = d.gridNode(p0 + ncols + 2);
+        corners[3] = d.gridNode(p0 + ncols + 1);
+        if (!corners[0] || !corners[1] || !corners[2] || !corners[3])
             return false;
-        corners[0] = &nodes.at(p0);
-        corners[1] = &nodes.at(p0 + 1);
-        corners[2] = &nodes.at(p0 + ncols + 2);
-        corners[3] = &nodes.at(p0 + ncols + 1);
         return !outsideView(corners[0]->x, corners[0]->y, corners[2]->x, corners[2]->y, view);
     });
 }
@@ -67,7 +66,6 @@ void VNEXRADStageIV::buildCellOutlines()
     viewExtent(view, true);
     const double z = layerDepth();
     const int ncols = std::max(0, int(d.m_GridData.ncols));
-    const int nodeCount = d.m_GridNodes.size();
     const QList<int>& cells = d.m_CellsInArea;
     std::vector<int> cellClasses(size_t(cells.size()));
     classifyCells(cellClasses.data());
@@ -84,11 +82,11 @@ void VNEXRADStageIV::buildCellOutlines()
             const int r = cell / ncols;
             const int p0 = r * (ncols + 1) + (cell - r * ncols);
             const int p1 = p0 + step;
-            if (p1 >= nodeCount)
+            const ZPoint2D* first = d.gridNode(p0);
+            const ZPoint2D* second = d.gridNode(p1);
+            if (!first || !second)
                 continue;
-            const ZPoint2D& first = d.m_GridNodes.at(p0);
-            const ZPoint2D& second = d.m_GridNodes.at(p1);
-            if (first.x > view[2] || first.y > view[3] || second.x < view[0] || second.y < view[1])
+            if (first->x > view[2] || first->y > view[3] || second->x < view[0] || second->y < view[1])
                 continue;
             const auto end = chainByEnd.find(p0);
             if (end != chainByEnd.end()) {
@@ -115,8 +113,8 @@ void VNEXRADStageIV::buildCellOutlines()
         for (const auto& chain : pass) {
             auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
             for (int node : chain.second) {
-                const ZPoint2D& p = d.m_GridNodes.at(node);
-                polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(p.x, p.y, z));
+                const ZPoint2D* p = d.gridNode(node);
+                polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(p->x, p->y, z));
             }
             lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
         }

@@ -355,13 +355,17 @@ void VRM::outlineCell(int i, bool render)
     const int ncols = grid.ncols;
     const int r = i / ncols;
     const int n = r * (ncols + 1) + (i - r * ncols);
-    if (n + ncols + 2 >= d.m_GridNodes.size())
-        return;
+    const ZPoint2D* corners[5] = { d.gridNode(n), d.gridNode(n + 1), d.gridNode(n + ncols + 2),
+                                   d.gridNode(n + ncols + 1), d.gridNode(n) };
+    for (const ZPoint2D* corner : corners) {
+        if (!corner)
+            return;
+    }
     const double z = layerDepth() + OutlineLift;
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
-    for (int node : { n, n + 1, n + ncols + 2, n + ncols + 1, n })
-        points->InsertNextPoint(d.m_GridNodes.at(node).x, d.m_GridNodes.at(node).y, z);
+    for (const ZPoint2D* corner : corners)
+        points->InsertNextPoint(corner->x, corner->y, z);
     auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
     polyLine->GetPointIds()->SetNumberOfIds(5);
     for (int id = 0; id < 5; ++id)

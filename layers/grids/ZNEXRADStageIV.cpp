@@ -1,5 +1,5 @@
 // The NEXRAD Stage IV data object: its defaults, the HRAP cells of the area with their mask and
-// index block, the window's corner nodes, the cell areas, the cell under a map point, and the
+// index block, the corners those cells use, the cell areas, the cell under a map point, and the
 // aggregation of the stored steps over a date window.
 #include "layers/grids/ZNEXRADStageIV.h"
 
@@ -9,6 +9,7 @@
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/GridTimeWindow.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -54,17 +55,6 @@ bool nexradHrapBoundsOfBox(double west, double east, double south, double north,
         take(latitude, east);
     }
     return true;
-}
-
-// Which cells around the corner (i, j) exist in a window of ncols × nrows cells: bit 1 up-left,
-// 2 up-right, 4 down-right, 8 down-left.
-int nexradCornerCode(int i, int j, int ncols, int nrows)
-{
-    const bool left = i > 0;
-    const bool right = i < ncols;
-    const bool down = j > 0;
-    const bool up = j < nrows;
-    return (up && left ? 1 : 0) | (up && right ? 2 : 0) | (down && right ? 4 : 0) | (down && left ? 8 : 0);
 }
 
 } // namespace
@@ -139,41 +129,80 @@ void ZNEXRADStageIV::buildCellGeometry()
 void ZNEXRADStageIV::buildGridNodes(int ncols, int nrows)
 {
     m_GridNodes.clear();
+    m_CornerNodes.clear();
+    m_CornerPoints.clear();
     m_GridNodesRadians.clear();
     m_Extents[0] = m_Extents[1] = DBL_MAX;
     m_Extents[4] = m_Extents[5] = -DBL_MAX;
-    if (ncols < 0 || nrows < 0 || qint64(ncols + 1) * (nrows + 1) > NexradMaxWindowCells)
+    if (ncols < 0 || nrows < 0 || qint64(ncols + 1) * (nrows + 1) > NexradMaxWindowCells
+        || m_CellMask.size() != qint64(ncols) * nrows)
         return;
-    const bool masked = m_CellMask.size() == qint64(ncols) * nrows;
-    const auto inArea = [&](int c, int r) { return masked && m_CellMask.at(r * ncols + c) != 0; };
-    const int corners = (ncols + 1) * (nrows + 1);
-    m_GridNodes.reserve(corners);
-    m_GridNodesRadians.reserve(corners);
+    // A corner is used when a cell around it is in the area: the four corners of every such cell.
+    QVector<int> nodes;
+    nodes.reserve(m_CellsInArea.size() * 4);
+    for (int cell : qAsConst(m_CellsInArea)) {
+        if (cell < 0 || cell >= m_CellMask.size() || m_CellMask.at(cell) == 0)
+            continue;
+        const int p0 = (cell / ncols) * (ncols + 1) + cell % ncols;
+        nodes << p0 << p0 + 1 << p0 + ncols + 1 << p0 + ncols + 2;
+    }
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    m_CornerNodes = nodes;
+    m_CornerPoints.reserve(nodes.size());
+    m_GridNodesRadians.reserve(nodes.size());
     constexpr double radians = M_PI / 180.0;
-    for (int j = 0; j <= nrows; ++j) {
-        for (int i = 0; i <= ncols; ++i) {
-            const int code = nexradCornerCode(i, j, ncols, nrows);
-            const bool used = ((code & 8) && inArea(i - 1, j - 1)) || ((code & 4) && inArea(i, j - 1))
-                              || ((code & 2) && inArea(i, j)) || ((code & 1) && inArea(i - 1, j));
-            if (!used) {
-                m_GridNodesRadians.append(ZPoint2D());
-                m_GridNodes.append(ZPoint2D());
-                continue;
-            }
-            double latitude = 0.0;
-            double longitude = 0.0;
-            hrapToLatLon(i + 0.5, j + 0.5, latitude, longitude);
-            m_GridNodesRadians.append(ZPoint2D(longitude * radians, latitude * radians));
-            ZPoint2D point;
-            XUtility::geodeticToMercator(latitude, longitude, QStringLiteral("WGE"), &point.x, &point.y,
-                                         QStringLiteral("WGE"));
-            m_GridNodes.append(point);
-            m_Extents[0] = qMin(m_Extents[0], point.x);
-            m_Extents[1] = qMin(m_Extents[1], point.y);
-            m_Extents[4] = qMax(m_Extents[4], point.x);
-            m_Extents[5] = qMax(m_Extents[5], point.y);
+    for (int node : qAsConst(m_CornerNodes)) {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        hrapToLatLon(node % (ncols + 1) + 0.5, node / (ncols + 1) + 0.5, latitude, longitude);
+        m_GridNodesRadians.append(ZPoint2D(longitude * radians, latitude * radians));
+        ZPoint2D point;
+        XUtility::geodeticToMercator(latitude, longitude, QStringLiteral("WGE"), &point.x, &point.y,
+                                     QStringLiteral("WGE"));
+        m_CornerPoints.append(point);
+        m_Extents[0] = qMin(m_Extents[0], point.x);
+        m_Extents[1] = qMin(m_Extents[1], point.y);
+        m_Extents[4] = qMax(m_Extents[4], point.x);
+        m_Extents[5] = qMax(m_Extents[5], point.y);
+    }
+}
+
+int ZNEXRADStageIV::cornerPlace(int node) const
+{
+    const auto found = std::lower_bound(m_CornerNodes.cbegin(), m_CornerNodes.cend(), node);
+    return found != m_CornerNodes.cend() && *found == node ? int(found - m_CornerNodes.cbegin()) : -1;
+}
+
+const ZPoint2D* ZNEXRADStageIV::gridNode(int node) const
+{
+    const int place = cornerPlace(node);
+    return place >= 0 && place < m_CornerPoints.size() ? &m_CornerPoints.at(place) : nullptr;
+}
+
+void ZNEXRADStageIV::keepUsedCorners(const QList<ZPoint2D>& nodes, int ncols)
+{
+    m_CornerNodes.clear();
+    m_CornerPoints.clear();
+    if (ncols < 1)
+        return;
+    QVector<int> used;
+    used.reserve(m_CellsInArea.size() * 4);
+    for (int cell : qAsConst(m_CellsInArea)) {
+        if (cell < 0)
+            continue;
+        const int p0 = (cell / ncols) * (ncols + 1) + cell % ncols;
+        for (int node : {p0, p0 + 1, p0 + ncols + 1, p0 + ncols + 2}) {
+            if (node < nodes.size())
+                used << node;
         }
     }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    m_CornerNodes = used;
+    m_CornerPoints.reserve(used.size());
+    for (int node : qAsConst(used))
+        m_CornerPoints.append(nodes.at(node));
 }
 
 void ZNEXRADStageIV::computeCellAreas()
@@ -187,15 +216,20 @@ void ZNEXRADStageIV::computeCellAreas()
     m_CellAreas.reserve(m_CellsInArea.size());
     for (int index : qAsConst(m_CellsInArea)) {
         const int p0 = (index / ncols) * (ncols + 1) + index % ncols;
-        const int upperLeft = p0 + ncols + 1;
+        const int corners[4] = {cornerPlace(p0), cornerPlace(p0 + 1), cornerPlace(p0 + ncols + 2),
+                                cornerPlace(p0 + ncols + 1)};
         // A cell whose corners were not built (a list of another window) keeps its place with 0.
-        if (index < 0 || upperLeft + 1 >= m_GridNodesRadians.size()) {
+        bool built = index >= 0;
+        for (int place : corners)
+            built = built && place >= 0 && place < m_GridNodesRadians.size();
+        if (!built) {
             m_CellAreas.append(0.0);
             continue;
         }
-        m_CellAreas.append(XUtility::sphericalPolygonArea({m_GridNodesRadians.at(p0), m_GridNodesRadians.at(p0 + 1),
-                                                           m_GridNodesRadians.at(upperLeft + 1),
-                                                           m_GridNodesRadians.at(upperLeft)}));
+        m_CellAreas.append(XUtility::sphericalPolygonArea({m_GridNodesRadians.at(corners[0]),
+                                                           m_GridNodesRadians.at(corners[1]),
+                                                           m_GridNodesRadians.at(corners[2]),
+                                                           m_GridNodesRadians.at(corners[3])}));
     }
     m_GridNodesRadians.clear();
 }

@@ -8,9 +8,10 @@
 
 // The data object of a NEXRAD Stage IV precipitation map: the gridded map of the HRAP grid's cells
 // whose centres lie inside the user's area. Every per-cell list (the record's sums and counts, the
-// steps' values, the cell areas) follows m_CellsInArea; the grid nodes are the corners of the whole
-// HRAP window, (0, 0) where no cell of the area uses them. The record lives in the gridded map's
-// m_GridData (no azimuth is written for it); steps live in "tempRasters".
+// steps' values, the cell areas) follows m_CellsInArea. Of the corners of the whole HRAP window
+// (nodes j·(ncols+1) + i) only those that cells of the area use are kept, in flat arrays in node
+// order: the window has about a million corners, an area uses a few ten thousand. The record lives
+// in the gridded map's m_GridData (no azimuth is written for it); steps live in "tempRasters".
 //
 // Split by concern: cell geometry and aggregation here, the download (ZNEXRADStageIVRetrieve.cpp),
 // the project stream (ZNEXRADStageIVStream.cpp) and the text reports (ZNEXRADStageIVExport.cpp).
@@ -56,8 +57,11 @@ public:
     virtual void findAreaCells();
     // The square grid's nodes stay reachable; these are the HRAP window's corners.
     using ZRM::buildGridNodes;
-    // Both node lists of the (ncols+1)·(nrows+1) corners and the extent of the used ones.
+    // The corners that cells of the area (mask byte 1) use, in map coordinates and in radians, and
+    // their extent.
     void buildGridNodes(int ncols, int nrows);
+    // A used corner; null for a corner that no cell of the area uses.
+    const ZPoint2D* gridNode(int node) const override;
     // The area of every cell of m_CellsInArea from the corners in radians, which it then empties.
     void computeCellAreas() override;
     // The zero-based HRAP cell under a map point; false outside the window or when the point cannot
@@ -78,11 +82,18 @@ public:
     qint32 m_CellCount = 0;
     QByteArray m_CellIndexBlock;        // the gzip block of m_CellsInArea; empty while absent
     QByteArray m_CellMask;              // ncols·nrows bytes, 1 for a cell of the area
-    // (longitude, latitude) in radians of the used corners, until the areas are computed; a vector:
-    // the window has about a million corners.
+    QVector<int> m_CornerNodes;         // the used corners' node indices, ascending
+    QVector<ZPoint2D> m_CornerPoints;   // their map points, in the same order
+    // (longitude, latitude) in radians of the used corners, in the same order, until the areas are
+    // computed.
     QVector<ZPoint2D> m_GridNodesRadians;
 
 private:
+    // The place of a used corner in the corner arrays; -1 for a corner that is not used.
+    int cornerPlace(int node) const;
+    // Keeps the corners that the cells of the area use out of a full node list of the window (the
+    // form of streams before 1.03).
+    void keepUsedCorners(const QList<ZPoint2D>& nodes, int ncols);
     // The cells' geometry from the area, when it is not there yet.
     void buildCellGeometry();
     // The report of either unit system.

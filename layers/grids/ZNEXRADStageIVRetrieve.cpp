@@ -44,7 +44,7 @@ bool ZNEXRADStageIV::Retrieve()
                                                 + QString::number(grid.unitID));
     m_UnitID = grid.unitID;
 
-    if (m_GridNodes.isEmpty() || m_CellCount == 0 || m_CellIndexBlock.isEmpty()) {
+    if (m_CornerPoints.isEmpty() || m_CellCount == 0 || m_CellIndexBlock.isEmpty()) {
         buildCellGeometry();
         if (m_CellCount == 0)
             return false;

@@ -1,6 +1,7 @@
 // The NEXRAD Stage IV project stream: the writer of version "1.03", whose cell geometry is built
 // again from the area on reading, and the reader of "1.0" to "1.03"; streams before 1.03 carry the
-// grid nodes, cells and cell areas, and their steps move into "tempRasters".
+// window's grid nodes (of which the corners the cells use are kept), cells and cell areas, and
+// their steps move into "tempRasters".
 #include "layers/grids/ZNEXRADStageIV.h"
 
 #include "app/StreamRead.h"
@@ -40,10 +41,12 @@ void ZNEXRADStageIV::read(QDataStream& in)
         } else if (since(1.03)) {
             buildCellGeometry();
         } else {
-            StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
+            QList<ZPoint2D> nodes;
+            StreamRead::list(in, nodes, ZPoint2D::StoredBytes);
             StreamRead::list(in, m_CellsInArea);
             StreamRead::list(in, m_CellAreas);
             m_CellCount = m_CellsInArea.size();
+            keepUsedCorners(nodes, m_GridData.ncols);
         }
         m_UnitID = m_GridData.unitID;
         if (in.status() == QDataStream::Ok)

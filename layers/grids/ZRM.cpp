@@ -69,6 +69,11 @@ void ZRM::completeClassifications()
         m_SumStepClasses = m_SumClasses;
 }
 
+const ZPoint2D* ZRM::gridNode(int node) const
+{
+    return node >= 0 && node < m_GridNodes.size() ? &m_GridNodes.at(node) : nullptr;
+}
+
 void ZRM::buildGridNodes()
 {
     m_GridNodes.clear();

@@ -66,6 +66,8 @@ public:
     QList<QList<ZPoint2D>> columnLines() const;
     // The cell under a map point; false outside the grid or when the point cannot be converted.
     virtual bool cellAtMapPoint(double x, double y, int& col, int& row) const;
+    // The map point of grid node n, (ncols+1)·row + column; null when the map holds no such node.
+    virtual const ZPoint2D* gridNode(int node) const;
 
     // --- Classes ---
     // Fills the range of an empty classification from the per-cell results: mode 1 the span

@@ -2,6 +2,7 @@
 // the exports and the dashboard once fetched, and downloaded for all selected stations with progress.
 #include "layers/surfacewater/ZSWStationData.h"
 
+#include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
 #include "charts/XProgressBar.h"
 #include "service/DBSWFlowData.h"
@@ -59,6 +60,8 @@ void ZSWStationData::downloadSelected(const QString& message, bool stepping,
         if (station.Selected)
             ids.append(QString::number(station.SWStationID));
     }
+    // The series of all the stations reach the cache file in one commit.
+    CacheWriteBatch batch(g_AppData ? g_AppData->m_Cache : nullptr);
     int done = 0;
     for (const QString& id : qAsConst(ids)) {
         fetch(id);

@@ -71,6 +71,21 @@ QStringList WellControlRows::wellTexts(const WellData& well, const ZStationData&
     };
 }
 
+void WellControlRows::setColorCell(XTableWidget* table, int row, int column, const QColor& color)
+{
+    // A row filled again (the viewers refill every row when the time period changes) keeps its colour
+    // widget: making hundreds of widgets anew costs more than the rest of the table.
+    if (auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column))) {
+        cell->m_Row = row;
+        cell->m_Column = column;
+        cell->setColor(color);
+        return;
+    }
+    auto* cell = new XColorPicker(table, row, column);
+    cell->setColor(color);
+    table->setCellWidget(row, column, cell);
+}
+
 void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well, const ZStationData& collection,
                               int check, const QColor& lineColor, int symbol, const QColor& symbolColor)
 {
@@ -79,15 +94,11 @@ void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well
     auto* checkItem = new QInt32Item(check, QString());
     checkItem->setFlags(shown | Qt::ItemIsUserCheckable);
     table->setItem(row, Check, checkItem);
-    auto* lineCell = new XColorPicker(table, row, LineColor);
-    lineCell->setColor(lineColor);
-    table->setCellWidget(row, LineColor, lineCell);
+    setColorCell(table, row, LineColor, lineColor);
     auto* symbolItem = new QTableWidgetItem;
     symbolItem->setData(Qt::EditRole, QString::number(symbol));
     table->setItem(row, Symbol, symbolItem);
-    auto* symbolCell = new XColorPicker(table, row, SymbolColor);
-    symbolCell->setColor(symbolColor);
-    table->setCellWidget(row, SymbolColor, symbolCell);
+    setColorCell(table, row, SymbolColor, symbolColor);
 
     const QStringList texts = wellTexts(well, collection);
     for (int i = 0; i < texts.size(); ++i) {

@@ -28,4 +28,8 @@ public:
     // for -999999 or a missing unit pair.
     static void fillRow(XTableWidget* table, int row, const WellData& well, const ZStationData& collection,
                         int check, const QColor& lineColor, int symbol, const QColor& symbolColor);
+
+private:
+    // The colour cell of the row and column: the widget there already, recoloured, or a new one.
+    static void setColorCell(XTableWidget* table, int row, int column, const QColor& color);
 };

@@ -2,7 +2,9 @@
 
 #include "layers/wellcharts/XWellViewerDialog.h"
 
+#include <QPointF>
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -95,8 +97,10 @@ private:
     // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
     // references to it.
     void removeListedCurves(const QStringList& ids);
-    // The records of the series that pass the collection's switches, in stored order.
-    QList<const GWLElevationRecord*> shownRecords(const DBGWLElevationData& data) const;
-    // Samples, sample ids, fitter and EDD marks of a level curve.
-    void fillLevelCurve(XPlotCurve* curve, const QList<const GWLElevationRecord*>& records, double factor);
+    // The samples (time in seconds, factor times the elevation) and record ids of the records of
+    // the series that pass the collection's switches, in stored order.
+    void shownSamples(const DBGWLElevationData& data, double factor, QVector<QPointF>& samples,
+                      QVector<int>& ids) const;
+    // Samples, sample ids and fitter of a level curve.
+    void fillLevelCurve(XPlotCurve* curve, const QVector<QPointF>& samples, const QVector<int>& ids);
 };

@@ -41,34 +41,33 @@ int XWLViewerDialog::optionsSymbolSize(int sizeIndex)
     return 2 * sizeIndex + 5;
 }
 
-QList<const GWLElevationRecord*> XWLViewerDialog::shownRecords(const DBGWLElevationData& data) const
+void XWLViewerDialog::shownSamples(const DBGWLElevationData& data, double factor, QVector<QPointF>& samples,
+                                   QVector<int>& ids) const
 {
-    QList<const GWLElevationRecord*> shown;
+    const bool dynamic = m_Collection->m_ShowDynamicWL;
+    const bool dubious = m_Collection->m_ShowDubiousData;
+    samples.resize(data.m_Records.size());
+    ids.resize(data.m_Records.size());
+    QPointF* sample = samples.data();
+    int* id = ids.data();
+    int shown = 0;
     for (const GWLElevationRecord* record : data.m_Records) {
-        if (record->WellActivityID == 3 && !m_Collection->m_ShowDynamicWL)
+        if ((record->WellActivityID == 3 && !dynamic) || (record->IsDubious != 0 && !dubious))
             continue;
-        if (record->IsDubious != 0 && !m_Collection->m_ShowDubiousData)
-            continue;
-        shown << record;
+        sample[shown] = QPointF(record->MeasurementDateTime / 1000.0, factor * record->GWLElevation);
+        id[shown] = record->GroundwaterElevationID;
+        ++shown;
     }
-    return shown;
+    samples.resize(shown);
+    ids.resize(shown);
 }
 
-void XWLViewerDialog::fillLevelCurve(XPlotCurve* curve, const QList<const GWLElevationRecord*>& records,
-                                     double factor)
+void XWLViewerDialog::fillLevelCurve(XPlotCurve* curve, const QVector<QPointF>& samples, const QVector<int>& ids)
 {
-    QVector<QPointF> samples;
-    QVector<int> ids;
-    samples.reserve(records.size());
-    ids.reserve(records.size());
-    for (const GWLElevationRecord* record : records) {
-        samples << QPointF(record->MeasurementDateTime / 1000.0, factor * record->GWLElevation);
-        ids << record->GroundwaterElevationID;
-    }
     curve->setSamples(samples);
     curve->setStyle(QwtPlotCurve::Lines);
     curve->attach(m_WLPlot);
-    curve->setSampleIds(ids.constData(), ids.size());
+    curve->setSampleIds(ids);
     auto* fitter = new XQwtWeedingCurveFitter(1.0);
     fitter->setTolerance(2.0);
     curve->setCurveFitter(fitter);
@@ -91,8 +90,10 @@ XPlotCurve* XWLViewerDialog::PlotWell(QString id)
     const QColor lineColor = well ? well->GWLLineColor : QColor(Qt::blue);
     const QColor fillColor = well ? well->GWLSymbolColor : QColor(Qt::blue);
     const int symbolIndex = well ? well->GWLSymbol : 0;
-    const QList<const GWLElevationRecord*> records = shownRecords(*data);
-    if (records.isEmpty())
+    QVector<QPointF> samples;
+    QVector<int> ids;
+    shownSamples(*data, *factor, samples, ids);
+    if (samples.isEmpty())
         return nullptr;
 
     const int size = newSymbolSize(m_Collection->m_LevelChartOptions.m_SymbolSize);
@@ -102,11 +103,13 @@ XPlotCurve* XWLViewerDialog::PlotWell(QString id)
     auto* curve = new XPlotCurve(id);
     curve->setPen(pen);
     curve->setSymbol(symbol);
-    fillLevelCurve(curve, records, *factor);
+    fillLevelCurve(curve, samples, ids);
 
-    if (g_AppData) {
+    bool numeric = false;
+    const int wellID = id.toInt(&numeric);
+    if (g_AppData && numeric && QString::number(wellID) == id) {
         for (const GWLByTimePeriodRecord& chosen : qAsConst(g_AppData->m_DBGWLByTimePeriodData.m_Records)) {
-            if (QString::number(chosen.WellID) == id) {
+            if (chosen.WellID == wellID) {
                 curve->ShowSelectedValue(chosen.GWLDateTime, *factor * chosen.GWLElevation);
                 break;
             }
@@ -138,15 +141,17 @@ void XWLViewerDialog::PlotCurrentWell(QString id, DBGWLElevationData* data)
     if (!factor)
         return;
     markProjectModified();
-    const QList<const GWLElevationRecord*> records = shownRecords(*data);
-    if (records.isEmpty())
+    QVector<QPointF> samples;
+    QVector<int> ids;
+    shownSamples(*data, *factor, samples, ids);
+    if (samples.isEmpty())
         return;
 
     auto* curve = new XPlotCurve(id);
     m_ActiveCurve = curve;
     curve->m_Pickable = false;
     curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
-    fillLevelCurve(curve, records, *factor);
+    fillLevelCurve(curve, samples, ids);
     if (RecordTableModel::userHoldsRole(RecordTableModel::EddRole) && cbShowEDDMarks->isChecked()) {
         for (const GWLElevationRecord* record : data->m_Records) {
             if (record->IsEDD > 0 && record->IsDubious == 0)

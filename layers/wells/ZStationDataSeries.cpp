@@ -2,6 +2,7 @@
 // the viewers once fetched, and downloaded for all selected wells with progress.
 #include "layers/wells/ZStationData.h"
 
+#include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "charts/XProgressBar.h"
@@ -136,6 +137,8 @@ void ZStationData::downloadSelected(const QString& message, const std::function<
         if (well.Selected)
             ids.append(QString::number(well.WellID).simplified());
     }
+    // The blocks of all the wells reach the cache file in one commit.
+    CacheWriteBatch batch(g_AppData ? g_AppData->m_Cache : nullptr);
     int done = 0;
     for (const QString& id : qAsConst(ids)) {
         fetch(id);

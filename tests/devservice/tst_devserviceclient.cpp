@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPoint>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -133,6 +134,9 @@ private slots:
     void usageLogIsStored();
     void levelPagesDecodeToTheStoredRecords();
     void emptyWellGivesAnEmptyPage();
+    void levelPagesAreSlicesOfTheSeries_data();
+    void levelPagesAreSlicesOfTheSeries();
+    void levelPageFollowsAChangeBetweenPages();
     void faultFailsTheNextCalls();
     void faultOmitsTheResult();
     void faultTruncatesThePage();
@@ -159,6 +163,8 @@ private:
     QStringList query(const QString& sql, int nValues, bool clear = false);
     int levelCount(int wellID);
     QByteArray levelPage(int wellID, int start, int size, int* rc = nullptr);
+    // The decoded records of one page.
+    QList<LevelRecord> levelRecords(int wellID, int start, int size);
 
     DevService m_Service;
     std::unique_ptr<DataService2SoapProxy> m_Proxy;
@@ -600,6 +606,60 @@ void TestDevServiceClient::emptyWellGivesAnEmptyPage()
     QCOMPARE(rc, SOAP_OK);
     QVERIFY(complete);
     QCOMPARE(levelCount(999999), 0);
+}
+
+QList<LevelRecord> TestDevServiceClient::levelRecords(int wellID, int start, int size)
+{
+    QList<LevelRecord> records;
+    ServicePageReader reader(GzipBytes::inflate(levelPage(wellID, start, size)));
+    reader.readRecords(readLevel, [&records](LevelRecord r) { records.append(r); });
+    return records;
+}
+
+void TestDevServiceClient::levelPagesAreSlicesOfTheSeries_data()
+{
+    // Pages asked one after another, each as (start, size).
+    QTest::addColumn<QList<QPoint>>("pages");
+    QTest::newRow("in order") << QList<QPoint>{{0, 1000}, {1000, 1000}, {2000, 1000}, {3000, 1001}};
+    QTest::newRow("from the middle") << QList<QPoint>{{3999, 2}, {17, 3}, {4000, 5}};
+    QTest::newRow("the same page again") << QList<QPoint>{{10, 20}, {10, 20}, {30, 4000}};
+    QTest::newRow("past the end") << QList<QPoint>{{4001, 10}, {5000, 10}};
+}
+
+void TestDevServiceClient::levelPagesAreSlicesOfTheSeries()
+{
+    QFETCH(QList<QPoint>, pages);
+    // Well 13 holds 4001 levels, all in one page of the largest size.
+    const QList<LevelRecord> whole = levelRecords(13, 0, 10000);
+    QCOMPARE(whole.size(), 4001);
+    for (const QPoint& page : pages) {
+        const QList<LevelRecord> records = levelRecords(13, page.x(), page.y());
+        const QList<LevelRecord> expected = whole.mid(page.x(), page.y());
+        QCOMPARE(records.size(), expected.size());
+        for (int i = 0; i < records.size(); ++i)
+            QCOMPARE(records.at(i).id, expected.at(i).id);
+    }
+}
+
+void TestDevServiceClient::levelPageFollowsAChangeBetweenPages()
+{
+    const QList<LevelRecord> first = levelRecords(13, 0, 100);
+    QCOMPARE(first.size(), 100);
+    const QList<LevelRecord> before = levelRecords(13, 150, 100);
+    QCOMPARE(before.size(), 100);
+    const int changed = before.at(10).id;
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(m_Service.databaseFile("DemoValley").toUtf8().constData(), &db), SQLITE_OK);
+    const QByteArray update =
+        QStringLiteral("update GroundwaterElevation set GWLElevation = 1234.5 where GroundwaterElevationID = %1")
+            .arg(changed)
+            .toUtf8();
+    QCOMPARE(sqlite3_exec(db, update.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    // The page asked next is read from the changed series, not from the answer kept before.
+    const QList<LevelRecord> after = levelRecords(13, 150, 100);
+    QCOMPARE(after.at(10).id, changed);
+    QCOMPARE(after.at(10).elevation, 1234.5);
 }
 
 void TestDevServiceClient::faultFailsTheNextCalls()

@@ -21,6 +21,8 @@ private slots:
     void commands();
     void refusedCommands_data();
     void refusedCommands();
+    void oneRunnerAnswersInTurn_data();
+    void oneRunnerAnswersInTurn();
 
 private:
     QStringList rows(const QString& sql, const QString& database = QStringLiteral("Alpha"), int nValues = 0);
@@ -289,6 +291,45 @@ void TestDevServiceSql::refusedCommands()
     QVERIFY(!error.isEmpty());
     QCOMPARE(rows(wells), wellsBefore);
     QCOMPARE(rows(stations, "Beta"), stationsBefore);
+}
+
+void TestDevServiceSql::oneRunnerAnswersInTurn_data()
+{
+    // Requests of one runner in turn: a command (its rows changed as the answer) or a query, each
+    // with the answer it must get. Queries reuse the connections of earlier ones.
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("answers");
+    const QString count = "Use Beta; select count(*) from Station where StationID >= 13";
+    QTest::newRow("a change between two queries")
+        << QStringList{count, "!Use Beta; insert into Station (StationID, Name) values (13, 'West')", count,
+                       "!Use Beta; delete from Station where StationID = 13", count}
+        << QStringList{"0", "1", "1", "1", "0"};
+    const QString variables = "DECLARE @t table (wellID int); insert into @t values(2); "
+                              "select WellName from Well where WellID in (select wellID from @t)";
+    QTest::newRow("table variables twice, a plain query between")
+        << QStringList{variables, count, variables} << QStringList{"A-2", "0", "A-2"};
+    QTest::newRow("a failed query, then a good one")
+        << QStringList{"select from where", count} << QStringList{"error", "0"};
+}
+
+void TestDevServiceSql::oneRunnerAnswersInTurn()
+{
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, answers);
+    SqlRunner runner(*m_Catalog);
+    for (int i = 0; i < requests.size(); ++i) {
+        QString error;
+        QString answer;
+        if (requests[i].startsWith('!')) {
+            int changed = -1;
+            answer = runner.execute(requests[i].mid(1), "Alpha", changed, error) ? QString::number(changed)
+                                                                                  : QStringLiteral("error");
+        } else {
+            QStringList out;
+            answer = runner.query(requests[i], "Alpha", 0, out, error) ? out.join('|') : QStringLiteral("error");
+        }
+        QCOMPARE(answer, answers[i]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDevServiceSql)

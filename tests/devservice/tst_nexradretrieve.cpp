@@ -13,7 +13,10 @@
 #include "layers/grids/NexradSt4PrecipGridData.h"
 #include "layers/grids/ZNEXRADStageIV.h"
 
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
 
 
 namespace {
@@ -74,7 +77,9 @@ private:
     {
         return m_Grid.service.operationsReceiving(text).count(QLatin1String(kOperation));
     }
-    QByteArray olderStream(const QString& version, bool hasData) const;
+    // A stream of an older version; before 1.03 it carries the window's grid nodes.
+    QByteArray olderStream(const QString& version, bool hasData,
+                           const QList<ZPoint2D>& nodes = {ZPoint2D(1.0, 2.0), ZPoint2D(3.0, 4.0)}) const;
 
     GridServiceFixture m_Grid;
 };
@@ -177,7 +182,17 @@ void TestNexradRetrieve::valuesInDisplayUnits()
     QCOMPARE(map.m_UnitID, grid.unitID);
     QCOMPARE(grid.cellSums.size(), map.m_CellCount);
     QCOMPARE(map.m_CellAreas.size(), map.m_CellCount);
-    QCOMPARE(map.m_GridNodes.size(), 1122 * 882);
+    // The corners of the area's cells, each once, and no other node of the window.
+    QSet<int> corners;
+    for (int cell : qAsConst(map.m_CellsInArea)) {
+        const int p0 = (cell / 1121) * 1122 + cell % 1121;
+        corners << p0 << p0 + 1 << p0 + 1122 << p0 + 1123;
+    }
+    QVector<int> expected = corners.values().toVector();
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(map.m_CornerNodes, expected);
+    QCOMPARE(map.m_CornerPoints.size(), expected.size());
+    QVERIFY(map.m_GridNodes.isEmpty());
     QVERIFY(map.m_GridNodesRadians.isEmpty());
 
     // The step of 2 July: the service's values divided by 25.4 again, NODATA cells kept.
@@ -287,7 +302,8 @@ void TestNexradRetrieve::streamRoundTrip()
     QCOMPARE(copy.m_CellsInArea, map.m_CellsInArea);
     QCOMPARE(copy.m_CellCount, map.m_CellCount);
     QCOMPARE(copy.m_CellAreas, map.m_CellAreas);
-    QCOMPARE(copy.m_GridNodes.size(), map.m_GridNodes.size());
+    QCOMPARE(copy.m_CornerNodes, map.m_CornerNodes);
+    QCOMPARE(copy.m_CornerPoints.size(), map.m_CornerPoints.size());
     QCOMPARE(copy.m_GridData.cellSums, map.m_GridData.cellSums);
     QCOMPARE(copy.m_GridData.cellCounts, map.m_GridData.cellCounts);
     QCOMPARE(copy.m_GridData.unitAbbreviation, map.m_GridData.unitAbbreviation);
@@ -299,7 +315,7 @@ void TestNexradRetrieve::streamRoundTrip()
     QCOMPARE(copy.m_UnitID, map.m_GridData.unitID);
 }
 
-QByteArray TestNexradRetrieve::olderStream(const QString& version, bool hasData) const
+QByteArray TestNexradRetrieve::olderStream(const QString& version, bool hasData, const QList<ZPoint2D>& nodes) const
 {
     const double v = version.toDouble();
     QByteArray bytes;
@@ -346,8 +362,7 @@ QByteArray TestNexradRetrieve::olderStream(const QString& version, bool hasData)
         }
         out << grid;
         if (v < 1.03)
-            out << QList<ZPoint2D>{ZPoint2D(1.0, 2.0), ZPoint2D(3.0, 4.0)} << QList<int>{500, 501}
-                << QList<double>{16e6, 17e6};
+            out << nodes << QList<int>{500, 501} << QList<double>{16e6, 17e6};
     }
     out << true << false << true;
     return bytes;
@@ -368,7 +383,11 @@ void TestNexradRetrieve::olderStreams()
     QFETCH(QString, version);
     QFETCH(bool, gridColor);
     QFETCH(bool, stepClasses);
-    const QByteArray bytes = olderStream(version, true);
+    // The nodes of the window's first rows (1122 corners a row), node k at (k, -k).
+    QList<ZPoint2D> nodes;
+    for (int k = 0; k < 2 * 1122 + 10; ++k)
+        nodes.append(ZPoint2D(k, -k));
+    const QByteArray bytes = olderStream(version, true, nodes);
     QDataStream in(bytes);
     in.setVersion(ZObjectData::StreamVersion);
     QString kind, name, subKind, classKey;
@@ -390,7 +409,13 @@ void TestNexradRetrieve::olderStreams()
     QCOMPARE(map.m_CellsInArea, (QList<int>{500, 501}));
     QCOMPARE(map.m_CellCount, 2);
     QCOMPARE(map.m_CellAreas, (QList<double>{16e6, 17e6}));
-    QCOMPARE(map.m_GridNodes.size(), 2);
+    // Of the stored nodes, the corners of cells 500 and 501 are kept as they stand.
+    QCOMPARE(map.m_CornerNodes, (QVector<int>{500, 501, 502, 1622, 1623, 1624}));
+    QVERIFY(map.m_GridNodes.isEmpty());
+    QVERIFY(map.gridNode(1623));
+    QCOMPARE(map.gridNode(1623)->x, 1623.0);
+    QCOMPARE(map.gridNode(1623)->y, -1623.0);
+    QVERIFY(!map.gridNode(499));
     QCOMPARE(map.m_UnitID, 92);
     // The steps moved into the project file.
     QVERIFY(map.m_GridData.results.isEmpty());
@@ -455,7 +480,7 @@ void TestNexradRetrieve::streamCutShort()
     map.read(in);
     QVERIFY(in.status() != QDataStream::Ok);
     QVERIFY(map.m_CellsInArea.size() <= 2);
-    QVERIFY(map.m_GridNodes.size() <= 2);
+    QVERIFY(map.m_CornerPoints.isEmpty());
     QVERIFY(map.m_HasData);
     // Nothing is downloaded for a damaged stream, and no step of it is stored.
     QCOMPARE(received(download), before);

@@ -214,7 +214,7 @@ void TestNexradVisual::runs()
     // The first ring starts at the upper-left corner of its first cell, at the layer's height.
     const int first = map.m_CellsInArea.at(classes.indexOf(int(scalars.first())));
     const int p0 = first / kWindowColumns * (kWindowColumns + 1) + first % kWindowColumns;
-    QCOMPARE(surface->GetPoint(0)[0], map.m_GridNodes.at(p0 + kWindowColumns + 1).x);
+    QCOMPARE(surface->GetPoint(0)[0], map.gridNode(p0 + kWindowColumns + 1)->x);
     QCOMPARE(surface->GetPoint(0)[2], -20000.0);
 }
 
@@ -295,8 +295,8 @@ void TestNexradVisual::cellEdges()
     QCOMPARE(int(count), 3);
     // The first chain: the bottom edges of the first row, west to east.
     const int p0 = 1 * (kWindowColumns + 1) + 1;
-    QCOMPARE(lines->GetPoint(ids[0])[0], map.m_GridNodes.at(p0).x);
-    QCOMPARE(lines->GetPoint(ids[2])[0], map.m_GridNodes.at(p0 + 2).x);
+    QCOMPARE(lines->GetPoint(ids[0])[0], map.gridNode(p0)->x);
+    QCOMPARE(lines->GetPoint(ids[2])[0], map.gridNode(p0 + 2)->x);
     auto* actor = vtkActor::SafeDownCast(prop);
     double rgb[3] = {};
     actor->GetProperty()->GetColor(rgb);
@@ -362,8 +362,8 @@ void TestNexradVisual::outline()
     QCOMPARE(int(line->GetNumberOfPoints()), 5);
     const int i = id.toInt();
     const int p0 = i / kWindowColumns * (kWindowColumns + 1) + i % kWindowColumns;
-    QCOMPARE(line->GetPoint(0)[0], map.m_GridNodes.at(p0).x);
-    QCOMPARE(line->GetPoint(2)[1], map.m_GridNodes.at(p0 + kWindowColumns + 2).y);
+    QCOMPARE(line->GetPoint(0)[0], map.gridNode(p0)->x);
+    QCOMPARE(line->GetPoint(2)[1], map.gridNode(p0 + kWindowColumns + 2)->y);
     QCOMPARE(line->GetPoint(0)[2], -20000.0 + 100.0);
 }
 
