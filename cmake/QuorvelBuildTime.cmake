@@ -2,7 +2,10 @@
 # Each is a cache setting, so a build can switch them off to find a fault.
 
 option(QUORVEL_UNITY_BUILD "Compile the core library and devservice in unity batches" ON)
-set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Largest number of sources in one unity batch")
+# Parsing the shared Qt and VTK headers is three quarters of a batch's compile, so a batch of 32
+# costs little more than one of 8: two batches of grids merged took 19 processor seconds against
+# 27 apart. The cost is a longer recompile after touching one source.
+set(QUORVEL_UNITY_BATCH_SIZE 32 CACHE STRING "Largest number of sources in one unity batch")
 set(QUORVEL_LINKER "" CACHE STRING "Linker passed as -fuse-ld (mold, lld, gold, bfd); empty picks the fastest present")
 
 # A failing test's or a crash's backtrace needs line tables and function names (-g1); full debug
