@@ -17,6 +17,8 @@ export MESA_SHADER_CACHE_DIR="${QUORVEL_SHADER_CACHE:-$tmp/cache/mesa}"
 export LC_ALL=C
 export LANG=C
 export TZ=UTC
+# A fixed seed: Qt's hashes iterate in the same order in every run, so a failure repeats.
+export QT_HASH_SEED=0
 if [ "$platform" = "offscreen" ]; then
   export QT_QPA_PLATFORM=offscreen
 else
