@@ -1,5 +1,6 @@
 #include "canvas/XCanvas3D.h"
 
+#include "app/AnimationSettings.h"
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/VLogo.h"
@@ -227,6 +228,8 @@ double XCanvas3D::worldUnitsPerPixel(double z)
 
 void XCanvas3D::flyTo(double x, double y, double scale, int steps, double totalMs)
 {
+    if (steps > 1 && !AnimationSettings::enabled())
+        steps = 1;
     bool cursorSet = XUtility::setWaitCursor();
     g_AppData->SetStopFlag(false);
     for (int i = 0; i < steps; ++i) {

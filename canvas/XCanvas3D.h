@@ -50,7 +50,8 @@ public:
     // World length of one screen pixel at height z.
     double worldUnitsPerPixel(double z);
     // Animated flight of the focal point to (x, y) and of the parallel scale
-    // to scale, in the given number of steps spread over totalMs.
+    // to scale, in the given number of steps spread over totalMs; in one step
+    // where the configuration switches animations off (AnimationSettings).
     void flyTo(double x, double y, double scale, int steps, double totalMs);
     // The same move in one step.
     void jumpTo(double x, double y, double scale);

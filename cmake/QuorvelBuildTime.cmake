@@ -2,7 +2,10 @@
 # Each is a cache setting, so a build can switch them off to find a fault.
 
 option(QUORVEL_UNITY_BUILD "Compile the core library and devservice in unity batches" ON)
-set(QUORVEL_UNITY_BATCH_SIZE 8 CACHE STRING "Largest number of sources in one unity batch")
+# Parsing the shared Qt and VTK headers is three quarters of a batch's compile, so a batch of 32
+# costs little more than one of 8: two batches of grids merged took 19 processor seconds against
+# 27 apart. The cost is a longer recompile after touching one source.
+set(QUORVEL_UNITY_BATCH_SIZE 32 CACHE STRING "Largest number of sources in one unity batch")
 set(QUORVEL_LINKER "" CACHE STRING "Linker passed as -fuse-ld (mold, lld, gold, bfd); empty picks the fastest present")
 
 # A failing test's or a crash's backtrace needs line tables and function names (-g1); full debug
@@ -73,4 +76,60 @@ function(quorvel_vtk_autoinit target)
     "_AUTOINIT_INCLUDE=\"\\1\"")
   set_target_properties(${target} PROPERTIES COMPILE_DEFINITIONS "${_defs}")
   target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/CMakeFiles)
+endfunction()
+
+# moc for the target's headers, in place of AUTOMOC. AUTOMOC hands moc every include folder of the
+# target and the compiler's own, and moc then reads the standard library, VTK and GDAL headers again
+# for each header it processes (about 0.9 s a header); with the project's, the build's and Qt's
+# folders only it takes a third of that and writes the same code (compared over all 384 headers of
+# the core; the generated forms count: they declare the widgets that moc registers). A target's moc
+# output is compiled in one unit. Q_OBJECT classes are declared in headers.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=gnu++17 -dM -E -x c++ /dev/null
+  OUTPUT_FILE ${CMAKE_BINARY_DIR}/moc_predefs.h)
+function(quorvel_moc target)
+  get_target_property(_sources ${target} SOURCES)
+  get_target_property(_binary_dir ${target} BINARY_DIR)
+  set(_dir ${_binary_dir}/${target}_moc)
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" _source_re "${CMAKE_SOURCE_DIR}")
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" _binary_re "${CMAKE_BINARY_DIR}")
+  set(_includes "$<FILTER:$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>,INCLUDE,^(${_source_re}|${_binary_re})|/qt5|/qwt>")
+  set(_definitions "$<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>")
+  # The forms uic writes are among the headers moc reads: it runs after them.
+  set(_forms)
+  get_target_property(_uic ${target} AUTOUIC)
+  if(_uic)
+    get_target_property(_autogen_dir ${target} AUTOGEN_BUILD_DIR)
+    if(NOT _autogen_dir)
+      set(_autogen_dir ${_binary_dir}/${target}_autogen)
+    endif()
+    set(_forms ${_autogen_dir}/timestamp)
+  endif()
+  set(_units)
+  set(_outputs)
+  foreach(_src IN LISTS _sources)
+    if(_src MATCHES "\\.h$" AND NOT _src MATCHES "^${_binary_re}/")
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_src})
+      string(MAKE_C_IDENTIFIER "${_rel}" _id)
+      set(_out ${_dir}/moc_${_id}.cpp)
+      add_custom_command(OUTPUT ${_out}
+        COMMAND sh ${CMAKE_SOURCE_DIR}/cmake/moc-header.sh $<TARGET_FILE:Qt5::moc> ${_src} ${_out}
+          --include ${CMAKE_BINARY_DIR}/moc_predefs.h
+          "$<$<BOOL:${_includes}>:-I$<JOIN:${_includes},;-I>>"
+          "$<$<BOOL:${_definitions}>:-D$<JOIN:${_definitions},;-D>>"
+        DEPENDS ${_src} ${CMAKE_SOURCE_DIR}/cmake/moc-header.sh Qt5::moc ${_forms}
+        DEPFILE ${_out}.d
+        COMMAND_EXPAND_LISTS
+        VERBATIM)
+      string(APPEND _units "#include \"moc_${_id}.cpp\"\n")
+      list(APPEND _outputs ${_out})
+    endif()
+  endforeach()
+  if(NOT _outputs)
+    return()
+  endif()
+  file(CONFIGURE OUTPUT ${_dir}/mocs.cpp CONTENT "${_units}")
+  set_source_files_properties(${_outputs} PROPERTIES HEADER_FILE_ONLY ON SKIP_AUTOGEN ON)
+  set_source_files_properties(${_dir}/mocs.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_AUTOGEN ON)
+  target_sources(${target} PRIVATE ${_outputs} ${_dir}/mocs.cpp)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
 endfunction()

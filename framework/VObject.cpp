@@ -1,5 +1,6 @@
 #include "framework/VObject.h"
 
+#include "app/AnimationSettings.h"
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
@@ -66,6 +67,10 @@ void fade(vtkPropCollection* props, double seconds, int steps, bool in)
 {
     if (!props || steps < 1)
         return;
+    if (!AnimationSettings::enabled()) {
+        steps = 1;
+        seconds = 0.0;
+    }
     const double step = 1.0 / steps;
     for (int i = 0; i < steps; ++i) {
         const double opacity = in ? (i + 1) * step : 1.0 - (i + 1) * step;

@@ -109,7 +109,8 @@ public:
         bool pickable, double r, double g, double b, double x, double y, double z, vtkTexture* texture);
     // Fades the actors of the collection to full (to zero) opacity in the
     // given number of steps spread over the time, rendering every step.
-    // Events keep flowing between steps.
+    // Events keep flowing between steps. One step at once where the
+    // configuration switches animations off (AnimationSettings).
     static void fadeIn(vtkPropCollection* props, double seconds, int steps);
     static void fadeOut(vtkPropCollection* props, double seconds, int steps);
 

@@ -63,10 +63,17 @@ awk -v total="$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')" '
 
 if [[ $tests == yes ]]; then
   cd "$scratch/build"
-  /usr/bin/time -o "$scratch/tests" -f '%e %U %S' xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --output-on-failure --parallel "$jobs" >"$scratch/test.log" 2>&1 || true
+  # As scripts/test.sh runs them: twice as many tests side by side as cores, one shader cache.
+  test_jobs=${QUORVEL_TEST_JOBS:-$(( 2 * jobs ))}
+  mkdir -p "$scratch/shader-cache"
+  QUORVEL_SHADER_CACHE=$scratch/shader-cache /usr/bin/time -o "$scratch/tests" -f '%e %U %S' \
+    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --output-on-failure --parallel "$test_jobs" >"$scratch/test.log" 2>&1 || true
   read -r twall tuser tsys < <(tail -n 1 "$scratch/tests")
-  echo "Tests: ${twall} s wall (${tuser} s user, ${tsys} s system): $(grep -E 'tests passed' "$scratch/test.log")"
+  echo "Tests ($test_jobs side by side): ${twall} s wall (${tuser} s user, ${tsys} s system): $(grep -E 'tests passed' "$scratch/test.log")"
+  echo "Slowest tests (wall seconds):"
+  grep -E '^ *[0-9]+/[0-9]+ Test +#' "$scratch/test.log" | awk '{ for (i = 1; i <= NF; ++i) if ($i == "sec") print $(i - 1), $4 }' |
+    sort -rn | head -n 10 | awk '{ printf "  %-28s %7.1f\n", $2, $1 }'
   if grep -q 'The following tests FAILED' "$scratch/test.log"; then
     sed -n '/The following tests FAILED/,$p' "$scratch/test.log"
     keep_log test.log

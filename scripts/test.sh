@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, configures, builds and runs every test under Xvfb.
+# Installs what is missing, configures, builds and runs every test under Xvfb, and prints the wall
+# time of each phase (packages, configure, build, tests).
 # Usage: scripts/test.sh [ctest arguments...]   e.g. scripts/test.sh -R tst_objectstore
+# QUORVEL_TEST_JOBS sets the number of tests run side by side (default: twice the cores, since
+# most tests spend much of their time waiting for their windows, servers and timers).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEL_BUILD_DIR:-$root/build}
 
+# Wall time of a phase, and for the build the processor time of all its steps (on a shared or busy
+# machine the wall time says little; processor seconds over the number of cores say more).
+phase_start() { phase_began=$(date +%s.%N); }
+phase_end() {
+  awk -v name="$1" -v b="$phase_began" -v e="$(date +%s.%N)" 'BEGIN { printf "%s time: %.0f s\n", name, e - b }'
+}
+
+phase_start
 bash "$root/scripts/install-deps.sh"
+phase_end Packages
 
 # A fresh clone in another folder still hits the compiler cache.
 export CCACHE_BASEDIR="$root"
@@ -15,20 +27,24 @@ export CCACHE_NOHASHDIR=1
 # Precompiled headers are cached only with these sloppiness settings.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
-# The build's wall time, and the processor time of all its steps (on a shared or busy machine
-# the wall time says little; processor seconds over the number of cores say more).
-TIMEFORMAT='Build time: %0R s (processor time %0U s user, %0S s system)'
-time {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" --parallel "$(nproc)"
-}
-built=$(date +%s)
+phase_start
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+phase_end Configure
 
+TIMEFORMAT='Build time: %0R s (processor time %0U s user, %0S s system)'
+time cmake --build "$build" --parallel "$(nproc)"
+
+# The GL tests of this run share one shader cache: each would otherwise compile the same shaders.
+QUORVEL_SHADER_CACHE=$(mktemp -d "${TMPDIR:-/tmp}/quorvel-shader-cache.XXXXXX")
+export QUORVEL_SHADER_CACHE
+trap 'rm -rf "$QUORVEL_SHADER_CACHE"' EXIT
+
+phase_start
 cd "$build"
 set +e
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure --parallel "$(nproc)" "$@"
+  ctest --output-on-failure --parallel "${QUORVEL_TEST_JOBS:-$(( 2 * $(nproc) ))}" "$@"
 rc=$?
 set -e
-echo "Test time: $(( $(date +%s) - built )) s"
+phase_end Test
 exit $rc

@@ -1,6 +1,7 @@
 // The map canvas on the X display: its scene, the camera operations every
 // layer relies on, the redraw of all layers, and the scale bar.
 
+#include "app/AnimationSettings.h"
 #include "app/GAppData.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
@@ -124,6 +125,8 @@ void TestCanvas::init()
     m_App = std::make_unique<GAppData>();
     // The blink renders on its own; the cases here count the canvas's renders.
     m_App->m_BlinkTimer.stop();
+    // The flights are the subject here: animated, whatever the tests' configuration says.
+    AnimationSettings::setEnabled(true);
     m_Canvas = std::make_unique<XCanvas3D>();
 }
 
@@ -198,18 +201,23 @@ void TestCanvas::worldUnitsPerPixel()
 void TestCanvas::flyTo_data()
 {
     QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("animated");
     QTest::addColumn<int>("renders");
     QTest::addColumn<double>("firstRemaining");   // distance left after the first step, as a share
-    QTest::newRow("50 steps") << 50 << 50 << std::pow(1.0 - 1.0 / 50.0, 2);
-    QTest::newRow("one step") << 1 << 1 << 0.0;
-    QTest::newRow("no step") << 0 << 0 << 1.0;
+    QTest::newRow("50 steps") << 50 << true << 50 << std::pow(1.0 - 1.0 / 50.0, 2);
+    QTest::newRow("one step") << 1 << true << 1 << 0.0;
+    QTest::newRow("no step") << 0 << true << 0 << 1.0;
+    QTest::newRow("50 steps, animations off") << 50 << false << 1 << 0.0;
+    QTest::newRow("no step, animations off") << 0 << false << 0 << 1.0;
 }
 
 void TestCanvas::flyTo()
 {
     QFETCH(int, steps);
+    QFETCH(bool, animated);
     QFETCH(int, renders);
     QFETCH(double, firstRemaining);
+    AnimationSettings::setEnabled(animated);
     showCanvas();
     FlightLog log;
     log.camera = m_Canvas->m_Camera;

@@ -1,6 +1,7 @@
 // What the layer framework renders: fades step by step, and a layer's
 // redraw rendering once, or not at all while the canvas redraws every layer.
 
+#include "app/AnimationSettings.h"
 #include "app/GAppData.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
@@ -107,21 +108,26 @@ void TestLayerRender::cleanup()
 void TestLayerRender::fades_data()
 {
     QTest::addColumn<bool>("in");
+    QTest::addColumn<bool>("animated");
     QTest::addColumn<QList<double>>("opacities");
-    QTest::newRow("in") << true << QList<double>({ 0.25, 0.5, 0.75, 1.0 });
-    QTest::newRow("out") << false << QList<double>({ 0.75, 0.5, 0.25, 0.0 });
+    QTest::newRow("in") << true << true << QList<double>({ 0.25, 0.5, 0.75, 1.0 });
+    QTest::newRow("out") << false << true << QList<double>({ 0.75, 0.5, 0.25, 0.0 });
+    QTest::newRow("in, animations off") << true << false << QList<double>({ 1.0 });
+    QTest::newRow("out, animations off") << false << false << QList<double>({ 0.0 });
 }
 
 void TestLayerRender::fades()
 {
     QFETCH(bool, in);
+    QFETCH(bool, animated);
+    AnimationSettings::setEnabled(animated);
     auto actor = vtkSmartPointer<vtkActor>::New();
     m_Renderer->AddActor(actor);
     vtkSmartPointer<vtkPropCollection> props = vtkSmartPointer<vtkPropCollection>::New();
     props->AddItem(actor);
     m_Log.watched = actor;
 
-    // Four steps over 0.2 s: one render per step, 50 ms apart.
+    // Four steps over 0.2 s, one render per step, 50 ms apart; one step at once with animations off.
     if (in)
         VObject::fadeIn(props, 0.2, 4);
     else

@@ -44,6 +44,7 @@
 #include <vtkMapper.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
+#include <vtkSmartPointer.h>
 
 #include <cmath>
 #include <memory>
@@ -447,7 +448,8 @@ void TestVegIndexLayer::dateWindow()
     item->Redraw(false);
     const int cell = cellWithValues(item);
     item->FeaturePicked(QString::number(cell), -1);
-    vtkProp* before = vtkProp::SafeDownCast(item->m_ndviVisual->m_MainProps->GetItemAsObject(0));
+    // Held, so that a redraw's new prop cannot take the old one's address.
+    const vtkSmartPointer<vtkProp> before = vtkProp::SafeDownCast(item->m_ndviVisual->m_MainProps->GetItemAsObject(0));
     QVERIFY(before);
     const int requests = valueRequests();
 
@@ -456,7 +458,7 @@ void TestVegIndexLayer::dateWindow()
     emit m_Window->m_ViewMenu->DateChanged(start, end);
     const ZNDVI& d = *item->m_ndviData;
     QVERIFY(stepValues ? d.m_StepCount > 0 && d.m_StepCount <= d.m_Grid.cellIndices.size() : d.m_StepCount == 0);
-    QCOMPARE(vtkProp::SafeDownCast(item->m_ndviVisual->m_MainProps->GetItemAsObject(0)) != before, redrawn);
+    QCOMPARE(vtkProp::SafeDownCast(item->m_ndviVisual->m_MainProps->GetItemAsObject(0)) != before.Get(), redrawn);
     // The time step comes from the cache rows alone.
     QCOMPARE(valueRequests(), requests);
     auto* table = qobject_cast<XNDVIPropertyTable*>(item->m_PropertyTable);
