@@ -1,6 +1,7 @@
 #include "canvas/XCanvas3D.h"
 
 #include "app/GAppData.h"
+#include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
@@ -11,7 +12,6 @@
 #include "canvas/XInteractorStyleTrackball.h"
 #include "canvas/XVtkCommand.h"
 #include "canvas/ZPushPinData.h"
-#include "charts/XStatusBarLabels.h"
 #include "framework/XFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 

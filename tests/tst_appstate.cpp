@@ -1,7 +1,7 @@
 #include "app/GAppData.h"
-#include "charts/XUpdateTimer.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
+#include "app/XUpdateTimer.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"

@@ -3,7 +3,7 @@
 // cell editors that report through the table's cellChanged.
 
 #include "app/GAppData.h"
-#include "charts/XUpdateTimer.h"
+#include "app/XUpdateTimer.h"
 #include "framework/XComboBox.h"
 #include "framework/XObjectDockWindow.h"
 #include "framework/XObjectList.h"

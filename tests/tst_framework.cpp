@@ -6,9 +6,9 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/ZObjectData.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/wells/ZStationData.h"
 #include "layers/wqp/NWQMCLookup.h"
+#include "service/AerialPhotoData.h"
 #include "support/FakeHostInfo.h"
 #include "support/TestFolder.h"
 

@@ -3,7 +3,7 @@
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include "app/GAppData.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
 #include "service/FetchedSeries.h"

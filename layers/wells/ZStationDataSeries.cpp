@@ -3,8 +3,8 @@
 #include "layers/wells/ZStationData.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "service/DBGWLElevationData.h"
 #include "service/DBGWProductionData.h"
 #include "service/DBGWQData.h"

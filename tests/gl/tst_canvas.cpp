@@ -2,16 +2,16 @@
 // layer relies on, the redraw of all layers, and the scale bar.
 
 #include "app/GAppData.h"
+#include "app/XStatusBarLabels.h"
+#include "app/XUtility.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
-#include "layers/basemaps/XOSMFolder.h"
 #include "canvas/VPushPin.h"
 #include "canvas/VScale.h"
-#include "canvas/ZPushPinData.h"
-#include "charts/XStatusBarLabels.h"
-#include "layers/places/RulerDialog.h"
-#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "canvas/ZPushPinData.h"
+#include "layers/basemaps/XOSMFolder.h"
 #include "support/FakeHostInfo.h"
 #include "support/TestFolder.h"
 

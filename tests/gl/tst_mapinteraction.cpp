@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/VPolyline.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleRubberBandZoom.h"
@@ -15,7 +16,6 @@
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
-#include "layers/places/RulerDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "shell/Mainform.h"
 #include "support/FakeHostInfo.h"
