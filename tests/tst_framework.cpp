@@ -6,6 +6,7 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/ZObjectData.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wells/ZStationData.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "service/AerialPhotoData.h"
@@ -28,6 +29,7 @@ class TestFramework : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void folderNameLists();
@@ -50,6 +52,11 @@ private:
     std::unique_ptr<FakeHostInfo> m_Host;
     std::unique_ptr<GAppData> m_App;
 };
+
+void TestFramework::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestFramework::init()
 {

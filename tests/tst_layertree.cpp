@@ -14,6 +14,7 @@
 #include "framework/XQVFolder.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
+#include "layers/LayerFamilies.h"
 #include "layers/envsites/XGTFolder.h"
 #include "layers/nwis/XNWISFolder.h"
 #include "layers/wqp/XNWQMCFolder.h"
@@ -141,6 +142,7 @@ class TestLayerTree : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -178,6 +180,11 @@ private:
     std::unique_ptr<GAppData> m_App;
     QStringList m_Log;
 };
+
+void TestLayerTree::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestLayerTree::init()
 {
