@@ -8,7 +8,6 @@
 #include "canvas/RadiusDialog.h"
 #include "canvas/VPolyline.h"
 #include "framework/VObject.h"
-#include "shell/Mainform.h"
 
 #include <QObject>
 
@@ -22,7 +21,7 @@ bool RadiusSearch::askRadius(double* metres)
 {
     if (!g_AppData)
         return false;
-    RadiusDialog dialog(g_AppData->m_MainForm,
+    RadiusDialog dialog(GAppData::dialogParent(),
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
             | Qt::WindowCloseButtonHint);
     dialog.initialize();
@@ -94,7 +93,7 @@ bool RadiusSearch::showCircle(double latitude, double longitude, double metres, 
         double x = 0.0, y = 0.0;
         if (XUtility::geodeticToMercator(lat, lon, datum, &x, &y, datum) != 0) {
             circle.reset();
-            XPrompt::warning(g_AppData->m_MainForm, g_AppData->m_ApplicationName,
+            XPrompt::warning(GAppData::dialogParent(), g_AppData->m_ApplicationName,
                 QObject::tr("The search radius is out of range."), QMessageBox::Ok);
             g_AppData->m_Loading = loading;
             XUtility::restoreCursor(cursor);

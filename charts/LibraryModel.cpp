@@ -3,7 +3,6 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "service/DBReferenceFileTable.h"
-#include "shell/Mainform.h"
 
 #include <cmath>
 
@@ -25,7 +24,7 @@ void LibraryModel::declareColumns()
 
 bool LibraryModel::refresh()
 {
-    DBReferenceFileTable files(g_AppData->m_MainForm);
+    DBReferenceFileTable files(GAppData::dialogParent());
     files.ObjectID = g_CurrentUser->m_ProjectID;
     files.ObjectType = 2;
     files.FileTypeID = m_FileTypeID;

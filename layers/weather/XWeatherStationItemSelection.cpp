@@ -10,7 +10,6 @@
 #include "framework/SelectionLimit.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/ZWeatherStation.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 
