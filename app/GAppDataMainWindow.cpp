@@ -2,8 +2,8 @@
 // levels of the chosen time period and the redraw timer after resizes.
 #include "app/GAppData.h"
 
+#include "app/XUpdateTimer.h"
 #include "app/XUtility.h"
-#include "charts/XUpdateTimer.h"
 
 void GAppData::UpdateGWLByTimePeriod()
 {

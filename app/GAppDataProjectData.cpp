@@ -3,8 +3,8 @@
 #include "app/GAppData.h"
 
 #include "app/UserData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wells/ZStationData.h"

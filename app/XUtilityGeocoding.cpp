@@ -3,8 +3,8 @@
 #include "app/XUtility.h"
 
 #include "app/GAppData.h"
+#include "app/XGeocoder.h"
 #include "app/XPrompt.h"
-#include "layers/places/XGeocoder.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"

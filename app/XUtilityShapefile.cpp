@@ -3,8 +3,8 @@
 #include "app/GAppData.h"
 #include "app/ShapefileWriter.h"
 #include "app/XPrompt.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
 
 #include <QDir>
 #include <QFileInfo>

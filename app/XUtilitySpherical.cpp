@@ -1,6 +1,6 @@
 #include "app/XUtility.h"
 
-#include "framework/ZPoint2D.h"
+#include "app/ZPoint2D.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "charts/XStatusBarLabels.h"
 #include "service/ServiceSettings.h"
 
 #include <QCoreApplication>

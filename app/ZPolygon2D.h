@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/ZPoint2D.h"
+#include "app/ZPoint2D.h"
 
 #include <QList>
 

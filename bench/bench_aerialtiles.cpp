@@ -8,10 +8,10 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/VTiledMap.h"
 #include "layers/basemaps/ZMapTile.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 #include "service/CoordinateSystemRecord.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/XCanvas3D.h"
-#include "layers/places/RulerDialog.h"
 
 #include <vtkCellArray.h>
 #include <vtkPoints.h>

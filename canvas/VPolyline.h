@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ZPoint2D.h"
 #include "framework/VObject.h"
-#include "framework/ZPoint2D.h"
 
 #include <QVector>
 

@@ -2,6 +2,7 @@
 
 #include "app/AnimationSettings.h"
 #include "app/GAppData.h"
+#include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
@@ -12,7 +13,6 @@
 #include "canvas/XInteractorStyleTrackball.h"
 #include "canvas/XVtkCommand.h"
 #include "canvas/ZPushPinData.h"
-#include "charts/XStatusBarLabels.h"
 #include "framework/XFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 

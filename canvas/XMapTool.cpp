@@ -1,16 +1,16 @@
 #include "canvas/XMapTool.h"
 
 #include "app/GAppData.h"
+#include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/VPolyline.h"
 #include "canvas/VScale.h"
 #include "canvas/XCanvas3D.h"
-#include "charts/XStatusBarLabels.h"
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/basemaps/XOSMFolder.h"
-#include "layers/places/RulerDialog.h"
 #include "layers/wells/XStationItem.h"
 
 #include <QAction>

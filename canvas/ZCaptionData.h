@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ZPoint2D.h"
 #include "framework/ZObjectData.h"
-#include "framework/ZPoint2D.h"
 
 #include <QColor>
 

@@ -3,9 +3,9 @@
 #include "charts/ExportWorkbook.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/SpreadsheetBook.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/XUtility.h"
 #include "charts/LineStyleSamples.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 
 #include <cmath>
 

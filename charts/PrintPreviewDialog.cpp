@@ -4,7 +4,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/PrintPageLayout.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <QBuffer>
 #include <QCloseEvent>

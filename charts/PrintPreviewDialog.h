@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/PrinterCatalog.h"
-#include "charts/XDialog.h"
+#include "framework/XDialog.h"
 #include "ui_PrintPreviewDialog.h"
 
 #include <QFont>

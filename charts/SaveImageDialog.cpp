@@ -4,8 +4,8 @@
 #include "app/ProgramGlobals.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/ensureWidgetOnScreen.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
+#include "framework/ensureWidgetOnScreen.h"
 
 #include <QDir>
 #include <QFile>

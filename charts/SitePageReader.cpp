@@ -2,8 +2,8 @@
 
 #include "app/GAppData.h"
 #include "app/SiteQuery.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "service/DBGetSimpleMappedList.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "charts/SiteSelectionLayout.h"
 
-#include "charts/XDialogSettings.h"
-#include "charts/ensureWidgetOnScreen.h"
+#include "framework/XDialogSettings.h"
+#include "framework/ensureWidgetOnScreen.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "charts/TableViewDialog.h"
 
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "charts/TableViewDialog.h"
-#include "framework/ZPoint2D.h"
 
 #include <QComboBox>
 #include <QCursor>

@@ -8,7 +8,7 @@
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/TableRowGroups.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "service/DBGetMappedList.h"
 

@@ -4,15 +4,15 @@
 
 #include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
-#include "charts/XDialogSettings.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
+#include "framework/XDialogSettings.h"
 #include "platform/QtColorPicker.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/XDataViewerDialog.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <QList>
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "framework/XDialog.h"
 
 // A modeless tool dialog that a menu's checkable action shows and hides:
 // closed by its own button (accept) or its close box it stores its settings

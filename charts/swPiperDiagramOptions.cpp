@@ -1,7 +1,7 @@
 #include "charts/swPiperDiagramOptions.h"
 
 #include "charts/LineStyleSamples.h"
-#include "layers/chemistry/PiperOptions.h"
+#include "charts/PiperOptions.h"
 
 #include <QIcon>
 

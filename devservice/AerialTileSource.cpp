@@ -5,7 +5,7 @@
 #include "devservice/SqliteConnection.h"
 #include "devservice/SqliteStatement.h"
 #include "devweb/TilePainter.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -7,7 +7,7 @@
 #include "devservice/AerialTileSource.h"
 #include "devservice/DatabaseCatalog.h"
 #include "devservice/SqliteConnection.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 
 #include <QFile>
 

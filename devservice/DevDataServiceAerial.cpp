@@ -5,7 +5,7 @@
 #include "devservice/AerialTileSource.h"
 #include "devservice/DevServiceContext.h"
 #include "devservice/SqliteConnection.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 
 #include <QDir>
 

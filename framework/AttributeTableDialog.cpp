@@ -4,9 +4,9 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/XDialogSettings.h"
 #include "framework/AttributeTableModel.h"
 #include "framework/XAttributeTableProxyModel.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XObjectItem.h"
 #include "framework/ZObjectData.h"
 

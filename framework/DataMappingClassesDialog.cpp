@@ -2,9 +2,9 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/XDialogSettings.h"
 #include "framework/BackgroundDelegate.h"
 #include "framework/ClassificationDialog.h"
+#include "framework/XDialogSettings.h"
 #include "framework/colorRamp.h"
 
 #include <QDataStream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charts/XDialog.h"
 #include "framework/ClassificationParameters.h"
+#include "framework/XDialog.h"
 #include "ui_DataMappingClassesDialog.h"
 
 class QResizeEvent;

@@ -1,10 +1,10 @@
 #include "framework/XFolder.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "canvas/XvtkLogoWidget.h"
-#include "charts/XProgressBar.h"
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"

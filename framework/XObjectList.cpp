@@ -3,41 +3,17 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCaptionFolder.h"
-#include "canvas/XViewFolder.h"
+#include "framework/FamilyRegistry.h"
 #include "framework/XFolder.h"
-#include "framework/XGTFolder.h"
 #include "framework/XItem.h"
-#include "framework/XNWISFolder.h"
-#include "framework/XNWQMCFolder.h"
 #include "framework/XPropertyDockWindow.h"
-#include "framework/XQVFolder.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
-#include "layers/basemaps/XLSFolder.h"
-#include "layers/basemaps/XMapFolder.h"
-#include "layers/basemaps/XOSMFolder.h"
-#include "layers/chemistry/XPiperFolder.h"
-#include "layers/chemistry/XStiffFolder.h"
-#include "layers/envsites/XESSiteFolder.h"
-#include "layers/envsites/XGTSiteFolder.h"
-#include "layers/envsites/XGTUSTFolder.h"
-#include "layers/envsites/XGTWellFolder.h"
-#include "layers/grids/XDMFolder.h"
-#include "layers/grids/XRMFolder.h"
-#include "layers/nwis/XNWISStationFolder.h"
-#include "layers/nwis/XNWISWellFolder.h"
-#include "layers/places/XPOIFolder.h"
-#include "layers/shapefiles/XShapeFolder.h"
-#include "layers/surfacewater/XSWStationFolder.h"
-#include "layers/weather/XWeatherStationFolder.h"
-#include "layers/wells/XStationFolder.h"
-#include "layers/wqp/XNWQMCSiteFolder.h"
-#include "layers/wqp/XWQP_DMFolder.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QPixmap>
 
@@ -47,15 +23,14 @@ const QString MyPlaces = QStringLiteral("My Places");
 
 // Stores the folder in its application-state member and remembers how to
 // clear the member again when the tree goes.
-template <typename Member, typename Folder>
-void publish(QList<std::function<void()>>& unpublish, Member* GAppData::*member, Folder* folder)
+void publish(QList<std::function<void()>>& unpublish, const FamilyRegistry::Member& member, XFolder* folder)
 {
-    if (!g_AppData)
+    if (!g_AppData || !member.set)
         return;
-    g_AppData->*member = folder;
+    member.set(*g_AppData, folder);
     unpublish.append([member, folder] {
-        if (g_AppData && g_AppData->*member == folder)
-            g_AppData->*member = nullptr;
+        if (g_AppData && member.get(*g_AppData) == folder)
+            member.set(*g_AppData, nullptr);
     });
 }
 
@@ -121,79 +96,26 @@ XObjectList::~XObjectList()
         g_AppData->m_ObjectList = nullptr;
 }
 
-XFolder* XObjectList::addFolder(XFolder* folder, const char* icon)
+XFolder* XObjectList::addFolder(XFolder* folder, const QString& icon)
 {
-    folder->setData(0, Qt::DecorationRole, QPixmap(QString::fromLatin1(icon)));
+    folder->setData(0, Qt::DecorationRole, QPixmap(icon));
     m_Folders.append(folder);
     return folder;
 }
 
 void XObjectList::buildFolders()
 {
-    auto group = [this](XFolder* folder, const char* icon, const QString& toolTip) {
-        addFolder(folder, icon);
-        folder->setToolTip(0, toolTip);
-        folder->setExpanded(true);
-        folder->setChecked(true, true);
-        return folder;
-    };
-    auto family = [this](auto* folder, const char* icon, XFolder* GAppData::*member) {
-        addFolder(folder, icon);
-        publish(m_Unpublish, member, static_cast<XFolder*>(folder));
-        return folder;
-    };
-
-    family(new XViewFolder(this, QStringLiteral("Views")), ":/images/view.png", &GAppData::m_ViewFolder);
-    family(new XCaptionFolder(this, QStringLiteral("Captions")), ":/images/caption.png", &GAppData::m_CaptionFolder);
-    auto* baseMaps = new XOSMFolder(this, QStringLiteral("Base Maps"));
-    addFolder(baseMaps, ":/images/roadsign16.png");
-    publish(m_Unpublish, &GAppData::m_BaseMapFolder, baseMaps);
-    family(new XPOIFolder(this, QStringLiteral("Places")), ":/images/myplaces.png", &GAppData::m_PlacesFolder);
-
-    XFolder* quorvel = group(new XQVFolder(this, QStringLiteral("Quorvel")), ":/images/quorvel.png", tr("Quorvel"));
-    family(new XMapFolder(quorvel, QStringLiteral("Aerial Photos")), ":/images/satellite.png",
-        &GAppData::m_AerialPhotoFolder);
-    family(new XShapeFolder(quorvel, QStringLiteral("Shapefiles")), ":/images/shapefile.png", &GAppData::m_ShapeFolder);
-    family(new XStationFolder(quorvel, QStringLiteral("Wells")), ":/images/well.png", &GAppData::m_WellFolder);
-    family(new XSWStationFolder(quorvel, QStringLiteral("Surface Water Stations")), ":/images/sw.png",
-        &GAppData::m_SWStationFolder);
-    family(new XWeatherStationFolder(quorvel, QStringLiteral("Weather Stations")), ":/images/weather16x16.png",
-        &GAppData::m_WeatherStationFolder);
-    family(new XDMFolder(quorvel, QStringLiteral("Scatter Maps")), ":/images/datamap.png", &GAppData::m_DataMapFolder);
-    family(new XRMFolder(quorvel, QStringLiteral("Raster Maps")), ":/images/3x3_grid16.png",
-        &GAppData::m_RasterMapFolder);
-    family(new XLSFolder(quorvel, QStringLiteral("Landsat Images")), ":/images/landsat16.png",
-        &GAppData::m_LandsatFolder);
-    family(new XPiperFolder(quorvel, QStringLiteral("Piper Diagrams")), ":/images/piper.png", &GAppData::m_PiperFolder);
-    family(new XStiffFolder(quorvel, QStringLiteral("Stiff Pattern Maps")), ":/images/stiff16.png",
-        &GAppData::m_StiffFolder);
-
-    XFolder* sites = group(new XGTFolder(this, QStringLiteral("GeoTracker/EnviroStor")), ":/images/geotracker.png",
-        QString());
-    publish(m_Unpublish, &GAppData::m_GTGroupFolder, sites);
-    family(new XGTSiteFolder(sites, QStringLiteral("Cleanup Program Sites")), ":/images/GeoTracker/other.png",
-        &GAppData::m_GTSiteFolder);
-    family(new XGTUSTFolder(sites, QStringLiteral("Permitted UST Facilities")), ":/images/GeoTracker/ust.png",
-        &GAppData::m_GTUSTFolder);
-    family(new XGTWellFolder(sites, QStringLiteral("Monitoring Wells")), ":/images/drill.png",
-        &GAppData::m_GTWellFolder);
-    family(new XESSiteFolder(sites, QStringLiteral("EnviroStor Sites")), ":/images/GeoTracker/DTSCCleanupSites.png",
-        &GAppData::m_ESSiteFolder);
-
-    XFolder* nwis = group(new XNWISFolder(this, QStringLiteral("USGS - NWIS")), ":/images/usgs.png",
-        tr("US Geological Survey\nNational Water Information System"));
-    publish(m_Unpublish, &GAppData::m_NWISGroupFolder, nwis);
-    family(new XNWISWellFolder(nwis, QStringLiteral("Wells")), ":/images/well.png", &GAppData::m_NWISWellFolder);
-    family(new XNWISStationFolder(nwis, QStringLiteral("Stations")), ":/images/sw.png",
-        &GAppData::m_NWISStationFolder);
-
-    XFolder* wqp = group(new XNWQMCFolder(this, QStringLiteral("NWQMC - WQP")), ":/images/NWQMC16.png",
-        tr("National Water Quality Monitoring Council\nWater Quality Portal"));
-    publish(m_Unpublish, &GAppData::m_NWQMCGroupFolder, wqp);
-    family(new XNWQMCSiteFolder(wqp, QStringLiteral("Monitoring Sites")), ":/images/NWQMCSite.png",
-        &GAppData::m_NWQMCSiteFolder);
-    family(new XWQP_DMFolder(wqp, QStringLiteral("Scatter Maps")), ":/images/datamap.png",
-        &GAppData::m_WQPDataMapFolder);
+    QHash<QString, XFolder*> made;
+    for (const FamilyRegistry::Entry& entry : FamilyRegistry::global().entries()) {
+        XFolder* folder = addFolder(entry.make(this, made.value(entry.parentKey)), entry.icon);
+        made.insert(entry.key, folder);
+        if (entry.group) {
+            folder->setToolTip(0, entry.toolTip);
+            folder->setExpanded(true);
+            folder->setChecked(true, true);
+        }
+        publish(m_Unpublish, entry.member, folder);
+    }
 }
 
 void XObjectList::setTimePeriod(int periodId)

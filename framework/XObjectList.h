@@ -14,7 +14,8 @@ class XFolder;
 class XItem;
 
 // The object tree in the "Table of Contents" dock: a fixed hierarchy of
-// folders, one per layer family plus four group folders, that holds every
+// folders, one per layer family plus four group folders (those of the
+// program's family registry, registered before the first tree), that holds every
 // layer of the map. It dispatches clicks, check changes, expansions and
 // context menus to the nodes, removes the current layer on request, passes
 // the time period to the folders and hands stored layers to the folder whose
@@ -75,9 +76,10 @@ public:
     MyPlacesReader m_MyPlacesReader;
 
 private:
+    // Creates the folders of the program's family registry, in its order.
     void buildFolders();
     // Sets the folder's icon and appends it to m_Folders.
-    XFolder* addFolder(XFolder* folder, const char* icon);
+    XFolder* addFolder(XFolder* folder, const QString& icon);
     void restoreMyPlaces(QDataStream& in);
 
     QPointer<QAction> m_PanToolAction;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/ZPoint3D.h"
-#include "framework/ZPoint4D.h"
+#include "app/ZPoint3D.h"
+#include "app/ZPoint4D.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "service/SeriesDownload.h"
 
 #include "soapDataService2SoapProxy.h"

@@ -2,7 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 #include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 

@@ -1,7 +1,7 @@
 #include "service/DownloadProgress.h"
 
 #include "app/GAppData.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 
 DownloadProgress::DownloadProgress(int pages, const QString& firstMessage, const QString& secondMessage)
     : m_Bar(pages > 1 && g_AppData ? g_AppData->m_ProgressBar : nullptr)

@@ -3,7 +3,7 @@
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -10,7 +10,7 @@
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "canvas/ZPushPinData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <vtkCamera.h>
 

@@ -5,14 +5,14 @@
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
+#include "charts/SelectAnalytesDialog.h"
 #include "charts/XMeessageDialog.h"
-#include "charts/ensureWidgetOnScreen.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
+#include "framework/ensureWidgetOnScreen.h"
 #include "layers/wells/ZStationData.h"
 #include "service/ReportData.h"
-#include "shell/SelectAnalytesDialog.h"
 
 #include <QCloseEvent>
 #include <QRegularExpression>

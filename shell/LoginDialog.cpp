@@ -6,7 +6,7 @@
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "shell/SwitchProject.h"
 
 #include <QFileInfo>

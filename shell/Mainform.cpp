@@ -4,20 +4,22 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XProgressBar.h"
+#include "app/XStatusBarLabels.h"
+#include "app/XUpdateTimer.h"
 #include "app/XUtility.h"
 #include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/XDialogSettings.h"
-#include "charts/XProgressBar.h"
-#include "charts/XStatusBarLabels.h"
-#include "charts/XUpdateTimer.h"
-#include "charts/ensureWidgetOnScreen.h"
+#include "framework/FamilyRegistry.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectDockWindow.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
+#include "framework/ensureWidgetOnScreen.h"
+#include "layers/LayerFamilies.h"
 #include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "layers/grids/XDMFolder.h"
@@ -52,9 +54,6 @@
 #include <algorithm>
 
 namespace {
-// The program's own group folder of the object tree, by its folder-state index.
-constexpr int QuorvelGroupFolderIndex = 20;
-
 QString mainWindowGroup()
 {
     return XDialogSettings::versionGroup(QStringLiteral("MainWindow"));
@@ -65,6 +64,7 @@ Mainform::Mainform(QWidget* parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
     , ui(std::make_unique<Ui::Mainform>())
 {
+    registerLayerFamilies();
     ui->setupUi(this);
     const int lineHeight = QFontMetrics(font()).boundingRect(QStringLiteral("X")).height() + 4;
     statusBar()->setFixedHeight(std::max(24, lineHeight));
@@ -271,8 +271,11 @@ void Mainform::loadDefaultConfiguration()
     if (project)
         m_Canvas->zoomToExtent(project->m_XMin, project->m_YMin, project->m_XMax, project->m_YMax, 1);
 
-    app.m_FolderExpanded[QuorvelGroupFolderIndex] = true;
-    app.m_FolderVisible[QuorvelGroupFolderIndex] = true;
+    // The program's own group opens with the project's default layers.
+    if (const FamilyRegistry::Entry* own = FamilyRegistry::global().find(QStringLiteral("quorvel"))) {
+        app.m_FolderExpanded[own->expandedIndex] = true;
+        app.m_FolderVisible[own->visibleIndex] = true;
+    }
 
     // The project's default layers; the base-map folder stays out of sight
     // when the project has no base maps.

@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/VLogo.h"
 #include "canvas/VPolyline.h"
 #include "canvas/XCanvas3D.h"
@@ -11,7 +12,6 @@
 #include "canvas/XInteractorStyleSelection.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "charts/XSlider.h"
-#include "layers/places/RulerDialog.h"
 #include "shell/FindLocationDialog.h"
 #include "shell/FindStationDialog.h"
 #include "shell/FindWellDialog.h"

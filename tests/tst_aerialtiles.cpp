@@ -9,11 +9,11 @@
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/TileRequest.h"
 #include "layers/basemaps/TiledMapDownloadThread.h"
 #include "layers/basemaps/ZMapTile.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
 

@@ -1,10 +1,11 @@
 #include "app/GAppData.h"
-#include "charts/XUpdateTimer.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
+#include "app/XUpdateTimer.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
+#include "layers/LayerFamilies.h"
 #include "layers/basemaps/TiledMapDownloadThread.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "support/FakeHostInfo.h"
@@ -55,6 +56,7 @@ class TestAppState : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void constructionValues();
@@ -79,6 +81,11 @@ private slots:
 private:
     std::unique_ptr<FakeHostInfo> m_Host;
 };
+
+void TestAppState::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestAppState::init()
 {

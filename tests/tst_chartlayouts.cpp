@@ -1,7 +1,7 @@
 // The saved layout of a chart dashboard: one record per chart and the list
 // that the station and well collections store in their streams.
 
-#include "layers/dashboards/ComboChart.h"
+#include "charts/ComboChart.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -4,7 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 
 #include <QDataStream>
 #include <QTest>

@@ -4,7 +4,7 @@
 
 #include "app/XUtility.h"
 #include "charts/HydrographOptionDialog.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 
 #include <QBuffer>
 #include <QDataStream>

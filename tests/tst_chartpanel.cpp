@@ -1,11 +1,11 @@
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
-#include "service/ServiceAttempt.h"
+#include "app/ZPoint2D.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XEnum.h"
-#include "framework/ZPoint2D.h"
+#include "framework/XDialogSettings.h"
+#include "service/ServiceAttempt.h"
 
 #include <QApplication>
 #include <QComboBox>

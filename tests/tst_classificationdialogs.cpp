@@ -1,7 +1,7 @@
 #include "app/GAppData.h"
-#include "charts/XDialogSettings.h"
 #include "framework/ClassificationDialog.h"
 #include "framework/DataMappingClassesDialog.h"
+#include "framework/XDialogSettings.h"
 #include "support/PromptRecorder.h"
 
 #include <QApplication>

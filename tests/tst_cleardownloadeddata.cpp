@@ -2,7 +2,7 @@
 // folder or the running version's settings, and the cache file gives the freed space back.
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "shell/ClearDownloadedDataDialog.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/weather/CDTimeSeriesModel.h"
 #include "layers/weather/CDTimeSeriesProxyModel.h"
 #include "layers/weather/ClimateUnits.h"

@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
 #include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/ZStationData.h"

@@ -2,7 +2,7 @@
 // vertices and ground profile, the per-well records, and the collection's
 // cross-section options.
 
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
 
 #include <QDataStream>

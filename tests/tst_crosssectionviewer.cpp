@@ -11,10 +11,10 @@
 #include "support/SectionPlotFixture.h"
 
 #include "app/GAppData.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XTableWidget.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "framework/XDialogSettings.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
 #include "layers/wells/ZStationData.h"
 

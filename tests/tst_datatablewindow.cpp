@@ -1,6 +1,6 @@
 #include "charts/ComboBoxDelegate.h"
 #include "charts/TableViewDialog.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "charts/XDialog.h"
-#include "charts/XDialogSettings.h"
-#include "charts/ensureWidgetOnScreen.h"
+#include "framework/XDialog.h"
+#include "framework/XDialogSettings.h"
+#include "framework/ensureWidgetOnScreen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // cell editors that report through the table's cellChanged.
 
 #include "app/GAppData.h"
-#include "charts/XUpdateTimer.h"
+#include "app/XUpdateTimer.h"
 #include "framework/XComboBox.h"
 #include "framework/XObjectDockWindow.h"
 #include "framework/XObjectList.h"
@@ -11,6 +11,7 @@
 #include "framework/XPropertyTableWidget.h"
 #include "framework/XPushButton.h"
 #include "framework/XSettingDockWindow.h"
+#include "layers/LayerFamilies.h"
 #include "support/FakeHostInfo.h"
 
 #include <QHeaderView>
@@ -41,6 +42,7 @@ class TestDockTables : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void tableDocksShowTheDefaultTable_data();
@@ -59,6 +61,11 @@ private:
     std::unique_ptr<FakeHostInfo> m_Host;
     std::unique_ptr<GAppData> m_App;
 };
+
+void TestDockTables::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestDockTables::init()
 {

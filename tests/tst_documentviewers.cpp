@@ -1,19 +1,19 @@
 // The documents and photo viewers against a devservice process: the documents of a well grouped by
 // file type, the search through them, the groups and term kept in the settings, the photos with
 // thumbnails at the asked width, and the download of a double-clicked entry.
-#include "support/DevService.h"
-#include "support/PromptRecorder.h"
-#include "support/TableLookup.h"
-#include "support/UrlRecorder.h"
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "charts/XFileViewerDialog.h"
+#include "charts/XPhotoViewerDialog.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "service/DBReferenceFileTable.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
-#include "shell/XFileViewerDialog.h"
-#include "shell/XPhotoViewerDialog.h"
+#include "support/DevService.h"
+#include "support/PromptRecorder.h"
+#include "support/TableLookup.h"
+#include "support/UrlRecorder.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XStatusBarLabels.h"
 #include "app/ZMapQuestElevation.h"
 #include "canvas/XCanvas3D.h"
-#include "charts/XStatusBarLabels.h"
 
 #include <QSettings>
 #include <QTcpServer>

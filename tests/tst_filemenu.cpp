@@ -10,6 +10,7 @@
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "shell/FileMenu.h"
 
 #include <QAction>
@@ -38,6 +39,7 @@ class TestFileMenu : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -67,6 +69,11 @@ private:
     TestLayerFolder* m_Folder = nullptr;
     FileMenu* m_Menu = nullptr;
 };
+
+void TestFileMenu::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestFileMenu::init()
 {

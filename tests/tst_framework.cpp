@@ -6,9 +6,10 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/ZObjectData.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wells/ZStationData.h"
 #include "layers/wqp/NWQMCLookup.h"
+#include "service/AerialPhotoData.h"
 #include "support/FakeHostInfo.h"
 #include "support/TestFolder.h"
 
@@ -28,6 +29,7 @@ class TestFramework : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void folderNameLists();
@@ -50,6 +52,11 @@ private:
     std::unique_ptr<FakeHostInfo> m_Host;
     std::unique_ptr<GAppData> m_App;
 };
+
+void TestFramework::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestFramework::init()
 {

@@ -4,8 +4,8 @@
 #include "support/PromptRecorder.h"
 #include "support/RecordingHttpServer.h"
 
+#include "app/XGeocoder.h"
 #include "app/XUtility.h"
-#include "layers/places/XGeocoder.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
 

@@ -4,9 +4,9 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/GTGWLModel.h"
 #include "layers/envsites/GTGWLProxyModel.h"
-#include "layers/envsites/chartOptions.h"
 #include "service/DBGTGWLElevationData.h"
 
 #include <QTest>

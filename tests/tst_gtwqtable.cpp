@@ -1,9 +1,9 @@
 // The GeoTracker water-quality viewer's data table: columns, the time range with its ends, the
 // result and date texts, every unit listed, the sort order and the refusal of edits.
 #include "app/XUtility.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/GTGWQModel.h"
 #include "layers/envsites/GTGWQProxyModel.h"
-#include "layers/envsites/chartOptions.h"
 #include "service/DBGTGWQData.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "app/ProgramGlobals.h"
-#include "framework/localHostName.h"
+#include "app/localHostName.h"
 #include "platform/HostInfo.h"
 #include "support/FakeHostInfo.h"
 

@@ -1,7 +1,7 @@
 #include "app/BitmapFont.h"
 #include "app/XUtility.h"
-#include "framework/ZPoint3D.h"
-#include "framework/ZPoint4D.h"
+#include "app/ZPoint3D.h"
+#include "app/ZPoint4D.h"
 #include "framework/labelQuads.h"
 
 #include <QDir>

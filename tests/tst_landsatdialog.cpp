@@ -6,7 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/basemaps/LandsatDialog.h"
 #include "layers/basemaps/ZNDVI.h"
 

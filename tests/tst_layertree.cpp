@@ -7,9 +7,6 @@
 #include "framework/AttributeTableDialog.h"
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
-#include "framework/XGTFolder.h"
-#include "framework/XNWISFolder.h"
-#include "framework/XNWQMCFolder.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
@@ -17,6 +14,10 @@
 #include "framework/XQVFolder.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
+#include "layers/LayerFamilies.h"
+#include "layers/envsites/XGTFolder.h"
+#include "layers/nwis/XNWISFolder.h"
+#include "layers/wqp/XNWQMCFolder.h"
 #include "support/FakeHostInfo.h"
 #include "support/PromptRecorder.h"
 #include "support/TestFolder.h"
@@ -141,6 +142,7 @@ class TestLayerTree : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -178,6 +180,11 @@ private:
     std::unique_ptr<GAppData> m_App;
     QStringList m_Log;
 };
+
+void TestLayerTree::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestLayerTree::init()
 {

@@ -12,7 +12,7 @@
 #include "app/PreferencesData.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
 #include "shell/LoginDialog.h"

@@ -6,7 +6,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/nwis/NWISFlowModel.h"
 #include "layers/nwis/NWISGWLModel.h"
 #include "layers/nwis/NWISGWLProxyModel.h"

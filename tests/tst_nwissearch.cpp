@@ -19,7 +19,7 @@
 #include "app/XUtility.h"
 #include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/nwis/NWISDialog.h"

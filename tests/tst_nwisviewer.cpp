@@ -4,9 +4,9 @@
 // printing under "NWISViewer", and Escape.
 #include "app/GAppData.h"
 #include "charts/PrintPreviewDialog.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XViewerCurves.h"
+#include "framework/XDialogSettings.h"
 #include "layers/nwis/NWISSeriesCurve.h"
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"

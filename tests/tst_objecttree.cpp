@@ -7,6 +7,7 @@
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
+#include "layers/LayerFamilies.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "layers/wqp/ZWQP_DM.h"
 #include "support/FakeHostInfo.h"
@@ -129,6 +130,7 @@ class TestObjectTree : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -159,6 +161,11 @@ private:
     std::unique_ptr<GAppData> m_App;
     QStringList m_Log;
 };
+
+void TestObjectTree::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestObjectTree::init()
 {

@@ -3,10 +3,10 @@
 // symbol colours of the sites.
 
 #include "app/XUtility.h"
+#include "charts/PiperOptions.h"
 #include "charts/XPiperViewerDialog.h"
 #include "charts/swPiperDiagramOptions.h"
 #include "framework/colorRamp.h"
-#include "layers/chemistry/PiperOptions.h"
 
 #include <QSet>
 #include <QSignalSpy>

@@ -4,9 +4,9 @@
 // diagram units.
 #include "support/RecordingPaintDevice.h"
 
+#include "charts/PiperOptions.h"
 #include "layers/chemistry/PiperDrawing.h"
 #include "layers/chemistry/PiperGeometry.h"
-#include "layers/chemistry/PiperOptions.h"
 
 #include <QFontMetrics>
 #include <QPainter>

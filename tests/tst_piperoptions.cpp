@@ -1,8 +1,8 @@
 // The Piper diagram options and the per-sample settings map that every
 // Piper-capable data object stores with itself.
 
-#include "layers/chemistry/PiperOptions.h"
-#include "layers/chemistry/PiperSampleSetting.h"
+#include "charts/PiperOptions.h"
+#include "charts/PiperSampleSetting.h"
 
 #include <QDataStream>
 #include <QTest>

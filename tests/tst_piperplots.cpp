@@ -10,8 +10,8 @@
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
+#include "charts/PiperSampleSetting.h"
 #include "charts/XColorPicker.h"
-#include "layers/chemistry/PiperSampleSetting.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
 #include "layers/chemistry/XPiperItem.h"

@@ -10,10 +10,11 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XTableView.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "layers/places/AddPlaceDialog.h"
 #include "layers/places/PlaceLookup.h"
 #include "layers/places/PlacesDialog.h"
@@ -147,6 +148,7 @@ private:
 
 void TestPlaces::initTestCase()
 {
+    registerLayerFamilies();
     m_Host = std::make_unique<FakeHostInfo>();
     m_App = std::make_unique<GAppData>();
     m_App->m_ApplicationName = Title;

@@ -2,11 +2,11 @@
 #include "app/XUtility.h"
 #include "charts/PrintPageLayout.h"
 #include "charts/PrintPreviewDialog.h"
-#include "charts/XDialogSettings.h"
-#include "support/Screenshot.h"
-#include "support/TestPaths.h"
+#include "framework/XDialogSettings.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/PromptRecorder.h"
+#include "support/Screenshot.h"
+#include "support/TestPaths.h"
 #include "support/TestTimeSeriesChart.h"
 
 #include <QApplication>

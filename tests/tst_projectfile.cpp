@@ -18,7 +18,7 @@
 #include "app/ObjectStore.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XObjectList.h"
 #include "service/ServiceAttempt.h"
 #include "shell/FileMenu.h"

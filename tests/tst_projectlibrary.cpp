@@ -1,17 +1,17 @@
 // The project library against a devservice process: the filters become the condition the service
 // receives (quotes doubled, "*" as "%"), the files listed for it, the settings they persist in, and
 // the download into the user data folder with the desktop's opener intercepted.
+#include "app/GAppData.h"
+#include "app/UserData.h"
+#include "charts/LibraryDialog.h"
+#include "charts/LibraryModel.h"
+#include "charts/XLibraryProxyModel.h"
+#include "framework/XDialogSettings.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceSettings.h"
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
 #include "support/UrlRecorder.h"
-#include "app/GAppData.h"
-#include "app/UserData.h"
-#include "charts/XDialogSettings.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceSettings.h"
-#include "shell/LibraryDialog.h"
-#include "shell/LibraryModel.h"
-#include "shell/XLibraryProxyModel.h"
 
 #include <QFile>
 #include <QSettings>

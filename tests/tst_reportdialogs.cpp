@@ -11,15 +11,15 @@
 #include "app/ReportSetting.h"
 #include "app/UserData.h"
 #include "charts/QInt32Item.h"
-#include "charts/XDialogSettings.h"
+#include "charts/SelectAnalytesDialog.h"
 #include "charts/XMeessageDialog.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XObjectItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wells/ZStationData.h"
 #include "service/ServiceAttempt.h"
 #include "shell/GWReportDialog.h"
 #include "shell/SWReportDialog.h"
-#include "shell/SelectAnalytesDialog.h"
 
 #include <QApplication>
 #include <QSettings>

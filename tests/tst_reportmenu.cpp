@@ -12,7 +12,7 @@
 #include "app/GAppData.h"
 #include "app/ReportSetting.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XObjectItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/ReportCreatedEvent.h"

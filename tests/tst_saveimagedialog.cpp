@@ -4,7 +4,7 @@
 #include "app/XPromptHandler.h"
 #include "app/XUtility.h"
 #include "charts/SaveImageDialog.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "support/PromptRecorder.h"
 
 #include <QDir>

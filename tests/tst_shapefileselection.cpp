@@ -8,7 +8,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "layers/shapefiles/XShapefileSelectionDialog.h"
 #include "service/DBShapefileTable.h"

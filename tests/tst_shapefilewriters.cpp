@@ -5,8 +5,8 @@
 #include "app/GAppData.h"
 #include "app/ShapefileWriter.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
 #include "support/PromptRecorder.h"
 
 #include "support/TestPaths.h"

@@ -4,7 +4,7 @@
 // Girard's theorem (the excess of the interior angles) or closed forms.
 
 #include "app/XUtility.h"
-#include "framework/ZPoint2D.h"
+#include "app/ZPoint2D.h"
 
 #include <QTest>
 

@@ -14,7 +14,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/ZViewData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/surfacewater/SWStationQuery.h"

@@ -1,7 +1,7 @@
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
+#include "app/XStatusBarLabels.h"
+#include "app/XUpdateTimer.h"
 #include "charts/XSplashScreen.h"
-#include "charts/XStatusBarLabels.h"
-#include "charts/XUpdateTimer.h"
 
 #include <QApplication>
 #include <QLabel>

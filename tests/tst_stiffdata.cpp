@@ -8,7 +8,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/chemistry/StiffDialog.h"
 #include "layers/chemistry/ZStiff.h"
 #include "service/ZProject.h"

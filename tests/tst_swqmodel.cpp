@@ -6,7 +6,7 @@
 #include "support/StationTestService.h"
 
 #include "app/GAppData.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/XQVSWQProxyModel.h"
 #include "layers/surfacewater/ZSWStationData.h"

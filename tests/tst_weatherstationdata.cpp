@@ -7,8 +7,8 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "framework/AttributeTableModel.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBCDTimeSeriesData.h"

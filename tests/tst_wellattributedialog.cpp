@@ -9,16 +9,16 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "charts/XFileViewerDialog.h"
+#include "charts/XPhotoViewerDialog.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/AttributeTableModel.h"
 #include "framework/XAttributeTableProxyModel.h"
+#include "framework/XDialogSettings.h"
 #include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/WellData.h"
-#include "shell/XFileViewerDialog.h"
-#include "shell/XPhotoViewerDialog.h"
 
 #include <QSettings>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "framework/AttributeTableModel.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 

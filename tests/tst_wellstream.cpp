@@ -7,7 +7,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/ZStationData.h"
 
 #include <QRandomGenerator>

@@ -3,7 +3,7 @@
 #include "app/GAppData.h"
 #include "app/UnitFactor.h"
 #include "app/UserData.h"
-#include "layers/wellcharts/WellUnitFactors.h"
+#include "layers/wells/WellUnitFactors.h"
 #include "service/WellData.h"
 
 #include <QTest>

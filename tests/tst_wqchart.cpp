@@ -11,7 +11,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XPlotCurve.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wellcharts/XWQZoomer.h"

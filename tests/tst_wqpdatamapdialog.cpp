@@ -13,7 +13,7 @@
 #include "app/XUtility.h"
 #include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "service/DBProject.h"
 #include "service/TableFetch.h"

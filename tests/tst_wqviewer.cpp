@@ -13,7 +13,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/GWQModel.h"
 #include "layers/wellcharts/XGWQProxyModel.h"
 #include "layers/wellcharts/XWLViewerDialog.h"

@@ -5,7 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 namespace {
 

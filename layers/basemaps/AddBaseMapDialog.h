@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "framework/XDialog.h"
 #include "ui_AddBaseMapDialog.h"
 
 // "Custom Base Map": the name, tile-server URL template, zoom range, layer,

@@ -1,7 +1,7 @@
 // The project-stream block of an aerial-photo mosaic: the few values the
 // user changes, keyed by the mosaic's UID; the rest comes from the project's
 // list when the block is read. Old blocks carried the whole record.
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 
 #include "app/GAppData.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ZPolygon2D.h"
-#include "charts/XDialog.h"
+#include "framework/XDialog.h"
 #include "ui_LandsatDialog.h"
 
 #include <QDate>

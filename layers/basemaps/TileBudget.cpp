@@ -2,7 +2,7 @@
 #include "layers/basemaps/TileBudget.h"
 
 #include "app/GAppData.h"
-#include "charts/XStatusBarLabels.h"
+#include "app/XStatusBarLabels.h"
 
 namespace {
 XStatusBarLabels* statusLabels()

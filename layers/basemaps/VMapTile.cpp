@@ -4,9 +4,9 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/ZMapTile.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 #include "service/CoordinateSystemRecord.h"
 
 #include <vtkCellArray.h>

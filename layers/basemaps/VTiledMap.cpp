@@ -6,12 +6,12 @@
 
 #include "app/GAppData.h"
 #include "app/LoadingScope.h"
-#include "charts/XProgressBar.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "app/XProgressBar.h"
 #include "layers/basemaps/TiledMapDownloadThread.h"
 #include "layers/basemaps/VMapTile.h"
 #include "layers/basemaps/ZMapTile.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -5,13 +5,13 @@
 
 #include "app/GAppData.h"
 #include "app/LoadingScope.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "framework/MenuEntry.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/VTiledMap.h"
 #include "layers/basemaps/XMapSelectionDialog.h"
 #include "layers/basemaps/XTiledMapItem.h"
+#include "service/AerialPhotoData.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -4,7 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 #include "service/DBMapTable.h"
 
 XMapSelectionDialog::XMapSelectionDialog(QWidget* parent, Qt::WindowFlags flags)

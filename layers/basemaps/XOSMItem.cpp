@@ -27,7 +27,7 @@ void markModified()
         g_AppData->m_Modified = true;
 }
 
-vtkRenderer* mapRenderer()
+vtkRenderer* osmItemRenderer()
 {
     return g_AppData ? g_AppData->m_Renderer : nullptr;
 }
@@ -48,7 +48,7 @@ XOSMItem::XOSMItem(XItem* folder, const OSMData& record)
     m_Created = true;
     m_Map->m_Drawn = true;
     m_Map->m_ItemChecked = true;
-    m_MapVisual->addToRenderer(mapRenderer(), true);
+    m_MapVisual->addToRenderer(osmItemRenderer(), true);
     setChecked(m_Map->m_Drawn, false);
     createTables();
 }
@@ -92,7 +92,7 @@ XOSMItem::~XOSMItem()
     if (m_Map)
         m_Map->m_StopLoading = true;
     if (m_MapVisual) {
-        m_MapVisual->removeFromRenderer(mapRenderer(), false);
+        m_MapVisual->removeFromRenderer(osmItemRenderer(), false);
         m_MapVisual->deleteLater();
     }
     if (m_Map)
@@ -107,7 +107,7 @@ void XOSMItem::buildVisual()
     m_Visual = m_MapVisual;
     setObjectName(m_Map->m_GuidKey);
     m_UID = m_Map->m_UID;
-    m_MapVisual->removeFromRenderer(mapRenderer(), false);
+    m_MapVisual->removeFromRenderer(osmItemRenderer(), false);
     m_MapVisual->Build();
 }
 
@@ -155,7 +155,7 @@ void XOSMItem::Hide(bool render)
     if (!m_Map || !m_Map->m_Drawn)
         return;
     m_MapVisual->stopLoading();
-    m_MapVisual->removeFromRenderer(mapRenderer(), render);
+    m_MapVisual->removeFromRenderer(osmItemRenderer(), render);
     m_Map->m_Drawn = false;
 }
 

@@ -9,12 +9,12 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/TransactionEndEvent.h"
 #include "layers/basemaps/VTiledMap.h"
 #include "layers/basemaps/XTiledMapPropertyTable.h"
 #include "layers/basemaps/XTiledMapSettingTable.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -2,9 +2,9 @@
 // under a collapsible "Map Information" section.
 #include "layers/basemaps/XTiledMapPropertyTable.h"
 
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/XTiledMapItem.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 
 #include <QHeaderView>
 #include <QPixmap>

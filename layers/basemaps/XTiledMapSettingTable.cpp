@@ -4,10 +4,10 @@
 #include "app/GAppData.h"
 #include "charts/XSliderControl.h"
 #include "framework/XFolder.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/VTiledMap.h"
 #include "layers/basemaps/XTiledMapItem.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 
 XTiledMapSettingTable::XTiledMapSettingTable(XTiledMapItem* item, QWidget* dock)
     : XOverlaySettingTable(item, dock, RowCount)

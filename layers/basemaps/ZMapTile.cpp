@@ -1,8 +1,8 @@
 // One tile of an aerial-photo mosaic with its rectangle and pixels.
 #include "layers/basemaps/ZMapTile.h"
 
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/ZTiledMapData.h"
+#include "service/AerialPhotoData.h"
 
 #include <vtkImageData.h>
 

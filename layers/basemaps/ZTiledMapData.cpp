@@ -3,8 +3,8 @@
 #include "layers/basemaps/ZTiledMapData.h"
 
 #include "app/XUtility.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/ZMapTile.h"
+#include "service/AerialPhotoData.h"
 
 #include <QDataStream>
 

@@ -5,7 +5,7 @@
 #include "app/GAppData.h"
 #include "app/LoadingScope.h"
 #include "app/XUtility.h"
-#include "layers/basemaps/AerialPhotoData.h"
+#include "service/AerialPhotoData.h"
 #include "service/CoordinateSystemRecord.h"
 
 namespace {

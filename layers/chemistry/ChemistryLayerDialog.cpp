@@ -5,11 +5,11 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "app/ZPolygon2D.h"
 #include "canvas/ZViewData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
-#include "app/ZPolygon2D.h"
 #include "service/TableFetch.h"
 #include "service/ZProject.h"
 

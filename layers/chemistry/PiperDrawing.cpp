@@ -3,7 +3,7 @@
 #include "layers/chemistry/PiperDrawing.h"
 
 #include "app/XUtility.h"
-#include "layers/chemistry/PiperOptions.h"
+#include "charts/PiperOptions.h"
 
 #include <QFontMetrics>
 #include <QPainter>

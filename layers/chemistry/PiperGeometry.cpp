@@ -2,7 +2,7 @@
 // and pick search, shared by the multi-site and the single-site plots.
 #include "layers/chemistry/PiperGeometry.h"
 
-#include "layers/chemistry/PiperOptions.h"
+#include "charts/PiperOptions.h"
 #include "service/SampleResultForPiperDiagram.h"
 
 #include <QPaintDevice>

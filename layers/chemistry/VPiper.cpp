@@ -4,10 +4,10 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectItem.h"
 #include "framework/XPropertyTableWidget.h"
-#include "framework/ZPoint3D.h"
 #include "framework/labelQuads.h"
 #include "layers/chemistry/ZPiper.h"
 

@@ -6,8 +6,8 @@
 #include "app/BitmapFont.h"
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/ZPoint3D.h"
 #include "framework/labelQuads.h"
 #include "layers/chemistry/ZStiff.h"
 

@@ -3,9 +3,9 @@
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
 
 #include "app/XUtility.h"
+#include "charts/PiperOptions.h"
+#include "charts/PiperSampleSetting.h"
 #include "charts/XColorPicker.h"
-#include "layers/chemistry/PiperOptions.h"
-#include "layers/chemistry/PiperSampleSetting.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"

@@ -3,8 +3,8 @@
 #include "layers/chemistry/XPiperDiagramDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTableWidget.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "service/DBPiperDiagramData.h"

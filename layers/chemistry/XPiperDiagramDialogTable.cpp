@@ -7,12 +7,12 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ComboBoxDelegate.h"
+#include "charts/PiperOptions.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
-#include "layers/chemistry/PiperOptions.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "platform/QtColorPicker.h"
 

@@ -5,14 +5,14 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
+#include "canvas/RadiusSearch.h"
+#include "framework/SelectionLimit.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/XPiperDiagramDialog.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "layers/chemistry/ZPiper.h"
-#include "layers/places/RadiusSearch.h"
-#include "layers/places/SelectionLimit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "layers/chemistry/PiperOptions.h"
+#include "charts/PiperOptions.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"

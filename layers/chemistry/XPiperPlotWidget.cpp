@@ -2,8 +2,8 @@
 #include "layers/chemistry/XPiperPlotWidget.h"
 
 #include "app/XUtility.h"
+#include "charts/PiperOptions.h"
 #include "layers/chemistry/PiperGeometry.h"
-#include "layers/chemistry/PiperOptions.h"
 
 #include <QMouseEvent>
 #include <QPainter>

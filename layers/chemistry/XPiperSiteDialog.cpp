@@ -4,9 +4,9 @@
 #include "layers/chemistry/XPiperSiteDialog.h"
 
 #include "app/GAppData.h"
-#include "charts/XDialogSettings.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
+#include "framework/XDialogSettings.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"

@@ -4,8 +4,8 @@
 #include "layers/chemistry/XSwPiperDiagramDialog.h"
 
 #include "app/XPrompt.h"
+#include "charts/PiperSampleSetting.h"
 #include "charts/XTableWidget.h"
-#include "layers/chemistry/PiperSampleSetting.h"
 #include "layers/chemistry/WellPiperRecords.h"
 #include "layers/chemistry/XSwPiperPlot.h"
 #include "layers/wells/XStationItem.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/ZPolygon2D.h"
+#include "charts/PiperOptions.h"
+#include "charts/PiperSampleSetting.h"
 #include "framework/ClassificationParameters.h"
 #include "framework/ZObjectData.h"
-#include "layers/chemistry/PiperOptions.h"
-#include "layers/chemistry/PiperSampleSetting.h"
 #include "layers/chemistry/PiperSite.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ZObjectData.h"
-#include "framework/ZPoint2D.h"
 #include "layers/chemistry/SampleResultForStiffDiagram.h"
 
 #include <QColor>

@@ -2,7 +2,7 @@
 // database by remote SQL: ground elevations, depths, lithology, perforated
 // casings and log samples, converted to the display length unit; and the
 // vertical range of the section.
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 
 #include "app/XUtility.h"
 #include "layers/wells/ZStationData.h"

@@ -1,6 +1,6 @@
 // Along-section geometry of a baseline: which wells stand on its vertices and
 // how far along the baseline each vertex lies, measured on the earth's surface.
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 
 #include "app/UserData.h"
 #include "app/XUtility.h"

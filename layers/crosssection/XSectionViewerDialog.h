@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ZMapQuestElevation.h"
-#include "charts/XDialog.h"
-#include "framework/ZPoint2D.h"
+#include "app/ZPoint2D.h"
+#include "framework/XDialog.h"
 
 #include <QList>
 #include <QString>

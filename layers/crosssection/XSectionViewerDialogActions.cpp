@@ -13,12 +13,11 @@
 #include "charts/PrintPreviewDialog.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/XSectionOptionDialog.h"
 #include "layers/crosssection/XSetionPlot.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/Mainform.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -52,11 +51,6 @@ bool xsectionSaveImage(const QImage& image, const QString& fileName, const char*
         return false;
     }
     return file.commit();
-}
-
-QWidget* xsectionMessageParent()
-{
-    return g_AppData ? g_AppData->m_MainForm : nullptr;
 }
 
 QString xsectionTitle()
@@ -168,7 +162,7 @@ void XSectionViewerDialog::optionsClicked()
 void XSectionViewerDialog::Save_Clicked()
 {
     QString filter;
-    const QString fileName = XPrompt::getSaveFileName(xsectionMessageParent(), tr("Save Image"), QString(),
+    const QString fileName = XPrompt::getSaveFileName(GAppData::dialogParent(), tr("Save Image"), QString(),
         QStringLiteral("SVG Files (*.svg);;PNG Files (*.png);;JPEG Files (*.jpg);;TIFF Files (*.tif)"), &filter);
     if (fileName.isEmpty())
         return;
@@ -182,7 +176,7 @@ void XSectionViewerDialog::Save_Clicked()
     else
         saved = m_Plot->saveSvg(fileName);
     if (!saved)
-        XPrompt::warning(xsectionMessageParent(), xsectionTitle(), tr("Failed to save the image."));
+        XPrompt::warning(GAppData::dialogParent(), xsectionTitle(), tr("Failed to save the image."));
 }
 
 void XSectionViewerDialog::Print_Clicked()

@@ -5,7 +5,7 @@
 #include "layers/crosssection/XSetionPlot.h"
 
 #include "app/UserData.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
 
 #include <QLineF>

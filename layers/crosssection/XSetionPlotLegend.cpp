@@ -6,7 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/ZLithologySymbol.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
 
 #include <QLineF>

@@ -7,7 +7,7 @@
 
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
 #include "layers/wells/XStationItem.h"
 

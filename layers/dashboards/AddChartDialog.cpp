@@ -3,7 +3,7 @@
 #include "layers/dashboards/AddChartDialog.h"
 
 #include "app/GAppData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "framework/XDialog.h"
 #include "service/DBGetMappedList.h"
 
 #include <QList>

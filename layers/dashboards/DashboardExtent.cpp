@@ -2,8 +2,8 @@
 #include "layers/dashboards/DashboardExtent.h"
 
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "charts/XChart.h"
-#include "framework/ZPoint2D.h"
 
 #include <QDate>
 #include <QTime>

@@ -5,10 +5,10 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
 #include "layers/dashboards/DashboardExtent.h"
-#include "framework/ZPoint2D.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWQData.h"
 #include "service/GWQRecord.h"

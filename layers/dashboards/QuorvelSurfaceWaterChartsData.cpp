@@ -6,8 +6,9 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "charts/RecordTableModel.h"
 #include "charts/XChart.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/QVFlowModel.h"
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/XFlowReportDialog.h"
@@ -16,7 +17,6 @@
 #include "layers/surfacewater/XSWQReportDialog.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "layers/wellcharts/RecordTableModel.h"
 
 #include <QPointer>
 

@@ -7,6 +7,7 @@
 #include "app/PreferencesData.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
@@ -14,10 +15,9 @@
 #include "charts/PrintPreviewDialog.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
-#include "charts/XDialogSettings.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTableWidget.h"
-#include "charts/ensureWidgetOnScreen.h"
+#include "framework/XDialogSettings.h"
+#include "framework/ensureWidgetOnScreen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charts/XDialog.h"
-#include "layers/dashboards/ComboChart.h"
+#include "charts/ComboChart.h"
+#include "framework/XDialog.h"
 
 #include <QColor>
 #include <QList>

@@ -6,10 +6,10 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "charts/TableViewDialog.h"
 #include "charts/XChart.h"
 #include "charts/XTableWidget.h"
-#include "framework/ZPoint2D.h"
 #include "layers/dashboards/DashboardExtent.h"
 
 #include <QSignalBlocker>

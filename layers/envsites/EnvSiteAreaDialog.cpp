@@ -5,7 +5,7 @@
 #include "app/GAppData.h"
 #include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/envsites/ZEnvSiteData.h"
 
 #include <QCloseEvent>

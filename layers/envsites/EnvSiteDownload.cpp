@@ -3,10 +3,10 @@
 #include "layers/envsites/EnvSiteDownload.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "charts/XProgressBar.h"
-#include "framework/ZPoint2D.h"
 #include "service/ServicePageReader.h"
 
 #include <cmath>

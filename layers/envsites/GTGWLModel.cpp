@@ -4,7 +4,7 @@
 
 #include "app/UnitFactor.h"
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "service/DBGTGWLElevationData.h"
 
 GTGWLModel::GTGWLModel(QObject* parent)

@@ -3,7 +3,7 @@
 #include "layers/envsites/GTGWQModel.h"
 
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "service/DBGTGWQData.h"
 
 GTGWQModel::GTGWQModel(QObject* parent)

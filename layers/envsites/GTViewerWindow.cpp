@@ -2,13 +2,13 @@
 #include "layers/envsites/GTViewerWindow.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/XDialogSettings.h"
-#include "charts/XProgressBar.h"
 #include "charts/XTableView.h"
-#include "charts/ensureWidgetOnScreen.h"
+#include "framework/XDialogSettings.h"
+#include "framework/ensureWidgetOnScreen.h"
 #include "layers/envsites/GTWellRecord.h"
 
 #include <QGridLayout>

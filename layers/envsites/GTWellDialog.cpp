@@ -3,7 +3,7 @@
 #include "layers/envsites/GTWellDialog.h"
 
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/envsites/EnvSiteAreaDialog.h"
 #include "layers/envsites/ZGTWells.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ZPoint3D.h"
 #include "framework/VObject.h"
-#include "framework/ZPoint3D.h"
 
 #include <QList>
 #include <QString>

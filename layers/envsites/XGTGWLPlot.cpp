@@ -3,12 +3,12 @@
 // the map.
 #include "layers/envsites/XGTGWLPlot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/RecordTableModel.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/XGTGWLZoomer.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
 
 XGTGWLPlot::XGTGWLPlot(QWidget* parent, XGTWellItem* item)
     : XTimeSeriesPlot(parent, item)

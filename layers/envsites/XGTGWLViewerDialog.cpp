@@ -8,6 +8,7 @@
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/GTGWLModel.h"
 #include "layers/envsites/GTGWLProxyModel.h"
 #include "layers/envsites/GTViewerWindow.h"
@@ -15,7 +16,6 @@
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/envsites/chartOptions.h"
 #include "service/DBGTGWLElevationData.h"
 
 #include <QCloseEvent>

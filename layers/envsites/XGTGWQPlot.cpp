@@ -2,11 +2,11 @@
 // collection's quality chart options; a curve picked in it picks its well on the map.
 #include "layers/envsites/XGTGWQPlot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/XGTGWQZoomer.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/envsites/chartOptions.h"
 
 XGTGWQPlot::XGTGWQPlot(QWidget* parent, XGTWellItem* item, const char* name)
     : XTimeSeriesPlot(parent, item)

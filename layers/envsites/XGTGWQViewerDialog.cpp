@@ -9,6 +9,7 @@
 #include "charts/XTabWidget.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/GTGWQModel.h"
 #include "layers/envsites/GTGWQProxyModel.h"
 #include "layers/envsites/GTViewerWindow.h"
@@ -16,7 +17,6 @@
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/envsites/chartOptions.h"
 #include "service/DBGTGWQData.h"
 
 #include <QApplication>

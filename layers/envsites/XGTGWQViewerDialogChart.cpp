@@ -4,16 +4,16 @@
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "charts/ChartOptionsLook.h"
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XViewerCurves.h"
-#include "layers/envsites/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "service/DBGTGWQData.h"
 

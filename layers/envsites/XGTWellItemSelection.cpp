@@ -5,12 +5,12 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
+#include "canvas/RadiusSearch.h"
+#include "framework/SelectionLimit.h"
 #include "layers/envsites/GTWellViewers.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/places/RadiusSearch.h"
-#include "layers/places/SelectionLimit.h"
 
 #include <QCoreApplication>
 

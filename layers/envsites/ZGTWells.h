@@ -1,9 +1,9 @@
 #pragma once
 
+#include "charts/chartOptions.h"
 #include "layers/envsites/GTParameters.h"
 #include "layers/envsites/GTWellRecord.h"
 #include "layers/envsites/ZEnvSiteData.h"
-#include "layers/envsites/chartOptions.h"
 
 #include <QHash>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "layers/envsites/ZGTWells.h"
 
 #include "app/GAppData.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 #include "service/DBGTGWLElevationData.h"
 #include "service/DBGTGWQData.h"
 #include "service/FetchedSeries.h"

@@ -6,7 +6,7 @@
 #include "app/XUtility.h"
 #include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/grids/ZDM.h"
 #include "service/DBGetMappedList.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
 #include "framework/ClassificationParameters.h"
 #include "framework/ZObjectData.h"
-#include "framework/ZPoint2D.h"
 #include "layers/grids/GridData.h"
 #include "layers/grids/GridFamily.h"
 

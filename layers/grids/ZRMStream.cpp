@@ -6,7 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/StreamRead.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 #include "layers/grids/GridStepStore.h"
 
 void ZRM::write(QDataStream& out)

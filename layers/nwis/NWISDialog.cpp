@@ -6,7 +6,7 @@
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionTables.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/nwis/ZNWISData.h"
 #include "service/RequestPool.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XDialog.h"
+#include "framework/XDialog.h"
 #include "layers/nwis/NWISSite.h"
 #include "service/WebServiceEndpoint.h"
 #include "ui_NWISDialog.h"

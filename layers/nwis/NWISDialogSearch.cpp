@@ -13,7 +13,6 @@
 #include "charts/SiteSelectionTables.h"
 #include "layers/nwis/ZNWISData.h"
 #include "service/RequestPool.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -195,7 +194,7 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
     if (listFull() || m_StripsAnswered >= m_StripCount)
         stopSearch();
     if (listFull() && !fullBefore) {
-        XPrompt::warning(g_AppData ? static_cast<QWidget*>(g_AppData->m_MainForm) : nullptr,
+        XPrompt::warning(GAppData::dialogParent(),
             g_AppData ? g_AppData->m_ApplicationName : QString(),
             QStringLiteral("The query resulted in more than %1 sites. Only the first %1 sites have been retrieved.")
                 .arg(m_SiteCap),

@@ -3,7 +3,7 @@
 #include "layers/nwis/NWISSeriesModel.h"
 
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/StatisticCodeName.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "charts/RecordTableModel.h"
 #include "layers/nwis/NWISSeriesExport.h"
-#include "layers/wellcharts/RecordTableModel.h"
 
 #include <optional>
 

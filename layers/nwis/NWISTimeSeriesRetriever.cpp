@@ -7,7 +7,6 @@
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISWaterMLParser.h"
 #include "layers/nwis/ZNWISData.h"
-#include "shell/Mainform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +41,7 @@ NWISTimeSeriesRetriever::NWISTimeSeriesRetriever(ZNWISData* data, bool fieldMeas
     , m_OffersFieldMeasurements(fieldMeasurements)
     , m_Endpoint(WebServiceEndpoint::nwis())
 {
-    QWidget* parent = g_AppData ? static_cast<QWidget*>(g_AppData->m_MainForm) : nullptr;
+    QWidget* parent = GAppData::dialogParent();
     m_Progress = new QProgressDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_Progress->setModal(true);
     m_Progress->setMinimumWidth(300);

@@ -5,12 +5,12 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
+#include "canvas/RadiusSearch.h"
+#include "framework/SelectionLimit.h"
 #include "layers/nwis/XNWISViewer.h"
 #include "layers/nwis/ZNWISData.h"
-#include "layers/places/RadiusSearch.h"
-#include "layers/places/SelectionLimit.h"
 
 namespace {
 const QString NWISAreaLimitOpening = QStringLiteral("The number of selected sites (");

@@ -3,8 +3,8 @@
 // site on the map.
 #include "layers/nwis/XNWISSeriesPlot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/XNWISSeriesZoomer.h"
 #include "layers/nwis/ZNWISData.h"

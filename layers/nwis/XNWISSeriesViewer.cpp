@@ -8,16 +8,16 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/GTViewerWindow.h"
 #include "layers/envsites/GTWellTable.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/nwis/NWISSeriesModel.h"
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
 #include "layers/nwis/VNWIS.h"
+#include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/XNWISSeriesPlot.h"
 #include "layers/nwis/XNWISSeriesZoomer.h"
-#include "layers/nwis/XNWISItem.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The NWIS stream-flow chart with its zoomer, and its flow unit labels.
 #include "layers/nwis/XNWISWFPlot.h"
 
+#include "charts/RecordTableModel.h"
 #include "layers/nwis/XNWISWFZoomer.h"
-#include "layers/wellcharts/RecordTableModel.h"
 
 XNWISWFPlot::XNWISWFPlot(QWidget* parent, XNWISItem* item)
     : XNWISSeriesPlot(parent, item, &XNWISWFPlot::titleInUserUnit)

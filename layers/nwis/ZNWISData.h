@@ -1,7 +1,7 @@
 #pragma once
 
+#include "charts/chartOptions.h"
 #include "framework/ZObjectData.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/nwis/NWISFiltrationOptions.h"
 #include "layers/nwis/NWISSite.h"
 

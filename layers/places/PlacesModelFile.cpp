@@ -5,9 +5,9 @@
 #include "layers/places/PlacesModel.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "layers/places/PlaceLookup.h"
 
 #include <QApplication>

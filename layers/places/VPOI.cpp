@@ -4,8 +4,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/ZPoint3D.h"
 #include "framework/labelQuads.h"
 #include "layers/places/XPOIItem.h"
 #include "layers/places/XPOIPropertyTable.h"

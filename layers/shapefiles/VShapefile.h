@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ZPoint4D.h"
 #include "framework/VObject.h"
-#include "framework/ZPoint4D.h"
 
 #include <QList>
 #include <QPointF>

@@ -6,7 +6,7 @@
 #include "app/BitmapFont.h"
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "framework/ZPoint3D.h"
+#include "app/ZPoint3D.h"
 #include "framework/labelQuads.h"
 #include "layers/shapefiles/ShapeClassifier.h"
 #include "layers/shapefiles/ShapePoint.h"

@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/StreamRead.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 #include "layers/shapefiles/ShapePoint.h"
 #include "layers/shapefiles/ShapePolyZ.h"
 #include "layers/shapefiles/ShapeStream.h"

@@ -4,7 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/UnitFactor.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "service/DBSWFlowData.h"
 

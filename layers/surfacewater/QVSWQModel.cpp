@@ -3,7 +3,7 @@
 #include "layers/surfacewater/QVSWQModel.h"
 
 #include "app/GAppData.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "service/DBSWQData.h"
 
 namespace {

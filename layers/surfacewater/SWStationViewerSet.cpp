@@ -4,10 +4,10 @@
 #include "layers/surfacewater/SWStationViewerSet.h"
 
 #include "charts/XTableWidget.h"
-#include "layers/chemistry/XMsPiperDiagramDialog.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
+#include "layers/surfacewater/XMsPiperDiagramDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "service/SWStationData.h"

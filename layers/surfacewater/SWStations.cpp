@@ -10,7 +10,7 @@
 #include "charts/SiteSelectionLayout.h"
 #include "charts/SiteSelectionTables.h"
 #include "charts/StationPageTable.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWStationsTable.h"

@@ -4,8 +4,8 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/XFlowZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"

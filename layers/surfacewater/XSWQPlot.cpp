@@ -2,8 +2,8 @@
 // collection's quality chart options.
 #include "layers/surfacewater/XSWQPlot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/XSWQZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/AnalyteExportDialog.h"
+#include "charts/AnalyteExportDialog.h"
 
 class XSWStationItem;
 class ZSWStationData;

@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "charts/XScrollZoomer.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"

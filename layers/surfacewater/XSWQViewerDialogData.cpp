@@ -7,7 +7,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/XTableView.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/surfacewater/QVSWQModel.h"
 #include "layers/surfacewater/XQVSWQProxyModel.h"
 #include "layers/surfacewater/XSWQPlot.h"

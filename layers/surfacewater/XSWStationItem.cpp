@@ -9,16 +9,16 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "layers/chemistry/XMsPiperDiagramDialog.h"
-#include "layers/chemistry/XSsPiperDiagramDialog.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
+#include "layers/surfacewater/XMsPiperDiagramDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationPropertyTable.h"
 #include "layers/surfacewater/XSWStationSettingTable.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
+#include "layers/surfacewater/XSsPiperDiagramDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include <QDataStream>

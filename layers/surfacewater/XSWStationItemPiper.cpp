@@ -4,8 +4,8 @@
 #include "layers/surfacewater/XSWStationItem.h"
 
 #include "layers/chemistry/PiperDialogOpening.h"
-#include "layers/chemistry/XMsPiperDiagramDialog.h"
-#include "layers/chemistry/XSsPiperDiagramDialog.h"
+#include "layers/surfacewater/XMsPiperDiagramDialog.h"
+#include "layers/surfacewater/XSsPiperDiagramDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
 void XSWStationItem::DisplaySsPiperDiagram()

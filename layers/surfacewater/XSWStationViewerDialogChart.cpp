@@ -8,7 +8,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 
 #include <qwt_scale_div.h>

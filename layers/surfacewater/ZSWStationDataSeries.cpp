@@ -4,7 +4,7 @@
 
 #include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
 #include "service/FetchedSeries.h"

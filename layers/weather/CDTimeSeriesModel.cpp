@@ -2,7 +2,7 @@
 // station's series.
 #include "layers/weather/CDTimeSeriesModel.h"
 
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/weather/ClimateUnits.h"
 #include "service/DBCDTimeSeriesData.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/ZPoint3D.h"
 #include "framework/labelQuads.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"

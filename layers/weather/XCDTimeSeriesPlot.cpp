@@ -2,8 +2,8 @@
 // weather-station collection's chart options.
 #include "layers/weather/XCDTimeSeriesPlot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/weather/XCDTimeSeriesZoomer.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"

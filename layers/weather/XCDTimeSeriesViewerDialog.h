@@ -1,7 +1,7 @@
 #pragma once
 
-#include "charts/XDialogSettings.h"
 #include "charts/XWQViewerDialogBase.h"
+#include "framework/XDialogSettings.h"
 
 #include <QLabel>
 #include <QPointF>

@@ -4,18 +4,18 @@
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "charts/ChartOptionsLook.h"
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XViewerCurves.h"
+#include "charts/chartOptions.h"
 #include "framework/XQwtWeedingCurveFitter.h"
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/WellChartAxes.h"
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
+#include "layers/wellcharts/WellChartAxes.h"
 #include "service/DBCDTimeSeriesData.h"
 
 #include <qwt_scale_div.h>

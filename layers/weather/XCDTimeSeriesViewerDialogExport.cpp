@@ -7,7 +7,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ExportWorkbook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "platform/SpreadsheetBook.h"

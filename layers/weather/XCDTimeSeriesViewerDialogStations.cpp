@@ -4,6 +4,7 @@
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/QInt32Item.h"
@@ -11,7 +12,6 @@
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XProgressBar.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XSiteViewerDialog.h"
 #include "charts/XTableWidget.h"

@@ -4,13 +4,12 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
-#include "layers/places/RadiusSearch.h"
-#include "layers/places/SelectionLimit.h"
+#include "canvas/RadiusSearch.h"
+#include "framework/SelectionLimit.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/ZWeatherStation.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 

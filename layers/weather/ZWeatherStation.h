@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ZPolygon2D.h"
+#include "charts/chartOptions.h"
 #include "framework/ZObjectData.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/weather/CDParameters.h"
 #include "layers/weather/WeatherStationFiltrationOptions.h"
 #include "service/DBGetMappedList.h"

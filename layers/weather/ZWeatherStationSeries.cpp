@@ -3,7 +3,7 @@
 #include "layers/weather/ZWeatherStation.h"
 
 #include "app/GAppData.h"
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 #include "service/DBCDTimeSeriesData.h"
 #include "service/FetchedSeries.h"
 

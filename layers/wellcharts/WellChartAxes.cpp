@@ -4,8 +4,8 @@
 
 #include "charts/XPlotCurve.h"
 #include "charts/XViewerCurves.h"
+#include "charts/chartOptions.h"
 #include "framework/XQwtWeedingCurveFitter.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
 #include "service/WellData.h"

@@ -2,7 +2,7 @@
 // the dubious flag written back to the WellEfficiency table.
 #include "layers/wellcharts/WellEfficiencyModel.h"
 
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "service/DBWellEfficiencyData.h"
 
 WellEfficiencyModel::WellEfficiencyModel(QObject* parent)

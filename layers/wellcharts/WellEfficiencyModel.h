@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/wellcharts/RecordTableModel.h"
+#include "charts/RecordTableModel.h"
 
 class DBWellEfficiencyData;
 class chartOptions;

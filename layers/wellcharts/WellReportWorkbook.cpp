@@ -3,7 +3,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "layers/wellcharts/WellUnitFactors.h"
+#include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetBook.h"
 

@@ -2,8 +2,8 @@
 // chart options, and the profile that follows the right edge of the visible time range.
 #include "layers/wellcharts/XGWProductionPlot.h"
 
-#include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
+#include "charts/RecordTableModel.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XGWProductionZoomer.h"
 #include "layers/wells/XStationItem.h"

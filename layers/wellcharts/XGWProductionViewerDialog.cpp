@@ -4,8 +4,8 @@
 
 #include "charts/XPlotCurve.h"
 #include "charts/XTabWidget.h"
-#include "charts/ensureWidgetOnScreen.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
+#include "framework/ensureWidgetOnScreen.h"
 #include "layers/wellcharts/XGWProductionPlot.h"
 #include "layers/wellcharts/XGWProductionZoomer.h"
 #include "layers/wells/XStationItem.h"

@@ -6,7 +6,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/XTableView.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/GWProductionModel.h"
 #include "layers/wellcharts/GWProductionProxyModel.h"
 #include "layers/wellcharts/XGWProductionPlot.h"

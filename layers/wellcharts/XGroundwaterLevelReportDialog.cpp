@@ -1,7 +1,7 @@
 #include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
 
 #include "app/GAppData.h"
-#include "layers/wellcharts/WellUnitFactors.h"
+#include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBGWLElevationData.h"

@@ -2,7 +2,7 @@
 // chart options, and the profile that follows the right edge of the visible time range.
 #include "layers/wellcharts/XWEPlot.h"
 
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/XWEViewerDialog.h"
 #include "layers/wellcharts/XWEZoomer.h"
 #include "layers/wells/XStationItem.h"

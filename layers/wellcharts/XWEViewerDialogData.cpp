@@ -4,7 +4,7 @@
 
 #include "app/XUtility.h"
 #include "charts/XTableView.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/WellEfficiencyModel.h"
 #include "layers/wellcharts/XWEPlot.h"
 #include "layers/wellcharts/XWellEfficiencyProxyModel.h"

@@ -2,9 +2,9 @@
 // options, and the profile that follows the right edge of the visible time range.
 #include "layers/wellcharts/XWLPlot.h"
 
+#include "charts/RecordTableModel.h"
 #include "charts/XScaleDraw.h"
-#include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wellcharts/XWLZoomer.h"
 #include "layers/wells/XStationItem.h"

@@ -2,7 +2,7 @@
 // levels or the profile, the date scale and the zoomer, from the collection's quality options.
 #include "layers/wellcharts/XWQPlot.h"
 
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/XWQZoomer.h"
 #include "layers/wellcharts/XWellViewerDialog.h"
 #include "layers/wells/XStationItem.h"

@@ -6,10 +6,10 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/RecordTableModel.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
-#include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWLViewerDialog.h"

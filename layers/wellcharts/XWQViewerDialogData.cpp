@@ -4,7 +4,7 @@
 
 #include "app/XUtility.h"
 #include "charts/XTableView.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/GWQModel.h"
 #include "layers/wellcharts/XGWQProxyModel.h"
 #include "layers/wellcharts/XGroundwaterQualityReportDialog.h"

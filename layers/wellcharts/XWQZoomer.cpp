@@ -4,9 +4,9 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "charts/RecordTableModel.h"
 #include "charts/XPlotCurve.h"
 #include "framework/XFolder.h"
-#include "layers/wellcharts/RecordTableModel.h"
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wellcharts/XWellViewerDialog.h"
 

@@ -1,11 +1,11 @@
 #include "layers/wellcharts/XWellConstructionReportDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "layers/wellcharts/WellExportBook.h"
-#include "layers/wellcharts/WellUnitFactors.h"
+#include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetBook.h"

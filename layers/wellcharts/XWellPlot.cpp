@@ -1,9 +1,9 @@
 // The set-up that the well viewers' charts share: axes and date scale from the chart options.
 #include "layers/wellcharts/XWellPlot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
-#include "layers/wellcharts/RecordTableModel.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/RecordTableModel.h"
+#include "charts/chartOptions.h"
 
 XWellPlot::XWellPlot(QWidget* parent, XStationItem* item)
     : XTimeSeriesPlot(parent, item)

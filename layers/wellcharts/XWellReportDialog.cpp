@@ -1,8 +1,8 @@
 #include "layers/wellcharts/XWellReportDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetBook.h"

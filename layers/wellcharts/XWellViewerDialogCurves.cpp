@@ -4,12 +4,12 @@
 // and the options dialog of such a chart.
 #include "layers/wellcharts/XWellViewerDialog.h"
 
+#include "charts/ChartOptionsLook.h"
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
-#include "layers/envsites/ChartOptionsLook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"

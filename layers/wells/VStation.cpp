@@ -2,9 +2,9 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XPropertyTableWidget.h"
-#include "framework/ZPoint3D.h"
 #include "framework/labelQuads.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"

@@ -4,7 +4,7 @@
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "service/WellData.h"
 
 #include <QSettings>

@@ -8,7 +8,7 @@
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionLayout.h"
 #include "charts/SiteSelectionTables.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/wells/WellQuery.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"

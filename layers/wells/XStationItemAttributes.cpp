@@ -4,12 +4,12 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/XFileViewerDialog.h"
+#include "charts/XPhotoViewerDialog.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/VObject.h"
 #include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "shell/XFileViewerDialog.h"
-#include "shell/XPhotoViewerDialog.h"
 
 namespace {
 

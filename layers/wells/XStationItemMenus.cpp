@@ -9,7 +9,7 @@
 #include "framework/MenuEntry.h"
 #include "framework/XMenu.h"
 #include "framework/XObjectList.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/ZStationData.h"

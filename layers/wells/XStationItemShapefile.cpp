@@ -6,9 +6,9 @@
 #include "app/ShapefileWriter.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "framework/ZPoint2D.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
-#include "layers/wellcharts/WellUnitFactors.h"
+#include "app/ZPoint2D.h"
+#include "layers/wells/CrossSectionBaseline.h"
+#include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
 #include "service/WellData.h"
 

@@ -7,7 +7,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/XMeessageDialog.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "service/DBGWLElevationData.h"
 #include "service/DBGWProductionData.h"
 #include "service/DBGWQData.h"

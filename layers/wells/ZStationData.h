@@ -1,10 +1,10 @@
 #pragma once
 
+#include "charts/ComboChart.h"
+#include "charts/PiperOptions.h"
+#include "charts/PiperSampleSetting.h"
+#include "charts/chartOptions.h"
 #include "framework/ZObjectData.h"
-#include "layers/chemistry/PiperOptions.h"
-#include "layers/chemistry/PiperSampleSetting.h"
-#include "layers/dashboards/ComboChart.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/wells/CrossSectionOption.h"
 #include "layers/wells/WellFiltrationOptions.h"
 #include "layers/wells/WellReportData.h"

@@ -4,8 +4,8 @@
 
 #include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "charts/XProgressBar.h"
 #include "service/DBGWLElevationData.h"
 #include "service/DBGWProductionData.h"
 #include "service/DBGWQData.h"

@@ -5,10 +5,10 @@
 #include "app/StreamRead.h"
 #include "app/UserData.h"
 #include "framework/SiteRecordStream.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/dashboards/QuorvelGroundwaterCharts.h"
-#include "layers/wells/XStationItem.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/WellStream.h"
+#include "layers/wells/XStationItem.h"
 
 #include <QDataStream>
 

@@ -7,7 +7,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/XStationItem.h"
 
 #include <cmath>

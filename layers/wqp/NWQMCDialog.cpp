@@ -8,7 +8,7 @@
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionTables.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZNWQMCData.h"

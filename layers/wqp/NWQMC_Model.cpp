@@ -3,7 +3,7 @@
 #include "layers/wqp/NWQMC_Model.h"
 
 #include "app/XUtility.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
 
 NWQMC_Model::NWQMC_Model(QObject* parent)

@@ -10,7 +10,6 @@
 #include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/WQPReplyTable.h"
 #include "service/RequestPool.h"
-#include "shell/Mainform.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -183,7 +182,7 @@ void WQPStationSearch::requestFinished(QNetworkReply* reply)
     if (full || m_StripsAnswered >= m_StripCount)
         finish();
     if (full && !fullBefore) {
-        XPrompt::warning(g_AppData ? static_cast<QWidget*>(g_AppData->m_MainForm) : nullptr,
+        XPrompt::warning(GAppData::dialogParent(),
             GAppData::applicationName(),
             QStringLiteral("The query resulted in more than %1 sites. Only the first %1 sites have been retrieved.")
                 .arg(m_MaxSites),

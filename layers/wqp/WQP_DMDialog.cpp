@@ -6,7 +6,7 @@
 #include "app/GAppData.h"
 #include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZWQP_DM.h"

@@ -6,10 +6,10 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
-#include "layers/places/RadiusSearch.h"
-#include "layers/places/SelectionLimit.h"
+#include "canvas/RadiusSearch.h"
+#include "framework/SelectionLimit.h"
 #include "layers/wqp/XNWQMCViewerDialog.h"
 #include "layers/wqp/ZNWQMCData.h"
 

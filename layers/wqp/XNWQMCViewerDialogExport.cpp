@@ -8,7 +8,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ExportWorkbook.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/WellReportWorkbook.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
 #include "layers/wqp/ZNWQMCData.h"

@@ -3,9 +3,9 @@
 // it picks its site on the map.
 #include "layers/wqp/XNWQMC_Plot.h"
 
-#include "layers/envsites/ChartOptionsLook.h"
+#include "charts/ChartOptionsLook.h"
+#include "charts/chartOptions.h"
 #include "layers/envsites/XGTGWLPlot.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/wqp/XNWQMCSiteItem.h"
 #include "layers/wqp/XNWQMC_Zoomer.h"
 #include "layers/wqp/ZNWQMCData.h"

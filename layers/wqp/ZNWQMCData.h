@@ -1,7 +1,7 @@
 #pragma once
 
+#include "charts/chartOptions.h"
 #include "framework/ZObjectData.h"
-#include "layers/envsites/chartOptions.h"
 #include "layers/wqp/NWQMCFiltrationOptions.h"
 #include "layers/wqp/NWQMCSite.h"
 

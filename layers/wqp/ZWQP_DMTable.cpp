@@ -15,7 +15,7 @@ QString wqpCoordinateText(double degrees)
     return QString::number(XUtility::roundToDecimals(degrees, 6), 'f', 6);
 }
 
-QString wqpValueText(double value)
+QString tsvValueText(double value)
 {
     return QString::number(XUtility::roundToDecimals(value, 6), 'G', 6);
 }
@@ -39,9 +39,9 @@ void ZWQP_DM::ExportTSV()
         for (const DataMappingRecord& record : qAsConst(m_MapRecords)) {
             TsvFileExport::writeLine(out, { record.m_IDText, record.m_SiteName,
                                               wqpCoordinateText(record.m_Latitude),
-                                              wqpCoordinateText(record.m_Longitude), wqpValueText(record.m_Average),
-                                              wqpValueText(record.m_MaxValue), wqpValueText(record.m_MinValue),
-                                              wqpValueText(record.m_ValueCount) });
+                                              wqpCoordinateText(record.m_Longitude), tsvValueText(record.m_Average),
+                                              tsvValueText(record.m_MaxValue), tsvValueText(record.m_MinValue),
+                                              tsvValueText(record.m_ValueCount) });
         }
     });
 }

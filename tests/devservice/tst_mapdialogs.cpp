@@ -11,7 +11,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "canvas/ZViewData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/grids/DataMappingDialog.h"

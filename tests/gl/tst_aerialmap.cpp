@@ -13,14 +13,13 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XSliderControl.h"
-#include "charts/XStatusBarLabels.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "layers/basemaps/AerialPhotoData.h"
 #include "layers/basemaps/TransactionEndEvent.h"
 #include "layers/basemaps/VMapTile.h"
 #include "layers/basemaps/VTiledMap.h"
@@ -33,6 +32,7 @@
 #include "layers/wells/XStationFolder.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/AerialPhotoData.h"
 #include "shell/FileMenu.h"
 #include "shell/Mainform.h"
 

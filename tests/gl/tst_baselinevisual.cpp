@@ -9,8 +9,8 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
 #include "layers/crosssection/VBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/ZStationData.h"
 
 #include <QTest>

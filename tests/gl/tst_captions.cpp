@@ -12,6 +12,7 @@
 #include "charts/XSlider.h"
 #include "framework/XComboBox.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "support/FakeHostInfo.h"
 #include "support/PromptRecorder.h"
 
@@ -40,6 +41,7 @@ class TestCaptions : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void streamFieldOrder();
@@ -67,6 +69,11 @@ private:
     std::unique_ptr<XObjectList> m_Tree;
     XCaptionFolder* m_Folder = nullptr;
 };
+
+void TestCaptions::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestCaptions::init()
 {

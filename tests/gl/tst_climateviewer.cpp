@@ -13,7 +13,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/weather/CDTimeSeriesModel.h"
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"

@@ -7,8 +7,8 @@
 #include "support/MenuProbe.h"
 #include "support/SearchCircleWatch.h"
 
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
 #include "layers/envsites/GTWellViewers.h"
 #include "layers/envsites/VGTWells.h"
 #include "layers/envsites/XGTWellsPropertyTable.h"

@@ -7,10 +7,10 @@
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
 
-#include "charts/XDialogSettings.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
+#include "framework/XDialogSettings.h"
 #include "layers/envsites/GTGWQModel.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTGWQViewerDialog.h"

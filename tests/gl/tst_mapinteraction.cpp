@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/VPolyline.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleRubberBandZoom.h"
@@ -15,7 +16,7 @@
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
-#include "layers/places/RulerDialog.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wells/XStationItem.h"
 #include "shell/Mainform.h"
 #include "support/FakeHostInfo.h"
@@ -182,6 +183,7 @@ class TestMapInteraction : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void pickReachesOwner();
@@ -232,6 +234,11 @@ private:
     RedrawCounter* m_Counter = nullptr;
     QStringList m_Log;
 };
+
+void TestMapInteraction::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestMapInteraction::init()
 {

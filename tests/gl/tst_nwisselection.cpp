@@ -10,8 +10,8 @@
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
 #include "layers/nwis/XNWISPropertyTable.h"
 #include "layers/nwis/XNWISSymbolCheckListItem.h"
 

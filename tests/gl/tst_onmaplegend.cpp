@@ -10,6 +10,7 @@
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/ZObjectData.h"
+#include "layers/LayerFamilies.h"
 #include "support/FakeHostInfo.h"
 
 #include <QTest>
@@ -60,6 +61,7 @@ class TestOnMapLegend : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void createBuildsThePlacedLegend();
@@ -80,6 +82,11 @@ private:
     std::unique_ptr<XObjectList> m_Tree;
     XFolder* m_Folder = nullptr;
 };
+
+void TestOnMapLegend::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestOnMapLegend::init()
 {

@@ -16,11 +16,12 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
+#include "canvas/RadiusDialog.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
-#include "framework/ZPoint2D.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -31,7 +32,6 @@
 #include "layers/chemistry/XPiperSettingTable.h"
 #include "layers/chemistry/XPiperSymbolCheckListItem.h"
 #include "layers/chemistry/ZPiper.h"
-#include "layers/places/RadiusDialog.h"
 #include "shell/Mainform.h"
 
 #include <QComboBox>

@@ -14,6 +14,7 @@
 #include "canvas/XCanvas3D.h"
 #include "charts/XTableView.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "layers/places/PlaceLookup.h"
 #include "layers/places/PlacesDialog.h"
 #include "layers/places/PlacesModel.h"
@@ -121,6 +122,7 @@ private:
 
 void TestPlacesLayer::initTestCase()
 {
+    registerLayerFamilies();
     m_Host = std::make_unique<FakeHostInfo>();
     QString error;
     QVERIFY2(m_Geocoding.start(&error), qPrintable(error));

@@ -10,6 +10,7 @@
 #include "canvas/ZViewData.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "support/VisualCanvasFixture.h"
 
 #include <QDataStream>
@@ -87,6 +88,7 @@ class TestSavedViews : public QObject, public VisualCanvasFixture
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void newViewIsTheShrunkVisibleArea();
@@ -108,6 +110,11 @@ private slots:
     void outlineAndMarkers();
     void dragMidpointOnTheMap();
 };
+
+void TestSavedViews::initTestCase()
+{
+    registerLayerFamilies();
+}
 
 void TestSavedViews::init()
 {

@@ -14,6 +14,8 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "charts/XFileViewerDialog.h"
+#include "charts/XPhotoViewerDialog.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/AttributeTableModel.h"
 #include "framework/XObjectList.h"
@@ -22,8 +24,6 @@
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "shell/Mainform.h"
-#include "shell/XFileViewerDialog.h"
-#include "shell/XPhotoViewerDialog.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -10,10 +10,10 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "app/XProgressBar.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
 #include "canvas/XCanvas3D.h"
-#include "charts/XProgressBar.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XSWStationFolder.h"

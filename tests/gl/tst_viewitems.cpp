@@ -12,6 +12,7 @@
 #include "canvas/ZViewData.h"
 #include "charts/XGetItemDialog.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "support/FakeHostInfo.h"
 #include "support/PromptRecorder.h"
 
@@ -125,6 +126,7 @@ private:
 
 void TestViewItems::initTestCase()
 {
+    registerLayerFamilies();
     GDALAllRegister();
 }
 

@@ -9,10 +9,10 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
+#include "canvas/RadiusDialog.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/ZPoint2D.h"
-#include "layers/places/RadiusDialog.h"
 #include "layers/weather/VWeatherStation.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/XWeatherStationSymbolCheckListItem.h"

@@ -12,7 +12,7 @@
 #include "app/UserData.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectList.h"
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/XStationFolder.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"

@@ -21,7 +21,7 @@
 #include "canvas/XCanvas3D.h"
 #include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/wqp/NWQMCDialog.h"

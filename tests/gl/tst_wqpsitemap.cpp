@@ -20,9 +20,9 @@
 #include "support/RadiusAnswer.h"
 
 #include "app/ObjectStore.h"
+#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
-#include "framework/ZPoint2D.h"
-#include "layers/places/RadiusDialog.h"
+#include "canvas/RadiusDialog.h"
 #include "layers/wqp/NWQMCDialog.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/NWQMCPortal.h"

@@ -20,7 +20,7 @@
 #include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
 #include "charts/XViewerCurves.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/NWQMCTimeSeries.h"

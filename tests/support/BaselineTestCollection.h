@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/crosssection/CrossSectionBaseline.h"
+#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/ZStationData.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 
 #include "support/DevService.h"
 
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "platform/InstanceGuard.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"

@@ -2,7 +2,7 @@
 
 #include "support/DevWeb.h"
 
-#include "layers/places/XGeocoder.h"
+#include "app/XGeocoder.h"
 
 #include <QString>
 

@@ -5,12 +5,14 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "framework/XObjectList.h"
+#include "layers/LayerFamilies.h"
 #include "shell/FileMenu.h"
 
 #include <vtkCamera.h>
 
 ProjectSession::ProjectSession()
 {
+    registerLayerFamilies();
     app = std::make_unique<GAppData>();
     camera = vtkSmartPointer<vtkCamera>::New();
     app->m_Camera = camera;

@@ -2,7 +2,7 @@
 
 #include "support/ModalAnswer.h"
 
-#include "layers/places/RadiusDialog.h"
+#include "canvas/RadiusDialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

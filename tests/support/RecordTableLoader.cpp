@@ -2,7 +2,7 @@
 
 #include "support/WellSeriesFixture.h"
 
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/GWPiperModel.h"
 #include "layers/wellcharts/GWProductionModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XProgressBar.h"
+#include "app/XProgressBar.h"
 
 #include <QStringList>
 

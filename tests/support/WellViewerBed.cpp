@@ -7,7 +7,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "charts/XDialogSettings.h"
+#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"

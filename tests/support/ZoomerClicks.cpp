@@ -2,7 +2,7 @@
 #include "support/ZoomerClicks.h"
 
 #include "charts/XPickingZoomer.h"
-#include "layers/envsites/chartOptions.h"
+#include "charts/chartOptions.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,0 +1,3 @@
+#include "app/ZPoint3D.h"
+
+ZPoint3D::~ZPoint3D() = default;

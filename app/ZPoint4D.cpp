@@ -1,0 +1,3 @@
+#include "app/ZPoint4D.h"
+
+ZPoint4D::~ZPoint4D() = default;

@@ -1,6 +1,0 @@
-#include "charts/XDialog.h"
-
-XDialog::XDialog(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
-{
-}

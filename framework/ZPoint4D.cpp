@@ -1,3 +1,0 @@
-#include "framework/ZPoint4D.h"
-
-ZPoint4D::~ZPoint4D() = default;

@@ -1,0 +1,157 @@
+// The one place that knows every layer family: the folders of the object
+// tree in tree order, their groups, images, application-state members and
+// saved-state entries. To add a family: a folder under layers/ and one entry
+// here.
+#include "layers/LayerFamilies.h"
+
+#include "app/GAppData.h"
+#include "canvas/XCaptionFolder.h"
+#include "canvas/XViewFolder.h"
+#include "framework/FamilyRegistry.h"
+#include "framework/XQVFolder.h"
+#include "layers/basemaps/XLSFolder.h"
+#include "layers/basemaps/XMapFolder.h"
+#include "layers/basemaps/XOSMFolder.h"
+#include "layers/chemistry/XPiperFolder.h"
+#include "layers/chemistry/XStiffFolder.h"
+#include "layers/envsites/XESSiteFolder.h"
+#include "layers/envsites/XGTFolder.h"
+#include "layers/envsites/XGTSiteFolder.h"
+#include "layers/envsites/XGTUSTFolder.h"
+#include "layers/envsites/XGTWellFolder.h"
+#include "layers/grids/XDMFolder.h"
+#include "layers/grids/XRMFolder.h"
+#include "layers/nwis/XNWISFolder.h"
+#include "layers/nwis/XNWISStationFolder.h"
+#include "layers/nwis/XNWISWellFolder.h"
+#include "layers/places/XPOIFolder.h"
+#include "layers/shapefiles/XShapeFolder.h"
+#include "layers/surfacewater/XSWStationFolder.h"
+#include "layers/weather/XWeatherStationFolder.h"
+#include "layers/wells/XStationFolder.h"
+#include "layers/wqp/XNWQMCFolder.h"
+#include "layers/wqp/XNWQMCSiteFolder.h"
+#include "layers/wqp/XWQP_DMFolder.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// A folder at the top of the tree.
+template <typename Folder>
+FamilyRegistry::FolderMaker topFolder(const char* caption)
+{
+    return [caption](QTreeWidget* tree, XFolder*) -> XFolder* {
+        return new Folder(tree, QString::fromLatin1(caption));
+    };
+}
+
+// A folder in its group.
+template <typename Folder>
+FamilyRegistry::FolderMaker memberFolder(const char* caption)
+{
+    return [caption](QTreeWidget*, XFolder* group) -> XFolder* {
+        return new Folder(group, QString::fromLatin1(caption));
+    };
+}
+
+// The application-state member that points at the folder.
+template <typename Folder>
+FamilyRegistry::Member published(Folder* GAppData::*field)
+{
+    return FamilyRegistry::member(field);
+}
+
+FamilyRegistry::Entry folder(const char* key, const char* parentKey, FamilyRegistry::FolderMaker make,
+    const char* icon, FamilyRegistry::Member member, int expandedIndex, int visibleIndex)
+{
+    FamilyRegistry::Entry entry;
+    entry.key = QString::fromLatin1(key);
+    entry.parentKey = QString::fromLatin1(parentKey);
+    entry.make = std::move(make);
+    entry.icon = QString::fromLatin1(icon);
+    entry.member = std::move(member);
+    entry.expandedIndex = expandedIndex;
+    entry.visibleIndex = visibleIndex;
+    return entry;
+}
+
+FamilyRegistry::Entry group(const char* key, FamilyRegistry::FolderMaker make, const char* icon,
+    FamilyRegistry::Member member, int stateIndex, const char* toolTip)
+{
+    FamilyRegistry::Entry entry = folder(key, "", std::move(make), icon, std::move(member), stateIndex, stateIndex);
+    entry.group = true;
+    // The texts keep the translation context of the object tree that shows them.
+    entry.toolTip = toolTip ? QCoreApplication::translate("XObjectList", toolTip) : QString();
+    return entry;
+}
+
+} // namespace
+
+void registerLayerFamilies()
+{
+    FamilyRegistry& registry = FamilyRegistry::global();
+    if (!registry.entries().isEmpty())
+        return;
+
+    const FamilyRegistry::Entry entries[] = {
+        folder("views", "", topFolder<XViewFolder>("Views"), ":/images/view.png", published(&GAppData::m_ViewFolder),
+            19, 19),
+        folder("captions", "", topFolder<XCaptionFolder>("Captions"), ":/images/caption.png",
+            published(&GAppData::m_CaptionFolder), 27, 27),
+        folder("basemaps", "", topFolder<XOSMFolder>("Base Maps"), ":/images/roadsign16.png",
+            published(&GAppData::m_BaseMapFolder), 4, 5),
+        folder("places", "", topFolder<XPOIFolder>("Places"), ":/images/myplaces.png",
+            published(&GAppData::m_PlacesFolder), 0, 0),
+
+        group("quorvel", topFolder<XQVFolder>("Quorvel"), ":/images/quorvel.png", {}, 20, "Quorvel"),
+        folder("aerialphotos", "quorvel", memberFolder<XMapFolder>("Aerial Photos"), ":/images/satellite.png",
+            published(&GAppData::m_AerialPhotoFolder), 3, 3),
+        folder("shapefiles", "quorvel", memberFolder<XShapeFolder>("Shapefiles"), ":/images/shapefile.png",
+            published(&GAppData::m_ShapeFolder), 2, 2),
+        folder("wells", "quorvel", memberFolder<XStationFolder>("Wells"), ":/images/well.png",
+            published(&GAppData::m_WellFolder), 1, 1),
+        folder("surfacewater", "quorvel", memberFolder<XSWStationFolder>("Surface Water Stations"), ":/images/sw.png",
+            published(&GAppData::m_SWStationFolder), 7, 4),
+        folder("weather", "quorvel", memberFolder<XWeatherStationFolder>("Weather Stations"),
+            ":/images/weather16x16.png", published(&GAppData::m_WeatherStationFolder), 25, 25),
+        folder("datamaps", "quorvel", memberFolder<XDMFolder>("Scatter Maps"), ":/images/datamap.png",
+            published(&GAppData::m_DataMapFolder), 8, 8),
+        folder("rastermaps", "quorvel", memberFolder<XRMFolder>("Raster Maps"), ":/images/3x3_grid16.png",
+            published(&GAppData::m_RasterMapFolder), 23, 23),
+        folder("landsat", "quorvel", memberFolder<XLSFolder>("Landsat Images"), ":/images/landsat16.png",
+            published(&GAppData::m_LandsatFolder), 26, 26),
+        folder("piper", "quorvel", memberFolder<XPiperFolder>("Piper Diagrams"), ":/images/piper.png",
+            published(&GAppData::m_PiperFolder), 22, 22),
+        folder("stiff", "quorvel", memberFolder<XStiffFolder>("Stiff Pattern Maps"), ":/images/stiff16.png",
+            published(&GAppData::m_StiffFolder), 21, 21),
+
+        group("envsites", topFolder<XGTFolder>("GeoTracker/EnviroStor"), ":/images/geotracker.png",
+            published(&GAppData::m_GTGroupFolder), 9, nullptr),
+        folder("gtsites", "envsites", memberFolder<XGTSiteFolder>("Cleanup Program Sites"),
+            ":/images/GeoTracker/other.png", published(&GAppData::m_GTSiteFolder), 10, 10),
+        folder("gtust", "envsites", memberFolder<XGTUSTFolder>("Permitted UST Facilities"),
+            ":/images/GeoTracker/ust.png", published(&GAppData::m_GTUSTFolder), 11, 11),
+        folder("gtwells", "envsites", memberFolder<XGTWellFolder>("Monitoring Wells"), ":/images/drill.png",
+            published(&GAppData::m_GTWellFolder), 12, 12),
+        folder("essites", "envsites", memberFolder<XESSiteFolder>("EnviroStor Sites"),
+            ":/images/GeoTracker/DTSCCleanupSites.png", published(&GAppData::m_ESSiteFolder), 10, 10),
+
+        group("nwis", topFolder<XNWISFolder>("USGS - NWIS"), ":/images/usgs.png",
+            published(&GAppData::m_NWISGroupFolder), 13, "US Geological Survey\nNational Water Information System"),
+        folder("nwiswells", "nwis", memberFolder<XNWISWellFolder>("Wells"), ":/images/well.png",
+            published(&GAppData::m_NWISWellFolder), 14, 14),
+        folder("nwisstations", "nwis", memberFolder<XNWISStationFolder>("Stations"), ":/images/sw.png",
+            published(&GAppData::m_NWISStationFolder), 15, 15),
+
+        group("wqp", topFolder<XNWQMCFolder>("NWQMC - WQP"), ":/images/NWQMC16.png",
+            published(&GAppData::m_NWQMCGroupFolder), 16,
+            "National Water Quality Monitoring Council\nWater Quality Portal"),
+        folder("wqpsites", "wqp", memberFolder<XNWQMCSiteFolder>("Monitoring Sites"), ":/images/NWQMCSite.png",
+            published(&GAppData::m_NWQMCSiteFolder), 17, 17),
+        folder("wqpdatamaps", "wqp", memberFolder<XWQP_DMFolder>("Scatter Maps"), ":/images/datamap.png",
+            published(&GAppData::m_WQPDataMapFolder), 18, 18),
+    };
+    for (const FamilyRegistry::Entry& entry : entries)
+        registry.add(entry);
+}

@@ -1,3 +1,0 @@
-#include "layers/crosssection/ZGeophysics.h"
-
-ZGeophysics::~ZGeophysics() = default;

@@ -1,3 +1,0 @@
-#include "layers/crosssection/ZLithology.h"
-
-ZLithology::~ZLithology() = default;

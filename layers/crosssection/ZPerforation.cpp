@@ -1,3 +1,0 @@
-#include "layers/crosssection/ZPerforation.h"
-
-ZPerforation::~ZPerforation() = default;

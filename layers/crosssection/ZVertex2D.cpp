@@ -1,3 +1,0 @@
-#include "layers/crosssection/ZVertex2D.h"
-
-ZVertex2D::~ZVertex2D() = default;

@@ -1,0 +1,3 @@
+#include "layers/wells/ZGeophysics.h"
+
+ZGeophysics::~ZGeophysics() = default;

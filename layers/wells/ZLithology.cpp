@@ -1,0 +1,3 @@
+#include "layers/wells/ZLithology.h"
+
+ZLithology::~ZLithology() = default;

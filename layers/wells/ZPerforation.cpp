@@ -1,0 +1,3 @@
+#include "layers/wells/ZPerforation.h"
+
+ZPerforation::~ZPerforation() = default;

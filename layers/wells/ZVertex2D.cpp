@@ -1,0 +1,3 @@
+#include "layers/wells/ZVertex2D.h"
+
+ZVertex2D::~ZVertex2D() = default;
