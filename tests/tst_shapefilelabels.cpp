@@ -14,7 +14,6 @@
 
 using Anchors = QList<QVector<double>>;
 using Points = QVector<QPointF>;
-Q_DECLARE_METATYPE(Points)
 
 namespace {
 // Each anchor as x, y and angle; a z other than the labels' height as NaN.
