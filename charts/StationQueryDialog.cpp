@@ -2,6 +2,7 @@
 // filter pages' marks, the delayed automatic query and the paged read of the filtered stations.
 #include "charts/StationQueryDialog.h"
 
+#include "app/GAppData.h"
 #include "app/SiteQuery.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
@@ -147,6 +148,20 @@ void StationQueryDialog::removeAllClicked()
     m_Form.displayed->setRowCount(0);
     updateDisplayedLabel();
     m_Form.remove->setEnabled(false);
+}
+
+void StationQueryDialog::addImportedStations(const QList<QStringList>& rows, int readCount)
+{
+    bool waiting = XUtility::setWaitCursor();
+    const int added = SiteSelectionTables::appendNewRows(m_Form.displayed, rows);
+    updateDisplayedLabel();
+    XUtility::restoreCursor(waiting);
+    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
+                                    "to the Stations to be Displayed list.")
+                             .arg(readCount)
+                             .arg(added)
+                         + QStringLiteral("\n"));
 }
 
 void StationQueryDialog::SaveClicked()

@@ -84,6 +84,9 @@ protected:
     // The start of a query: nothing before the dialog is initialized; the waiting delay stopped and
     // "Filtered Stations" emptied; true when one of the filter switches is on.
     bool startQuery(std::initializer_list<const QCheckBox*> filters);
+    // Adds the stations read from an ID list file (rows of id and name) that are not displayed yet
+    // to "Stations to be Displayed" and tells how many of the read ids were added.
+    void addImportedStations(const QList<QStringList>& rows, int readCount);
     // Reads the counted stations into "Filtered Stations", inside the chosen saved view when the
     // area filter names one.
     void readFilteredStations(const QString& countSql, const SitePageReader::PageSql& pageSql, bool& waiting);

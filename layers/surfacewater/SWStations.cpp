@@ -182,11 +182,10 @@ void SWStations::clearFiltersClicked()
 
 void SWStations::importClicked()
 {
-    QWidget* mainForm = GAppData::dialogParent();
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
     QStringList ids;
     if (!m_pSWStationData->ImportStationIDs(ids, this)) {
-        XPrompt::warning(mainForm, title, QStringLiteral("Could not import any surface stations from the selected file.\n"));
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                         QStringLiteral("Could not import any surface stations from the selected file.\n"));
         return;
     }
     DBSWStationsTable table;
@@ -194,19 +193,10 @@ void SWStations::importClicked()
     table.run();
     if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
         return;
-    bool waiting = XUtility::setWaitCursor();
     QList<QStringList> rows;
     for (const SWStationData& record : qAsConst(table.m_Records))
         rows.append({ QString::number(record.SWStationID), record.Name });
-    const int added = StationTables::appendNewRows(table_displayedStations, rows);
-    updateDisplayedLabel();
-    XUtility::restoreCursor(waiting);
-    XPrompt::warning(mainForm, title,
-                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
-                                    "to the Stations to be Displayed list.")
-                             .arg(ids.size())
-                             .arg(added)
-                         + QStringLiteral("\n"));
+    addImportedStations(rows, ids.size());
 }
 
 void SWStations::accept()

@@ -4,12 +4,10 @@
 #include "layers/weather/WeatherStationDialog.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionLayout.h"
 #include "charts/SiteSelectionTables.h"
-#include "charts/StationPageTable.h"
 #include "charts/XDialogSettings.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBWeatherStationTable.h"
@@ -135,21 +133,10 @@ void WeatherStationDialog::importClicked()
     table.run();
     if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
         return;
-    bool waiting = XUtility::setWaitCursor();
     QList<QStringList> rows;
     for (const WeatherStationRecord& record : qAsConst(table.m_Records))
         rows.append({ QString::number(record.StationID).simplified(), record.StationName });
-    const int added = SiteSelectionTables::appendNewRows(table_displayedStations, rows);
-    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
-    XUtility::restoreCursor(waiting);
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
-                                    "to the Stations to be Displayed list.")
-                             .arg(ids.size())
-                             .arg(added)
-                         + QStringLiteral("\n"));
-    if (added > 0)
-        pbSave->setEnabled(true);
+    addImportedStations(rows, ids.size());
 }
 
 void WeatherStationDialog::accept()
