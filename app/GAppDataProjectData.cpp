@@ -47,6 +47,29 @@ void fetchSymbols(DBGetMappedListWithSymbol& list, ObjectStore* store, const QSt
     list.run();
 }
 
+// One lookup list of the project data: the list, plain or with symbols (the other member null), the
+// name its cache key ends with, its query and the server tables whose change makes its block stale.
+struct LookupList {
+    DBGetMappedList GAppData::*list;
+    DBGetMappedListWithSymbol GAppData::*symbols;
+    QString name;
+    QString sql;
+    QStringList tables;
+    Fetch fetch;
+};
+
+LookupList plainList(DBGetMappedList GAppData::*list, const char* name, const QString& sql, const QStringList& tables,
+                     Fetch fetch = Fetch::Cached)
+{
+    return {list, nullptr, QLatin1String(name), sql, tables, fetch};
+}
+
+LookupList symbolList(DBGetMappedListWithSymbol GAppData::*list, const char* name, const QString& sql,
+                      const QStringList& tables)
+{
+    return {nullptr, list, QLatin1String(name), sql, tables, Fetch::Cached};
+}
+
 } // namespace
 
 void GAppData::InitializeProjectData()
@@ -147,116 +170,143 @@ void GAppData::InitializeProjectData()
         m_BaseMapFolder->setHidden(m_DBOpenStreetMapTable.m_BaseMaps.isEmpty());
     step();
 
-    list(m_DBAnalysisTypeList, QStringLiteral("m_DBAnalysisTypeList"),
-         QStringLiteral("SELECT AnalysisTypeID, Name from AnalysisType order by Name"), {QStringLiteral("AnalysisType")});
-    list(m_DBGWBasinList, QStringLiteral("m_DBGWBasinList"),
-         QStringLiteral("SELECT GroundwaterBasinId, Name from GroundwaterBasin order by Name"),
-         {QStringLiteral("GroundwaterBasin")});
-    list(m_DBWellOwnerList, QStringLiteral("m_DBWellOwnerList"),
-         QStringLiteral("select o.OrganizationId, o.Name from Organization as o, WellSite as ws where "
-                        "ws.OwnerOrganizationId = o.OrganizationId group by o.OrganizationId, o.Name order by o.Name"),
-         {QStringLiteral("Organization"), QStringLiteral("WellSite")});
-    symbols(m_DBWellStatusList, QStringLiteral("m_DBWellStatusList"),
-            QStringLiteral("select ws.WellStatusId, ws.[Name], rft.Path + rf.StoredFileName from WellStatus as ws, "
-                           "ReferenceFile as rf, ReferenceFileType as rft ")
-                + SymbolJoin + ByName,
-            {QStringLiteral("WellStatus")});
-    list(m_DBWellActivityList, QStringLiteral("m_DBWellActivityList"),
-         QStringLiteral("SELECT WellActivityId, Name from WellActivity order by Name"), {QStringLiteral("WellActivity")});
-    symbols(m_DBWellSiteUseList, QStringLiteral("m_DBWellSiteUseList"),
-            QStringLiteral("select ws.WellsiteUseID, ws.[Name], rft.Path + rf.StoredFileName from WellSiteUse as ws, "
-                           "ReferenceFile as rf, ReferenceFileType as rft ")
-                + SymbolJoin + ByName,
-            {QStringLiteral("WellSiteUse")});
-    symbols(m_DBWellSiteTypeList, QStringLiteral("m_DBWellSiteTypeList"),
-            QStringLiteral("select ws.WellsiteTypeID, ws.[Name], rft.Path + rf.StoredFileName from WellSiteType as ws, "
-                           "ReferenceFile as rf, ReferenceFileType as rft  ")
-                + SymbolJoin + ByName,
-            {QStringLiteral("WellSiteType")});
-    symbols(m_DBMeasurementFrequencyList, QStringLiteral("m_DBMeasurementFrequencyList"),
-            QStringLiteral("select ws.FrequencyID, ws.[Name], rft.Path + rf.StoredFileName from Frequency as ws, "
-                           "ReferenceFile as rf, ReferenceFileType as rft ")
-                + SymbolJoin + ByName,
-            {QStringLiteral("Frequency")});
-    list(m_DBCountyList, QStringLiteral("m_DBCountyList"),
-         QStringLiteral("select c.CountyID, (c.Name + ', ' + s.Abbreviation) as [Name] from County as c, State as s "
-                        "where s.StateID = c.stateid order by [Name]"),
-         {QStringLiteral("County"), QStringLiteral("State")});
-    list(m_DBQualifierList, QStringLiteral("m_DBQualifierList"),
-         QStringLiteral("SELECT ResultQualifierID, Qualifier from ResultQualifier order by Qualifier"),
-         {QStringLiteral("ResultQualifier")});
-    list(m_DBQualifierNameList, QStringLiteral("m_DBQualifierNameList"),
-         QStringLiteral("SELECT ResultQualifierID, [Name] from ResultQualifier"), {QStringLiteral("ResultQualifier")});
-    list(m_DBWQUnitList2, QStringLiteral("m_DBWQUnitList2"),
-         QStringLiteral("SELECT UnitID, Abbreviation from [Unit] where UnitTypeID = %1 or UnitTypeID = %2 order by "
-                        "UnitID")
-             .arg(5)
-             .arg(9),
-         {QStringLiteral("Unit")}, Fetch::NoCacheRead);
+    // The attribute, unit, analyte and alias lists, in this order, each one progress step.
     const QString standards =
         QStringLiteral("SELECT WQStandardID, [Name] from WQStandard where MatrixID = %1 order by [Name]");
-    list(m_DBWQStandardList, QStringLiteral("m_DBWQStandardList"), standards.arg(1), {QStringLiteral("WQStandard")});
-    list(m_DBSoilStandardList, QStringLiteral("m_DBSoilStandardList"), standards.arg(3), {QStringLiteral("WQStandard")});
-    list(m_DBSpeedUnitList, QStringLiteral("m_DBSpeedUnitList"),
-         QStringLiteral("SELECT UnitID, Abbreviation from [Unit] where UnitTypeID = %1 order by UnitID").arg(10),
-         {QStringLiteral("Unit")});
-    list(m_DBLengthUnitList, QStringLiteral("m_DBLengthUnitList"),
-         QStringLiteral("SELECT UnitID, Abbreviation from [Unit] where UnitID in (85, 86, 92, 93, 94, 95, 96, 97, 98, "
-                        "105) order by UnitID"),
-         {QStringLiteral("Unit")}, Fetch::NoCacheRead);
-    list(m_DBAnalyteUnitList, QStringLiteral("m_DBAnalyteUnitList"),
-         QStringLiteral("SELECT UnitID, Name from Analyte order by UnitID"), {QStringLiteral("Analyte")});
-    list(m_DBAnalyteList, QStringLiteral("m_DBAnalyteList"),
-         QStringLiteral("SELECT AnalyteID, Name from Analyte order by Name"), {QStringLiteral("Analyte")});
     const QString analyteUnit =
         QStringLiteral("SELECT a.AnalyteID, u.Abbreviation from Analyte as a, Unit as u where u.UnitID = a.%1 ");
     const QStringList analyteUnitTables = {QStringLiteral("Analyte"), QStringLiteral("Unit")};
-    list(m_DBAnalyteIDUnitNameList, QStringLiteral("m_DBAnalyteIDUnitNameList"), analyteUnit.arg(QLatin1String("UnitID")),
-         analyteUnitTables);
-    list(m_DBAnalyteID_SoilUnitNameList, QStringLiteral("m_DBAnalyteID_SoilUnitNameList"),
-         analyteUnit.arg(QLatin1String("UnitIDSoil")), analyteUnitTables);
-    list(m_DBAnalyteID_AirUnitNameList, QStringLiteral("m_DBAnalyteID_AirUnitNameList"),
-         analyteUnit.arg(QLatin1String("UnitIDAir")), analyteUnitTables);
     const QString aliases =
         QStringLiteral("select wellid, alias from wellalias where WellAliasSourceID = %1 order by wellid");
-    list(m_DBORGXIDList, QStringLiteral("m_DBORGXIDList"), aliases.arg(6), {QStringLiteral("WellAlias")});
-    list(m_DBORGXXREFIDList, QStringLiteral("m_DBORGXXREFIDList"), aliases.arg(12), {QStringLiteral("WellAlias")});
-    symbols(m_DBStationTypeList, QStringLiteral("m_DBStationTypeList"),
+    const LookupList lookupLists[] = {
+        plainList(&GAppData::m_DBAnalysisTypeList, "m_DBAnalysisTypeList",
+            QStringLiteral("SELECT AnalysisTypeID, Name from AnalysisType order by Name"),
+            {QStringLiteral("AnalysisType")}),
+        plainList(&GAppData::m_DBGWBasinList, "m_DBGWBasinList",
+            QStringLiteral("SELECT GroundwaterBasinId, Name from GroundwaterBasin order by Name"),
+            {QStringLiteral("GroundwaterBasin")}),
+        plainList(&GAppData::m_DBWellOwnerList, "m_DBWellOwnerList",
+            QStringLiteral("select o.OrganizationId, o.Name from Organization as o, WellSite as ws where "
+                           "ws.OwnerOrganizationId = o.OrganizationId group by o.OrganizationId, o.Name "
+                           "order by o.Name"),
+            {QStringLiteral("Organization"), QStringLiteral("WellSite")}),
+        symbolList(&GAppData::m_DBWellStatusList, "m_DBWellStatusList",
+            QStringLiteral("select ws.WellStatusId, ws.[Name], rft.Path + rf.StoredFileName from WellStatus as ws, "
+                           "ReferenceFile as rf, ReferenceFileType as rft ")
+                + SymbolJoin + ByName,
+            {QStringLiteral("WellStatus")}),
+        plainList(&GAppData::m_DBWellActivityList, "m_DBWellActivityList",
+            QStringLiteral("SELECT WellActivityId, Name from WellActivity order by Name"),
+            {QStringLiteral("WellActivity")}),
+        symbolList(&GAppData::m_DBWellSiteUseList, "m_DBWellSiteUseList",
+            QStringLiteral("select ws.WellsiteUseID, ws.[Name], rft.Path + rf.StoredFileName from WellSiteUse as ws, "
+                           "ReferenceFile as rf, ReferenceFileType as rft ")
+                + SymbolJoin + ByName,
+            {QStringLiteral("WellSiteUse")}),
+        symbolList(&GAppData::m_DBWellSiteTypeList, "m_DBWellSiteTypeList",
+            QStringLiteral("select ws.WellsiteTypeID, ws.[Name], rft.Path + rf.StoredFileName from WellSiteType as ws, "
+                           "ReferenceFile as rf, ReferenceFileType as rft  ")
+                + SymbolJoin + ByName,
+            {QStringLiteral("WellSiteType")}),
+        symbolList(&GAppData::m_DBMeasurementFrequencyList, "m_DBMeasurementFrequencyList",
+            QStringLiteral("select ws.FrequencyID, ws.[Name], rft.Path + rf.StoredFileName from Frequency as ws, "
+                           "ReferenceFile as rf, ReferenceFileType as rft ")
+                + SymbolJoin + ByName,
+            {QStringLiteral("Frequency")}),
+        plainList(&GAppData::m_DBCountyList, "m_DBCountyList",
+            QStringLiteral("select c.CountyID, (c.Name + ', ' + s.Abbreviation) as [Name] from County as c, State as s "
+                           "where s.StateID = c.stateid order by [Name]"),
+            {QStringLiteral("County"), QStringLiteral("State")}),
+        plainList(&GAppData::m_DBQualifierList, "m_DBQualifierList",
+            QStringLiteral("SELECT ResultQualifierID, Qualifier from ResultQualifier order by Qualifier"),
+            {QStringLiteral("ResultQualifier")}),
+        plainList(&GAppData::m_DBQualifierNameList, "m_DBQualifierNameList",
+            QStringLiteral("SELECT ResultQualifierID, [Name] from ResultQualifier"),
+            {QStringLiteral("ResultQualifier")}),
+        plainList(&GAppData::m_DBWQUnitList2, "m_DBWQUnitList2",
+            QStringLiteral("SELECT UnitID, Abbreviation from [Unit] where UnitTypeID = %1 or UnitTypeID = %2 order by "
+                           "UnitID")
+                .arg(5)
+                .arg(9),
+            {QStringLiteral("Unit")}, Fetch::NoCacheRead),
+        plainList(&GAppData::m_DBWQStandardList, "m_DBWQStandardList",
+            standards.arg(1),
+            {QStringLiteral("WQStandard")}),
+        plainList(&GAppData::m_DBSoilStandardList, "m_DBSoilStandardList",
+            standards.arg(3),
+            {QStringLiteral("WQStandard")}),
+        plainList(&GAppData::m_DBSpeedUnitList, "m_DBSpeedUnitList",
+            QStringLiteral("SELECT UnitID, Abbreviation from [Unit] where UnitTypeID = %1 order by UnitID").arg(10),
+            {QStringLiteral("Unit")}),
+        plainList(&GAppData::m_DBLengthUnitList, "m_DBLengthUnitList",
+            QStringLiteral("SELECT UnitID, Abbreviation from [Unit] where UnitID in (85, 86, 92, 93, 94, 95, 96, 97, "
+                           "98, 105) order by UnitID"),
+            {QStringLiteral("Unit")}, Fetch::NoCacheRead),
+        plainList(&GAppData::m_DBAnalyteUnitList, "m_DBAnalyteUnitList",
+            QStringLiteral("SELECT UnitID, Name from Analyte order by UnitID"),
+            {QStringLiteral("Analyte")}),
+        plainList(&GAppData::m_DBAnalyteList, "m_DBAnalyteList",
+            QStringLiteral("SELECT AnalyteID, Name from Analyte order by Name"),
+            {QStringLiteral("Analyte")}),
+        plainList(&GAppData::m_DBAnalyteIDUnitNameList, "m_DBAnalyteIDUnitNameList",
+            analyteUnit.arg(QLatin1String("UnitID")),
+            analyteUnitTables),
+        plainList(&GAppData::m_DBAnalyteID_SoilUnitNameList, "m_DBAnalyteID_SoilUnitNameList",
+            analyteUnit.arg(QLatin1String("UnitIDSoil")),
+            analyteUnitTables),
+        plainList(&GAppData::m_DBAnalyteID_AirUnitNameList, "m_DBAnalyteID_AirUnitNameList",
+            analyteUnit.arg(QLatin1String("UnitIDAir")),
+            analyteUnitTables),
+        plainList(&GAppData::m_DBORGXIDList, "m_DBORGXIDList",
+            aliases.arg(6),
+            {QStringLiteral("WellAlias")}),
+        plainList(&GAppData::m_DBORGXXREFIDList, "m_DBORGXXREFIDList",
+            aliases.arg(12),
+            {QStringLiteral("WellAlias")}),
+        symbolList(&GAppData::m_DBStationTypeList, "m_DBStationTypeList",
             QStringLiteral("select ws.StationTypeID, ws.[Name], rft.Path + rf.StoredFileName from StationType as ws, "
                            "ReferenceFile as rf, ReferenceFileType as rft ")
                 + SymbolJoin + ByName,
-            {QStringLiteral("StationType")});
-    symbols(m_DBStationGroupList2, QStringLiteral("m_DBStationGroupList2"),
+            {QStringLiteral("StationType")}),
+        symbolList(&GAppData::m_DBStationGroupList2, "m_DBStationGroupList2",
             QStringLiteral("select ws.StationGroupID, ws.[Name], rft.Path + rf.StoredFileName from StationGroup as ws, "
                            "ReferenceFile as rf, ReferenceFileType as rft ")
                 + SymbolJoin + ByName,
-            {QStringLiteral("StationGroup")});
-    symbols(m_DBSymbolList1, QStringLiteral("m_DBSymbolList1"),
+            {QStringLiteral("StationGroup")}),
+        symbolList(&GAppData::m_DBSymbolList1, "m_DBSymbolList1",
             QStringLiteral("select ReferenceFileID, FileName, rft.Path + rf.StoredFileName from ReferenceFile as rf, "
                            "ReferenceFileType as rft  ")
                 + QStringLiteral(" where rf.FileTypeID = rft.FileTypeID and rft.[Name] = 'Symbols'")
                 + QStringLiteral(" order by FileName"),
-            QStringList());
-    list(m_DBFlowMeasurementTypeList, QStringLiteral("m_DBFlowMeasurementTypeList"),
-         QStringLiteral("SELECT FlowMeasurementTypeID, Name from FlowMeasurementType order by Name"),
-         {QStringLiteral("FlowMeasurementType")});
-    list(m_DBXYMethodList, QStringLiteral("m_DBXYMethodList"),
-         QStringLiteral("SELECT XYMethodID, Name from XYMethod order by Name"), {QStringLiteral("XYMethod")});
-    list(m_MeasurementMethodList, QStringLiteral("m_MeasurementMethodList"),
-         QStringLiteral("SELECT MeasurementMethodID, Name from MeasurementMethod order by Name"),
-         {QStringLiteral("MeasurementMethod")});
+            QStringList()),
+        plainList(&GAppData::m_DBFlowMeasurementTypeList, "m_DBFlowMeasurementTypeList",
+            QStringLiteral("SELECT FlowMeasurementTypeID, Name from FlowMeasurementType order by Name"),
+            {QStringLiteral("FlowMeasurementType")}),
+        plainList(&GAppData::m_DBXYMethodList, "m_DBXYMethodList",
+            QStringLiteral("SELECT XYMethodID, Name from XYMethod order by Name"),
+            {QStringLiteral("XYMethod")}),
+        plainList(&GAppData::m_MeasurementMethodList, "m_MeasurementMethodList",
+            QStringLiteral("SELECT MeasurementMethodID, Name from MeasurementMethod order by Name"),
+            {QStringLiteral("MeasurementMethod")}),
+        plainList(&GAppData::m_DBManagementZoneList, "m_DBManagementZoneList",
+            QStringLiteral("SELECT ManagementZoneID, Name from ManagementZone order by Name"),
+            {QStringLiteral("ManagementZone")}),
+        plainList(&GAppData::m_DBGeophysicalLogTypeList, "m_DBGeophysicalLogTypeList",
+            QStringLiteral("SELECT GeophysicalLogTypeId, Name + ' [' + Unit + ']'  from GeophysicalLogType order by "
+                           "GeophysicalLogTypeId"),
+            {QStringLiteral("GeophysicalLogType")}),
+    };
+    for (const LookupList& entry : lookupLists) {
+        if (entry.list)
+            list(this->*entry.list, entry.name, entry.sql, entry.tables, entry.fetch);
+        else
+            symbols(this->*entry.symbols, entry.name, entry.sql, entry.tables);
+    }
     // "All" follows the fetched rows; it is not part of the cached block.
     m_MeasurementMethodList.m_IDToName.insert(QStringLiteral("0"), QStringLiteral("All"));
     m_MeasurementMethodList.m_NameToID.insert(QStringLiteral("All"), QStringLiteral("0"));
     m_MeasurementMethodList.m_IDs.append(QStringLiteral("0"));
     m_MeasurementMethodList.m_Names.append(QStringLiteral("All"));
-    list(m_DBManagementZoneList, QStringLiteral("m_DBManagementZoneList"),
-         QStringLiteral("SELECT ManagementZoneID, Name from ManagementZone order by Name"),
-         {QStringLiteral("ManagementZone")});
-    list(m_DBGeophysicalLogTypeList, QStringLiteral("m_DBGeophysicalLogTypeList"),
-         QStringLiteral("SELECT GeophysicalLogTypeId, Name + ' [' + Unit + ']'  from GeophysicalLogType order by "
-                        "GeophysicalLogTypeId"),
-         {QStringLiteral("GeophysicalLogType")});
 
     m_DBAnalyteGroup.m_CacheStore = m_Cache;
     m_DBAnalyteGroup.run();

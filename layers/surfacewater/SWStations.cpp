@@ -9,14 +9,11 @@
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionLayout.h"
 #include "charts/SiteSelectionTables.h"
-#include "charts/StationPageTable.h"
 #include "framework/XDialogSettings.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWStationsTable.h"
 
-#include <QCloseEvent>
-#include <QIcon>
 
 namespace {
 
@@ -46,16 +43,11 @@ SWStations::StationChooser& stationChooser()
 } // namespace
 
 SWStations::SWStations(QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : StationQueryDialog(parent, flags, FilterDelay)
 {
     setupUi(this);
-    m_ApplyTimer.setSingleShot(true);
-    m_ApplyTimer.setInterval(FilterDelay);
-    connect(&m_ApplyTimer, &QTimer::timeout, this, &SWStations::applyFiltersClicked);
-    connect(table_filteredStations, &QTableWidget::itemSelectionChanged, this,
-            &SWStations::filteredStationSelectionChanged);
-    connect(table_displayedStations, &QTableWidget::itemSelectionChanged, this,
-            &SWStations::selectedStationSelectionChanged);
+    setForm({ table_filteredStations, textLabelFW, table_displayedStations, textLabelWD, pbAdd, pbRemove, pbSave,
+              cbAutoApplyFilters, filterToolbox, cbArea, comboArea });
     connect(lbCounty, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedCounty);
     connect(lbStationGroup, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedStationGroup);
     connect(lbStationType, &QListWidget::itemSelectionChanged, this, &SWStations::filterchangedStationType);
@@ -146,34 +138,12 @@ void SWStations::initialize()
     filterChanged();
 }
 
-void SWStations::updateDisplayedLabel()
-{
-    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
-    pbSave->setEnabled(table_displayedStations->rowCount() > 0);
-}
-
 void SWStations::filterChanged()
 {
-    const bool active[] = { cbArea->isChecked(),
-                            cbAccessMode->isChecked(),
-                            cbStationType->isChecked(),
-                            cbStationGroup->isChecked(),
-                            cbCounty->isChecked(),
-                            cbFlowDataExist->isChecked() || cbWaterQualityDataExist->isChecked(),
-                            cbMatchStationID->isChecked() || cbMatchStationName->isChecked() };
-    for (int page = 0; page < filterToolbox->count() && page < int(std::size(active)); ++page)
-        filterToolbox->setItemIcon(page, QIcon(active[page] ? QStringLiteral(":/images/check.png")
-                                                            : QStringLiteral(":/images/uncheck.png")));
-    if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
-}
-
-void SWStations::delayFilters(const QCheckBox* active)
-{
-    if (!active->isChecked() || !cbAutoApplyFilters->isChecked())
-        return;
-    m_ApplyTimer.stop();
-    m_ApplyTimer.start();
+    markFilterPages({ cbArea->isChecked(), cbAccessMode->isChecked(), cbStationType->isChecked(),
+                      cbStationGroup->isChecked(), cbCounty->isChecked(),
+                      cbFlowDataExist->isChecked() || cbWaterQualityDataExist->isChecked(),
+                      cbMatchStationID->isChecked() || cbMatchStationName->isChecked() });
 }
 
 void SWStations::filterchangedCounty()
@@ -196,12 +166,6 @@ void SWStations::filterchangedAccessMode()
     delayFilters(cbAccessMode);
 }
 
-void SWStations::AutoApplyFiltersStateChanged()
-{
-    if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
-}
-
 void SWStations::clearFiltersClicked()
 {
     const bool autoApply = cbAutoApplyFilters->isChecked();
@@ -216,56 +180,12 @@ void SWStations::clearFiltersClicked()
     cbAutoApplyFilters->setChecked(autoApply);
 }
 
-void SWStations::filteredStationSelectionChanged()
-{
-    pbAdd->setEnabled(StationTables::hasSelectedRow(table_filteredStations));
-}
-
-void SWStations::selectedStationSelectionChanged()
-{
-    pbRemove->setEnabled(StationTables::hasSelectedRow(table_displayedStations));
-}
-
-void SWStations::addRows(bool selectedOnly)
-{
-    bool waiting = XUtility::setWaitCursor();
-    StationTables::appendMissingRows(table_filteredStations, table_displayedStations, selectedOnly);
-    updateDisplayedLabel();
-    table_filteredStations->clearSelection();
-    XUtility::restoreCursor(waiting);
-}
-
-void SWStations::addClicked()
-{
-    addRows(true);
-}
-
-void SWStations::addAllClicked()
-{
-    addRows(false);
-}
-
-void SWStations::removeClicked()
-{
-    StationTables::removeSelectedRows(table_displayedStations);
-    updateDisplayedLabel();
-    pbRemove->setEnabled(false);
-}
-
-void SWStations::removeAllClicked()
-{
-    table_displayedStations->setRowCount(0);
-    updateDisplayedLabel();
-    pbRemove->setEnabled(false);
-}
-
 void SWStations::importClicked()
 {
-    QWidget* mainForm = GAppData::dialogParent();
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
     QStringList ids;
     if (!m_pSWStationData->ImportStationIDs(ids, this)) {
-        XPrompt::warning(mainForm, title, QStringLiteral("Could not import any surface stations from the selected file.\n"));
+        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                         QStringLiteral("Could not import any surface stations from the selected file.\n"));
         return;
     }
     DBSWStationsTable table;
@@ -273,27 +193,10 @@ void SWStations::importClicked()
     table.run();
     if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
         return;
-    bool waiting = XUtility::setWaitCursor();
     QList<QStringList> rows;
     for (const SWStationData& record : qAsConst(table.m_Records))
         rows.append({ QString::number(record.SWStationID), record.Name });
-    const int added = StationTables::appendNewRows(table_displayedStations, rows);
-    updateDisplayedLabel();
-    XUtility::restoreCursor(waiting);
-    XPrompt::warning(mainForm, title,
-                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
-                                    "to the Stations to be Displayed list.")
-                             .arg(ids.size())
-                             .arg(added)
-                         + QStringLiteral("\n"));
-}
-
-void SWStations::SaveClicked()
-{
-    const QString fileName = XPrompt::getSaveFileName(this, QStringLiteral("Save Stations"));
-    if (fileName.isEmpty())
-        return;
-    StationTables::writeIDFile(fileName, StationTables::idFileContent(table_displayedStations));
+    addImportedStations(rows, ids.size());
 }
 
 void SWStations::accept()
@@ -322,18 +225,6 @@ void SWStations::accept()
     XUtility::restoreCursor(waiting);
     saveSettings();
     XDialog::accept();
-}
-
-void SWStations::reject()
-{
-    saveSettings();
-    XDialog::reject();
-}
-
-void SWStations::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    event->accept();
 }
 
 void SWStations::languageChange()

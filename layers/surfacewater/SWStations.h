@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XDialog.h"
+#include "charts/StationQueryDialog.h"
 #include "service/DBGetMappedList.h"
 #include "ui_SWStations.h"
 
@@ -10,7 +10,6 @@
 #include <functional>
 
 class QCheckBox;
-class QCloseEvent;
 class QListWidget;
 class XSWStationItem;
 class ZSWStationData;
@@ -21,11 +20,10 @@ class ZSWStationData;
 // table; the matching stations are counted and read in pages into "Filtered Stations", from where
 // the user moves them into "Stations to be Displayed" (or reads them from a station-ID list file).
 // On OK the filter settings go back into the collection, which then takes the displayed stations.
-class SWStations : public XDialog, public Ui::SWStations
+class SWStations : public StationQueryDialog, public Ui::SWStations
 {
     Q_OBJECT
 public:
-    static constexpr int PageSize = 1000;
     static constexpr int FilterDelay = 300;     // ms after the last change of a filter list
 
     // Runs the dialog for a collection (and its item when the stations of an existing collection
@@ -44,34 +42,19 @@ public:
 
     XSWStationItem* m_pSWStationItem = nullptr;     // the collection's item when it is modified; unused here
     ZSWStationData* m_pSWStationData = nullptr;     // set by the opener before initialize; not owned
-    QStringList m_AreaDataNames;                    // one key per entry of comboArea
-    int m_bInitialized = 0;
     DBGetMappedList m_CountyList;                   // counties holding stations the user may see
-    QTimer m_ApplyTimer;                            // single shot, FilterDelay
-    int m_MaxStations = 20000;                      // most stations "Filtered Stations" shows
+    QTimer& m_ApplyTimer = m_FilterTimer;           // single shot, FilterDelay
 
 public slots:
     void accept() override;
-    void reject() override;
 
     virtual void init();
     // Fills the filter lists, restores the collection's filter settings and shows its stations in
     // "Stations to be Displayed".
     virtual void initialize();
-    virtual void AutoApplyFiltersStateChanged();
-    // Appends the IN condition of one list filter when its switch is on; with a null map the
-    // names are the values.
-    virtual void buildCondition(QCheckBox* pCheck, QListWidget* pList, QString& sCondition, QString fieldName,
-                                DBGetMappedList* pMapList);
-    virtual void filteredStationSelectionChanged();
-    virtual void selectedStationSelectionChanged();
     virtual void clearFiltersClicked();
     // Counts and reads the stations that pass the active filters into "Filtered Stations".
-    virtual void applyFiltersClicked();
-    virtual void removeClicked();
-    virtual void addClicked();
-    virtual void addAllClicked();
-    virtual void removeAllClicked();
+    void applyFiltersClicked() override;
     virtual void filterChanged();
     virtual void filterchangedCounty();
     virtual void filterchangedStationType();
@@ -79,20 +62,10 @@ public slots:
     virtual void filterchangedAccessMode();
     // Adds the stations of a station-ID list file to "Stations to be Displayed".
     virtual void importClicked();
-    // Writes the ids of "Stations to be Displayed" to a file, each followed by "\r\n".
-    virtual void SaveClicked();
     virtual void languageChange();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    void saveSettings();
-    // Restarts the delay of a list filter when its switch and auto apply are on.
-    void delayFilters(const QCheckBox* active);
-    // Copies the rows of "Filtered Stations" not yet displayed (only the selected ones when asked).
-    void addRows(bool selectedOnly);
-    void updateDisplayedLabel();
+    void saveSettings() override;
     // The condition of the active filters; false after the message of an area that has no extent.
     bool filterCondition(QString& extraTables, QString& condition);
     // The presence tests of data, with the bounds of the current time period.

@@ -6,23 +6,9 @@
 #include "app/SiteQuery.h"
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/SiteSelectionTables.h"
-#include "charts/StationPageTable.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
-#include <algorithm>
-
-void SWStations::buildCondition(QCheckBox* pCheck, QListWidget* pList, QString& sCondition, QString fieldName,
-                                DBGetMappedList* pMapList)
-{
-    if (!pCheck->isChecked())
-        return;
-    QStringList ids;
-    for (const QString& name : SiteSelectionTables::selectedNames(pList))
-        ids.append(pMapList ? pMapList->m_NameToID.value(name) : name);
-    sCondition += SiteQuery::inCondition(fieldName, ids);
-}
 
 QString SWStations::presenceCondition() const
 {
@@ -67,17 +53,8 @@ bool SWStations::filterCondition(QString& extraTables, QString& condition)
 
 void SWStations::applyFiltersClicked()
 {
-    if (!m_bInitialized)
-        return;
-    // This query also serves a list change still waiting for its delay.
-    m_ApplyTimer.stop();
-    table_filteredStations->clearContents();
-    table_filteredStations->setRowCount(0);
-    // The count follows the emptied table, also when the query stops on an error.
-    textLabelFW->setText(StationPageTable::countText(0));
-    const QList<QCheckBox*> filters { cbArea, cbAccessMode, cbCounty, cbStationType, cbStationGroup, cbFlowDataExist,
-                                      cbWaterQualityDataExist, cbMatchStationID, cbMatchStationName };
-    if (std::none_of(filters.cbegin(), filters.cend(), [](const QCheckBox* box) { return box->isChecked(); }))
+    if (!startQuery({ cbArea, cbAccessMode, cbCounty, cbStationType, cbStationGroup, cbFlowDataExist,
+                      cbWaterQualityDataExist, cbMatchStationID, cbMatchStationName }))
         return;
     bool waiting = XUtility::setWaitCursor();
     QString extraTables, condition;
@@ -88,10 +65,7 @@ void SWStations::applyFiltersClicked()
 
 void SWStations::readStations(const QString& extraTables, const QString& condition, bool& waiting)
 {
-    const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
-    StationPageTable::read(
-        table_filteredStations, textLabelFW, SWStationQuery::countSql(extraTables, condition),
-        [&](int first, int last) { return SWStationQuery::pageSql(extraTables, condition, first, last); }, inView,
-        inView ? SiteSelectionArea::savedView(m_AreaDataNames, comboArea->currentIndex()) : nullptr, PageSize,
-        m_MaxStations, waiting);
+    readFilteredStations(
+        SWStationQuery::countSql(extraTables, condition),
+        [&](int first, int last) { return SWStationQuery::pageSql(extraTables, condition, first, last); }, waiting);
 }

@@ -1,14 +1,19 @@
 #pragma once
 
-#include "charts/AnalyteExportDialog.h"
+#include "charts/SiteQualityReportDialog.h"
 
 class XSWStationItem;
 class ZSWStationData;
+class SurfaceWaterReportData;
+class chartOptions;
+
+extern template class SiteQualityReportDialog<XSWStationItem, ZSWStationData, SurfaceWaterReportData, chartOptions>;
 
 // "Export Surface Water Data": the quality export of a station collection, a workbook with a
 // "Stations" sheet and one sheet of quality results per exported station; the choices are kept in
 // the collection's quality-export record for the next time.
-class XSWQReportDialog : public AnalyteExportDialog
+class XSWQReportDialog
+    : public SiteQualityReportDialog<XSWStationItem, ZSWStationData, SurfaceWaterReportData, chartOptions>
 {
     Q_OBJECT
 public:
@@ -17,26 +22,7 @@ public:
 
     XSWQReportDialog(QWidget* parent, Qt::WindowFlags flags);
 
-    XSWStationItem* m_StationItem = nullptr;    // set by the opener; not owned
     // The names the station layer's callers know the group's GUID and the group box by.
     QString& m_GUIDofAnalyteGroup = m_AnalyteGroupGUID;
     QGroupBox* const groupBox_2 = AnalyteGroupBox;
-
-protected:
-    bool hasCollection() const override;
-    SavedChoices savedChoices() const override;
-    void storeChoices(const SavedChoices& choices) override;
-    QString chartMethodID() const override;
-    double chartStart() const override;
-    double chartEnd() const override;
-    QStringList exportedSiteIDs() const override;
-    void writeSitesSheet(SpreadsheetBook& book, const QStringList& siteIDs,
-                         const ExportWorkbook::Formats& formats) override;
-    QStringList siteSheetNames(const QStringList& siteIDs) const override;
-    SpreadsheetSheet* addSiteSheet(SpreadsheetBook& book, const QString& name) override;
-    void writeSiteSheet(SpreadsheetSheet* sheet, const QString& siteID, const AnalyteExportChoice& choice,
-                        const ExportWorkbook::Formats& formats) override;
-
-private:
-    ZSWStationData* stationData() const;
 };

@@ -4,30 +4,21 @@
 #include "layers/weather/WeatherStationDialog.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/SiteSelectionLayout.h"
 #include "charts/SiteSelectionTables.h"
-#include "charts/StationPageTable.h"
 #include "framework/XDialogSettings.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBWeatherStationTable.h"
 
-#include <QCloseEvent>
-#include <QIcon>
 
 WeatherStationDialog::WeatherStationDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : StationQueryDialog(parent, flags, NetworkDelay)
 {
     setupUi(this);
-    m_FilterTimer.setSingleShot(true);
-    m_FilterTimer.setInterval(NetworkDelay);
-    connect(&m_FilterTimer, &QTimer::timeout, this, &WeatherStationDialog::applyFiltersClicked);
-    connect(table_filteredStations, &QTableWidget::itemSelectionChanged, this,
-            &WeatherStationDialog::filteredStationSelectionChanged);
-    connect(table_displayedStations, &QTableWidget::itemSelectionChanged, this,
-            &WeatherStationDialog::selectedStationSelectionChanged);
+    setForm({ table_filteredStations, textLabelFW, table_displayedStations, textLabelWD, pbAdd, pbRemove, pbSave,
+              cbAutoApplyFilters, filterToolbox, cbArea, comboArea });
     connect(lbNetwork, &QListWidget::itemSelectionChanged, this, &WeatherStationDialog::filterchangedNetwork);
     init();
 }
@@ -106,38 +97,16 @@ WeatherStationDialog::FilterSwitches WeatherStationDialog::filterSwitches() cons
              cbUseTimeConstrainSnowDepth, cbMatchStationID, cbMatchStationName };
 }
 
-void WeatherStationDialog::updateDisplayedLabel()
-{
-    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
-    pbSave->setEnabled(table_displayedStations->rowCount() > 0);
-}
-
 void WeatherStationDialog::filterChanged()
 {
-    const bool active[] = { cbArea->isChecked(),
-                            cbNetwork->isChecked(),
-                            cbPrecipitationDataExist->isChecked() || cbSnowDepthDataExist->isChecked(),
-                            cbMatchStationID->isChecked() || cbMatchStationName->isChecked() };
-    for (int page = 0; page < filterToolbox->count() && page < int(std::size(active)); ++page)
-        filterToolbox->setItemIcon(page, QIcon(active[page] ? QStringLiteral(":/images/check.png")
-                                                            : QStringLiteral(":/images/uncheck.png")));
-    if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
+    markFilterPages({ cbArea->isChecked(), cbNetwork->isChecked(),
+                      cbPrecipitationDataExist->isChecked() || cbSnowDepthDataExist->isChecked(),
+                      cbMatchStationID->isChecked() || cbMatchStationName->isChecked() });
 }
 
 void WeatherStationDialog::filterchangedNetwork()
 {
-    // A burst of selection changes runs the query once, after the last of them.
-    if (!cbNetwork->isChecked() || !cbAutoApplyFilters->isChecked())
-        return;
-    m_FilterTimer.stop();
-    m_FilterTimer.start();
-}
-
-void WeatherStationDialog::AutoApplyFiltersStateChanged()
-{
-    if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
+    delayFilters(cbNetwork);
 }
 
 void WeatherStationDialog::clearFiltersClicked()
@@ -153,49 +122,6 @@ void WeatherStationDialog::clearFiltersClicked()
     cbAutoApplyFilters->setChecked(autoApply);
 }
 
-void WeatherStationDialog::filteredStationSelectionChanged()
-{
-    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredStations));
-}
-
-void WeatherStationDialog::selectedStationSelectionChanged()
-{
-    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedStations));
-}
-
-void WeatherStationDialog::addRows(bool selectedOnly)
-{
-    bool waiting = XUtility::setWaitCursor();
-    SiteSelectionTables::appendMissingRows(table_filteredStations, table_displayedStations, selectedOnly);
-    updateDisplayedLabel();
-    table_filteredStations->clearSelection();
-    XUtility::restoreCursor(waiting);
-}
-
-void WeatherStationDialog::addClicked()
-{
-    addRows(true);
-}
-
-void WeatherStationDialog::addAllClicked()
-{
-    addRows(false);
-}
-
-void WeatherStationDialog::removeClicked()
-{
-    SiteSelectionTables::removeSelectedRows(table_displayedStations);
-    updateDisplayedLabel();
-    pbRemove->setEnabled(false);
-}
-
-void WeatherStationDialog::removeAllClicked()
-{
-    table_displayedStations->setRowCount(0);
-    updateDisplayedLabel();
-    pbRemove->setEnabled(false);
-}
-
 void WeatherStationDialog::importClicked()
 {
     // The import says itself why nothing was read.
@@ -207,29 +133,10 @@ void WeatherStationDialog::importClicked()
     table.run();
     if (table.m_Status != dataRetriever::StatusDone || table.m_Records.isEmpty())
         return;
-    bool waiting = XUtility::setWaitCursor();
     QList<QStringList> rows;
     for (const WeatherStationRecord& record : qAsConst(table.m_Records))
         rows.append({ QString::number(record.StationID).simplified(), record.StationName });
-    const int added = SiteSelectionTables::appendNewRows(table_displayedStations, rows);
-    textLabelWD->setText(StationPageTable::countText(table_displayedStations->rowCount()));
-    XUtility::restoreCursor(waiting);
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-                     QStringLiteral("%1 stations have been read from the selected file. \n%2 stations have been added "
-                                    "to the Stations to be Displayed list.")
-                             .arg(ids.size())
-                             .arg(added)
-                         + QStringLiteral("\n"));
-    if (added > 0)
-        pbSave->setEnabled(true);
-}
-
-void WeatherStationDialog::SaveClicked()
-{
-    const QString fileName = XPrompt::getSaveFileName(this, QStringLiteral("Save Stations"));
-    if (fileName.isEmpty())
-        return;
-    SiteSelectionTables::writeIDFile(fileName, SiteSelectionTables::idFileContent(table_displayedStations));
+    addImportedStations(rows, ids.size());
 }
 
 void WeatherStationDialog::accept()
@@ -248,18 +155,6 @@ void WeatherStationDialog::accept()
     XUtility::restoreCursor(waiting);
     saveSettings();
     XDialog::accept();
-}
-
-void WeatherStationDialog::reject()
-{
-    saveSettings();
-    XDialog::reject();
-}
-
-void WeatherStationDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    event->accept();
 }
 
 void WeatherStationDialog::languageChange()

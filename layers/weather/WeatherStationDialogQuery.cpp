@@ -7,23 +7,9 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/SiteSelectionTables.h"
-#include "charts/StationPageTable.h"
 #include "layers/weather/WeatherStationQuery.h"
 #include "layers/weather/ZWeatherStation.h"
 
-#include <algorithm>
-
-void WeatherStationDialog::buildCondition(QCheckBox* pCheck, QListWidget* pList, QString& sCondition,
-                                          QString fieldName, DBGetMappedList* pMapList)
-{
-    if (!pCheck->isChecked())
-        return;
-    QStringList ids;
-    for (const QString& name : SiteSelectionTables::selectedNames(pList))
-        ids.append(pMapList ? pMapList->m_NameToID.value(name) : name);
-    sCondition += SiteQuery::inCondition(fieldName, ids);
-}
 
 bool WeatherStationDialog::presenceCondition(QString& condition)
 {
@@ -66,17 +52,8 @@ bool WeatherStationDialog::filterCondition(QString& condition)
 
 void WeatherStationDialog::applyFiltersClicked()
 {
-    if (!m_bInitialized)
-        return;
-    // This query also serves a network change still waiting for its delay.
-    m_FilterTimer.stop();
-    table_filteredStations->clearContents();
-    table_filteredStations->setRowCount(0);
-    // The count follows the emptied table, also when the query stops on an error.
-    textLabelFW->setText(StationPageTable::countText(0));
-    const QList<QCheckBox*> filters { cbArea, cbNetwork, cbPrecipitationDataExist, cbSnowDepthDataExist,
-                                      cbMatchStationID, cbMatchStationName };
-    if (std::none_of(filters.cbegin(), filters.cend(), [](const QCheckBox* box) { return box->isChecked(); }))
+    if (!startQuery({ cbArea, cbNetwork, cbPrecipitationDataExist, cbSnowDepthDataExist, cbMatchStationID,
+                      cbMatchStationName }))
         return;
     bool waiting = XUtility::setWaitCursor();
     QString condition;
@@ -87,10 +64,7 @@ void WeatherStationDialog::applyFiltersClicked()
 
 void WeatherStationDialog::readStations(const QString& condition, bool& waiting)
 {
-    const bool inView = cbArea->isChecked() && comboArea->currentIndex() >= 2;
-    StationPageTable::read(
-        table_filteredStations, textLabelFW, WeatherStationQuery::countSql(condition),
-        [&condition](int first, int last) { return WeatherStationQuery::pageSql(condition, first, last); }, inView,
-        inView ? SiteSelectionArea::savedView(m_AreaDataNames, comboArea->currentIndex()) : nullptr, PageSize,
-        m_MaxStations, waiting);
+    readFilteredStations(
+        WeatherStationQuery::countSql(condition),
+        [&condition](int first, int last) { return WeatherStationQuery::pageSql(condition, first, last); }, waiting);
 }
