@@ -97,6 +97,11 @@ bool XSiteItem::outlineCountsInside() const
     return false;
 }
 
+void XSiteItem::handBackPick(const QString& pickedID, bool clearHighlight)
+{
+    restoreKeptPick(pickedID, clearHighlight);
+}
+
 bool XSiteItem::selectionCapExceeded(int count)
 {
     return count > (g_AppData ? g_AppData->m_MaxSelectedFeatures : 0);
@@ -115,6 +120,6 @@ void XSiteItem::selectOneSite(const QString& siteID, bool render, const std::fun
     g_AppData->m_Modified = true;
     show(siteID);
     Redraw(render);
-    restoreKeptPick(picked, false);
+    handBackPick(picked, false);
     XUtility::restoreCursor(cursor);
 }

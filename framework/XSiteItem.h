@@ -58,6 +58,9 @@ protected:
     virtual void deselectFoundSites(const QStringList& found);
     // Whether a site on the polygon's outline counts as inside.
     virtual bool outlineCountsInside() const;
+    // What a selection command does last with the pick saved before it:
+    // restoreKeptPick unless the family says otherwise.
+    virtual void handBackPick(const QString& pickedID, bool clearHighlight);
 
     // Whether count selected sites pass the application's cap.
     static bool selectionCapExceeded(int count);
@@ -65,7 +68,7 @@ protected:
     // warnCap gets the count selected so far and nothing changes; otherwise,
     // under the wait cursor and with the project modified, show selects the
     // site and tells the viewers, the layer is redrawn (rendering with
-    // render) and the pick saved before is handed back.
+    // render) and the pick saved before is handed back (handBackPick).
     void selectOneSite(const QString& siteID, bool render, const std::function<void(int)>& warnCap,
         const std::function<void(const QString&)>& show);
 

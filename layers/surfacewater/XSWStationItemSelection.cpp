@@ -7,10 +7,8 @@
 #include "app/LoadingScope.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "app/ZPolygon2D.h"
 #include "charts/XProgressBar.h"
 #include "framework/XObjectList.h"
-#include "framework/ZPoint2D.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -32,7 +30,7 @@ void XSWStationItem::setViewerSet(SWStationViewerSet* viewers)
         m_Viewers->setParent(this);
 }
 
-bool XSWStationItem::holdsStation(const QString& stationID) const
+bool XSWStationItem::holdsSite(const QString& stationID) const
 {
     return m_CollectionData && !stationID.trimmed().isEmpty()
         && m_CollectionData->m_Stations.contains(ZSWStationData::stationKey(stationID));
@@ -74,6 +72,19 @@ void XSWStationItem::restorePick(const QString& stationID, bool clearHighlight)
         XUtility::clearHighlight(true);
 }
 
+QStringList XSWStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return stationsWhere([&condition](const SWStationData& station) {
+        return condition({ station.MapX, station.MapY, station.Displayed, station.Selected });
+    });
+}
+
+// A station on a polygon's outline counts as inside.
+bool XSWStationItem::outlineCountsInside() const
+{
+    return true;
+}
+
 QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStationData&)>& condition) const
 {
     QStringList ids;
@@ -89,25 +100,21 @@ QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStati
 
 // ---- One station ----
 
-void XSWStationItem::SelectFeature(const QString& featureID)
+void XSWStationItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsStation(featureID) || m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_CurrentSWStationID = featureID;
+    m_CurrentSWStationID = siteID;
     SelectSWStation();
 }
 
-void XSWStationItem::DeselectFeature(const QString& featureID)
+void XSWStationItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsStation(featureID) || !m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_CurrentSWStationID = featureID;
+    m_CurrentSWStationID = siteID;
     DeselectSWStation();
 }
 
 void XSWStationItem::SelectSWStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentSWStationID))
+    if (!g_AppData || !holdsSite(m_CurrentSWStationID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
     if (selected >= g_AppData->m_MaxSelectedFeatures) {
@@ -130,7 +137,7 @@ void XSWStationItem::SelectSWStation()
 
 void XSWStationItem::DeselectSWStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentSWStationID))
+    if (!g_AppData || !holdsSite(m_CurrentSWStationID))
         return;
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
@@ -195,7 +202,7 @@ void XSWStationItem::DeselectAll()
 
 // ---- Rectangle and polygon ----
 
-void XSWStationItem::selectStations(const QStringList& candidates)
+void XSWStationItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
 {
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
     if (n > g_AppData->m_MaxSelectedFeatures) {
@@ -211,7 +218,7 @@ void XSWStationItem::selectStations(const QStringList& candidates)
     XUtility::restoreCursor(cursor);
 }
 
-void XSWStationItem::deselectStations(const QStringList& stations)
+void XSWStationItem::deselectFoundSites(const QStringList& stations)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : stations)
@@ -221,46 +228,6 @@ void XSWStationItem::deselectStations(const QStringList& stations)
     refreshSettingTable();
     XUtility::restoreCursor(cursor);
 }
-
-void XSWStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectStations(stationsWhere([=](const SWStationData& station) {
-        return station.Displayed && !station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
-            && station.MapY <= ymax;
-    }));
-}
-
-void XSWStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectStations(stationsWhere([=](const SWStationData& station) {
-        return station.Displayed && station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
-            && station.MapY <= ymax;
-    }));
-}
-
-void XSWStationItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectStations(stationsWhere([&polygon](const SWStationData& station) {
-        return station.Displayed && !station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
-    }));
-}
-
-void XSWStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectStations(stationsWhere([&polygon](const SWStationData& station) {
-        return station.Displayed && station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
-    }));
-}
-
-// ---- Legend class ----
 
 void XSWStationItem::SetGroupSelected(bool select)
 {
@@ -279,7 +246,7 @@ void XSWStationItem::SetGroupSelected(bool select)
     g_AppData->m_Modified = true;
     QStringList members;
     for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
-        if (m_CollectionData->IsStationInGroup(id.toInt(), group) && holdsStation(id))
+        if (m_CollectionData->IsStationInGroup(id.toInt(), group) && holdsSite(id))
             members << id;
     }
     SWStationViewerSet* viewers = viewerSet();

@@ -5,9 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPolygon2D.h"
 #include "charts/XProgressBar.h"
-#include "framework/ZPoint2D.h"
 #include "layers/places/RadiusSearch.h"
 #include "layers/places/SelectionLimit.h"
 #include "layers/wells/VStation.h"
@@ -51,7 +49,7 @@ void XStationItem::setViewerSet(WellViewerSet* viewers)
         m_Viewers->setParent(this);
 }
 
-bool XStationItem::holdsWell(const QString& wellID) const
+bool XStationItem::holdsSite(const QString& wellID) const
 {
     return m_CollectionData && !wellID.trimmed().isEmpty()
         && m_CollectionData->m_Wells.contains(ZStationData::wellKey(wellID));
@@ -82,7 +80,7 @@ void XStationItem::refreshBaselines()
 
 void XStationItem::SelectWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID))
+    if (!g_AppData || !holdsSite(m_MenuWellID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
     if (SelectionLimit::exceeded(selected + 1)) {
@@ -102,7 +100,7 @@ void XStationItem::SelectWell()
 
 void XStationItem::UnselectWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID))
+    if (!g_AppData || !holdsSite(m_MenuWellID))
         return;
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
@@ -117,25 +115,21 @@ void XStationItem::UnselectWell()
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::SelectFeature(const QString& featureID)
+void XStationItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsWell(featureID) || m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_MenuWellID = featureID;
+    m_MenuWellID = siteID;
     SelectWell();
 }
 
-void XStationItem::DeselectFeature(const QString& featureID)
+void XStationItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsWell(featureID) || !m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_MenuWellID = featureID;
+    m_MenuWellID = siteID;
     UnselectWell();
 }
 
 void XStationItem::RemoveFeature(const QString& featureID)
 {
-    if (!holdsWell(featureID))
+    if (!holdsSite(featureID))
         return;
     m_MenuWellID = featureID;
     RemoveWell();
@@ -192,6 +186,13 @@ void XStationItem::DeselectAll()
 
 // ---- Rectangle and polygon ----
 
+QStringList XStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return wellsWhere([&condition](const WellData& well) {
+        return condition({ well.MapX, well.MapY, well.Displayed, well.Selected });
+    });
+}
+
 QStringList XStationItem::wellsWhere(const std::function<bool(const WellData&)>& condition) const
 {
     QStringList ids;
@@ -204,7 +205,7 @@ QStringList XStationItem::wellsWhere(const std::function<bool(const WellData&)>&
     return ids;
 }
 
-void XStationItem::selectWells(const QStringList& candidates)
+void XStationItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
 {
     bool cursor = XUtility::setWaitCursor();
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
@@ -220,7 +221,7 @@ void XStationItem::selectWells(const QStringList& candidates)
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::deselectWells(const QStringList& wells)
+void XStationItem::deselectFoundSites(const QStringList& wells)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : wells)
@@ -231,47 +232,11 @@ void XStationItem::deselectWells(const QStringList& wells)
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectWells(wellsWhere([=](const WellData& well) {
-        return well.Displayed && !well.Selected && xmin <= well.MapX && well.MapX <= xmax && ymin <= well.MapY && well.MapY <= ymax;
-    }));
-}
-
-void XStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectWells(wellsWhere([=](const WellData& well) {
-        return well.Displayed && well.Selected && xmin <= well.MapX && well.MapX <= xmax && ymin <= well.MapY && well.MapY <= ymax;
-    }));
-}
-
-void XStationItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectWells(wellsWhere([&polygon](const WellData& well) {
-        return well.Displayed && !well.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.MapX, well.MapY));
-    }));
-}
-
-void XStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectWells(wellsWhere([&polygon](const WellData& well) {
-        return well.Displayed && well.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.MapX, well.MapY));
-    }));
-}
-
 // ---- Radius ----
 
 bool XStationItem::radiusCentre(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsWell(m_PickedWellID)) {
+    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedWellID)) {
         const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_PickedWellID));
         *x = well.MapX;
         *y = well.MapY;
@@ -332,7 +297,7 @@ void XStationItem::setGroupSelected(bool select)
     bool cursor = XUtility::setWaitCursor();
     QStringList wells;
     for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
-        if (holdsWell(id) && m_CollectionData->isWellInClass(id.toInt(), code))
+        if (holdsSite(id) && m_CollectionData->isWellInClass(id.toInt(), code))
             wells << id;
     }
     WellViewerSet* viewers = viewerSet();
@@ -422,7 +387,7 @@ void XStationItem::removeFromDisplayAndRebuild(const QStringList& wellIDs)
 
 void XStationItem::RemoveWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID) || !confirmSiteRemoval(tr("Do you want to remove the well from Display?")))
+    if (!g_AppData || !holdsSite(m_MenuWellID) || !confirmSiteRemoval(tr("Do you want to remove the well from Display?")))
         return;
     bool cursor = XUtility::setWaitCursor();
     removeWellFromDisplay(m_MenuWellID, true);
