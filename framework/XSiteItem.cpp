@@ -107,7 +107,7 @@ bool XSiteItem::selectionCapExceeded(int count)
     return count > (g_AppData ? g_AppData->m_MaxSelectedFeatures : 0);
 }
 
-void XSiteItem::selectOneSite(const QString& siteID, bool render, const std::function<void(int)>& warnCap,
+void XSiteItem::selectOneSite(QString siteID, bool render, const std::function<void(int)>& warnCap,
     const std::function<void(const QString&)>& show)
 {
     const int selected = m_Data->SelectedSiteCount();

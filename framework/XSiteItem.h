@@ -64,12 +64,13 @@ protected:
 
     // Whether count selected sites pass the application's cap.
     static bool selectionCapExceeded(int count);
-    // Selecting the site siteID within the cap: with the cap reached,
+    // Selecting the site siteID (a copy: the viewers may move the family's
+    // menu site meanwhile) within the cap: with the cap reached,
     // warnCap gets the count selected so far and nothing changes; otherwise,
     // under the wait cursor and with the project modified, show selects the
     // site and tells the viewers, the layer is redrawn (rendering with
     // render) and the pick saved before is handed back (handBackPick).
-    void selectOneSite(const QString& siteID, bool render, const std::function<void(int)>& warnCap,
+    void selectOneSite(QString siteID, bool render, const std::function<void(int)>& warnCap,
         const std::function<void(const QString&)>& show);
 
 private:
