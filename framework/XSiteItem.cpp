@@ -97,6 +97,11 @@ bool XSiteItem::outlineCountsInside() const
     return false;
 }
 
+QString XSiteItem::keptPick() const
+{
+    return g_AppData->m_SelectedFeatureID;
+}
+
 void XSiteItem::handBackPick(const QString& pickedID, bool clearHighlight)
 {
     restoreKeptPick(pickedID, clearHighlight);
@@ -116,10 +121,35 @@ void XSiteItem::selectOneSite(QString siteID, bool render, const std::function<v
         return;
     }
     bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
+    const QString picked = keptPick();
     g_AppData->m_Modified = true;
     show(siteID);
     Redraw(render);
     handBackPick(picked, false);
     XUtility::restoreCursor(cursor);
+}
+
+void XSiteItem::selectAllSites(int count, bool render, const std::function<void()>& warnCap,
+    const std::function<void()>& select)
+{
+    if (selectionCapExceeded(count)) {
+        warnCap();
+        return;
+    }
+    bool cursor = XUtility::setWaitCursor();
+    const QString picked = keptPick();
+    g_AppData->m_Modified = true;
+    select();
+    handBackPick(picked, true);
+    Redraw(render);
+    XUtility::restoreCursor(cursor);
+}
+
+void XSiteItem::deselectAllSites(bool render, const std::function<void()>& deselect)
+{
+    g_AppData->m_Modified = true;
+    const QString picked = keptPick();
+    deselect();
+    Redraw(render);
+    handBackPick(picked, true);
 }

@@ -58,8 +58,10 @@ protected:
     virtual void deselectFoundSites(const QStringList& found);
     // Whether a site on the polygon's outline counts as inside.
     virtual bool outlineCountsInside() const;
-    // What a selection command does last with the pick saved before it:
-    // restoreKeptPick unless the family says otherwise.
+    // The pick a selection command saves first (the application's unless
+    // the family says otherwise) and what it does last with it
+    // (restoreKeptPick unless the family says otherwise).
+    virtual QString keptPick() const;
     virtual void handBackPick(const QString& pickedID, bool clearHighlight);
 
     // Whether count selected sites pass the application's cap.
@@ -72,6 +74,16 @@ protected:
     // render) and the pick saved before is handed back (handBackPick).
     void selectOneSite(QString siteID, bool render, const std::function<void(int)>& warnCap,
         const std::function<void(const QString&)>& show);
+    // "Select All" over count sites: past the cap warnCap runs and nothing
+    // changes; otherwise, under the wait cursor and with the project
+    // modified, select marks the sites and tells the viewers, the saved pick
+    // is handed back with its highlight drawn anew and the layer is redrawn.
+    void selectAllSites(int count, bool render, const std::function<void()>& warnCap,
+        const std::function<void()>& select);
+    // "Deselect All": with the project modified, deselect clears the flags
+    // and tells the viewers, the layer is redrawn and the saved pick handed
+    // back with its highlight drawn anew.
+    void deselectAllSites(bool render, const std::function<void()>& deselect);
 
 private:
     QStringList sitesInPolygon(const ZPolygon2D& polygon, bool selected) const;

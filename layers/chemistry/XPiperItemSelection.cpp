@@ -140,38 +140,30 @@ void XPiperItem::SelectAll()
     if (!g_AppData || !m_PiperData)
         return;
     const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
-    if (SelectionLimit::exceeded(displayed.size())) {
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    for (const QString& id : displayed)
-        m_PiperData->SetSiteSelected(id, true);
-    addSitesToViewer(displayed, true);
-    handBackPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed.size(), true,
+        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
+        [this, &displayed]() {
+            for (const QString& id : displayed)
+                m_PiperData->SetSiteSelected(id, true);
+            addSitesToViewer(displayed, true);
+        });
 }
 
 void XPiperItem::DeselectAll()
 {
     if (!g_AppData || !m_PiperData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    QStringList ids;
-    for (PiperSite& site : m_PiperData->m_Sites) {
-        site.m_Selected = false;
-        ids << site.m_ID;
-    }
-    if (m_PiperDialog) {
-        m_PiperDialog->RemoveSites(ids, true);
-        m_PiperDialog->update();
-    }
-    Redraw(true);
-    handBackPick(picked, true);
+    deselectAllSites(true, [this]() {
+        QStringList ids;
+        for (PiperSite& site : m_PiperData->m_Sites) {
+            site.m_Selected = false;
+            ids << site.m_ID;
+        }
+        if (m_PiperDialog) {
+            m_PiperDialog->RemoveSites(ids, true);
+            m_PiperDialog->update();
+        }
+    });
 }
 
 // ---- Radius ----

@@ -105,39 +105,33 @@ void XGTWellItem::SelectAll()
         return;
     // Every well held counts, also those out of view or in a hidden class.
     const int count = m_WellsData->m_Wells.size();
-    if (SelectionLimit::exceeded(count)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), count);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // The ids first: the events processed between wells must not find the walk half-way.
-    const QStringList ids = m_WellsData->m_Wells.keys();
-    for (const QString& id : ids) {
-        viewers()->addOneByOne(id);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_WellsData->SetSiteSelected(id, true);
-    }
-    viewers()->afterAdding();
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(count, true,
+        [count]() {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            SelectionLimit::warnDisplayed(QStringLiteral("wells"), count);
+        },
+        [this]() {
+            // The ids first: the events processed between wells must not find the walk half-way.
+            const QStringList ids = m_WellsData->m_Wells.keys();
+            for (const QString& id : ids) {
+                viewers()->addOneByOne(id);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                m_WellsData->SetSiteSelected(id, true);
+            }
+            viewers()->afterAdding();
+        });
 }
 
 void XGTWellItem::DeselectAll()
 {
     if (!g_AppData || !m_WellsData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    const QStringList ids = m_WellsData->m_Wells.keys();
-    for (GTWellRecord& well : m_WellsData->m_Wells)
-        well.m_Selected = false;
-    viewers()->deselectAll(ids);
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        const QStringList ids = m_WellsData->m_Wells.keys();
+        for (GTWellRecord& well : m_WellsData->m_Wells)
+            well.m_Selected = false;
+        viewers()->deselectAll(ids);
+    });
 }
 
 // ---- Rectangle and polygon ----

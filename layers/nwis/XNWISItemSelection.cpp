@@ -101,19 +101,13 @@ void XNWISItem::SelectAll()
     if (!g_AppData || !m_NWISData)
         return;
     const QStringList displayed = sitesWhere([](const NWISSite& site) { return site.m_Displayed; });
-    if (SelectionLimit::exceeded(displayed.size())) {
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    for (const QString& id : displayed)
-        m_NWISData->m_Sites[id].m_Selected = true;
-    AddSitesToViewer(displayed, true);
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed.size(), true,
+        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
+        [this, &displayed]() {
+            for (const QString& id : displayed)
+                m_NWISData->m_Sites[id].m_Selected = true;
+            AddSitesToViewer(displayed, true);
+        });
 }
 
 void XNWISItem::DeselectAll()
@@ -121,18 +115,16 @@ void XNWISItem::DeselectAll()
     if (!g_AppData || !m_NWISData)
         return;
     bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // Hidden sites too: a selection the user cannot see must not linger.
-    for (NWISSite& site : m_NWISData->m_Sites)
-        site.m_Selected = false;
-    if (m_Viewer) {
-        m_Viewer->RemoveSites(m_NWISData->m_Sites.keys());
-        m_Viewer->ReplotAndResetZoom();
-        m_Viewer->repaint();
-    }
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        // Hidden sites too: a selection the user cannot see must not linger.
+        for (NWISSite& site : m_NWISData->m_Sites)
+            site.m_Selected = false;
+        if (m_Viewer) {
+            m_Viewer->RemoveSites(m_NWISData->m_Sites.keys());
+            m_Viewer->ReplotAndResetZoom();
+            m_Viewer->repaint();
+        }
+    });
     XUtility::restoreCursor(cursor);
 }
 

@@ -178,7 +178,10 @@ private:
     void warnSelectionLimit(const QString& opening, int n);
     // The class of the legend row of this layer selected in the tree; false when there is none.
     bool selectedGroup(int* groupID) const;
-    void restorePick(const QString& stationID, bool clearHighlight);
+    // The selection commands keep and hand back only a pick on this layer; an empty one stays
+    // where it was.
+    QString keptPick() const override;
+    void handBackPick(const QString& stationID, bool clearHighlight) override;
     // The stations of m_Stations, in key order, for which the condition holds.
     QStringList stationsWhere(const std::function<bool(const SWStationData&)>& condition) const;
     // The stations of a rectangle or polygon selected within the limit, or deselected.

@@ -62,7 +62,12 @@ QString XSWStationItem::pickedStationOfThisLayer() const
     return g_AppData->m_SelectedFeatureID;
 }
 
-void XSWStationItem::restorePick(const QString& stationID, bool clearHighlight)
+QString XSWStationItem::keptPick() const
+{
+    return pickedStationOfThisLayer();
+}
+
+void XSWStationItem::handBackPick(const QString& stationID, bool clearHighlight)
 {
     if (stationID.isEmpty())
         return;
@@ -130,7 +135,7 @@ void XSWStationItem::SelectSWStation()
         m_CollectionData->m_Stations.value(ZSWStationData::stationKey(m_CurrentSWStationID)));
     Redraw(true);
     viewerSet()->refreshAnalyteList();
-    restorePick(picked, false);
+    handBackPick(picked, false);
     refreshSettingTable();
     XUtility::restoreCursor(cursor);
 }
@@ -155,48 +160,42 @@ void XSWStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int displayed = m_CollectionData->DisplayedSiteCount();
-    const int limit = g_AppData->m_MaxSelectedFeatures;
-    if (displayed > limit) {
-        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-            QStringLiteral("Total number of displayed SWStations is ") + QString::number(displayed)
-                + QStringLiteral(". \nThe number of selected stations may not exceed ") + QString::number(limit),
-            QMessageBox::Ok);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    const QString picked = pickedStationOfThisLayer();
-    // A copy: the events processed between stations must not find the walk half-way.
-    const QStringList ids = m_CollectionData->m_StationIDs;
-    for (const QString& id : ids) {
-        auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
-        if (station == m_CollectionData->m_Stations.end() || !station->Displayed)
-            continue;
-        station->Selected = true;
-        viewerSet()->stationAdded(id, {});
-        QCoreApplication::processEvents();
-    }
-    refreshSettingTable();
-    viewerSet()->bulkAddFinished();
-    restorePick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed, true,
+        [displayed]() {
+            XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                QStringLiteral("Total number of displayed SWStations is ") + QString::number(displayed)
+                    + QStringLiteral(". \nThe number of selected stations may not exceed ")
+                    + QString::number(g_AppData->m_MaxSelectedFeatures),
+                QMessageBox::Ok);
+        },
+        [this]() {
+            // A copy: the events processed between stations must not find the walk half-way.
+            const QStringList ids = m_CollectionData->m_StationIDs;
+            for (const QString& id : ids) {
+                auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
+                if (station == m_CollectionData->m_Stations.end() || !station->Displayed)
+                    continue;
+                station->Selected = true;
+                viewerSet()->stationAdded(id, {});
+                QCoreApplication::processEvents();
+            }
+            refreshSettingTable();
+            viewerSet()->bulkAddFinished();
+        });
 }
 
 void XSWStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = pickedStationOfThisLayer();
-    for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
-        auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
-        if (station != m_CollectionData->m_Stations.end() && station->Displayed)
-            station->Selected = false;
-    }
-    viewerSet()->allDeselected(m_CollectionData->m_StationIDs);
-    Redraw(true);
-    restorePick(picked, true);
+    deselectAllSites(true, [this]() {
+        for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
+            auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
+            if (station != m_CollectionData->m_Stations.end() && station->Displayed)
+                station->Selected = false;
+        }
+        viewerSet()->allDeselected(m_CollectionData->m_StationIDs);
+    });
     refreshSettingTable();
 }
 
@@ -277,7 +276,7 @@ void XSWStationItem::SetGroupSelected(bool select)
     }
     Redraw(true);
     viewers->bulkAddFinished();
-    restorePick(picked, true);
+    handBackPick(picked, true);
     XUtility::restoreCursor(cursor);
 }
 

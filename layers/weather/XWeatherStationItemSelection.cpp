@@ -114,48 +114,42 @@ void XWeatherStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int count = m_CollectionData->DisplayedSiteCount();
-    if (SelectionLimit::exceeded(count)) {
-        QCoreApplication::processEvents();
-        SelectionLimit::warnDisplayed(QStringLiteral("Stations"), count);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // The keys first: the events processed between stations must not find the walk half-way.
-    const QStringList ids = m_CollectionData->m_Stations.keys();
-    for (const QString& id : ids) {
-        if (m_TimeSeriesViewer)
-            m_TimeSeriesViewer->AddStation(id);
-        QCoreApplication::processEvents();
-        m_CollectionData->SetSiteSelected(id, true);
-    }
-    if (m_TimeSeriesViewer)
-        m_TimeSeriesViewer->RefreshChart();
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(count, true,
+        [count]() {
+            QCoreApplication::processEvents();
+            SelectionLimit::warnDisplayed(QStringLiteral("Stations"), count);
+        },
+        [this]() {
+            // The keys first: the events processed between stations must not find the walk half-way.
+            const QStringList ids = m_CollectionData->m_Stations.keys();
+            for (const QString& id : ids) {
+                if (m_TimeSeriesViewer)
+                    m_TimeSeriesViewer->AddStation(id);
+                QCoreApplication::processEvents();
+                m_CollectionData->SetSiteSelected(id, true);
+            }
+            if (m_TimeSeriesViewer)
+                m_TimeSeriesViewer->RefreshChart();
+        });
 }
 
 void XWeatherStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    QStringList leaving;
-    for (WeatherStationRecord& station : m_CollectionData->m_Stations) {
-        if (station.Selected)
-            leaving << QString::number(station.StationID);
-        station.Selected = false;
-    }
-    if (m_TimeSeriesViewer && !leaving.isEmpty()) {
-        m_TimeSeriesViewer->RemoveStations(leaving, false);
-        m_TimeSeriesViewer->Replot();
-        m_TimeSeriesViewer->repaint();
-    }
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        QStringList leaving;
+        for (WeatherStationRecord& station : m_CollectionData->m_Stations) {
+            if (station.Selected)
+                leaving << QString::number(station.StationID);
+            station.Selected = false;
+        }
+        if (m_TimeSeriesViewer && !leaving.isEmpty()) {
+            m_TimeSeriesViewer->RemoveStations(leaving, false);
+            m_TimeSeriesViewer->Replot();
+            m_TimeSeriesViewer->repaint();
+        }
+    });
 }
 
 // ---- Rectangle, polygon and radius ----

@@ -142,45 +142,39 @@ void XStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int displayed = m_CollectionData->DisplayedSiteCount();
-    if (SelectionLimit::exceeded(displayed)) {
-        QCoreApplication::processEvents();
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // A copy: the events processed between wells must not find the walk half-way.
-    const QStringList ids = m_CollectionData->m_WellIDs;
-    for (const QString& id : ids) {
-        auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
-        if (well == m_CollectionData->m_Wells.end() || !well->Displayed)
-            continue;
-        well->Selected = true;
-        viewerSet()->addOneByOne(id);
-        QCoreApplication::processEvents();
-    }
-    refreshSettingTable();
-    viewerSet()->afterAdding(false);
-    restoreKeptPick(picked, true);
-    Redraw(false);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed, false,
+        [displayed]() {
+            QCoreApplication::processEvents();
+            SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed);
+        },
+        [this]() {
+            // A copy: the events processed between wells must not find the walk half-way.
+            const QStringList ids = m_CollectionData->m_WellIDs;
+            for (const QString& id : ids) {
+                auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
+                if (well == m_CollectionData->m_Wells.end() || !well->Displayed)
+                    continue;
+                well->Selected = true;
+                viewerSet()->addOneByOne(id);
+                QCoreApplication::processEvents();
+            }
+            refreshSettingTable();
+            viewerSet()->afterAdding(false);
+        });
 }
 
 void XStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
-        auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
-        if (well != m_CollectionData->m_Wells.end() && well->Displayed)
-            well->Selected = false;
-    }
-    viewerSet()->deselectAll(m_CollectionData->m_WellIDs);
-    Redraw(false);
-    restoreKeptPick(picked, true);
+    deselectAllSites(false, [this]() {
+        for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
+            auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
+            if (well != m_CollectionData->m_Wells.end() && well->Displayed)
+                well->Selected = false;
+        }
+        viewerSet()->deselectAll(m_CollectionData->m_WellIDs);
+    });
     refreshSettingTable();
 }
 

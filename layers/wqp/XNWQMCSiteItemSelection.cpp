@@ -67,39 +67,31 @@ void XNWQMCSiteItem::SelectAll()
     if (!g_AppData || !m_NWQMCData)
         return;
     const QStringList displayed = sitesWhere([](const NWQMCSite& site) { return site.m_Displayed; });
-    if (SelectionLimit::exceeded(displayed.size())) {
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    for (const QString& id : displayed)
-        m_NWQMCData->m_Sites[id].m_Selected = true;
-    ShowSitesInViewer(displayed, true);
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed.size(), true,
+        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
+        [this, &displayed]() {
+            for (const QString& id : displayed)
+                m_NWQMCData->m_Sites[id].m_Selected = true;
+            ShowSitesInViewer(displayed, true);
+        });
 }
 
 void XNWQMCSiteItem::DeselectAll()
 {
     if (!g_AppData || !m_NWQMCData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    QStringList ids;
-    for (NWQMCSite& site : m_NWQMCData->m_Sites) {
-        site.m_Selected = false;
-        ids << site.m_SiteID;
-    }
-    if (m_Viewer) {
-        m_Viewer->RemoveSites(ids, true);
-        m_Viewer->ReplotAndResetZoom();
-        m_Viewer->repaint();
-    }
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        QStringList ids;
+        for (NWQMCSite& site : m_NWQMCData->m_Sites) {
+            site.m_Selected = false;
+            ids << site.m_SiteID;
+        }
+        if (m_Viewer) {
+            m_Viewer->RemoveSites(ids, true);
+            m_Viewer->ReplotAndResetZoom();
+            m_Viewer->repaint();
+        }
+    });
 }
 
 // ---- Rectangle and polygon ----
