@@ -19,7 +19,7 @@
 #include <algorithm>
 
 XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseName)
-    : XObjectItem(folder, baseName)
+    : XSiteItem(folder, baseName)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -50,7 +50,7 @@ XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseNa
 }
 
 XPiperItem::XPiperItem(XPiperFolder* folder, QDataStream& in, const QString& text)
-    : XObjectItem(folder, text)
+    : XSiteItem(folder, text)
     , m_Folder(folder)
 {
     if (g_AppData)

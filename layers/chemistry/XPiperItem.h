@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +22,7 @@ class ZPiper;
 // (XPiperItemSelection.cpp), offers the tree and map menus, builds its dock
 // tables and its legend entries (one per site kind), zooms to its sites and
 // exports them as a point shapefile.
-class XPiperItem : public XObjectItem
+class XPiperItem : public XSiteItem
 {
     Q_OBJECT
 public:
@@ -47,13 +47,6 @@ public:
     void mapFeatureMenu(const QString& siteID) override;
     void mapMenu() override;
     void OnClicked() override;
-    // The select tool's rectangle (bounds included) and a saved view's
-    // outline: displayed sites inside are selected within the limit, or
-    // deselected. The caller redraws.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
     // One entry per site kind present ("Well", "Station"), checked as the
     // layer keeps the kind shown.
     void legendPixmap() override;
@@ -99,9 +92,8 @@ public slots:
     virtual void SelectAll();
     // Asks, then removes every selected site from the layer.
     virtual void RemoveDisplayedSites();
-    // The keys S, V and R on a picked site of this layer.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R on a picked site of this layer (S, V, the rectangle and a
+    // saved view's outline: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     // Opens the multi-site diagram of the selected sites (one per layer), or
     // brings the open one up.
@@ -136,15 +128,20 @@ private:
     // Checks (unchecks) every legend entry, writing only the flags, then
     // redraws once.
     void setAllKindsShown(bool shown);
-    bool holdsSite(const QString& id) const;
+    bool holdsSite(const QString& id) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The ids, in key order, of the sites that pass.
     QStringList sitesWhere(const std::function<bool(const PiperSite&)>& condition) const;
     // Selects the candidates when the selection stays within the limit,
-    // else tells the count with the message's start.
-    void selectWithinLimit(const QStringList& candidates, const QString& messageStart);
-    void deselectList(const QStringList& ids);
-    // Makes the remembered pick the application's again and shows it.
-    void restorePick(const QString& picked, bool clearHighlight);
+    // else tells the count.
+    void selectFoundSites(const QStringList& candidates, SiteArea area) override;
+    void deselectFoundSites(const QStringList& ids) override;
+    // Makes the remembered pick the application's again and shows it; a
+    // pick on another layer stays the application's but is not made this
+    // layer's.
+    void handBackPick(const QString& picked, bool clearHighlight) override;
     // The radius centre: the picked site of the layer, else the point under
     // the last event on the map.
     bool radiusCentre(double* x, double* y) const;

@@ -5,8 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/RadiusSearch.h"
 #include "framework/SelectionLimit.h"
 #include "layers/chemistry/VPiper.h"
@@ -25,6 +23,13 @@ bool XPiperItem::holdsSite(const QString& id) const
     return m_PiperData && !id.trimmed().isEmpty() && m_PiperData->m_Sites.contains(id);
 }
 
+QStringList XPiperItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return sitesWhere([&condition](const PiperSite& site) {
+        return condition({ site.m_X, site.m_Y, site.m_Displayed, site.m_Selected });
+    });
+}
+
 QStringList XPiperItem::sitesWhere(const std::function<bool(const PiperSite&)>& condition) const
 {
     QStringList ids;
@@ -37,7 +42,7 @@ QStringList XPiperItem::sitesWhere(const std::function<bool(const PiperSite&)>& 
     return ids;
 }
 
-void XPiperItem::restorePick(const QString& picked, bool clearHighlight)
+void XPiperItem::handBackPick(const QString& picked, bool clearHighlight)
 {
     g_AppData->m_SelectedFeatureID = picked;
     // Another layer's pick stays the application's but is not made this layer's.
@@ -48,13 +53,13 @@ void XPiperItem::restorePick(const QString& picked, bool clearHighlight)
         XUtility::clearHighlight(true);
 }
 
-// ---- Rectangle and outline ----
+// ---- Rectangle and outline (XSiteItem finds the sites) ----
 
-void XPiperItem::selectWithinLimit(const QStringList& candidates, const QString& messageStart)
+void XPiperItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
 {
     const int count = m_PiperData->SelectedSiteCount() + candidates.size();
     if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(messageStart, count);
+        SelectionLimit::warn(PiperSitesLimitStart, count);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -65,7 +70,7 @@ void XPiperItem::selectWithinLimit(const QStringList& candidates, const QString&
     XUtility::restoreCursor(cursor);
 }
 
-void XPiperItem::deselectList(const QStringList& ids)
+void XPiperItem::deselectFoundSites(const QStringList& ids)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : ids)
@@ -75,70 +80,22 @@ void XPiperItem::deselectList(const QStringList& ids)
     XUtility::restoreCursor(cursor);
 }
 
-void XPiperItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_PiperData)
-        return;
-    selectWithinLimit(sitesWhere([=](const PiperSite& site) {
-        return site.m_Displayed && !site.m_Selected && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
-            && site.m_Y <= ymax;
-    }),
-        PiperSitesLimitStart);
-}
-
-void XPiperItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_PiperData)
-        return;
-    deselectList(sitesWhere([=](const PiperSite& site) {
-        return site.m_Displayed && site.m_Selected && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
-            && site.m_Y <= ymax;
-    }));
-}
-
-void XPiperItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_PiperData)
-        return;
-    selectWithinLimit(sitesWhere([&polygon](const PiperSite& site) {
-        return site.m_Displayed && !site.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
-    }),
-        PiperSitesLimitStart);
-}
-
-void XPiperItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_PiperData)
-        return;
-    deselectList(sitesWhere([&polygon](const PiperSite& site) {
-        return site.m_Displayed && site.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
-    }));
-}
-
 // ---- One site ----
 
 void XPiperItem::SelectSite()
 {
     if (!g_AppData || !holdsSite(m_MenuSiteID))
         return;
-    const int selected = m_PiperData->SelectedSiteCount();
-    if (SelectionLimit::exceeded(selected + 1)) {
-        SelectionLimit::warn(PiperSitesLimitStart, selected);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    if (m_PiperDialog) {
-        m_PiperDialog->AddSite(m_MenuSiteID);
-        m_PiperDialog->SetCurrentRowOnControlTable(m_MenuSiteID);
-        if (m_PiperDialog->m_Plot)
-            m_PiperDialog->m_Plot->update();
-    }
-    m_PiperData->SetSiteSelected(m_MenuSiteID, true);
-    Redraw(true);
-    restorePick(picked, false);
-    XUtility::restoreCursor(cursor);
+    selectOneSite(m_MenuSiteID, true, [](int selected) { SelectionLimit::warn(PiperSitesLimitStart, selected); },
+        [this](const QString& id) {
+            if (m_PiperDialog) {
+                m_PiperDialog->AddSite(id);
+                m_PiperDialog->SetCurrentRowOnControlTable(id);
+                if (m_PiperDialog->m_Plot)
+                    m_PiperDialog->m_Plot->update();
+            }
+            m_PiperData->SetSiteSelected(id, true);
+        });
 }
 
 void XPiperItem::UnselectSite()
@@ -156,19 +113,15 @@ void XPiperItem::UnselectSite()
     XUtility::restoreCursor(cursor);
 }
 
-void XPiperItem::SelectFeature(const QString& featureID)
+void XPiperItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsSite(featureID) || m_PiperData->IsSiteSelected(featureID))
-        return;
-    m_MenuSiteID = featureID;
+    m_MenuSiteID = siteID;
     SelectSite();
 }
 
-void XPiperItem::DeselectFeature(const QString& featureID)
+void XPiperItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsSite(featureID) || !m_PiperData->IsSiteSelected(featureID))
-        return;
-    m_MenuSiteID = featureID;
+    m_MenuSiteID = siteID;
     UnselectSite();
 }
 
@@ -187,38 +140,30 @@ void XPiperItem::SelectAll()
     if (!g_AppData || !m_PiperData)
         return;
     const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
-    if (SelectionLimit::exceeded(displayed.size())) {
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    for (const QString& id : displayed)
-        m_PiperData->SetSiteSelected(id, true);
-    addSitesToViewer(displayed, true);
-    restorePick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed.size(), true,
+        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
+        [this, &displayed]() {
+            for (const QString& id : displayed)
+                m_PiperData->SetSiteSelected(id, true);
+            addSitesToViewer(displayed, true);
+        });
 }
 
 void XPiperItem::DeselectAll()
 {
     if (!g_AppData || !m_PiperData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    QStringList ids;
-    for (PiperSite& site : m_PiperData->m_Sites) {
-        site.m_Selected = false;
-        ids << site.m_ID;
-    }
-    if (m_PiperDialog) {
-        m_PiperDialog->RemoveSites(ids, true);
-        m_PiperDialog->update();
-    }
-    Redraw(true);
-    restorePick(picked, true);
+    deselectAllSites(true, [this]() {
+        QStringList ids;
+        for (PiperSite& site : m_PiperData->m_Sites) {
+            site.m_Selected = false;
+            ids << site.m_ID;
+        }
+        if (m_PiperDialog) {
+            m_PiperDialog->RemoveSites(ids, true);
+            m_PiperDialog->update();
+        }
+    });
 }
 
 // ---- Radius ----

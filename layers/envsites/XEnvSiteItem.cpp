@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 
 XEnvSiteItem::XEnvSiteItem(XItem* folder, const QString& text)
-    : XObjectItem(folder, text)
+    : XSiteItem(folder, text)
     , m_Folder(folder)
 {
     if (g_AppData)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ class ZEnvSiteData;
 // from a project stream, showing and hiding it, activation and picks, its
 // context menu, zooming to its sites and its attribute table. Each family
 // gives its visual, tables, legend rows and texts.
-class XEnvSiteItem : public XObjectItem
+class XEnvSiteItem : public XSiteItem
 {
     Q_OBJECT
 public:

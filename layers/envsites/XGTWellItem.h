@@ -41,14 +41,6 @@ public:
     void mapMenu() override;
     void mapFeatureMenu(const QString& featureId) override;
 
-    // The rubber band and the saved views: unselected wells inside (bounds
-    // included) become selected within the selection limit, selected ones
-    // deselected; the caller redraws.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
-
     // Takes wells out of the collection: the pick on one of them is
     // released, the viewers let them go with their cached series (for a
     // list only when erase is set, which also takes them out of the
@@ -76,9 +68,7 @@ public slots:
     // well, the layer is redrawn (spreading the crowd around it) and the
     // pick is announced. Other ids only activate the item.
     void FeaturePicked(const QString& recordNumber, int callerId) override;
-    // The keys S, V and R over a picked well of this collection.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R over a picked well of this collection (S and V: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     // The commands of the map menus; the single-well ones act on
     // m_CurrentFeatureId.
@@ -113,13 +103,16 @@ protected:
     bool readFetches() const override;
 
 private:
-    bool holdsWell(const QString& wellID) const;
+    bool holdsSite(const QString& wellID) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The ids, in map order, of the wells that pass the condition.
     QStringList wellsWhere(const std::function<bool(const GTWellRecord&)>& condition) const;
     // Wells of a rectangle or polygon selected within the limit (the
-    // warning opens with opening), or deselected.
-    void selectFound(const QStringList& found, const QString& opening);
-    void deselectFound(const QStringList& found);
+    // polygon's warning names GeoTracker wells), or deselected.
+    void selectFoundSites(const QStringList& found, SiteArea area) override;
+    void deselectFoundSites(const QStringList& found) override;
     // The radius centre: the current well while a feature is picked, else
     // the map point under the last event.
     bool radiusCentre(double* x, double* y) const;

@@ -12,7 +12,7 @@
 
 void XGTWellItem::RemoveFeature(const QString& featureID)
 {
-    if (!holdsWell(featureID))
+    if (!holdsSite(featureID))
         return;
     m_CurrentFeatureId = featureID;
     RemoveWell();
@@ -20,7 +20,7 @@ void XGTWellItem::RemoveFeature(const QString& featureID)
 
 void XGTWellItem::RemoveWell()
 {
-    if (!g_AppData || !holdsWell(m_CurrentFeatureId)
+    if (!g_AppData || !holdsSite(m_CurrentFeatureId)
         || !confirmSiteRemoval(tr("Do you want to remove the well from Display?")))
         return;
     bool cursor = XUtility::setWaitCursor();

@@ -5,8 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/RadiusSearch.h"
 #include "framework/SelectionLimit.h"
 #include "layers/envsites/GTWellViewers.h"
@@ -33,9 +31,17 @@ void XGTWellItem::setViewers(GTWellViewers* viewers)
         m_Viewers->setParent(this);
 }
 
-bool XGTWellItem::holdsWell(const QString& wellID) const
+bool XGTWellItem::holdsSite(const QString& wellID) const
 {
     return m_WellsData && !wellID.isEmpty() && m_WellsData->m_Wells.contains(wellID);
+}
+
+// Every well held takes part in the area selections, also those out of view or in a hidden class.
+QStringList XGTWellItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return wellsWhere([&condition](const GTWellRecord& well) {
+        return condition({ well.m_DisplayX, well.m_DisplayY, true, well.m_Selected });
+    });
 }
 
 QStringList XGTWellItem::wellsWhere(const std::function<bool(const GTWellRecord&)>& condition) const
@@ -52,39 +58,27 @@ QStringList XGTWellItem::wellsWhere(const std::function<bool(const GTWellRecord&
 
 // ---- One well ----
 
-void XGTWellItem::SelectFeature(const QString& featureID)
+void XGTWellItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsWell(featureID) || m_WellsData->IsSiteSelected(featureID))
-        return;
-    m_CurrentFeatureId = featureID;
+    m_CurrentFeatureId = siteID;
     SelectWell();
 }
 
-void XGTWellItem::DeselectFeature(const QString& featureID)
+void XGTWellItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsWell(featureID) || !m_WellsData->IsSiteSelected(featureID))
-        return;
-    m_CurrentFeatureId = featureID;
+    m_CurrentFeatureId = siteID;
     DeselectWell();
 }
 
 void XGTWellItem::SelectWell()
 {
-    if (!g_AppData || !holdsWell(m_CurrentFeatureId))
+    if (!g_AppData || !holdsSite(m_CurrentFeatureId))
         return;
-    const int selected = m_WellsData->SelectedSiteCount();
-    if (SelectionLimit::exceeded(selected + 1)) {
-        SelectionLimit::warn(GTWellsLimitOpening, selected);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    m_WellsData->SetSiteSelected(m_CurrentFeatureId, true);
-    viewers()->selectOneWell(m_WellsData->m_Wells.value(m_CurrentFeatureId));
-    Redraw(true);
-    restoreKeptPick(picked, false);
-    XUtility::restoreCursor(cursor);
+    selectOneSite(m_CurrentFeatureId, true, [](int selected) { SelectionLimit::warn(GTWellsLimitOpening, selected); },
+        [this](const QString& id) {
+            m_WellsData->SetSiteSelected(id, true);
+            viewers()->selectOneWell(m_WellsData->m_Wells.value(id));
+        });
 }
 
 void XGTWellItem::DeselectWell()
@@ -111,48 +105,44 @@ void XGTWellItem::SelectAll()
         return;
     // Every well held counts, also those out of view or in a hidden class.
     const int count = m_WellsData->m_Wells.size();
-    if (SelectionLimit::exceeded(count)) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), count);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // The ids first: the events processed between wells must not find the walk half-way.
-    const QStringList ids = m_WellsData->m_Wells.keys();
-    for (const QString& id : ids) {
-        viewers()->addOneByOne(id);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_WellsData->SetSiteSelected(id, true);
-    }
-    viewers()->afterAdding();
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(count, true,
+        [count]() {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            SelectionLimit::warnDisplayed(QStringLiteral("wells"), count);
+        },
+        [this]() {
+            // The ids first: the events processed between wells must not find the walk half-way.
+            const QStringList ids = m_WellsData->m_Wells.keys();
+            for (const QString& id : ids) {
+                viewers()->addOneByOne(id);
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                m_WellsData->SetSiteSelected(id, true);
+            }
+            viewers()->afterAdding();
+        });
 }
 
 void XGTWellItem::DeselectAll()
 {
     if (!g_AppData || !m_WellsData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    const QStringList ids = m_WellsData->m_Wells.keys();
-    for (GTWellRecord& well : m_WellsData->m_Wells)
-        well.m_Selected = false;
-    viewers()->deselectAll(ids);
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        const QStringList ids = m_WellsData->m_Wells.keys();
+        for (GTWellRecord& well : m_WellsData->m_Wells)
+            well.m_Selected = false;
+        viewers()->deselectAll(ids);
+    });
 }
 
 // ---- Rectangle and polygon ----
 
-void XGTWellItem::selectFound(const QStringList& found, const QString& opening)
+void XGTWellItem::selectFoundSites(const QStringList& found, SiteArea area)
 {
     const int count = m_WellsData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(opening, count);
+        SelectionLimit::warn(area == SiteArea::Polygon ? QStringLiteral("The number of selected GeoTracker wells (")
+                                                       : GTWellsLimitOpening,
+            count);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -163,7 +153,7 @@ void XGTWellItem::selectFound(const QStringList& found, const QString& opening)
     XUtility::restoreCursor(cursor);
 }
 
-void XGTWellItem::deselectFound(const QStringList& found)
+void XGTWellItem::deselectFoundSites(const QStringList& found)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : found)
@@ -173,51 +163,11 @@ void XGTWellItem::deselectFound(const QStringList& found)
     XUtility::restoreCursor(cursor);
 }
 
-void XGTWellItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_WellsData)
-        return;
-    selectFound(wellsWhere([=](const GTWellRecord& well) {
-        return !well.m_Selected && xmin <= well.m_DisplayX && well.m_DisplayX <= xmax && ymin <= well.m_DisplayY
-            && well.m_DisplayY <= ymax;
-    }),
-        GTWellsLimitOpening);
-}
-
-void XGTWellItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_WellsData)
-        return;
-    deselectFound(wellsWhere([=](const GTWellRecord& well) {
-        return well.m_Selected && xmin <= well.m_DisplayX && well.m_DisplayX <= xmax && ymin <= well.m_DisplayY
-            && well.m_DisplayY <= ymax;
-    }));
-}
-
-void XGTWellItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_WellsData)
-        return;
-    selectFound(wellsWhere([&polygon](const GTWellRecord& well) {
-        return !well.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.m_DisplayX, well.m_DisplayY));
-    }),
-        QStringLiteral("The number of selected GeoTracker wells ("));
-}
-
-void XGTWellItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_WellsData)
-        return;
-    deselectFound(wellsWhere([&polygon](const GTWellRecord& well) {
-        return well.m_Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.m_DisplayX, well.m_DisplayY));
-    }));
-}
-
 // ---- Radius ----
 
 bool XGTWellItem::radiusCentre(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsWell(m_CurrentFeatureId)) {
+    if (g_AppData->m_FeaturePicked && holdsSite(m_CurrentFeatureId)) {
         const GTWellRecord& well = *m_WellsData->m_Wells.constFind(m_CurrentFeatureId);
         *x = well.m_DisplayX;
         *y = well.m_DisplayY;

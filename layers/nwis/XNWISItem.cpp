@@ -21,7 +21,7 @@
 #include <QPixmap>
 
 XNWISItem::XNWISItem(XFolder* folder, ZNWISData* data, const QString& baseName)
-    : XObjectItem(folder, baseName)
+    : XSiteItem(folder, baseName)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -49,7 +49,7 @@ XNWISItem::XNWISItem(XFolder* folder, ZNWISData* data, const QString& baseName)
 }
 
 XNWISItem::XNWISItem(XFolder* folder, ZNWISData* data, QDataStream& in, const QString& name)
-    : XObjectItem(folder, name)
+    : XSiteItem(folder, name)
     , m_Folder(folder)
 {
     if (g_AppData)

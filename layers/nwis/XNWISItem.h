@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,7 +26,7 @@ class ZNWISData;
 // selection and removal of sites, which keep an open viewer in step
 // (XNWISItemMenus.cpp, XNWISItemExports.cpp, XNWISItemSelection.cpp,
 // XNWISItemRemoval.cpp).
-class XNWISItem : public XObjectItem
+class XNWISItem : public XSiteItem
 {
     Q_OBJECT
 public:
@@ -46,14 +46,6 @@ public:
     // site (not blank) it becomes the site the single-site commands act on.
     void mapMenu() override;
     void mapFeatureMenu(const QString& siteID) override;
-
-    // The rubber band and the saved views: unselected displayed sites inside
-    // (bounds included) become selected within the selection limit, selected
-    // displayed ones deselected; the open viewer follows; the caller redraws.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
 
     // Hands sites to the open viewer (rows, series requests, a rescale and,
     // with replot, a replot). Marks the project modified.
@@ -106,10 +98,8 @@ public slots:
     // around it) and the pick is announced. An empty id only activates.
     void FeaturePicked(const QString& siteID, int CallerID) override;
     void OpenAttributeTableSlot();
-    // The keys S, V and R over a picked site of this layer; ids the layer
-    // lacks, and sites already in the wanted state, are ignored.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R over a picked site of this layer; ids the layer lacks are
+    // ignored (S and V: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     // The commands of the map menus; the single-site ones act on
     // m_MenuSiteID. The removals ask first.
@@ -151,12 +141,15 @@ private:
     template <typename Condition>
     void zoomToSites(Condition condition);
 
-    bool holdsSite(const QString& siteID) const;
+    bool holdsSite(const QString& siteID) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The numbers, in site order, of the sites that pass the condition.
     QStringList sitesWhere(const std::function<bool(const NWISSite&)>& condition) const;
     // Sites of a rectangle or polygon selected within the limit, or deselected.
-    void selectFound(const QStringList& found);
-    void deselectFound(const QStringList& found);
+    void selectFoundSites(const QStringList& found, SiteArea area) override;
+    void deselectFoundSites(const QStringList& found) override;
     // The radius centre: the picked site while a feature is picked, else the
     // map point under the last event.
     bool radiusCentre(double* x, double* y) const;

@@ -5,8 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/RadiusSearch.h"
 #include "framework/SelectionLimit.h"
 #include "layers/nwis/XNWISViewer.h"
@@ -19,6 +17,13 @@ const QString NWISAreaLimitOpening = QStringLiteral("The number of selected site
 bool XNWISItem::holdsSite(const QString& siteID) const
 {
     return m_NWISData && !siteID.isEmpty() && m_NWISData->m_Sites.contains(siteID);
+}
+
+QStringList XNWISItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return sitesWhere([&condition](const NWISSite& site) {
+        return condition({ site.m_DisplayX, site.m_DisplayY, site.m_Displayed, site.m_Selected });
+    });
 }
 
 QStringList XNWISItem::sitesWhere(const std::function<bool(const NWISSite&)>& condition) const
@@ -35,19 +40,15 @@ QStringList XNWISItem::sitesWhere(const std::function<bool(const NWISSite&)>& co
 
 // ---- One site ----
 
-void XNWISItem::SelectFeature(const QString& featureID)
+void XNWISItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsSite(featureID) || m_NWISData->IsSiteSelected(featureID))
-        return;
-    m_MenuSiteID = featureID;
+    m_MenuSiteID = siteID;
     SelectSite();
 }
 
-void XNWISItem::DeselectFeature(const QString& featureID)
+void XNWISItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsSite(featureID) || !m_NWISData->IsSiteSelected(featureID))
-        return;
-    m_MenuSiteID = featureID;
+    m_MenuSiteID = siteID;
     UnselectSite();
 }
 
@@ -55,28 +56,20 @@ void XNWISItem::SelectSite()
 {
     if (!g_AppData || !m_NWISData || m_MenuSiteID.isEmpty())
         return;
-    const int selected = m_NWISData->SelectedSiteCount();
-    if (SelectionLimit::exceeded(selected + 1)) {
-        SelectionLimit::warn(QStringLiteral("The number of selected NWIS sites ("), selected);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    const QString id = m_MenuSiteID;
-    if (m_Viewer && m_Viewer->AddSite(id)) {
-        const auto site = m_NWISData->m_Sites.find(id);
-        // The viewer's own switch: a station's flow curves may be off while its level one is on.
-        if (site != m_NWISData->m_Sites.end() && m_Viewer->SiteCurvesShown(*site)) {
-            site->m_Selected = true;
-            m_Viewer->PlotWell(id);
-            m_Viewer->UpdateChart();
-        }
-    }
-    m_NWISData->SetSiteSelected(id, true);
-    Redraw(true);
-    restoreKeptPick(picked, false);
-    XUtility::restoreCursor(cursor);
+    selectOneSite(m_MenuSiteID, true,
+        [](int selected) { SelectionLimit::warn(QStringLiteral("The number of selected NWIS sites ("), selected); },
+        [this](const QString& id) {
+            if (m_Viewer && m_Viewer->AddSite(id)) {
+                const auto site = m_NWISData->m_Sites.find(id);
+                // The viewer's own switch: a station's flow curves may be off while its level one is on.
+                if (site != m_NWISData->m_Sites.end() && m_Viewer->SiteCurvesShown(*site)) {
+                    site->m_Selected = true;
+                    m_Viewer->PlotWell(id);
+                    m_Viewer->UpdateChart();
+                }
+            }
+            m_NWISData->SetSiteSelected(id, true);
+        });
 }
 
 void XNWISItem::UnselectSite()
@@ -108,19 +101,13 @@ void XNWISItem::SelectAll()
     if (!g_AppData || !m_NWISData)
         return;
     const QStringList displayed = sitesWhere([](const NWISSite& site) { return site.m_Displayed; });
-    if (SelectionLimit::exceeded(displayed.size())) {
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    for (const QString& id : displayed)
-        m_NWISData->m_Sites[id].m_Selected = true;
-    AddSitesToViewer(displayed, true);
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed.size(), true,
+        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
+        [this, &displayed]() {
+            for (const QString& id : displayed)
+                m_NWISData->m_Sites[id].m_Selected = true;
+            AddSitesToViewer(displayed, true);
+        });
 }
 
 void XNWISItem::DeselectAll()
@@ -128,24 +115,22 @@ void XNWISItem::DeselectAll()
     if (!g_AppData || !m_NWISData)
         return;
     bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // Hidden sites too: a selection the user cannot see must not linger.
-    for (NWISSite& site : m_NWISData->m_Sites)
-        site.m_Selected = false;
-    if (m_Viewer) {
-        m_Viewer->RemoveSites(m_NWISData->m_Sites.keys());
-        m_Viewer->ReplotAndResetZoom();
-        m_Viewer->repaint();
-    }
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        // Hidden sites too: a selection the user cannot see must not linger.
+        for (NWISSite& site : m_NWISData->m_Sites)
+            site.m_Selected = false;
+        if (m_Viewer) {
+            m_Viewer->RemoveSites(m_NWISData->m_Sites.keys());
+            m_Viewer->ReplotAndResetZoom();
+            m_Viewer->repaint();
+        }
+    });
     XUtility::restoreCursor(cursor);
 }
 
 // ---- Rectangle and polygon ----
 
-void XNWISItem::selectFound(const QStringList& found)
+void XNWISItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
 {
     const int count = m_NWISData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(count)) {
@@ -160,7 +145,7 @@ void XNWISItem::selectFound(const QStringList& found)
     XUtility::restoreCursor(cursor);
 }
 
-void XNWISItem::deselectFound(const QStringList& found)
+void XNWISItem::deselectFoundSites(const QStringList& found)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : found)
@@ -168,46 +153,6 @@ void XNWISItem::deselectFound(const QStringList& found)
     if (!found.isEmpty() && m_Viewer)
         m_Viewer->RemoveSitesAndRefresh(found);
     XUtility::restoreCursor(cursor);
-}
-
-void XNWISItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_NWISData)
-        return;
-    selectFound(sitesWhere([=](const NWISSite& site) {
-        return !site.m_Selected && site.m_Displayed && xmin <= site.m_DisplayX && site.m_DisplayX <= xmax
-            && ymin <= site.m_DisplayY && site.m_DisplayY <= ymax;
-    }));
-}
-
-void XNWISItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_NWISData)
-        return;
-    deselectFound(sitesWhere([=](const NWISSite& site) {
-        return site.m_Selected && site.m_Displayed && xmin <= site.m_DisplayX && site.m_DisplayX <= xmax
-            && ymin <= site.m_DisplayY && site.m_DisplayY <= ymax;
-    }));
-}
-
-void XNWISItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_NWISData)
-        return;
-    selectFound(sitesWhere([&polygon](const NWISSite& site) {
-        return !site.m_Selected && site.m_Displayed
-            && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_DisplayX, site.m_DisplayY));
-    }));
-}
-
-void XNWISItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_NWISData)
-        return;
-    deselectFound(sitesWhere([&polygon](const NWISSite& site) {
-        return site.m_Selected && site.m_Displayed
-            && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_DisplayX, site.m_DisplayY));
-    }));
 }
 
 // ---- Radius ----

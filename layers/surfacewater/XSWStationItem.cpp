@@ -27,7 +27,7 @@
 #include <QTreeWidget>
 
 XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, const QString& caption)
-    : XObjectItem(parent, caption)
+    : XSiteItem(parent, caption)
     , m_Folder(parent)
 {
     if (g_AppData)
@@ -64,7 +64,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, c
 }
 
 XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const QString& caption)
-    : XObjectItem(parent, caption)
+    : XSiteItem(parent, caption)
     , m_Folder(parent)
 {
     if (g_AppData)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,7 +26,7 @@ class ZSWStationData;
 // viewers: it fills the property table and tells whoever listens which station was picked. Its
 // menus select, remove and zoom to stations; every change reaches the open dialogs through its
 // viewer set.
-class XSWStationItem : public XObjectItem
+class XSWStationItem : public XSiteItem
 {
     Q_OBJECT
 public:
@@ -148,12 +148,6 @@ private:
 
     // --- Selection of stations (XSWStationItemSelection.cpp) ---
 public:
-    // The map's rectangle (border included) and polygon selections of the displayed stations,
-    // within the selection limit; they do not redraw.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
     // Selects (deselects) every station of the legend class of the tree's selected legend row.
     void SetGroupSelected(bool select);
     // The collection's open dialogs; the item owns the set it is given.
@@ -161,9 +155,8 @@ public:
     void setViewerSet(SWStationViewerSet* viewers);
 
 public slots:
-    // The keys S, V and R on a picked station of this layer.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R on a picked station of this layer (S, V, the rectangle and the polygon, its
+    // outline included: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     // Act on m_CurrentSWStationID.
     void SelectSWStation();
@@ -175,17 +168,25 @@ public slots:
     void UnselectGroup();
 
 private:
-    bool holdsStation(const QString& stationID) const;
+    bool holdsSite(const QString& stationID) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
+    bool outlineCountsInside() const override;
     // The warning of the selection limit: the text up to the number, n, ") may not exceed " and
     // the limit.
     void warnSelectionLimit(const QString& opening, int n);
     // The class of the legend row of this layer selected in the tree; false when there is none.
     bool selectedGroup(int* groupID) const;
-    void restorePick(const QString& stationID, bool clearHighlight);
+    // The selection commands keep and hand back only a pick on this layer; an empty one stays
+    // where it was.
+    QString keptPick() const override;
+    void handBackPick(const QString& stationID, bool clearHighlight) override;
     // The stations of m_Stations, in key order, for which the condition holds.
     QStringList stationsWhere(const std::function<bool(const SWStationData&)>& condition) const;
-    void selectStations(const QStringList& candidates);
-    void deselectStations(const QStringList& stations);
+    // The stations of a rectangle or polygon selected within the limit, or deselected.
+    void selectFoundSites(const QStringList& candidates, SiteArea area) override;
+    void deselectFoundSites(const QStringList& stations) override;
 
     SWStationViewerSet* m_Viewers = nullptr;    // child of the item, made on first use
 

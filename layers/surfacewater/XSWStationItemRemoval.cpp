@@ -20,7 +20,7 @@
 
 void XSWStationItem::RemoveFeature(const QString& featureID)
 {
-    if (!holdsStation(featureID))
+    if (!holdsSite(featureID))
         return;
     m_CurrentSWStationID = featureID;
     RemoveSWStation();
@@ -28,7 +28,7 @@ void XSWStationItem::RemoveFeature(const QString& featureID)
 
 void XSWStationItem::RemoveSWStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentSWStationID)
+    if (!g_AppData || !holdsSite(m_CurrentSWStationID)
         || !confirmSiteRemoval(tr("Do you want to remove the station from Display?")))
         return;
     bool cursor = XUtility::setWaitCursor();

@@ -8,8 +8,6 @@
 #include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
@@ -32,7 +30,7 @@ void XSWStationItem::setViewerSet(SWStationViewerSet* viewers)
         m_Viewers->setParent(this);
 }
 
-bool XSWStationItem::holdsStation(const QString& stationID) const
+bool XSWStationItem::holdsSite(const QString& stationID) const
 {
     return m_CollectionData && !stationID.trimmed().isEmpty()
         && m_CollectionData->m_Stations.contains(ZSWStationData::stationKey(stationID));
@@ -64,7 +62,12 @@ QString XSWStationItem::pickedStationOfThisLayer() const
     return g_AppData->m_SelectedFeatureID;
 }
 
-void XSWStationItem::restorePick(const QString& stationID, bool clearHighlight)
+QString XSWStationItem::keptPick() const
+{
+    return pickedStationOfThisLayer();
+}
+
+void XSWStationItem::handBackPick(const QString& stationID, bool clearHighlight)
 {
     if (stationID.isEmpty())
         return;
@@ -72,6 +75,19 @@ void XSWStationItem::restorePick(const QString& stationID, bool clearHighlight)
     FeaturePicked(stationID, -1);
     if (clearHighlight)
         XUtility::clearHighlight(true);
+}
+
+QStringList XSWStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return stationsWhere([&condition](const SWStationData& station) {
+        return condition({ station.MapX, station.MapY, station.Displayed, station.Selected });
+    });
+}
+
+// A station on a polygon's outline counts as inside.
+bool XSWStationItem::outlineCountsInside() const
+{
+    return true;
 }
 
 QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStationData&)>& condition) const
@@ -89,25 +105,21 @@ QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStati
 
 // ---- One station ----
 
-void XSWStationItem::SelectFeature(const QString& featureID)
+void XSWStationItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsStation(featureID) || m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_CurrentSWStationID = featureID;
+    m_CurrentSWStationID = siteID;
     SelectSWStation();
 }
 
-void XSWStationItem::DeselectFeature(const QString& featureID)
+void XSWStationItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsStation(featureID) || !m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_CurrentSWStationID = featureID;
+    m_CurrentSWStationID = siteID;
     DeselectSWStation();
 }
 
 void XSWStationItem::SelectSWStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentSWStationID))
+    if (!g_AppData || !holdsSite(m_CurrentSWStationID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
     if (selected >= g_AppData->m_MaxSelectedFeatures) {
@@ -123,14 +135,14 @@ void XSWStationItem::SelectSWStation()
         m_CollectionData->m_Stations.value(ZSWStationData::stationKey(m_CurrentSWStationID)));
     Redraw(true);
     viewerSet()->refreshAnalyteList();
-    restorePick(picked, false);
+    handBackPick(picked, false);
     refreshSettingTable();
     XUtility::restoreCursor(cursor);
 }
 
 void XSWStationItem::DeselectSWStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentSWStationID))
+    if (!g_AppData || !holdsSite(m_CurrentSWStationID))
         return;
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
@@ -148,54 +160,48 @@ void XSWStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int displayed = m_CollectionData->DisplayedSiteCount();
-    const int limit = g_AppData->m_MaxSelectedFeatures;
-    if (displayed > limit) {
-        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-            QStringLiteral("Total number of displayed SWStations is ") + QString::number(displayed)
-                + QStringLiteral(". \nThe number of selected stations may not exceed ") + QString::number(limit),
-            QMessageBox::Ok);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    const QString picked = pickedStationOfThisLayer();
-    // A copy: the events processed between stations must not find the walk half-way.
-    const QStringList ids = m_CollectionData->m_StationIDs;
-    for (const QString& id : ids) {
-        auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
-        if (station == m_CollectionData->m_Stations.end() || !station->Displayed)
-            continue;
-        station->Selected = true;
-        viewerSet()->stationAdded(id, {});
-        QCoreApplication::processEvents();
-    }
-    refreshSettingTable();
-    viewerSet()->bulkAddFinished();
-    restorePick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed, true,
+        [displayed]() {
+            XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
+                QStringLiteral("Total number of displayed SWStations is ") + QString::number(displayed)
+                    + QStringLiteral(". \nThe number of selected stations may not exceed ")
+                    + QString::number(g_AppData->m_MaxSelectedFeatures),
+                QMessageBox::Ok);
+        },
+        [this]() {
+            // A copy: the events processed between stations must not find the walk half-way.
+            const QStringList ids = m_CollectionData->m_StationIDs;
+            for (const QString& id : ids) {
+                auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
+                if (station == m_CollectionData->m_Stations.end() || !station->Displayed)
+                    continue;
+                station->Selected = true;
+                viewerSet()->stationAdded(id, {});
+                QCoreApplication::processEvents();
+            }
+            refreshSettingTable();
+            viewerSet()->bulkAddFinished();
+        });
 }
 
 void XSWStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = pickedStationOfThisLayer();
-    for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
-        auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
-        if (station != m_CollectionData->m_Stations.end() && station->Displayed)
-            station->Selected = false;
-    }
-    viewerSet()->allDeselected(m_CollectionData->m_StationIDs);
-    Redraw(true);
-    restorePick(picked, true);
+    deselectAllSites(true, [this]() {
+        for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
+            auto station = m_CollectionData->m_Stations.find(ZSWStationData::stationKey(id));
+            if (station != m_CollectionData->m_Stations.end() && station->Displayed)
+                station->Selected = false;
+        }
+        viewerSet()->allDeselected(m_CollectionData->m_StationIDs);
+    });
     refreshSettingTable();
 }
 
 // ---- Rectangle and polygon ----
 
-void XSWStationItem::selectStations(const QStringList& candidates)
+void XSWStationItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
 {
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
     if (n > g_AppData->m_MaxSelectedFeatures) {
@@ -211,7 +217,7 @@ void XSWStationItem::selectStations(const QStringList& candidates)
     XUtility::restoreCursor(cursor);
 }
 
-void XSWStationItem::deselectStations(const QStringList& stations)
+void XSWStationItem::deselectFoundSites(const QStringList& stations)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : stations)
@@ -221,46 +227,6 @@ void XSWStationItem::deselectStations(const QStringList& stations)
     refreshSettingTable();
     XUtility::restoreCursor(cursor);
 }
-
-void XSWStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectStations(stationsWhere([=](const SWStationData& station) {
-        return station.Displayed && !station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
-            && station.MapY <= ymax;
-    }));
-}
-
-void XSWStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectStations(stationsWhere([=](const SWStationData& station) {
-        return station.Displayed && station.Selected && xmin <= station.MapX && station.MapX <= xmax && ymin <= station.MapY
-            && station.MapY <= ymax;
-    }));
-}
-
-void XSWStationItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectStations(stationsWhere([&polygon](const SWStationData& station) {
-        return station.Displayed && !station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
-    }));
-}
-
-void XSWStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectStations(stationsWhere([&polygon](const SWStationData& station) {
-        return station.Displayed && station.Selected && XUtility::isPointInOrOnPolygon(polygon, ZPoint2D(station.MapX, station.MapY));
-    }));
-}
-
-// ---- Legend class ----
 
 void XSWStationItem::SetGroupSelected(bool select)
 {
@@ -279,7 +245,7 @@ void XSWStationItem::SetGroupSelected(bool select)
     g_AppData->m_Modified = true;
     QStringList members;
     for (const QString& id : qAsConst(m_CollectionData->m_StationIDs)) {
-        if (m_CollectionData->IsStationInGroup(id.toInt(), group) && holdsStation(id))
+        if (m_CollectionData->IsStationInGroup(id.toInt(), group) && holdsSite(id))
             members << id;
     }
     SWStationViewerSet* viewers = viewerSet();
@@ -310,7 +276,7 @@ void XSWStationItem::SetGroupSelected(bool select)
     }
     Redraw(true);
     viewers->bulkAddFinished();
-    restorePick(picked, true);
+    handBackPick(picked, true);
     XUtility::restoreCursor(cursor);
 }
 

@@ -23,7 +23,7 @@
 #include <QSet>
 
 XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeatherStation* data, const QString& name)
-    : XObjectItem(folder, name)
+    : XSiteItem(folder, name)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -58,7 +58,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeather
 }
 
 XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStream& in, const QString& name)
-    : XObjectItem(folder, name)
+    : XSiteItem(folder, name)
     , m_Folder(folder)
 {
     if (g_AppData)

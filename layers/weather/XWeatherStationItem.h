@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +19,7 @@ class ZWeatherStation;
 // visual and its setting and property tables, makes one legend row per network that has stations,
 // and takes the picks of its stations. Its menus select, remove and zoom to stations within the
 // application's selection limit.
-class XWeatherStationItem : public XObjectItem
+class XWeatherStationItem : public XSiteItem
 {
     Q_OBJECT
 public:
@@ -91,18 +91,9 @@ private:
     void setAllRowsChecked(bool checked);
 
     // --- Selection (XWeatherStationItemSelection.cpp) ---
-public:
-    // Rectangle (bounds included) and polygon selection of displayed stations by their drawn
-    // position, within the selection limit; the caller redraws.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
-
 public slots:
-    // The keys S, V and R on a picked station of this layer.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R on a picked station of this layer (S, V, the rectangle and
+    // the polygon by the stations' drawn positions: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     // Act on m_CurrentStationID.
     void SelectStation();
@@ -114,7 +105,12 @@ public slots:
     void SelectStationswithinRadius();
 
 private:
-    bool holdsStation(const QString& stationID) const;
+    bool holdsSite(const QString& stationID) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
+    void selectFoundSites(const QStringList& found, SiteArea area) override;
+    void deselectFoundSites(const QStringList& found) override;
     void warnSelectionLimit(int count);
     // The displayed stations for which the condition holds, in map order.
     QStringList stationsWhere(const std::function<bool(const WeatherStationRecord&)>& condition) const;

@@ -73,7 +73,7 @@ void XWeatherStationItem::removeStation(const QString& stationID, bool replot)
 
 void XWeatherStationItem::RemoveFeature(const QString& featureID)
 {
-    if (!holdsStation(featureID))
+    if (!holdsSite(featureID))
         return;
     m_CurrentStationID = featureID;
     RemoveStation();
@@ -81,7 +81,7 @@ void XWeatherStationItem::RemoveFeature(const QString& featureID)
 
 void XWeatherStationItem::RemoveStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentStationID)
+    if (!g_AppData || !holdsSite(m_CurrentStationID)
         || !confirmSiteRemoval(tr("Do you want to remove the Station from Display?")))
         return;
     bool cursor = XUtility::setWaitCursor();

@@ -4,8 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/RadiusSearch.h"
 #include "framework/SelectionLimit.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
@@ -13,7 +11,7 @@
 
 #include <QCoreApplication>
 
-bool XWeatherStationItem::holdsStation(const QString& stationID) const
+bool XWeatherStationItem::holdsSite(const QString& stationID) const
 {
     return m_CollectionData && !stationID.isEmpty() && m_CollectionData->m_Stations.contains(stationID);
 }
@@ -36,6 +34,13 @@ QStringList XWeatherStationItem::stationsWhere(const std::function<bool(const We
     return ids;
 }
 
+QStringList XWeatherStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return stationsWhere([&condition](const WeatherStationRecord& station) {
+        return condition({ station.DisplayX, station.DisplayY, station.Displayed, station.Selected });
+    });
+}
+
 void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool selected)
 {
     bool cursor = XUtility::setWaitCursor();
@@ -52,45 +57,33 @@ void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool select
 
 // ---- One station ----
 
-void XWeatherStationItem::SelectFeature(const QString& featureID)
+void XWeatherStationItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsStation(featureID) || m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_CurrentStationID = featureID;
+    m_CurrentStationID = siteID;
     SelectStation();
 }
 
-void XWeatherStationItem::DeselectFeature(const QString& featureID)
+void XWeatherStationItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsStation(featureID) || !m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_CurrentStationID = featureID;
+    m_CurrentStationID = siteID;
     DeselectStation();
 }
 
 void XWeatherStationItem::SelectStation()
 {
-    if (!g_AppData || !holdsStation(m_CurrentStationID))
+    if (!g_AppData || !holdsSite(m_CurrentStationID))
         return;
-    const int selected = m_CollectionData->SelectedSiteCount();
-    if (SelectionLimit::exceeded(selected + 1)) {
-        warnSelectionLimit(selected);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    m_CollectionData->SetSiteSelected(m_CurrentStationID, true);
-    if (m_TimeSeriesViewer) {
-        WeatherStationRecord& station = m_CollectionData->m_Stations[m_CurrentStationID];
-        if (m_TimeSeriesViewer->InsertControlRow(station) && station.ChartShown) {
-            m_TimeSeriesViewer->PlotStation(m_CurrentStationID);
-            m_TimeSeriesViewer->RefreshChart();
-        }
-    }
-    Redraw(true);
-    restoreKeptPick(picked, false);
-    XUtility::restoreCursor(cursor);
+    selectOneSite(m_CurrentStationID, true, [this](int selected) { warnSelectionLimit(selected); },
+        [this](const QString& id) {
+            m_CollectionData->SetSiteSelected(id, true);
+            if (m_TimeSeriesViewer) {
+                WeatherStationRecord& station = m_CollectionData->m_Stations[id];
+                if (m_TimeSeriesViewer->InsertControlRow(station) && station.ChartShown) {
+                    m_TimeSeriesViewer->PlotStation(id);
+                    m_TimeSeriesViewer->RefreshChart();
+                }
+            }
+        });
 }
 
 void XWeatherStationItem::DeselectStation()
@@ -120,100 +113,58 @@ void XWeatherStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int count = m_CollectionData->DisplayedSiteCount();
-    if (SelectionLimit::exceeded(count)) {
-        QCoreApplication::processEvents();
-        SelectionLimit::warnDisplayed(QStringLiteral("Stations"), count);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // The keys first: the events processed between stations must not find the walk half-way.
-    const QStringList ids = m_CollectionData->m_Stations.keys();
-    for (const QString& id : ids) {
-        if (m_TimeSeriesViewer)
-            m_TimeSeriesViewer->AddStation(id);
-        QCoreApplication::processEvents();
-        m_CollectionData->SetSiteSelected(id, true);
-    }
-    if (m_TimeSeriesViewer)
-        m_TimeSeriesViewer->RefreshChart();
-    restoreKeptPick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(count, true,
+        [count]() {
+            QCoreApplication::processEvents();
+            SelectionLimit::warnDisplayed(QStringLiteral("Stations"), count);
+        },
+        [this]() {
+            // The keys first: the events processed between stations must not find the walk half-way.
+            const QStringList ids = m_CollectionData->m_Stations.keys();
+            for (const QString& id : ids) {
+                if (m_TimeSeriesViewer)
+                    m_TimeSeriesViewer->AddStation(id);
+                QCoreApplication::processEvents();
+                m_CollectionData->SetSiteSelected(id, true);
+            }
+            if (m_TimeSeriesViewer)
+                m_TimeSeriesViewer->RefreshChart();
+        });
 }
 
 void XWeatherStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    QStringList leaving;
-    for (WeatherStationRecord& station : m_CollectionData->m_Stations) {
-        if (station.Selected)
-            leaving << QString::number(station.StationID);
-        station.Selected = false;
-    }
-    if (m_TimeSeriesViewer && !leaving.isEmpty()) {
-        m_TimeSeriesViewer->RemoveStations(leaving, false);
-        m_TimeSeriesViewer->Replot();
-        m_TimeSeriesViewer->repaint();
-    }
-    Redraw(true);
-    restoreKeptPick(picked, true);
+    deselectAllSites(true, [this]() {
+        QStringList leaving;
+        for (WeatherStationRecord& station : m_CollectionData->m_Stations) {
+            if (station.Selected)
+                leaving << QString::number(station.StationID);
+            station.Selected = false;
+        }
+        if (m_TimeSeriesViewer && !leaving.isEmpty()) {
+            m_TimeSeriesViewer->RemoveStations(leaving, false);
+            m_TimeSeriesViewer->Replot();
+            m_TimeSeriesViewer->repaint();
+        }
+    });
 }
 
 // ---- Rectangle, polygon and radius ----
 
-void XWeatherStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
+void XWeatherStationItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
 {
-    if (!g_AppData || !m_CollectionData)
-        return;
-    const QStringList candidates = stationsWhere([=](const WeatherStationRecord& station) {
-        return !station.Selected && xmin <= station.DisplayX && station.DisplayX <= xmax && ymin <= station.DisplayY
-            && station.DisplayY <= ymax;
-    });
-    const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
+    const int total = m_CollectionData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(total))
         warnSelectionLimit(total);
     else
-        setSelected(candidates, true);
+        setSelected(found, true);
 }
 
-void XWeatherStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
+void XWeatherStationItem::deselectFoundSites(const QStringList& found)
 {
-    if (!g_AppData || !m_CollectionData)
-        return;
-    setSelected(stationsWhere([=](const WeatherStationRecord& station) {
-        return station.Selected && xmin <= station.DisplayX && station.DisplayX <= xmax && ymin <= station.DisplayY
-            && station.DisplayY <= ymax;
-    }),
-        false);
-}
-
-void XWeatherStationItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    const QStringList candidates = stationsWhere([&polygon](const WeatherStationRecord& station) {
-        return !station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.DisplayX, station.DisplayY));
-    });
-    const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (SelectionLimit::exceeded(total))
-        warnSelectionLimit(total);
-    else
-        setSelected(candidates, true);
-}
-
-void XWeatherStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    setSelected(stationsWhere([&polygon](const WeatherStationRecord& station) {
-        return station.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(station.DisplayX, station.DisplayY));
-    }),
-        false);
+    setSelected(found, false);
 }
 
 void XWeatherStationItem::SelectStationswithinRadius()
@@ -222,7 +173,7 @@ void XWeatherStationItem::SelectStationswithinRadius()
         return;
     double x = 0.0, y = 0.0;
     bool haveCentre = true;
-    if (g_AppData->m_FeaturePicked && holdsStation(m_CurrentStationID)) {
+    if (g_AppData->m_FeaturePicked && holdsSite(m_CurrentStationID)) {
         const WeatherStationRecord& station = m_CollectionData->m_Stations[m_CurrentStationID];
         x = station.DisplayX;
         y = station.DisplayY;

@@ -35,13 +35,13 @@
 #include <algorithm>
 
 XStationItem::XStationItem(XItem* parent, const QString& text)
-    : XObjectItem(parent, text)
+    : XSiteItem(parent, text)
     , m_Folder(parent)
 {
 }
 
 XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& text)
-    : XObjectItem(folder, text)
+    : XSiteItem(folder, text)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -84,7 +84,7 @@ XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& tex
 }
 
 XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
-    : XObjectItem(folder, text)
+    : XSiteItem(folder, text)
     , m_Folder(folder)
 {
     if (g_AppData)

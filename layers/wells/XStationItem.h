@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QMap>
 #include <QPointer>
@@ -31,7 +31,7 @@ class ZStationData;
 // tools reach its cross-section baselines through it: a right click on a
 // baseline opens the baseline menu, the end of a baseline vertex drag
 // reports the vertex.
-class XStationItem : public XObjectItem
+class XStationItem : public XSiteItem
 {
     Q_OBJECT
 public:
@@ -110,12 +110,6 @@ public:
     void contextMenu() override;
     void mapMenu() override;
     void mapFeatureMenu(const QString& featureId) override;
-    // The map's rectangle (border included) and polygon selections of the
-    // displayed wells, within the selection limit.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
     // The open viewers gain the wells again (flags untouched).
     void addWellsToViewers(const QStringList& wellIDs, bool replot);
     // Takes wells off the viewers and, for one well or with dropData, out
@@ -140,9 +134,8 @@ public slots:
     void SelectWell();
     void UnselectWell();
     void RemoveWell();
-    // The keys S, V and R on a picked well.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R on a picked well (S, V, the rectangle and the polygon:
+    // XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     void SelectAll();
     void DeselectAll();
@@ -164,15 +157,20 @@ public slots:
     void CrossSectionClosed();
 
 private:
-    bool holdsWell(const QString& wellID) const;
+    bool holdsSite(const QString& wellID) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The selection limit's message for n selected wells.
     void warnSelectionLimit(int n);
     // The legend class code of the tree's first selected item.
     int selectedGroupCode() const;
     // The wells that meet the condition, in well-map order.
     QStringList wellsWhere(const std::function<bool(const WellData&)>& condition) const;
-    void selectWells(const QStringList& candidates);
-    void deselectWells(const QStringList& wells);
+    // The wells of a rectangle or polygon selected within the limit, or
+    // deselected; the setting table's counts follow.
+    void selectFoundSites(const QStringList& candidates, SiteArea area) override;
+    void deselectFoundSites(const QStringList& wells) override;
     // Drops the removed wells and rebuilds visual and legend rows.
     void removeFromDisplayAndRebuild(const QStringList& wellIDs);
     void refreshBaselines();

@@ -6,8 +6,6 @@
 #include "app/GAppData.h"
 #include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/RadiusSearch.h"
 #include "framework/SelectionLimit.h"
 #include "layers/wells/VStation.h"
@@ -51,7 +49,7 @@ void XStationItem::setViewerSet(WellViewerSet* viewers)
         m_Viewers->setParent(this);
 }
 
-bool XStationItem::holdsWell(const QString& wellID) const
+bool XStationItem::holdsSite(const QString& wellID) const
 {
     return m_CollectionData && !wellID.trimmed().isEmpty()
         && m_CollectionData->m_Wells.contains(ZStationData::wellKey(wellID));
@@ -82,7 +80,7 @@ void XStationItem::refreshBaselines()
 
 void XStationItem::SelectWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID))
+    if (!g_AppData || !holdsSite(m_MenuWellID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
     if (SelectionLimit::exceeded(selected + 1)) {
@@ -102,7 +100,7 @@ void XStationItem::SelectWell()
 
 void XStationItem::UnselectWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID))
+    if (!g_AppData || !holdsSite(m_MenuWellID))
         return;
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
@@ -117,25 +115,21 @@ void XStationItem::UnselectWell()
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::SelectFeature(const QString& featureID)
+void XStationItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsWell(featureID) || m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_MenuWellID = featureID;
+    m_MenuWellID = siteID;
     SelectWell();
 }
 
-void XStationItem::DeselectFeature(const QString& featureID)
+void XStationItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsWell(featureID) || !m_CollectionData->IsSiteSelected(featureID))
-        return;
-    m_MenuWellID = featureID;
+    m_MenuWellID = siteID;
     UnselectWell();
 }
 
 void XStationItem::RemoveFeature(const QString& featureID)
 {
-    if (!holdsWell(featureID))
+    if (!holdsSite(featureID))
         return;
     m_MenuWellID = featureID;
     RemoveWell();
@@ -148,49 +142,50 @@ void XStationItem::SelectAll()
     if (!g_AppData || !m_CollectionData)
         return;
     const int displayed = m_CollectionData->DisplayedSiteCount();
-    if (SelectionLimit::exceeded(displayed)) {
-        QCoreApplication::processEvents();
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    // A copy: the events processed between wells must not find the walk half-way.
-    const QStringList ids = m_CollectionData->m_WellIDs;
-    for (const QString& id : ids) {
-        auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
-        if (well == m_CollectionData->m_Wells.end() || !well->Displayed)
-            continue;
-        well->Selected = true;
-        viewerSet()->addOneByOne(id);
-        QCoreApplication::processEvents();
-    }
-    refreshSettingTable();
-    viewerSet()->afterAdding(false);
-    restoreKeptPick(picked, true);
-    Redraw(false);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed, false,
+        [displayed]() {
+            QCoreApplication::processEvents();
+            SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed);
+        },
+        [this]() {
+            // A copy: the events processed between wells must not find the walk half-way.
+            const QStringList ids = m_CollectionData->m_WellIDs;
+            for (const QString& id : ids) {
+                auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
+                if (well == m_CollectionData->m_Wells.end() || !well->Displayed)
+                    continue;
+                well->Selected = true;
+                viewerSet()->addOneByOne(id);
+                QCoreApplication::processEvents();
+            }
+            refreshSettingTable();
+            viewerSet()->afterAdding(false);
+        });
 }
 
 void XStationItem::DeselectAll()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
-        auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
-        if (well != m_CollectionData->m_Wells.end() && well->Displayed)
-            well->Selected = false;
-    }
-    viewerSet()->deselectAll(m_CollectionData->m_WellIDs);
-    Redraw(false);
-    restoreKeptPick(picked, true);
+    deselectAllSites(false, [this]() {
+        for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
+            auto well = m_CollectionData->m_Wells.find(ZStationData::wellKey(id));
+            if (well != m_CollectionData->m_Wells.end() && well->Displayed)
+                well->Selected = false;
+        }
+        viewerSet()->deselectAll(m_CollectionData->m_WellIDs);
+    });
     refreshSettingTable();
 }
 
 // ---- Rectangle and polygon ----
+
+QStringList XStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return wellsWhere([&condition](const WellData& well) {
+        return condition({ well.MapX, well.MapY, well.Displayed, well.Selected });
+    });
+}
 
 QStringList XStationItem::wellsWhere(const std::function<bool(const WellData&)>& condition) const
 {
@@ -204,7 +199,7 @@ QStringList XStationItem::wellsWhere(const std::function<bool(const WellData&)>&
     return ids;
 }
 
-void XStationItem::selectWells(const QStringList& candidates)
+void XStationItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
 {
     bool cursor = XUtility::setWaitCursor();
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
@@ -220,7 +215,7 @@ void XStationItem::selectWells(const QStringList& candidates)
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::deselectWells(const QStringList& wells)
+void XStationItem::deselectFoundSites(const QStringList& wells)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : wells)
@@ -231,47 +226,11 @@ void XStationItem::deselectWells(const QStringList& wells)
     XUtility::restoreCursor(cursor);
 }
 
-void XStationItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectWells(wellsWhere([=](const WellData& well) {
-        return well.Displayed && !well.Selected && xmin <= well.MapX && well.MapX <= xmax && ymin <= well.MapY && well.MapY <= ymax;
-    }));
-}
-
-void XStationItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectWells(wellsWhere([=](const WellData& well) {
-        return well.Displayed && well.Selected && xmin <= well.MapX && well.MapX <= xmax && ymin <= well.MapY && well.MapY <= ymax;
-    }));
-}
-
-void XStationItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    selectWells(wellsWhere([&polygon](const WellData& well) {
-        return well.Displayed && !well.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.MapX, well.MapY));
-    }));
-}
-
-void XStationItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_CollectionData)
-        return;
-    deselectWells(wellsWhere([&polygon](const WellData& well) {
-        return well.Displayed && well.Selected && XUtility::isPointInPolygon(polygon, ZPoint2D(well.MapX, well.MapY));
-    }));
-}
-
 // ---- Radius ----
 
 bool XStationItem::radiusCentre(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsWell(m_PickedWellID)) {
+    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedWellID)) {
         const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_PickedWellID));
         *x = well.MapX;
         *y = well.MapY;
@@ -332,7 +291,7 @@ void XStationItem::setGroupSelected(bool select)
     bool cursor = XUtility::setWaitCursor();
     QStringList wells;
     for (const QString& id : qAsConst(m_CollectionData->m_WellIDs)) {
-        if (holdsWell(id) && m_CollectionData->isWellInClass(id.toInt(), code))
+        if (holdsSite(id) && m_CollectionData->isWellInClass(id.toInt(), code))
             wells << id;
     }
     WellViewerSet* viewers = viewerSet();
@@ -422,7 +381,7 @@ void XStationItem::removeFromDisplayAndRebuild(const QStringList& wellIDs)
 
 void XStationItem::RemoveWell()
 {
-    if (!g_AppData || !holdsWell(m_MenuWellID) || !confirmSiteRemoval(tr("Do you want to remove the well from Display?")))
+    if (!g_AppData || !holdsSite(m_MenuWellID) || !confirmSiteRemoval(tr("Do you want to remove the well from Display?")))
         return;
     bool cursor = XUtility::setWaitCursor();
     removeWellFromDisplay(m_MenuWellID, true);

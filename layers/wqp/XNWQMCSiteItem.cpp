@@ -21,7 +21,7 @@
 #include <QDataStream>
 
 XNWQMCSiteItem::XNWQMCSiteItem(XFolder* folder, ZNWQMCData* data, const QString& baseName)
-    : XObjectItem(folder, baseName)
+    : XSiteItem(folder, baseName)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -49,7 +49,7 @@ XNWQMCSiteItem::XNWQMCSiteItem(XFolder* folder, ZNWQMCData* data, const QString&
 }
 
 XNWQMCSiteItem::XNWQMCSiteItem(XFolder* folder, QDataStream& in, const QString& name)
-    : XObjectItem(folder, name)
+    : XSiteItem(folder, name)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -114,6 +114,13 @@ int XNWQMCSiteItem::type() const
 bool XNWQMCSiteItem::holdsSite(const QString& id) const
 {
     return m_NWQMCData && !id.isEmpty() && m_NWQMCData->m_Sites.contains(id);
+}
+
+QStringList XNWQMCSiteItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
+{
+    return sitesWhere([&condition](const NWQMCSite& site) {
+        return condition({ site.m_X, site.m_Y, site.m_Displayed, site.m_Selected });
+    });
 }
 
 QStringList XNWQMCSiteItem::sitesWhere(const std::function<bool(const NWQMCSite&)>& condition) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "framework/XSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,7 +24,7 @@ class ZNWQMCData;
 // (XNWQMCSiteItemRemoval.cpp); the attribute table and the exports
 // (XNWQMCSiteItemExports.cpp); the time-series viewer
 // (XNWQMCSiteItemViewer.cpp).
-class XNWQMCSiteItem : public XObjectItem
+class XNWQMCSiteItem : public XSiteItem
 {
     Q_OBJECT
 public:
@@ -51,14 +51,6 @@ public:
     void removeFromMap(bool render) override;
     // A legend row per site type present in the collection, in code-list order.
     void legendPixmap() override;
-
-    // The rubber band and the saved views: unselected displayed sites inside
-    // (bounds included) become selected within the limit, or selected ones
-    // are deselected; the caller redraws.
-    void selectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void deselectSites(double xmin, double xmax, double ymin, double ymax) override;
-    void selectSitesInPolygon(ZPolygon2D polygon) override;
-    void deselectSitesInPolygon(ZPolygon2D polygon) override;
 
     // Sites that came back into play (selected sites of a type switched on
     // again) join an open viewer; the project is modified.
@@ -98,9 +90,7 @@ public slots:
     void NWQMCViewerClosed();
     // Opens the time-series viewer of the selected sites (one per item).
     void DisplayData();
-    // The keys S, V and R over a picked site of this collection.
-    void SelectFeature(const QString& featureID) override;
-    void DeselectFeature(const QString& featureID) override;
+    // The key R over a picked site of this collection (S and V: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     void showAllItems();
     void hideAllItems();
@@ -118,15 +108,16 @@ private:
     void link(ZNWQMCData* data);
     bool buildVisual();
     void createTables();
-    bool holdsSite(const QString& id) const;
+    bool holdsSite(const QString& id) const override;
+    void selectSiteCommand(const QString& siteID) override;
+    void deselectSiteCommand(const QString& siteID) override;
+    QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The ids, in key order, of the sites that pass the condition.
     QStringList sitesWhere(const std::function<bool(const NWQMCSite&)>& condition) const;
     // Selects the found sites within the limit (the warning names the count
     // after opening), or deselects them.
-    void selectFound(const QStringList& found);
-    void deselectFound(const QStringList& found);
-    // The picked id kept by a command goes back, and is picked again.
-    void restorePick(const QString& pickedID, bool clearHighlight);
+    void selectFoundSites(const QStringList& found, SiteArea area) override;
+    void deselectFoundSites(const QStringList& found) override;
     // The radius centre: the picked site of this layer while a feature is
     // picked, else the map point under the last event.
     bool radiusCentre(double* x, double* y) const;

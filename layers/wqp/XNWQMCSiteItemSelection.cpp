@@ -6,8 +6,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/RadiusSearch.h"
 #include "framework/SelectionLimit.h"
 #include "layers/wqp/XNWQMCViewerDialog.h"
@@ -17,31 +15,17 @@ namespace {
 const QString NWQMCAreaOpening = QStringLiteral("The number of selected sites (");
 } // namespace
 
-void XNWQMCSiteItem::restorePick(const QString& pickedID, bool clearHighlight)
-{
-    g_AppData->m_SelectedFeatureID = pickedID;
-    if (pickedID.isEmpty())
-        return;
-    FeaturePicked(pickedID, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
-}
-
 // ---- One site ----
 
-void XNWQMCSiteItem::SelectFeature(const QString& featureID)
+void XNWQMCSiteItem::selectSiteCommand(const QString& siteID)
 {
-    if (!holdsSite(featureID) || m_NWQMCData->IsSiteSelected(featureID))
-        return;
-    m_CurrentSiteID = featureID;
+    m_CurrentSiteID = siteID;
     SelectSite();
 }
 
-void XNWQMCSiteItem::DeselectFeature(const QString& featureID)
+void XNWQMCSiteItem::deselectSiteCommand(const QString& siteID)
 {
-    if (!holdsSite(featureID) || !m_NWQMCData->IsSiteSelected(featureID))
-        return;
-    m_CurrentSiteID = featureID;
+    m_CurrentSiteID = siteID;
     UnselectSite();
 }
 
@@ -49,24 +33,16 @@ void XNWQMCSiteItem::SelectSite()
 {
     if (!g_AppData || !m_NWQMCData || m_CurrentSiteID.isEmpty())
         return;
-    const int selected = m_NWQMCData->SelectedSiteCount();
-    if (selected >= SelectionLimit::limit()) {
-        SelectionLimit::warn(QStringLiteral("The number of selected NWQMC sites ("), selected);
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    if (m_Viewer && m_Viewer->AddSite(m_CurrentSiteID) && holdsSite(m_CurrentSiteID)
-        && m_NWQMCData->m_Sites[m_CurrentSiteID].m_PlotOn != 0) {
-        m_NWQMCData->m_Sites[m_CurrentSiteID].m_Selected = true;
-        m_Viewer->PlotSite(m_CurrentSiteID);
-        m_Viewer->UpdateChart();
-    }
-    m_NWQMCData->SetSiteSelected(m_CurrentSiteID, true);
-    Redraw(true);
-    restorePick(picked, false);
-    XUtility::restoreCursor(cursor);
+    selectOneSite(m_CurrentSiteID, true,
+        [](int selected) { SelectionLimit::warn(QStringLiteral("The number of selected NWQMC sites ("), selected); },
+        [this](const QString& id) {
+            if (m_Viewer && m_Viewer->AddSite(id) && holdsSite(id) && m_NWQMCData->m_Sites[id].m_PlotOn != 0) {
+                m_NWQMCData->m_Sites[id].m_Selected = true;
+                m_Viewer->PlotSite(id);
+                m_Viewer->UpdateChart();
+            }
+            m_NWQMCData->SetSiteSelected(id, true);
+        });
 }
 
 void XNWQMCSiteItem::UnselectSite()
@@ -91,44 +67,36 @@ void XNWQMCSiteItem::SelectAll()
     if (!g_AppData || !m_NWQMCData)
         return;
     const QStringList displayed = sitesWhere([](const NWQMCSite& site) { return site.m_Displayed; });
-    if (SelectionLimit::exceeded(displayed.size())) {
-        SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size());
-        return;
-    }
-    bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    g_AppData->m_Modified = true;
-    for (const QString& id : displayed)
-        m_NWQMCData->m_Sites[id].m_Selected = true;
-    ShowSitesInViewer(displayed, true);
-    restorePick(picked, true);
-    Redraw(true);
-    XUtility::restoreCursor(cursor);
+    selectAllSites(displayed.size(), true,
+        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
+        [this, &displayed]() {
+            for (const QString& id : displayed)
+                m_NWQMCData->m_Sites[id].m_Selected = true;
+            ShowSitesInViewer(displayed, true);
+        });
 }
 
 void XNWQMCSiteItem::DeselectAll()
 {
     if (!g_AppData || !m_NWQMCData)
         return;
-    g_AppData->m_Modified = true;
-    const QString picked = g_AppData->m_SelectedFeatureID;
-    QStringList ids;
-    for (NWQMCSite& site : m_NWQMCData->m_Sites) {
-        site.m_Selected = false;
-        ids << site.m_SiteID;
-    }
-    if (m_Viewer) {
-        m_Viewer->RemoveSites(ids, true);
-        m_Viewer->ReplotAndResetZoom();
-        m_Viewer->repaint();
-    }
-    Redraw(true);
-    restorePick(picked, true);
+    deselectAllSites(true, [this]() {
+        QStringList ids;
+        for (NWQMCSite& site : m_NWQMCData->m_Sites) {
+            site.m_Selected = false;
+            ids << site.m_SiteID;
+        }
+        if (m_Viewer) {
+            m_Viewer->RemoveSites(ids, true);
+            m_Viewer->ReplotAndResetZoom();
+            m_Viewer->repaint();
+        }
+    });
 }
 
 // ---- Rectangle and polygon ----
 
-void XNWQMCSiteItem::selectFound(const QStringList& found)
+void XNWQMCSiteItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
 {
     const int count = m_NWQMCData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(count)) {
@@ -143,7 +111,7 @@ void XNWQMCSiteItem::selectFound(const QStringList& found)
     XUtility::restoreCursor(cursor);
 }
 
-void XNWQMCSiteItem::deselectFound(const QStringList& found)
+void XNWQMCSiteItem::deselectFoundSites(const QStringList& found)
 {
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : found)
@@ -151,44 +119,6 @@ void XNWQMCSiteItem::deselectFound(const QStringList& found)
     if (m_Viewer && !found.isEmpty())
         m_Viewer->RemoveSitesAndData(found);
     XUtility::restoreCursor(cursor);
-}
-
-void XNWQMCSiteItem::selectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_NWQMCData)
-        return;
-    selectFound(sitesWhere([=](const NWQMCSite& site) {
-        return !site.m_Selected && site.m_Displayed && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
-            && site.m_Y <= ymax;
-    }));
-}
-
-void XNWQMCSiteItem::deselectSites(double xmin, double xmax, double ymin, double ymax)
-{
-    if (!g_AppData || !m_NWQMCData)
-        return;
-    deselectFound(sitesWhere([=](const NWQMCSite& site) {
-        return site.m_Selected && site.m_Displayed && xmin <= site.m_X && site.m_X <= xmax && ymin <= site.m_Y
-            && site.m_Y <= ymax;
-    }));
-}
-
-void XNWQMCSiteItem::selectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_NWQMCData)
-        return;
-    selectFound(sitesWhere([&polygon](const NWQMCSite& site) {
-        return !site.m_Selected && site.m_Displayed && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
-    }));
-}
-
-void XNWQMCSiteItem::deselectSitesInPolygon(ZPolygon2D polygon)
-{
-    if (!g_AppData || !m_NWQMCData)
-        return;
-    deselectFound(sitesWhere([&polygon](const NWQMCSite& site) {
-        return site.m_Selected && site.m_Displayed && XUtility::isPointInPolygon(polygon, ZPoint2D(site.m_X, site.m_Y));
-    }));
 }
 
 // ---- Radius ----
