@@ -8,15 +8,6 @@
 #include "app/XUtility.h"
 #include "app/ZLithologySymbol.h"
 #include "app/localHostName.h"
-#include "canvas/VLogo.h"
-#include "canvas/XCanvas3D.h"
-#include "charts/XPlotCurve.h"
-#include "charts/XViewerCurves.h"
-#include "framework/XFolder.h"
-#include "framework/XObjectList.h"
-#include "layers/basemaps/TiledMapDownloadThread.h"
-#include "layers/basemaps/XOSMFolder.h"
-#include "layers/wqp/NWQMCLookup.h"
 #include "platform/HostInfo.h"
 #include "service/ServiceSettings.h"
 
@@ -34,15 +25,15 @@
 
 GAppData* g_AppData = nullptr;
 
+std::function<void(GAppData&)> GAppData::s_StartFamilies;
+std::function<void(GAppData&)> GAppData::s_StopFamilies;
+
 QString GAppData::applicationName()
 {
     return g_AppData ? g_AppData->m_ApplicationName : QString();
 }
 
 namespace {
-// How long the destructor waits for each tile thread to see the stop request.
-constexpr unsigned long TileThreadStopWaitMs = 10000;
-
 // A cursor from its resource image; a missing image gives the plain cursor.
 QCursor* makeCursor(const char* image, int hotX, int hotY)
 {
@@ -57,18 +48,6 @@ void releaseVtk(T*& object)
         object->Delete();
     object = nullptr;
 }
-
-// Appends what the getter answers for each folder that exists.
-QStringList collect(std::initializer_list<XFolder*> folders, bool checkedOnly,
-    QStringList (XFolder::*getter)(bool))
-{
-    QStringList result;
-    for (XFolder* folder : folders) {
-        if (folder)
-            result << (folder->*getter)(checkedOnly);
-    }
-    return result;
-}
 }
 
 GAppData::GAppData()
@@ -82,9 +61,6 @@ GAppData::GAppData()
 
     m_UnknownImage = QImage(QStringLiteral(":/images/unknown.png"));
     m_LithologySymbols = new ZLithologySymbol;
-
-    for (int i = 0; i < m_TileThreadCount; ++i)
-        m_TileThreads[i] = new TiledMapDownloadThread;
 
     m_StartDate = QDate(2000, 1, 1);
     m_EndDate = QDate(2000, 12, 31);
@@ -106,21 +82,6 @@ GAppData::GAppData()
 
     m_ProjectTitle = QStringLiteral("untitled");
     m_UpdateTimer = new XUpdateTimer(this);
-
-    // Values selected on the level charts are the levels chosen for the current time period.
-    XPlotCurve::s_StoreLevel = [this](int wellId, float elevation, double timeMs) {
-        return m_DBGWLByTimePeriodData.storeRecord(wellId, elevation, timeMs);
-    };
-    XPlotCurve::s_DeleteLevel = [this](int wellId) { return m_DBGWLByTimePeriodData.deleteRecord(wellId); };
-    // The charts' period modes follow the application's current time period.
-    XViewerCurves::s_CurrentTimePeriod = [this](double* startMs, double* endMs) {
-        const ZTimePeriod* period = m_DBTimePeriod.getTimePeriod(m_TimePeriodID);
-        if (!period)
-            return false;
-        *startMs = period->m_StartMilliseconds;
-        *endMs = period->m_EndMilliseconds;
-        return true;
-    };
 
     // A project file's block signs in through the service's database list and project switch;
     // tests put recorders in their place.
@@ -163,8 +124,9 @@ GAppData::GAppData()
     m_SelectionXTexture = XUtility::loadTexture(QStringLiteral(":/images/SelectionX.png"));
     m_MyPlacesTexture = XUtility::loadTexture(QStringLiteral(":/images/myplaces.png"));
 
-    // The code lists use the cache file, which exists by now.
-    m_NWQMCLookup = new NWQMCLookup;
+    // The families' threads and lookups; the portal's code lists use the cache file, which exists by now.
+    if (s_StartFamilies)
+        s_StartFamilies(*this);
 
     connect(&m_BlinkTimer, &QTimer::timeout, this, &GAppData::blink);
     m_BlinkTimer.setInterval(1000);
@@ -175,9 +137,6 @@ GAppData::GAppData()
 GAppData::~GAppData()
 {
     m_BlinkTimer.stop();
-    XPlotCurve::s_StoreLevel = nullptr;
-    XPlotCurve::s_DeleteLevel = nullptr;
-    XViewerCurves::s_CurrentTimePeriod = nullptr;
 
     delete m_UserData;
     m_UserData = nullptr;
@@ -189,20 +148,10 @@ GAppData::~GAppData()
     releaseVtk(m_HighlightActor1);
     releaseVtk(m_HighlightActor2);
 
-    // The threads end at their next step once the stop request is set. A
-    // thread still busy after the wait is left alone: deleting a running
-    // thread would end the process.
+    // The families' threads end at their next step once the stop request is set.
     m_Stop = true;
-    for (int i = 0; i < m_TileThreadCount; ++i) {
-        TiledMapDownloadThread* thread = m_TileThreads[i];
-        m_TileThreads[i] = nullptr;
-        if (!thread)
-            continue;
-        if (thread->wait(TileThreadStopWaitMs))
-            delete thread;
-        else
-            qWarning("GAppData: tile download thread %d did not stop", i);
-    }
+    if (s_StopFamilies)
+        s_StopFamilies(*this);
 
     delete m_Font;
     m_Font = nullptr;
@@ -218,8 +167,6 @@ GAppData::~GAppData()
     delete m_Cache;
     m_Cache = nullptr;
 
-    delete m_NWQMCLookup;
-    m_NWQMCLookup = nullptr;
     delete m_LithologySymbols;
     m_LithologySymbols = nullptr;
     for (QCursor** cursor : { &m_HandCursor, &m_GrabOnCursor, &m_GrabOffCursor, &m_SouthArrowCursor,
@@ -257,58 +204,6 @@ QString GAppData::GetUserDataFolder()
     return folder;
 }
 
-QStringList GAppData::GetStationDataNames(bool checkedOnly)
-{
-    return collect({ m_SWStationFolder, m_NWISStationFolder }, checkedOnly, &XFolder::childDataNames);
-}
-
-QStringList GAppData::GetStationItemTexts(bool checkedOnly)
-{
-    return collect({ m_SWStationFolder, m_NWISStationFolder }, checkedOnly, &XFolder::childNames);
-}
-
-QStringList GAppData::GetWellDataNames(bool checkedOnly)
-{
-    return collect({ m_WellFolder, m_GTWellFolder, m_NWISWellFolder }, checkedOnly, &XFolder::childDataNames);
-}
-
-QStringList GAppData::GetWellItemTexts(bool checkedOnly)
-{
-    return collect({ m_WellFolder, m_GTWellFolder, m_NWISWellFolder }, checkedOnly, &XFolder::childNames);
-}
-
-bool GAppData::AnyLegendVisible()
-{
-    if (!m_ObjectList)
-        return false;
-    for (XFolder* folder : qAsConst(m_ObjectList->m_Folders)) {
-        if (folder->anyLegendVisible())
-            return true;
-    }
-    return false;
-}
-
-void GAppData::SetStopFlag(bool stop)
-{
-    m_Stop = stop;
-    if (m_BaseMapFolder)
-        m_BaseMapFolder->setStopLoading(stop);
-}
-
-void GAppData::WaitForTileThreads()
-{
-    for (int i = 0; i < m_TileThreadCount; ++i) {
-        if (m_TileThreads[i])
-            m_TileThreads[i]->wait();
-    }
-}
-
-void GAppData::RefreshLogo()
-{
-    if (m_Canvas && m_Canvas->m_Logo)
-        m_Canvas->m_Logo->update();
-}
-
 void GAppData::ResetFolderStates()
 {
     // Group folders (9 environmental sites, 13 USGS, 16 Water Quality Portal,
@@ -319,8 +214,7 @@ void GAppData::ResetFolderStates()
         m_FolderExpanded[i] = open;
         m_FolderVisible[i] = open;
     }
-    if (m_ObjectList)
-        m_ObjectList->restoreFolderStates();
+    applyFolderStates();
 }
 
 void GAppData::StartCheckTimer(int milliseconds)

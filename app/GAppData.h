@@ -47,7 +47,6 @@ class XCanvas3D;
 class XFolder;
 class XObjectDockWindow;
 class XObjectList;
-class XOSMFolder;
 class XProgressBar;
 class XPropertyDockWindow;
 class XSettingDockWindow;
@@ -68,6 +67,14 @@ class vtkTexture;
 // threads, the selection state, the time window and the small settings
 // saved with a project. Only the GUI thread uses it, except m_Stop and
 // m_SaveObjects, which the tile download threads read.
+//
+// The state lives in app/ and only points at the canvas, the object tree and
+// the families; the members that reach into them are defined beside what they
+// reach: the folder-facing ones in framework/GAppDataFolders.cpp, the view,
+// blink and logo ones in canvas/GAppDataView.cpp, the tile-thread wait in
+// layers/basemaps/GAppDataTileThreads.cpp, the dialog parent in
+// shell/Mainform.cpp. What the shell and the families provide comes through
+// the hooks below, set from above.
 class GAppData : public QObject
 {
     Q_OBJECT
@@ -85,6 +92,7 @@ public:
     // "~/Quorvel/", created when missing; the per-user files live there.
     QString GetUserDataFolder();
 
+    // --- Folder-facing members (framework/GAppDataFolders.cpp) ---
     // Data-object keys and captions of the items of the surface-water and
     // NWIS station folders, in that order (only checked items when asked).
     QStringList GetStationDataNames(bool checkedOnly);
@@ -99,7 +107,7 @@ public:
     // Sets the stop request and passes it to the base-map folder.
     void SetStopFlag(bool stop);
     // Returns when no tile download thread runs any more; call it only after
-    // SetStopFlag(true).
+    // SetStopFlag(true). (layers/basemaps/GAppDataTileThreads.cpp)
     void WaitForTileThreads();
 
     // Sets the default expanded and shown state of every folder and has the
@@ -108,8 +116,16 @@ public:
 
     // Rebuilds the map's logo, notice and base-map attribution when the canvas
     // has its logo overlay, and renders; the attribution depends on whether a
-    // base map is loaded.
+    // base map is loaded. (canvas/GAppDataView.cpp)
     void RefreshLogo();
+
+    // What the layer families start with the application state and end when
+    // it goes (the tile download threads, the portal's code lists), in tree
+    // order; set when the families register (layers/LayerFamilies.cpp). The
+    // constructor starts them once the cache file is open; the destructor
+    // ends them right after the stop request. Empty: nothing to start.
+    static std::function<void(GAppData& app)> s_StartFamilies;
+    static std::function<void(GAppData& app)> s_StopFamilies;
 
     // Starts the periodic timer whose id is m_CheckTimerId.
     void StartCheckTimer(int milliseconds);
@@ -145,6 +161,9 @@ public:
     // service does not know the database, or the user may not use it,
     // m_GlobalDataRead is false and nothing after the ids is applied.
     void LoadGlobalData(QDataStream& in);
+    // Whether the file exists and opens as a local store (opening adds the
+    // store's base tables when they are missing).
+    static bool canOpenProjectFile(const QString& path);
     // Reads the ids of a project file's block into projectID and databaseID
     // and asks the service whether the user may open that project. A file
     // that is no project file, or a project the user may not open, gives a
@@ -231,6 +250,15 @@ public:
 
     Mainform* m_MainForm = nullptr;             // parent of message boxes everywhere
 
+    // What the main window offers the layers; set by the main window and
+    // emptied when it goes, so empty without one (nothing is then offered).
+    // Opens the save-as dialog of the project file.
+    std::function<void()> m_SaveProjectAs;
+    // Calls slot with the new time window at each step of the time-step
+    // animation, until receiver is destroyed.
+    std::function<void(QObject* receiver, const std::function<void(QDate start, QDate end)>& slot)>
+        m_FollowTimeSteps;
+
     // The main window as a widget, for parenting message boxes and dialogs;
     // null while there is no application state or no main window. Defined
     // beside the main window, so that code below the shell needs only this
@@ -245,7 +273,7 @@ public:
 
     // Folders of the object tree, set by the tree; null until it is built.
     XFolder* m_AerialPhotoFolder = nullptr;
-    XOSMFolder* m_BaseMapFolder = nullptr;
+    XFolder* m_BaseMapFolder = nullptr;
     XFolder* m_PlacesFolder = nullptr;
     XFolder* m_SWStationFolder = nullptr;
     XFolder* m_DataMapFolder = nullptr;
@@ -451,6 +479,13 @@ private:
     // Opens "~/Quorvel/QVXCache" into m_Cache, adds missing tables and
     // empties the data tables when the format mark differs.
     void OpenCache();
+
+    // Has the object tree, when there is one, apply m_FolderExpanded and
+    // m_FolderVisible. (framework/GAppDataFolders.cpp)
+    void applyFolderStates();
+    // Hides the base-map folder while the project has no web tile sources.
+    // (framework/GAppDataFolders.cpp)
+    void updateBaseMapFolderShown();
 };
 
 extern GAppData* g_AppData;

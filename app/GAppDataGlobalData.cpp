@@ -9,12 +9,11 @@
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "framework/XObjectList.h"
 #include "service/ZTimePeriod.h"
-#include "shell/FileMenu.h"
 
 #include <QComboBox>
 #include <QDataStream>
+#include <QFileInfo>
 #include <QSignalBlocker>
 
 #include <vtkCamera.h>
@@ -208,8 +207,7 @@ void GAppData::LoadGlobalData(QDataStream& in)
     readGlobalInputs(in, v);
     applyGlobalTimePeriod(v);
 
-    if (m_ObjectList)
-        m_ObjectList->restoreFolderStates();
+    applyFolderStates();
     if (m_Renderer)
         m_Renderer->ResetCameraClippingRange();
     renderMap();
@@ -355,6 +353,14 @@ void GAppData::applyGlobalTimePeriod(double v)
     }
 }
 
+bool GAppData::canOpenProjectFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    ObjectStore store(path, false);
+    return store.isUsable();
+}
+
 bool GAppData::CheckProjectFile(const QString& fileName, const QString& userName, const QString& password,
     int* projectID, int* databaseID)
 {
@@ -368,7 +374,7 @@ bool GAppData::CheckProjectFile(const QString& fileName, const QString& userName
         return false;
     };
 
-    if (!FileMenu::canOpenProjectFile(fileName))
+    if (!canOpenProjectFile(fileName))
         return refuse(QStringLiteral("The format of file %1 is not supported.").arg(fileName));
     ObjectStore store(fileName, false);
     if (!store.tableExists(QStringLiteral("Objects")) || !store.tableExists(QStringLiteral("VersionControl")))

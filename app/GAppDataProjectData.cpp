@@ -2,12 +2,10 @@
 // geocoding account and the ids of the wells and stations the user may see.
 #include "app/GAppData.h"
 
+#include "app/SiteAccessCondition.h"
 #include "app/UserData.h"
 #include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "layers/basemaps/XOSMFolder.h"
-#include "layers/surfacewater/ZSWStationData.h"
-#include "layers/wells/ZStationData.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -166,8 +164,7 @@ void GAppData::InitializeProjectData()
 
     m_DBOpenStreetMapTable.run();
     step();
-    if (m_BaseMapFolder)
-        m_BaseMapFolder->setHidden(m_DBOpenStreetMapTable.m_BaseMaps.isEmpty());
+    updateBaseMapFolderShown();
     step();
 
     // The attribute, unit, analyte and alias lists, in this order, each one progress step.
@@ -313,13 +310,13 @@ void GAppData::InitializeProjectData()
     step();
 
     delete m_AccessibleWellIDs;
-    m_AccessibleWellIDs = ZStationData::getAccessibleWellIDs(
+    m_AccessibleWellIDs = SiteAccessCondition::accessibleWellIds(
         [](const QString& sql, int nValues, bool allowClearCode, bool* ok) {
             return XUtility::getContent(sql, nValues, allowClearCode, ok);
         });
     step();
     delete m_AccessibleSWStationIDs;
-    m_AccessibleSWStationIDs = ZSWStationData::GetAccessibleSWStationIDs();
+    m_AccessibleSWStationIDs = SiteAccessCondition::accessibleStationIds();
     step();
 
     // The site codes of the environmental sites, from their own database whichever is current; they

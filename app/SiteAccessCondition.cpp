@@ -1,6 +1,7 @@
 #include "app/SiteAccessCondition.h"
 
 #include "app/UserData.h"
+#include "app/XUtility.h"
 
 namespace {
 
@@ -68,4 +69,63 @@ QString SiteAccessCondition::quality(const QString& modeColumn, int allMode2Righ
         + QStringLiteral(" or ")
         + restrictedSiteMode(modeTest.arg(3), userHolds(allMode3Right), { ownData, organisationResults })
         + QStringLiteral(" ) ");
+}
+
+QString SiteAccessCondition::wells()
+{
+    // Management zones and the owner open restricted wells to a user holding the mode's zone right.
+    const QStringList zones { QStringLiteral(" ws.managementzoneid in (select distinct ManagementZoneID from "
+                                             "wellaccesscontrol where userid = %1)").arg(userId()),
+        QStringLiteral(" ws.OwnerOrganizationId = %1").arg(organizationId()) };
+    return sites(QStringLiteral("ws"),
+        QStringLiteral("w.wellid in (select distinct wellid from wellaccesscontrolpro where userid = %1)")
+            .arg(userId()),
+        33, 34, userHolds(31) ? zones : QStringList(), userHolds(32) ? zones : QStringList());
+}
+
+QString SiteAccessCondition::wellQuality()
+{
+    return quality(QStringLiteral("w.GWQAccessModeID"), 103, 104, 1);
+}
+
+QString SiteAccessCondition::stations()
+{
+    const QStringList owner { QStringLiteral(" sws.OwnerOrganizationId = %1").arg(organizationId()) };
+    return sites(QStringLiteral("sws"),
+        QStringLiteral("sws.swstationid in (select distinct swstationid from swstationaccesscontrolpro "
+                       "where userid = %1)").arg(userId()),
+        43, 44, userHolds(41) ? owner : QStringList(), userHolds(42) ? owner : QStringList());
+}
+
+QString SiteAccessCondition::stationQuality()
+{
+    return quality(QStringLiteral("sws.SWQAccessModeID"), 203, 204, 104);
+}
+
+QList<int>* SiteAccessCondition::accessibleWellIds(const ContentQuery& query)
+{
+    bool ok = false;
+    QStringList rows = query(QStringLiteral("select distinct w.wellid from well as w, wellsite as ws "
+                                            "where w.wellsiteid = ws.wellsiteid and ")
+            + wells(),
+        1, true, &ok);
+    if (!ok)
+        return nullptr;
+    rows.removeDuplicates();
+    auto* ids = new QList<int>;
+    ids->reserve(rows.size());
+    for (const QString& row : qAsConst(rows))
+        ids->append(row.toInt());
+    return ids;
+}
+
+QList<int>* SiteAccessCondition::accessibleStationIds()
+{
+    auto* ids = new QList<int>;
+    QStringList rows = XUtility::getContent(
+        QStringLiteral("SELECT distinct sws.SWStationID from SWStation as sws where ") + stations(), 1, true);
+    rows.removeDuplicates();
+    for (const QString& row : qAsConst(rows))
+        ids->append(row.toInt());
+    return ids;
 }

@@ -296,7 +296,8 @@ public:
     // a == b, or |(a - b) / b| <= tolerance.
     static bool isNearlyEqual(double a, double b, double tolerance);
     // Well ids (decimal texts, in id-text order) that the checked well
-    // collection of that caption displays, only the selected ones when asked.
+    // collection of that caption displays, only the selected ones when asked
+    // (layers/wells/XUtilityWellCollections.cpp).
     static QStringList getCollectionWellIds(const QString& collectionName, bool selectedOnly);
 
     // --- Spreadsheet books ---

@@ -8,6 +8,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "layers/LayerFamilies.h"
 #include "layers/basemaps/VTiledMap.h"
 #include "layers/basemaps/ZMapTile.h"
 #include "layers/basemaps/ZTiledMapData.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
     const int updates = args.size() > 1 ? args[1].toInt() : 5;
 
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
+    registerLayerFamilies();
     GAppData appData;
     auto* system = new CoordinateSystemRecord;
     system->CoordinateSystemId = 4;

@@ -16,6 +16,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "layers/LayerFamilies.h"
 #include "layers/basemaps/VOSM.h"
 #include "layers/basemaps/ZOSM.h"
 #include "service/OSMData.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
     if (!web.start(home.filePath(QStringLiteral("web")), QString(), "bench_worldtiles"))
         return 1;
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
+    registerLayerFamilies();
     GAppData appData;
     appData.m_NetworkOnline = true;
     XCanvas3D canvas;

@@ -9,6 +9,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/VNWQMC.h"
 #include "layers/wqp/ZNWQMCData.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     const int count = args.size() > 1 ? args[1].toInt() : 50000;
 
     XUtility::setProgramDataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../data"));
+    registerLayerFamilies();
     GAppData appData;
     const QStringList types { "Well", "Stream", "Lake", "Spring", "Estuary", "All others" };
     appData.m_NWQMCLookup->m_SiteTypes = types;

@@ -1,9 +1,10 @@
 // The view extent and size per parallel scale, the blink of picked and
-// selected features, and the periodic upkeep of the tile caches.
+// selected features, the logo and the periodic upkeep of the tile caches.
 #include "app/GAppData.h"
 
+#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
-#include "layers/basemaps/XOSMFolder.h"
+#include "framework/XFolder.h"
 
 #include <QTimerEvent>
 
@@ -117,6 +118,12 @@ void GAppData::timerEvent(QTimerEvent* event)
     TrimMapCache();
     if (m_BaseMapFolder)
         m_BaseMapFolder->ClearCache();
+}
+
+void GAppData::RefreshLogo()
+{
+    if (m_Canvas && m_Canvas->m_Logo)
+        m_Canvas->m_Logo->update();
 }
 
 void GAppData::renderMap()

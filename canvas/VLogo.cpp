@@ -3,7 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "layers/basemaps/XOSMFolder.h"
+#include "framework/XFolder.h"
 
 #include <QImage>
 

@@ -14,7 +14,6 @@
 #include "canvas/XVtkCommand.h"
 #include "canvas/ZPushPinData.h"
 #include "framework/XFolder.h"
-#include "layers/basemaps/XOSMFolder.h"
 
 #include <QCoreApplication>
 #include <QEvent>

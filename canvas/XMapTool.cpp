@@ -10,7 +10,6 @@
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
-#include "layers/basemaps/XOSMFolder.h"
 #include "layers/wells/XStationItem.h"
 
 #include <QAction>

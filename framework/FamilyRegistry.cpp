@@ -27,6 +27,22 @@ const FamilyRegistry::Entry* FamilyRegistry::find(const QString& key) const
     return nullptr;
 }
 
+void FamilyRegistry::startFamilies(GAppData& app) const
+{
+    for (const Entry& entry : m_Entries) {
+        if (entry.start)
+            entry.start(app);
+    }
+}
+
+void FamilyRegistry::stopFamilies(GAppData& app) const
+{
+    for (const Entry& entry : m_Entries) {
+        if (entry.stop)
+            entry.stop(app);
+    }
+}
+
 FamilyRegistry& FamilyRegistry::global()
 {
     static FamilyRegistry registry;

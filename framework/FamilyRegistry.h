@@ -48,6 +48,10 @@ public:
         int visibleIndex = -1;
         bool group = false;                     // a group folder starts expanded and shown
         QString toolTip;
+        // What the family starts with the application state and ends when it
+        // goes (its threads, its lookups); either may be empty.
+        std::function<void(GAppData& app)> start;
+        std::function<void(GAppData& app)> stop;
     };
 
     // Appends the entry. An entry without a maker, with a key already taken,
@@ -57,6 +61,9 @@ public:
     const QList<Entry>& entries() const;
     // The entry of the key, or null.
     const Entry* find(const QString& key) const;
+    // Runs the start (stop) hook of every entry that has one, in tree order.
+    void startFamilies(GAppData& app) const;
+    void stopFamilies(GAppData& app) const;
 
     // The program's registry.
     static FamilyRegistry& global();

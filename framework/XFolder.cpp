@@ -12,7 +12,6 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
-#include "layers/basemaps/XOSMFolder.h"
 
 #include <QCoreApplication>
 #include <QIcon>

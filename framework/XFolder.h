@@ -65,6 +65,11 @@ public:
     // The canvas jumped to the world or reset its camera. Folders whose items
     // keep state chosen for the old view drop it here; the base keeps all.
     virtual void viewReset();
+    // Folders whose items load in the background (the base maps) pass the
+    // stop request on to them, and drop the tiles the server has updated;
+    // the other folders have nothing to stop or drop.
+    virtual void setStopLoading(bool /*stop*/) {}
+    virtual void ClearCache() {}
 
     // The first child item whose data object has that key, or null.
     XObjectItem* findItemByDataName(const QString& key);

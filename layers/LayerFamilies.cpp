@@ -1,14 +1,18 @@
 // The one place that knows every layer family: the folders of the object
-// tree in tree order, their groups, images, application-state members and
-// saved-state entries. To add a family: a folder under layers/ and one entry
-// here.
+// tree in tree order, their groups, images, application-state members,
+// saved-state entries and the threads and lookups they keep while the
+// application state lives. To add a family: a folder under layers/ and one
+// entry here.
 #include "layers/LayerFamilies.h"
 
 #include "app/GAppData.h"
 #include "canvas/XCaptionFolder.h"
+#include "charts/XPlotCurve.h"
+#include "charts/XViewerCurves.h"
 #include "canvas/XViewFolder.h"
 #include "framework/FamilyRegistry.h"
 #include "framework/XQVFolder.h"
+#include "layers/basemaps/TiledMapDownloadThread.h"
 #include "layers/basemaps/XLSFolder.h"
 #include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
@@ -29,9 +33,11 @@
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/weather/XWeatherStationFolder.h"
 #include "layers/wells/XStationFolder.h"
+#include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/XNWQMCFolder.h"
 #include "layers/wqp/XNWQMCSiteFolder.h"
 #include "layers/wqp/XWQP_DMFolder.h"
+#include "service/ZTimePeriod.h"
 
 #include <QCoreApplication>
 
@@ -86,6 +92,87 @@ FamilyRegistry::Entry group(const char* key, FamilyRegistry::FolderMaker make, c
     return entry;
 }
 
+// How long the end of the application state waits for each tile thread to see
+// the stop request.
+constexpr unsigned long TileThreadStopWaitMs = 10000;
+
+// The aerial and web tile download pool: created idle, started by the first
+// request.
+void startTileThreads(GAppData& app)
+{
+    for (int i = 0; i < app.m_TileThreadCount; ++i)
+        app.m_TileThreads[i] = new TiledMapDownloadThread;
+}
+
+// The threads end at their next step once the stop request is set. A thread
+// still busy after the wait is left alone: deleting a running thread would end
+// the process.
+void stopTileThreads(GAppData& app)
+{
+    for (int i = 0; i < app.m_TileThreadCount; ++i) {
+        TiledMapDownloadThread* thread = app.m_TileThreads[i];
+        app.m_TileThreads[i] = nullptr;
+        if (!thread)
+            continue;
+        if (thread->wait(TileThreadStopWaitMs))
+            delete thread;
+        else
+            qWarning("GAppData: tile download thread %d did not stop", i);
+    }
+}
+
+// The Water Quality Portal's code lists, read from the cache file and asked
+// of the portal.
+void startPortalLookup(GAppData& app)
+{
+    app.m_NWQMCLookup = new NWQMCLookup;
+}
+
+void stopPortalLookup(GAppData& app)
+{
+    delete app.m_NWQMCLookup;
+    app.m_NWQMCLookup = nullptr;
+}
+
+FamilyRegistry::Entry keptWhileAppLives(FamilyRegistry::Entry entry, void (*start)(GAppData&),
+    void (*stop)(GAppData&))
+{
+    entry.start = start;
+    entry.stop = stop;
+    return entry;
+}
+
+// Levels picked on the level charts are the levels chosen for the current
+// time period, and the charts' period modes follow that period. Without an
+// application state there is nothing to store (as without the hooks) and no
+// period.
+void registerChartHooks()
+{
+    XPlotCurve::s_StoreLevel = [](int wellId, float elevation, double timeMs) {
+        return !g_AppData || g_AppData->m_DBGWLByTimePeriodData.storeRecord(wellId, elevation, timeMs);
+    };
+    XPlotCurve::s_DeleteLevel = [](int wellId) {
+        return !g_AppData || g_AppData->m_DBGWLByTimePeriodData.deleteRecord(wellId);
+    };
+    XViewerCurves::s_CurrentTimePeriod = [](double* startMs, double* endMs) {
+        const ZTimePeriod* period =
+            g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
+        if (!period)
+            return false;
+        *startMs = period->m_StartMilliseconds;
+        *endMs = period->m_EndMilliseconds;
+        return true;
+    };
+}
+
+// The application state starts and ends the families' threads and lookups
+// through the registry.
+void registerFamilyLifetimes()
+{
+    GAppData::s_StartFamilies = [](GAppData& app) { FamilyRegistry::global().startFamilies(app); };
+    GAppData::s_StopFamilies = [](GAppData& app) { FamilyRegistry::global().stopFamilies(app); };
+}
+
 } // namespace
 
 void registerLayerFamilies()
@@ -99,8 +186,9 @@ void registerLayerFamilies()
             19, 19),
         folder("captions", "", topFolder<XCaptionFolder>("Captions"), ":/images/caption.png",
             published(&GAppData::m_CaptionFolder), 27, 27),
-        folder("basemaps", "", topFolder<XOSMFolder>("Base Maps"), ":/images/roadsign16.png",
-            published(&GAppData::m_BaseMapFolder), 4, 5),
+        keptWhileAppLives(folder("basemaps", "", topFolder<XOSMFolder>("Base Maps"), ":/images/roadsign16.png",
+                              published(&GAppData::m_BaseMapFolder), 4, 5),
+            startTileThreads, stopTileThreads),
         folder("places", "", topFolder<XPOIFolder>("Places"), ":/images/myplaces.png",
             published(&GAppData::m_PlacesFolder), 0, 0),
 
@@ -144,9 +232,10 @@ void registerLayerFamilies()
         folder("nwisstations", "nwis", memberFolder<XNWISStationFolder>("Stations"), ":/images/sw.png",
             published(&GAppData::m_NWISStationFolder), 15, 15),
 
-        group("wqp", topFolder<XNWQMCFolder>("NWQMC - WQP"), ":/images/NWQMC16.png",
-            published(&GAppData::m_NWQMCGroupFolder), 16,
-            "National Water Quality Monitoring Council\nWater Quality Portal"),
+        keptWhileAppLives(group("wqp", topFolder<XNWQMCFolder>("NWQMC - WQP"), ":/images/NWQMC16.png",
+                              published(&GAppData::m_NWQMCGroupFolder), 16,
+                              "National Water Quality Monitoring Council\nWater Quality Portal"),
+            startPortalLookup, stopPortalLookup),
         folder("wqpsites", "wqp", memberFolder<XNWQMCSiteFolder>("Monitoring Sites"), ":/images/NWQMCSite.png",
             published(&GAppData::m_NWQMCSiteFolder), 17, 17),
         folder("wqpdatamaps", "wqp", memberFolder<XWQP_DMFolder>("Scatter Maps"), ":/images/datamap.png",
@@ -154,4 +243,6 @@ void registerLayerFamilies()
     };
     for (const FamilyRegistry::Entry& entry : entries)
         registry.add(entry);
+    registerFamilyLifetimes();
+    registerChartHooks();
 }

@@ -3,7 +3,6 @@
 #include "shell/FileMenu.h"
 
 #include "app/GAppData.h"
-#include "app/ObjectStore.h"
 #include "app/PreferencesData.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
@@ -150,10 +149,7 @@ FileMenu::~FileMenu() = default;
 
 bool FileMenu::canOpenProjectFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        return false;
-    ObjectStore store(path, false);
-    return store.isUsable();
+    return GAppData::canOpenProjectFile(path);
 }
 
 QWidget* FileMenu::messageParent() const

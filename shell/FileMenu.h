@@ -38,8 +38,7 @@ public:
     explicit FileMenu(QMainWindow* window);
     ~FileMenu() override;
 
-    // Whether the file exists and opens as a local store (opening adds the
-    // store's base tables when they are missing).
+    // GAppData::canOpenProjectFile.
     static bool canOpenProjectFile(const QString& path);
     // "<project path>.~lock~".
     static QString lockFileName(const QString& path);

@@ -85,8 +85,11 @@ Mainform::~Mainform()
         g_AppData->m_ProgressBar = nullptr;
     if (g_AppData->m_StatusBarLabels == m_StatusBarLabels)
         g_AppData->m_StatusBarLabels = nullptr;
-    if (g_AppData->m_MainForm == this)
+    if (g_AppData->m_MainForm == this) {
         g_AppData->m_MainForm = nullptr;
+        g_AppData->m_SaveProjectAs = nullptr;
+        g_AppData->m_FollowTimeSteps = nullptr;
+    }
 }
 
 QWidget* GAppData::dialogParent()
@@ -121,6 +124,12 @@ void Mainform::init()
     m_ViewMenu = new ViewMenu(this);
     m_ReportMenu = new ReportMenu(this);
     m_HelpMenu = new HelpMenu(this);
+    // What the layers ask of the menus: a project saved under a new name, and
+    // the steps of the time-step animation.
+    app.m_SaveProjectAs = [this]() { m_FileMenu->fileSaveAs(); };
+    app.m_FollowTimeSteps = [this](QObject* receiver, const std::function<void(QDate, QDate)>& slot) {
+        connect(m_ViewMenu, &ViewMenu::DateChanged, receiver, slot);
+    };
 
     m_TimePeriodToolBar = addToolBar(tr("Time Period"));
     m_TimePeriodToolBar->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
@@ -283,9 +292,9 @@ void Mainform::loadDefaultConfiguration()
         aerial->loadProjectAerialPhotos();
     if (auto* shapefiles = dynamic_cast<XShapeFolder*>(app.m_ShapeFolder))
         shapefiles->loadProjectShapefiles();
-    if (app.m_BaseMapFolder) {
-        app.m_BaseMapFolder->loadProjectBaseMaps();
-        app.m_BaseMapFolder->setHidden(app.m_DBOpenStreetMapTable.m_BaseMaps.isEmpty());
+    if (auto* baseMaps = dynamic_cast<XOSMFolder*>(app.m_BaseMapFolder)) {
+        baseMaps->loadProjectBaseMaps();
+        baseMaps->setHidden(app.m_DBOpenStreetMapTable.m_BaseMaps.isEmpty());
     }
 
     m_Canvas->createLogo();

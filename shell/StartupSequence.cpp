@@ -6,6 +6,7 @@
 #include "app/XUtility.h"
 #include "charts/XSplashScreen.h"
 #include "framework/XDialogSettings.h"
+#include "layers/LayerFamilies.h"
 #include "platform/DesktopLauncher.h"
 #include "platform/InstanceGuard.h"
 #include "service/ServiceAttempt.h"
@@ -134,6 +135,8 @@ int StartupSequence::run(const QStringList& arguments)
     setGeodesyDataPaths();
     initWorldMercatorSRS();
 
+    // The families start their threads and lookups with the application state.
+    registerLayerFamilies();
     m_AppData = std::make_unique<GAppData>();
     m_AppData->CheckOnline();
     QCoreApplication::setApplicationVersion(versionText(g_VersionMajor, g_VersionMinor));

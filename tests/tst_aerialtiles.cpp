@@ -9,6 +9,7 @@
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
+#include "layers/LayerFamilies.h"
 #include "layers/basemaps/TileRequest.h"
 #include "layers/basemaps/TiledMapDownloadThread.h"
 #include "layers/basemaps/ZMapTile.h"
@@ -106,6 +107,7 @@ void TestAerialTiles::initTestCase()
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";
     m_App->m_UserData->m_UserID = 1;

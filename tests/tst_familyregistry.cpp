@@ -7,8 +7,11 @@
 #include "framework/XObjectList.h"
 #include "framework/XStateFolder.h"
 #include "layers/LayerFamilies.h"
+#include "layers/basemaps/TiledMapDownloadThread.h"
+#include "layers/wqp/NWQMCLookup.h"
 #include "support/FakeHostInfo.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +24,8 @@ private slots:
     void entriesKeepTreeOrder();
     void programFamiliesRegisterOnce();
     void programEntriesDescribeTheirFolders();
+    void familiesStartAndStopInTreeOrder();
+    void programFamiliesLiveWithTheApplicationState();
 };
 
 void TestFamilyRegistry::entriesKeepTreeOrder_data()
@@ -104,6 +109,51 @@ void TestFamilyRegistry::programEntriesDescribeTheirFolders()
         // A group entry sets up a group folder (tool tip, open at start).
         QCOMPARE(folder->m_IsGroup, entry.group);
     }
+}
+
+void TestFamilyRegistry::familiesStartAndStopInTreeOrder()
+{
+    FakeHostInfo host;
+    GAppData app;
+    QStringList calls;
+    FamilyRegistry registry;
+    for (const char* key : { "first", "quiet", "last" }) {
+        FamilyRegistry::Entry entry;
+        entry.key = QString::fromLatin1(key);
+        entry.make = [](QTreeWidget* tree, XFolder*) -> XFolder* { return new XFolder(tree, QStringLiteral("unused")); };
+        // The middle family keeps nothing while the application state lives.
+        if (entry.key != QLatin1String("quiet")) {
+            entry.start = [&calls, &app, key](GAppData& started) {
+                QCOMPARE(&started, &app);
+                calls << QStringLiteral("start ") + QLatin1String(key);
+            };
+            entry.stop = [&calls, key](GAppData&) { calls << QStringLiteral("stop ") + QLatin1String(key); };
+        }
+        QVERIFY(registry.add(entry));
+    }
+    registry.startFamilies(app);
+    QCOMPARE(calls, (QStringList { "start first", "start last" }));
+    calls.clear();
+    registry.stopFamilies(app);
+    QCOMPARE(calls, (QStringList { "stop first", "stop last" }));
+}
+
+void TestFamilyRegistry::programFamiliesLiveWithTheApplicationState()
+{
+    FakeHostInfo host;
+    registerLayerFamilies();
+    auto app = std::make_unique<GAppData>();
+    // The base maps' download pool, idle until the first tile request.
+    QCOMPARE(app->m_TileThreadCount, int(GAppData::MaxTileThreads));
+    for (int i = 0; i < app->m_TileThreadCount; ++i) {
+        QVERIFY(app->m_TileThreads[i]);
+        QVERIFY(!app->m_TileThreads[i]->isRunning());
+    }
+    // The portal's code lists, ended with the state.
+    QPointer<NWQMCLookup> lookup = app->m_NWQMCLookup;
+    QVERIFY(lookup);
+    app.reset();
+    QVERIFY(lookup.isNull());
 }
 
 QTEST_MAIN(TestFamilyRegistry)

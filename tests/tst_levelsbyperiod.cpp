@@ -7,6 +7,7 @@
 
 #include "app/GAppData.h"
 #include "charts/XPlotCurve.h"
+#include "layers/LayerFamilies.h"
 #include "service/DBGWLByTimePeriodData.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
@@ -85,6 +86,8 @@ void TestLevelsByPeriod::initTestCase()
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     QVERIFY(m_Service.connectProgram());
     ServiceAttempt::setWait([this](int ms) { m_Waits.append(ms); });
+    // The chart hooks are set when the families register, as at start-up.
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
     m_App->m_DatabaseName = "DemoValley";
 

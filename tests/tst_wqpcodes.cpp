@@ -1,6 +1,7 @@
 // The Water Quality Portal's code lists through devweb: reading, order and
 // duplicates, the site-type index and colours, the cache record, and the
 // failures that keep the cached lists.
+#include "layers/LayerFamilies.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/NWQMCPortal.h"
 
@@ -55,6 +56,7 @@ void TestWQPCodes::initTestCase()
     QString error;
     QVERIFY2(m_Web.start(&error), qPrintable(error));
     m_Host = std::make_unique<FakeHostInfo>();
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
 }
 

@@ -1,6 +1,7 @@
 // Water Quality Portal results: the site-by-site download chain through
 // devweb (held sites, failures, stops), the reading of a Result table into
 // records, and the viewer's result table model.
+#include "layers/LayerFamilies.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
@@ -131,6 +132,7 @@ void TestWQPResults::initTestCase()
     qRegisterMetaType<QNetworkReply*>();
     QString error;
     QVERIFY2(m_Web.start(&error), qPrintable(error));
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
     m_App->m_NWQMCLookup->m_SiteTypes = QStringList { "Stream", "Well", "All others" };
     // Sites of the demo data that report nitrate.

@@ -1,6 +1,7 @@
 // The Water Quality Portal site collection: its defaults, its stream in a
 // project file (round trip, exact bytes, damaged streams), the site-type
 // switches in counts and export, the attribute table and the symbols.
+#include "layers/LayerFamilies.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/ZNWQMCData.h"
 
@@ -86,6 +87,7 @@ private:
 void TestWQPSites::initTestCase()
 {
     g_Preferences.GWQSymbolID = 3;
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
     m_App->m_ApplicationName = QStringLiteral("Quorvel Explorer");
     m_App->m_NWQMCLookup->m_SiteTypes = kSiteTypes;

@@ -9,8 +9,6 @@
 #include "layers/basemaps/LandsatDialog.h"
 #include "layers/basemaps/XNDVIItem.h"
 #include "layers/basemaps/ZNDVI.h"
-#include "shell/FileMenu.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -50,8 +48,8 @@ void XLSFolder::AddXItem()
     if (landsatProjectUnsaved()) {
         XPrompt::information(GAppData::dialogParent(), GAppData::applicationName(),
                              tr("Please save the current file first."), QMessageBox::Ok);
-        if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_FileMenu)
-            g_AppData->m_MainForm->m_FileMenu->fileSaveAs();
+        if (g_AppData && g_AppData->m_SaveProjectAs)
+            g_AppData->m_SaveProjectAs();
         if (landsatProjectUnsaved())
             return;
     }

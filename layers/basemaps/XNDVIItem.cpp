@@ -13,8 +13,6 @@
 #include "layers/basemaps/XNDVIPropertyTable.h"
 #include "layers/basemaps/XNDVISettingTable.h"
 #include "layers/basemaps/ZNDVI.h"
-#include "shell/Mainform.h"
-#include "shell/ViewMenu.h"
 
 #include <QDataStream>
 
@@ -131,8 +129,8 @@ void XNDVIItem::finishLayer()
     const bool expanded = m_ndviData->m_ItemExpanded;
     legendPixmap();
     XItem::setExpanded(expanded);
-    if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_ViewMenu)
-        connect(g_AppData->m_MainForm->m_ViewMenu, &ViewMenu::DateChanged, this, &XNDVIItem::ViewMenuDateChanged);
+    if (g_AppData && g_AppData->m_FollowTimeSteps)
+        g_AppData->m_FollowTimeSteps(this, [this](QDate start, QDate end) { ViewMenuDateChanged(start, end); });
 }
 
 int XNDVIItem::type() const

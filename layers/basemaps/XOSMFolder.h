@@ -34,7 +34,7 @@ public:
 
     // Copies the stop flag into the map of every checked base-map item;
     // while it is set no further tile requests are sent or drawn.
-    virtual void setStopLoading(bool stop);
+    void setStopLoading(bool stop) override;
     // After a project is opened: items for the records shown by default, no
     // others. Returns whether the folder has items.
     bool loadProjectBaseMaps();
@@ -46,7 +46,7 @@ public slots:
     void AddCustomXOSMItem();
     // Drops the tiles of every checked base map that the server has updated
     // since its last check.
-    virtual void ClearCache();
+    void ClearCache() override;
 
 private:
     // The checked base-map items, in child order.

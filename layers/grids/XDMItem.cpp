@@ -14,8 +14,6 @@
 #include "layers/grids/XDMPropertyTable.h"
 #include "layers/grids/XDMSettingTable.h"
 #include "layers/grids/ZDM.h"
-#include "shell/Mainform.h"
-#include "shell/ViewMenu.h"
 
 namespace {
 
@@ -127,8 +125,8 @@ void XDMItem::finishMap()
     const bool expanded = m_DMData->m_ItemExpanded;
     legendPixmap();
     XItem::setExpanded(expanded);
-    if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_ViewMenu)
-        connect(g_AppData->m_MainForm->m_ViewMenu, &ViewMenu::DateChanged, this, &XDMItem::ViewMenuDateChanged);
+    if (g_AppData && g_AppData->m_FollowTimeSteps)
+        g_AppData->m_FollowTimeSteps(this, [this](QDate start, QDate end) { ViewMenuDateChanged(start, end); });
 }
 
 int XDMItem::type() const

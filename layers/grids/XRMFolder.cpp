@@ -17,8 +17,6 @@
 #include "layers/grids/ZNEXRADStageIV.h"
 #include "layers/grids/ZRG.h"
 #include "layers/grids/ZRM.h"
-#include "shell/FileMenu.h"
-#include "shell/Mainform.h"
 
 #include <QCursor>
 #include <QDataStream>
@@ -142,8 +140,8 @@ void XRMFolder::AddXItem()
     if (gridProjectUnsaved()) {
         XPrompt::information(GAppData::dialogParent(), GAppData::applicationName(),
                              tr("Please save the current file before adding a raster map"));
-        if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_FileMenu)
-            g_AppData->m_MainForm->m_FileMenu->fileSaveAs();
+        if (g_AppData && g_AppData->m_SaveProjectAs)
+            g_AppData->m_SaveProjectAs();
         if (gridProjectUnsaved())
             return;
     }
@@ -173,8 +171,8 @@ void XRMFolder::ImportXItem()
     if (gridProjectUnsaved()) {
         XPrompt::information(GAppData::dialogParent(), GAppData::applicationName(),
                              tr("Please save the Quorvel file before adding a raster map"));
-        if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_FileMenu)
-            g_AppData->m_MainForm->m_FileMenu->fileSaveAs();
+        if (g_AppData && g_AppData->m_SaveProjectAs)
+            g_AppData->m_SaveProjectAs();
     }
     adoptLayer(new XRGItem(this), QStringLiteral("XRMFolder::ImportXItem"));
 }

@@ -13,8 +13,6 @@
 #include "layers/grids/XRMPropertyTable.h"
 #include "layers/grids/XRMSettingTable.h"
 #include "layers/grids/ZRM.h"
-#include "shell/Mainform.h"
-#include "shell/ViewMenu.h"
 
 #include <QTreeWidget>
 
@@ -179,8 +177,8 @@ void XRMItem::finishLayer()
     const bool expanded = m_RMData->m_ItemExpanded;
     legendPixmap();
     XItem::setExpanded(expanded);
-    if (g_AppData && g_AppData->m_MainForm && g_AppData->m_MainForm->m_ViewMenu)
-        connect(g_AppData->m_MainForm->m_ViewMenu, &ViewMenu::DateChanged, this, &XRMItem::ViewMenuDateChanged);
+    if (g_AppData && g_AppData->m_FollowTimeSteps)
+        g_AppData->m_FollowTimeSteps(this, [this](QDate start, QDate end) { ViewMenuDateChanged(start, end); });
 }
 
 int XRMItem::type() const

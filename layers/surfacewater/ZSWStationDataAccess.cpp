@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
 #include "app/SiteAccessCondition.h"
-#include "app/XUtility.h"
 #include "service/DBSWStationsTable.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
@@ -14,29 +13,17 @@
 
 QString ZSWStationData::BuildSWStationAccessCondition()
 {
-    const QStringList owner { QStringLiteral(" sws.OwnerOrganizationId = %1").arg(SiteAccessCondition::organizationId()) };
-    return SiteAccessCondition::sites(QStringLiteral("sws"),
-        QStringLiteral("sws.swstationid in (select distinct swstationid from swstationaccesscontrolpro "
-                       "where userid = %1)").arg(SiteAccessCondition::userId()),
-        43, 44, SiteAccessCondition::userHolds(41) ? owner : QStringList(),
-        SiteAccessCondition::userHolds(42) ? owner : QStringList());
+    return SiteAccessCondition::stations();
 }
 
 QString ZSWStationData::BuildSWQAccessCondition()
 {
-    return SiteAccessCondition::quality(QStringLiteral("sws.SWQAccessModeID"), 203, 204, 104);
+    return SiteAccessCondition::stationQuality();
 }
 
 QList<int>* ZSWStationData::GetAccessibleSWStationIDs()
 {
-    auto* ids = new QList<int>;
-    QStringList rows = XUtility::getContent(
-        QStringLiteral("SELECT distinct sws.SWStationID from SWStation as sws where ") + BuildSWStationAccessCondition(),
-        1, true);
-    rows.removeDuplicates();
-    for (const QString& row : qAsConst(rows))
-        ids->append(row.toInt());
-    return ids;
+    return SiteAccessCondition::accessibleStationIds();
 }
 
 bool ZSWStationData::LoadStations(const QStringList& stationIDs)

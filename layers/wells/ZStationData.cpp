@@ -275,37 +275,17 @@ int ZStationData::removeInaccessibleWells(bool warn)
 
 QString ZStationData::accessCondition()
 {
-    // Management zones and the owner open restricted wells to a user holding the mode's zone right.
-    const QStringList zones { QStringLiteral(" ws.managementzoneid in (select distinct ManagementZoneID from "
-                                             "wellaccesscontrol where userid = %1)").arg(SiteAccessCondition::userId()),
-        QStringLiteral(" ws.OwnerOrganizationId = %1").arg(SiteAccessCondition::organizationId()) };
-    return SiteAccessCondition::sites(QStringLiteral("ws"),
-        QStringLiteral("w.wellid in (select distinct wellid from wellaccesscontrolpro where userid = %1)")
-            .arg(SiteAccessCondition::userId()),
-        33, 34, SiteAccessCondition::userHolds(31) ? zones : QStringList(),
-        SiteAccessCondition::userHolds(32) ? zones : QStringList());
+    return SiteAccessCondition::wells();
 }
 
 QString ZStationData::qualityAccessCondition()
 {
-    return SiteAccessCondition::quality(QStringLiteral("w.GWQAccessModeID"), 103, 104, 1);
+    return SiteAccessCondition::wellQuality();
 }
 
 QList<int>* ZStationData::getAccessibleWellIDs(const ContentQuery& query)
 {
-    bool ok = false;
-    QStringList rows = query(QStringLiteral("select distinct w.wellid from well as w, wellsite as ws "
-                                            "where w.wellsiteid = ws.wellsiteid and ")
-            + accessCondition(),
-        1, true, &ok);
-    if (!ok)
-        return nullptr;
-    rows.removeDuplicates();
-    auto* ids = new QList<int>;
-    ids->reserve(rows.size());
-    for (const QString& row : qAsConst(rows))
-        ids->append(row.toInt());
-    return ids;
+    return SiteAccessCondition::accessibleWellIds(query);
 }
 
 QString ZStationData::labelText(const WellData& well) const

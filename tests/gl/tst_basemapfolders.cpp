@@ -85,7 +85,7 @@ private slots:
     void worldBeyondTheTileBudget();
 
 private:
-    XOSMFolder* baseMaps() const { return m_Service.app->m_BaseMapFolder; }
+    XOSMFolder* baseMaps() const { return dynamic_cast<XOSMFolder*>(m_Service.app->m_BaseMapFolder); }
     XMapFolder* aerial() const { return static_cast<XMapFolder*>(m_Service.app->m_AerialPhotoFolder); }
     QList<OSMData*>& records() const { return m_Service.app->m_DBOpenStreetMapTable.m_BaseMaps; }
     OSMData* record(const QString& uid) const;

@@ -112,7 +112,7 @@ private slots:
     void streetMapUnderTheWells();
 
 private:
-    XOSMFolder* folder() const { return m_Service.app->m_BaseMapFolder; }
+    XOSMFolder* folder() const { return dynamic_cast<XOSMFolder*>(m_Service.app->m_BaseMapFolder); }
     OSMData* record(const QString& uid) const;
     // The base map of the record, made as the folder makes it, and its
     // tiles of the view loaded.

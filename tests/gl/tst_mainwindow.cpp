@@ -106,6 +106,7 @@ private slots:
     void settingsRoundTrip();
     void cancelledCloseKeepsTheWindow();
     void acceptedCloseEndsTheSession();
+    void layersReachTheMenusWhileTheWindowLives();
 
 private:
     // The demo user in the main database on the project; the project's
@@ -609,6 +610,27 @@ void TestMainWindow::acceptedCloseEndsTheSession()
     QVERIFY(settings.contains(QStringLiteral("state")));
     m_App->m_Closing = false;
     w.m_ProjectFileActions = nullptr;
+}
+
+void TestMainWindow::layersReachTheMenusWhileTheWindowLives()
+{
+    QVERIFY(m_App->m_SaveProjectAs);
+    QVERIFY(m_App->m_FollowTimeSteps);
+
+    // A follower hears every step of the animation until it is destroyed.
+    QList<QPair<QDate, QDate>> heard;
+    auto follower = std::make_unique<QObject>();
+    m_App->m_FollowTimeSteps(follower.get(), [&heard](QDate start, QDate end) { heard.append({ start, end }); });
+    emit m_Window->m_ViewMenu->DateChanged(QDate(2020, 1, 1), QDate(2020, 1, 31));
+    QCOMPARE(heard, (QList<QPair<QDate, QDate>> { { QDate(2020, 1, 1), QDate(2020, 1, 31) } }));
+    follower.reset();
+    emit m_Window->m_ViewMenu->DateChanged(QDate(2020, 2, 1), QDate(2020, 2, 29));
+    QCOMPARE(heard.size(), 1);
+
+    // Once the window is gone the layers find no menus to call into.
+    m_Window.reset();
+    QVERIFY(!m_App->m_SaveProjectAs);
+    QVERIFY(!m_App->m_FollowTimeSteps);
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
+#include "layers/LayerFamilies.h"
 #include "service/ServiceSettings.h"
 
 bool GridServiceFixture::start(QString* error, const QString& setupSql)
@@ -19,6 +20,7 @@ bool GridServiceFixture::start(QString* error, const QString& setupSql)
         *error = QStringLiteral("the set-up statements failed");
         return false;
     }
+    registerLayerFamilies();
     app = std::make_unique<GAppData>();
     DevService::fillDemoUser(*app->m_UserData);
     app->m_DatabaseName = "DemoValley";

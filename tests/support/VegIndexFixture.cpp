@@ -8,6 +8,7 @@
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "layers/LayerFamilies.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
 #include "service/ZProject.h"
@@ -28,6 +29,7 @@ bool VegIndexFixture::start(QString* error)
         return false;
     }
     ServiceAttempt::setWait([](int) {});
+    registerLayerFamilies();
     app = std::make_unique<GAppData>();
     UserData& user = *app->m_UserData;
     user.m_UserName = DevService::demoUserName();

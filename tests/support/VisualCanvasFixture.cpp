@@ -1,6 +1,7 @@
 #include "support/VisualCanvasFixture.h"
 
 #include "framework/VObject.h"
+#include "layers/LayerFamilies.h"
 
 #include <QTest>
 
@@ -17,6 +18,7 @@ VisualCanvasFixture::~VisualCanvasFixture() = default;
 void VisualCanvasFixture::openCanvas()
 {
     m_Host = std::make_unique<FakeHostInfo>();
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
     m_Canvas = std::make_unique<XCanvas3D>();
     m_Canvas->resize(600, 600);

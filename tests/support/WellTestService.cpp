@@ -6,6 +6,7 @@
 #include "app/ProgramGlobals.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XFolder.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/ServiceAttempt.h"
@@ -52,6 +53,7 @@ bool WellTestService::start(QString* error)
     g_ServiceEndpoint = service.endpoint();
     ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
     ServiceAttempt::setWait([](int) {});
+    registerLayerFamilies();
     app = std::make_unique<GAppData>();
     app->m_DatabaseName = "DemoValley";
     return true;
