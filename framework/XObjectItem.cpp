@@ -5,8 +5,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "canvas/XvtkLogoRepresentation.h"
-#include "canvas/XvtkLogoWidget.h"
 #include "framework/AttributeTableDialog.h"
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
@@ -14,6 +12,8 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XPropertyTableWidget.h"
 #include "framework/XSettingDockWindow.h"
+#include "framework/XvtkLogoRepresentation.h"
+#include "framework/XvtkLogoWidget.h"
 #include "framework/ZObjectData.h"
 
 #include <QIcon>
