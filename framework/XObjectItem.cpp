@@ -202,6 +202,16 @@ void XObjectItem::OnPick(vtkProp* prop)
         FeaturePicked(featureId, -1);
 }
 
+void XObjectItem::baselineMenu(int cellId)
+{
+    Q_UNUSED(cellId);
+}
+
+void XObjectItem::BaselinePicked(int pickedCellId)
+{
+    Q_UNUSED(pickedCellId);
+}
+
 void XObjectItem::refreshAttributeTable()
 {
     if (!m_AttributeTableDialog)
