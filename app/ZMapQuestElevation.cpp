@@ -1,10 +1,6 @@
 #include "app/ZMapQuestElevation.h"
 
-#include "app/GAppData.h"
-#include "app/UserData.h"
-#include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "service/ServiceSettings.h"
 
 #include <QCoreApplication>
@@ -82,6 +78,9 @@ ZMapQuestElevation::ZMapQuestElevation(QObject* parent)
 {
 }
 
+// programEnvironment() reads the map's pointer flag: it is defined with the
+// map, in canvas/ZMapQuestElevationEnvironment.cpp.
+
 ZMapQuestElevation::Settings ZMapQuestElevation::programSettings()
 {
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + ServiceSettings::fileName();
@@ -89,26 +88,6 @@ ZMapQuestElevation::Settings ZMapQuestElevation::programSettings()
         return Settings();
     QSettings configuration(path, QSettings::IniFormat);
     return readSettings(configuration);
-}
-
-ZMapQuestElevation::Environment ZMapQuestElevation::programEnvironment()
-{
-    // Read at each use: the state object, user, canvas and labels come and go.
-    Environment environment;
-    environment.isOnline = []() { return g_AppData && g_AppData->IsOnline(); };
-    environment.isClosing = []() { return g_AppData && g_AppData->m_Closing; };
-    environment.unitSystem = []() {
-        return g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_UnitSystemID : 1;
-    };
-    environment.isPointerOverMap = []() { return g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_MouseInside; };
-    environment.elevationText = []() {
-        return g_AppData && g_AppData->m_StatusBarLabels ? g_AppData->m_StatusBarLabels->elevationText() : QString();
-    };
-    environment.setElevationText = [](const QString& text) {
-        if (g_AppData && g_AppData->m_StatusBarLabels)
-            g_AppData->m_StatusBarLabels->setElevationText(text);
-    };
-    return environment;
 }
 
 ZMapQuestElevation::Settings ZMapQuestElevation::readSettings(QSettings& configuration)

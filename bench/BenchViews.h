@@ -3,7 +3,7 @@
 // A saved map view for the site search benches: the box of latitudes and longitudes as the
 // view's extent and outline, added to the Views folder; its key is what the dialogs store.
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 

@@ -3,7 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>

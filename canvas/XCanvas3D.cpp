@@ -72,6 +72,7 @@ XCanvas3D::XCanvas3D(QWidget* parent)
     if (g_AppData) {
         g_AppData->m_Canvas = this;
         g_AppData->m_Camera = m_Camera;
+        setCurrent(this);
     }
     m_Camera->ParallelProjectionOn();
     m_Picker->SetTolerance(0.005);
@@ -153,6 +154,8 @@ XCanvas3D::~XCanvas3D()
         g_AppData->m_RenderWindow = nullptr;
         g_AppData->m_Interactor = nullptr;
     }
+    if (current() == this)
+        setCurrent(nullptr);
     m_Interactor->RemoveObserver(m_Command);
     m_Interactor->SetInteractorStyle(nullptr);
     m_SelectionStyle->Delete();
@@ -203,6 +206,41 @@ void XCanvas3D::render()
 {
     if (m_VTKWidget->isVisible())
         m_RenderWindow->Render();
+}
+
+void XCanvas3D::registerPickable(vtkProp* prop, VObject* owner)
+{
+    m_PickHash.insert(prop, owner);
+}
+
+void XCanvas3D::unregisterPickable(vtkProp* prop)
+{
+    m_PickHash.remove(prop);
+}
+
+vtkPropCollection* XCanvas3D::highlightProps()
+{
+    return m_HighlightProps;
+}
+
+vtkPropCollection* XCanvas3D::probeProps()
+{
+    return m_ProbeProps;
+}
+
+vtkIdType XCanvas3D::pickedCellId() const
+{
+    return m_Picker->GetCellId();
+}
+
+double XCanvas3D::parallelScale() const
+{
+    return m_Camera->GetParallelScale();
+}
+
+void XCanvas3D::updateAfterCameraMove()
+{
+    m_TrackballStyle->Update();
 }
 
 double XCanvas3D::worldUnitsPerPixel(double z)

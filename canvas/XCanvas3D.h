@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/MapSurface.h"
+
 #include <QList>
 #include <QMultiHash>
 #include <QWidget>
@@ -36,7 +38,9 @@ class vtkRenderer;
 // of a probed feature, the props of selected features that blink, and the
 // props that mark the picked feature. It offers the camera operations every
 // layer uses: pixel size, flights, zooms and the redraw of all layers.
-class XCanvas3D : public QWidget
+// Made while there is application state, it is the program's map: the
+// state's m_Canvas and MapSurface::current() until it goes.
+class XCanvas3D : public QWidget, public MapSurface
 {
     Q_OBJECT
 public:
@@ -52,7 +56,7 @@ public:
     // Animated flight of the focal point to (x, y) and of the parallel scale
     // to scale, in the given number of steps spread over totalMs; in one step
     // where the configuration switches animations off (AnimationSettings).
-    void flyTo(double x, double y, double scale, int steps, double totalMs);
+    void flyTo(double x, double y, double scale, int steps, double totalMs) override;
     // The same move in one step.
     void jumpTo(double x, double y, double scale);
     // Shows the rectangle; an area under 1000 map units shows 1000 x 1000.
@@ -62,7 +66,18 @@ public:
     // Redraws every layer after a change of the view, rendering once.
     void redrawLayers();
     // Renders the window, once the widget is shown (earlier renders crash).
-    void render();
+    void render() override;
+
+    // The map surface the layer tree and visuals use: the pick registry
+    // (m_PickHash), m_HighlightProps, m_ProbeProps, the picker's cell, the
+    // camera's parallel scale, and the pan tool's update.
+    void registerPickable(vtkProp* prop, VObject* owner) override;
+    void unregisterPickable(vtkProp* prop) override;
+    vtkPropCollection* highlightProps() override;
+    vtkPropCollection* probeProps() override;
+    vtkIdType pickedCellId() const override;
+    double parallelScale() const override;
+    void updateAfterCameraMove() override;
 
     // The three map tools (pan, zoom, select), and the one the application
     // state names as active (GAppData::m_InteractionMode 0, 1 or 2).

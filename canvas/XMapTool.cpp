@@ -10,7 +10,6 @@
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
-#include "layers/wells/XStationItem.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -566,8 +565,8 @@ void XMapTool::commitHoveredVertex()
         if (m_Dragged && visual->commitVertexMove(index, point))
             ++index;
         m_HoveredVertex = index;
-        if (auto* wells = qobject_cast<XStationItem*>(visual->m_OwnerItem))
-            wells->BaselinePicked(index);
+        if (visual->m_OwnerItem)
+            visual->m_OwnerItem->BaselinePicked(index);
     } else if (kind.contains(QLatin1String("VView"))) {
         if (m_Dragged && visual->commitVertexMove(index, point))
             ++index;

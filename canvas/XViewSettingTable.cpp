@@ -3,10 +3,10 @@
 #include "app/GAppData.h"
 #include "canvas/VView.h"
 #include "canvas/XViewItem.h"
-#include "canvas/ZViewData.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
 #include "charts/XSliderControl.h"
+#include "charts/ZViewData.h"
 #include "platform/QtColorPicker.h"
 
 #include <vtkRenderWindow.h>

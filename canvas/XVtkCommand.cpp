@@ -7,7 +7,6 @@
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
-#include "layers/wells/XStationItem.h"
 
 #include <vtkCellPicker.h>
 #include <vtkObjectFactory.h>
@@ -60,8 +59,7 @@ void XVtkCommand::contextMenu()
         if (visual && visual->m_OwnerItem) {
             const vtkIdType cellId = picker->GetCellId();
             if (visual->className().contains(QLatin1String("VBaseline"))) {
-                if (auto* wells = qobject_cast<XStationItem*>(visual->m_OwnerItem))
-                    wells->baselineMenu(static_cast<int>(cellId));
+                visual->m_OwnerItem->baselineMenu(static_cast<int>(cellId));
             } else {
                 const QString featureId = cellId >= 0 ? visual->pickedFeatureId(prop, cellId) : QString();
                 visual->m_OwnerItem->mapFeatureMenu(featureId);

@@ -1,10 +1,10 @@
 #include "canvas/XvtkTextRepresentation.h"
 
 #include "app/GAppData.h"
-#include "canvas/XBorderSnap.h"
 #include "canvas/XCaptionFolder.h"
 #include "canvas/XCaptionItem.h"
 #include "canvas/ZCaptionData.h"
+#include "framework/XBorderSnap.h"
 
 #include <vtkObjectFactory.h>
 #include <vtkRenderer.h>

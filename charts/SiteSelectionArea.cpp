@@ -3,7 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "service/TableFetch.h"

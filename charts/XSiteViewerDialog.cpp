@@ -9,10 +9,10 @@
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTabWidget.h"
-#include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "framework/XDialogSettings.h"
+#include "framework/XTableView.h"
 #include "platform/QtColorPicker.h"
 
 #include <QGridLayout>

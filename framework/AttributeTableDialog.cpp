@@ -2,9 +2,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
 #include "framework/AttributeTableModel.h"
+#include "framework/MapSurface.h"
 #include "framework/XAttributeTableProxyModel.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XObjectItem.h"
@@ -14,8 +13,6 @@
 #include <QHeaderView>
 #include <QSettings>
 #include <QTimer>
-
-#include <vtkCamera.h>
 
 namespace {
 const QString HeaderStateKey = QStringLiteral("HeaderState");
@@ -177,7 +174,8 @@ void AttributeTableDialog::ZoomToClicked()
 
 void AttributeTableDialog::flyToCurrentRecord(bool zoom)
 {
-    if (!m_Model || !g_AppData || !g_AppData->m_Canvas)
+    MapSurface* map = MapSurface::current();
+    if (!m_Model || !g_AppData || !map)
         return;
     const QModelIndex current = table->currentIndex();
     if (!current.isValid() || m_Model->m_LatitudeColumn == -1 || m_Model->m_LongitudeColumn == -1)
@@ -196,10 +194,9 @@ void AttributeTableDialog::flyToCurrentRecord(bool zoom)
     // A failed conversion leaves x and y meaningless: the map stays put.
     if (XUtility::geodeticToMercator(latitude, longitude, wgs84, &x, &y, wgs84) != 0)
         return;
-    XCanvas3D* canvas = g_AppData->m_Canvas;
-    const double scale = zoom ? g_AppData->pointZoomScale() : canvas->m_Camera->GetParallelScale();
-    canvas->flyTo(x, y, scale, 50, 1000.0);
-    canvas->m_TrackballStyle->Update();
+    const double scale = zoom ? g_AppData->pointZoomScale() : map->parallelScale();
+    map->flyTo(x, y, scale, 50, 1000.0);
+    map->updateAfterCameraMove();
 }
 
 bool AttributeTableDialog::event(QEvent* event)

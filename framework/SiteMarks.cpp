@@ -6,7 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
+#include "framework/MapSurface.h"
 #include "framework/VObject.h"
 #include "framework/labelQuads.h"
 
@@ -56,9 +56,10 @@ void SiteMarks::refreshOverlay(VObject* visual)
 
 void SiteMarks::highlight(double centre[3], double halfSize, bool render)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
+    MapSurface* map = MapSurface::current();
+    if (!g_AppData || !map)
         return;
-    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
+    vtkPropCollection* marks = map->highlightProps();
     XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
     marks->RemoveAllItems();
     double white[3] = { 1, 1, 1 };
@@ -68,9 +69,10 @@ void SiteMarks::highlight(double centre[3], double halfSize, bool render)
 
 void SiteMarks::clearHoverLabel()
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
+    MapSurface* map = MapSurface::current();
+    if (!g_AppData || !map)
         return;
-    vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
+    vtkPropCollection* labels = map->probeProps();
     XUtility::removePropsFromRenderer(labels, g_AppData->m_Renderer, false);
     labels->RemoveAllItems();
 }
@@ -78,11 +80,12 @@ void SiteMarks::clearHoverLabel()
 bool SiteMarks::showHoverLabel(const QString& text, double anchor[3], double scale, double opacity,
     const double* colour)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
+    MapSurface* map = MapSurface::current();
+    if (!g_AppData || !map)
         return false;
     const bool placed = !text.isEmpty();
     if (placed) {
-        vtkPropCollection* labels = g_AppData->m_Canvas->m_ProbeProps;
+        vtkPropCollection* labels = map->probeProps();
         double rgb[3] = { 1, 1, 0 };
         if (colour)
             std::copy(colour, colour + 3, rgb);

@@ -3,7 +3,7 @@
 #include "app/AnimationSettings.h"
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
+#include "framework/MapSurface.h"
 #include "framework/ZObjectData.h"
 
 #include <vtkActor.h>
@@ -45,8 +45,8 @@ void renderStep(vtkRenderer* renderer, bool render)
 
 void unregisterPick(vtkProp* prop)
 {
-    if (g_AppData && g_AppData->m_Canvas)
-        g_AppData->m_Canvas->m_PickHash.remove(prop);
+    if (MapSurface* map = MapSurface::current())
+        map->unregisterPickable(prop);
 }
 
 template <typename Visit>
@@ -116,8 +116,8 @@ bool VObject::Rebuild(bool option, bool render)
 
 void VObject::registerPick(vtkProp* prop)
 {
-    if (g_AppData && g_AppData->m_Canvas)
-        g_AppData->m_Canvas->m_PickHash.insert(prop, this);
+    if (MapSurface* map = MapSurface::current())
+        map->registerPickable(prop, this);
 }
 
 void VObject::addProp(vtkProp* prop, vtkRenderer* renderer, bool render)

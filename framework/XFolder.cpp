@@ -4,13 +4,13 @@
 #include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XvtkLogoWidget.h"
 #include "framework/ReportActions.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
+#include "framework/XvtkLogoWidget.h"
 #include "framework/ZObjectData.h"
 
 #include <QCoreApplication>

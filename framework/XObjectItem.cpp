@@ -3,17 +3,16 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "canvas/XInteractorStyleTrackball.h"
-#include "canvas/XvtkLogoRepresentation.h"
-#include "canvas/XvtkLogoWidget.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/MapSurface.h"
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XPropertyTableWidget.h"
 #include "framework/XSettingDockWindow.h"
+#include "framework/XvtkLogoRepresentation.h"
+#include "framework/XvtkLogoWidget.h"
 #include "framework/ZObjectData.h"
 
 #include <QIcon>
@@ -23,7 +22,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <vtkCellPicker.h>
 #include <vtkImageData.h>
 #include <vtkNew.h>
 #include <vtkRenderWindow.h>
@@ -50,8 +48,8 @@ void renderOverlay()
         return;
     if (g_AppData->m_OverlayRenderer)
         g_AppData->m_OverlayRenderer->ResetCameraClippingRange();
-    if (g_AppData->m_Canvas)
-        g_AppData->m_Canvas->render();
+    if (MapSurface* map = MapSurface::current())
+        map->render();
 }
 }
 
@@ -185,7 +183,8 @@ void XObjectItem::OnPick(vtkProp* prop)
     if (!g_AppData)
         return;
     g_AppData->m_FeaturePicked = true;
-    const vtkIdType cellId = g_AppData->m_Canvas ? g_AppData->m_Canvas->m_Picker->GetCellId() : -1;
+    MapSurface* map = MapSurface::current();
+    const vtkIdType cellId = map ? map->pickedCellId() : -1;
     const QString featureId = m_Visual ? m_Visual->pickedFeatureId(prop, cellId) : QString();
 
     if (g_AppData->m_Probing) {
@@ -201,6 +200,16 @@ void XObjectItem::OnPick(vtkProp* prop)
         return;
     if (!featureId.isEmpty())
         FeaturePicked(featureId, -1);
+}
+
+void XObjectItem::baselineMenu(int cellId)
+{
+    Q_UNUSED(cellId);
+}
+
+void XObjectItem::BaselinePicked(int pickedCellId)
+{
+    Q_UNUSED(pickedCellId);
 }
 
 void XObjectItem::refreshAttributeTable()
@@ -245,7 +254,8 @@ bool XObjectItem::confirmSiteRemoval(const QString& question)
 
 void XObjectItem::flyToSiteExtent(const double extent[4])
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
+    MapSurface* map = MapSurface::current();
+    if (!g_AppData || !map)
         return;
     double w = extent[1] - extent[0];
     double h = extent[3] - extent[2];
@@ -257,11 +267,8 @@ void XObjectItem::flyToSiteExtent(const double extent[4])
     const double sx = g_AppData->m_ViewWidthPerScale != 0.0 ? w / g_AppData->m_ViewWidthPerScale : 1.0;
     const double sy = g_AppData->m_ViewHeightPerScale != 0.0 ? h / g_AppData->m_ViewHeightPerScale : 1.0;
     const double scale = std::max(sx, sy) * 1.1;
-    XCanvas3D* canvas = g_AppData->m_Canvas;
-    canvas->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
-    // The map's refresh after a camera move: layers redrawn for the new view, base maps reloaded.
-    if (canvas->m_TrackballStyle)
-        canvas->m_TrackballStyle->Update();
+    map->flyTo((extent[0] + extent[1]) / 2.0, (extent[2] + extent[3]) / 2.0, scale, 50, 1000.0);
+    map->updateAfterCameraMove();
 }
 
 void XObjectItem::restoreKeptPick(const QString& pickedID, bool clearHighlight)

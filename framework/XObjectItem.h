@@ -68,6 +68,11 @@ public:
     // the visual show the feature; a pick makes the item current and, for a
     // feature other than the last picked one, reports it (FeaturePicked).
     virtual void OnPick(vtkProp* prop);
+    // The map tools on a cross-section baseline the layer draws (a
+    // "VBaseline" visual): a right click on its cell cellId, and the end of a
+    // drag or click on its vertex. Layers without baselines ignore both.
+    virtual void baselineMenu(int cellId);
+    virtual void BaselinePicked(int pickedCellId);
     // Stores the attached attribute table's layout and fills it anew.
     virtual void refreshAttributeTable();
     // What every family's "open attribute table" does: sends the usage line,

@@ -1,7 +1,7 @@
 // The drag of an on-map box with edge snapping: moves, corners and edges,
 // with and without proportional resize, with and without a snap.
 
-#include "canvas/XBorderSnap.h"
+#include "framework/XBorderSnap.h"
 
 #include <QTest>
 

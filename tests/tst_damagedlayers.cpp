@@ -15,7 +15,7 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"

@@ -17,8 +17,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"

@@ -1,7 +1,7 @@
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
-#include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
+#include "framework/XTableView.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
-#include "charts/XTableView.h"
+#include "framework/XTableView.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/GWQModel.h"
 #include "layers/wellcharts/WellEfficiencyModel.h"

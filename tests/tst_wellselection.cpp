@@ -9,7 +9,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"

@@ -6,7 +6,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"

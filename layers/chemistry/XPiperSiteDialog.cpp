@@ -5,8 +5,8 @@
 
 #include "app/GAppData.h"
 #include "charts/XTabWidget.h"
-#include "charts/XTableView.h"
 #include "framework/XDialogSettings.h"
+#include "framework/XTableView.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"

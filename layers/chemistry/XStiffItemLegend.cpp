@@ -4,8 +4,8 @@
 #include "layers/chemistry/XStiffItem.h"
 
 #include "app/XUtility.h"
-#include "canvas/XvtkLogoWidget.h"
 #include "framework/XObjectList.h"
+#include "framework/XvtkLogoWidget.h"
 #include "layers/chemistry/ZStiff.h"
 
 #include <QFont>

@@ -3,8 +3,8 @@
 #include "layers/envsites/EnvSiteAreaDialog.h"
 
 #include "app/GAppData.h"
-#include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "layers/envsites/ZEnvSiteData.h"
 

@@ -6,8 +6,8 @@
 #include "app/XPrompt.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/XTableView.h"
 #include "framework/XDialogSettings.h"
+#include "framework/XTableView.h"
 #include "framework/ensureWidgetOnScreen.h"
 #include "layers/envsites/GTWellRecord.h"
 

@@ -4,8 +4,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "layers/grids/ZDM.h"
 #include "service/DBGetMappedList.h"

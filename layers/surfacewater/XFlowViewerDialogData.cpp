@@ -4,10 +4,10 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/XTableView.h"
+#include "framework/XTableView.h"
 #include "layers/surfacewater/QVFlowModel.h"
-#include "layers/surfacewater/XFlowReportDialog.h"
 #include "layers/surfacewater/XFlowPlot.h"
+#include "layers/surfacewater/XFlowReportDialog.h"
 #include "layers/surfacewater/XQVFlowProxyModel.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWFlowData.h"

@@ -3,8 +3,8 @@
 #include "layers/wellcharts/XWEViewerDialog.h"
 
 #include "app/XUtility.h"
-#include "charts/XTableView.h"
 #include "charts/chartOptions.h"
+#include "framework/XTableView.h"
 #include "layers/wellcharts/WellEfficiencyModel.h"
 #include "layers/wellcharts/XWEPlot.h"
 #include "layers/wellcharts/XWellEfficiencyProxyModel.h"

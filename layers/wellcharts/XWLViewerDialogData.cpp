@@ -4,8 +4,8 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "charts/XTableView.h"
 #include "charts/XTableWidget.h"
+#include "framework/XTableView.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/XGWLevelProxyModel.h"
 #include "layers/wellcharts/XGroundwaterLevelReportDialog.h"

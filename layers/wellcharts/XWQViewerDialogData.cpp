@@ -3,8 +3,8 @@
 #include "layers/wellcharts/XWQViewerDialog.h"
 
 #include "app/XUtility.h"
-#include "charts/XTableView.h"
 #include "charts/chartOptions.h"
+#include "framework/XTableView.h"
 #include "layers/wellcharts/GWQModel.h"
 #include "layers/wellcharts/XGWQProxyModel.h"
 #include "layers/wellcharts/XGroundwaterQualityReportDialog.h"

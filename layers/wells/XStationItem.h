@@ -60,7 +60,7 @@ public:
     // The menu of the baseline to which the cell belongs (one cell per
     // point of each shown baseline, in list order). The collection builds
     // it with its cross sections; without baselines there is none.
-    virtual void baselineMenu(int cellId);
+    void baselineMenu(int cellId) override;
 
     // The shown map of a legend category (0 to 4), null for any other.
     QMap<QString, int>* classMap(int category);
@@ -89,7 +89,7 @@ public slots:
     void hideAllItems();
     // A vertex of one of the collection's baselines was picked or dragged:
     // the collection becomes the tree's current item.
-    virtual void BaselinePicked(int pickedCellId);
+    void BaselinePicked(int pickedCellId) override;
 
 signals:
     void WellPickedSignal(int wellid, int CallerID);

@@ -4,8 +4,8 @@
 #include "layers/wqp/WQP_DMDialog.h"
 
 #include "app/GAppData.h"
-#include "canvas/ZViewData.h"
 #include "charts/SiteSelectionArea.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"

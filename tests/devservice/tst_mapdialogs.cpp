@@ -10,7 +10,7 @@
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"

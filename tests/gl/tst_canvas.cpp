@@ -12,6 +12,7 @@
 #include "canvas/VScale.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/ZPushPinData.h"
+#include "framework/MapSurface.h"
 #include "layers/basemaps/XOSMFolder.h"
 #include "support/FakeHostInfo.h"
 #include "support/TestFolder.h"
@@ -83,6 +84,7 @@ private slots:
     void init();
     void cleanup();
     void scene();
+    void latestCanvasIsTheProgramMap();
     void worldUnitsPerPixel_data();
     void worldUnitsPerPixel();
     void flyTo_data();
@@ -154,6 +156,7 @@ void TestCanvas::scene()
 {
     XCanvas3D* c = m_Canvas.get();
     QCOMPARE(m_App->m_Canvas, c);
+    QCOMPARE(MapSurface::current(), static_cast<MapSurface*>(c));
     QCOMPARE(m_App->m_Renderer, static_cast<vtkRenderer*>(c->m_Renderer));
     QCOMPARE(m_App->m_OverlayRenderer, c->m_OverlayRenderer);
     QCOMPARE(m_App->m_Camera, c->m_Camera);
@@ -176,6 +179,22 @@ void TestCanvas::scene()
     m_Canvas.reset();
     QVERIFY(!m_App->m_Canvas);
     QVERIFY(!m_App->m_Renderer);
+    QVERIFY(!MapSurface::current());
+}
+
+void TestCanvas::latestCanvasIsTheProgramMap()
+{
+    // A canvas made while another lives takes over; the earlier one going
+    // must not take the program's map away with it.
+    auto later = std::make_unique<XCanvas3D>();
+    QCOMPARE(m_App->m_Canvas, later.get());
+    QCOMPARE(MapSurface::current(), static_cast<MapSurface*>(later.get()));
+    m_Canvas.reset();
+    QCOMPARE(m_App->m_Canvas, later.get());
+    QCOMPARE(MapSurface::current(), static_cast<MapSurface*>(later.get()));
+    later.reset();
+    QVERIFY(!m_App->m_Canvas);
+    QVERIFY(!MapSurface::current());
 }
 
 void TestCanvas::worldUnitsPerPixel_data()

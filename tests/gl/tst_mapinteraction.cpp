@@ -416,23 +416,28 @@ void TestMapInteraction::contextMenu_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("currentItem");
+    QTest::addColumn<bool>("wellsOwner");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("baseline") << "VBaseline" << true << QStringList({ "baseline menu 1" });
-    QTest::newRow("feature") << "VStation" << true << QStringList({ "feature menu f1" });
-    QTest::newRow("empty map") << "" << true << QStringList({ "map menu current" });
-    QTest::newRow("empty map, no current item") << "" << false << QStringList();
+    QTest::newRow("baseline") << "VBaseline" << true << true << QStringList({ "baseline menu 1" });
+    // A layer without baselines has no baseline menu, and a baseline cell is no feature of it.
+    QTest::newRow("baseline of a layer without baselines") << "VBaseline" << true << false << QStringList();
+    QTest::newRow("feature") << "VStation" << true << true << QStringList({ "feature menu f1" });
+    QTest::newRow("feature of another layer") << "VStation" << true << false << QStringList({ "feature menu f1" });
+    QTest::newRow("empty map") << "" << true << true << QStringList({ "map menu current" });
+    QTest::newRow("empty map, no current item") << "" << false << true << QStringList();
 }
 
 void TestMapInteraction::contextMenu()
 {
     QFETCH(QString, target);
     QFETCH(bool, currentItem);
+    QFETCH(bool, wellsOwner);
     auto* current = new RecordingItem(m_Tree.get(), QStringLiteral("current"), &m_Log);
     auto* group = new TestFolder(m_Tree.get(), QStringLiteral("Wells"));
     auto* wells = new RecordingWells(group, &m_Log);
     ZObjectData data;
     MarkerVisual visual(&data, target.isEmpty() ? QStringLiteral("VStation") : target, &m_Log);
-    visual.m_OwnerItem = wells;
+    visual.m_OwnerItem = wellsOwner ? static_cast<XObjectItem*>(wells) : current;
     visual.show({ QPointF(-1000.0, 0.0), QPointF(1000.0, 0.0) });
     if (currentItem)
         m_Tree->setCurrentItem(current);
@@ -727,10 +732,14 @@ void TestMapInteraction::vertexDrag_data()
     QTest::addColumn<bool>("inserts");
     QTest::addColumn<int>("vertexAfter");
     QTest::addColumn<QString>("lastLog");
-    QTest::newRow("view corner, zoom tool") << 1 << "VView" << false << 1 << "commit 1";
-    QTest::newRow("view midpoint becomes a corner") << 0 << "VView" << true << 2 << "commit 1";
-    QTest::newRow("baseline vertex, pan tool") << 0 << "VBaseline" << true << 2 << "baseline picked 2";
-    QTest::newRow("baseline vertex, select tool") << 2 << "VBaseline" << false << 1 << "baseline picked 1";
+    QTest::addColumn<bool>("wellsOwner");
+    QTest::newRow("view corner, zoom tool") << 1 << "VView" << false << 1 << "commit 1" << true;
+    QTest::newRow("view midpoint becomes a corner") << 0 << "VView" << true << 2 << "commit 1" << true;
+    QTest::newRow("baseline vertex, pan tool") << 0 << "VBaseline" << true << 2 << "baseline picked 2" << true;
+    QTest::newRow("baseline vertex, select tool") << 2 << "VBaseline" << false << 1 << "baseline picked 1" << true;
+    // The vertex of a baseline is no feature: a layer without baselines hears nothing of it.
+    QTest::newRow("baseline vertex of a layer without baselines") << 0 << "VBaseline" << true << 2 << "commit 1"
+                                                                  << false;
 }
 
 void TestMapInteraction::vertexDrag()
@@ -738,12 +747,14 @@ void TestMapInteraction::vertexDrag()
     QFETCH(int, toolIndex);
     QFETCH(QString, kind);
     QFETCH(bool, inserts);
+    QFETCH(bool, wellsOwner);
     useTool(toolIndex);
     auto* group = new TestFolder(m_Tree.get(), QStringLiteral("Wells"));
     auto* wells = new RecordingWells(group, &m_Log);
+    auto* other = new RecordingItem(m_Tree.get(), QStringLiteral("other"), &m_Log);
     ZObjectData data;
     MarkerVisual visual(&data, kind, &m_Log);
-    visual.m_OwnerItem = wells;
+    visual.m_OwnerItem = wellsOwner ? static_cast<XObjectItem*>(wells) : other;
     visual.commitInserts = inserts;
     visual.show({ QPointF(-1000.0, 0.0), QPointF(1000.0, 0.0) });
 

@@ -4,11 +4,11 @@
 
 #include "app/GAppData.h"
 #include "canvas/XCanvas3D.h"
-#include "canvas/XvtkLogoRepresentation.h"
-#include "canvas/XvtkLogoWidget.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
+#include "framework/XvtkLogoRepresentation.h"
+#include "framework/XvtkLogoWidget.h"
 #include "framework/ZObjectData.h"
 #include "layers/LayerFamilies.h"
 #include "support/FakeHostInfo.h"

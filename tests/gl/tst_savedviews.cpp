@@ -7,7 +7,7 @@
 #include "canvas/VView.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleRubberBandZoom.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "layers/LayerFamilies.h"

@@ -1,7 +1,7 @@
 #include "support/SavedViewBox.h"
 
 #include "app/XUtility.h"
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 

@@ -1,4 +1,4 @@
-#include "canvas/ZViewData.h"
+#include "charts/ZViewData.h"
 
 #include "app/GAppData.h"
 #include "app/StreamRead.h"

@@ -1,4 +1,4 @@
-#include "charts/XTableView.h"
+#include "framework/XTableView.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

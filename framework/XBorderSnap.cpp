@@ -1,4 +1,4 @@
-#include "canvas/XBorderSnap.h"
+#include "framework/XBorderSnap.h"
 
 #include <vtkRenderer.h>
 

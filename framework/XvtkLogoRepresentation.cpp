@@ -1,9 +1,9 @@
-#include "canvas/XvtkLogoRepresentation.h"
+#include "framework/XvtkLogoRepresentation.h"
 
 #include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
-#include "canvas/XBorderSnap.h"
 #include "framework/LogoData.h"
+#include "framework/XBorderSnap.h"
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 

@@ -1,7 +1,9 @@
+// The pick and highlight members of XUtility, defined in the tier of the
+// visuals and the map they reach.
 #include "app/XUtility.h"
 
 #include "app/GAppData.h"
-#include "canvas/XCanvas3D.h"
+#include "framework/MapSurface.h"
 #include "framework/VObject.h"
 #include "framework/XPropertyDockWindow.h"
 
@@ -11,7 +13,7 @@
 #include <vtkRenderer.h>
 
 namespace {
-void renderMap(vtkRenderer* renderer)
+void renderAfterPickChange(vtkRenderer* renderer)
 {
     if (renderer)
         renderer->ResetCameraClippingRange();
@@ -27,8 +29,8 @@ void dropHighlightActor(vtkProp*& actor)
         return;
     if (g_AppData->m_Renderer)
         g_AppData->m_Renderer->RemoveActor(actor);
-    if (g_AppData->m_Canvas)
-        g_AppData->m_Canvas->m_PickHash.remove(actor);
+    if (MapSurface* map = MapSurface::current())
+        map->unregisterPickable(actor);
     actor->Delete();
     actor = nullptr;
 }
@@ -42,7 +44,7 @@ void XUtility::addPropsToRenderer(vtkPropCollection* props, vtkRenderer* rendere
     while (vtkProp* prop = props->GetNextProp())
         renderer->AddActor(prop);
     if (render)
-        renderMap(renderer);
+        renderAfterPickChange(renderer);
 }
 
 void XUtility::removePropsFromRenderer(vtkPropCollection* props, vtkRenderer* renderer, bool render)
@@ -56,7 +58,7 @@ void XUtility::removePropsFromRenderer(vtkPropCollection* props, vtkRenderer* re
     }
     props->RemoveAllItems();
     if (render && renderer)
-        renderMap(renderer);
+        renderAfterPickChange(renderer);
 }
 
 void XUtility::clearHighlight(bool render)
@@ -66,21 +68,21 @@ void XUtility::clearHighlight(bool render)
     dropHighlightActor(g_AppData->m_HighlightActor1);
     dropHighlightActor(g_AppData->m_HighlightActor2);
 
-    if (XCanvas3D* canvas = g_AppData->m_Canvas) {
+    if (MapSurface* map = MapSurface::current()) {
+        vtkPropCollection* marks = map->highlightProps();
         if (g_AppData->m_Renderer) {
-            vtkPropCollection* marks = canvas->m_HighlightProps;
             marks->InitTraversal();
             while (vtkProp* prop = marks->GetNextProp())
                 g_AppData->m_Renderer->RemoveActor(prop);
         }
-        canvas->m_HighlightProps->RemoveAllItems();
+        marks->RemoveAllItems();
     }
 
     if (g_AppData->m_SelectedItem && !g_AppData->m_SelectedFeatureID.isEmpty())
         g_AppData->m_SelectedItem->highlightFeature(g_AppData->m_SelectedFeatureID, false);
 
     if (render)
-        renderMap(g_AppData->m_Renderer);
+        renderAfterPickChange(g_AppData->m_Renderer);
 }
 
 void XUtility::releasePick(VObject* visual, bool render)

@@ -1,4 +1,4 @@
-#include "canvas/XvtkLogoWidget.h"
+#include "framework/XvtkLogoWidget.h"
 
 #include "app/GAppData.h"
 #include "framework/XObjectItem.h"
