@@ -64,12 +64,18 @@ void SettingTableRows::addDisplayRows(XPropertyTableWidget* table, int first, co
     int labelField, int labelDisplay, double opacity, int layer)
 {
     addCombo(table, first, QObject::tr("Label"), QStringList(QObject::tr("None")) + labelNames, labelField);
-    addCombo(table, first + 1, QObject::tr("Display Label"),
+    addDrawingRows(table, first + 1, labelDisplay, opacity, layer);
+}
+
+void SettingTableRows::addDrawingRows(XPropertyTableWidget* table, int first, int labelDisplay, double opacity,
+    int layer)
+{
+    addCombo(table, first, QObject::tr("Display Label"),
         { QObject::tr("When Mouseover a Symbol"), QObject::tr("When Zoomed In"), QObject::tr("Always"),
             QObject::tr("Never") },
         labelDisplay);
-    addSlider(table, first + 2, QObject::tr("Opacity"), 0, 100, int(opacity));
-    addSlider(table, first + 3, QObject::tr("Layer"), 1000, 2000, layer);
+    addSlider(table, first + 1, QObject::tr("Opacity"), 0, 100, int(opacity));
+    addSlider(table, first + 2, QObject::tr("Layer"), 1000, 2000, layer);
 }
 
 bool SettingTableRows::displayRowChanged(XPropertyTableWidget* table, int row, int first, XObjectItem* item,

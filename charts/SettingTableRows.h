@@ -27,6 +27,8 @@ public:
     // from the row first on, showing the layer's choices.
     static void addDisplayRows(XPropertyTableWidget* table, int first, const QStringList& labelNames, int labelField,
         int labelDisplay, double opacity, int layer);
+    // The same rows after "Label": "Display Label", "Opacity" and "Layer" from the row first on.
+    static void addDrawingRows(XPropertyTableWidget* table, int first, int labelDisplay, double opacity, int layer);
     // Applies an edit of one of those rows: a label choice that differs from
     // the stored one is stored and redrawn, opacity and layer are always
     // stored and redrawn; false for any other row.

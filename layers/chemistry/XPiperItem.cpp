@@ -19,27 +19,19 @@
 #include <algorithm>
 
 XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseName)
-    : XSiteItem(folder, baseName)
+    : ChemistryLayerItem(folder, baseName)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     if (!data)
         return;
     bool cursor = XUtility::setWaitCursor();
-    m_PiperData = data;
-    m_Data = data;
-    data->m_Item = this;
+    takeData(data);
     data->m_Name = baseName;
     makeNameUnique();
     if (buildLayer()) {
         data->m_Drawn = true;
         data->m_ItemExpanded = true;
-        data->m_ItemChecked = true;
-        setChecked(true, false);
-        createTables();
-        legendPixmap();
-        XItem::setExpanded(true);
+        showBuiltLayer(true, true);
     }
     XUtility::restoreCursor(cursor);
     if (m_Created && data->m_Sites.isEmpty()) {
@@ -50,29 +42,13 @@ XPiperItem::XPiperItem(XPiperFolder* folder, ZPiper* data, const QString& baseNa
 }
 
 XPiperItem::XPiperItem(XPiperFolder* folder, QDataStream& in, const QString& text)
-    : XSiteItem(folder, text)
+    : ChemistryLayerItem(folder, text)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    m_PiperData = new ZPiper;
-    m_Data = m_PiperData;
-    m_PiperData->m_Item = this;
-    m_PiperData->read(in);
-    // A damaged stream is no layer: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
-        return;
-    const bool checked = m_PiperData->m_ItemChecked;
-    const bool expanded = m_PiperData->m_ItemExpanded;
-    if (!buildLayer())
-        return;
-    m_PiperData->m_ItemChecked = checked;
-    setChecked(checked, false);
-    createTables();
-    legendPixmap();
-    XItem::setExpanded(expanded);
-    if (m_PiperData->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    bool checked = false;
+    bool expanded = false;
+    if (readData(in, &checked, &expanded) && buildLayer())
+        restoreBuiltLayer(checked, expanded);
 }
 
 XPiperItem::~XPiperItem()
@@ -83,25 +59,7 @@ XPiperItem::~XPiperItem()
     m_PiperDialog = nullptr;
     delete m_IndividualSiteDialog;
     m_IndividualSiteDialog = nullptr;
-    if (g_AppData && m_PiperVisual)
-        m_PiperVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    delete m_PiperVisual;
-    m_PiperVisual = nullptr;
-    m_Visual = nullptr;
-    if (m_PiperData)
-        m_PiperData->m_Item = nullptr;
-    delete m_PiperData;
-    m_PiperData = nullptr;
-    m_Data = nullptr;
-}
-
-bool XPiperItem::buildLayer()
-{
-    m_PiperVisual = new VPiper(this, m_PiperData);
-    m_Visual = m_PiperVisual;
-    setText(0, m_PiperData->m_Name);
-    m_Created = m_PiperVisual->Build();
-    return m_Created;
+    releaseLayer();
 }
 
 void XPiperItem::createTables()

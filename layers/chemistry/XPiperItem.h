@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/XSiteItem.h"
+#include "layers/chemistry/ChemistryLayerItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +23,7 @@ class ZPiper;
 // (XPiperItemSelection.cpp), offers the tree and map menus, builds its dock
 // tables and its legend entries (one per site kind), zooms to its sites and
 // exports them as a point shapefile.
-class XPiperItem : public XSiteItem
+class XPiperItem : public ChemistryLayerItem<XSiteItem, ZPiper, VPiper>
 {
     Q_OBJECT
 public:
@@ -65,8 +66,8 @@ public:
     bool siteExtent(Filter filter, double extent[4]) const;
 
     XPiperFolder* m_Folder;
-    ZPiper* m_PiperData = nullptr;      // owned; the same object as m_Data
-    VPiper* m_PiperVisual = nullptr;    // owned; the same object as m_Visual
+    ZPiper*& m_PiperData = m_LayerData;       // owned; the same object as m_Data
+    VPiper*& m_PiperVisual = m_LayerVisual;   // owned; the same object as m_Visual
     QString m_MenuSiteID;               // the site the next single-site action acts on
     QString m_PickedSiteID;             // the site picked last on this layer
     QPointer<XPiperDiagramDialog> m_PiperDialog;    // owned; the open multi-site diagram
@@ -121,10 +122,7 @@ signals:
     void FeaturePickedSignal(QString siteid, int CallerID);
 
 private:
-    // The visual and its first build; m_Created tells the outcome.
-    bool buildLayer();
-    // The setting and property tables, owned by their docks.
-    void createTables();
+    void createTables() override;
     // Checks (unchecks) every legend entry, writing only the flags, then
     // redraws once.
     void setAllKindsShown(bool shown);

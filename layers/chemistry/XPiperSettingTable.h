@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/chemistry/ChemistrySettingTable.h"
 
 class XPiperItem;
 
 // The setting dock's table of a Piper layer: its name, labels, opacity and
 // drawing layer under "General", and its on-map legend. Every edit goes
 // into the layer's data object at once and redraws what it affects.
-class XPiperSettingTable : public XPropertyTableWidget
+class XPiperSettingTable : public ChemistrySettingTable
 {
     Q_OBJECT
 public:
@@ -21,14 +21,9 @@ public:
     XPiperItem* m_PiperItem;
 
 public slots:
-    void ValueChanged(int row, int column);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void ValueChanged(int row, int column) override;
 
 private:
     // The layer's open flag of the section that starts at the row; null for other rows.
     bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
-    void rename(const QString& text);
 };

@@ -23,27 +23,19 @@
 #include <algorithm>
 
 XStiffItem::XStiffItem(XStiffFolder* folder, ZStiff* data, const QString& text)
-    : XObjectItem(folder, text)
+    : ChemistryLayerItem(folder, text)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     if (!data)
         return;
-    m_StiffData = data;
-    m_Data = data;
-    data->m_Item = this;
+    takeData(data);
     // Numbered from 1, so that a number freed by a removed layer is taken again.
     makeNameUnique(1);
     bool cursor = XUtility::setWaitCursor();
     if (data->Retrieve() && buildLayer()) {
         data->m_Drawn = true;
         data->m_ItemExpanded = true;
-        data->m_ItemChecked = true;
-        setChecked(true, false);
-        createTables();
-        legendPixmap();
-        XItem::setExpanded(true);
+        showBuiltLayer(true, true);
     }
     XUtility::restoreCursor(cursor);
     if (data->m_Samples.isEmpty()) {
@@ -53,33 +45,20 @@ XStiffItem::XStiffItem(XStiffFolder* folder, ZStiff* data, const QString& text)
 }
 
 XStiffItem::XStiffItem(XStiffFolder* folder, QDataStream& in, const QString& text)
-    : XObjectItem(folder, text)
+    : ChemistryLayerItem(folder, text)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    m_StiffData = new ZStiff;
-    m_Data = m_StiffData;
-    m_StiffData->m_Item = this;
-    m_StiffData->read(in);
-    // A damaged stream is no layer: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
+    bool checked = false;
+    bool expanded = false;
+    if (!readData(in, &checked, &expanded))
         return;
-    const bool checked = m_StiffData->m_ItemChecked;
-    const bool expanded = m_StiffData->m_ItemExpanded;
     // A layer whose samples cannot be loaded now (the service failed, or none
     // is left in its span) stays with its settings, so that saving the
     // project does not drop it; the user is told once.
     const bool loaded = m_StiffData->Retrieve();
     if (!buildLayer())
         return;
-    m_StiffData->m_ItemChecked = checked;
-    setChecked(checked, false);
-    createTables();
-    legendPixmap();
-    XItem::setExpanded(expanded);
-    if (m_StiffData->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    restoreBuiltLayer(checked, expanded);
     if (!loaded) {
         XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
             restoreFailureText(m_StiffData->m_Name), QMessageBox::Ok);
@@ -90,16 +69,7 @@ XStiffItem::~XStiffItem()
 {
     m_Destroying = true;
     releaseTables();
-    if (g_AppData && m_StiffVisual)
-        m_StiffVisual->removeFromRenderer(g_AppData->m_Renderer, false);
-    delete m_StiffVisual;
-    m_StiffVisual = nullptr;
-    m_Visual = nullptr;
-    if (m_StiffData)
-        m_StiffData->m_Item = nullptr;
-    delete m_StiffData;
-    m_StiffData = nullptr;
-    m_Data = nullptr;
+    releaseLayer();
 }
 
 QString XStiffItem::restoreFailureText(const QString& name)
@@ -107,15 +77,6 @@ QString XStiffItem::restoreFailureText(const QString& name)
     return QStringLiteral("The samples of the Stiff pattern map \"%1\" could not be loaded. The layer is kept with "
                           "its settings and shows no patterns.")
         .arg(name);
-}
-
-bool XStiffItem::buildLayer()
-{
-    m_StiffVisual = new VStiff(this, m_StiffData);
-    m_Visual = m_StiffVisual;
-    setText(0, m_StiffData->m_Name);
-    m_Created = m_StiffVisual->Build();
-    return m_Created;
 }
 
 void XStiffItem::createTables()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/XObjectItem.h"
+#include "layers/chemistry/ChemistryLayerItem.h"
 
 #include <QString>
 
@@ -14,7 +15,7 @@ class ZStiff;
 // the picked sample, removes stations, zooms to the samples, draws its tree
 // icon and on-map legend (XStiffItemLegend.cpp) and exports the patterns as
 // polygons (XStiffItemShapefile.cpp).
-class XStiffItem : public XObjectItem
+class XStiffItem : public ChemistryLayerItem<XObjectItem, ZStiff, VStiff>
 {
     Q_OBJECT
 public:
@@ -53,8 +54,8 @@ public:
     static QString restoreFailureText(const QString& name);
 
     XStiffFolder* m_Folder;
-    ZStiff* m_StiffData = nullptr;      // owned; the same object as m_Data
-    VStiff* m_StiffVisual = nullptr;    // owned; the same object as m_Visual
+    ZStiff*& m_StiffData = m_LayerData;       // owned; the same object as m_Data
+    VStiff*& m_StiffVisual = m_LayerVisual;   // owned; the same object as m_Visual
     QString m_CurrentRecord;            // the sample picked last on this layer
     int m_CurrentStationID = 0;         // the station RemoveLocation removes
 
@@ -75,8 +76,6 @@ public slots:
     void ExportToShapefile();
 
 private:
-    // The visual and its first build; m_Created tells the outcome.
-    bool buildLayer();
-    void createTables();
+    void createTables() override;
     void showSample(int index);
 };

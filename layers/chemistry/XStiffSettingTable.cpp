@@ -2,7 +2,6 @@
 // what each edit changes in the layer.
 #include "layers/chemistry/XStiffSettingTable.h"
 
-#include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/SettingTableRows.h"
@@ -15,34 +14,20 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QHeaderView>
 
 XStiffSettingTable::XStiffSettingTable(XStiffItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : ChemistrySettingTable(item, RowCount, { NameRow, SecondaryLabelRow, LegendSectionRow }, parent)
     , m_StiffItem(item)
     , m_StartDate(new QDateEdit)
     , m_EndDate(new QDateEdit)
 {
-    setColumns(tr("Setting"), tr("Value"));
-    setRowCount(RowCount);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-
     const ZStiff& d = *item->m_StiffData;
     const QStringList labels = { tr("None"), tr("Well/Station ID"), tr("Well/Station Name"), tr("Sample Date") };
-    setSectionItem(GeneralRow, tr("General"), true);
-    SettingTableRows::setCaption(this, NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRows();
     SettingTableRows::addCombo(this, MainLabelRow, tr("Main Label"), labels, d.m_MainLabel);
     SettingTableRows::addCombo(this, SecondaryLabelRow, tr("Secondary Label"), labels, d.m_SecondaryLabel);
-    SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
-        { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelDisplay);
-    SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
-    SettingTableRows::addSlider(this, LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
-
-    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
-    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
+    SettingTableRows::addDrawingRows(this, LabelDisplayRow, d.m_LabelDisplay, d.m_Opacity, d.m_Layer);
+    addLegendSection();
 
     setSectionItem(TimeSpanRow, tr("Time Span"), true);
     const QString dateTip = tr("You may edit the date and then press Enter to update the map.");
@@ -81,18 +66,7 @@ XStiffSettingTable::XStiffSettingTable(XStiffItem* item, QWidget* parent)
 
     for (int section : { GeneralRow, LegendSectionRow, TimeSpanRow, VerificationRow, PatternRow })
         applySection(section);
-
-    connect(this, &QTableWidget::cellClicked, this, &XStiffSettingTable::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-    connect(this, &QTableWidget::cellChanged, this, &XStiffSettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
-}
-
-void XStiffSettingTable::resizeEvent(QResizeEvent* event)
-{
-    resizeRowsToContents();
-    XPropertyTableWidget::resizeEvent(event);
+    finishRows();
 }
 
 bool* XStiffSettingTable::sectionFlag(int sectionRow) const
@@ -110,70 +84,20 @@ bool* XStiffSettingTable::sectionFlag(int sectionRow) const
     }
 }
 
-void XStiffSettingTable::applySection(int sectionRow)
-{
-    const bool* flag = sectionFlag(sectionRow);
-    const bool open = !flag || *flag;
-    setSectionIndicator(sectionRow, open);
-    for (int row = sectionRow + 1; row < RowCount && !sectionFlag(row); ++row)
-        setRowHidden(row, !open);
-}
-
-void XStiffSettingTable::CellClicked(int row, int column)
-{
-    bool* flag = column == 0 ? sectionFlag(row) : nullptr;
-    if (!flag)
-        return;
-    *flag = !*flag;
-    applySection(row);
-}
-
-void XStiffSettingTable::rename(const QString& text)
-{
-    ZStiff* d = m_StiffItem->m_StiffData;
-    if (refuseBlankName(NameRow, text, d->m_Name))
-        return;
-    const QString name = text.simplified();
-    d->m_Name = name;
-    m_StiffItem->setText(0, name);
-    m_StiffItem->UpdateOnMapLegend();
-}
-
 void XStiffSettingTable::ValueChanged(int row, int column)
 {
-    ZStiff* d = m_StiffItem ? m_StiffItem->m_StiffData : nullptr;
-    if (!m_Initialised || column != 1 || !d || !g_AppData)
+    if (!editStarts(column))
         return;
-    g_AppData->m_Modified = true;
+    ZStiff* d = m_StiffItem->m_StiffData;
+    if (sharedRowChanged(row, d->m_SecondaryLabel, d->m_LabelDisplay, d->m_Layer))
+        return;
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
     const bool checked = SettingTableRows::isChecked(this, row);
     switch (row) {
-    case NameRow:
-        rename(item(row, 1) ? item(row, 1)->text() : QString());
-        return;
     case MainLabelRow:
-    case SecondaryLabelRow:
         if (box) {
-            (row == MainLabelRow ? d->m_MainLabel : d->m_SecondaryLabel) = box->currentIndex();
-            m_StiffItem->Redraw(true);
-        }
-        return;
-    case LabelDisplayRow:
-        if (box && box->currentIndex() != d->m_LabelDisplay) {
-            d->m_LabelDisplay = box->currentIndex();
-            m_StiffItem->Redraw(true);
-        }
-        return;
-    case OpacityRow:
-        if (slider) {
-            d->m_Opacity = slider->value();
-            m_StiffItem->Redraw(true);
-        }
-        return;
-    case LayerRow:
-        if (slider) {
-            d->m_Layer = int(slider->value());
+            d->m_MainLabel = box->currentIndex();
             m_StiffItem->Redraw(true);
         }
         return;
@@ -218,9 +142,6 @@ void XStiffSettingTable::ValueChanged(int row, int column)
             m_StiffItem->Redraw(true);
             m_StiffItem->UpdateOnMapLegend();
         }
-        return;
-    default:
-        SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_StiffItem);
         return;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/chemistry/ChemistrySettingTable.h"
 
 class QDateEdit;
 class XStiffItem;
@@ -9,7 +9,7 @@ class XStiffItem;
 // drawing layer, the on-map legend, the time span, the balance checks and the
 // pattern's look. Every edit goes into the layer's data object at once and is
 // followed by the redraw, recheck or reload that it needs.
-class XStiffSettingTable : public XPropertyTableWidget
+class XStiffSettingTable : public ChemistrySettingTable
 {
     Q_OBJECT
 public:
@@ -28,21 +28,14 @@ public:
     QDateEdit* m_EndDate;
 
 public slots:
-    // A section caption opens or closes its rows.
-    void CellClicked(int row, int column) override;
-    virtual void ValueChanged(int row, int column);
+    void ValueChanged(int row, int column) override;
     // A changed date reloads the samples; a start after the end is refused.
     void startDateEditFinished();
     void endDateEditFinished();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     // The layer's open flag of the section that starts at the row; null for other rows.
-    bool* sectionFlag(int sectionRow) const;
-    void applySection(int sectionRow);
-    void rename(const QString& text);
+    bool* sectionFlag(int sectionRow) const override;
     // Reloads the samples for the new span and empties the property table.
     void reload();
     void refuseSpan();

@@ -10,7 +10,6 @@
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddGroundwaterChart.h"
-#include "layers/dashboards/DashboardRecords.h"
 #include "layers/wellcharts/WellControlRows.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -22,14 +21,12 @@
 
 #include <qcustomplot.h>
 
-namespace {
-using WellRecords = DashboardRecords<WellData>;
-} // namespace
+template class SiteChartDashboard<XStationItem, ZStationData, WellData>;
 
 QuorvelGroundwaterCharts::QuorvelGroundwaterCharts(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
-    : XChartDashboard(parent, flags, QStringLiteral("QuorvelGroundwaterCharts"))
-    , m_Item(item)
-    , m_Collection(item ? item->m_CollectionData : nullptr)
+    : SiteChartDashboard(parent, item, flags, QStringLiteral("QuorvelGroundwaterCharts"),
+        { &ZStationData::m_Wells, &ZStationData::wellKey, &WellData::WellID, &ZStationData::m_ShowDubiousData,
+            &ZStationData::labelText, "WellId" })
 {
     bool cursor = XUtility::setWaitCursor();
     resize(1005, 621);
@@ -72,21 +69,6 @@ void QuorvelGroundwaterCharts::initialize()
 }
 
 // --- The frame's questions ---
-
-QList<ComboChart>& QuorvelGroundwaterCharts::chartLayout()
-{
-    return m_Collection->m_ChartLayout;
-}
-
-QList<int>& QuorvelGroundwaterCharts::chartSplitterSizes()
-{
-    return m_Collection->m_ChartSplitterSizes;
-}
-
-bool& QuorvelGroundwaterCharts::chartShowDubiousData()
-{
-    return m_Collection->m_ShowDubiousData;
-}
 
 QString QuorvelGroundwaterCharts::chartName(int kind) const
 {
@@ -146,21 +128,6 @@ void QuorvelGroundwaterCharts::insertDefaultChart()
     InsertGWLChart(0);
 }
 
-QString QuorvelGroundwaterCharts::addChartSqlPrefix() const
-{
-    // Only ids of wells the collection holds reach the SQL, and as integers: the current well may
-    // be a pick of another layer.
-    auto row = [](const WellData& w) {
-        return QStringLiteral(" INSERT INTO @t (WellId) VALUES('") + QString::number(w.WellID) + QStringLiteral("') ");
-    };
-    QString sql = QStringLiteral("DECLARE @t table (WellId int) ");
-    for (const QString& id : listedFeatures())
-        sql += row(*well(id));
-    if (const WellData* current = well(m_CurrentFeatureID))
-        sql += row(*current);
-    return sql;
-}
-
 void QuorvelGroundwaterCharts::addChartAt(int position)
 {
     AddGroundwaterChart dialog(this, addChartSqlPrefix());
@@ -181,47 +148,11 @@ void QuorvelGroundwaterCharts::addChartAt(int position)
     }
 }
 
-WellData* QuorvelGroundwaterCharts::well(const QString& id) const
-{
-    if (!m_Collection || id.isEmpty())
-        return nullptr;
-    return WellRecords::find(m_Collection->m_Wells, ZStationData::wellKey(id));
-}
-
-QStringList QuorvelGroundwaterCharts::listedFeatures() const
-{
-    return m_Collection ? WellRecords::listed(m_Collection->m_Wells) : QStringList();
-}
-
-QStringList QuorvelGroundwaterCharts::passWells() const
-{
-    if (!m_Collection)
-        return QStringList();
-    const WellData* current = well(m_CurrentFeatureID);
-    return WellRecords::pass(m_Collection->m_Wells, current ? QString::number(current->WellID) : QString());
-}
-
 void QuorvelGroundwaterCharts::drawFeature(const QString& id)
 {
     DrawWellOnGWLCharts(id, false);
     DrawWellOnGWQCharts(id, false);
     DrawWellOnGWPCharts(id, false);
-}
-
-bool QuorvelGroundwaterCharts::featureStyle(const QString& id, FeatureStyle* style)
-{
-    return WellRecords::style(well(id), style);
-}
-
-bool QuorvelGroundwaterCharts::featurePosition(const QString& id, double* x, double* y) const
-{
-    return WellRecords::position(well(id), x, y);
-}
-
-void QuorvelGroundwaterCharts::pickFeature(const QString& id)
-{
-    if (m_Item)
-        m_Item->FeaturePicked(id, -1);
 }
 
 QString QuorvelGroundwaterCharts::pickFirstText() const
@@ -237,13 +168,7 @@ void QuorvelGroundwaterCharts::setupControlTable()
         { 24, 70, 70, 70, 70, 150, 70, 70, 120, 70, 100, 100, 70, 100, 100 });
 }
 
-void QuorvelGroundwaterCharts::fillControlTable()
-{
-    for (const QString& id : listedFeatures())
-        AddWell(id);
-}
-
-void QuorvelGroundwaterCharts::fillWellRow(int row, const WellData& record)
+void QuorvelGroundwaterCharts::fillSiteRow(int row, const WellData& record)
 {
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     auto* on = new QInt32Item(record.DashboardShown, QString());
@@ -267,11 +192,7 @@ void QuorvelGroundwaterCharts::fillWellRow(int row, const WellData& record)
 
 bool QuorvelGroundwaterCharts::AddWell(const QString& wellID)
 {
-    const WellData* record = well(wellID);
-    if (!record)
-        return false;
-    return addFeature(QString::number(record->WellID), record->DashboardShown,
-        [this, record](int row) { fillWellRow(row, *record); });
+    return addSite(wellID);
 }
 
 void QuorvelGroundwaterCharts::AddWells(const QStringList& wellIDs)
@@ -281,25 +202,18 @@ void QuorvelGroundwaterCharts::AddWells(const QStringList& wellIDs)
 
 void QuorvelGroundwaterCharts::RemoveWell(const QString& wellID)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const QString id = ZStationData::wellKey(wellID);
-    if (RemoveFeatureRow(id))
-        removeCurvesAndReplot(id);
+    removeSite(wellID);
 }
 
 void QuorvelGroundwaterCharts::RemoveWells(const QStringList& wellIDs)
 {
-    bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : wellIDs)
-        RemoveWell(id);
-    XUtility::restoreCursor(cursor);
+    removeEach(wellIDs, [this](const QString& id) { RemoveWell(id); });
 }
 
 void QuorvelGroundwaterCharts::WellPickedSlot(int wellId)
 {
     const QString id = QString::number(wellId);
-    const WellData* picked = well(id);
+    const WellData* picked = site(id);
     if (!picked)
         return;
     switchCurrentFeature(id, picked->Selected, [this] {
@@ -330,7 +244,7 @@ void QuorvelGroundwaterCharts::removeWellFromKind(const QString& id, int kind)
 void QuorvelGroundwaterCharts::updateChartsOfKind(int wellId, int kind)
 {
     const QString id = QString::number(wellId);
-    if (!well(id))
+    if (!site(id))
         return;
     bool cursor = XUtility::setWaitCursor();
     removeWellFromKind(id, kind);
@@ -362,7 +276,7 @@ void QuorvelGroundwaterCharts::UpdateGWQChart(XChart* chart, int MeasurementMeth
 {
     Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
     if (chart)
-        redrawChart(chart, passWells(), [this](const QString& id) { DrawWellOnGWQCharts(id, false); });
+        redrawChart(chart, passSites(), [this](const QString& id) { DrawWellOnGWQCharts(id, false); });
 }
 
 void QuorvelGroundwaterCharts::ShowDubiousChanged()
@@ -388,7 +302,7 @@ void QuorvelGroundwaterCharts::ShowDynamicWLClicked()
 void QuorvelGroundwaterCharts::TimePeriodChanged()
 {
     bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : passWells()) {
+    for (const QString& id : passSites()) {
         UpdateGWLCharts(id.toInt());
         UpdateGWPCharts(id.toInt());
     }

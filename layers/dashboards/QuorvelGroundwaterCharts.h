@@ -1,18 +1,19 @@
 #pragma once
 
-#include "layers/dashboards/XChartDashboard.h"
+#include "layers/dashboards/SiteChartDashboard.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QCheckBox;
 class WellData;
 class XStationItem;
+class ZStationData;
 class ZPoint2D;
 class ZPoint3D;
-class ZStationData;
+
+extern template class SiteChartDashboard<XStationItem, ZStationData, WellData>;
 
 // The chart dashboard of a well collection: level, quality and production charts on the shared
 // frame for the selected and displayed wells and the current well, kept in step with the
@@ -20,7 +21,7 @@ class ZStationData;
 // current well that is not selected is drawn black as each chart's transient curve or bars. Over
 // the level charts it draws the current well's profile: casing, perforations, ground surface and
 // the two management levels.
-class QuorvelGroundwaterCharts : public XChartDashboard
+class QuorvelGroundwaterCharts : public SiteChartDashboard<XStationItem, ZStationData, WellData>
 {
     Q_OBJECT
 public:
@@ -75,12 +76,6 @@ public:
     // Whether the project database marks the analyte for a reversed y axis.
     static bool analyteReversesYAxis(const QString& analyteID);
 
-    // The SQL that fills @t with the listed wells and the current one, for the add-chart dialog.
-    QString addChartSqlPrefix() const;
-
-    // The owning item; null once it is gone (a dashboard deleted later than its item).
-    QPointer<XStationItem> m_Item;
-    ZStationData* m_Collection;     // the item's collection
     QCheckBox* cbShowDynamicWL = nullptr;
 
 public slots:
@@ -98,21 +93,14 @@ public slots:
     void ExportData(XChart* chart) override;
 
 protected:
-    QList<ComboChart>& chartLayout() override;
-    QList<int>& chartSplitterSizes() override;
-    bool& chartShowDubiousData() override;
     QString chartName(int kind) const override;
     bool isQualityKind(int kind) const override;
     void connectChart(XChart* chart) override;
     void insertDefaultChart() override;
     void addChartAt(int position) override;
-    QStringList listedFeatures() const override;
     void drawFeature(const QString& id) override;
-    bool featureStyle(const QString& id, FeatureStyle* style) override;
-    bool featurePosition(const QString& id, double* x, double* y) const override;
-    void pickFeature(const QString& id) override;
     void setupControlTable() override;
-    void fillControlTable() override;
+    void fillSiteRow(int row, const WellData& record) override;
     QString pickFirstText() const override;
     // The pick of this layer only: another layer's feature id is no well of the collection.
     QString initialPick() const override;
@@ -120,12 +108,6 @@ protected:
     void redrawOverlays() override;
 
 private:
-    WellData* well(const QString& id) const;
-    // The wells of a whole-collection pass: the listed ones and the current one, in key order.
-    QStringList passWells() const;
-    void fillWellRow(int row, const WellData& record);
-    // A well's graph in a chart: black and transient when the well is not selected.
-    void addWellGraph(XChart* chart, const WellData& record, const QList<ZPoint2D>& points);
     void removeWellFromKind(const QString& id, int kind);
     void updateChartsOfKind(int wellId, int kind);
     // The Well IDs of the rows whose On box is checked, top to bottom.

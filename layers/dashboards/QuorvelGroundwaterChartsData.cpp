@@ -49,7 +49,7 @@ void QuorvelGroundwaterCharts::DisplayData(XChart* chart)
         XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(), pickFirstText());
         return;
     }
-    const WellData* current = well(m_CurrentFeatureID);
+    const WellData* current = site(m_CurrentFeatureID);
     if (!chart || !current)
         return;
     const QString id = QString::number(current->WellID);

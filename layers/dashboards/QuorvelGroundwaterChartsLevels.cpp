@@ -64,7 +64,7 @@ void profileLevel(QCustomPlot* plot, QList<QCPAbstractItem*>* items, double x, d
 QList<ZPoint2D> QuorvelGroundwaterCharts::GWLPoints(const QString& wellID)
 {
     QList<ZPoint2D> points;
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     if (!record)
         return points;
     DBGWLElevationData* data = m_Collection->getGWLevelData(QString::number(record->WellID), false);
@@ -85,17 +85,11 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWLPoints(const QString& wellID)
 
 // --- Curves ---
 
-void QuorvelGroundwaterCharts::addWellGraph(XChart* chart, const WellData& record, const QList<ZPoint2D>& points)
-{
-    addFeatureGraph(chart, QString::number(record.WellID), m_Collection->labelText(record), points, record.Selected,
-        record.DashboardColor, record.DashboardSymbol);
-}
-
 void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool refitY)
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     const QList<XChart*> charts = chartsOfKind(XEnum::ctGWL);
     if (!record || !record->DashboardShown || charts.isEmpty())
         return;
@@ -123,7 +117,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool r
             DisplayData(chart);
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
-        addWellGraph(chart, *record, points);
+        addSiteGraph(chart, *record, points);
         extent.fitFirstX(chart, fitted);
         extent.fitY(chart, refitY);
     }
@@ -134,7 +128,7 @@ XChart* QuorvelGroundwaterCharts::InsertGWLChart(int index)
 {
     XChart* chart = CreateChart(chartName(XEnum::ctGWL), XEnum::ctGWL);
     m_ChartSplitter->insertWidget(index, chart);
-    for (const QString& id : passWells())
+    for (const QString& id : passSites())
         DrawWellOnGWLCharts(id, true);
     UpdateWellProfile();
     return chart;
@@ -163,7 +157,7 @@ void QuorvelGroundwaterCharts::RemoveWellProfile()
 
 void QuorvelGroundwaterCharts::DrawWellProfile(const QString& wellID)
 {
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     if (!record || !record->DashboardShown)
         return;
     const std::optional<double> unitFactor = wellLengthUnitFactor(*record);

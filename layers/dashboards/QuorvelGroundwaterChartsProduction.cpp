@@ -65,7 +65,7 @@ QDateTime utcMidnight(const QDate& date)
 QList<ZPoint3D> QuorvelGroundwaterCharts::GWPPeriods(const QString& wellID)
 {
     QList<ZPoint3D> periods;
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     if (!record)
         return periods;
     DBGWProductionData* data = m_Collection->getGWProductionData(QString::number(record->WellID), false);
@@ -167,7 +167,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWPCharts(const QString& wellID, bool r
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->WellID);
@@ -221,7 +221,7 @@ XChart* QuorvelGroundwaterCharts::InsertGWPChart(int index, int interval)
     m_ChartSplitter->insertWidget(index, chart);
     for (const QString& id : listedFeatures())
         DrawWellOnGWPCharts(id, false);
-    const WellData* current = well(m_CurrentFeatureID);
+    const WellData* current = site(m_CurrentFeatureID);
     if (current && !current->Selected)
         DrawWellOnGWPCharts(m_CurrentFeatureID, true);
     return chart;

@@ -41,7 +41,7 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWQPoints(
     const QString& wellID, const QString& analyteID, const QString& methodID)
 {
     QList<ZPoint2D> points;
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     if (!record)
         return points;
     // A fresh retriever that the collection does not keep: it goes once the points are built.
@@ -66,7 +66,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool r
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-    const WellData* record = well(wellID);
+    const WellData* record = site(wellID);
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->WellID);
@@ -76,12 +76,12 @@ void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool r
         [this, record](XChart* chart, const QString& analyte, const QList<ZPoint2D>& points, bool fitted) {
             if (fitted && analyteReversesYAxis(analyte))
                 chart->m_Plot->yAxis->setRangeReversed(true);
-            addWellGraph(chart, *record, points);
+            addSiteGraph(chart, *record, points);
         });
 }
 
 XChart* QuorvelGroundwaterCharts::InsertGWQChart(int index, const QString& analyteID)
 {
     return insertQualityChart(
-        index, XEnum::ctGWQ, analyteID, passWells(), [this](const QString& id) { DrawWellOnGWQCharts(id, true); });
+        index, XEnum::ctGWQ, analyteID, passSites(), [this](const QString& id) { DrawWellOnGWQCharts(id, true); });
 }

@@ -10,7 +10,6 @@
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddSurfaceWaterChart.h"
-#include "layers/dashboards/DashboardRecords.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWFlowData.h"
@@ -22,8 +21,6 @@
 #include <qcustomplot.h>
 
 namespace {
-using StationRecords = DashboardRecords<SWStationData>;
-
 // The name of a positive id in a lookup list; empty below 1.
 QString dashboardLookupName(const DBGetMappedList& list, int id)
 {
@@ -31,10 +28,12 @@ QString dashboardLookupName(const DBGetMappedList& list, int id)
 }
 } // namespace
 
+template class SiteChartDashboard<XSWStationItem, ZSWStationData, SWStationData>;
+
 QuorvelSurfaceWaterCharts::QuorvelSurfaceWaterCharts(QWidget* parent, XSWStationItem* item, Qt::WindowFlags flags)
-    : XChartDashboard(parent, flags, QStringLiteral("QuorvelSurfaceWaterCharts"))
-    , m_Item(item)
-    , m_Collection(item ? item->m_CollectionData : nullptr)
+    : SiteChartDashboard(parent, item, flags, QStringLiteral("QuorvelSurfaceWaterCharts"),
+        { &ZSWStationData::m_Stations, &ZSWStationData::stationKey, &SWStationData::SWStationID,
+            &ZSWStationData::m_ChartShowDubiousData, &ZSWStationData::GetStationLabel, "StationID" })
 {
     bool cursor = XUtility::setWaitCursor();
     resize(1012, 636);
@@ -62,21 +61,6 @@ void QuorvelSurfaceWaterCharts::initialize()
 }
 
 // --- The frame's questions ---
-
-QList<ComboChart>& QuorvelSurfaceWaterCharts::chartLayout()
-{
-    return m_Collection->m_ChartLayout;
-}
-
-QList<int>& QuorvelSurfaceWaterCharts::chartSplitterSizes()
-{
-    return m_Collection->m_ChartSplitterSizes;
-}
-
-bool& QuorvelSurfaceWaterCharts::chartShowDubiousData()
-{
-    return m_Collection->m_ChartShowDubiousData;
-}
 
 QString QuorvelSurfaceWaterCharts::chartName(int kind) const
 {
@@ -112,24 +96,6 @@ void QuorvelSurfaceWaterCharts::insertDefaultChart()
     InsertDischargeChart(0);
 }
 
-QString QuorvelSurfaceWaterCharts::addChartSqlPrefix() const
-{
-    // Only ids of stations the collection holds reach the SQL, and as integers: the current
-    // station may be a pick of another layer.
-    auto row = [](const SWStationData& s) {
-        return QStringLiteral(" INSERT INTO @t (StationID) VALUES('") + QString::number(s.SWStationID)
-            + QStringLiteral("') ");
-    };
-    QString sql = QStringLiteral("DECLARE @t table (StationID int) ");
-    for (const QString& id : listedFeatures())
-        sql += row(*station(id));
-    if (!m_CurrentFeatureID.isEmpty()) {
-        if (const SWStationData* current = station(m_CurrentFeatureID))
-            sql += row(*current);
-    }
-    return sql;
-}
-
 void QuorvelSurfaceWaterCharts::addChartAt(int position)
 {
     AddSurfaceWaterChart dialog(this, addChartSqlPrefix());
@@ -150,48 +116,11 @@ void QuorvelSurfaceWaterCharts::addChartAt(int position)
     }
 }
 
-SWStationData* QuorvelSurfaceWaterCharts::station(const QString& id) const
-{
-    if (!m_Collection || id.isEmpty())
-        return nullptr;
-    return StationRecords::find(m_Collection->m_Stations, ZSWStationData::stationKey(id));
-}
-
-QStringList QuorvelSurfaceWaterCharts::listedFeatures() const
-{
-    return m_Collection ? StationRecords::listed(m_Collection->m_Stations) : QStringList();
-}
-
-QStringList QuorvelSurfaceWaterCharts::passStations() const
-{
-    if (!m_Collection)
-        return QStringList();
-    const SWStationData* current = station(m_CurrentFeatureID);
-    return StationRecords::pass(
-        m_Collection->m_Stations, current ? QString::number(current->SWStationID) : QString());
-}
-
 void QuorvelSurfaceWaterCharts::drawFeature(const QString& id)
 {
     DrawDischargeCurves(id, false);
     DrawSWQCurves(id, false);
     DrawEffluentCurves(id, false);
-}
-
-bool QuorvelSurfaceWaterCharts::featureStyle(const QString& id, FeatureStyle* style)
-{
-    return StationRecords::style(station(id), style);
-}
-
-bool QuorvelSurfaceWaterCharts::featurePosition(const QString& id, double* x, double* y) const
-{
-    return StationRecords::position(station(id), x, y);
-}
-
-void QuorvelSurfaceWaterCharts::pickFeature(const QString& id)
-{
-    if (m_Item)
-        m_Item->FeaturePicked(id, -1);
 }
 
 QString QuorvelSurfaceWaterCharts::pickFirstText() const
@@ -208,13 +137,7 @@ void QuorvelSurfaceWaterCharts::setupControlTable()
         { 24, 70, 70, 70, 150, 80, 80, 120, 70, 120 });
 }
 
-void QuorvelSurfaceWaterCharts::fillControlTable()
-{
-    for (const QString& id : listedFeatures())
-        AddStation(id);
-}
-
-void QuorvelSurfaceWaterCharts::fillStationRow(int row, const SWStationData& record)
+void QuorvelSurfaceWaterCharts::fillSiteRow(int row, const SWStationData& record)
 {
     const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     auto* on = new QInt32Item(record.DashboardShown, QString());
@@ -255,11 +178,7 @@ void QuorvelSurfaceWaterCharts::fillStationRow(int row, const SWStationData& rec
 
 bool QuorvelSurfaceWaterCharts::AddStation(const QString& stationID)
 {
-    const SWStationData* record = station(stationID);
-    if (!record)
-        return false;
-    return addFeature(QString::number(record->SWStationID), record->DashboardShown,
-        [this, record](int row) { fillStationRow(row, *record); });
+    return addSite(stationID);
 }
 
 void QuorvelSurfaceWaterCharts::AddStations(const QStringList& stationIDs)
@@ -269,29 +188,23 @@ void QuorvelSurfaceWaterCharts::AddStations(const QStringList& stationIDs)
 
 void QuorvelSurfaceWaterCharts::RemoveStation(const QString& stationID, bool dropData)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const QString id = ZSWStationData::stationKey(stationID);
-    if (!RemoveFeatureRow(id))
-        return;
-    if (dropData && m_Collection) {
-        delete m_Collection->m_FlowDataCache.take(id);
-        delete m_Collection->m_SWQDataCache.take(id);
-    }
-    removeCurvesAndReplot(id);
+    // The flow and quality series a station keeps go with it when asked.
+    removeSite(stationID, [this, dropData](const QString& id) {
+        if (dropData && m_Collection) {
+            delete m_Collection->m_FlowDataCache.take(id);
+            delete m_Collection->m_SWQDataCache.take(id);
+        }
+    });
 }
 
 void QuorvelSurfaceWaterCharts::RemoveStations(const QStringList& stationIDs, bool dropData)
 {
-    bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : stationIDs)
-        RemoveStation(id, dropData);
-    XUtility::restoreCursor(cursor);
+    removeEach(stationIDs, [this, dropData](const QString& id) { RemoveStation(id, dropData); });
 }
 
 void QuorvelSurfaceWaterCharts::StationPickedSlot(int StationID)
 {
-    const SWStationData* picked = station(QString::number(StationID));
+    const SWStationData* picked = site(QString::number(StationID));
     if (!picked)
         return;
     switchCurrentFeature(QString::number(StationID), picked->Selected, nullptr);
@@ -306,7 +219,7 @@ void QuorvelSurfaceWaterCharts::UpdateCurveNames()
 void QuorvelSurfaceWaterCharts::TimePeriodChanged()
 {
     bool cursor = XUtility::setWaitCursor();
-    for (const QString& id : passStations()) {
+    for (const QString& id : passSites()) {
         UpdateDischargeCharts(id.toInt());
         UpdateEffluentCharts(id.toInt());
     }

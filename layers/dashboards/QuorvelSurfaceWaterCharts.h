@@ -1,9 +1,8 @@
 #pragma once
 
-#include "layers/dashboards/XChartDashboard.h"
+#include "layers/dashboards/SiteChartDashboard.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -12,12 +11,14 @@ class XSWStationItem;
 class ZPoint2D;
 class ZSWStationData;
 
+extern template class SiteChartDashboard<XSWStationItem, ZSWStationData, SWStationData>;
+
 // The chart dashboard of a surface-water station collection: discharge, effluent and quality
 // charts on the shared frame for the selected and displayed stations and the current station, kept
 // in step with the collection by the station layer item. A station selected on the map is drawn in
 // its dashboard colour; the current station that is not selected is drawn black as each chart's
 // transient curve.
-class QuorvelSurfaceWaterCharts : public XChartDashboard
+class QuorvelSurfaceWaterCharts : public SiteChartDashboard<XSWStationItem, ZSWStationData, SWStationData>
 {
     Q_OBJECT
 public:
@@ -48,13 +49,6 @@ public:
     QList<ZPoint2D> DischargePoints(const QString& stationID);
     QList<ZPoint2D> EffluentPoints(const QString& stationID);
     QList<ZPoint2D> SWQPoints(const QString& stationID, const QString& analyteID, const QString& methodID);
-    // The SQL that fills @t with the listed stations and the current one, for the add-chart dialog.
-    QString addChartSqlPrefix() const;
-
-    // The owning item; null once it is gone (a dashboard deleted later than its item).
-    QPointer<XSWStationItem> m_Item;
-    ZSWStationData* m_Collection;   // the item's collection
-
 public slots:
     void StationPickedSlot(int StationID);
     void UpdateDischargeCharts(int StationID);
@@ -67,33 +61,20 @@ public slots:
     void ExportData(XChart* chart) override;
 
 protected:
-    QList<ComboChart>& chartLayout() override;
-    QList<int>& chartSplitterSizes() override;
-    bool& chartShowDubiousData() override;
     QString chartName(int kind) const override;
     bool isQualityKind(int kind) const override;
     void connectChart(XChart* chart) override;
     void insertDefaultChart() override;
     void addChartAt(int position) override;
-    QStringList listedFeatures() const override;
     void drawFeature(const QString& id) override;
-    bool featureStyle(const QString& id, FeatureStyle* style) override;
-    bool featurePosition(const QString& id, double* x, double* y) const override;
-    void pickFeature(const QString& id) override;
     void setupControlTable() override;
-    void fillControlTable() override;
+    void fillSiteRow(int row, const SWStationData& station) override;
     QString pickFirstText() const override;
 
 private:
-    SWStationData* station(const QString& id) const;
-    // The stations of a whole-collection pass: the listed ones and the current one, in key order.
-    QStringList passStations() const;
-    void fillStationRow(int row, const SWStationData& station);
     // Discharge (flow type 1) or effluent (2) curves of one station.
     void drawFlowCurves(const QString& stationID, bool refitY, int flowType);
     QList<ZPoint2D> flowPoints(const QString& stationID, int flowType);
     void updateChartsOfKind(int StationID, int kind);
     XChart* insertFlowChart(int index, int flowType);
-    // A station's curve in a chart: black and transient when the station is not selected.
-    void addStationGraph(XChart* chart, const SWStationData& station, const QList<ZPoint2D>& points);
 };

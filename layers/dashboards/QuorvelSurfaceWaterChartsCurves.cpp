@@ -46,7 +46,7 @@ int chartKindOfFlow(int flowType)
 QList<ZPoint2D> QuorvelSurfaceWaterCharts::flowPoints(const QString& stationID, int flowType)
 {
     QList<ZPoint2D> points;
-    const SWStationData* record = station(stationID);
+    const SWStationData* record = site(stationID);
     if (!record)
         return points;
     // The record is read before the fetch, which processes events: a station removed from the
@@ -84,7 +84,7 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
     const QString& stationID, const QString& analyteID, const QString& methodID)
 {
     QList<ZPoint2D> points;
-    const SWStationData* record = station(stationID);
+    const SWStationData* record = site(stationID);
     if (!record)
         return points;
     DBSWQData* data = m_Collection->GetSWQData(QString::number(record->SWStationID), analyteID, true);
@@ -105,25 +105,18 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
 
 // --- Curves ---
 
-void QuorvelSurfaceWaterCharts::addStationGraph(XChart* chart, const SWStationData& record,
-    const QList<ZPoint2D>& points)
-{
-    addFeatureGraph(chart, QString::number(record.SWStationID), m_Collection->GetStationLabel(record), points,
-        record.Selected, record.DashboardColor, record.DashboardSymbol);
-}
-
 void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool refitY, int flowType)
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-    const SWStationData* record = station(stationID);
+    const SWStationData* record = site(stationID);
     if (!record || !record->DashboardShown || chartsOfKind(chartKindOfFlow(flowType)).isEmpty())
         return;
     const QString id = QString::number(record->SWStationID);
     // The points first: fetching them processes events, user input included, in which the station
     // may leave the display or a chart the dashboard. Both are looked up again afterwards.
     const QList<ZPoint2D> points = flowPoints(id, flowType);
-    record = station(id);
+    record = site(id);
     const QList<XChart*> charts = chartsOfKind(chartKindOfFlow(flowType));
     if (!record || charts.isEmpty())
         return;
@@ -144,7 +137,7 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
             chart->RemoveGraph(id);
         if (chart->GetGraph(id) || points.isEmpty())
             continue;
-        addStationGraph(chart, *record, points);
+        addSiteGraph(chart, *record, points);
         extent.fitFirstX(chart, fitted);
         extent.fitY(chart, refitY);
     }
@@ -172,7 +165,7 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-    const SWStationData* record = station(stationID);
+    const SWStationData* record = site(stationID);
     if (!record || !record->DashboardShown)
         return;
     const QString id = QString::number(record->SWStationID);
@@ -180,7 +173,7 @@ void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool ref
         XEnum::ctSWQ, id, record->Selected, refitY,
         [this, &id](const QString& analyte, const QString& method) { return SWQPoints(id, analyte, method); },
         [this, record](XChart* chart, const QString&, const QList<ZPoint2D>& points, bool) {
-            addStationGraph(chart, *record, points);
+            addSiteGraph(chart, *record, points);
         });
 }
 
@@ -191,7 +184,7 @@ XChart* QuorvelSurfaceWaterCharts::insertFlowChart(int index, int flowType)
     const int kind = chartKindOfFlow(flowType);
     XChart* chart = CreateChart(chartName(kind), kind);
     m_ChartSplitter->insertWidget(index, chart);
-    for (const QString& id : passStations())
+    for (const QString& id : passSites())
         drawFlowCurves(id, true, flowType);
     return chart;
 }
@@ -209,7 +202,7 @@ XChart* QuorvelSurfaceWaterCharts::InsertEffluentChart(int index)
 XChart* QuorvelSurfaceWaterCharts::InsertSWQChart(int index, const QString& analyteID)
 {
     return insertQualityChart(
-        index, XEnum::ctSWQ, analyteID, passStations(), [this](const QString& id) { DrawSWQCurves(id, true); });
+        index, XEnum::ctSWQ, analyteID, passSites(), [this](const QString& id) { DrawSWQCurves(id, true); });
 }
 
 // --- Redraws ---
@@ -217,7 +210,7 @@ XChart* QuorvelSurfaceWaterCharts::InsertSWQChart(int index, const QString& anal
 void QuorvelSurfaceWaterCharts::updateChartsOfKind(int StationID, int kind)
 {
     const QString id = QString::number(StationID);
-    if (!station(id))
+    if (!site(id))
         return;
     bool cursor = XUtility::setWaitCursor();
     for (XChart* chart : chartsOfKind(kind))
@@ -249,7 +242,7 @@ void QuorvelSurfaceWaterCharts::UpdateSWQChart(XChart* chart, int MeasurementMet
 {
     Q_UNUSED(MeasurementMethodID); // the chart's box holds the new method
     if (chart)
-        redrawChart(chart, passStations(), [this](const QString& id) { DrawSWQCurves(id, false); });
+        redrawChart(chart, passSites(), [this](const QString& id) { DrawSWQCurves(id, false); });
 }
 
 void QuorvelSurfaceWaterCharts::ShowDubiousChanged()

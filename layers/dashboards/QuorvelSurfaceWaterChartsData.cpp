@@ -24,7 +24,7 @@
 
 void QuorvelSurfaceWaterCharts::DisplayData(XChart* chart)
 {
-    const SWStationData* current = station(m_CurrentFeatureID);
+    const SWStationData* current = site(m_CurrentFeatureID);
     if (m_CurrentFeatureID.isEmpty()) {
         XPrompt::warning(this, g_AppData ? g_AppData->m_ApplicationName : QString(), pickFirstText());
         return;

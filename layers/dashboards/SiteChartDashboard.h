@@ -1,0 +1,217 @@
+#pragma once
+
+#include "app/GAppData.h"
+#include "app/XUtility.h"
+#include "layers/dashboards/DashboardRecords.h"
+#include "layers/dashboards/XChartDashboard.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The part of a chart dashboard that depends only on its layer's site collection (wells,
+// surface-water stations): the collection's saved layout, finding a site by id, the listed sites,
+// a site's dashboard fields, position and pick, listing and removing sites, a site's graph and the
+// add-chart SQL. Where the families keep the same thing under other names, a Family table of member
+// pointers says where; what each draws and its control-table row stay with the dashboard.
+template <class Item, class Collection, class Record>
+class SiteChartDashboard : public XChartDashboard
+{
+public:
+    struct Family {
+        QMap<QString, Record> Collection::*records;         // site id -> record
+        QString (*key)(const QString& id);                   // the canonical form of an id
+        int Record::*id;
+        bool Collection::*showDubiousData;
+        QString (Collection::*label)(const Record& record) const;  // a site's legend name
+        const char* sqlColumn;                               // the id column of the add-chart SQL
+    };
+
+    // The SQL that fills @t with the listed sites and the current one, for the add-chart dialog.
+    // Only ids of sites the collection holds reach the SQL, and as integers: the current site may
+    // be a pick of another layer.
+    QString addChartSqlPrefix() const;
+
+    // The owning item; null once it is gone (a dashboard deleted later than its item).
+    QPointer<Item> m_Item;
+    Collection* m_Collection;   // the item's collection
+
+protected:
+    SiteChartDashboard(QWidget* parent, Item* item, Qt::WindowFlags flags, const QString& className,
+        const Family& family);
+
+    QList<ComboChart>& chartLayout() override;
+    QList<int>& chartSplitterSizes() override;
+    bool& chartShowDubiousData() override;
+    QStringList listedFeatures() const override;
+    bool featureStyle(const QString& id, FeatureStyle* style) override;
+    bool featurePosition(const QString& id, double* x, double* y) const override;
+    void pickFeature(const QString& id) override;
+    void fillControlTable() override;
+
+    // Writes the control-table row of a site.
+    virtual void fillSiteRow(int row, const Record& record) = 0;
+
+    // The site of an id; null when the collection lacks it.
+    Record* site(const QString& id) const;
+    // The sites of a whole-collection pass: the listed ones and the current one, in key order.
+    QStringList passSites() const;
+    // Lists a site of the collection and draws it when it is shown; false when the collection
+    // lacks it or it is listed already.
+    bool addSite(const QString& id);
+    // Takes a site's row off the table and its curves off the charts; dropData runs in between,
+    // with the site's key, for what the family keeps of a site beside its record.
+    void removeSite(const QString& id, const std::function<void(const QString& key)>& dropData = nullptr);
+    // Runs remove for each id under the wait cursor.
+    static void removeEach(const QStringList& ids, const std::function<void(const QString&)>& remove);
+    // A site's graph in a chart: black and transient when the site is not selected.
+    void addSiteGraph(XChart* chart, const Record& record, const QList<ZPoint2D>& points);
+
+private:
+    using Records = DashboardRecords<Record>;
+
+    const Family m_Family;
+};
+
+// The members are instantiated once, in the source of each dashboard (which knows the item and
+// collection classes); the dashboards' headers declare that instantiation extern.
+
+template <class Item, class Collection, class Record>
+SiteChartDashboard<Item, Collection, Record>::SiteChartDashboard(QWidget* parent, Item* item, Qt::WindowFlags flags,
+    const QString& className, const Family& family)
+    : XChartDashboard(parent, flags, className)
+    , m_Item(item)
+    , m_Collection(item ? item->m_CollectionData : nullptr)
+    , m_Family(family)
+{
+}
+
+template <class Item, class Collection, class Record>
+QString SiteChartDashboard<Item, Collection, Record>::addChartSqlPrefix() const
+{
+    const QString column = QLatin1String(m_Family.sqlColumn);
+    auto row = [this, &column](const Record& record) {
+        return QStringLiteral(" INSERT INTO @t (") + column + QStringLiteral(") VALUES('")
+            + QString::number(record.*m_Family.id) + QStringLiteral("') ");
+    };
+    QString sql = QStringLiteral("DECLARE @t table (") + column + QStringLiteral(" int) ");
+    for (const QString& id : listedFeatures())
+        sql += row(*site(id));
+    if (const Record* current = site(m_CurrentFeatureID))
+        sql += row(*current);
+    return sql;
+}
+
+template <class Item, class Collection, class Record>
+QList<ComboChart>& SiteChartDashboard<Item, Collection, Record>::chartLayout()
+{
+    return m_Collection->m_ChartLayout;
+}
+
+template <class Item, class Collection, class Record>
+QList<int>& SiteChartDashboard<Item, Collection, Record>::chartSplitterSizes()
+{
+    return m_Collection->m_ChartSplitterSizes;
+}
+
+template <class Item, class Collection, class Record>
+bool& SiteChartDashboard<Item, Collection, Record>::chartShowDubiousData()
+{
+    return m_Collection->*m_Family.showDubiousData;
+}
+
+template <class Item, class Collection, class Record>
+QStringList SiteChartDashboard<Item, Collection, Record>::listedFeatures() const
+{
+    return m_Collection ? Records::listed(m_Collection->*m_Family.records) : QStringList();
+}
+
+template <class Item, class Collection, class Record>
+bool SiteChartDashboard<Item, Collection, Record>::featureStyle(const QString& id, FeatureStyle* style)
+{
+    return Records::style(site(id), style);
+}
+
+template <class Item, class Collection, class Record>
+bool SiteChartDashboard<Item, Collection, Record>::featurePosition(const QString& id, double* x, double* y) const
+{
+    return Records::position(site(id), x, y);
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::pickFeature(const QString& id)
+{
+    if (m_Item)
+        m_Item->FeaturePicked(id, -1);
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::fillControlTable()
+{
+    for (const QString& id : listedFeatures())
+        addSite(id);
+}
+
+template <class Item, class Collection, class Record>
+Record* SiteChartDashboard<Item, Collection, Record>::site(const QString& id) const
+{
+    if (!m_Collection || id.isEmpty())
+        return nullptr;
+    return Records::find(m_Collection->*m_Family.records, m_Family.key(id));
+}
+
+template <class Item, class Collection, class Record>
+QStringList SiteChartDashboard<Item, Collection, Record>::passSites() const
+{
+    if (!m_Collection)
+        return QStringList();
+    const Record* current = site(m_CurrentFeatureID);
+    return Records::pass(
+        m_Collection->*m_Family.records, current ? QString::number(current->*m_Family.id) : QString());
+}
+
+template <class Item, class Collection, class Record>
+bool SiteChartDashboard<Item, Collection, Record>::addSite(const QString& id)
+{
+    const Record* record = site(id);
+    if (!record)
+        return false;
+    return addFeature(QString::number(record->*m_Family.id), record->DashboardShown,
+        [this, record](int row) { fillSiteRow(row, *record); });
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::removeSite(const QString& id,
+    const std::function<void(const QString& key)>& dropData)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    const QString key = m_Family.key(id);
+    if (!RemoveFeatureRow(key))
+        return;
+    if (dropData)
+        dropData(key);
+    removeCurvesAndReplot(key);
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::removeEach(const QStringList& ids,
+    const std::function<void(const QString&)>& remove)
+{
+    bool cursor = XUtility::setWaitCursor();
+    for (const QString& id : ids)
+        remove(id);
+    XUtility::restoreCursor(cursor);
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::addSiteGraph(XChart* chart, const Record& record,
+    const QList<ZPoint2D>& points)
+{
+    addFeatureGraph(chart, QString::number(record.*m_Family.id), (m_Collection->*m_Family.label)(record), points,
+        record.Selected, record.DashboardColor, record.DashboardSymbol);
+}
