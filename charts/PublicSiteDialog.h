@@ -81,6 +81,25 @@ protected:
     // Empties the found-site table.
     void clearFoundSites();
 
+    // The found sites of the ids join the displayed sites.
+    template <class Site>
+    static void copyFoundSites(const QStringList& ids, const QMap<QString, Site>& found,
+        QMap<QString, Site>& displayed)
+    {
+        for (const QString& id : ids) {
+            const auto site = found.constFind(id);
+            if (site != found.cend())
+                displayed.insert(id, site.value());
+        }
+    }
+    // The sites of the ids leave the displayed sites.
+    template <class Site>
+    static void dropSites(const QStringList& ids, QMap<QString, Site>& displayed)
+    {
+        for (const QString& id : ids)
+            displayed.remove(id);
+    }
+
     // Fills the displayed table with one row (id, name) a site, in key order.
     template <class Site>
     void listDisplayedSites(const QMap<QString, Site>& sites)

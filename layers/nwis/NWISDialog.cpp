@@ -159,17 +159,12 @@ void NWISDialog::selectedStationSelectionChanged()
 
 void NWISDialog::showSites(const QStringList& ids)
 {
-    for (const QString& id : ids) {
-        const auto found = m_FilteredSites.constFind(id);
-        if (found != m_FilteredSites.cend())
-            m_DisplayedSites.insert(id, found.value());
-    }
+    copyFoundSites(ids, m_FilteredSites, m_DisplayedSites);
 }
 
 void NWISDialog::hideSites(const QStringList& ids)
 {
-    for (const QString& id : ids)
-        m_DisplayedSites.remove(id);
+    dropSites(ids, m_DisplayedSites);
 }
 
 void NWISDialog::languageChange()

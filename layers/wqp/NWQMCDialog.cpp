@@ -217,17 +217,12 @@ void NWQMCDialog::selectedSiteSelectionChanged()
 
 void NWQMCDialog::showSites(const QStringList& ids)
 {
-    for (const QString& id : ids) {
-        const auto found = m_FoundSites.constFind(id);
-        if (found != m_FoundSites.cend())
-            m_DisplayedSites.insert(id, found.value());
-    }
+    copyFoundSites(ids, m_FoundSites, m_DisplayedSites);
 }
 
 void NWQMCDialog::hideSites(const QStringList& ids)
 {
-    for (const QString& id : ids)
-        m_DisplayedSites.remove(id);
+    dropSites(ids, m_DisplayedSites);
 }
 
 void NWQMCDialog::languageChange()
