@@ -3,38 +3,39 @@
 // acceptance into the data object.
 #include "layers/nwis/NWISDialog.h"
 
-#include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/SiteSelectionTables.h"
-#include "framework/XDialogSettings.h"
 #include "layers/nwis/ZNWISData.h"
 #include "service/RequestPool.h"
 
-#include <QCloseEvent>
 #include <QNetworkReply>
-#include <QCoreApplication>
-#include <QHeaderView>
 #include <QProgressDialog>
-
-#include <algorithm>
 
 namespace {
 const char* const NWISDialogGroup = "NWISDialogGeometry";
-const QString NWISSiteCountText = QStringLiteral("Number of sites in this list: %1");
 }
 
 NWISDialog::NWISDialog(ZNWISData* data, QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : PublicSiteDialog(NWISDialogGroup, parent, flags)
     , m_Data(data)
     , m_Endpoint(WebServiceEndpoint::nwis())
     , m_Network(new QNetworkAccessManager(this))
     , m_Pool(new RequestPool(this))
 {
     setupUi(this);
-    for (QTableWidget* table : { table_filteredWells, table_displayedWells }) {
-        table->setColumnWidth(0, 100);
-        table->setColumnWidth(1, 150);
-    }
+    Form form;
+    form.found = table_filteredWells;
+    form.displayed = table_displayedWells;
+    form.foundCount = textLabelFW;
+    form.displayedCount = textLabelWD;
+    form.add = pbAdd;
+    form.addAll = pbAddAll;
+    form.remove = pbRemove;
+    form.removeAll = pbRemoveAll;
+    form.ok = pbOK;
+    form.cancel = pbCancel;
+    form.autoApply = cbAutoApplyFilters;
+    form.splitter = splitter;
+    setForm(form);
     setAreaPageIcon();
     filterToolbox->setItemIcon(1, QIcon(QStringLiteral(":/images/check.png")));
     if (m_Data->m_SiteKind == ZNWISData::Stations) {
@@ -57,16 +58,8 @@ NWISDialog::NWISDialog(ZNWISData* data, QWidget* parent, Qt::WindowFlags flags)
 
     connect(m_Progress, &QProgressDialog::canceled, this, &NWISDialog::cancelDownload);
     connect(m_Network, &QNetworkAccessManager::finished, this, &NWISDialog::httpFinished);
-    connect(cbAutoApplyFilters, &QCheckBox::stateChanged, this, &NWISDialog::AutoApplyFiltersStateChanged);
-    connect(pbAdd, &QPushButton::clicked, this, &NWISDialog::addClicked);
-    connect(pbAddAll, &QPushButton::clicked, this, &NWISDialog::addAllClicked);
-    connect(pbRemove, &QPushButton::clicked, this, &NWISDialog::removeClicked);
-    connect(pbRemoveAll, &QPushButton::clicked, this, &NWISDialog::removeAllClicked);
     connect(pbClearFilters, &QPushButton::clicked, this, &NWISDialog::clearFiltersClicked);
     connect(pbApplyFilters, &QPushButton::clicked, this, &NWISDialog::applyFiltersClicked);
-    connect(pbOK, &QPushButton::clicked, this, &NWISDialog::accept);
-    connect(pbCancel, &QPushButton::clicked, this, &NWISDialog::reject);
-    connect(table_filteredWells, &QTableWidget::itemSelectionChanged, this, &NWISDialog::filteredSiteSelectionChanged);
     connect(table_displayedWells, &QTableWidget::itemSelectionChanged, this,
         &NWISDialog::selectedStationSelectionChanged);
     connect(cbArea, &QCheckBox::stateChanged, this, &NWISDialog::filterChanged);
@@ -91,21 +84,8 @@ void NWISDialog::initialize()
     availability->setChecked(true);
     m_DisplayedSites = m_Data->m_Sites;
 
-    const QString group = XDialogSettings::versionGroup(QLatin1String(NWISDialogGroup));
-    XDialogSettings::restoreSplitterSizes(splitter, group);
-    XDialogSettings::restorePosition(this, group);
-
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    bool cursorSet = XUtility::setWaitCursor();
-    {
-        const SiteSelectionTables::SortingPause pause(table_displayedWells);
-        table_displayedWells->setRowCount(m_Data->m_Sites.size());
-        int row = 0;
-        for (const NWISSite& site : qAsConst(m_Data->m_Sites))
-            SiteSelectionTables::setSiteRow(table_displayedWells, row++, site.m_SiteID, site.m_SiteName);
-    }
-    updateCountLabel(table_displayedWells);
-    XUtility::restoreCursor(cursorSet);
+    restoreLayout();
+    listDisplayedSites(m_Data->m_Sites);
 
     m_Initialized = true;
     filterChanged();
@@ -128,47 +108,26 @@ void NWISDialog::accept()
         options.m_DataAvailability = 2;
     options.m_FoundSites = m_FilteredSites;
 
-    const QMap<QString, NWISSite> previous = m_Data->m_Sites;
-    m_Data->m_Sites.clear();
-    const QString wge = QStringLiteral("WGE");
-    int counter = 0;
-    for (int row = 0; row < table_displayedWells->rowCount(); ++row) {
-        const auto found = m_DisplayedSites.constFind(SiteSelectionTables::siteID(table_displayedWells, row));
-        if (found == m_DisplayedSites.cend())
-            continue;
-        NWISSite site = found.value();
-        const QColor colour = XUtility::colorByIndex(counter % 16, Qt::blue);
-        site.m_GWLCurveColor = site.m_GWLSymbolColor = site.m_FlowCurveColor = site.m_FlowSymbolColor = colour;
-        double x = 0.0, y = 0.0;
-        if (XUtility::geodeticToMercator(site.m_Latitude, site.m_Longitude, wge, &x, &y, wge) != 0)
-            continue;
-        site.m_DisplayX = site.m_MapX = x;
-        site.m_DisplayY = site.m_MapY = y;
-        site.m_Spread = 0.0;
-        if (!m_Data->m_Sites.contains(site.m_SiteID)) {
-            m_Data->m_Sites.insert(site.m_SiteID, site);
-            ++counter;
-        }
-    }
-    for (auto it = m_Data->m_Sites.begin(); it != m_Data->m_Sites.end(); ++it) {
-        const auto old = previous.constFind(it.key());
-        if (old == previous.cend())
-            continue;
-        NWISSite& site = it.value();
-        site.m_Selected = old->m_Selected;
-        site.m_Displayed = old->m_Displayed;
-        site.m_GWLCurveShown = old->m_GWLCurveShown;
-        site.m_GWLCurveColor = old->m_GWLCurveColor;
-        site.m_GWLSymbolColor = old->m_GWLSymbolColor;
-        site.m_GWLSymbol = old->m_GWLSymbol;
-        site.m_FlowCurveShown = old->m_FlowCurveShown;
-        site.m_FlowCurveColor = old->m_FlowCurveColor;
-        site.m_FlowSymbolColor = old->m_FlowSymbolColor;
-        site.m_FlowSymbol = old->m_FlowSymbol;
-    }
-    saveSettings();
-    emit closed();
-    XDialog::accept();
+    storeDisplayedSites(m_DisplayedSites, m_Data->m_Sites,
+        [](NWISSite& site, const QColor& colour, double x, double y) {
+            site.m_GWLCurveColor = site.m_GWLSymbolColor = site.m_FlowCurveColor = site.m_FlowSymbolColor = colour;
+            site.m_DisplayX = site.m_MapX = x;
+            site.m_DisplayY = site.m_MapY = y;
+            site.m_Spread = 0.0;
+        },
+        [](NWISSite& site, const NWISSite& old) {
+            site.m_Selected = old.m_Selected;
+            site.m_Displayed = old.m_Displayed;
+            site.m_GWLCurveShown = old.m_GWLCurveShown;
+            site.m_GWLCurveColor = old.m_GWLCurveColor;
+            site.m_GWLSymbolColor = old.m_GWLSymbolColor;
+            site.m_GWLSymbol = old.m_GWLSymbol;
+            site.m_FlowCurveShown = old.m_FlowCurveShown;
+            site.m_FlowCurveColor = old.m_FlowCurveColor;
+            site.m_FlowSymbolColor = old.m_FlowSymbolColor;
+            site.m_FlowSymbol = old.m_FlowSymbol;
+        });
+    acceptChoice();
 }
 
 void NWISDialog::filterChanged()
@@ -179,12 +138,6 @@ void NWISDialog::filterChanged()
     if (m_Data->m_SiteKind == ZNWISData::Wells)
         filterToolbox->setItemIcon(1, QIcon(QStringLiteral(":/images/check.png")));
     if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
-}
-
-void NWISDialog::AutoApplyFiltersStateChanged(int state)
-{
-    if (state == Qt::Checked)
         applyFiltersClicked();
 }
 
@@ -199,80 +152,24 @@ void NWISDialog::clearFiltersClicked()
     pbApplyFilters->setEnabled(true);
 }
 
-void NWISDialog::filteredSiteSelectionChanged()
-{
-    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredWells));
-}
-
 void NWISDialog::selectedStationSelectionChanged()
 {
-    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedWells));
+    displayedSelectionChanged();
 }
 
-void NWISDialog::addClicked()
+void NWISDialog::showSites(const QStringList& ids)
 {
-    addFilteredRows(true);
+    copyFoundSites(ids, m_FilteredSites, m_DisplayedSites);
 }
 
-void NWISDialog::addAllClicked()
+void NWISDialog::hideSites(const QStringList& ids)
 {
-    addFilteredRows(false);
-}
-
-void NWISDialog::removeClicked()
-{
-    removeDisplayedRows(true);
-}
-
-void NWISDialog::removeAllClicked()
-{
-    removeDisplayedRows(false);
-}
-
-void NWISDialog::addFilteredRows(bool selectedOnly)
-{
-    bool cursorSet = XUtility::setWaitCursor();
-    for (const QString& id : SiteSelectionTables::appendMissingSites(table_filteredWells, table_displayedWells, selectedOnly)) {
-        const auto found = m_FilteredSites.constFind(id);
-        if (found != m_FilteredSites.cend())
-            m_DisplayedSites.insert(id, found.value());
-    }
-    updateCountLabel(table_displayedWells);
-    table_filteredWells->clearSelection();
-    XUtility::restoreCursor(cursorSet);
-}
-
-void NWISDialog::removeDisplayedRows(bool selectedOnly)
-{
-    for (const QString& id : SiteSelectionTables::removeSites(table_displayedWells, selectedOnly))
-        m_DisplayedSites.remove(id);
-    updateCountLabel(table_displayedWells);
-    pbRemove->setEnabled(false);
-}
-
-void NWISDialog::saveSettings()
-{
-    const QString group = XDialogSettings::versionGroup(QLatin1String(NWISDialogGroup));
-    XDialogSettings::savePosition(this, group);
-    XDialogSettings::saveSplitterSizes(splitter, group);
+    dropSites(ids, m_DisplayedSites);
 }
 
 void NWISDialog::languageChange()
 {
     retranslateUi(this);
-}
-
-void NWISDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
-}
-
-void NWISDialog::updateCountLabel(QTableWidget* table)
-{
-    QLabel* label = table == table_filteredWells ? textLabelFW : textLabelWD;
-    label->setText(NWISSiteCountText.arg(table->rowCount()));
 }
 
 void NWISDialog::setAreaPageIcon()

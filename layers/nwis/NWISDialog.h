@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XDialog.h"
+#include "charts/PublicSiteDialog.h"
 #include "layers/nwis/NWISSite.h"
 #include "service/WebServiceEndpoint.h"
 #include "ui_NWISDialog.h"
@@ -11,7 +11,6 @@
 
 class QNetworkReply;
 class QProgressDialog;
-class QTableWidget;
 class RequestPool;
 class ZNWISData;
 class ZViewData;
@@ -21,7 +20,7 @@ class ZViewData;
 // area (NWISDialogSearch.cpp), the list of found sites and the list of
 // sites to show. Acceptance writes the options and the chosen sites into
 // the data object; until then the object is left as it was.
-class NWISDialog : public XDialog, public Ui::NWISDialog
+class NWISDialog : public PublicSiteDialog, public Ui::NWISDialog
 {
     Q_OBJECT
 public:
@@ -54,37 +53,22 @@ public slots:
     void accept() override;
 
     // The search (NWISDialogSearch.cpp).
-    void applyFiltersClicked();
+    void applyFiltersClicked() override;
     // Sends one strip's request; its reply.
     QNetworkReply* RequestSiteList(int stripIndex, double south, double west, double north, double east);
     void httpFinished(QNetworkReply* reply);
     void cancelDownload();
 
     void filterChanged();
-    void AutoApplyFiltersStateChanged(int state);
     void clearFiltersClicked();
-    void filteredSiteSelectionChanged();
     void selectedStationSelectionChanged();
-    void addClicked();
-    void addAllClicked();
-    void removeClicked();
-    void removeAllClicked();
-    void saveSettings();
     void languageChange();
 
-signals:
-    void closed();
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void showSites(const QStringList& ids) override;
+    void hideSites(const QStringList& ids) override;
 
 private:
-    // Rows of the filtered table (all, or the selected ones) whose sites are
-    // not listed for display yet move into the displayed table.
-    void addFilteredRows(bool selectedOnly);
-    // Removes the displayed rows (all, or the selected ones).
-    void removeDisplayedRows(bool selectedOnly);
-    void updateCountLabel(QTableWidget* table);
     void setAreaPageIcon();
     // Ends the running search: stopped, progress hidden.
     void stopSearch();
@@ -95,7 +79,6 @@ private:
     QStringList m_AreaNames;
     QMap<QString, NWISSite> m_FilteredSites;
     QMap<QString, NWISSite> m_DisplayedSites;
-    bool m_Initialized = false;
     QProgressDialog* m_Progress = nullptr;
     WebServiceEndpoint m_Endpoint;
 

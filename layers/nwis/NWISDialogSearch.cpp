@@ -10,7 +10,6 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/SiteSelectionTables.h"
 #include "layers/nwis/ZNWISData.h"
 #include "service/RequestPool.h"
 
@@ -82,8 +81,7 @@ void NWISDialog::applyFiltersClicked()
     // area or other filters: its replies are dropped from here on.
     m_FirstValidRequestNo = m_NextRequestNo;
     stopSearch();
-    table_filteredWells->setRowCount(0);
-    updateCountLabel(table_filteredWells);
+    clearFoundSites();
     if (!cbArea->isChecked())
         return;
     m_AreaView = nullptr;
@@ -170,24 +168,9 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
             sites.append(site);
         }
 
-        QTableWidget* table = table_filteredWells;
-        int row = table->rowCount();
-        {
-            const SiteSelectionTables::SortingPause pause(table);
-            table->setRowCount(row + sites.size());
-            for (const NWISSite& site : qAsConst(sites)) {
-                if (row >= m_SiteCap)
-                    break;
-                if (m_FilteredSites.contains(site.m_SiteID))
-                    continue;
-                if (m_AreaView && !SiteSelectionArea::inFootprint(m_AreaView, site.m_Longitude, site.m_Latitude))
-                    continue;
-                m_FilteredSites.insert(site.m_SiteID, site);
-                SiteSelectionTables::setSiteRow(table, row++, site.m_SiteID, site.m_SiteName);
-            }
-            table->setRowCount(row);
-        }
-        updateCountLabel(table);
+        appendFoundSites(m_FilteredSites, sites, m_SiteCap, [this](const NWISSite& site) {
+            return !m_AreaView || SiteSelectionArea::inFootprint(m_AreaView, site.m_Longitude, site.m_Latitude);
+        });
     }
     reply->deleteLater();
 

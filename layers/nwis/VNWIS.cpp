@@ -5,13 +5,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "framework/CrowdSpread.h"
-#include "framework/SiteMarks.h"
-#include "framework/XObjectItem.h"
 #include "framework/labelQuads.h"
 #include "layers/nwis/ZNWISData.h"
-
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
@@ -34,19 +29,12 @@ bool nwisSiteInside(double x, double y, const double extent[4])
     return extent[0] <= x && x <= extent[1] && extent[2] <= y && y <= extent[3];
 }
 
-// The label's offset from the site's centre, in pixels.
-double nwisLabelGap(const NWISSite& site)
-{
-    return site.m_Selected ? 7.0 : 1.0;
-}
-
 } // namespace
 
 VNWIS::VNWIS(XObjectItem* item, ZNWISData* data)
-    : VObject(data)
+    : PublicSiteVisual(item, data)
     , m_Data(data)
 {
-    m_OwnerItem = item;
     m_WellTexture.TakeReference(XUtility::loadTexture(QStringLiteral(":/images/NWIS/usgs_well.png")));
     m_FlowTexture.TakeReference(XUtility::loadTexture(QStringLiteral(":/images/NWIS/usgs_flow.png")));
 }
@@ -56,16 +44,6 @@ VNWIS::~VNWIS() = default;
 double VNWIS::depth() const
 {
     return -20.0 * m_Data->m_Layer;
-}
-
-double VNWIS::unitsPerPixel() const
-{
-    return g_AppData && g_AppData->m_Canvas ? g_AppData->m_Canvas->worldUnitsPerPixel(depth()) : 1.0;
-}
-
-double VNWIS::pixelScale() const
-{
-    return std::max(0.1, unitsPerPixel());
 }
 
 QString VNWIS::labelText(const NWISSite& site) const
@@ -78,24 +56,10 @@ QString VNWIS::labelText(const NWISSite& site) const
     }
 }
 
-bool VNWIS::Build()
+void VNWIS::resetBuild()
 {
-    return Rebuild(false, false);
-}
-
-bool VNWIS::Rebuild(bool option, bool render)
-{
-    Q_UNUSED(option);
     m_ActorCount = 0;
     std::fill(std::begin(m_Actors), std::end(m_Actors), nullptr);
-    if (!SiteMarks::beginRebuild(this, unitsPerPixel(), HiddenUnitsPerPixel, render))
-        return true;
-    const bool wait = SiteMarks::beginWait();
-    rebuildGlyphs();
-    XUtility::clearHighlight(render);
-    drawOverlay();
-    SiteMarks::endWait(wait);
-    return true;
 }
 
 int VNWIS::markInView(const double extent[4])
@@ -110,7 +74,7 @@ int VNWIS::markInView(const double extent[4])
 
 void VNWIS::spreadCrowd(double px)
 {
-    if (!g_AppData || g_AppData->m_SelectedItem != this || px >= ZoomedInScale)
+    if (!fansPick(px, ZoomedInScale))
         return;
     auto& sites = m_Data->m_Sites;
     const auto picked = sites.constFind(g_AppData->m_SelectedFeatureID);
@@ -124,11 +88,8 @@ void VNWIS::spreadCrowd(double px)
         candidates.append(CrowdSpread::Site { &site.m_DisplayX, &site.m_DisplayY });
         members.append(&site);
     }
-    QVector<double> ends;
-    const QVector<int> crowd = CrowdSpread::spread(candidates, picked->m_DisplayX, picked->m_DisplayY, px, ends);
-    for (int i : crowd)
+    for (int i : fanOut(candidates, picked->m_DisplayX, picked->m_DisplayY, px))
         members.at(i)->m_Spread = 1.0;
-    CrowdSpread::addLines(this, m_MainProps, ends, depth(), 100.0);
 }
 
 void VNWIS::rebuildGlyphs()
@@ -188,14 +149,10 @@ void VNWIS::rebuildGlyphs()
         first += 4;
         if (labelled) {
             labels << labelText(site);
-            anchors << ZPoint3D(float(x + nwisLabelGap(site) * px), float(y), z);
+            anchors << ZPoint3D(float(x + labelGap(site.m_Selected) * px), float(y), z);
         }
     }
-    if (!labels.isEmpty() && g_AppData) {
-        double white[3] = { 1, 1, 1 };
-        addTextLabels(m_FourthProps, labels, anchors, px, g_AppData->m_Font, g_AppData->m_FontTexture, white,
-            m_Data->m_Opacity / 100.0);
-    }
+    addSiteLabels(labels, anchors, px);
     grid->SetPoints(points);
     grid->GetPointData()->SetTCoords(coords);
     grid->GetPointData()->SetScalars(scalars);
@@ -210,10 +167,8 @@ void VNWIS::rebuildGlyphs()
         m_Actors[m_ActorCount++] = vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1));
 }
 
-void VNWIS::drawOverlay()
+QList<ZPoint3D> VNWIS::selectionCentres()
 {
-    if (!g_AppData)
-        return;
     double extent[4] = { 0, 0, 0, 0 };
     getExtent(extent[0], extent[1], extent[2], extent[3]);
     const double z = depth();
@@ -222,19 +177,24 @@ void VNWIS::drawOverlay()
         if (site.m_Selected && site.m_Displayed && nwisSiteInside(site.m_DisplayX, site.m_DisplayY, extent))
             centres << ZPoint3D(float(site.m_DisplayX), float(site.m_DisplayY), float(z));
     }
-    double white[3] = { 1, 1, 1 };
-    addIcons(m_OverlayProps, centres, 16.0 * pixelScale(), g_AppData->m_SelectionSquareTexture, white,
-        m_Data->m_Opacity / 100.0);
+    return centres;
 }
 
-void VNWIS::refreshOverlay()
+int VNWIS::labelDisplay() const
 {
-    SiteMarks::refreshOverlay(this);
+    return m_Data->m_LabelDisplay;
 }
 
-void VNWIS::refreshActors()
+bool VNWIS::siteMark(const QString& featureId, SiteMark& mark) const
 {
-    refreshPointLayerActors();
+    const auto found = m_Data->m_Sites.constFind(featureId);
+    if (found == m_Data->m_Sites.cend())
+        return false;
+    mark.x = found->m_DisplayX;
+    mark.y = found->m_DisplayY;
+    mark.selected = found->m_Selected;
+    mark.label = labelText(*found);
+    return true;
 }
 
 QString VNWIS::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -254,28 +214,3 @@ QString VNWIS::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
     return QString();
 }
 
-void VNWIS::highlightFeature(const QString& featureId, bool render)
-{
-    const auto found = m_Data->m_Sites.constFind(featureId);
-    if (found == m_Data->m_Sites.cend())
-        return;
-    double centre[3] = { found->m_DisplayX, found->m_DisplayY, double(float(depth())) };
-    SiteMarks::highlight(centre, 16.0 * pixelScale(), render);
-}
-
-bool VNWIS::onFeaturePicked(const QString& featureId)
-{
-    SiteMarks::clearHoverLabel();
-    if (m_Data->m_LabelDisplay == 3)
-        return false;
-    const auto found = m_Data->m_Sites.constFind(featureId);
-    const double px = pixelScale();
-    double anchor[3] = { 0.0, 0.0, double(float(depth())) };
-    QString text;
-    if (found != m_Data->m_Sites.cend()) {
-        anchor[0] = found->m_DisplayX + 8.0 * px + nwisLabelGap(*found) * px;
-        anchor[1] = found->m_DisplayY + 10.0 * px;
-        text = labelText(*found);
-    }
-    return SiteMarks::showHoverLabel(text, anchor, px, m_Data->m_Opacity / 100.0);
-}

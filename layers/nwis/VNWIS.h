@@ -1,12 +1,10 @@
 #pragma once
 
-#include "framework/VObject.h"
+#include "canvas/PublicSiteVisual.h"
 
-#include <QString>
 
 #include <vtkSmartPointer.h>
 
-class XObjectItem;
 class ZNWISData;
 class NWISSite;
 
@@ -17,40 +15,23 @@ class NWISSite;
 // the picked site the crowd closer than 15 pixels is fanned out on a
 // 30-pixel ring with white leader lines. Sizes are screen pixels; nothing is
 // drawn from 1500 map units per pixel on. A feature id is a site number.
-class VNWIS : public VObject
+class VNWIS : public PublicSiteVisual
 {
 public:
     static constexpr int MaxActors = 100;
-    static constexpr double HiddenUnitsPerPixel = 1500.0;
     static constexpr double ZoomedInScale = 7.0;    // labels "When Zoomed In" and the fan below this
 
     VNWIS(XObjectItem* item, ZNWISData* data);
     ~VNWIS() override;
 
-    // Rebuild without rendering.
-    bool Build() override;
-    // Empties all four collections; below 1500 map units per pixel the
-    // icons, fan, labels, pick cross and selection squares, else nothing and
-    // the pick is released. Always true; the first argument is not used.
-    bool Rebuild(bool option, bool render) override;
     // The icons, the fan and its lines, and the labels.
-    void rebuildGlyphs();
-    // Squares around the selected, displayed sites in the extent.
-    void drawOverlay() override;
-    void refreshOverlay() override;
-    void refreshActors() override;
+    void rebuildGlyphs() override;
     // The cellId-th site in view in site-number order when the icon actor
     // is picked; empty otherwise or with no site in view.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
-    void highlightFeature(const QString& featureId, bool render) override;
-    // The yellow label of the site; true when a non-empty label was drawn.
-    bool onFeaturePicked(const QString& featureId) override;
 
-    // z = -20 x layer, and the map units of one pixel there (unclamped),
-    // and the pixel size px = max(0.1, that).
-    double depth() const;
-    double unitsPerPixel() const;
-    double pixelScale() const;
+    // z = -20 x layer.
+    double depth() const override;
     // The text of the "Label" choice for the site, simplified.
     QString labelText(const NWISSite& site) const;
 
@@ -59,6 +40,13 @@ public:
     vtkProp* m_Actors[MaxActors] = {};
     vtkSmartPointer<vtkTexture> m_WellTexture;
     vtkSmartPointer<vtkTexture> m_FlowTexture;
+
+protected:
+    void resetBuild() override;
+    bool siteMark(const QString& featureId, SiteMark& mark) const override;
+    // The selected, displayed sites in the extent.
+    QList<ZPoint3D> selectionCentres() override;
+    int labelDisplay() const override;
 
 private:
     // Fans the crowd around the picked site out (only for this layer's

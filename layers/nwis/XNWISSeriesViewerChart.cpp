@@ -6,8 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/ChartOptionsLook.h"
-#include "charts/HydrographOptionDialog.h"
+#include "charts/PublicSeriesChart.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
@@ -82,12 +81,12 @@ NWISTimeSeries* seriesOfCurve(const XPlotCurve* curve)
 
 int XNWISSeriesViewer::newSymbolSize(int sizeValue)
 {
-    return static_cast<int>(std::pow(2.0, sizeValue)) + 4;
+    return PublicSeriesChart::newSymbolSize(sizeValue);
 }
 
 int XNWISSeriesViewer::optionsSymbolSize(int sizeValue)
 {
-    return 2 * sizeValue + 5;
+    return PublicSeriesChart::optionsSymbolSize(sizeValue);
 }
 
 bool XNWISSeriesViewer::zoomedIn() const
@@ -97,10 +96,8 @@ bool XNWISSeriesViewer::zoomedIn() const
 
 void XNWISSeriesViewer::resetZoomBase()
 {
-    if (!m_SeriesPlot)
-        return;
-    m_SeriesPlot->m_Zoomer->setZoomBase(true);
-    m_SeriesPlot->m_Zoomer->updateScrollBars();
+    if (m_SeriesPlot)
+        PublicSeriesChart::resetZoomBase(m_SeriesPlot);
 }
 
 void XNWISSeriesViewer::rescaleUnlessZoomed()
@@ -349,12 +346,8 @@ void XNWISSeriesViewer::UpdateAxisScales()
     WellChartAxes::padEvenRange(period.bottom(), period.top(), &o.m_AllY0, &o.m_AllY1);
     WellChartAxes::padEvenRange(all.bottom(), all.top(), &o.m_DataY0, &o.m_DataY1);
 
-    if (o.m_YRangeMode != 0 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
-        if (o.m_Y1 == o.m_Y0)
-            o.m_Y1 = o.m_Y0 + 1.0;
-        m_SeriesPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    if (PublicSeriesChart::applyDefinedLeftRange(m_SeriesPlot, o, o.m_YRangeMode != 0))
         return;
-    }
     const bool period0 = o.m_XRangeMode == 0;
     const WellChartAxes::Scale scale =
         WellChartAxes::twentiethScale(period0 ? o.m_AllY0 : o.m_DataY0, period0 ? o.m_AllY1 : o.m_DataY1);
@@ -367,20 +360,15 @@ void XNWISSeriesViewer::UpdateAxisScales()
 
 void XNWISSeriesViewer::ReplotAndResetZoom()
 {
-    if (!m_SeriesPlot)
-        return;
-    m_SeriesPlot->replot();
-    m_SeriesPlot->m_Zoomer->setZoomBase(true);
+    if (m_SeriesPlot)
+        PublicSeriesChart::replotAndResetZoom(m_SeriesPlot);
 }
 
 void XNWISSeriesViewer::UpdateChart()
 {
     UpdateAxisScales();
-    if (!m_SeriesPlot)
-        return;
-    m_SeriesPlot->replot();
-    resetZoomBase();
-    m_SeriesPlot->replot();
+    if (m_SeriesPlot)
+        PublicSeriesChart::replotOnNewBase(m_SeriesPlot);
 }
 
 void XNWISSeriesViewer::RefreshChart()
@@ -395,31 +383,15 @@ void XNWISSeriesViewer::Options_Clicked()
 {
     if (!m_Data || !m_SeriesPlot)
         return;
-    chartOptions& o = options();
-    HydrographOptionDialog dialog(this, QString(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.SetData(&o);
-    if (dialog.exec() != QDialog::Accepted)
+    // Only the daily values carry the site's symbol.
+    const bool accepted = PublicSeriesChart::editOptions(this, m_SeriesPlot, options(), m_Curves,
+        [](const XPlotCurve* curve) {
+            const NWISTimeSeries* series = seriesOfCurve(curve);
+            return series && series->m_Kind == NWISTimeSeries::DailyValues;
+        });
+    if (!accepted)
         return;
-    markNWISChartModified();
-    dialog.GetData(&o);
-    ChartOptionsLook::applyLook(m_SeriesPlot, o, QFont(QStringLiteral("Arial"), 8));
-    m_SeriesPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
-    if (o.m_Y0 == o.m_Y1)
-        o.m_Y1 += 1.0;
-    m_SeriesPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
-    const int size = optionsSymbolSize(o.m_SymbolSize);
-    for (XPlotCurve* curve : qAsConst(m_Curves)) {
-        const NWISTimeSeries* series = seriesOfCurve(curve);
-        if (!curve->symbol() || !series || series->m_Kind != NWISTimeSeries::DailyValues)
-            continue;
-        QwtSymbol* symbol = XUtility::cloneSymbol(curve->symbol());
-        symbol->setSize(size, size);
-        curve->setSymbol(symbol);
-    }
-    UpdateAxisScales();
-    m_SeriesPlot->replot();
-    resetZoomBase();
-    m_SeriesPlot->replot();
+    UpdateChart();
     PopulateData(m_CurrentSiteID, true);
 }
 
@@ -434,9 +406,6 @@ void XNWISSeriesViewer::TimePeriodChanged()
     chartOptions& o = options();
     o.m_TitleY = m_SeriesPlot->titleInUserUnit(o.m_TitleY);
     m_SeriesPlot->setAxisTitle(QwtPlot::yLeft, o.m_TitleY);
-    UpdateAxisScales();
-    m_SeriesPlot->replot();
-    resetZoomBase();
-    m_SeriesPlot->replot();
+    UpdateChart();
     PopulateData(m_CurrentSiteID, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "charts/PublicSiteSettingTable.h"
 
 class XNWISItem;
 
@@ -10,7 +10,7 @@ class XNWISItem;
 // sites), each section opening and closing with a flag the layer saves.
 // An edit goes into the data object at once and redraws the layer or its
 // on-map legend.
-class XNWISSettingTable : public XPropertyTableWidget
+class XNWISSettingTable : public PublicSiteSettingTable
 {
     Q_OBJECT
 public:
@@ -22,23 +22,11 @@ public:
     XNWISSettingTable(XNWISItem* item, QWidget* parent);
     ~XNWISSettingTable() override;
 
-    // The two counts from the data object.
-    void updateInformation() override;
-
     XNWISItem* m_Item;
 
-signals:
-    void NameChanged(QString oldName, QString newName);
-
-public slots:
-    void ValueChanged(int row, int column);
-
 protected:
-    bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
-
-private:
-    // A blank name is refused and the old one put back; any other is taken
-    // as typed.
-    void rename(const QString& text);
+    Fields fields() const override;
+    void siteCounts(int& displayed, int& selected) const override;
+    // The open viewer's title follows the name.
+    void renamed(const QString& name) override;
 };

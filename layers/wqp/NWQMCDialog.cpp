@@ -5,21 +5,15 @@
 #include "layers/wqp/NWQMCDialog.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/SiteSelectionTables.h"
-#include "framework/XDialogSettings.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZNWQMCData.h"
 
-#include <QCloseEvent>
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
 const char* const NWQMCDialogGroup = "NWQMCDialogGeometry";
-const QString NWQMCSiteCountText = QStringLiteral("Number of sites in this list: %1");
 
 // A list filled with the entries, the given texts selected.
 void fillNWQMCList(QListWidget* list, const QStringList& entries, const QStringList& selected)
@@ -34,15 +28,25 @@ void fillNWQMCList(QListWidget* list, const QStringList& entries, const QStringL
 } // namespace
 
 NWQMCDialog::NWQMCDialog(ZNWQMCData* data, QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : PublicSiteDialog(NWQMCDialogGroup, parent, flags)
     , m_Data(data)
     , m_FilterTimer(new QTimer(this))
 {
     setupUi(this);
-    for (QTableWidget* table : { table_filteredSites, table_displayedSites }) {
-        table->setColumnWidth(0, 100);
-        table->setColumnWidth(1, 150);
-    }
+    Form form;
+    form.found = table_filteredSites;
+    form.displayed = table_displayedSites;
+    form.foundCount = textLabelFW;
+    form.displayedCount = textLabelWD;
+    form.add = pbAdd;
+    form.addAll = pbAddAll;
+    form.remove = pbRemove;
+    form.removeAll = pbRemoveAll;
+    form.ok = pbOK;
+    form.cancel = pbCancel;
+    form.autoApply = cbAutoApplyFilters;
+    form.splitter = splitter;
+    setForm(form);
     m_ViewDataNames = SiteSelectionArea::addSavedViews(comboArea);
 
     m_Search = new WQPStationSearch(this);
@@ -51,16 +55,8 @@ NWQMCDialog::NWQMCDialog(ZNWQMCData* data, QWidget* parent, Qt::WindowFlags flag
     m_FilterTimer->setInterval(300);
     connect(m_FilterTimer, &QTimer::timeout, this, &NWQMCDialog::applyFiltersClicked);
 
-    connect(cbAutoApplyFilters, &QCheckBox::stateChanged, this, &NWQMCDialog::AutoApplyFiltersStateChanged);
-    connect(pbAdd, &QPushButton::clicked, this, &NWQMCDialog::addClicked);
-    connect(pbAddAll, &QPushButton::clicked, this, &NWQMCDialog::addAllClicked);
-    connect(pbRemove, &QPushButton::clicked, this, &NWQMCDialog::removeClicked);
-    connect(pbRemoveAll, &QPushButton::clicked, this, &NWQMCDialog::removeAllClicked);
     connect(pbApplyFilters, &QPushButton::clicked, this, &NWQMCDialog::applyFiltersClicked);
     connect(pbClearFilters, &QPushButton::clicked, this, &NWQMCDialog::clearFiltersClicked);
-    connect(pbOK, &QPushButton::clicked, this, &NWQMCDialog::accept);
-    connect(pbCancel, &QPushButton::clicked, this, &NWQMCDialog::reject);
-    connect(table_filteredSites, &QTableWidget::itemSelectionChanged, this, &NWQMCDialog::filteredSiteSelectionChanged);
     connect(table_displayedSites, &QTableWidget::itemSelectionChanged, this,
         &NWQMCDialog::selectedSiteSelectionChanged);
     for (QCheckBox* active : activeBoxes())
@@ -104,23 +100,10 @@ void NWQMCDialog::initialize()
     comboArea->setCurrentIndex(qMax(0, m_ViewDataNames.indexOf(options.m_Area)));
     m_DisplayedSites = m_Data->m_Sites;
 
-    const QString group = XDialogSettings::versionGroup(QLatin1String(NWQMCDialogGroup));
-    XDialogSettings::restoreSplitterSizes(splitter, group);
-    XDialogSettings::restorePosition(this, group);
-
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    bool cursorSet = XUtility::setWaitCursor();
-    {
-        const SiteSelectionTables::SortingPause pause(table_displayedSites);
-        table_displayedSites->setRowCount(m_Data->m_Sites.size());
-        int row = 0;
-        for (const NWQMCSite& site : qAsConst(m_Data->m_Sites))
-            SiteSelectionTables::setSiteRow(table_displayedSites, row++, site.m_SiteID, site.m_SiteName);
-    }
-    updateCountLabel(table_displayedSites);
+    restoreLayout();
+    listDisplayedSites(m_Data->m_Sites);
     for (int page = 0; page < filterToolbox->count(); ++page)
         filterToolbox->setItemIcon(page, QIcon(QStringLiteral(":/images/uncheck.png")));
-    XUtility::restoreCursor(cursorSet);
 
     m_Initialized = true;
     filterChanged();
@@ -144,48 +127,28 @@ void NWQMCDialog::accept()
     options.m_Providers = selectedTexts(lbProvider);
     options.m_SampleMedia = selectedTexts(lbSampleMedia);
 
-    const QMap<QString, NWQMCSite> previous = m_Data->m_Sites;
-    m_Data->m_Sites.clear();
     m_Data->m_SiteTypesPresent.clear();
-    const QString wge = QStringLiteral("WGE");
-    int counter = 0;
-    // In the order the table shows: the user may have sorted it.
-    for (int row = 0; row < table_displayedSites->rowCount(); ++row) {
-        const auto found = m_DisplayedSites.constFind(SiteSelectionTables::siteID(table_displayedSites, row));
-        if (found == m_DisplayedSites.cend())
-            continue;
-        NWQMCSite site = found.value();
-        site.m_AssignedColor = site.m_Color = XUtility::colorByIndex(counter % 16, Qt::blue);
-        double x = 0.0, y = 0.0;
-        if (XUtility::geodeticToMercator(site.m_Latitude, site.m_Longitude, wge, &x, &y, wge) != 0)
-            continue;
-        site.m_X = site.m_Position[0] = x;
-        site.m_Y = site.m_Position[1] = y;
-        site.m_Position[2] = 0.0;
-        if (m_Data->m_Sites.contains(site.m_SiteID))
-            continue;
-        const int typeIndex = ZNWQMCData::siteTypeIndex(site.m_SiteType);
-        if (!m_Data->m_SiteTypesPresent.contains(typeIndex))
-            m_Data->m_SiteTypesPresent.append(typeIndex);
-        m_Data->m_Sites.insert(site.m_SiteID, site);
-        ++counter;
-    }
-    // Sites that stay keep what the user gave them on the map and in the viewer.
-    for (auto it = m_Data->m_Sites.begin(); it != m_Data->m_Sites.end(); ++it) {
-        const auto old = previous.constFind(it.key());
-        if (old == previous.cend())
-            continue;
-        NWQMCSite& site = it.value();
-        site.m_Selected = old->m_Selected;
-        site.m_Displayed = old->m_Displayed;
-        site.m_PlotOn = old->m_PlotOn;
-        site.m_Color = old->m_Color;
-        site.m_AssignedColor = old->m_AssignedColor;
-        site.m_SymbolID = old->m_SymbolID;
-    }
-    saveSettings();
-    emit closed();
-    XDialog::accept();
+    QList<int>& typesPresent = m_Data->m_SiteTypesPresent;
+    storeDisplayedSites(m_DisplayedSites, m_Data->m_Sites,
+        [&typesPresent](NWQMCSite& site, const QColor& colour, double x, double y) {
+            site.m_AssignedColor = site.m_Color = colour;
+            site.m_X = site.m_Position[0] = x;
+            site.m_Y = site.m_Position[1] = y;
+            site.m_Position[2] = 0.0;
+            const int typeIndex = ZNWQMCData::siteTypeIndex(site.m_SiteType);
+            if (!typesPresent.contains(typeIndex))
+                typesPresent.append(typeIndex);
+        },
+        // Sites that stay keep what the user gave them on the map and in the viewer.
+        [](NWQMCSite& site, const NWQMCSite& old) {
+            site.m_Selected = old.m_Selected;
+            site.m_Displayed = old.m_Displayed;
+            site.m_PlotOn = old.m_PlotOn;
+            site.m_Color = old.m_Color;
+            site.m_AssignedColor = old.m_AssignedColor;
+            site.m_SymbolID = old.m_SymbolID;
+        });
+    acceptChoice();
 }
 
 void NWQMCDialog::filterChanged()
@@ -235,12 +198,6 @@ void NWQMCDialog::filterchangedSampleMedia()
     listSelectionChanged(cbSampleMedia);
 }
 
-void NWQMCDialog::AutoApplyFiltersStateChanged(int state)
-{
-    if (state == Qt::Checked)
-        applyFiltersClicked();
-}
-
 void NWQMCDialog::clearFiltersClicked()
 {
     const bool autoApply = cbAutoApplyFilters->isChecked();
@@ -253,80 +210,24 @@ void NWQMCDialog::clearFiltersClicked()
     cbAutoApplyFilters->setChecked(autoApply);
 }
 
-void NWQMCDialog::filteredSiteSelectionChanged()
-{
-    pbAdd->setEnabled(SiteSelectionTables::hasSelectedRow(table_filteredSites));
-}
-
 void NWQMCDialog::selectedSiteSelectionChanged()
 {
-    pbRemove->setEnabled(SiteSelectionTables::hasSelectedRow(table_displayedSites));
+    displayedSelectionChanged();
 }
 
-void NWQMCDialog::addClicked()
+void NWQMCDialog::showSites(const QStringList& ids)
 {
-    addFilteredRows(true);
+    copyFoundSites(ids, m_FoundSites, m_DisplayedSites);
 }
 
-void NWQMCDialog::addAllClicked()
+void NWQMCDialog::hideSites(const QStringList& ids)
 {
-    addFilteredRows(false);
-}
-
-void NWQMCDialog::removeClicked()
-{
-    removeDisplayedRows(true);
-}
-
-void NWQMCDialog::removeAllClicked()
-{
-    removeDisplayedRows(false);
-}
-
-void NWQMCDialog::addFilteredRows(bool selectedOnly)
-{
-    bool cursorSet = XUtility::setWaitCursor();
-    for (const QString& id : SiteSelectionTables::appendMissingSites(table_filteredSites, table_displayedSites, selectedOnly)) {
-        const auto found = m_FoundSites.constFind(id);
-        if (found != m_FoundSites.cend())
-            m_DisplayedSites.insert(id, found.value());
-    }
-    updateCountLabel(table_displayedSites);
-    table_filteredSites->clearSelection();
-    XUtility::restoreCursor(cursorSet);
-}
-
-void NWQMCDialog::removeDisplayedRows(bool selectedOnly)
-{
-    for (const QString& id : SiteSelectionTables::removeSites(table_displayedSites, selectedOnly))
-        m_DisplayedSites.remove(id);
-    updateCountLabel(table_displayedSites);
-    pbRemove->setEnabled(false);
-}
-
-void NWQMCDialog::saveSettings()
-{
-    const QString group = XDialogSettings::versionGroup(QLatin1String(NWQMCDialogGroup));
-    XDialogSettings::savePosition(this, group);
-    XDialogSettings::saveSplitterSizes(splitter, group);
+    dropSites(ids, m_DisplayedSites);
 }
 
 void NWQMCDialog::languageChange()
 {
     retranslateUi(this);
-}
-
-void NWQMCDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
-}
-
-void NWQMCDialog::updateCountLabel(QTableWidget* table)
-{
-    QLabel* label = table == table_filteredSites ? textLabelFW : textLabelWD;
-    label->setText(NWQMCSiteCountText.arg(table->rowCount()));
 }
 
 QStringList NWQMCDialog::selectedTexts(const QListWidget* list)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XDialog.h"
+#include "charts/PublicSiteDialog.h"
 #include "layers/wqp/NWQMCSite.h"
 #include "ui_NWQMCDialog.h"
 
@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class QListWidget;
-class QTableWidget;
 class QTimer;
 class WQPStationSearch;
 class ZNWQMCData;
@@ -19,7 +18,7 @@ class ZNWQMCData;
 // WQPStationSearch), the found sites and the sites to display. Acceptance
 // writes the filter options and the chosen sites into the collection; until
 // then the collection is left as it was.
-class NWQMCDialog : public XDialog, public Ui::NWQMCDialog
+class NWQMCDialog : public PublicSiteDialog, public Ui::NWQMCDialog
 {
     Q_OBJECT
 public:
@@ -44,24 +43,15 @@ public slots:
     virtual void filterchangedProvider();
     virtual void filterchangedSampleMedia();
     virtual void selectedSiteSelectionChanged();
-    virtual void filteredSiteSelectionChanged();
-    virtual void addAllClicked();
-    virtual void addClicked();
-    virtual void removeAllClicked();
-    virtual void removeClicked();
     virtual void cancelDownload();
     virtual void clearFiltersClicked();
     virtual void filterChanged();
     // The search (NWQMCDialogSearch.cpp).
-    virtual void applyFiltersClicked();
-    virtual void AutoApplyFiltersStateChanged(int state);
-    void saveSettings();
-
-signals:
-    void closed();
+    void applyFiltersClicked() override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void showSites(const QStringList& ids) override;
+    void hideSites(const QStringList& ids) override;
 
 private:
     // A selection change of a filter list: with its page and Auto Apply
@@ -70,12 +60,6 @@ private:
     // Adds the sites of one station reply to the found sites and the
     // Filtered Sites table; answers the table's row count.
     int addFoundSites(const QList<NWQMCSite>& sites);
-    // Rows of the filtered table (all, or the selected ones) whose sites are
-    // not listed for display yet move into the displayed table.
-    void addFilteredRows(bool selectedOnly);
-    // Removes the displayed rows (all, or the selected ones).
-    void removeDisplayedRows(bool selectedOnly);
-    void updateCountLabel(QTableWidget* table);
     static QStringList selectedTexts(const QListWidget* list);
     QList<QCheckBox*> activeBoxes() const;
 
@@ -83,7 +67,6 @@ private:
     QStringList m_ViewDataNames;
     QMap<QString, NWQMCSite> m_FoundSites;
     QMap<QString, NWQMCSite> m_DisplayedSites;
-    bool m_Initialized = false;
     QTimer* m_FilterTimer;
     WQPStationSearch* m_Search;
 };

@@ -4,7 +4,6 @@
 // id, the first reply of a site winning.
 #include "layers/wqp/NWQMCDialog.h"
 
-#include "charts/SiteSelectionTables.h"
 #include "layers/wqp/WQPStationSearch.h"
 
 #include <QCoreApplication>
@@ -33,13 +32,11 @@ void NWQMCDialog::applyFiltersClicked()
         // The area is the master filter: no search without it, and the one
         // under way would only fill the emptied list again.
         m_Search->finish();
-        table_filteredSites->setRowCount(0);
-        updateCountLabel(table_filteredSites);
+        clearFoundSites();
         return;
     }
     m_FoundSites.clear();
-    table_filteredSites->setRowCount(0);
-    updateCountLabel(table_filteredSites);
+    clearFoundSites();
     m_Search->start(this, m_ViewDataNames, comboArea->currentIndex(), filterQuery());
 }
 
@@ -50,22 +47,5 @@ void NWQMCDialog::cancelDownload()
 
 int NWQMCDialog::addFoundSites(const QList<NWQMCSite>& sites)
 {
-    QTableWidget* table = table_filteredSites;
-    const int cap = m_Search->m_MaxSites;
-    int row = table->rowCount();
-    {
-        const SiteSelectionTables::SortingPause pause(table);
-        table->setRowCount(row + int(qMin<qsizetype>(sites.size(), qMax(0, cap - row))));
-        for (const NWQMCSite& site : sites) {
-            if (row >= cap)
-                break;
-            if (m_FoundSites.contains(site.m_SiteID))
-                continue;
-            m_FoundSites.insert(site.m_SiteID, site);
-            SiteSelectionTables::setSiteRow(table, row++, site.m_SiteID, site.m_SiteName);
-        }
-        table->setRowCount(row);
-    }
-    updateCountLabel(table);
-    return row;
+    return appendFoundSites(m_FoundSites, sites, m_Search->m_MaxSites, [](const NWQMCSite&) { return true; });
 }

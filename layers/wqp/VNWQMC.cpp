@@ -4,11 +4,6 @@
 #include "layers/wqp/VNWQMC.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
-#include "framework/CrowdSpread.h"
-#include "framework/SiteMarks.h"
-#include "framework/labelQuads.h"
 #include "layers/wqp/XNWQMCSiteItem.h"
 #include "layers/wqp/ZNWQMCData.h"
 
@@ -23,22 +18,11 @@
 
 #include <algorithm>
 
-namespace {
-
-// The label's offset from the site's centre, in pixels.
-double nwqmcLabelGap(const NWQMCSite& site)
-{
-    return site.m_Selected ? 7.0 : 1.0;
-}
-
-} // namespace
-
 VNWQMC::VNWQMC(XNWQMCSiteItem* item, ZNWQMCData* data)
-    : VObject(data)
+    : PublicSiteVisual(item, data)
     , m_Item(item)
     , m_Data(data)
 {
-    m_OwnerItem = item;
     for (int shape = 0; shape < NWQMCGlyphs::ShapeCount; ++shape)
         m_Textures[shape] = NWQMCGlyphs::shapeTexture(shape);
 }
@@ -48,16 +32,6 @@ VNWQMC::~VNWQMC() = default;
 double VNWQMC::depth() const
 {
     return double(float(-20.0 * m_Data->m_Layer));
-}
-
-double VNWQMC::unitsPerPixel() const
-{
-    return g_AppData && g_AppData->m_Canvas ? g_AppData->m_Canvas->worldUnitsPerPixel(depth()) : 1.0;
-}
-
-double VNWQMC::pixelScale() const
-{
-    return std::max(0.1, unitsPerPixel());
 }
 
 QString VNWQMC::labelText(const NWQMCSite& site) const
@@ -72,30 +46,20 @@ QString VNWQMC::labelText(const NWQMCSite& site) const
     }
 }
 
-bool VNWQMC::Build()
+void VNWQMC::resetBuild()
 {
-    return Rebuild(false, false);
-}
-
-bool VNWQMC::Rebuild(bool option, bool render)
-{
-    Q_UNUSED(option);
     m_BuildCount = 0;
     m_GlyphActor = nullptr;
-    if (!SiteMarks::beginRebuild(this, unitsPerPixel(), HiddenUnitsPerPixel, render))
-        return true;
-    const bool wait = SiteMarks::beginWait();
+}
+
+void VNWQMC::prepareGlyphs()
+{
     m_LookupTable = NWQMCGlyphs::siteTypeTable();
-    rebuildGlyphs();
-    XUtility::clearHighlight(render);
-    drawOverlay();
-    SiteMarks::endWait(wait);
-    return true;
 }
 
 void VNWQMC::spreadCrowd(double px)
 {
-    if (!g_AppData || g_AppData->m_SelectedItem != this || px >= m_Data->m_SymbolSize)
+    if (!fansPick(px, m_Data->m_SymbolSize))
         return;
     auto& sites = m_Data->m_Sites;
     const auto picked = sites.constFind(g_AppData->m_SelectedFeatureID);
@@ -109,11 +73,8 @@ void VNWQMC::spreadCrowd(double px)
         candidates.append(CrowdSpread::Site { &site.m_X, &site.m_Y });
         members.append(&site);
     }
-    QVector<double> ends;
-    const QVector<int> crowd = CrowdSpread::spread(candidates, picked->m_Position[0], picked->m_Position[1], px, ends);
-    for (int i : crowd)
+    for (int i : fanOut(candidates, picked->m_Position[0], picked->m_Position[1], px))
         members.at(i)->m_Position[2] = 1.0;
-    CrowdSpread::addLines(this, m_MainProps, ends, depth(), 100.0);
 }
 
 void VNWQMC::rebuildGlyphs()
@@ -157,7 +118,7 @@ void VNWQMC::rebuildGlyphs()
         centres << site.m_X << site.m_Y;
         if (labelled) {
             labels << labelText(site);
-            anchors << ZPoint3D(float(site.m_X + nwqmcLabelGap(site) * px), float(site.m_Y), float(z));
+            anchors << ZPoint3D(float(site.m_X + labelGap(site.m_Selected) * px), float(site.m_Y), float(z));
         }
     }
     const int shape = std::clamp(m_Data->m_SymbolType, 0, NWQMCGlyphs::ShapeCount - 1);
@@ -169,36 +130,35 @@ void VNWQMC::rebuildGlyphs()
     if (auto* actor = vtkActor::SafeDownCast(m_GlyphActor))
         actor->GetMapper()->UseLookupTableScalarRangeOn();
     ++m_BuildCount;
-    if (!labels.isEmpty() && g_AppData) {
-        double white[3] = { 1, 1, 1 };
-        addTextLabels(m_FourthProps, labels, anchors, px, g_AppData->m_Font, g_AppData->m_FontTexture, white,
-            m_Data->m_Opacity / 100.0);
-    }
+    addSiteLabels(labels, anchors, px);
 }
 
-void VNWQMC::drawOverlay()
+QList<ZPoint3D> VNWQMC::selectionCentres()
 {
-    if (!g_AppData)
-        return;
     const float z = float(depth());
     QList<ZPoint3D> centres;
     for (const NWQMCSite& site : qAsConst(m_Data->m_Sites)) {
         if (site.m_Selected && site.m_Displayed)
             centres << ZPoint3D(float(site.m_X), float(site.m_Y), z);
     }
-    double white[3] = { 1, 1, 1 };
-    addIcons(m_OverlayProps, centres, 16.0 * pixelScale(), g_AppData->m_SelectionSquareTexture, white,
-        m_Data->m_Opacity / 100.0);
+    return centres;
 }
 
-void VNWQMC::refreshOverlay()
+int VNWQMC::labelDisplay() const
 {
-    SiteMarks::refreshOverlay(this);
+    return m_Data->m_LabelMode;
 }
 
-void VNWQMC::refreshActors()
+bool VNWQMC::siteMark(const QString& featureId, SiteMark& mark) const
 {
-    refreshPointLayerActors();
+    const auto found = m_Data->m_Sites.constFind(featureId);
+    if (found == m_Data->m_Sites.cend())
+        return false;
+    mark.x = found->m_X;
+    mark.y = found->m_Y;
+    mark.selected = found->m_Selected;
+    mark.label = labelText(*found);
+    return true;
 }
 
 QString VNWQMC::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -216,28 +176,3 @@ QString VNWQMC::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
     return QString();
 }
 
-void VNWQMC::highlightFeature(const QString& featureId, bool render)
-{
-    const auto found = m_Data->m_Sites.constFind(featureId);
-    if (found == m_Data->m_Sites.cend())
-        return;
-    double centre[3] = { found->m_X, found->m_Y, depth() };
-    SiteMarks::highlight(centre, 16.0 * pixelScale(), render);
-}
-
-bool VNWQMC::onFeaturePicked(const QString& featureId)
-{
-    SiteMarks::clearHoverLabel();
-    if (m_Data->m_LabelMode == 3)
-        return false;
-    const auto found = m_Data->m_Sites.constFind(featureId);
-    const double px = pixelScale();
-    double anchor[3] = { 0.0, 0.0, depth() };
-    QString text;
-    if (found != m_Data->m_Sites.cend()) {
-        anchor[0] = found->m_X + 8.0 * px + nwqmcLabelGap(*found) * px;
-        anchor[1] = found->m_Y + 10.0 * px;
-        text = labelText(*found);
-    }
-    return SiteMarks::showHoverLabel(text, anchor, px, m_Data->m_Opacity / 100.0);
-}

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "framework/VObject.h"
+#include "canvas/PublicSiteVisual.h"
 #include "layers/wqp/NWQMCGlyphs.h"
-
-#include <QString>
 
 #include <vtkSmartPointer.h>
 
@@ -20,39 +18,21 @@ class vtkLookupTable;
 // out on a 30-pixel ring with white leader lines once the map is zoomed in
 // below the symbol size in map units per pixel. Sizes are screen pixels;
 // nothing is drawn from 1500 map units per pixel on.
-class VNWQMC : public VObject
+class VNWQMC : public PublicSiteVisual
 {
 public:
-    static constexpr double HiddenUnitsPerPixel = 1500.0;
-
     VNWQMC(XNWQMCSiteItem* item, ZNWQMCData* data);
     ~VNWQMC() override;
 
-    // Rebuild without rendering.
-    bool Build() override;
-    // Empties all four collections; below 1500 map units per pixel the
-    // icons, fan, labels, pick cross and selection squares, else nothing and
-    // the pick is released. Always true; the first argument is not used.
-    bool Rebuild(bool option, bool render) override;
     // Positions and displayed flags, the fan and its lines, the icons and
     // the labels at the current scale.
-    void rebuildGlyphs();
-    // Squares round the selected, displayed sites.
-    void drawOverlay() override;
-    void refreshOverlay() override;
-    void refreshActors() override;
+    void rebuildGlyphs() override;
     // The cellId-th displayed site in key order when the icon actor is
     // picked; empty otherwise.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
-    void highlightFeature(const QString& featureId, bool render) override;
-    // The yellow label of the site; true when a non-empty label was drawn.
-    bool onFeaturePicked(const QString& featureId) override;
 
-    // z = -20 x layer (single precision), the map units of one pixel there
-    // and the pixel size px = max(0.1, that).
-    double depth() const;
-    double unitsPerPixel() const;
-    double pixelScale() const;
+    // z = -20 x layer (single precision).
+    double depth() const override;
     // The text of the label field for the site, simplified.
     QString labelText(const NWQMCSite& site) const;
 
@@ -62,6 +42,15 @@ public:
     vtkProp* m_GlyphActor = nullptr;        // the icon actor of the last build
     vtkSmartPointer<vtkLookupTable> m_LookupTable;
     vtkSmartPointer<vtkTexture> m_Textures[NWQMCGlyphs::ShapeCount];
+
+protected:
+    void resetBuild() override;
+    // The site-type colours of the build.
+    void prepareGlyphs() override;
+    bool siteMark(const QString& featureId, SiteMark& mark) const override;
+    // The selected, displayed sites.
+    QList<ZPoint3D> selectionCentres() override;
+    int labelDisplay() const override;
 
 private:
     // Gathers the crowd round the picked site and fans it out; the leader

@@ -1,17 +1,14 @@
-// The setting table of a Water Quality Portal site collection: its rows,
-// sections and what each edit changes.
+// The setting table of a Water Quality Portal site collection: its data,
+// counts and the symbol type row.
 #include "layers/wqp/XNWQMCSettingTable.h"
 
-#include "app/GAppData.h"
 #include "charts/SettingTableRows.h"
 #include "framework/XComboBox.h"
 #include "layers/wqp/NWQMCGlyphs.h"
 #include "layers/wqp/XNWQMCSiteItem.h"
 #include "layers/wqp/ZNWQMCData.h"
 
-#include <QHeaderView>
 #include <QIcon>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -34,40 +31,12 @@ QIcon nwqmcShapeIcon(int shape)
 } // namespace
 
 XNWQMCSettingTable::XNWQMCSettingTable(XNWQMCSiteItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : PublicSiteSettingTable(item, 1, parent)
     , m_Item(item)
 {
-    setColumns(tr("Setting"), tr("Value"));
-    setRowCount(RowCount);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-
-    const ZNWQMCData& d = *item->m_NWQMCData;
-    setSectionItem(GeneralRow, tr("General"), true);
-    SettingTableRows::setCaption(this, NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
-    addSymbolRow(d.m_SymbolType);
-    SettingTableRows::addDisplayRows(this, LabelRow,
-        { tr("Site Name"), tr("Site ID"), tr("Site Type"), tr("Organization ID"), tr("Organization Name") },
-        d.m_LabelField, d.m_LabelMode, d.m_Opacity, d.m_Layer);
-    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
-    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
-    setSectionItem(InformationRow, tr("Additional Information"), true);
-    SettingTableRows::setCaption(this, DisplayedRow, tr("Number of displayed sites"));
-    SettingTableRows::setCaption(this, SelectedRow, tr("Number of selected sites"));
-    updateInformation();
-    if (rowHeight(GeneralRow) < 26) {
-        for (int row = 0; row < RowCount; ++row)
-            setRowHeight(row, 26);
-    }
-    for (int section : { int(GeneralRow), int(LegendSectionRow), int(InformationRow) })
-        applySection(section);
-    connect(this, &QTableWidget::cellChanged, this, &XNWQMCSettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
+    addSymbolRow(item->m_NWQMCData->m_SymbolType);
+    addRows({ tr("Site Name"), tr("Site ID"), tr("Site Type"), tr("Organization ID"), tr("Organization Name") });
+    finishRows(false);
 }
 
 XNWQMCSettingTable::~XNWQMCSettingTable() = default;
@@ -84,65 +53,32 @@ void XNWQMCSettingTable::addSymbolRow(int shape)
     setCellWidget(SymbolRow, 1, m_SymbolBox);
 }
 
-void XNWQMCSettingTable::updateInformation()
+PublicSiteSettingTable::Fields XNWQMCSettingTable::fields() const
 {
-    ZNWQMCData* d = m_Item ? m_Item->m_NWQMCData : nullptr;
-    if (!d)
-        return;
-    const QSignalBlocker blocker(this);
-    const bool shown = !isRowHidden(DisplayedRow);
-    setReadOnlyItem(DisplayedRow, 1, QString::number(d->DisplayedSiteCount()), shown);
-    setReadOnlyItem(SelectedRow, 1, QString::number(d->SelectedSiteCount()), shown);
-}
-
-bool* XNWQMCSettingTable::sectionFlag(int sectionRow) const
-{
-    ZNWQMCData* d = m_Item ? m_Item->m_NWQMCData : nullptr;
-    if (!d)
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_GeneralSectionOpen;
-    case LegendSectionRow: return &d->m_SectionExpanded[6];
-    case InformationRow: return &d->m_SectionExpanded[5];
-    default: return nullptr;
+    Fields f;
+    if (ZNWQMCData* d = m_Item ? m_Item->m_NWQMCData : nullptr) {
+        f.data = d;
+        f.labelField = &d->m_LabelField;
+        f.labelDisplay = &d->m_LabelMode;
+        f.layer = &d->m_Layer;
+        f.generalOpen = &d->m_GeneralSectionOpen;
     }
+    return f;
 }
 
-int XNWQMCSettingTable::sectionEnd(int sectionRow) const
+void XNWQMCSettingTable::siteCounts(int& displayed, int& selected) const
 {
-    switch (sectionRow) {
-    case GeneralRow: return LegendSectionRow;
-    case LegendSectionRow: return InformationRow;
-    default: return RowCount;
-    }
+    displayed = m_Item->m_NWQMCData->DisplayedSiteCount();
+    selected = m_Item->m_NWQMCData->SelectedSiteCount();
 }
 
-void XNWQMCSettingTable::rename(const QString& text)
+bool XNWQMCSettingTable::familyRowChanged(int row)
 {
-    ZNWQMCData* d = m_Item->m_NWQMCData;
-    if (refuseBlankName(NameRow, text, d->m_Name))
-        return;
-    emit NameChanged(d->m_Name, text);
-    d->m_Name = text;
-    m_Item->setText(0, text);
+    if (row != SymbolRow)
+        return false;
+    m_Item->m_NWQMCData->m_SymbolType = m_SymbolBox->currentIndex();
+    m_Item->Redraw(true);
+    m_Item->legendPixmap();
     m_Item->UpdateOnMapLegend();
-}
-
-void XNWQMCSettingTable::ValueChanged(int row, int column)
-{
-    ZNWQMCData* d = m_Item ? m_Item->m_NWQMCData : nullptr;
-    if (!m_Initialised || column != 1 || !d || !g_AppData)
-        return;
-    g_AppData->m_Modified = true;
-    if (row == NameRow) {
-        rename(item(row, 1) ? item(row, 1)->text() : QString());
-    } else if (row == SymbolRow) {
-        d->m_SymbolType = m_SymbolBox->currentIndex();
-        m_Item->Redraw(true);
-        m_Item->legendPixmap();
-        m_Item->UpdateOnMapLegend();
-    } else if (!SettingTableRows::displayRowChanged(this, row, LabelRow, m_Item, d->m_LabelField, d->m_LabelMode,
-                   d->m_Opacity, d->m_Layer)) {
-        SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_Item);
-    }
+    return true;
 }

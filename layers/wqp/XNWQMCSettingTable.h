@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "charts/PublicSiteSettingTable.h"
 
 class XComboBox;
 class XNWQMCSiteItem;
@@ -11,7 +11,7 @@ class XNWQMCSiteItem;
 // Information" (the numbers of displayed and selected sites), each section
 // opening and closing with a flag the collection saves. An edit goes into
 // the collection at once and redraws the layer or its on-map legend.
-class XNWQMCSettingTable : public XPropertyTableWidget
+class XNWQMCSettingTable : public PublicSiteSettingTable
 {
     Q_OBJECT
 public:
@@ -24,25 +24,15 @@ public:
     XNWQMCSettingTable(XNWQMCSiteItem* item, QWidget* parent);
     ~XNWQMCSettingTable() override;
 
-    // The two counts from the collection.
-    void updateInformation() override;
-
     XNWQMCSiteItem* m_Item;
     XComboBox* m_SymbolBox;
 
-signals:
-    void NameChanged(QString oldName, QString newName);
-
-public slots:
-    virtual void ValueChanged(int row, int column);
-
 protected:
-    bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
+    Fields fields() const override;
+    void siteCounts(int& displayed, int& selected) const override;
+    // The symbol type: the layer and its legend redrawn.
+    bool familyRowChanged(int row) override;
 
 private:
     void addSymbolRow(int shape);
-    // A blank name is refused and the old one put back; any other is taken
-    // as typed.
-    void rename(const QString& text);
 };

@@ -6,8 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/ChartOptionsLook.h"
-#include "charts/HydrographOptionDialog.h"
+#include "charts/PublicSeriesChart.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
@@ -45,12 +44,12 @@ void finishWQPCurve(XPlotCurve* curve, QwtSymbol* symbol)
 
 int XNWQMCViewerDialog::newSymbolSize(int sizeNumber)
 {
-    return static_cast<int>(std::pow(2.0, sizeNumber) + 4.0);
+    return PublicSeriesChart::newSymbolSize(sizeNumber);
 }
 
 int XNWQMCViewerDialog::optionsSymbolSize(int sizeNumber)
 {
-    return 2 * sizeNumber + 5;
+    return PublicSeriesChart::optionsSymbolSize(sizeNumber);
 }
 
 XPlotCurve* XNWQMCViewerDialog::PlotSite(QString id)
@@ -201,28 +200,21 @@ bool XNWQMCViewerDialog::atZoomBase() const
 
 void XNWQMCViewerDialog::resetZoomBase()
 {
-    if (!m_Plot)
-        return;
-    m_Plot->m_Zoomer->setZoomBase(true);
-    m_Plot->m_Zoomer->updateScrollBars();
+    if (m_Plot)
+        PublicSeriesChart::resetZoomBase(m_Plot);
 }
 
 void XNWQMCViewerDialog::ReplotAndResetZoom()
 {
-    if (!m_Plot)
-        return;
-    m_Plot->replot();
-    m_Plot->m_Zoomer->setZoomBase(true);
+    if (m_Plot)
+        PublicSeriesChart::replotAndResetZoom(m_Plot);
 }
 
 void XNWQMCViewerDialog::UpdateChart()
 {
     UpdateAxisScales();
-    if (!m_Plot)
-        return;
-    m_Plot->replot();
-    resetZoomBase();
-    m_Plot->replot();
+    if (m_Plot)
+        PublicSeriesChart::replotOnNewBase(m_Plot);
 }
 
 void XNWQMCViewerDialog::RefreshChart()
@@ -243,12 +235,8 @@ void XNWQMCViewerDialog::UpdateAxisScales()
     WellChartAxes::padEvenRange(period.bottom(), period.top(), &o.m_AllY0, &o.m_AllY1);
     WellChartAxes::padEvenRange(all.bottom(), all.top(), &o.m_DataY0, &o.m_DataY1);
 
-    if (o.m_YRangeMode == 1 && !(o.m_Y0 == 0.0 && o.m_Y1 == 0.0) && o.m_StepY != -1.0) {
-        if (o.m_Y1 == o.m_Y0)
-            o.m_Y1 += 1.0;
-        m_Plot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    if (PublicSeriesChart::applyDefinedLeftRange(m_Plot, o, o.m_YRangeMode == 1))
         return;
-    }
     const bool periodRange = o.m_XRangeMode == 0;
     const WellChartAxes::Scale y = WellChartAxes::twentiethScale(periodRange ? o.m_AllY0 : o.m_DataY0,
         periodRange ? o.m_AllY1 : o.m_DataY1);
@@ -262,31 +250,10 @@ void XNWQMCViewerDialog::Options_Clicked()
 {
     if (!m_Data || !m_Plot)
         return;
-    chartOptions& o = options();
-    HydrographOptionDialog dialog(this, QString(), Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.SetData(&o);
-    if (dialog.exec() != QDialog::Accepted)
+    // Every listed curve of a series carries its site's symbol.
+    if (!PublicSeriesChart::editOptions(this, m_Plot, options(), m_Curves,
+            [this](const XPlotCurve* curve) { return seriesOf(curve) != nullptr; }))
         return;
-    markChartModified();
-    dialog.GetData(&o);
-
-    ChartOptionsLook::applyLook(m_Plot, o, QFont(QStringLiteral("Arial"), 8));
-    m_Plot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
-    if (o.m_Y1 == o.m_Y0)
-        o.m_Y1 += 1.0;
-    m_Plot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
-    const int size = optionsSymbolSize(o.m_SymbolSize);
-    for (XPlotCurve* curve : qAsConst(m_Curves)) {
-        const QwtSymbol* old = curve->symbol();
-        if (!old || !seriesOf(curve))
-            continue;
-        QwtSymbol* resized = XUtility::cloneSymbol(old);
-        resized->setSize(size, size);
-        curve->setSymbol(resized);
-    }
-    UpdateAxisScales();
-    m_Plot->replot();
-    resetZoomBase();
-    m_Plot->replot();
+    UpdateChart();
     PopulateData(m_CurrentSiteID, true);
 }
