@@ -16,8 +16,16 @@
 #include "layers/basemaps/XLSFolder.h"
 #include "layers/basemaps/XMapFolder.h"
 #include "layers/basemaps/XOSMFolder.h"
+#include "layers/chemistry/PiperDialogOpening.h"
+#include "layers/chemistry/XMwPiperDiagramDialog.h"
 #include "layers/chemistry/XPiperFolder.h"
 #include "layers/chemistry/XStiffFolder.h"
+#include "layers/chemistry/XSwPiperDiagramDialog.h"
+#include "layers/crosssection/XSectionViewerDialog.h"
+#include "layers/dashboards/QuorvelGroundwaterCharts.h"
+#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+#include "layers/dashboards/SWStationViewers.h"
+#include "layers/dashboards/WellViewers.h"
 #include "layers/envsites/XESSiteFolder.h"
 #include "layers/envsites/XGTFolder.h"
 #include "layers/envsites/XGTSiteFolder.h"
@@ -31,8 +39,21 @@
 #include "layers/places/XPOIFolder.h"
 #include "layers/shapefiles/XShapeFolder.h"
 #include "layers/surfacewater/XSWStationFolder.h"
+#include "layers/surfacewater/XSWStationItem.h"
 #include "layers/weather/XWeatherStationFolder.h"
+#include "layers/wellcharts/WellViewerOpening.h"
+#include "layers/wellcharts/XGWProductionReportDialog.h"
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
+#include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
+#include "layers/wellcharts/XGroundwaterQualityReportDialog.h"
+#include "layers/wellcharts/XWEViewerDialog.h"
+#include "layers/wellcharts/XWLViewerDialog.h"
+#include "layers/wellcharts/XWQViewerDialog.h"
+#include "layers/wellcharts/XWellConstructionReportDialog.h"
+#include "layers/wellcharts/XWellEfficiencyReportDialog.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationFolder.h"
+#include "layers/wells/ZStationData.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/XNWQMCFolder.h"
 #include "layers/wqp/XNWQMCSiteFolder.h"
@@ -175,8 +196,69 @@ void registerFamilyLifetimes()
 
 } // namespace
 
+namespace {
+
+// A report of a well collection: it runs to its end, so no window stays open.
+template <typename Dialog>
+WellViewerSet::Factory wellReport(const char* slotName)
+{
+    WellViewerSet::Factory factory;
+    factory.open = [slotName](XStationItem* item) {
+        WellViewerOpening::runReport<Dialog>(item, QString::fromLatin1(slotName));
+    };
+    return factory;
+}
+
+// The windows a well or station collection opens and the viewer sets that
+// update them live in the viewer families above the wells and stations,
+// which reach them through these factories.
+void registerViewerFactories()
+{
+    using Window = WellViewerSet::Window;
+    WellViewerSet::setMaker([](XStationItem* item) -> WellViewerSet* { return new WellViewers(item); });
+    WellViewerSet::setFactory(Window::LevelViewer, { WellViewerOpening::showLevelViewer,
+        [](const XStationItem* item) -> QWidget* { return item->m_WLViewer.data(); } });
+    WellViewerSet::setFactory(Window::ProductionViewer, { WellViewerOpening::showProductionViewer,
+        [](const XStationItem* item) -> QWidget* { return item->m_WPViewer.data(); } });
+    WellViewerSet::setFactory(Window::QualityViewer, { WellViewerOpening::showQualityViewer,
+        [](const XStationItem* item) -> QWidget* { return item->m_WQViewer.data(); } });
+    WellViewerSet::setFactory(Window::EfficiencyViewer, { WellViewerOpening::showEfficiencyViewer,
+        [](const XStationItem* item) -> QWidget* { return item->m_WEViewer.data(); } });
+    WellViewerSet::setFactory(Window::Dashboard, { WellViewers::showDashboard,
+        [](const XStationItem* item) -> QWidget* { return item->m_ChartsDialog.data(); } });
+    WellViewerSet::setFactory(Window::SingleWellPiper, {
+        [](XStationItem* item) {
+            PiperDialogOpening::show(item, item->m_SwPiperDialog, XStationItem::tr("Single-Well Piper Diagram ["),
+                &XStationItem::SwPiperClosed, QStringLiteral("XStationItem::DisplaySwPiperDiagram"));
+        },
+        [](const XStationItem* item) -> QWidget* { return item->m_SwPiperDialog.data(); } });
+    WellViewerSet::setFactory(Window::MultipleWellPiper, {
+        [](XStationItem* item) {
+            PiperDialogOpening::show(item, item->m_MwPiperDialog, XStationItem::tr("Multiple-Well Piper Diagram ["),
+                &XStationItem::MwPiperClosed, QStringLiteral("XStationItem::DisplayMwPiperDiagram"));
+        },
+        [](const XStationItem* item) -> QWidget* { return item->m_MwPiperDialog.data(); } });
+    WellViewerSet::setFactory(Window::CrossSection, { XSectionViewerDialog::showFor,
+        [](const XStationItem* item) -> QWidget* { return item->m_CrossSectionDialog; } });
+    WellViewerSet::setFactory(Window::LevelReport, wellReport<XGroundwaterLevelReportDialog>("GroundwaterLevelReport"));
+    WellViewerSet::setFactory(Window::ProductionReport,
+        wellReport<XGWProductionReportDialog>("GroundwaterProductionReport"));
+    WellViewerSet::setFactory(Window::QualityReport,
+        wellReport<XGroundwaterQualityReportDialog>("GroundwaterQualityReport"));
+    WellViewerSet::setFactory(Window::EfficiencyReport, wellReport<XWellEfficiencyReportDialog>("WellEfficiencyReport"));
+    WellViewerSet::setFactory(Window::ConstructionReport,
+        wellReport<XWellConstructionReportDialog>("WellConstructionReport"));
+
+    SWStationViewerSet::setMaker([](XSWStationItem* item) -> SWStationViewerSet* { return new SWStationViewers(item); });
+    SWStationViewerSet::setDashboardFactory({ SWStationViewers::showDashboard,
+        [](const XSWStationItem* item) -> QWidget* { return item->m_Charts.data(); } });
+}
+
+} // namespace
+
 void registerLayerFamilies()
 {
+    registerViewerFactories();
     FamilyRegistry& registry = FamilyRegistry::global();
     if (!registry.entries().isEmpty())
         return;

@@ -13,6 +13,7 @@
 #include "app/GAppData.h"
 #include "charts/XTableWidget.h"
 #include "framework/XDialogSettings.h"
+#include "layers/LayerFamilies.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/CrossSectionOption.h"
@@ -79,6 +80,8 @@ private:
 
 void TestCrossSectionViewer::initTestCase()
 {
+    // The items open their viewers and reports through the factories the families register.
+    registerLayerFamilies();
     m_App = std::make_unique<GAppData>();
 }
 

@@ -12,8 +12,9 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
-#include "layers/wellcharts/GroundwaterQualitySheet.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wellcharts/XGroundwaterQualityReportDialog.h"
+#include "layers/wells/GroundwaterQualitySheet.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetBook.h"
@@ -221,6 +222,8 @@ private:
 
 void TestSpreadsheetQualityExport::initTestCase()
 {
+    // The items open their viewers and reports through the factories the families register.
+    registerLayerFamilies();
     QString error;
     QVERIFY2(m_Test.start(&error), qPrintable(error));
     GAppData& app = *m_Test.app;

@@ -12,6 +12,7 @@
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wellcharts/WellReportWorkbook.h"
 #include "layers/wellcharts/XGWProductionReportDialog.h"
 #include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
@@ -205,6 +206,8 @@ private:
 
 void TestWellSeriesXlsExports::initTestCase()
 {
+    // The items open their viewers and reports through the factories the families register.
+    registerLayerFamilies();
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     // Wells 9301 to 9303 and 10301 with levels, production periods and efficiency tests around 2016.

@@ -17,6 +17,7 @@
 #include "charts/XTableWidget.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
+#include "layers/LayerFamilies.h"
 #include "layers/dashboards/AddGroundwaterChart.h"
 #include "layers/dashboards/AddSurfaceWaterChart.h"
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
@@ -131,6 +132,8 @@ private:
 
 void TestSWDashboard::initTestCase()
 {
+    // The items open their viewers and reports through the factories the families register.
+    registerLayerFamilies();
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     m_Service.fillLookupLists();

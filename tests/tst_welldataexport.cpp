@@ -14,6 +14,7 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "framework/XFolder.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wellcharts/XWellConstructionReportDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -101,6 +102,8 @@ private:
 
 void TestWellDataExport::initTestCase()
 {
+    // The items open their viewers and reports through the factories the families register.
+    registerLayerFamilies();
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     QVERIFY(m_Dir.isValid());

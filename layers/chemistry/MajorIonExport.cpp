@@ -8,7 +8,7 @@
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/wellcharts/GWPiperModel.h"
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 #include "platform/SpreadsheetBook.h"
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBPiperDiagramData.h"

@@ -2,7 +2,7 @@
 // major-ion sheets.
 #include "layers/chemistry/WellPiperRecords.h"
 
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 #include "layers/wells/ZStationData.h"
 #include "service/WellData.h"
 

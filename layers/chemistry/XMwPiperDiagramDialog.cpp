@@ -7,7 +7,7 @@
 #include "charts/XTableWidget.h"
 #include "layers/chemistry/WellPiperRecords.h"
 #include "layers/chemistry/XMwPiperPlot.h"
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBPiperDiagramData.h"

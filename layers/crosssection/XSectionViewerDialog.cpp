@@ -5,6 +5,7 @@
 #include "layers/crosssection/XSectionViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
@@ -339,4 +340,23 @@ void XSectionViewerDialog::saveSettings()
     settings.setValue(QStringLiteral("spv1"), sizes.value(1));
     if (g_AppData)
         g_AppData->m_Modified = true;
+}
+
+void XSectionViewerDialog::showFor(XStationItem* item)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    bool cursor = XUtility::setWaitCursor();
+    XUtility::storeRunTimeLogEx(QStringLiteral("XStationItem::DisplayCrossSection"));
+    if (!item->m_CrossSectionDialog) {
+        const Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+        item->m_CrossSectionDialog = new XSectionViewerDialog(GAppData::dialogParent(), item, flags);
+        item->m_CrossSectionDialog->setModal(false);
+        connect(item->m_CrossSectionDialog, &XSectionViewerDialog::dialogClosed, item,
+                &XStationItem::CrossSectionClosed);
+    }
+    item->renameCrossSection();
+    item->m_CrossSectionDialog->showNormal();
+    XUtility::restoreCursor(cursor);
 }

@@ -31,6 +31,9 @@ public:
     XSectionViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags);
     ~XSectionViewerDialog() override;
 
+    // Opens the collection's cross-section viewer, or shows the open one again.
+    static void showFor(XStationItem* item);
+
     // The id in the row's hidden column; empty outside the table.
     QString baselineIdOfRow(int row) const;
     QString currentBaselineId() const;

@@ -19,7 +19,7 @@
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWLElevationData.h"
 
 #include <qwt_scale_div.h>

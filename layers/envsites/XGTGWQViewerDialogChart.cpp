@@ -14,7 +14,7 @@
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWQData.h"
 
 #include <qwt_scale_div.h>

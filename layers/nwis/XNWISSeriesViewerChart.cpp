@@ -17,7 +17,7 @@
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/XNWISSeriesPlot.h"
 #include "layers/nwis/ZNWISData.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 
 #include <qwt_scale_div.h>
 #include <qwt_symbol.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/wellcharts/GroundwaterQualitySheet.h"
+#include "layers/wells/GroundwaterQualitySheet.h"
 
 #include <QString>
 

@@ -5,7 +5,6 @@
 
 #include "charts/XTableWidget.h"
 #include "layers/chemistry/XPiperPlot.h"
-#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XMsPiperDiagramDialog.h"
 #include "layers/surfacewater/XSWQViewerDialog.h"
@@ -36,6 +35,18 @@ void changeStationPiperList(XMsPiperDiagramDialog* piper, const std::function<vo
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+SWStationViewerSet::DashboardFactory& dashboardFactory()
+{
+    static SWStationViewerSet::DashboardFactory factory;
+    return factory;
+}
+
+SWStationViewerSet::Maker& stationViewerSetMaker()
+{
+    static SWStationViewerSet::Maker maker;
+    return maker;
+}
+
 } // namespace
 
 SWStationViewerSet::SWStationViewerSet(QObject* parent)
@@ -45,6 +56,50 @@ SWStationViewerSet::SWStationViewerSet(QObject* parent)
 }
 
 SWStationViewerSet::~SWStationViewerSet() = default;
+
+void SWStationViewerSet::setDashboardFactory(const DashboardFactory& factory)
+{
+    dashboardFactory() = factory;
+}
+
+void SWStationViewerSet::showDashboard(XSWStationItem* item)
+{
+    const DashboardFactory& factory = dashboardFactory();
+    if (factory.open && item)
+        factory.open(item);
+}
+
+QWidget* SWStationViewerSet::openDashboard(const XSWStationItem* item)
+{
+    const DashboardFactory& factory = dashboardFactory();
+    return factory.find && item ? factory.find(item) : nullptr;
+}
+
+void SWStationViewerSet::setMaker(const Maker& maker)
+{
+    stationViewerSetMaker() = maker;
+}
+
+SWStationViewerSet* SWStationViewerSet::make(XSWStationItem* item)
+{
+    if (stationViewerSetMaker())
+        return stationViewerSetMaker()(item);
+    return new SWStationViewerSet(item);
+}
+
+bool SWStationViewerSet::dashboardOpen() const
+{
+    return false;
+}
+
+void SWStationViewerSet::dashboardAddStation(const QString&) {}
+void SWStationViewerSet::dashboardAddStations(const QStringList&) {}
+void SWStationViewerSet::dashboardRemoveStation(const QString&, bool) {}
+void SWStationViewerSet::dashboardRemoveStations(const QStringList&, bool) {}
+void SWStationViewerSet::dashboardReplot() {}
+void SWStationViewerSet::dashboardTimePeriodChanged() {}
+void SWStationViewerSet::dashboardCurveNamesChanged() {}
+void SWStationViewerSet::storeDashboardLayout() {}
 
 QList<XFlowViewerDialog*> SWStationViewerSet::flowViewers() const
 {
@@ -70,17 +125,12 @@ QList<XSWStationViewerDialog*> SWStationViewerSet::stationViewers() const
 
 int SWStationViewerSet::openViewerCount() const
 {
-    return flowViewers().size() + (quality() ? 1 : 0) + (dashboard() ? 1 : 0) + (piper() ? 1 : 0);
+    return flowViewers().size() + (quality() ? 1 : 0) + (dashboardOpen() ? 1 : 0) + (piper() ? 1 : 0);
 }
 
 XMsPiperDiagramDialog* SWStationViewerSet::piper() const
 {
     return m_Item ? m_Item->m_MsPiperDialog.data() : nullptr;
-}
-
-QuorvelSurfaceWaterCharts* SWStationViewerSet::dashboard() const
-{
-    return m_Item ? m_Item->m_Charts.data() : nullptr;
 }
 
 XSWQViewerDialog* SWStationViewerSet::quality() const
@@ -108,8 +158,8 @@ void SWStationViewerSet::oneSelected(const QString& stationID, const SWStationDa
             viewer->ReplotAndResetZoom();
         }
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->AddStation(stationID);
+    if (dashboardOpen())
+        dashboardAddStation(stationID);
     if (XMsPiperDiagramDialog* diagram = piper()) {
         diagram->AddStation(stationID);
         diagram->SetCurrentRowOnControlTable(stationID);
@@ -133,8 +183,8 @@ void SWStationViewerSet::oneDeselected(const QString& stationID)
         viewer->UpdateRightAxisScale();
         viewer->ReplotAndResetZoom();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->RemoveStation(stationID, false);
+    if (dashboardOpen())
+        dashboardRemoveStation(stationID, false);
     if (XMsPiperDiagramDialog* diagram = piper()) {
         diagram->RemoveStation(stationID, false);
         repaintStationPiper(diagram);
@@ -148,8 +198,8 @@ void SWStationViewerSet::stationAdded(const QString& stationID, const std::funct
         if (afterEachViewer)
             afterEachViewer();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
-        charts->AddStation(stationID);
+    if (dashboardOpen()) {
+        dashboardAddStation(stationID);
         if (afterEachViewer)
             afterEachViewer();
     }
@@ -167,8 +217,8 @@ void SWStationViewerSet::stationDeselected(const QString& stationID, const std::
         if (afterEachViewer)
             afterEachViewer();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
-        charts->RemoveStation(stationID, false);
+    if (dashboardOpen()) {
+        dashboardRemoveStation(stationID, false);
         if (afterEachViewer)
             afterEachViewer();
     }
@@ -187,8 +237,8 @@ void SWStationViewerSet::bulkAddFinished()
         viewer->PopulateAnalyteList();
         viewer->RefreshChart();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->ReplotAllCharts();
+    if (dashboardOpen())
+        dashboardReplot();
     repaintStationPiper(piper());
 }
 
@@ -199,9 +249,9 @@ void SWStationViewerSet::allDeselected(const QStringList& stationIDs)
         viewer->ReplotAndResetZoom();
         viewer->repaint();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
-        charts->RemoveStations(stationIDs, false);
-        charts->ReplotAllCharts();
+    if (dashboardOpen()) {
+        dashboardRemoveStations(stationIDs, false);
+        dashboardReplot();
     }
     if (XMsPiperDiagramDialog* diagram = piper()) {
         diagram->RemoveStations(stationIDs, false);
@@ -213,8 +263,8 @@ void SWStationViewerSet::stationsAdded(const QStringList& stationIDs)
 {
     for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->AddStations(stationIDs);
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->AddStations(stationIDs);
+    if (dashboardOpen())
+        dashboardAddStations(stationIDs);
     changeStationPiperList(piper(), [&stationIDs](XMsPiperDiagramDialog* diagram) {
         for (const QString& id : stationIDs)
             diagram->AddStation(id);
@@ -225,8 +275,8 @@ void SWStationViewerSet::stationsDeselected(const QStringList& stationIDs)
 {
     for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->RemoveStations(stationIDs);
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->RemoveStations(stationIDs);
+    if (dashboardOpen())
+        dashboardRemoveStations(stationIDs, false);
     changeStationPiperList(piper(), [&stationIDs](XMsPiperDiagramDialog* diagram) {
         for (const QString& id : stationIDs)
             diagram->RemoveStation(id, false);
@@ -242,11 +292,11 @@ void SWStationViewerSet::stationsShownAgain(const QStringList& stationIDs, bool 
         if (replot)
             viewer->ReplotAndResetZoom();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard()) {
+    if (dashboardOpen()) {
         for (const QString& id : stationIDs)
-            charts->AddStation(id);
+            dashboardAddStation(id);
         if (replot)
-            charts->ReplotAllCharts();
+            dashboardReplot();
     }
     if (XMsPiperDiagramDialog* diagram = piper()) {
         for (const QString& id : stationIDs)
@@ -264,8 +314,8 @@ void SWStationViewerSet::stationLeaves(const QString& stationID, bool replot)
         if (replot)
             viewer->ReplotAndResetZoom();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->RemoveStation(stationID, true);
+    if (dashboardOpen())
+        dashboardRemoveStation(stationID, true);
     if (XMsPiperDiagramDialog* diagram = piper()) {
         diagram->RemoveStation(stationID, true);
         repaintStationPiper(diagram);
@@ -282,8 +332,8 @@ void SWStationViewerSet::stationsLeave(const QStringList& stationIDs, bool replo
         if (replot)
             viewer->ReplotAndResetZoom();
     }
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->RemoveStations(stationIDs, false);
+    if (dashboardOpen())
+        dashboardRemoveStations(stationIDs, false);
     if (XMsPiperDiagramDialog* diagram = piper()) {
         diagram->RemoveStations(stationIDs, fromCollection);
         repaintStationPiper(diagram);
@@ -294,8 +344,8 @@ void SWStationViewerSet::currentStationRemoved(const QString& stationID)
 {
     for (XSWStationViewerDialog* viewer : stationViewers())
         viewer->ClearCurrentStation();
-    if (QuorvelSurfaceWaterCharts* charts = dashboard())
-        charts->RemoveStation(stationID, false);
+    if (dashboardOpen())
+        dashboardRemoveStation(stationID, false);
     if (XMsPiperDiagramDialog* diagram = piper())
         diagram->ClearDataTab();
 }

@@ -16,7 +16,7 @@
 #include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 
 #include <QApplication>

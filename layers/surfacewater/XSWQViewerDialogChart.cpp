@@ -18,7 +18,7 @@
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
 

@@ -9,7 +9,7 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+#include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/VSWStation.h"
 #include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XMsPiperDiagramDialog.h"
@@ -100,7 +100,7 @@ XSWStationItem::~XSWStationItem()
     delete m_FlowViewer.data();
     delete m_EffluentViewer.data();
     delete m_SWQViewer.data();
-    delete m_Charts.data();
+    delete SWStationViewerSet::openDashboard(this);
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
     delete m_MsPiperDialog.data();

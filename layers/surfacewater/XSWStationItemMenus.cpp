@@ -14,7 +14,6 @@
 #include "framework/XObjectList.h"
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
 #include "layers/chemistry/XPiperPlot.h"
-#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/VSWStation.h"
@@ -24,7 +23,6 @@
 #include "layers/surfacewater/XSsPiperDiagramDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QSet>
@@ -235,37 +233,15 @@ void XSWStationItem::SWQViewerClosed()
 
 void XSWStationItem::DisplayCharts()
 {
-    if (!g_AppData || !m_CollectionData)
-        return;
-    g_AppData->m_Modified = true;
-    bool cursor = XUtility::setWaitCursor();
-    if (!m_Charts) {
-        m_Charts = new QuorvelSurfaceWaterCharts(GAppData::dialogParent(), this,
-            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
-                | Qt::WindowCloseButtonHint);
-        m_Charts->setModal(false);
-        m_Charts->setWindowTitle(tr("Surface Water Multivariate Chart [") + m_CollectionData->m_Name
-                                 + QStringLiteral("]"));
-        connect(m_Charts.data(), &QuorvelSurfaceWaterCharts::dialogClosed, this, &XSWStationItem::ChartsClosed);
-        m_Charts->showNormal();
-        QCoreApplication::processEvents();
-        m_Charts->initialize();
-    }
-    bool picked = false;
-    const int id = g_AppData->m_SelectedFeatureID.toInt(&picked);
-    if (picked) {
-        emit FeaturePickedSignal(id, -1);
-        emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
-    }
-    XUtility::restoreCursor(cursor);
-    XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationItem::DisplayCharts"));
+    SWStationViewerSet::showDashboard(this);
 }
 
 void XSWStationItem::ChartsClosed()
 {
-    if (m_Charts)
-        m_Charts->deleteLater();
-    m_Charts = nullptr;
+    // The dashboard is still inside its own close handling: delete it later.
+    if (QWidget* dashboard = SWStationViewerSet::openDashboard(this))
+        dashboard->deleteLater();
+    m_Charts.clear();
 }
 
 void XSWStationItem::TimePeriodChanged()
@@ -276,8 +252,8 @@ void XSWStationItem::TimePeriodChanged()
     }
     if (m_SWQViewer)
         m_SWQViewer->TimePeriodChanged();
-    if (m_Charts)
-        m_Charts->TimePeriodChanged();
+    if (SWStationViewerSet::openDashboard(this))
+        viewerSet()->dashboardTimePeriodChanged();
     // The Piper diagrams list the new period's samples of their current station; only a checked
     // collection repaints them.
     const bool checked = isChecked();

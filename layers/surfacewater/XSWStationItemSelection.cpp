@@ -18,7 +18,7 @@
 SWStationViewerSet* XSWStationItem::viewerSet()
 {
     if (!m_Viewers)
-        m_Viewers = new SWStationViewerSet(this);
+        m_Viewers = SWStationViewerSet::make(this);
     return m_Viewers;
 }
 

@@ -9,7 +9,6 @@
 #include "framework/XComboBox.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationFolder.h"
-#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
@@ -161,8 +160,8 @@ void XSWStationSettingTable::ValueChanged(int row, int column)
     case LabelRow:
         if (changed(d->m_LabelContent)) {
             m_pSWStationItem->Redraw(true);
-            if (m_pSWStationItem->m_Charts)
-                m_pSWStationItem->m_Charts->UpdateCurveNames();
+            if (SWStationViewerSet::openDashboard(m_pSWStationItem))
+                m_pSWStationItem->viewerSet()->dashboardCurveNamesChanged();
         }
         return;
     case LabelDisplayRow:

@@ -9,7 +9,7 @@
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
 #include "charts/chartOptions.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 
 #include <qwt_scale_div.h>
 

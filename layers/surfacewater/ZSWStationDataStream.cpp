@@ -5,7 +5,7 @@
 
 #include "app/StreamRead.h"
 #include "framework/SiteRecordStream.h"
-#include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
+#include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/wells/WellStream.h"
 
@@ -24,8 +24,8 @@ void ZSWStationData::write(QDataStream& out)
 {
     // An open dashboard's layout goes into the stream as it stands now.
     if (auto* item = qobject_cast<XSWStationItem*>(m_Item)) {
-        if (item->m_Charts)
-            item->m_Charts->updateSettings();
+        if (SWStationViewerSet::openDashboard(item))
+            item->viewerSet()->storeDashboardLayout();
     }
     writeHeader(out, QLatin1String(StreamVersion));
     ZObjectData::write(out);

@@ -15,7 +15,7 @@
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "service/DBCDTimeSeriesData.h"
 
 #include <qwt_scale_div.h>

@@ -3,8 +3,8 @@
 #include "layers/wellcharts/XGroundwaterQualityReportDialog.h"
 
 #include "charts/chartOptions.h"
-#include "layers/wellcharts/GroundwaterQualitySheet.h"
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/GroundwaterQualitySheet.h"
+#include "layers/wells/WellExportBook.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 

@@ -13,8 +13,8 @@
 #include "charts/XViewerCurves.h"
 #include "charts/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
-#include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWLPlot.h"
+#include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
 

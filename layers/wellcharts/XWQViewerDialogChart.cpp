@@ -10,11 +10,11 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/chartOptions.h"
-#include "layers/wellcharts/WellChartAxes.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wellcharts/XWQZoomer.h"
+#include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWQData.h"
 

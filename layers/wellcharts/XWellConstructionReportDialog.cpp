@@ -4,7 +4,7 @@
 #include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 #include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 #include "ui_XWellConstructionReportDialog.h"
 
 #include <QDialog>

@@ -10,7 +10,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/chartOptions.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 

@@ -1,23 +1,24 @@
-// The named viewer updates of a well collection, applied by each open
-// viewer of the owning item in its own way.
+// The seam between a well collection and its viewers: the factories of the
+// windows it opens, the maker of its viewer set, and the plain set.
 #include "layers/wells/WellViewerSet.h"
 
-#include "charts/XTableWidget.h"
-#include "layers/chemistry/XIndividualSitePiperPlot.h"
-#include "layers/chemistry/XMwPiperDiagramDialog.h"
-#include "layers/chemistry/XPiperPlot.h"
-#include "layers/chemistry/XSwPiperDiagramDialog.h"
-#include "layers/crosssection/XSectionViewerDialog.h"
-#include "layers/dashboards/QuorvelGroundwaterCharts.h"
-#include "layers/wellcharts/XGWProductionViewerDialog.h"
-#include "layers/wellcharts/XWEViewerDialog.h"
-#include "layers/wellcharts/XWLViewerDialog.h"
-#include "layers/wellcharts/XWQViewerDialog.h"
-#include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/XStationItem.h"
-#include "layers/wells/ZStationData.h"
 
-#include <QCoreApplication>
+#include <QMap>
+
+namespace {
+QMap<WellViewerSet::Window, WellViewerSet::Factory>& windowFactories()
+{
+    static QMap<WellViewerSet::Window, WellViewerSet::Factory> factories;
+    return factories;
+}
+
+WellViewerSet::Maker& viewerSetMaker()
+{
+    static WellViewerSet::Maker maker;
+    return maker;
+}
+} // namespace
 
 WellViewerSet::WellViewerSet(QObject* parent)
     : QObject(parent)
@@ -26,368 +27,64 @@ WellViewerSet::WellViewerSet(QObject* parent)
 
 WellViewerSet::~WellViewerSet() = default;
 
+void WellViewerSet::setFactory(Window kind, const Factory& factory)
+{
+    windowFactories().insert(kind, factory);
+}
+
+void WellViewerSet::open(Window kind, XStationItem* item)
+{
+    const Factory factory = windowFactories().value(kind);
+    if (factory.open && item)
+        factory.open(item);
+}
+
+QWidget* WellViewerSet::openWindow(Window kind, const XStationItem* item)
+{
+    const Factory factory = windowFactories().value(kind);
+    return factory.find && item ? factory.find(item) : nullptr;
+}
+
+void WellViewerSet::setMaker(const Maker& maker)
+{
+    viewerSetMaker() = maker;
+}
+
+WellViewerSet* WellViewerSet::make(XStationItem* item)
+{
+    if (viewerSetMaker())
+        return viewerSetMaker()(item);
+    return new WellViewerSet(item);
+}
+
 XStationItem* WellViewerSet::item() const
 {
     return qobject_cast<XStationItem*>(parent());
 }
 
-namespace {
-// The open groundwater-level viewer of the item, null when none is open.
-XWLViewerDialog* openLevelViewer(const XStationItem* item)
-{
-    return item ? item->m_WLViewer : nullptr;
-}
-
-// The open quality viewer of the item, null when none is open.
-XWQViewerDialog* openQualityViewer(const XStationItem* item)
-{
-    return item ? item->m_WQViewer : nullptr;
-}
-
-// The open well viewers of the item, the level viewer first.
-QList<XWellViewerDialog*> openWellViewers(const XStationItem* item)
-{
-    QList<XWellViewerDialog*> viewers;
-    if (!item)
-        return viewers;
-    if (item->m_WLViewer)
-        viewers << item->m_WLViewer.data();
-    if (item->m_WPViewer)
-        viewers << item->m_WPViewer.data();
-    if (item->m_WQViewer)
-        viewers << item->m_WQViewer.data();
-    if (item->m_WEViewer)
-        viewers << item->m_WEViewer.data();
-    return viewers;
-}
-
-// The open chart dashboard of the item, null when none is open.
-QuorvelGroundwaterCharts* openDashboard(const XStationItem* item)
-{
-    return item ? item->m_ChartsDialog.data() : nullptr;
-}
-
-// The open multiple-well Piper dialog of the item, null when none is open.
-XMwPiperDiagramDialog* openMwPiper(const XStationItem* item)
-{
-    return item ? item->m_MwPiperDialog.data() : nullptr;
-}
-
-// The open single-well Piper dialog of the item, null when none is open.
-XSwPiperDiagramDialog* openSwPiper(const XStationItem* item)
-{
-    return item ? item->m_SwPiperDialog.data() : nullptr;
-}
-
-// To update the plot of a Piper dialog is to repaint its diagram.
-void repaintPiper(XMwPiperDiagramDialog* piper)
-{
-    if (piper && piper->m_Plot)
-        piper->m_Plot->update();
-}
-
-// A list update of the Piper dialog runs while its control table is hidden.
-void updatePiperList(XMwPiperDiagramDialog* piper, const std::function<void(XMwPiperDiagramDialog*)>& change)
-{
-    if (!piper || !piper->m_ControlTable)
-        return;
-    piper->m_ControlTable->hide();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    change(piper);
-    piper->m_ControlTable->viewport()->update();
-    repaintPiper(piper);
-    piper->m_ControlTable->show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
-// The listed wells changed: the quality viewer lists their analytes again, and the multiple-well
-// Piper dialog takes the change and repaints.
-void wellListChanged(const XStationItem* item, const std::function<void(XMwPiperDiagramDialog*)>& piperChange)
-{
-    if (XWQViewerDialog* quality = openQualityViewer(item))
-        quality->PopulateAnalyteList();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item)) {
-        piperChange(piper);
-        repaintPiper(piper);
-    }
-}
-
-// Whether the viewer's current well is one of the wells.
-bool viewerShowsOneOf(const QString& currentWellID, const QStringList& wellIDs)
-{
-    if (currentWellID.isEmpty())
-        return false;
-    const QString key = ZStationData::wellKey(currentWellID);
-    for (const QString& id : wellIDs) {
-        if (ZStationData::wellKey(id) == key)
-            return true;
-    }
-    return false;
-}
-} // namespace
-
 int WellViewerSet::openViewerCount() const
 {
-    return openWellViewers(item()).size() + (openMwPiper(item()) ? 1 : 0) + (openDashboard(item()) ? 1 : 0);
+    return 0;
 }
 
-void WellViewerSet::selectOneWell(const QString& wellID, const WellData&)
-{
-    XStationItem* owner = item();
-    if (!owner || !owner->m_CollectionData)
-        return;
-    // The viewers list the collection's own record.
-    auto well = owner->m_CollectionData->m_Wells.find(ZStationData::wellKey(wellID));
-    if (well == owner->m_CollectionData->m_Wells.end())
-        return;
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(owner))
-        dashboard->AddWell(wellID);
-    // A well without a series gets no curve from PlotWell.
-    for (XWellViewerDialog* viewer : openWellViewers(owner)) {
-        if (viewer->InsertRow2ControlTable(&*well) && viewer->showsWell(*well)) {
-            viewer->plotAddedWell(wellID);
-            viewer->UpdateChart();
-        }
-    }
-    wellListChanged(owner, [&wellID](XMwPiperDiagramDialog* piper) {
-        piper->AddWell(wellID);
-        piper->SetCurrentRowOnControlTable(wellID);
-    });
-}
-
-void WellViewerSet::deselectOneWell(const QString& wellID)
-{
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->RemoveWell(wellID);
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        viewer->RemoveRowFromControlTable(wellID);
-        viewer->RemoveCurve(wellID);
-        viewer->UpdateAxisScales();
-        viewer->UpdateRightAxisScale();
-        viewer->ReplotAndResetZoom();
-    }
-    wellListChanged(item(), [&wellID](XMwPiperDiagramDialog* piper) { piper->RemoveWell(wellID, false); });
-}
-
-void WellViewerSet::addOneByOne(const QString& wellID)
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->AddWell(wellID);
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
-        piper->AddWell(wellID);
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->AddWell(wellID);
-}
-
-void WellViewerSet::afterAdding(bool withPiperTable)
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->RefreshChart();
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->ReplotAllCharts();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        if (withPiperTable && piper->m_ControlTable)
-            piper->m_ControlTable->viewport()->update();
-        repaintPiper(piper);
-    }
-}
-
-void WellViewerSet::addList(const QStringList& wellIDs)
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->AddWells(wellIDs);
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->AddWells(wellIDs);
-    updatePiperList(openMwPiper(item()), [&wellIDs](XMwPiperDiagramDialog* piper) {
-        for (const QString& id : wellIDs)
-            piper->AddWell(id);
-    });
-}
-
-void WellViewerSet::removeList(const QStringList& wellIDs)
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->RemoveWells(wellIDs);
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->RemoveWells(wellIDs);
-    updatePiperList(openMwPiper(item()), [&wellIDs](XMwPiperDiagramDialog* piper) {
-        for (const QString& id : wellIDs)
-            piper->RemoveWell(id, false);
-    });
-}
-
-void WellViewerSet::deselectAll(const QStringList& wellIDs)
-{
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
-        dashboard->RemoveWells(wellIDs);
-        dashboard->ReplotAllCharts();
-    }
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        viewer->RemoveWellList(wellIDs, false);
-        viewer->ReplotAndResetZoom();
-        viewer->repaint();
-    }
-    wellListChanged(item(), [&wellIDs](XMwPiperDiagramDialog* piper) { piper->RemoveWells(wellIDs, false); });
-}
-
-void WellViewerSet::removeOneFromDisplay(const QString& wellID, bool replot)
-{
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->RemoveWell(wellID);
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        // The well's series goes: a data table showing it must let go first.
-        if (viewerShowsOneOf(viewer->m_CurrentWellID, { wellID }))
-            viewer->ClearCurrentWell();
-        viewer->RemoveWell(wellID, true);
-        viewer->UpdateAxisScales();
-        if (replot)
-            viewer->ReplotAndResetZoom();
-    }
-    wellListChanged(item(), [&wellID](XMwPiperDiagramDialog* piper) { piper->RemoveWell(wellID, true); });
-}
-
-void WellViewerSet::removeListFromDisplay(const QStringList& wellIDs, bool replot, bool dropData)
-{
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->RemoveWells(wellIDs);
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        if (viewerShowsOneOf(viewer->m_CurrentWellID, wellIDs))
-            viewer->ClearCurrentWell();
-        viewer->RemoveWellList(wellIDs, dropData);
-        viewer->UpdateAxisScales();
-        if (replot)
-            viewer->ReplotAndResetZoom();
-    }
-    wellListChanged(
-        item(), [&wellIDs, dropData](XMwPiperDiagramDialog* piper) { piper->RemoveWells(wellIDs, dropData); });
-}
-
-void WellViewerSet::addListBack(const QStringList& wellIDs, bool replot)
-{
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
-        for (const QString& id : wellIDs)
-            dashboard->AddWell(id);
-        if (replot)
-            dashboard->ReplotAllCharts();
-    }
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        for (const QString& id : wellIDs)
-            viewer->AddWell(id);
-        viewer->UpdateAxisScales();
-        if (replot)
-            viewer->ReplotAndResetZoom();
-    }
-    wellListChanged(item(), [&wellIDs](XMwPiperDiagramDialog* piper) {
-        for (const QString& id : wellIDs)
-            piper->AddWell(id);
-    });
-}
-
-void WellViewerSet::clearCurrentWell()
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->ClearCurrentWell();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
-        piper->ClearDataTab();
-}
-
-void WellViewerSet::addToEachViewer(const QString& wellID, const std::function<void()>& advance)
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        viewer->AddWell(wellID);
-        advance();
-    }
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->AddWell(wellID);
-        advance();
-    }
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
-        dashboard->AddWell(wellID);
-        advance();
-    }
-}
-
-void WellViewerSet::removeFromEachViewer(const QString& wellID, const std::function<void()>& advance)
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item())) {
-        viewer->RemoveWell(wellID, false);
-        advance();
-    }
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->RemoveWell(wellID, false);
-        advance();
-    }
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item())) {
-        dashboard->RemoveWell(wellID);
-        advance();
-    }
-}
-
-void WellViewerSet::timePeriodChanged()
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->TimePeriodChanged();
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->TimePeriodChanged();
-    // The Piper dialogs list the new period's samples of their current well; only a checked
-    // collection repaints.
-    const bool checked = item() && item()->isChecked();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item())) {
-        piper->SetCurrentWell(piper->m_CurrentSiteID, true);
-        if (checked)
-            repaintPiper(piper);
-    }
-    if (XSwPiperDiagramDialog* piper = openSwPiper(item())) {
-        piper->SetCurrentWell(piper->m_CurrentSiteID, true);
-        piper->PopulateControlTable(piper->m_CurrentSiteID);
-        if (checked && piper->m_Plot)
-            piper->m_Plot->update();
-    }
-}
-
-void WellViewerSet::collectionRenamed(const QString& name)
-{
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->setWindowTitle(tr("Groundwater Level Elevation Time Series [") + name + QStringLiteral("]"));
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->setWindowTitle(tr("GW Quality/Subsurface Parameter Time Series [") + name + QStringLiteral("]"));
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
-        piper->setWindowTitle(tr("Multiple-Well Piper Diagram [") + name + QStringLiteral("]"));
-    if (XSwPiperDiagramDialog* piper = openSwPiper(item()))
-        piper->setWindowTitle(tr("Single-Well Piper Diagram [") + name + QStringLiteral("]"));
-}
-
-void WellViewerSet::synchronizeWells()
-{
-    if (XWLViewerDialog* level = openLevelViewer(item()))
-        level->SynchronizeWells();
-    if (XWQViewerDialog* quality = openQualityViewer(item()))
-        quality->SynchronizeWells();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
-        piper->SyncWellsWithCollection();
-}
-
-void WellViewerSet::updateAliasColumn()
-{
-    for (XWellViewerDialog* viewer : openWellViewers(item()))
-        viewer->UpdateAliasColumn();
-    if (XMwPiperDiagramDialog* piper = openMwPiper(item()))
-        piper->UpdateAliasColumn();
-}
-
-void WellViewerSet::labelChanged()
-{
-    if (QuorvelGroundwaterCharts* dashboard = openDashboard(item()))
-        dashboard->UpdateCurveNames();
-}
-
-void WellViewerSet::refreshCrossSection()
-{
-    auto* item = qobject_cast<XStationItem*>(parent());
-    if (!item || !item->m_CrossSectionDialog)
-        return;
-    if (item->m_CurrentBaseline && item->m_CollectionData
-        && item->m_CollectionData->m_Baselines.contains(item->m_CurrentBaseline))
-        item->m_CurrentBaseline->LoadData();
-    item->m_CrossSectionDialog->UpdateCrossSection();
-}
+void WellViewerSet::selectOneWell(const QString&, const WellData&) {}
+void WellViewerSet::deselectOneWell(const QString&) {}
+void WellViewerSet::addOneByOne(const QString&) {}
+void WellViewerSet::afterAdding(bool) {}
+void WellViewerSet::addList(const QStringList&) {}
+void WellViewerSet::removeList(const QStringList&) {}
+void WellViewerSet::deselectAll(const QStringList&) {}
+void WellViewerSet::removeOneFromDisplay(const QString&, bool) {}
+void WellViewerSet::removeListFromDisplay(const QStringList&, bool, bool) {}
+void WellViewerSet::addListBack(const QStringList&, bool) {}
+void WellViewerSet::clearCurrentWell() {}
+void WellViewerSet::addToEachViewer(const QString&, const std::function<void()>&) {}
+void WellViewerSet::removeFromEachViewer(const QString&, const std::function<void()>&) {}
+void WellViewerSet::timePeriodChanged() {}
+void WellViewerSet::collectionRenamed(const QString&) {}
+void WellViewerSet::synchronizeWells() {}
+void WellViewerSet::updateAliasColumn() {}
+void WellViewerSet::labelChanged() {}
+void WellViewerSet::refreshCrossSection() {}
+void WellViewerSet::crossSectionTimePeriodChanged() {}
+void WellViewerSet::storeDashboardLayout() {}

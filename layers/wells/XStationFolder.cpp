@@ -5,7 +5,6 @@
 #include "app/XUtility.h"
 #include "framework/ReportActions.h"
 #include "framework/XObjectList.h"
-#include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationItem.h"
@@ -67,8 +66,7 @@ void XStationFolder::setTimePeriod(int periodId)
         if (!collection)
             continue;
         collection->viewerSet()->timePeriodChanged();
-        if (collection->m_CrossSectionDialog)
-            collection->m_CrossSectionDialog->TimePeriodChanged();
+        collection->viewerSet()->crossSectionTimePeriodChanged();
     }
 }
 

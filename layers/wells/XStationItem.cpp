@@ -10,15 +10,11 @@
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "layers/chemistry/XMwPiperDiagramDialog.h"
-#include "layers/chemistry/XSwPiperDiagramDialog.h"
-#include "layers/crosssection/VBaseline.h"
-#include "layers/crosssection/XSectionViewerDialog.h"
-#include "layers/wellcharts/XWLViewerDialog.h"
-#include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/CrossSectionBaseline.h"
+#include "layers/wells/VBaseline.h"
 #include "layers/wells/VStation.h"
 #include "layers/wells/WellImportFromDBDialog.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/XStationPropertyTable.h"
 #include "layers/wells/XStationSettingTable.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"
@@ -118,18 +114,17 @@ XStationItem::~XStationItem()
     m_Destroying = true;
     releaseTables();
     delete m_AttributeTableDialog.data();
-    delete m_SwPiperDialog.data();
-    delete m_MwPiperDialog.data();
-    delete m_CrossSectionDialog;
+    using Window = WellViewerSet::Window;
+    delete WellViewerSet::openWindow(Window::SingleWellPiper, this);
+    delete WellViewerSet::openWindow(Window::MultipleWellPiper, this);
+    delete WellViewerSet::openWindow(Window::CrossSection, this);
     m_CrossSectionDialog = nullptr;
     takeBaselinesOffMap(false);
     delete m_BaselineVisual;
     m_BaselineVisual = nullptr;
-    delete m_WLViewer.data();
-    delete m_WPViewer.data();
-    delete m_WQViewer.data();
-    delete m_WEViewer.data();
-    delete m_ChartsDialog.data();
+    for (Window kind : { Window::LevelViewer, Window::ProductionViewer, Window::QualityViewer,
+                         Window::EfficiencyViewer, Window::Dashboard })
+        delete WellViewerSet::openWindow(kind, this);
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
     if (m_CollectionData)

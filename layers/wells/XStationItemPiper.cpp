@@ -1,36 +1,26 @@
 // The well collection's Piper diagrams: the single-well and multiple-well
-// dialogs, each opened once per item and deleted after it announced its
-// closing or with the item.
+// dialogs, each opened once per item (through the factories of the viewer
+// seam) and deleted after it announced its closing or with the item.
 #include "layers/wells/XStationItem.h"
 
-#include "layers/chemistry/PiperDialogOpening.h"
-#include "layers/chemistry/XMwPiperDiagramDialog.h"
-#include "layers/chemistry/XSwPiperDiagramDialog.h"
-#include "layers/wells/ZStationData.h"
+#include "layers/wells/WellViewerSet.h"
 
 void XStationItem::DisplaySwPiperDiagram()
 {
-    PiperDialogOpening::show(this, m_SwPiperDialog, tr("Single-Well Piper Diagram ["), &XStationItem::SwPiperClosed,
-        QStringLiteral("XStationItem::DisplaySwPiperDiagram"));
+    WellViewerSet::open(WellViewerSet::Window::SingleWellPiper, this);
 }
 
 void XStationItem::DisplayMwPiperDiagram()
 {
-    PiperDialogOpening::show(this, m_MwPiperDialog, tr("Multiple-Well Piper Diagram ["), &XStationItem::MwPiperClosed,
-        QStringLiteral("XStationItem::DisplayMwPiperDiagram"));
+    WellViewerSet::open(WellViewerSet::Window::MultipleWellPiper, this);
 }
 
 void XStationItem::SwPiperClosed()
 {
-    // The dialog is still inside its own close handling: delete it later.
-    if (m_SwPiperDialog)
-        m_SwPiperDialog->deleteLater();
-    m_SwPiperDialog = nullptr;
+    WellViewerSet::deleteClosed(WellViewerSet::Window::SingleWellPiper, this, m_SwPiperDialog);
 }
 
 void XStationItem::MwPiperClosed()
 {
-    if (m_MwPiperDialog)
-        m_MwPiperDialog->deleteLater();
-    m_MwPiperDialog = nullptr;
+    WellViewerSet::deleteClosed(WellViewerSet::Window::MultipleWellPiper, this, m_MwPiperDialog);
 }

@@ -37,7 +37,7 @@ bool listHoldsWell(const QStringList& ids, const QString& wellID)
 WellViewerSet* XStationItem::viewerSet()
 {
     if (!m_Viewers)
-        m_Viewers = new WellViewerSet(this);
+        m_Viewers = WellViewerSet::make(this);
     return m_Viewers;
 }
 

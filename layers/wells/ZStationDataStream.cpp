@@ -5,8 +5,8 @@
 #include "app/StreamRead.h"
 #include "app/UserData.h"
 #include "framework/SiteRecordStream.h"
-#include "layers/dashboards/QuorvelGroundwaterCharts.h"
 #include "layers/wells/CrossSectionBaseline.h"
+#include "layers/wells/WellViewerSet.h"
 #include "layers/wells/WellStream.h"
 #include "layers/wells/XStationItem.h"
 
@@ -40,8 +40,8 @@ void ZStationData::write(QDataStream& out)
 {
     // An open dashboard's layout goes into the stream as it stands now.
     if (auto* item = qobject_cast<XStationItem*>(m_Item)) {
-        if (item->m_ChartsDialog)
-            item->m_ChartsDialog->updateSettings();
+        if (WellViewerSet::openWindow(WellViewerSet::Window::Dashboard, item))
+            item->viewerSet()->storeDashboardLayout();
     }
     writeHeader(out, QLatin1String(StreamVersion));
     ZObjectData::write(out);

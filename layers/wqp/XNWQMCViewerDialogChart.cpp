@@ -13,7 +13,7 @@
 #include "charts/XViewerCurves.h"
 #include "charts/chartOptions.h"
 #include "framework/XQwtWeedingCurveFitter.h"
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
 #include "layers/wqp/XNWQMC_Plot.h"
 #include "layers/wqp/ZNWQMCData.h"

@@ -9,7 +9,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "layers/crosssection/VBaseline.h"
+#include "layers/wells/VBaseline.h"
 #include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/ZStationData.h"
 

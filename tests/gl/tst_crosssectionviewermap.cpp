@@ -11,7 +11,7 @@
 #include "app/UserData.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XTableWidget.h"
-#include "layers/crosssection/VBaseline.h"
+#include "layers/wells/VBaseline.h"
 #include "layers/crosssection/XSectionViewerDialog.h"
 #include "layers/crosssection/XSetionPlot.h"
 #include "layers/wells/CrossSectionBaseline.h"

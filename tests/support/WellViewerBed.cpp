@@ -9,6 +9,7 @@
 #include "app/UserData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
+#include "layers/LayerFamilies.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
@@ -31,6 +32,8 @@ bool WellViewerBed::startBed(const QString& extraSql, QString* error)
         return false;
     }
     m_LoadedWells = loader.m_Wells;
+    // The items open their viewers through the factories the families register.
+    registerLayerFamilies();
     m_Folder = new XFolder(&m_Tree, QStringLiteral("Wells"));
     return true;
 }

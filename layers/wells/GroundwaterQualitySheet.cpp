@@ -1,4 +1,4 @@
-#include "layers/wellcharts/GroundwaterQualitySheet.h"
+#include "layers/wells/GroundwaterQualitySheet.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"

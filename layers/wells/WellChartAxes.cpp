@@ -1,6 +1,6 @@
 // Axis scaling shared by the well charts, and the groundwater-level curves and right axis that the
 // production and quality charts draw beside their own values.
-#include "layers/wellcharts/WellChartAxes.h"
+#include "layers/wells/WellChartAxes.h"
 
 #include "charts/XPlotCurve.h"
 #include "charts/XViewerCurves.h"

@@ -1,4 +1,4 @@
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/AnalyteExportChoice.h"
-#include "layers/wellcharts/WellExportBook.h"
+#include "layers/wells/WellExportBook.h"
 
 #include <QDate>
 #include <QString>

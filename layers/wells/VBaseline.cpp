@@ -1,7 +1,7 @@
 // The baseline map visual: polylines and vertex markers of a well
 // collection's cross-section baselines, and the vertex drag that moves,
 // snaps and splits them.
-#include "layers/crosssection/VBaseline.h"
+#include "layers/wells/VBaseline.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
