@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
+
 #include <memory>
 
+class GAppData;
 class Mainform;
+class XFolder;
 
 // A main window that the functions of one test program share where they need no fresh one:
 // building, showing and deleting a main window costs each function about 0.4 s with software
-// rendering. The test says per function whether it may keep the window of the function before;
-// it brings a kept window back to its start itself (what that function changes), so the
-// functions stay independent.
+// rendering. The test says per function whether it may keep the window of the function before,
+// and brings a kept window back to its start (what its functions change), so the functions stay
+// independent.
 class SharedMainWindow
 {
 public:
@@ -20,10 +24,17 @@ public:
     // The window of the next function: the open one when keep is true and there is one, else a new
     // one built after the open one is deleted. *built tells which (true: new, not shown yet).
     Mainform& open(bool keep, bool* built);
+    // As TestMainWindow::show on the first call: the pick cleared and a 1000 by 700 window shown
+    // (a test failure when it is not exposed); later calls keep that window.
+    Mainform& show(GAppData& app);
+    // The kept window back to how show left it: the folders' layers removed and deleted, no pick,
+    // no table in the docks, the view tools reset and the map at the view of its first showing.
+    void empty(GAppData& app, const QList<XFolder*>& folders);
     // Deletes the window, and what it left to delete later.
     void close();
     Mainform* get() const { return m_Window.get(); }
 
 private:
     std::unique_ptr<Mainform> m_Window;
+    double m_StartView[3] = { 0.0, 0.0, 0.0 };      // focal x, y and the scale of the first showing
 };
