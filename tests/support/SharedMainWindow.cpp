@@ -32,10 +32,10 @@ Mainform& SharedMainWindow::open(bool keep, bool* built)
     return *m_Window;
 }
 
-Mainform& SharedMainWindow::show(GAppData& app)
+Mainform& SharedMainWindow::show(GAppData& app, const QSize& size)
 {
     if (!m_Window) {
-        TestMainWindow::show(app, m_Window);
+        TestMainWindow::show(app, m_Window, size);
         if (m_Window && app.m_Camera) {
             double focal[3];
             app.m_Camera->GetFocalPoint(focal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 
 #include <memory>
 
@@ -24,9 +25,9 @@ public:
     // The window of the next function: the open one when keep is true and there is one, else a new
     // one built after the open one is deleted. *built tells which (true: new, not shown yet).
     Mainform& open(bool keep, bool* built);
-    // As TestMainWindow::show on the first call: the pick cleared and a 1000 by 700 window shown
+    // As TestMainWindow::show on the first call: the pick cleared and a window of the size shown
     // (a test failure when it is not exposed); later calls keep that window.
-    Mainform& show(GAppData& app);
+    Mainform& show(GAppData& app, const QSize& size = QSize(1000, 700));
     // The kept window back to how show left it: the folders' layers removed and deleted, no pick,
     // no table in the docks, the view tools reset and the map at the view of its first showing.
     void empty(GAppData& app, const QList<XFolder*>& folders);
