@@ -129,10 +129,7 @@ void TestPiperSelection::init()
     m_Service.app->m_FeaturePicked = false;
     m_Service.app->m_SearchRadius = 1.0;
     m_Service.app->m_SearchRadiusUnit = 3;
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_Window = &m_Windows.show(*m_Service.app);
     QVERIFY(folder());
     m_Item = addLayer();
     QVERIFY(m_Item);
@@ -155,7 +152,7 @@ void TestPiperSelection::init()
 void TestPiperSelection::cleanup()
 {
     m_Item = nullptr;
-    m_Window.reset();
+    m_Windows.empty(*m_Service.app, { folder() });
 }
 
 void TestPiperSelection::cleanupTestCase()

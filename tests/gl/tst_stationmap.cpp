@@ -7,6 +7,7 @@
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
+#include "support/SharedMainWindow.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 #include "support/TestPaths.h"
@@ -118,7 +119,8 @@ private:
     QPair<XSWStationItem*, XSWStationItem*> addTwoCollections();
 
     StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
+    SharedMainWindow m_Windows;
+    Mainform* m_Window = nullptr;
     QStringList m_Chosen;               // what the selection dialog answers
     bool m_Accept = true;
 };
@@ -146,20 +148,18 @@ void TestStationMap::init()
         *ids = m_Chosen;
         return m_Accept;
     });
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1260, 1000);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_Window = &m_Windows.show(*m_Service.app, QSize(1260, 1000));
     QVERIFY(folder());
 }
 
 void TestStationMap::cleanup()
 {
-    m_Window.reset();
+    m_Windows.empty(*m_Service.app, { folder() });
 }
 
 void TestStationMap::cleanupTestCase()
 {
+    m_Windows.close();
     SWStations::setStationChooser({});
     XUtility::setProgramDataFolder(QString());
 }
@@ -328,7 +328,7 @@ void TestStationMap::addRunsTheSelectionDialog()
         (accept ? dialog->pbOK : dialog->pbCancel)->click();
     });
     folder()->AddXItem();
-    QCOMPARE(parent, static_cast<QWidget*>(m_Window.get()));
+    QCOMPARE(parent, static_cast<QWidget*>(m_Window));
     QVERIFY(collection);
     if (!accept) {
         QCOMPARE(folder()->childCount(), 0);

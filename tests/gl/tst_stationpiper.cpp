@@ -11,6 +11,7 @@
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
+#include "support/SharedMainWindow.h"
 #include "support/TestTimePeriod.h"
 #include "support/ImagePixels.h"
 #include "support/PaintCounter.h"
@@ -93,7 +94,8 @@ private:
     SWStationData& station(const QString& id) const { return data()->m_Stations[id]; }
 
     StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
+    SharedMainWindow m_Windows;
+    Mainform* m_Window = nullptr;
     std::unique_ptr<PromptRecorder> m_Prompts;
     QTemporaryDir m_Folder;
     // Demo stations with major-ion samples (1 to 3 stream gauges, 4 a canal gauge): the first two
@@ -121,10 +123,7 @@ void TestStationPiper::init()
     m_Service.app->m_SelectedItem = nullptr;
     m_Service.app->m_SelectedFeatureID.clear();
     m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = std::make_unique<Mainform>();
-    m_Window->resize(1000, 700);
-    m_Window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    m_Window = &m_Windows.show(*m_Service.app);
     m_Item = m_Service.addStations(m_StationIDs);
     QVERIFY(m_Item);
     QCOMPARE(data()->m_Stations.size(), m_StationIDs.size());
@@ -135,7 +134,7 @@ void TestStationPiper::init()
 void TestStationPiper::cleanup()
 {
     m_Item = nullptr;
-    m_Window.reset();
+    m_Windows.empty(*m_Service.app, { m_Service.app->m_SWStationFolder });
     m_Prompts.reset();
 }
 
@@ -218,7 +217,7 @@ void TestStationPiper::menuOpensBothDialogs()
     QVERIFY(single->m_ControlTable && multi->m_ControlTable);
     QCOMPARE(single->windowTitle(), QStringLiteral("Single-Station Piper Diagram [%1]").arg(name));
     QCOMPARE(multi->windowTitle(), QStringLiteral("Multiple-Station Piper Diagram [%1]").arg(name));
-    QCOMPARE(multi->parentWidget(), static_cast<QWidget*>(m_Window.get()));
+    QCOMPARE(multi->parentWidget(), static_cast<QWidget*>(m_Window));
     QVERIFY(single->isVisible() && multi->isVisible() && !multi->isModal() && !single->isModal());
     QCOMPARE(usageLines(QStringLiteral("XSWStationItem::DisplaySsPiperDiagram")), singleLogged + 1);
     QCOMPARE(usageLines(QStringLiteral("XSWStationItem::DisplayMsPiperDiagram")), multiLogged + 1);

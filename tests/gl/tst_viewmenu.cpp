@@ -6,6 +6,7 @@
 #include "support/PromptRecorder.h"
 #include "support/PropGeometry.h"
 #include "support/Screenshot.h"
+#include "support/SharedMainWindow.h"
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -87,6 +89,14 @@ private slots:
     void closingTheProjectResetsTheTools();
 
 private:
+    // The time-step functions change only the step, its dates and the play's stop flag, which each
+    // sets itself: they share one window. The others get a new one.
+    static bool sharesTheWindow()
+    {
+        static const QSet<QByteArray> sharing { "steps", "playEndsAtThePeriodsEnd", "stopEndsThePlayAfterItsFrame",
+            "newLengthIsStoredAfterTheStep", "sliderTooltipShowsTheStepStart", "actionsHaveTheirIcons" };
+        return sharing.contains(QTest::currentTestFunction());
+    }
     ViewMenu& view() const { return *m_Window->m_ViewMenu; }
     FindLocationDialog& finder() const { return *view().m_FindLocationDialog; }
     // Geographic WGS 84 degrees in the find-location fields.
@@ -95,7 +105,8 @@ private:
     QPointF focalPoint() const;
 
     std::unique_ptr<GAppData> m_App;
-    std::unique_ptr<Mainform> m_Window;
+    SharedMainWindow m_Windows;
+    Mainform* m_Window = nullptr;
     PromptRecorder m_Prompts;
 };
 
@@ -117,22 +128,31 @@ void TestViewMenu::init()
     m_App->m_FindX = m_App->m_FindY = 0.0;
     m_App->m_FrameDelay = 0;
     m_Prompts.messages.clear();
-    m_Window = std::make_unique<Mainform>();
+    bool built = false;
+    m_Window = &m_Windows.open(sharesTheWindow(), &built);
+    if (!built) {
+        view().m_Stop = false;
+        view().setDateRange(P0, P1);
+        return;
+    }
     m_Window->m_TimePeriodBox->addItem(QStringLiteral("Long period"), 7);
     m_Window->m_TimePeriodBox->setCurrentIndex(0);
     view().setDateRange(P0, P1);
     m_Window->showNormal();
     m_Window->resize(1100, 800);
-    QVERIFY(QTest::qWaitForWindowExposed(m_Window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_Window));
 }
 
 void TestViewMenu::cleanup()
 {
-    m_Window.reset();
+    if (!sharesTheWindow())
+        m_Windows.close();
+    m_Window = nullptr;
 }
 
 void TestViewMenu::cleanupTestCase()
 {
+    m_Windows.close();
     XPrompt::setHandler(nullptr);
     m_App.reset();
 }

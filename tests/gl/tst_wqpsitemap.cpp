@@ -697,10 +697,12 @@ void TestWQPSiteMap::selectionLimit()
         site.m_Selected = true;
     sites += siteRow(QStringLiteral("U-"), unselected, 0.0, -1000.0);
     PromptRecorder prompts;
-    XNWQMCSiteItem* item = addCollection(sites);
-    item->m_SearchCircleSeconds[0] = item->m_SearchCircleSeconds[1] = 0.0;
+    // The view first: a jump renders the squares still sized for the view before it, and at the
+    // valley's view those of several hundred sites each cover the whole map at this one.
     const QPointF centre = mercator(WQPCentreLongitude, WQPCentreLatitude);
     m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y() - 500.0, 2000.0);
+    XNWQMCSiteItem* item = addCollection(sites);
+    item->m_SearchCircleSeconds[0] = item->m_SearchCircleSeconds[1] = 0.0;
     item->Redraw(false);
     const QStringList before = selectedIds(item);
     const double south = centre.y() - 1000.0;

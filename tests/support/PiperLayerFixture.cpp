@@ -1,7 +1,6 @@
 #include "support/PiperLayerFixture.h"
 
 #include "support/PiperTestLayer.h"
-#include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
 
 #include "app/GAppData.h"
@@ -29,7 +28,7 @@ void PiperLayerFixture::startService()
 
 void PiperLayerFixture::openLayer()
 {
-    TestMainWindow::show(*m_Service.app, m_Window);
+    m_Window = &m_Windows.show(*m_Service.app);
     QVERIFY(folder());
     m_Item = PiperTestLayer::add(folder());
     QVERIFY(m_Item);
@@ -38,12 +37,13 @@ void PiperLayerFixture::openLayer()
 void PiperLayerFixture::closeLayer()
 {
     m_Item = nullptr;
-    m_Window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_Windows.empty(*m_Service.app, { folder() });
 }
 
 void PiperLayerFixture::stopService()
 {
+    m_Window = nullptr;
+    m_Windows.close();
     PiperTestLayer::restoreDialog();
     XUtility::setProgramDataFolder(QString());
 }

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "support/SharedMainWindow.h"
 #include "support/StationTestService.h"
 
 #include "shell/Mainform.h"
-
-#include <memory>
 
 class XPiperFolder;
 class XPiperItem;
 
 // What the tests of the demo Piper layer in a shown main window share: the local data service with the
-// demo user in the demo project, "Add..." answered with the demo area, and per test a main window
-// with the layer added. A test class derives from it besides QObject.
+// demo user in the demo project, "Add..." answered with the demo area, and one main window for the
+// test program with the layer added per function. A test class derives from it besides QObject.
 class PiperLayerFixture
 {
 protected:
@@ -23,14 +22,16 @@ protected:
     // Points the program at the build's data folder, starts the service, makes user 1 of database 2
     // current in project 1 and answers the folder's dialog with the demo area.
     void startService();
-    // Clears the pick, shows a 1000 by 700 main window and adds the demo layer.
+    // Clears the pick, shows a 1000 by 700 main window (the one of the function before when there
+    // is one) and adds the demo layer.
     void openLayer();
-    // Forgets the layer, deletes the window and whatever it left to delete later.
+    // Removes the layer and brings the window back to its start (SharedMainWindow::empty).
     void closeLayer();
     void stopService();
     XPiperFolder* folder() const;
 
     StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
+    SharedMainWindow m_Windows;
+    Mainform* m_Window = nullptr;
     XPiperItem* m_Item = nullptr;
 };

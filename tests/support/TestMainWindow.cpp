@@ -8,12 +8,12 @@
 #include <QSignalBlocker>
 #include <QTest>
 
-void TestMainWindow::show(GAppData& app, std::unique_ptr<Mainform>& window)
+void TestMainWindow::show(GAppData& app, std::unique_ptr<Mainform>& window, const QSize& size)
 {
     app.m_SelectedItem = nullptr;
     app.m_SelectedFeatureID.clear();
     window = std::make_unique<Mainform>();
-    window->resize(1000, 700);
+    window->resize(size);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
