@@ -1,6 +1,7 @@
 #include "charts/CurveLineCache.h"
 
 #include "charts/XPlotCurve.h"
+#include "charts/XRecordSeriesData.h"
 #include "framework/XQwtWeedingCurveFitter.h"
 
 #include <QPainter>
@@ -36,22 +37,25 @@ bool CurveLineCache::Key::operator==(const Key& other) const
            && penWidth == other.penWidth && paintAttributes == other.paintAttributes && tolerance == other.tolerance;
 }
 
-CurveLineCache::Digest CurveLineCache::digestOf(const QVector<QPointF>& samples)
+CurveLineCache::Digest CurveLineCache::digestOf(const QwtSeriesData<QPointF>& samples)
 {
-    // Two independent running mixes over the samples' bytes, eight at a time.
+    // Two independent running mixes over the bits of each sample's x and y.
     Digest digest;
-    digest.size = samples.size();
+    digest.size = int(samples.size());
     quint64 a = 0x243F6A8885A308D3ull;
     quint64 b = 0x13198A2E03707344ull;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(samples.constData());
-    const size_t words = size_t(samples.size()) * sizeof(QPointF) / sizeof(quint64);
-    for (size_t i = 0; i < words; ++i) {
+    const auto mix = [&a, &b](double value) {
         quint64 word;
-        std::memcpy(&word, bytes + i * sizeof word, sizeof word);
+        std::memcpy(&word, &value, sizeof word);
         a = (a ^ word) * 0x9E3779B97F4A7C15ull;
         a ^= a >> 32;
         b = (b + word) * 0xC2B2AE3D27D4EB4Full;
         b = (b << 31) | (b >> 33);
+    };
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const QPointF sample = samples.sample(i);
+        mix(sample.x());
+        mix(sample.y());
     }
     digest.first = a ^ (a >> 29);
     digest.second = b ^ (b >> 27);
@@ -77,7 +81,9 @@ bool CurveLineCache::keeps(const XPlotCurve& curve, const QwtScaleMap& xMap, con
 {
     const bool fitted = curve.testCurveAttribute(QwtPlotCurve::Fitted) && curve.curveFitter();
     const bool filled = curve.brush().style() != Qt::NoBrush && curve.brush().color().alpha() > 0;
-    return dynamic_cast<const QwtPointSeriesData*>(curve.data()) && !filled && (!fitted || curveLineFitter(curve))
+    const bool held = dynamic_cast<const QwtPointSeriesData*>(curve.data())
+                      || dynamic_cast<const XRecordSeriesData*>(curve.data());
+    return held && !filled && (!fitted || curveLineFitter(curve))
            && !xMap.transformation() && !yMap.transformation();
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+#include <qwt_series_data.h>
+
 class QPainter;
 class QwtPlot;
 class QwtScaleMap;
@@ -16,8 +18,8 @@ class XPlotCurve;
 // the same samples, scale maps and drawing settings takes its lines from here instead of mapping and
 // thinning its points again; so does a new curve with the same id and equal samples, which is how
 // the viewers redraw their curves after a change of the time period, a data switch or a replot of
-// all wells. Samples are recognised by their number and a 128-bit digest of their bytes, so that
-// the cache holds no samples of its own (a viewer's new curves reuse the memory of the old ones).
+// all wells. Samples are recognised by their number and a 128-bit digest of their values, so that
+// the cache holds no samples of its own.
 // When a paint finds a curve without current lines, the lines of every curve of the plot that lacks
 // them are made at once, spread over the processor's cores: each curve's lines depend on that curve
 // alone.
@@ -52,13 +54,13 @@ public:
             return first == other.first && second == other.second && size == other.size;
         }
     };
-    static Digest digestOf(const QVector<QPointF>& samples);
+    static Digest digestOf(const QwtSeriesData<QPointF>& samples);
 
     // The plot's cache, made on first use.
     static CurveLineCache* of(QwtPlot* plot);
 
-    // Whether the curve's lines can be kept: samples in an array, no fill, no fitter or the thinning
-    // fitter, and linear maps.
+    // Whether the curve's lines can be kept: samples in an array or read from records
+    // (XRecordSeriesData), no fill, no fitter or the thinning fitter, and linear maps.
     static bool keeps(const XPlotCurve& curve, const QwtScaleMap& xMap, const QwtScaleMap& yMap);
 
     // The lines of the curve as the chart draws them (mapped, thinned, clipped), drawn with the

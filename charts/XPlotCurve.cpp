@@ -2,6 +2,7 @@
 
 #include "app/XUtility.h"
 #include "charts/CurveLineCache.h"
+#include "charts/XRecordSeriesData.h"
 
 #include <QPoint>
 
@@ -39,8 +40,7 @@ XPlotCurve::~XPlotCurve() = default;
 CurveLineCache::Digest XPlotCurve::sampleDigest() const
 {
     if (!m_SampleDigestKnown) {
-        const auto* series = dynamic_cast<const QwtPointSeriesData*>(data());
-        m_SampleDigest = CurveLineCache::digestOf(series ? series->samples() : QVector<QPointF>());
+        m_SampleDigest = data() ? CurveLineCache::digestOf(*data()) : CurveLineCache::Digest();
         m_SampleDigestKnown = true;
     }
     return m_SampleDigest;
@@ -236,4 +236,14 @@ void XPlotCurve::setSampleIds(const int* ids, int count)
 void XPlotCurve::setSampleIds(const QVector<int>& ids)
 {
     m_SampleIds = ids;
+}
+
+int XPlotCurve::sampleId(int index) const
+{
+    if (index >= 0 && index < m_SampleIds.size())
+        return m_SampleIds.at(index);
+    const auto* records = dynamic_cast<const XRecordSeriesData*>(data());
+    if (m_SampleIds.isEmpty() && records && index >= 0 && size_t(index) < records->size())
+        return records->recordId(size_t(index));
+    return -1;
 }

@@ -72,6 +72,9 @@ public:
     void setSampleIds(const int* ids, int count);
     // The same, sharing the vector.
     void setSampleIds(const QVector<int>& ids);
+    // The record id of sample index: from the ids set, else from a series read from records
+    // (XRecordSeriesData); -1 without one.
+    int sampleId(int index) const;
 
     // Where selected values of wells are recorded: the application's store
     // of the levels chosen per well for the current time period. The

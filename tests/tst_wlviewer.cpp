@@ -92,6 +92,8 @@ private:
     static int rowOf(const XWLViewerDialog& viewer, const QString& wellID);
     // A curve of samples (x seconds, y) in the viewer's list.
     static XPlotCurve* addCurve(XWLViewerDialog& viewer, const QVector<QPointF>& samples);
+    // The record id of each of the curve's samples.
+    static QVector<int> sampleIdsOf(const XPlotCurve& curve);
     int commandsReceived(const QString& sql) const
     {
         return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
@@ -149,6 +151,14 @@ XPlotCurve* TestWLViewer::addCurve(XWLViewerDialog& viewer, const QVector<QPoint
     curve->attach(viewer.m_WLPlot);
     viewer.m_Curves << curve;
     return curve;
+}
+
+QVector<int> TestWLViewer::sampleIdsOf(const XPlotCurve& curve)
+{
+    QVector<int> ids;
+    for (int index = 0; index < int(curve.dataSize()); ++index)
+        ids.append(curve.sampleId(index));
+    return ids;
 }
 
 void TestWLViewer::controlTableCells_data()
@@ -481,8 +491,8 @@ void TestWLViewer::dataFilters()
     auto viewer = openViewer();
     XPlotCurve* curve = viewer->findCurve(QStringLiteral("990"));
     QVERIFY(curve);
-    QTEST(curve->m_SampleIds.contains(99002), "shown");
-    QVERIFY(curve->m_SampleIds.contains(99001));
+    QTEST(sampleIdsOf(*curve).contains(99002), "shown");
+    QVERIFY(sampleIdsOf(*curve).contains(99001));
     QVERIFY(!curve->m_Markers.contains(99002));
     QVERIFY(curve->m_Markers.contains(99003));
 }
@@ -548,7 +558,7 @@ void TestWLViewer::altTogglesEdd()
     viewer->WellPickedSlot(990, -1);
     XPlotCurve* curve = viewer->findCurve(QStringLiteral("990"));
     QVERIFY(curve);
-    const int index = curve->m_SampleIds.indexOf(99001);
+    const int index = sampleIdsOf(*curve).indexOf(99001);
     QVERIFY(index >= 0);
     viewer->m_WLPlot->setAxisScale(QwtPlot::xBottom, curve->sample(index).x() - 86400.0 * 2,
                                    curve->sample(index).x() + 86400.0 * 10);

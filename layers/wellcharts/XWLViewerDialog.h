@@ -2,9 +2,7 @@
 
 #include "layers/wellcharts/XWellViewerDialog.h"
 
-#include <QPointF>
 #include <QStringList>
-#include <QVector>
 
 #include <optional>
 
@@ -97,10 +95,7 @@ private:
     // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
     // references to it.
     void removeListedCurves(const QStringList& ids);
-    // The samples (time in seconds, factor times the elevation) and record ids of the records of
-    // the series that pass the collection's switches, in stored order.
-    void shownSamples(const DBGWLElevationData& data, double factor, QVector<QPointF>& samples,
-                      QVector<int>& ids) const;
-    // Samples, sample ids and fitter of a level curve.
-    void fillLevelCurve(XPlotCurve* curve, const QVector<QPointF>& samples, const QVector<int>& ids);
+    // A level curve of the well (not attached): the series' records that pass the collection's
+    // switches as its samples (GWLevelSeriesData), thinned; null when no record passes.
+    XPlotCurve* newLevelCurve(const QString& id, const DBGWLElevationData& data, double factor) const;
 };

@@ -13,6 +13,7 @@
 #include "charts/XViewerCurves.h"
 #include "charts/chartOptions.h"
 #include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/GWLevelSeriesData.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
@@ -41,37 +42,21 @@ int XWLViewerDialog::optionsSymbolSize(int sizeIndex)
     return 2 * sizeIndex + 5;
 }
 
-void XWLViewerDialog::shownSamples(const DBGWLElevationData& data, double factor, QVector<QPointF>& samples,
-                                   QVector<int>& ids) const
+XPlotCurve* XWLViewerDialog::newLevelCurve(const QString& id, const DBGWLElevationData& data, double factor) const
 {
-    const bool dynamic = m_Collection->m_ShowDynamicWL;
-    const bool dubious = m_Collection->m_ShowDubiousData;
-    samples.resize(data.m_Records.size());
-    ids.resize(data.m_Records.size());
-    QPointF* sample = samples.data();
-    int* id = ids.data();
-    int shown = 0;
-    for (const GWLElevationRecord* record : data.m_Records) {
-        if ((record->WellActivityID == 3 && !dynamic) || (record->IsDubious != 0 && !dubious))
-            continue;
-        sample[shown] = QPointF(record->MeasurementDateTime / 1000.0, factor * record->GWLElevation);
-        id[shown] = record->GroundwaterElevationID;
-        ++shown;
+    auto* series = new GWLevelSeriesData(data, factor, m_Collection->m_ShowDynamicWL, m_Collection->m_ShowDubiousData);
+    if (series->size() == 0) {
+        delete series;
+        return nullptr;
     }
-    samples.resize(shown);
-    ids.resize(shown);
-}
-
-void XWLViewerDialog::fillLevelCurve(XPlotCurve* curve, const QVector<QPointF>& samples, const QVector<int>& ids)
-{
-    curve->setSamples(samples);
+    auto* curve = new XPlotCurve(id);
+    curve->setData(series);
     curve->setStyle(QwtPlotCurve::Lines);
-    curve->attach(m_WLPlot);
-    curve->setSampleIds(ids);
     auto* fitter = new XQwtWeedingCurveFitter(1.0);
     fitter->setTolerance(2.0);
     curve->setCurveFitter(fitter);
     curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
+    return curve;
 }
 
 XPlotCurve* XWLViewerDialog::PlotWell(QString id)
@@ -90,20 +75,17 @@ XPlotCurve* XWLViewerDialog::PlotWell(QString id)
     const QColor lineColor = well ? well->GWLLineColor : QColor(Qt::blue);
     const QColor fillColor = well ? well->GWLSymbolColor : QColor(Qt::blue);
     const int symbolIndex = well ? well->GWLSymbol : 0;
-    QVector<QPointF> samples;
-    QVector<int> ids;
-    shownSamples(*data, *factor, samples, ids);
-    if (samples.isEmpty())
+    XPlotCurve* curve = newLevelCurve(id, *data, *factor);
+    if (!curve)
         return nullptr;
 
     const int size = newSymbolSize(m_Collection->m_LevelChartOptions.m_SymbolSize);
     const QPen pen(QBrush(lineColor, Qt::SolidPattern), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     auto* symbol = new QwtSymbol(static_cast<QwtSymbol::Style>(toQwtSymbolStyle(symbolIndex)),
                                  QBrush(fillColor, Qt::SolidPattern), pen, QSize(size, size));
-    auto* curve = new XPlotCurve(id);
     curve->setPen(pen);
     curve->setSymbol(symbol);
-    fillLevelCurve(curve, samples, ids);
+    curve->attach(m_WLPlot);
 
     bool numeric = false;
     const int wellID = id.toInt(&numeric);
@@ -116,7 +98,7 @@ XPlotCurve* XWLViewerDialog::PlotWell(QString id)
         }
     }
     if (RecordTableModel::userHoldsRole(RecordTableModel::EddRole) && cbShowEDDMarks->isChecked()) {
-        for (const GWLElevationRecord* record : data->m_Records) {
+        for (const GWLElevationRecord* record : qAsConst(data->m_Records)) {
             if (record->IsEDD > 0 && record->IsDubious == 0)
                 curve->AddMarker(record->GroundwaterElevationID, record->MeasurementDateTime / 1000.0,
                                  *factor * record->GWLElevation, QwtSymbol::Cross);
@@ -141,19 +123,16 @@ void XWLViewerDialog::PlotCurrentWell(QString id, DBGWLElevationData* data)
     if (!factor)
         return;
     markProjectModified();
-    QVector<QPointF> samples;
-    QVector<int> ids;
-    shownSamples(*data, *factor, samples, ids);
-    if (samples.isEmpty())
+    XPlotCurve* curve = newLevelCurve(id, *data, *factor);
+    if (!curve)
         return;
 
-    auto* curve = new XPlotCurve(id);
     m_ActiveCurve = curve;
     curve->m_Pickable = false;
     curve->setPen(QPen(QBrush(Qt::black, Qt::SolidPattern), 2.0, Qt::SolidLine));
-    fillLevelCurve(curve, samples, ids);
+    curve->attach(m_WLPlot);
     if (RecordTableModel::userHoldsRole(RecordTableModel::EddRole) && cbShowEDDMarks->isChecked()) {
-        for (const GWLElevationRecord* record : data->m_Records) {
+        for (const GWLElevationRecord* record : qAsConst(data->m_Records)) {
             if (record->IsEDD > 0 && record->IsDubious == 0)
                 curve->AddMarker(record->GroundwaterElevationID, record->MeasurementDateTime / 1000.0,
                                  *factor * record->GWLElevation, QwtSymbol::Cross);

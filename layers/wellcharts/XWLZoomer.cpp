@@ -81,10 +81,9 @@ void XWLZoomer::toggleEdd(const QPoint& pos)
     GWLevelModel* model = viewer->m_Model;
     if (!model || !model->m_Data)
         return;
-    const int index = curve->closestSample(pos, nullptr);
-    if (index < 0 || index >= curve->m_SampleIds.size())
+    const int recordID = curve->sampleId(curve->closestSample(pos, nullptr));
+    if (recordID < 0)
         return;
-    const int recordID = curve->m_SampleIds.at(index);
     for (const GWLElevationRecord* record : qAsConst(model->m_Data->m_Records)) {
         if (record->GroundwaterElevationID == recordID) {
             model->setEDDState(recordID, record->IsEDD > 0 ? Qt::Unchecked : Qt::Checked);
