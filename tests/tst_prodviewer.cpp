@@ -174,10 +174,7 @@ void TestProdViewer::holdLevels(const QString& id, QList<GWLElevationRecord*> re
 
 void TestProdViewer::selectOnly(const QStringList& ids)
 {
-    for (WellData& well : m_Data->m_Wells) {
-        well.Selected = ids.contains(QString::number(well.WellID));
-        well.GWPShown = well.Selected ? 1 : 0;
-    }
+    selectOnlyWells(ids, &WellData::GWPShown);
 }
 
 void TestProdViewer::productionSteps_data()
@@ -615,14 +612,7 @@ void TestProdViewer::reopenedWithDubiousData()
     selectOnly({ "990" });
     holdProduction(QStringLiteral("990"), { prodPeriod(0, 10, 30), prodPeriod(10, 20, 50, 1) });
     m_Data->m_ProductionChartOptions.m_ShowDubiousData = true;
-    QByteArray stream;
-    {
-        QDataStream out(&stream, QIODevice::WriteOnly);
-        m_Data->m_ProductionChartOptions.write(out);
-    }
-    m_Data->m_ProductionChartOptions = chartOptions();
-    QDataStream in(stream);
-    m_Data->m_ProductionChartOptions.read(in);
+    roundTrip(m_Data->m_ProductionChartOptions);
     QVERIFY(m_Data->m_ProductionChartOptions.m_ShowDubiousData);
     auto viewer = openViewer();
     QCOMPARE(viewer->cbShowDubiousData->isChecked(), role14);
@@ -650,12 +640,8 @@ void TestProdViewer::settingsKeys()
         viewer->m_Splitter->setSizes({ 300, 200 });
         viewer->SaveSettings();
     }
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("XGWProductionViewerDialogGeometry")));
-    QStringList keys = settings.childKeys();
-    keys.sort();
-    QCOMPARE(keys, (QStringList{ "height", "spv0", "spv1", "width", "x", "y" }));
-    settings.endGroup();
+    QCOMPARE(savedGeometryKeys(QStringLiteral("XGWProductionViewerDialogGeometry")),
+             (QStringList{ "height", "spv0", "spv1", "width", "x", "y" }));
     auto reopened = openViewer();
     const QList<int> sizes = reopened->m_Splitter->sizes();
     QCOMPARE(sizes.value(0) + sizes.value(1) > 0, true);
