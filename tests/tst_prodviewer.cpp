@@ -1,5 +1,6 @@
 // The production viewer on a well collection served by the local data service: the production
-// steps, both y axes' scaling, the level curves on the right axis, the current well's curves, the
+// steps, both y axes' scaling (with the shared rules of the left range and of a current curve that
+// outgrows the axis), the level curves on the right axis, the current well's curves, the
 // control table's edits and header, picks, the options' right-axis choice, the unit texts of a
 // time-period change, the data table's sorting, the export guard, the saved settings and the
 // wells layer's calls through its viewer set.
@@ -85,6 +86,10 @@ private slots:
     void productionSteps();
     void axisScales_data();
     void axisScales();
+    void leftRangeRules_data();
+    void leftRangeRules();
+    void outgrowsAxis_data();
+    void outgrowsAxis();
     void definedRightRange_data();
     void definedRightRange();
     void currentWellCurves_data();
@@ -169,10 +174,7 @@ void TestProdViewer::holdLevels(const QString& id, QList<GWLElevationRecord*> re
 
 void TestProdViewer::selectOnly(const QStringList& ids)
 {
-    for (WellData& well : m_Data->m_Wells) {
-        well.Selected = ids.contains(QString::number(well.WellID));
-        well.GWPShown = well.Selected ? 1 : 0;
-    }
+    selectOnlyWells(ids, &WellData::GWPShown);
 }
 
 void TestProdViewer::productionSteps_data()
@@ -285,6 +287,83 @@ void TestProdViewer::axisScales()
         drawnLevels += curve->m_Secondary ? 1 : 0;
     QCOMPARE(drawnLevels, levelCurves);
     QCOMPARE(viewer->findCurve(QStringLiteral("990"), true) != nullptr, !rates.isEmpty());
+}
+
+void TestProdViewer::leftRangeRules_data()
+{
+    QTest::addColumn<QList<double>>("rates");       // one 10-day period per rate
+    QTest::addColumn<int>("yMode");
+    QTest::addColumn<QList<double>>("defined");     // minimum, maximum, step
+    QTest::addColumn<QList<double>>("left");        // lower, upper, step
+    QTest::addColumn<double>("storedTop");          // the options' maximum afterwards
+    QTest::addColumn<QList<double>>("dataRange");   // the stored range over all data
+
+    // A flat range over all data runs from 0 to twice its value, not one unit above it.
+    QTest::newRow("one rate") << QList<double>{ 30 } << 0 << QList<double>{ 0, 0, 0 } << QList<double>{ 0, 60, 10 }
+                              << 60.0 << QList<double>{ 0, 60 };
+    QTest::newRow("defined") << QList<double>{ 3, 47 } << 1 << QList<double>{ 20, 90, 5 }
+                             << QList<double>{ 20, 90, 5 } << 90.0 << QList<double>{ 0, 50 };
+    // A defined range of no height is drawn one higher; the options keep what was defined.
+    QTest::newRow("defined 50 to 50") << QList<double>{ 3, 47 } << 1 << QList<double>{ 50, 50, 5 }
+                                      << QList<double>{ 50, 51, 5 } << 50.0 << QList<double>{ 0, 50 };
+}
+
+void TestProdViewer::leftRangeRules()
+{
+    QFETCH(QList<double>, rates);
+    QFETCH(int, yMode);
+    QFETCH(QList<double>, defined);
+    QFETCH(QList<double>, left);
+    QFETCH(double, storedTop);
+    QFETCH(QList<double>, dataRange);
+    selectOnly({ "990" });
+    QList<GWProductionRecord*> periods;
+    for (int i = 0; i < rates.size(); ++i)
+        periods << prodPeriod(10.0 * i, 10.0 * i + 10.0, 10.0 * rates.at(i));
+    holdProduction(QStringLiteral("990"), periods);
+    chartOptions& options = m_Data->m_ProductionChartOptions;
+    options.m_AuxCurve = 0;
+    options.m_YRangeMode = yMode;
+    options.m_Y0 = defined.at(0);
+    options.m_Y1 = defined.at(1);
+    options.m_StepY = defined.at(2);
+
+    auto viewer = openViewer();
+    const QwtScaleDiv axis = viewer->m_ProductionPlot->axisScaleDiv(QwtPlot::yLeft);
+    QCOMPARE(axis.lowerBound(), left.at(0));
+    QCOMPARE(axis.upperBound(), left.at(1));
+    QCOMPARE(options.m_StepY, left.at(2));
+    QCOMPARE(options.m_Y1, storedTop);
+    QCOMPARE(options.m_DataY0, dataRange.at(0));
+    QCOMPARE(options.m_DataY1, dataRange.at(1));
+}
+
+void TestProdViewer::outgrowsAxis_data()
+{
+    QTest::addColumn<double>("lower");      // of the axis
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("least");      // of the curve
+    QTest::addColumn<double>("greatest");
+    QTest::addColumn<bool>("outgrows");
+
+    QTest::newRow("inside") << 0.0 << 100.0 << 10.0 << 90.0 << false;
+    QTest::newRow("overlapping the top") << 0.0 << 10.0 << 5.0 << 15.0 << false;
+    QTest::newRow("overlapping the bottom") << 0.0 << 10.0 << -5.0 << 5.0 << false;
+    QTest::newRow("ten times as high") << 0.0 << 10.0 << 0.0 << 100.0 << false;
+    QTest::newRow("more than ten times as high") << 0.0 << 10.0 << 0.0 << 101.0 << true;
+    QTest::newRow("wholly above") << 0.0 << 10.0 << 20.0 << 25.0 << true;
+    QTest::newRow("wholly below") << 0.0 << 10.0 << -5.0 << -1.0 << true;
+}
+
+void TestProdViewer::outgrowsAxis()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+    QFETCH(double, least);
+    QFETCH(double, greatest);
+    // A curve's bounds as Qwt gives them: top() is the least value.
+    const QRectF bounds(0.0, least, 10.0, greatest - least);
+    QTEST(XWellViewerDialog::outgrowsAxis(bounds, lower, upper), "outgrows");
 }
 
 void TestProdViewer::definedRightRange_data()
@@ -533,14 +612,7 @@ void TestProdViewer::reopenedWithDubiousData()
     selectOnly({ "990" });
     holdProduction(QStringLiteral("990"), { prodPeriod(0, 10, 30), prodPeriod(10, 20, 50, 1) });
     m_Data->m_ProductionChartOptions.m_ShowDubiousData = true;
-    QByteArray stream;
-    {
-        QDataStream out(&stream, QIODevice::WriteOnly);
-        m_Data->m_ProductionChartOptions.write(out);
-    }
-    m_Data->m_ProductionChartOptions = chartOptions();
-    QDataStream in(stream);
-    m_Data->m_ProductionChartOptions.read(in);
+    roundTrip(m_Data->m_ProductionChartOptions);
     QVERIFY(m_Data->m_ProductionChartOptions.m_ShowDubiousData);
     auto viewer = openViewer();
     QCOMPARE(viewer->cbShowDubiousData->isChecked(), role14);
@@ -568,12 +640,8 @@ void TestProdViewer::settingsKeys()
         viewer->m_Splitter->setSizes({ 300, 200 });
         viewer->SaveSettings();
     }
-    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
-    settings.beginGroup(XDialogSettings::versionGroup(QStringLiteral("XGWProductionViewerDialogGeometry")));
-    QStringList keys = settings.childKeys();
-    keys.sort();
-    QCOMPARE(keys, (QStringList{ "height", "spv0", "spv1", "width", "x", "y" }));
-    settings.endGroup();
+    QCOMPARE(savedGeometryKeys(QStringLiteral("XGWProductionViewerDialogGeometry")),
+             (QStringList{ "height", "spv0", "spv1", "width", "x", "y" }));
     auto reopened = openViewer();
     const QList<int> sizes = reopened->m_Splitter->sizes();
     QCOMPARE(sizes.value(0) + sizes.value(1) > 0, true);

@@ -161,10 +161,7 @@ void TestWEViewer::holdTests(const QString& id, const QList<QPointF>& tests, con
 
 void TestWEViewer::selectOnly(const QStringList& ids)
 {
-    for (WellData& well : m_Data->m_Wells) {
-        well.Selected = ids.contains(QString::number(well.WellID));
-        well.WEShown = well.Selected ? 1 : 0;
-    }
+    selectOnlyWells(ids, &WellData::WEShown);
 }
 
 int TestWEViewer::perforationFetches() const
@@ -591,14 +588,7 @@ void TestWEViewer::reopenedWithDubiousData()
     // Well 990's served tests, one of them dubious.
     selectOnly({ "990" });
     m_Data->m_EfficiencyChartOptions.m_ShowDubiousData = true;
-    QByteArray stream;
-    {
-        QDataStream out(&stream, QIODevice::WriteOnly);
-        m_Data->m_EfficiencyChartOptions.write(out);
-    }
-    m_Data->m_EfficiencyChartOptions = chartOptions();
-    QDataStream in(stream);
-    m_Data->m_EfficiencyChartOptions.read(in);
+    roundTrip(m_Data->m_EfficiencyChartOptions);
     QVERIFY(m_Data->m_EfficiencyChartOptions.m_ShowDubiousData);
     auto viewer = openViewer();
     QCOMPARE(viewer->cbShowDubiousData->isChecked(), role14);

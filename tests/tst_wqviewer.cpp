@@ -130,10 +130,7 @@ std::unique_ptr<XWQViewerDialog> TestWQViewer::openViewer()
 
 void TestWQViewer::selectOnly(const QStringList& ids)
 {
-    for (WellData& well : m_Data->m_Wells) {
-        well.Selected = ids.contains(QString::number(well.WellID));
-        well.GWQShown = well.Selected ? 1 : 0;
-    }
+    selectOnlyWells(ids, &WellData::GWQShown);
 }
 
 void TestWQViewer::chooseAnalyte(XWQViewerDialog& viewer, const QString& name)

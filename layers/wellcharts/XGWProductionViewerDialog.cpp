@@ -3,7 +3,6 @@
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 
 #include "charts/XPlotCurve.h"
-#include "charts/XTabWidget.h"
 #include "charts/chartOptions.h"
 #include "framework/ensureWidgetOnScreen.h"
 #include "layers/wellcharts/XGWProductionPlot.h"
@@ -12,8 +11,6 @@
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWProductionData.h"
 
-#include <QSplitter>
-#include <QTabWidget>
 
 
 XGWProductionViewerDialog::XGWProductionViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
@@ -42,13 +39,9 @@ void XGWProductionViewerDialog::Setup(XStationItem* item)
     m_Plot = m_ProductionPlot;
     addPlotToChartPage(m_ProductionPlot);
 
-    auto* wellsPage = new QWidget;
-    SetupControlTable(wellsPage);
-    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
-    auto* dataPage = new QWidget;
-    buildDataPage(dataPage);
-    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
-    m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
+    // The table is filled once the series are downloaded.
+    addWellsPage(false);
+    addDataPage();
 
     if (options().m_AuxCurve == 1)
         m_Collection->downloadGWLevelData();

@@ -49,7 +49,6 @@ public:
     void RemoveCurves(QStringList wellIDs) override;
     void UpdateAxisScales() override;
     void UpdateRightAxisScale() override;
-    void UpdateChart() override;
     void DrawWellProfile(QString wellID) override;
     // The production steps of a series: per period (end after start) two points at its daily rate,
     // dubious periods only with showDubious.
@@ -59,7 +58,6 @@ public:
 
     // --- Data page, export and settings (XGWProductionViewerDialogData.cpp) ---
     DBGWProductionData* getProductionData(QString wellID) const;
-    void ClearCurrentWell() override;
 
     chartOptions& options() const override;
 
@@ -82,13 +80,14 @@ protected:
     XPlotCurve* replotWellCurves(const QString& wellID) override;
     void redrawWellCurves(const QString& wellID) override;
     XPlotCurve* symbolCurve(const QString& wellID) const override;
+    void plotCheckedCurves() override;
+    void plotCurrentCurves(const QString& wellID) override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
     QString settingsGroup() const override;
     bool keepsHeaderStates() const override;
-
-private:
-    void buildDataPage(QWidget* page);
+    void buildDataPage(QWidget* page) override;
+    void releaseTableData() override;
 };

@@ -21,21 +21,10 @@
 #include <QApplication>
 
 #include <qwt_plot_grid.h>
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 #include <qwt_text.h>
 
 #include <cmath>
-
-namespace {
-// A y range rounded outward to multiples of 10.
-void roundWpRange(double low, double high, double* lo, double* hi)
-{
-    *lo = std::floor(low / 10.0) * 10.0;
-    *hi = std::ceil(high / 10.0) * 10.0;
-}
-
-} // namespace
 
 QVector<QPointF> XGWProductionViewerDialog::productionSteps(const DBGWProductionData& data, double factor,
                                                             bool showDubious)
@@ -128,13 +117,7 @@ void XGWProductionViewerDialog::PlotCurrentWell(QString wellID, DBGWProductionDa
     curve->setSamples(points);
     curve->attach(m_ProductionPlot);
     m_ActiveCurve = curve;
-
-    const QwtScaleDiv& left = m_ProductionPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    if (m_Curves.isEmpty() || bounds.height() > 10.0 * leftSpan || bounds.top() > left.upperBound()
-        || bounds.bottom() < left.lowerBound())
-        UpdateChart();
+    fitCurrentCurve(curve, false);
 }
 
 void XGWProductionViewerDialog::CreateCurrentGWLCurve(QString wellID)
@@ -144,19 +127,18 @@ void XGWProductionViewerDialog::CreateCurrentGWLCurve(QString wellID)
 
 void XGWProductionViewerDialog::PlotCheckedWells(bool replot)
 {
-    if (!m_Collection)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (it->Selected && it->Displayed && it->GWPShown) {
-            const QString id = QString::number(it->WellID);
-            PlotWell(id);
-            CreateGWLCurve(id);
-        }
-    }
-    if (replot && m_ProductionPlot)
-        m_ProductionPlot->replot();
-    XUtility::restoreCursor(cursor);
+    plotCheckedWells(replot, true);
+}
+
+void XGWProductionViewerDialog::plotCheckedCurves()
+{
+    PlotCheckedWells(true);
+}
+
+void XGWProductionViewerDialog::plotCurrentCurves(const QString& wellID)
+{
+    PlotCurrentWell(wellID, nullptr);
+    CreateCurrentGWLCurve(wellID);
 }
 
 XPlotCurve* XGWProductionViewerDialog::findCurve(QString wellID, bool productionOnly) const
@@ -192,55 +174,18 @@ void XGWProductionViewerDialog::UpdateAxisScales()
 {
     if (!m_Collection || !m_ProductionPlot)
         return;
-    markProjectModified();
-    chartOptions& opts = options();
-    const QRectF period = GetDataBoundingRect(0);
-    double lo0 = 0.0;
-    double hi0 = 0.0;
-    roundWpRange(period.bottom(), period.top(), &lo0, &hi0);
-    const QRectF all = GetDataBoundingRect(1);
-    double lo1 = 0.0;
-    double hi1 = 0.0;
-    roundWpRange(all.bottom(), all.top(), &lo1, &hi1);
-    if (lo1 == 0.0 && hi1 == 0.0) {
-        lo1 = lo0;
-        hi1 = hi0;
-    } else if (lo1 == hi1) {
-        hi1 = 2.0 * lo1;
-        lo1 = 0.0;
-    }
-    opts.m_AllY0 = lo0;
-    opts.m_AllY1 = hi0;
-    opts.m_DataY0 = lo1;
-    opts.m_DataY1 = hi1;
-    WellChartAxes::scaleTimeAxis(m_ProductionPlot, opts, all);
-
-    if (opts.m_YRangeMode == 1 && !(opts.m_Y0 == 0.0 && opts.m_Y1 == 0.0) && opts.m_StepY != -1.0) {
-        const double top = opts.m_Y1 == opts.m_Y0 ? opts.m_Y1 + 1.0 : opts.m_Y1;
-        m_ProductionPlot->setAxisScale(QwtPlot::yLeft, opts.m_Y0, top, opts.m_StepY);
+    // Rates round to tens; a flat or empty range over all data falls back as the rule says.
+    double lo = 0.0;
+    double hi = 0.0;
+    if (scaleAxesFromOptions({ &roundToTens, true, false }, &lo, &hi))
         return;
-    }
-    const WellChartAxes::Scale scale =
-        opts.m_XRangeMode == 0 ? WellChartAxes::magnitudeScale(lo0, hi0) : WellChartAxes::magnitudeScale(lo1, hi1);
-    m_ProductionPlot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
-    opts.m_Y0 = scale.lower;
-    opts.m_Y1 = scale.upper;
-    opts.m_StepY = scale.step;
+    const WellChartAxes::Scale scale = WellChartAxes::magnitudeScale(lo, hi);
+    applyLeftScale(scale.lower, scale.upper, scale.step, false);
 }
 
 void XGWProductionViewerDialog::UpdateRightAxisScale()
 {
     scaleLevelAxis();
-}
-
-void XGWProductionViewerDialog::UpdateChart()
-{
-    UpdateAxisScales();
-    if (!m_ProductionPlot)
-        return;
-    m_ProductionPlot->replot();
-    m_ProductionPlot->m_Zoomer->setZoomBase(true);
-    m_ProductionPlot->m_Zoomer->updateScrollBars();
 }
 
 void XGWProductionViewerDialog::DrawWellProfile(QString wellID)
@@ -264,13 +209,7 @@ void XGWProductionViewerDialog::ShowDubiousDataClicked()
     if (!m_Collection)
         return;
     options().m_ShowDubiousData = cbShowDubiousData->isChecked();
-    RemoveAllCurves();
-    PlotCheckedWells(true);
-    RemoveCurrentCurves();
-    PlotCurrentWell(m_CurrentWellID, nullptr);
-    CreateCurrentGWLCurve(m_CurrentWellID);
-    if (!m_CurrentWellID.isEmpty())
-        SetCurrentCurve(m_CurrentWellID);
+    redrawAfterSwitch();
 }
 
 void XGWProductionViewerDialog::Options_Clicked()
@@ -284,13 +223,7 @@ void XGWProductionViewerDialog::TimePeriodChanged()
     if (!m_Collection || !m_ProductionPlot)
         return;
     bool cursor = XUtility::setWaitCursor();
-    SetControlTableHeaders();
-    PopulateControlTable();
-    RemoveAllCurves();
-    RemoveCurrentCurves();
-    PlotCheckedWells(true);
-    PlotCurrentWell(m_CurrentWellID, nullptr);
-    CreateCurrentGWLCurve(m_CurrentWellID);
+    relistForPeriod();
 
     chartOptions& opts = options();
     setTitleUnits(opts, RecordTableModel::metricUser());
@@ -298,14 +231,7 @@ void XGWProductionViewerDialog::TimePeriodChanged()
     yTitle.setFont(QFont(QStringLiteral("Helvetica"), 8));
     m_ProductionPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
 
-    UpdateAxisScales();
-    UpdateRightAxisScale();
-    m_ProductionPlot->replot();
-    m_ProductionPlot->m_Zoomer->setZoomBase(true);
-    m_ProductionPlot->m_Zoomer->updateScrollBars();
-    ClearPlotItems();
-    DrawWellProfile(m_CurrentWellID);
-    m_ProductionPlot->replot();
+    rescaleForPeriod();
     QCoreApplication::processEvents();
     PopulateData(m_CurrentWellID, true);
     XUtility::restoreCursor(cursor);

@@ -4,7 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "app/XUtility.h"
 #include "charts/chartOptions.h"
 #include "framework/XTableView.h"
 #include "layers/wellcharts/GWProductionModel.h"
@@ -44,62 +43,31 @@ void XGWProductionViewerDialog::PopulateData(QString WellID, bool enforce)
 {
     if (!m_Model || !m_Collection)
         return;
-    if (!enforce && (WellID.isEmpty() || WellID == m_CurrentWellID))
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    DBGWProductionData* data = getProductionData(WellID);
-    if (!data) {
-        XUtility::restoreCursor(cursor);
-        return;
-    }
-    m_DataLabel->setText(wellLabelText(WellID));
-    m_Model->populate(data, &options());
-    RemoveCurrentCurves();
-    PlotCurrentWell(WellID, data);
-    CreateCurrentGWLCurve(WellID);
-    if (m_ProductionPlot)
-        m_ProductionPlot->replot();
-    XUtility::restoreCursor(cursor);
+    DBGWProductionData* data = nullptr;
+    populateCurrentWell(
+        WellID, enforce, [&] { return (data = getProductionData(WellID)) != nullptr; },
+        [&] {
+            m_Model->populate(data, &options());
+            RemoveCurrentCurves();
+            PlotCurrentWell(WellID, data);
+            CreateCurrentGWLCurve(WellID);
+        });
 }
 
 void XGWProductionViewerDialog::ReplotCurve(int WellID)
 {
-    const QString id = QString::number(WellID);
-    const WellData* well = collectionWell(id);
-    if (well && well->Selected) {
-        RemoveCurve(id);
-        CreateGWLCurve(id);
-        PlotWell(id);
-        SetCurrentCurve(id);
-    } else {
-        RemoveCurrentCurves();
-        m_ProductionPlot->replot();
-        PlotCurrentWell(id, nullptr);
-        CreateCurrentGWLCurve(id);
-    }
-    SetCurrentCurve(id);
-    m_ProductionPlot->replot();
+    replotEditedWell(WellID);
 }
 
-void XGWProductionViewerDialog::ClearCurrentWell()
+void XGWProductionViewerDialog::releaseTableData()
 {
-    m_CurrentWellID.clear();
-    // The model lets go of the series too, which a removal may be about to delete.
     if (m_Model)
         m_Model->populate(nullptr, nullptr);
-    if (m_DataLabel)
-        m_DataLabel->clear();
 }
 
 void XGWProductionViewerDialog::Export_Clicked()
 {
-    if (!hasDataToExport())
-        return;
-    XGWProductionReportDialog dialog(this,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog.m_StationItem = m_Item;
-    dialog.initialize();
-    dialog.exec();
+    exportWithReport<XGWProductionReportDialog>();
 }
 
 QString XGWProductionViewerDialog::settingsGroup() const

@@ -4,7 +4,6 @@
 #include "layers/wellcharts/XWEViewerDialog.h"
 
 #include "charts/XPlotCurve.h"
-#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
 #include "framework/ensureWidgetOnScreen.h"
@@ -15,8 +14,6 @@
 #include "service/DBWellEfficiencyData.h"
 
 #include <QDebug>
-#include <QSplitter>
-#include <QTabWidget>
 
 #include <exception>
 
@@ -49,14 +46,8 @@ void XWEViewerDialog::Setup(XStationItem* item)
     m_Plot = m_WEPlot;
     addPlotToChartPage(m_WEPlot);
 
-    auto* wellsPage = new QWidget;
-    SetupControlTable(wellsPage);
-    PopulateControlTable();
-    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
-    auto* dataPage = new QWidget;
-    buildDataPage(dataPage);
-    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
-    m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
+    addWellsPage(true);
+    addDataPage();
 
     m_Collection->downloadWellEfficiencyData();
     PlotCheckedWells();
@@ -105,11 +96,7 @@ void XWEViewerDialog::setViewerReady(bool ready)
 
 XPlotCurve* XWEViewerDialog::symbolCurve(const QString& wellID) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->m_Id == wellID)
-            return curve;
-    }
-    return nullptr;
+    return findWellCurve(wellID, false);
 }
 
 void XWEViewerDialog::dropCachedSeries(const QString& wellID)

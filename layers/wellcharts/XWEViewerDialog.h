@@ -42,7 +42,6 @@ public:
     void RemoveCurve(QString id) override;
     void RemoveCurves(QStringList ids) override;
     void UpdateAxisScales() override;
-    void UpdateChart() override;
     // The right axis over the profiles of the selected wells and the current well.
     void ScaleWellProfileAxis();
     void UpdateRightAxisScale() override;
@@ -54,7 +53,6 @@ public:
     // --- Data page, export and settings (XWEViewerDialogData.cpp) ---
     // The collection's tests of the well, fetched and kept on first use.
     DBWellEfficiencyData* getEfficiencyData(QString wellID) const;
-    void ClearCurrentWell() override;
 
     chartOptions& options() const override;
 
@@ -80,14 +78,17 @@ protected:
     bool event(QEvent* event) override;
 
     XPlotCurve* symbolCurve(const QString& wellID) const override;
+    void plotCheckedCurves() override;
+    void plotCurrentCurves(const QString& wellID) override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
     QString settingsGroup() const override;
+    void buildDataPage(QWidget* page) override;
+    void releaseTableData() override;
 
 private:
-    void buildDataPage(QWidget* page);
     bool showsDubious() const;
     // Pen, style and samples of an efficiency curve, attached to the chart.
     void fillEfficiencyCurve(XPlotCurve* curve, const QList<const WellEfficiencyRecord*>& tests);

@@ -22,7 +22,6 @@
 #include "service/DBWellEfficiencyData.h"
 #include "service/DBWellPerforationData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 #include <qwt_text.h>
 
@@ -32,13 +31,6 @@
 namespace {
 constexpr double kWeSecondsPerDay = 86400.0;
 constexpr double kWeNoData = -999999.0;
-
-// A y range rounded outward to multiples of 10.
-void roundWeRange(double low, double high, double* lo, double* hi)
-{
-    *lo = 10.0 * std::floor(low / 10.0);
-    *hi = 10.0 * std::ceil(high / 10.0);
-}
 } // namespace
 
 QList<const WellEfficiencyRecord*> XWEViewerDialog::shownTests(const DBWellEfficiencyData& data, bool showDubious)
@@ -114,48 +106,32 @@ void XWEViewerDialog::PlotCurrentWell(QString id, DBWellEfficiencyData* data)
     fitter->setTolerance(2.0);
     curve->setCurveFitter(fitter);
     curve->setCurveAttribute(QwtPlotCurve::Fitted, true);
-
-    const QwtScaleDiv& left = m_WEPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    if (m_Curves.isEmpty() || bounds.height() > 10.0 * leftSpan || bounds.top() > left.upperBound()
-        || bounds.bottom() < left.lowerBound())
-        UpdateChart();
+    fitCurrentCurve(curve, false);
 }
 
 void XWEViewerDialog::PlotCheckedWells()
 {
-    if (!m_Collection)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (it->Selected && it->Displayed && it->WEShown)
-            PlotWell(QString::number(it->WellID));
-    }
-    XUtility::restoreCursor(cursor);
+    plotCheckedWells(false, true);
+}
+
+void XWEViewerDialog::plotCheckedCurves()
+{
+    PlotCheckedWells();
+}
+
+void XWEViewerDialog::plotCurrentCurves(const QString& wellID)
+{
+    PlotCurrentWell(wellID, nullptr);
 }
 
 XPlotCurve* XWEViewerDialog::findCurve(QString id) const
 {
-    if (XPlotCurve* listed = symbolCurve(id))
-        return listed;
-    return m_ActiveCurve && m_ActiveCurve->m_Id == id ? m_ActiveCurve : nullptr;
+    return findOwnCurve(id);
 }
 
 bool XWEViewerDialog::SetCurrentCurve(QString id)
 {
-    if (!m_WEPlot)
-        return false;
-    XPlotCurve* curve = findCurve(id);
-    markProjectModified();
-    if (!curve) {
-        m_WEPlot->m_Zoomer->setCurrentCurve(nullptr);
-        return false;
-    }
-    curve->detach();
-    curve->attach(m_WEPlot);
-    m_WEPlot->m_Zoomer->setCurrentCurve(curve);
-    return true;
+    return makeOwnCurveCurrent(id);
 }
 
 void XWEViewerDialog::RemoveCurve(QString id)
@@ -183,66 +159,17 @@ void XWEViewerDialog::RemoveCurves(QStringList ids)
 
 void XWEViewerDialog::ReplotCurve(int WellID)
 {
-    const QString id = QString::number(WellID);
-    const WellData* well = collectionWell(id);
-    if (well && well->Selected) {
-        RemoveCurve(id);
-        PlotWell(id);
-        SetCurrentCurve(id);
-    } else {
-        RemoveCurrentCurves();
-        m_WEPlot->replot();
-        PlotCurrentWell(id, nullptr);
-    }
-    SetCurrentCurve(id);
-    m_WEPlot->replot();
+    replotEditedWell(WellID);
 }
 
 void XWEViewerDialog::UpdateAxisScales()
 {
     if (!m_Collection || !m_WEPlot)
         return;
-    markProjectModified();
-    chartOptions& opts = options();
-    double lo0 = 0.0;
-    double hi0 = 0.0;
-    const QRectF period = GetDataBoundingRect(0);
-    roundWeRange(period.bottom(), period.top(), &lo0, &hi0);
-    const QRectF all = GetDataBoundingRect(1);
-    double lo1 = 0.0;
-    double hi1 = 0.0;
-    roundWeRange(all.bottom(), all.top(), &lo1, &hi1);
-    if (lo1 == 0.0 && hi1 == 0.0) {
-        lo1 = lo0;
-        hi1 = hi0;
-    } else if (lo1 == hi1) {
-        hi1 = 2.0 * hi1;
-        lo1 = 0.0;
-    }
-    opts.m_AllY0 = lo0;
-    opts.m_AllY1 = hi0;
-    opts.m_DataY0 = lo1;
-    opts.m_DataY1 = hi1;
-    WellChartAxes::scaleTimeAxis(m_WEPlot, opts, all);
-
     // Efficiencies are percentages: the left axis shows 0 to 100 unless the options define it.
-    if (opts.m_YRangeMode == 1 && !(opts.m_Y0 == 0.0 && opts.m_Y1 == 0.0) && opts.m_StepY != -1.0) {
-        if (opts.m_Y1 == opts.m_Y0)
-            opts.m_Y1 += 1.0;
-        m_WEPlot->setAxisScale(QwtPlot::yLeft, opts.m_Y0, opts.m_Y1, opts.m_StepY);
+    if (scaleAxesFromOptions({ &roundToTens, true, true }, nullptr, nullptr))
         return;
-    }
     m_WEPlot->setAxisScale(QwtPlot::yLeft, 0.0, 100.0, 10.0);
-}
-
-void XWEViewerDialog::UpdateChart()
-{
-    UpdateAxisScales();
-    if (!m_WEPlot)
-        return;
-    m_WEPlot->replot();
-    m_WEPlot->m_Zoomer->setZoomBase(true);
-    m_WEPlot->m_Zoomer->updateScrollBars();
 }
 
 void XWEViewerDialog::ScaleWellProfileAxis()
@@ -301,12 +228,7 @@ void XWEViewerDialog::ShowDubiousDataClicked()
     if (!m_Collection || !m_WEPlot)
         return;
     options().m_ShowDubiousData = cbShowDubiousData->isChecked();
-    RemoveAllCurves();
-    PlotCheckedWells();
-    RemoveCurrentCurves();
-    PlotCurrentWell(m_CurrentWellID, nullptr);
-    if (!m_CurrentWellID.isEmpty())
-        SetCurrentCurve(m_CurrentWellID);
+    redrawAfterSwitch();
     m_WEPlot->replot();
 }
 
@@ -353,16 +275,10 @@ void XWEViewerDialog::TimePeriodChanged()
     if (!m_Collection || !m_WEPlot)
         return;
     bool cursor = XUtility::setWaitCursor();
+    // The curves stay: only the control table, the axes and the profile follow the period.
     SetControlTableHeaders();
     PopulateControlTable();
-    UpdateAxisScales();
-    ScaleWellProfileAxis();
-    m_WEPlot->replot();
-    m_WEPlot->m_Zoomer->setZoomBase(true);
-    m_WEPlot->m_Zoomer->updateScrollBars();
-    ClearPlotItems();
-    DrawWellProfile(m_CurrentWellID);
-    m_WEPlot->replot();
+    rescaleForPeriod();
     PopulateData(m_CurrentWellID, true);
     XUtility::restoreCursor(cursor);
 }

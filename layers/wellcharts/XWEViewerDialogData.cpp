@@ -2,7 +2,6 @@
 // XWellEfficiencyProxyModel), its "Export Data" action and the settings it keeps between runs.
 #include "layers/wellcharts/XWEViewerDialog.h"
 
-#include "app/XUtility.h"
 #include "charts/chartOptions.h"
 #include "framework/XTableView.h"
 #include "layers/wellcharts/WellEfficiencyModel.h"
@@ -44,42 +43,25 @@ void XWEViewerDialog::PopulateData(QString WellID, bool enforce)
 {
     if (!m_Model || !m_Collection)
         return;
-    if (!enforce && (WellID.isEmpty() || WellID == m_CurrentWellID))
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    DBWellEfficiencyData* data = getEfficiencyData(WellID);
-    if (!data) {
-        XUtility::restoreCursor(cursor);
-        return;
-    }
-    m_DataLabel->setText(wellLabelText(WellID));
-    m_Model->populate(data, &options());
-    RemoveCurrentCurves();
-    PlotCurrentWell(WellID, data);
-    if (m_WEPlot)
-        m_WEPlot->replot();
-    XUtility::restoreCursor(cursor);
+    DBWellEfficiencyData* data = nullptr;
+    populateCurrentWell(
+        WellID, enforce, [&] { return (data = getEfficiencyData(WellID)) != nullptr; },
+        [&] {
+            m_Model->populate(data, &options());
+            RemoveCurrentCurves();
+            PlotCurrentWell(WellID, data);
+        });
 }
 
-void XWEViewerDialog::ClearCurrentWell()
+void XWEViewerDialog::releaseTableData()
 {
-    m_CurrentWellID.clear();
-    // The model lets go of the series too, which a removal may be about to delete.
     if (m_Model)
         m_Model->populate(nullptr, nullptr);
-    if (m_DataLabel)
-        m_DataLabel->clear();
 }
 
 void XWEViewerDialog::Export_Clicked()
 {
-    if (!hasDataToExport())
-        return;
-    XWellEfficiencyReportDialog dialog(this,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog.m_StationItem = m_Item;
-    dialog.initialize();
-    dialog.exec();
+    exportWithReport<XWellEfficiencyReportDialog>();
 }
 
 QString XWEViewerDialog::settingsGroup() const

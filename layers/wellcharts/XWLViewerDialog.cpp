@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "charts/RecordTableModel.h"
 #include "charts/XPlotCurve.h"
-#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
 #include "framework/ensureWidgetOnScreen.h"
@@ -16,8 +15,6 @@
 #include "service/DBGWLElevationData.h"
 
 #include <QGridLayout>
-#include <QSplitter>
-#include <QTabWidget>
 
 XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
     : XWellViewerDialog(parent, { &WellData::GWLShown, &WellData::GWLLineColor, &WellData::GWLSymbol,
@@ -49,14 +46,8 @@ XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     m_Plot = m_WLPlot;
     addPlotToChartPage(m_WLPlot);
 
-    auto* wellsPage = new QWidget;
-    SetupControlTable(wellsPage);
-    PopulateControlTable();
-    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
-    auto* dataPage = new QWidget;
-    buildDataPage(dataPage);
-    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
-    m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
+    addWellsPage(true);
+    addDataPage();
 
     m_Collection->downloadGWLevelData();
     PlotCheckedWells(true);

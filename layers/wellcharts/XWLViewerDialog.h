@@ -39,7 +39,6 @@ public:
     void RemoveCurve(QString id) override;
     // The checked well's curve, null when it has no level passing the filters.
     XPlotCurve* PlotWell(QString id) override;
-    void UpdateChart() override;
     // The black curve of a current well that is not selected; data null: fetched.
     void PlotCurrentWell(QString id, DBGWLElevationData* data);
     void PlotCheckedWells(bool replot);
@@ -53,7 +52,6 @@ public:
     // --- Data page, export and settings (XWLViewerDialogData.cpp) ---
     void PopulateData(QString wellID, bool enforce) override;
     void PopulateData(QString wellID);
-    void ClearCurrentWell() override;
 
     chartOptions& options() const override;
 
@@ -79,6 +77,10 @@ public slots:
 
 protected:
     XPlotCurve* symbolCurve(const QString& wellID) const override;
+    void plotCheckedCurves() override;
+    void plotCurrentCurves(const QString& wellID) override;
+    // The level chart's scroll bars stay as they are on a new zoom base.
+    bool updatesScrollBars() const override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
     bool handlesTableChanges() const override;
@@ -87,11 +89,10 @@ protected:
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
     QString settingsGroup() const override;
+    void buildDataPage(QWidget* page) override;
+    void releaseTableData() override;
 
 private:
-    void buildDataPage(QWidget* page);
-    // After a data switch: every curve drawn again, the axes as they were.
-    void redrawAfterSwitch();
     // Every listed curve titled with one of the ids goes, with its markers and the zoomer's
     // references to it.
     void removeListedCurves(const QStringList& ids);

@@ -22,7 +22,6 @@
 #include <QApplication>
 
 #include <qwt_plot_grid.h>
-#include <qwt_scale_div.h>
 #include <qwt_text.h>
 #include "framework/XQwtWeedingCurveFitter.h"
 
@@ -139,50 +138,32 @@ void XWLViewerDialog::PlotCurrentWell(QString id, DBGWLElevationData* data)
         }
     }
 
-    const QwtScaleDiv& left = m_WLPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    if (m_Curves.isEmpty() || bounds.height() > 10.0 * leftSpan)
-        UpdateChart();
-    else if (bounds.top() > left.upperBound() || bounds.bottom() < left.lowerBound())
-        UpdateChart();
+    fitCurrentCurve(curve, false);
 }
 
 void XWLViewerDialog::PlotCheckedWells(bool replot)
 {
-    if (!m_Collection)
-        return;
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (it->Selected && it->Displayed && it->GWLShown)
-            PlotWell(QString::number(it.value().WellID));
-    }
-    if (replot && m_WLPlot)
-        m_WLPlot->replot();
+    plotCheckedWells(replot, false);
+}
+
+void XWLViewerDialog::plotCheckedCurves()
+{
+    PlotCheckedWells(true);
+}
+
+void XWLViewerDialog::plotCurrentCurves(const QString& wellID)
+{
+    PlotCurrentWell(wellID, nullptr);
 }
 
 XPlotCurve* XWLViewerDialog::findCurve(QString id) const
 {
-    for (XPlotCurve* curve : m_Curves) {
-        if (curve->m_Id == id)
-            return curve;
-    }
-    return m_ActiveCurve && m_ActiveCurve->m_Id == id ? m_ActiveCurve : nullptr;
+    return findOwnCurve(id);
 }
 
 bool XWLViewerDialog::SetCurrentCurve(QString id)
 {
-    if (!m_WLPlot)
-        return false;
-    XPlotCurve* curve = findCurve(id);
-    markProjectModified();
-    if (!curve) {
-        m_WLPlot->m_Zoomer->setCurrentCurve(nullptr);
-        return false;
-    }
-    curve->detach();
-    curve->attach(m_WLPlot);
-    m_WLPlot->m_Zoomer->setCurrentCurve(curve);
-    return true;
+    return makeOwnCurveCurrent(id);
 }
 
 void XWLViewerDialog::removeListedCurves(const QStringList& ids)
@@ -203,62 +184,24 @@ void XWLViewerDialog::RemoveCurves(QStringList ids)
 
 void XWLViewerDialog::ReplotCurve(int WellID)
 {
-    const QString id = QString::number(WellID);
-    const WellData* well = collectionWell(id);
-    if (well && well->Selected) {
-        RemoveCurve(id);
-        PlotWell(id);
-        SetCurrentCurve(id);
-    } else {
-        RemoveCurrentCurves();
-        m_WLPlot->replot();
-        PlotCurrentWell(id, nullptr);
-    }
-    SetCurrentCurve(id);
-    m_WLPlot->replot();
+    replotEditedWell(WellID);
 }
 
 void XWLViewerDialog::UpdateAxisScales()
 {
     if (!m_Collection || !m_WLPlot)
         return;
-    markProjectModified();
-    chartOptions& options = m_Collection->m_LevelChartOptions;
-    const QRectF period = GetDataBoundingRect(0);
-    double lo0 = 0.0;
-    double hi0 = 0.0;
-    WellChartAxes::padEvenRange(period.bottom(), period.top(), &lo0, &hi0);
-    const QRectF all = GetDataBoundingRect(1);
-    double lo1 = 0.0;
-    double hi1 = 0.0;
-    WellChartAxes::padEvenRange(all.bottom(), all.top(), &lo1, &hi1);
-
-    options.m_AllY0 = lo0;
-    options.m_AllY1 = hi0;
-    options.m_DataY0 = lo1;
-    options.m_DataY1 = hi1;
-    WellChartAxes::scaleTimeAxis(m_WLPlot, options, all);
-
-    if (options.m_YRangeMode == 1 && !(options.m_Y0 == 0.0 && options.m_Y1 == 0.0) && options.m_StepY != -1.0) {
-        const double top = options.m_Y1 == options.m_Y0 ? options.m_Y1 + 1.0 : options.m_Y1;
-        m_WLPlot->setAxisScale(QwtPlot::yLeft, options.m_Y0, top, options.m_StepY);
+    double lo = 0.0;
+    double hi = 0.0;
+    if (scaleAxesFromOptions({ &padByTwentieth, false, false }, &lo, &hi))
         return;
-    }
-    const WellChartAxes::Scale scale = options.m_XRangeMode == 0 ? WellChartAxes::twentiethScale(lo0, hi0)
-                                                                 : WellChartAxes::twentiethScale(lo1, hi1);
-    m_WLPlot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
-    options.m_Y0 = scale.lower;
-    options.m_Y1 = scale.upper;
-    options.m_StepY = scale.step;
+    const WellChartAxes::Scale scale = WellChartAxes::twentiethScale(lo, hi);
+    applyLeftScale(scale.lower, scale.upper, scale.step, false);
 }
 
-void XWLViewerDialog::UpdateChart()
+bool XWLViewerDialog::updatesScrollBars() const
 {
-    UpdateAxisScales();
-    if (!m_WLPlot)
-        return;
-    m_WLPlot->replot();
-    m_WLPlot->m_Zoomer->setZoomBase(true);
+    return false;
 }
 
 void XWLViewerDialog::DrawWellProfile(QString id)
@@ -268,16 +211,6 @@ void XWLViewerDialog::DrawWellProfile(QString id)
     m_WLPlot->setAxisTitle(QwtPlot::yRight,
         QwtText(tr("Well Profile %1 - Well ID: %2").arg(XWLPlot::lengthUnitLabel(), id)));
     WellChartAxes::addWellProfile(m_WLPlot, m_PlotItems, *m_Collection, id, m_WLPlot->m_Zoomer->zoomRect().right());
-}
-
-void XWLViewerDialog::redrawAfterSwitch()
-{
-    RemoveAllCurves();
-    PlotCheckedWells(true);
-    RemoveCurrentCurves();
-    PlotCurrentWell(m_CurrentWellID, nullptr);
-    if (!m_CurrentWellID.isEmpty())
-        SetCurrentCurve(m_CurrentWellID);
 }
 
 void XWLViewerDialog::ShowDubiousDataClicked()
@@ -344,12 +277,7 @@ void XWLViewerDialog::TimePeriodChanged()
     if (!m_Collection || !m_WLPlot)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SetControlTableHeaders();
-    PopulateControlTable();
-    RemoveAllCurves();
-    RemoveCurrentCurves();
-    PlotCheckedWells(true);
-    PlotCurrentWell(m_CurrentWellID, nullptr);
+    relistForPeriod();
 
     chartOptions& options = m_Collection->m_LevelChartOptions;
     options.m_TitleY = XWLPlot::titleInUserUnit(options.m_TitleY);
@@ -357,12 +285,7 @@ void XWLViewerDialog::TimePeriodChanged()
     yTitle.setFont(QFont(QStringLiteral("Helvetica"), 8));
     m_WLPlot->setAxisTitle(QwtPlot::yLeft, yTitle);
 
-    UpdateAxisScales();
-    m_WLPlot->replot();
-    m_WLPlot->m_Zoomer->setZoomBase(true);
-    ClearPlotItems();
-    DrawWellProfile(m_CurrentWellID);
-    m_WLPlot->replot();
+    rescaleForPeriod();
     PopulateData(m_CurrentWellID, true);
     QApplication::restoreOverrideCursor();
 }

@@ -64,25 +64,15 @@ void XWLViewerDialog::PopulateData(QString wellID, bool enforce)
     QApplication::restoreOverrideCursor();
 }
 
-void XWLViewerDialog::ClearCurrentWell()
+void XWLViewerDialog::releaseTableData()
 {
-    m_CurrentWellID.clear();
-    // The model lets go of the series too, which a removal may be about to delete.
     if (m_Model)
         m_Model->populate(nullptr, nullptr);
-    if (m_DataLabel)
-        m_DataLabel->clear();
 }
 
 void XWLViewerDialog::Export_Clicked()
 {
-    if (!hasDataToExport())
-        return;
-    XGroundwaterLevelReportDialog dialog(this,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog.m_StationItem = m_Item;
-    dialog.initialize();
-    dialog.exec();
+    exportWithReport<XGroundwaterLevelReportDialog>();
 }
 
 QString XWLViewerDialog::settingsGroup() const

@@ -7,7 +7,6 @@
 #include "charts/RecordTableModel.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
-#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
 #include "framework/ensureWidgetOnScreen.h"
@@ -21,8 +20,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSplitter>
-#include <QTabWidget>
 
 XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
     : XWellViewerDialog(parent, { &WellData::GWQShown, &WellData::GWQLineColor, &WellData::GWQSymbol,
@@ -57,10 +54,7 @@ XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     m_Plot = m_WQPlot;
     buildParameterRow(m_ChartPage);
 
-    auto* wellsPage = new QWidget;
-    SetupControlTable(wellsPage);
-    PopulateControlTable();
-    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
+    addWellsPage(true);
 
     const QString remembered = options().m_ExtraText;
     PopulateAnalyteList();
@@ -70,10 +64,7 @@ XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
         options().m_ExtraText = remembered;
     }
 
-    auto* dataPage = new QWidget;
-    buildDataPage(dataPage);
-    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
-    m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
+    addDataPage();
 
     if (options().m_AuxCurve == 1)
         m_Collection->downloadGWLevelData();

@@ -63,13 +63,11 @@ public:
     void UpdateRightAxisScale() override;
     void RescaleAndReplot();
     void RefreshChart() override;
-    void UpdateChart() override;
     void DrawWellProfile(QString wellID) override;
 
     // --- Data page, export and settings (XWQViewerDialogData.cpp) ---
     void PopulateData(QString wellID, bool enforce) override;
     void PopulateData(QString wellID);
-    void ClearCurrentWell() override;
 
     chartOptions& options() const override;
 
@@ -98,6 +96,9 @@ protected:
     void plotAddedWell(const QString& wellID) override;
     void redrawWellCurves(const QString& wellID) override;
     XPlotCurve* symbolCurve(const QString& wellID) const override;
+    void plotCheckedCurves() override;
+    void plotCurrentCurves(const QString& wellID) override;
+    void replotEditedCurves(const QString& wellID) override;
     bool viewerReady() const override;
     void setViewerReady(bool ready) override;
     void wellsAdded() override;
@@ -106,10 +107,11 @@ protected:
     void dropCachedSeries(const QString& wellID) override;
     QString addingWellsMessage() const override;
     QString settingsGroup() const override;
+    void buildDataPage(QWidget* page) override;
+    void releaseTableData() override;
 
 private:
     void buildParameterRow(QWidget* page);
-    void buildDataPage(QWidget* page);
     // The chosen analyte's unit id and abbreviation; 0 and empty without an analyte.
     void readAnalyteUnit();
     void DownloadAnalyteData();

@@ -18,7 +18,6 @@
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWQData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 #include <qwt_text.h>
 
@@ -134,15 +133,8 @@ void XWQViewerDialog::PlotCurrentWell(QString wellID, DBGWQData* data)
                                    QPen(QBrush(Qt::black, Qt::SolidPattern), 1.0, Qt::SolidLine), QSize(size, size)));
     curve->setSampleIds(ids.constData(), ids.size());
     m_ActiveCurve = curve;
-
-    const QwtScaleDiv& left = m_WQPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();
-    const double leftSpan = std::abs(left.upperBound() - left.lowerBound());
-    const double axisLow = std::min(left.lowerBound(), left.upperBound());
-    const double axisHigh = std::max(left.lowerBound(), left.upperBound());
-    if (m_Curves.isEmpty() || bounds.height() > 10.0 * leftSpan || bounds.top() > axisHigh
-        || bounds.bottom() < axisLow)
-        RescaleAndReplot();
+    // The analyte's axis may run downwards.
+    fitCurrentCurve(curve, true);
 }
 
 void XWQViewerDialog::CreateCurrentGWLCurve(QString wellID)
@@ -152,17 +144,18 @@ void XWQViewerDialog::CreateCurrentGWLCurve(QString wellID)
 
 void XWQViewerDialog::PlotCheckedWells()
 {
-    if (!m_Collection)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
-        if (it->Selected && it->Displayed && it->GWQShown) {
-            const QString id = QString::number(it->WellID);
-            CreateCurve(id);
-            CreateGWLCurve(id);
-        }
-    }
-    XUtility::restoreCursor(cursor);
+    plotCheckedWells(false, true);
+}
+
+void XWQViewerDialog::plotCheckedCurves()
+{
+    PlotCheckedWells();
+}
+
+void XWQViewerDialog::plotCurrentCurves(const QString& wellID)
+{
+    PlotCurrentWell(wellID, nullptr);
+    CreateCurrentGWLCurve(wellID);
 }
 
 XPlotCurve* XWQViewerDialog::findCurve(QString wellID, bool qualityOnly) const
@@ -197,62 +190,32 @@ void XWQViewerDialog::RemoveCurves(QStringList wellIDs)
 
 void XWQViewerDialog::ReplotCurve(int WellID)
 {
-    const QString id = QString::number(WellID);
-    const WellData* well = collectionWell(id);
-    if (well && well->Selected) {
-        RemoveCurve(id);
-        CreateCurve(id);
-        CreateGWLCurve(id);
-    } else {
-        RemoveCurrentCurves();
-        m_WQPlot->replot();
-        PlotCurrentWell(id, nullptr);
-        CreateCurrentGWLCurve(id);
-    }
-    SetCurrentCurve(id);
-    m_WQPlot->replot();
+    replotEditedWell(WellID);
+}
+
+// The quality curve goes before the level curve, so that it is the well's first.
+void XWQViewerDialog::replotEditedCurves(const QString& wellID)
+{
+    RemoveCurve(wellID);
+    CreateCurve(wellID);
+    CreateGWLCurve(wellID);
 }
 
 void XWQViewerDialog::UpdateAxisScales()
 {
     if (!m_Collection || !m_WQPlot)
         return;
-    markProjectModified();
-    chartOptions& opts = options();
-    const QRectF period = GetDataBoundingRect(0);
-    double lo0 = 0.0;
-    double hi0 = 0.0;
-    WellChartAxes::padEvenRange(period.bottom(), period.top(), &lo0, &hi0);
-    const QRectF all = GetDataBoundingRect(1);
-    double lo1 = 0.0;
-    double hi1 = 0.0;
-    WellChartAxes::padEvenRange(all.bottom(), all.top(), &lo1, &hi1);
-    opts.m_AllY0 = lo0;
-    opts.m_AllY1 = hi0;
-    opts.m_DataY0 = lo1;
-    opts.m_DataY1 = hi1;
-    WellChartAxes::scaleTimeAxis(m_WQPlot, opts, all);
-
-    if (opts.m_YRangeMode == 1 && !(opts.m_Y0 == 0.0 && opts.m_Y1 == 0.0) && opts.m_StepY != -1.0) {
-        if (opts.m_Y1 == opts.m_Y0)
-            opts.m_Y1 += 1.0;
-        m_WQPlot->setAxisScale(QwtPlot::yLeft, opts.m_Y0, opts.m_Y1, opts.m_StepY);
+    double lo = 0.0;
+    double hi = 0.0;
+    if (scaleAxesFromOptions({ &padByTwentieth, false, true }, &lo, &hi))
         return;
-    }
-    const WellChartAxes::Scale scale = opts.m_XRangeMode == 0 ? WellChartAxes::twentiethScale(lo0, hi0)
-                                                              : WellChartAxes::twentiethScale(lo1, hi1);
+    const WellChartAxes::Scale scale = WellChartAxes::twentiethScale(lo, hi);
     // The analyte id goes into the text only as an integer.
     const int analyte = analyteID().toInt();
     const bool reversed = analyte > 0
         && XUtility::getScalarInt(
                QStringLiteral("Select ReverseYAxis from Analyte where AnalyteID = %1").arg(analyte)) > 0;
-    if (reversed)
-        m_WQPlot->setAxisScale(QwtPlot::yLeft, scale.upper, scale.lower, scale.step);
-    else
-        m_WQPlot->setAxisScale(QwtPlot::yLeft, scale.lower, scale.upper, scale.step);
-    opts.m_Y0 = scale.lower;
-    opts.m_Y1 = scale.upper;
-    opts.m_StepY = scale.step;
+    applyLeftScale(scale.lower, scale.upper, scale.step, reversed);
 }
 
 void XWQViewerDialog::UpdateRightAxisScale()
@@ -262,10 +225,7 @@ void XWQViewerDialog::UpdateRightAxisScale()
 
 void XWQViewerDialog::RescaleAndReplot()
 {
-    UpdateAxisScales();
-    m_WQPlot->replot();
-    m_WQPlot->m_Zoomer->setZoomBase(true);
-    m_WQPlot->m_Zoomer->updateScrollBars();
+    UpdateChart();
 }
 
 void XWQViewerDialog::RefreshChart()
@@ -278,11 +238,6 @@ void XWQViewerDialog::RefreshChart()
     UpdateAxisScales();
     m_WQPlot->replot();
     m_WQPlot->m_Zoomer->setZoomBase(true);
-}
-
-void XWQViewerDialog::UpdateChart()
-{
-    RescaleAndReplot();
 }
 
 void XWQViewerDialog::DrawWellProfile(QString wellID)
@@ -312,13 +267,7 @@ void XWQViewerDialog::ShowDubiousDataClicked()
     if (!m_Collection)
         return;
     options().m_ShowDubiousData = cbShowDubiousData->isChecked();
-    RemoveAllCurves();
-    PlotCheckedWells();
-    RemoveCurrentCurves();
-    PlotCurrentWell(m_CurrentWellID, nullptr);
-    CreateCurrentGWLCurve(m_CurrentWellID);
-    if (!m_CurrentWellID.isEmpty())
-        SetCurrentCurve(m_CurrentWellID);
+    redrawAfterSwitch();
     if (m_WQPlot)
         m_WQPlot->replot();
 }
@@ -328,13 +277,7 @@ void XWQViewerDialog::TimePeriodChanged()
     if (!m_Collection || !m_WQPlot)
         return;
     bool cursor = XUtility::setWaitCursor();
-    SetControlTableHeaders();
-    PopulateControlTable();
-    RemoveAllCurves();
-    RemoveCurrentCurves();
-    PlotCheckedWells();
-    PlotCurrentWell(m_CurrentWellID, nullptr);
-    CreateCurrentGWLCurve(m_CurrentWellID);
+    relistForPeriod();
     chartOptions& opts = options();
     const bool metric = RecordTableModel::metricUser();
     for (QString* title : { &opts.m_TitleYRight1, &opts.m_TitleYRight2 }) {
@@ -343,14 +286,7 @@ void XWQViewerDialog::TimePeriodChanged()
         else
             title->replace(QStringLiteral("[m]"), QStringLiteral("[ft]"), Qt::CaseInsensitive);
     }
-    UpdateAxisScales();
-    UpdateRightAxisScale();
-    m_WQPlot->replot();
-    m_WQPlot->m_Zoomer->setZoomBase(true);
-    m_WQPlot->m_Zoomer->updateScrollBars();
-    ClearPlotItems();
-    DrawWellProfile(m_CurrentWellID);
-    m_WQPlot->replot();
+    rescaleForPeriod();
     PopulateData(m_CurrentWellID, true);
     XUtility::restoreCursor(cursor);
 }

@@ -57,15 +57,12 @@ void XWQViewerDialog::PopulateData(QString wellID, bool enforce)
     XUtility::restoreCursor(cursor);
 }
 
-void XWQViewerDialog::ClearCurrentWell()
+void XWQViewerDialog::releaseTableData()
 {
-    m_CurrentWellID.clear();
     if (m_Model)
         m_Model->populate(nullptr, nullptr);
     delete m_TableData;
     m_TableData = nullptr;
-    if (m_DataLabel)
-        m_DataLabel->clear();
 }
 
 void XWQViewerDialog::Export_Clicked()

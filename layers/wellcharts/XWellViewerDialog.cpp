@@ -11,6 +11,7 @@
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
+#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "layers/wellcharts/WellControlRows.h"
@@ -19,6 +20,9 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
 
 #include <qwt_symbol.h>
 
@@ -488,6 +492,47 @@ QString XWellViewerDialog::wellLabelText(const QString& wellID) const
         aliasPart = source + QStringLiteral(" = [") + alias + QStringLiteral("]");
     }
     return tr("Well ID = [%1]").arg(wellID) + QStringLiteral("  ") + aliasPart + QStringLiteral("  ") + namePart;
+}
+
+void XWellViewerDialog::ClearCurrentWell()
+{
+    m_CurrentWellID.clear();
+    // The table lets go of the series too, which a removal may be about to delete.
+    releaseTableData();
+    if (m_DataLabel)
+        m_DataLabel->clear();
+}
+
+void XWellViewerDialog::populateCurrentWell(const QString& wellID, bool enforce, const std::function<bool()>& fetch,
+                                            const std::function<void()>& show)
+{
+    if (!enforce && (wellID.isEmpty() || wellID == m_CurrentWellID))
+        return;
+    bool cursor = XUtility::setWaitCursor();
+    if (fetch()) {
+        m_DataLabel->setText(wellLabelText(wellID));
+        show();
+        if (m_Plot)
+            m_Plot->replot();
+    }
+    XUtility::restoreCursor(cursor);
+}
+
+void XWellViewerDialog::addWellsPage(bool populate)
+{
+    auto* page = new QWidget;
+    SetupControlTable(page);
+    if (populate)
+        PopulateControlTable();
+    m_TableTabs->m_TabWidget->addTab(page, tr("Wells"));
+}
+
+void XWellViewerDialog::addDataPage()
+{
+    auto* page = new QWidget;
+    buildDataPage(page);
+    m_TableTabs->m_TabWidget->addTab(page, tr("Data"));
+    m_Splitter->setSizes({ DefaultChartHeight, DefaultTablesHeight });
 }
 
 bool XWellViewerDialog::hasDataToExport()

@@ -3,6 +3,7 @@
 #include "charts/XSiteViewerDialog.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QStringList>
 #include <QTimer>
 
@@ -73,8 +74,8 @@ public:
     virtual void DrawWellProfile(QString wellID) = 0;
     // The window's geometry saved under the viewer's settings group once the viewer is ready.
     void SaveSettings();
-    // No current well: the data table empty, the well label cleared.
-    virtual void ClearCurrentWell() = 0;
+    // No current well: the data table empty (releaseTableData), the well label cleared.
+    virtual void ClearCurrentWell();
     virtual void TimePeriodChanged() = 0;
     // The curves of a well just added to the table (its display flag on).
     virtual void plotAddedWell(const QString& wellID);
@@ -114,6 +115,58 @@ public:
     // the scroll bars, the profile and the right axis follow the options, and the data table is
     // filled again for the current well. Nothing without a collection or a chart.
     void editLevelChartOptions(const std::function<void()>& plotChecked);
+
+    // --- Chart steps the viewers share (XWellViewerDialogCharting.cpp) ---
+    // The axes scaled, the chart replotted and its zoom base reset, the scroll bars following
+    // where the viewer updates them; nothing after the scaling without a chart.
+    void UpdateChart() override;
+    // The curves of every selected and displayed well whose display flag is on (plotAddedWell), in
+    // the collection's order; with waitCursor under the wait cursor, with replot then replotted.
+    // Nothing without a collection.
+    void plotCheckedWells(bool replot, bool waitCursor);
+    // A well whose records were edited in the data table: a selected well's curves drawn again
+    // (replotEditedCurves), another well's black curves (plotCurrentCurves); then its curves made
+    // current and the chart replotted.
+    void replotEditedWell(int wellID);
+    // After a data switch: every curve drawn again, the current well's made current.
+    void redrawAfterSwitch();
+    // For a new time period or unit: the control table's headers and rows again, every curve anew.
+    void relistForPeriod();
+    // Then both y axes scaled, the zoom base reset and the current well's profile drawn again.
+    void rescaleForPeriod();
+    // The chart rescaled (UpdateChart) for the current well's black curve when no other curve is
+    // drawn or the curve outgrows the left axis; eitherDirection reads a reversed axis from its
+    // low end.
+    void fitCurrentCurve(const XPlotCurve* curve, bool eitherDirection);
+    // For a viewer with one curve per well: the well's listed curve, else the current well's black
+    // one; null when it has neither.
+    XPlotCurve* findOwnCurve(const QString& wellID) const;
+    // That curve drawn on top as the zoomer's current curve; without one the zoomer has none (false).
+    bool makeOwnCurveCurrent(const QString& wellID);
+    // Whether a curve's bounds outgrow the axis from lower to upper: more than ten times its span
+    // high, or wholly above or below it (bounds.top() is the least y, as in a curve's bounds).
+    static bool outgrowsAxis(const QRectF& bounds, double lower, double upper);
+    // A y range rounded outward to multiples of 10.
+    static void roundToTens(double low, double high, double* lo, double* hi);
+    // A y range rounded out to even numbers and padded by a twentieth (the level and quality charts).
+    static void padByTwentieth(double low, double high, double* lo, double* hi);
+
+    // How a viewer turns its data ranges into the left axis.
+    struct LeftAxisRule
+    {
+        // The data range rounded outward.
+        void (*round)(double low, double high, double* lo, double* hi);
+        // An empty range over all data takes the period's; a flat one runs from 0 to twice its value.
+        bool fallBack;
+        // A defined range of no height is stored one higher in the options, not only drawn so.
+        bool storesRaisedTop;
+    };
+    // The period's and all data's ranges rounded by the rule and kept in the options, the time
+    // axis scaled, and the left axis set to the options' defined range when they define one
+    // (true). Otherwise lo and hi (when given) take the range the options' x-range mode chooses.
+    bool scaleAxesFromOptions(const LeftAxisRule& rule, double* lo, double* hi);
+    // The left axis from lower to upper (upside down when reversed), the scale kept in the options.
+    void applyLeftScale(double lower, double upper, double step, bool reversed);
 
     void RefreshWellProfile(QString wellID);
     void RefreshChart() override;
@@ -168,6 +221,20 @@ protected:
     virtual QString settingsGroup() const = 0;
     virtual bool keepsHeaderStates() const;
 
+    // The data table of the viewer's records on its page.
+    virtual void buildDataPage(QWidget* page) = 0;
+    // The data table lets go of the current well's series.
+    virtual void releaseTableData() = 0;
+    // What the viewer's PlotCheckedWells does, for the shared redraws.
+    virtual void plotCheckedCurves() = 0;
+    // The black curves of a current well that is not selected, its series fetched.
+    virtual void plotCurrentCurves(const QString& wellID) = 0;
+    // The curves of a selected well whose records were edited: by default removed, drawn again
+    // (replotWellCurves) and made current.
+    virtual void replotEditedCurves(const QString& wellID);
+    // Whether the chart's scroll bars follow a new zoom base (true by default).
+    virtual bool updatesScrollBars() const;
+
     void restoreSettings();
     // The start of a set-up from the item: its collection, the application's selected well as the
     // current one, the " Dubious Data" box shown and checked from the options only for a user who
@@ -187,6 +254,26 @@ protected:
     QString wellLabelText(const QString& wellID) const;
     // Whether a curve is drawn to export; warns "No data to be exported!" when none is.
     bool hasDataToExport();
+    // The viewer's export dialog over its item, run modally; only when a curve is drawn.
+    template <class Report>
+    void exportWithReport()
+    {
+        if (!hasDataToExport())
+            return;
+        Report dialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        dialog.m_StationItem = m_Item;
+        dialog.initialize();
+        dialog.exec();
+    }
+    // PopulateData's frame: nothing for an empty or unchanged well unless enforced; under the wait
+    // cursor fetch gets the well's series (false: none, nothing changes), then the label names the
+    // well, show fills the data table and draws the current well's curves, and the chart is replotted.
+    void populateCurrentWell(const QString& wellID, bool enforce, const std::function<bool()>& fetch,
+                             const std::function<void()>& show);
+    // The "Wells" tab with the control table (SetupControlTable), filled when populate says so.
+    void addWellsPage(bool populate);
+    // The "Data" tab (buildDataPage), then the splitter at its default sizes.
+    void addDataPage();
     static void markProjectModified();
 
     const WellSeriesFields m_Fields;

@@ -7,12 +7,14 @@
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
+#include "charts/chartOptions.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "layers/LayerFamilies.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 
+#include <QDataStream>
 #include <QSettings>
 
 bool WellViewerBed::startBed(const QString& extraSql, QString* error)
@@ -76,4 +78,33 @@ void WellViewerBed::closeBed()
 void WellViewerBed::stopBed()
 {
     m_Service.app.reset();
+}
+
+void WellViewerBed::selectOnlyWells(const QStringList& ids, int WellData::*shown)
+{
+    for (WellData& well : m_Data->m_Wells) {
+        well.Selected = ids.contains(QString::number(well.WellID));
+        well.*shown = well.Selected ? 1 : 0;
+    }
+}
+
+void WellViewerBed::roundTrip(chartOptions& options)
+{
+    QByteArray stream;
+    {
+        QDataStream out(&stream, QIODevice::WriteOnly);
+        options.write(out);
+    }
+    options = chartOptions();
+    QDataStream in(stream);
+    options.read(in);
+}
+
+QStringList WellViewerBed::savedGeometryKeys(const QString& group)
+{
+    QSettings settings(XDialogSettings::fileName(), QSettings::IniFormat);
+    settings.beginGroup(XDialogSettings::versionGroup(group));
+    QStringList keys = settings.childKeys();
+    keys.sort();
+    return keys;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class XFolder;
+class chartOptions;
 class XStationItem;
 class ZStationData;
 
@@ -32,6 +33,14 @@ public:
     // The item, bar and recorder of the test go.
     void closeBed();
     void stopBed();
+
+    // Only these wells of the collection selected, with a viewer's display flag (shown) on; the
+    // others unselected with it off.
+    void selectOnlyWells(const QStringList& ids, int WellData::*shown);
+    // The options written to a stream and read back into a fresh set, as a saved project restores them.
+    static void roundTrip(chartOptions& options);
+    // The keys saved under a viewer's settings group of the program version, sorted.
+    static QStringList savedGeometryKeys(const QString& group);
 
     WellTestService m_Service;
     QMap<QString, WellData> m_LoadedWells;
