@@ -3,8 +3,8 @@
 #include "platform/QtColorPicker.h"
 
 #include <QAbstractItemView>
-#include <QHelpEvent>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPersistentModelIndex>
@@ -55,9 +55,11 @@ QWidget* ColorCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     auto* picker = new QtColorPicker(parent, -1, true);
     picker->setStandardColors();
-    connect(picker, &QtColorPicker::colorChanged, this, [this, picker]() {
-        emit const_cast<ColorCellDelegate*>(this)->commitData(picker);
-        emit const_cast<ColorCellDelegate*>(this)->closeEditor(picker);
+    // A colour chosen in the picker is the edit: it goes to the item and the editor closes.
+    auto* self = const_cast<ColorCellDelegate*>(this);
+    connect(picker, &QtColorPicker::colorChanged, self, [self, picker]() {
+        emit self->commitData(picker);
+        emit self->closeEditor(picker);
     });
     return picker;
 }
