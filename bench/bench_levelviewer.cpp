@@ -1,7 +1,8 @@
 // Times of the groundwater-level viewer over many wells with long daily series, held in the
 // collection's level cache (no data service): opening, a full replot, a pick, a change of the time
-// period and opening again after closing, each with the page faults it took (the first opening
-// maps the curves' memory in; the second reuses it).
+// period and opening again after closing, each with the main thread's CPU time (what the viewer
+// itself costs, less sensitive than the elapsed time to a loaded machine) and the page faults it
+// took (the first opening maps the curves' memory in; the second reuses it).
 //   bench_levelviewer [wells] [years]
 // It runs on the offscreen platform unless another is named.
 #include "BenchHome.h"
@@ -20,6 +21,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -71,21 +73,31 @@ int main(int argc, char** argv)
     }
     data->m_WellIDs = data->m_Wells.keys();
 
-    // Each step's time and the page faults in it: a step that touches fresh memory (the first curves
-    // of a process) pays the system for every page it maps in.
+    // Each step's time, its main-thread CPU time and the page faults in it: a step that touches fresh
+    // memory (the first curves of a process) pays the system for every page it maps in.
     QElapsedTimer timer;
     long faults = 0;
+    long long cpuMs = 0;
     const auto pageFaults = []() {
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         return usage.ru_minflt + usage.ru_majflt;
     };
+    const auto threadCpuMs = []() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
     const auto restart = [&]() {
         const long now = pageFaults();
-        std::printf(" %lld ms (%ld page faults)\n", static_cast<long long>(timer.restart()), now - faults);
+        const long long cpu = threadCpuMs();
+        std::printf(" %lld ms, main thread CPU %lld ms (%ld page faults)\n", static_cast<long long>(timer.restart()),
+                    cpu - cpuMs, now - faults);
         faults = now;
+        cpuMs = cpu;
     };
     faults = pageFaults();
+    cpuMs = threadCpuMs();
     timer.start();
     auto viewer = std::make_unique<XWLViewerDialog>(nullptr, item, Qt::WindowFlags());
     viewer->resize(1200, 800);
@@ -116,6 +128,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     timer.restart();
     faults = pageFaults();
+    cpuMs = threadCpuMs();
     viewer = std::make_unique<XWLViewerDialog>(nullptr, item, Qt::WindowFlags());
     viewer->resize(1200, 800);
     viewer->show();

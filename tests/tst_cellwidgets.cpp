@@ -1,17 +1,22 @@
+#include "charts/ColorCellDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XColorPushButton.h"
 #include "charts/XColorPushButton2.h"
 #include "charts/XSlider.h"
 #include "charts/XSliderControl.h"
 #include "platform/QtColorPicker.h"
+#include "support/PromptRecorder.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLCDNumber>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QToolTip>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +48,65 @@ struct ColorTable {
     }
 };
 
+// The same table with colour items in column 1, drawn and edited through the colour-cell delegate.
+struct SwatchTable {
+    QTableWidget table{0, 2};
+
+    explicit SwatchTable(const QList<QColor>& colors)
+    {
+        table.setItemDelegateForColumn(1, new ColorCellDelegate(&table));
+        table.setRowCount(colors.size());
+        for (int r = 0; r < colors.size(); ++r) {
+            table.setItem(r, 0, new QTableWidgetItem(QStringLiteral("W-%1").arg(r)));
+            auto* item = new QTableWidgetItem;
+            item->setData(ColorCellDelegate::ColorRole, colors.at(r));
+            table.setItem(r, 1, item);
+        }
+    }
+    QModelIndex cell(int row) const { return table.model()->index(row, 1); }
+    QColor color(int row) const { return ColorCellDelegate::color(cell(row)); }
+};
+
+// Both kinds of table laid out alike: the control tables' column width and row height, and their
+// translucent selection when asked.
+void layOut(QTableWidget& table, bool styled)
+{
+    table.resize(240, 140);
+    table.setColumnWidth(1, 70);
+    for (int r = 0; r < table.rowCount(); ++r)
+        table.setRowHeight(r, 26);
+    if (styled)
+        table.setStyleSheet(QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
+}
+
+// The pixels of the table's cell as shown on screen (the cell widget there included).
+QImage shownCell(QTableWidget& table, int row, int column, bool selected)
+{
+    table.show();
+    if (!QTest::qWaitForWindowExposed(&table))
+        return QImage();
+    if (selected)
+        table.selectRow(row);
+    const QImage image = table.viewport()->grab(table.visualRect(table.model()->index(row, column))).toImage();
+    table.hide();
+    return image;
+}
+
+QMenu* shownPopup()
+{
+    const auto popup = []() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+    return QTest::qWaitFor([&]() { return popup() != nullptr; }, 2000) ? popup() : nullptr;
+}
+
+QToolButton* popupSwatch(QMenu* popup, const QString& name)
+{
+    for (QToolButton* swatch : popup->findChildren<QToolButton*>()) {
+        if (swatch->toolTip() == name)
+            return swatch;
+    }
+    return nullptr;
+}
+
 void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons)
 {
     QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
@@ -63,6 +127,13 @@ private slots:
     void colorCellReportsClicks();
     void colorEditReachesRowAfterRowsMoved_data();
     void colorEditReachesRowAfterRowsMoved();
+    void swatchCellLooksLikePickerCell_data();
+    void swatchCellLooksLikePickerCell();
+    void swatchCellClickOpensPicker_data();
+    void swatchCellClickOpensPicker();
+    void swatchCellFollowsItsItem();
+    void swatchCellNamesItsColour_data();
+    void swatchCellNamesItsColour();
 
     void sliderReadOutDigits_data();
     void sliderReadOutDigits();
@@ -145,6 +216,151 @@ void TestCellWidgets::colorEditReachesRowAfterRowsMoved()
     QCOMPARE(cells(changed), QList<Cell>{Cell(row, 1)});
     QCOMPARE(editedWell, t.table.item(row, 0)->text());
     QCOMPARE(picker->m_Row, row);
+}
+
+void TestCellWidgets::swatchCellLooksLikePickerCell_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("styled");
+    QTest::addColumn<bool>("selected");
+
+    QTest::newRow("listed colour") << QColor(Qt::blue) << false << false;
+    QTest::newRow("own colour") << QColor(12, 34, 56) << false << false;
+    QTest::newRow("control table's style") << QColor(Qt::darkYellow) << true << false;
+    QTest::newRow("selected row") << QColor(Qt::red) << true << true;
+}
+
+void TestCellWidgets::swatchCellLooksLikePickerCell()
+{
+    QFETCH(QColor, color);
+    QFETCH(bool, styled);
+    QFETCH(bool, selected);
+
+    ColorTable pickers({"W-0", "W-1"});
+    if (color.isValid())
+        pickers.pickers.at(1)->setColor(color);
+    layOut(pickers.table, styled);
+    SwatchTable swatches({Qt::white, color});
+    layOut(swatches.table, styled);
+
+    const QImage expected = shownCell(pickers.table, 1, 1, selected);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(shownCell(swatches.table, 1, 1, selected), expected);
+}
+
+void TestCellWidgets::swatchCellClickOpensPicker_data()
+{
+    QTest::addColumn<QString>("choice");   // a swatch of the popup by name, "More..." or none (closed)
+    QTest::addColumn<QColor>("answer");    // the colour dialog's answer; invalid: cancelled
+    QTest::addColumn<QColor>("shown");
+
+    QTest::newRow("listed colour") << "Red" << QColor() << QColor(Qt::red);
+    QTest::newRow("the cell's colour") << "Blue" << QColor() << QColor(Qt::blue);
+    QTest::newRow("free colour") << "More..." << QColor(12, 34, 56) << QColor(12, 34, 56);
+    QTest::newRow("colour dialog cancelled") << "More..." << QColor() << QColor(Qt::blue);
+    QTest::newRow("popup closed") << "" << QColor() << QColor(Qt::blue);
+}
+
+void TestCellWidgets::swatchCellClickOpensPicker()
+{
+    QFETCH(QString, choice);
+    QFETCH(QColor, answer);
+    QFETCH(QColor, shown);
+
+    PromptRecorder prompts;
+    if (answer.isValid())
+        prompts.colorAnswers.enqueue(answer);
+    SwatchTable t({Qt::black, Qt::blue, Qt::green});
+    layOut(t.table, true);
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    t.table.setCurrentCell(0, 0);
+    QSignalSpy clicked(&t.table, &QTableWidget::cellClicked);
+    QSignalSpy changed(&t.table, &QTableWidget::cellChanged);
+
+    // As the picker's button: the click is reported as a click on the cell, and the press neither
+    // selects the row nor moves the current cell.
+    QTest::mouseClick(t.table.viewport(), Qt::LeftButton, Qt::NoModifier, t.table.visualRect(t.cell(1)).center());
+    QCOMPARE(cells(clicked), QList<Cell>{Cell(1, 1)});
+    QCOMPARE(t.table.currentRow(), 0);
+    QMenu* popup = shownPopup();
+    QVERIFY(popup);
+    auto* editor = qobject_cast<QtColorPicker*>(t.table.indexWidget(t.cell(1)));
+    QVERIFY(editor);
+    QCOMPARE(editor->currentColor(), QColor(Qt::blue));
+    QCOMPARE(editor->geometry(), t.table.visualRect(t.cell(1)));
+
+    if (choice.isEmpty()) {
+        popup->close();
+    } else if (choice == QLatin1String("More...")) {
+        QPushButton* more = popup->findChild<QPushButton*>();
+        QVERIFY(more);
+        more->click();
+        QCOMPARE(prompts.colorRequests.size(), 1);
+        QCOMPARE(prompts.colorRequests.first().initial, QColor(Qt::blue));
+    } else {
+        QToolButton* swatch = popupSwatch(popup, choice);
+        QVERIFY(swatch);
+        swatch->click();
+    }
+
+    QCOMPARE(t.color(1), shown);
+    QCOMPARE(cells(changed), shown == QColor(Qt::blue) ? QList<Cell>() : QList<Cell>{Cell(1, 1)});
+    QCOMPARE(t.color(0), QColor(Qt::black));
+    QCOMPARE(t.color(2), QColor(Qt::green));
+    // A chosen colour closes the editor; the cell is drawn again.
+    if (!changed.isEmpty())
+        QVERIFY(!t.table.indexWidget(t.cell(1)));
+}
+
+void TestCellWidgets::swatchCellFollowsItsItem()
+{
+    // An open picker shows a colour its owner sets on the item meanwhile, and leaving the cell then
+    // does not write the picker's old colour back.
+    SwatchTable t({Qt::black, Qt::blue});
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    QTest::mouseClick(t.table.viewport(), Qt::LeftButton, Qt::NoModifier, t.table.visualRect(t.cell(1)).center());
+    QMenu* popup = shownPopup();
+    QVERIFY(popup);
+    popup->close();
+    auto* editor = qobject_cast<QtColorPicker*>(t.table.indexWidget(t.cell(1)));
+    QVERIFY(editor);
+
+    QSignalSpy changed(&t.table, &QTableWidget::cellChanged);
+    t.table.blockSignals(true);
+    t.table.item(1, 1)->setData(ColorCellDelegate::ColorRole, QColor(Qt::magenta));
+    t.table.blockSignals(false);
+    QCOMPARE(editor->currentColor(), QColor(Qt::magenta));
+    t.table.setCurrentCell(0, 0);
+    t.table.setFocus();
+    QTRY_VERIFY(!t.table.indexWidget(t.cell(1)));
+    QCOMPARE(t.color(1), QColor(Qt::magenta));
+    QCOMPARE(changed.size(), 0);
+}
+
+void TestCellWidgets::swatchCellNamesItsColour_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("listed colour") << QColor(Qt::darkCyan);
+    QTest::newRow("own colour") << QColor(12, 34, 56);
+}
+
+void TestCellWidgets::swatchCellNamesItsColour()
+{
+    // The tool tip the picker widget gave its cell.
+    QFETCH(QColor, color);
+    ColorTable pickers({"W-0"});
+    pickers.pickers.first()->setColor(color);
+    SwatchTable t({color});
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    const QRect cell = t.table.visualRect(t.cell(0));
+    QHelpEvent tip(QEvent::ToolTip, cell.center(), t.table.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(t.table.viewport(), &tip);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), pickers.pickers.first()->m_Picker->toolTip());
+    QToolTip::hideText();
 }
 
 void TestCellWidgets::sliderReadOutDigits_data()

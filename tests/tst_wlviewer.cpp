@@ -22,6 +22,7 @@
 #include "framework/XFolder.h"
 #include "framework/XTableView.h"
 #include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/WellControlRows.h"
 #include "layers/wellcharts/XGWLevelProxyModel.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wellcharts/XWLViewerDialog.h"
@@ -32,6 +33,7 @@
 #include "service/ZTimePeriod.h"
 
 #include <QHeaderView>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -39,8 +41,10 @@
 #include <QStandardItemModel>
 #include <QTreeWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <qwt_scale_div.h>
+#include <qwt_symbol.h>
 
 #include <memory>
 
@@ -62,6 +66,8 @@ private slots:
     void wellIdHeaderSorts();
     void headerRecolouring_data();
     void headerRecolouring();
+    void colourCellEdits_data();
+    void colourCellEdits();
     void rowChangeGivesOnePick();
     void picks_data();
     void picks();
@@ -294,6 +300,64 @@ void TestWLViewer::headerRecolouring()
     QVERIFY(!viewer->findCurve(QStringLiteral("2")));
     if (XPlotCurve* curve = viewer->findCurve(QStringLiteral("990")))
         QCOMPARE(curve->pen().color(), answer.isValid() ? answer : before);
+    for (int row = 0; row < viewer->m_ControlTable->rowCount(); ++row) {
+        const QColor line = m_Data->m_Wells[viewer->getWellID(row)].GWLLineColor;
+        QCOMPARE(WellControlRows::cellColor(viewer->m_ControlTable, row, XWLViewerDialog::LineColorColumn), line);
+    }
+}
+
+void TestWLViewer::colourCellEdits_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("line colour") << int(XWLViewerDialog::LineColorColumn);
+    QTest::newRow("symbol colour") << int(XWLViewerDialog::SymbolColorColumn);
+}
+
+void TestWLViewer::colourCellEdits()
+{
+    // A colour chosen in the control table's picker reaches the well, its curve and the project, and
+    // the cell keeps it when the rows are filled again.
+    QFETCH(int, column);
+    WellData& well = m_Data->m_Wells["990"];
+    well.GWLLineColor = Qt::blue;
+    well.GWLSymbolColor = Qt::yellow;
+    well.GWLSymbol = 1;
+    auto viewer = openViewer();
+    viewer->resize(1100, 760);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    XTableWidget* table = viewer->m_ControlTable;
+    const int row = rowOf(*viewer, QStringLiteral("990"));
+    QCOMPARE(WellControlRows::cellColor(table, row, XWLViewerDialog::LineColorColumn), QColor(Qt::blue));
+    QCOMPARE(WellControlRows::cellColor(table, row, XWLViewerDialog::SymbolColorColumn), QColor(Qt::yellow));
+    QVERIFY(!table->cellWidget(row, column));
+    g_AppData->m_Modified = false;
+
+    const QRect cell = table->visualRect(table->model()->index(row, column));
+    QVERIFY(table->viewport()->rect().contains(cell.center()));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QToolButton* darkGreen = nullptr;
+    for (QToolButton* swatch : QApplication::activePopupWidget()->findChildren<QToolButton*>()) {
+        if (swatch->toolTip() == QLatin1String("Dark green"))
+            darkGreen = swatch;
+    }
+    QVERIFY(darkGreen);
+    darkGreen->click();
+
+    const bool line = column == XWLViewerDialog::LineColorColumn;
+    QCOMPARE(well.GWLLineColor, line ? QColor(Qt::darkGreen) : QColor(Qt::blue));
+    QCOMPARE(well.GWLSymbolColor, line ? QColor(Qt::yellow) : QColor(Qt::darkGreen));
+    QVERIFY(g_AppData->m_Modified);
+    XPlotCurve* curve = viewer->findCurve(QStringLiteral("990"));
+    QVERIFY(curve && curve->symbol());
+    QCOMPARE(curve->pen().color(), well.GWLLineColor);
+    QCOMPARE(curve->symbol()->brush().color(), well.GWLSymbolColor);
+
+    viewer->TimePeriodChanged();
+    const int refilled = rowOf(*viewer, QStringLiteral("990"));
+    QCOMPARE(WellControlRows::cellColor(table, refilled, XWLViewerDialog::LineColorColumn), well.GWLLineColor);
+    QCOMPARE(WellControlRows::cellColor(table, refilled, XWLViewerDialog::SymbolColorColumn), well.GWLSymbolColor);
 }
 
 void TestWLViewer::rowChangeGivesOnePick()

@@ -3,8 +3,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/ColorCellDelegate.h"
 #include "charts/QInt32Item.h"
-#include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/ZStationData.h"
@@ -71,19 +71,29 @@ QStringList WellControlRows::wellTexts(const WellData& well, const ZStationData&
     };
 }
 
-void WellControlRows::setColorCell(XTableWidget* table, int row, int column, const QColor& color)
+void WellControlRows::setUpColorColumns(XTableWidget* table)
 {
-    // A row filled again (the viewers refill every row when the time period changes) keeps its colour
-    // widget: making hundreds of widgets anew costs more than the rest of the table.
-    if (auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column))) {
-        cell->m_Row = row;
-        cell->m_Column = column;
-        cell->setColor(color);
-        return;
+    auto* colors = new ColorCellDelegate(table);
+    table->setItemDelegateForColumn(LineColor, colors);
+    table->setItemDelegateForColumn(SymbolColor, colors);
+}
+
+QColor WellControlRows::cellColor(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->data(ColorCellDelegate::ColorRole).value<QColor>() : QColor();
+}
+
+void WellControlRows::setCellColor(QTableWidget* table, int row, int column, const QColor& color)
+{
+    const bool wasBlocked = table->blockSignals(true);
+    QTableWidgetItem* item = table->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        table->setItem(row, column, item);
     }
-    auto* cell = new XColorPicker(table, row, column);
-    cell->setColor(color);
-    table->setCellWidget(row, column, cell);
+    item->setData(ColorCellDelegate::ColorRole, color);
+    table->blockSignals(wasBlocked);
 }
 
 void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well, const ZStationData& collection,
@@ -94,11 +104,11 @@ void WellControlRows::fillRow(XTableWidget* table, int row, const WellData& well
     auto* checkItem = new QInt32Item(check, QString());
     checkItem->setFlags(shown | Qt::ItemIsUserCheckable);
     table->setItem(row, Check, checkItem);
-    setColorCell(table, row, LineColor, lineColor);
+    setCellColor(table, row, LineColor, lineColor);
     auto* symbolItem = new QTableWidgetItem;
     symbolItem->setData(Qt::EditRole, QString::number(symbol));
     table->setItem(row, Symbol, symbolItem);
-    setColorCell(table, row, SymbolColor, symbolColor);
+    setCellColor(table, row, SymbolColor, symbolColor);
 
     const QStringList texts = wellTexts(well, collection);
     for (int i = 0; i < texts.size(); ++i) {

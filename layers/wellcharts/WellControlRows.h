@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QColor;
+class QTableWidget;
 class WellData;
 class XTableWidget;
 class ZStationData;
@@ -19,6 +20,12 @@ public:
     enum Column : int { Check, LineColor, Symbol, SymbolColor, WellId, Alias, ColumnCount = 16 };
 
     static QList<int> columnWidths();
+    // The two colour columns drawn and edited through a colour-cell delegate.
+    static void setUpColorColumns(XTableWidget* table);
+    // The colour a colour cell shows; invalid without one.
+    static QColor cellColor(const QTableWidget* table, int row, int column);
+    // The colour cell shows the colour, without reporting an edit.
+    static void setCellColor(QTableWidget* table, int row, int column, const QColor& color);
     // From the well id on: the labels, and the cells' texts of one well.
     static QStringList wellLabels(const ZStationData* collection);
     static QStringList wellTexts(const WellData& well, const ZStationData& collection);
@@ -28,8 +35,4 @@ public:
     // for -999999 or a missing unit pair.
     static void fillRow(XTableWidget* table, int row, const WellData& well, const ZStationData& collection,
                         int check, const QColor& lineColor, int symbol, const QColor& symbolColor);
-
-private:
-    // The colour cell of the row and column: the widget there already, recoloured, or a new one.
-    static void setColorCell(XTableWidget* table, int row, int column, const QColor& color);
 };

@@ -8,7 +8,6 @@
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "charts/RecordTableModel.h"
-#include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTabWidget.h"
@@ -121,6 +120,7 @@ void XWellViewerDialog::UpdateRightAxisScale()
 void XWellViewerDialog::SetupControlTable(QWidget* parent)
 {
     buildControlTable(parent, controlTableLabels(), WellControlRows::columnWidths(), SymbolColumn);
+    WellControlRows::setUpColorColumns(m_ControlTable);
     std::fill(std::begin(m_SortOrder), std::end(m_SortOrder), 0);
 
     connect(m_ControlTable, &QTableWidget::cellChanged, this, &XWellViewerDialog::ControlTableValueChanged);
@@ -318,7 +318,7 @@ void XWellViewerDialog::ControlTableValueChanged(int row, int column)
         }
         break;
     case LineColorColumn:
-        well->*m_Fields.lineColor = pickerColor(m_ControlTable, row, column);
+        well->*m_Fields.lineColor = WellControlRows::cellColor(m_ControlTable, row, column);
         if (well->*m_Fields.shown) {
             RemoveCurve(id);
             zoomer->setCurrentCurve(replotWellCurves(id));
@@ -333,7 +333,7 @@ void XWellViewerDialog::ControlTableValueChanged(int row, int column)
         break;
     }
     case SymbolColorColumn:
-        well->*m_Fields.symbolColor = pickerColor(m_ControlTable, row, column);
+        well->*m_Fields.symbolColor = WellControlRows::cellColor(m_ControlTable, row, column);
         restyleWellSymbol(well->*m_Fields.shown ? symbolCurve(id) : nullptr, nullptr, &(well->*m_Fields.symbolColor));
         m_Plot->replot();
         break;
@@ -363,10 +363,7 @@ void XWellViewerDialog::ControlTableHeaderClicked(int column)
                 well->*m_Fields.symbolColor = color;
                 restyleWellSymbol(symbolCurve(id), nullptr, &color);
             }
-            const bool wasBlocked = m_ControlTable->blockSignals(true);
-            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, column)))
-                cell->setColor(color);
-            m_ControlTable->blockSignals(wasBlocked);
+            WellControlRows::setCellColor(m_ControlTable, row, column, color);
         }
         m_Plot->replot();
         return;
@@ -396,7 +393,6 @@ void XWellViewerDialog::ControlTableHeaderClicked(int column)
     const bool wasBlocked = m_ControlTable->blockSignals(true);
     m_ControlTable->sortItems(column, m_SortOrder[column] == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_ControlTable->clearSelection();
-    renumberColorCells(LineColorColumn, SymbolColorColumn);
     m_ControlTable->setFocus();
     for (int row = 0; !m_CurrentWellID.isEmpty() && row < m_ControlTable->rowCount(); ++row) {
         if (getWellID(row) == m_CurrentWellID) {
