@@ -1,34 +1,44 @@
 // The site selection that every site layer shares: the S and V keys, the
-// rectangle and polygon, and the frame of a single-site selection.
+// rectangle, polygon and radius, and the frames of the single-site and
+// all-site commands with the pick they hand back.
 #include "framework/XSiteItem.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
+#include "framework/SelectionLimit.h"
 #include "framework/ZObjectData.h"
 
 void XSiteItem::SelectFeature(const QString& featureID)
 {
     if (!holdsSite(featureID) || m_Data->IsSiteSelected(featureID))
         return;
-    selectSiteCommand(featureID);
+    const SiteCommands commands = siteCommands();
+    if (!commands.site)
+        return;
+    *commands.site = featureID;
+    commands.select();
 }
 
 void XSiteItem::DeselectFeature(const QString& featureID)
 {
     if (!holdsSite(featureID) || !m_Data->IsSiteSelected(featureID))
         return;
-    deselectSiteCommand(featureID);
+    const SiteCommands commands = siteCommands();
+    if (!commands.site)
+        return;
+    *commands.site = featureID;
+    commands.deselect();
 }
 
 void XSiteItem::selectSites(double xmin, double xmax, double ymin, double ymax)
 {
-    if (!g_AppData || !m_Data)
-        return;
-    selectFoundSites(siteIDsWhere([=](const SitePoint& site) {
-        return site.displayed && !site.selected && xmin <= site.x && site.x <= xmax && ymin <= site.y && site.y <= ymax;
-    }),
+    selectSitesWhere(
+        [=](const SitePoint& site) {
+            return site.displayed && !site.selected && xmin <= site.x && site.x <= xmax && ymin <= site.y
+                && site.y <= ymax;
+        },
         SiteArea::Rectangle);
 }
 
@@ -66,17 +76,26 @@ void XSiteItem::deselectSitesInPolygon(ZPolygon2D polygon)
     deselectFoundSites(sitesInPolygon(polygon, true));
 }
 
+bool XSiteItem::pickedSitePosition(double* /*x*/, double* /*y*/) const
+{
+    return false;
+}
+
+void XSiteItem::selectSitesWhere(const std::function<bool(const SitePoint&)>& condition, SiteArea area)
+{
+    if (!g_AppData || !m_Data)
+        return;
+    selectFoundSites(siteIDsWhere(condition), area);
+}
+
 bool XSiteItem::holdsSite(const QString& /*siteID*/) const
 {
     return false;
 }
 
-void XSiteItem::selectSiteCommand(const QString& /*siteID*/)
+XSiteItem::SiteCommands XSiteItem::siteCommands()
 {
-}
-
-void XSiteItem::deselectSiteCommand(const QString& /*siteID*/)
-{
+    return SiteCommands();
 }
 
 QStringList XSiteItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& /*condition*/) const
@@ -97,31 +116,32 @@ bool XSiteItem::outlineCountsInside() const
     return false;
 }
 
-QString XSiteItem::keptPick() const
+XSiteItem::KeptPick XSiteItem::keptPick() const
 {
-    return g_AppData->m_SelectedFeatureID;
+    KeptPick pick;
+    pick.id = g_AppData->m_SelectedFeatureID;
+    pick.here = !pick.id.isEmpty() && m_Visual && g_AppData->m_SelectedItem == m_Visual;
+    return pick;
 }
 
-void XSiteItem::handBackPick(const QString& pickedID, bool clearHighlight)
+void XSiteItem::handBackPick(const KeptPick& pick, bool clearHighlight)
 {
-    restoreKeptPick(pickedID, clearHighlight);
-}
-
-bool XSiteItem::selectionCapExceeded(int count)
-{
-    return count > (g_AppData ? g_AppData->m_MaxSelectedFeatures : 0);
+    if (pick.here)
+        restoreKeptPick(pick.id, clearHighlight);
+    else
+        g_AppData->m_SelectedFeatureID = pick.id;
 }
 
 void XSiteItem::selectOneSite(QString siteID, bool render, const std::function<void(int)>& warnCap,
     const std::function<void(const QString&)>& show)
 {
     const int selected = m_Data->SelectedSiteCount();
-    if (selectionCapExceeded(selected + 1)) {
+    if (SelectionLimit::exceeded(selected + 1)) {
         warnCap(selected);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
-    const QString picked = keptPick();
+    const KeptPick picked = keptPick();
     g_AppData->m_Modified = true;
     show(siteID);
     Redraw(render);
@@ -129,15 +149,27 @@ void XSiteItem::selectOneSite(QString siteID, bool render, const std::function<v
     XUtility::restoreCursor(cursor);
 }
 
+void XSiteItem::deselectOneSite(
+    QString siteID, PickBack pickBack, const std::function<void(const QString&)>& hide)
+{
+    bool cursor = XUtility::setWaitCursor();
+    g_AppData->m_Modified = true;
+    hide(siteID);
+    if (pickBack == PickBack::Always || m_Data->SelectedSiteCount() == 0)
+        FeaturePicked(siteID, -1);
+    XUtility::clearHighlight(true);
+    XUtility::restoreCursor(cursor);
+}
+
 void XSiteItem::selectAllSites(int count, bool render, const std::function<void()>& warnCap,
     const std::function<void()>& select)
 {
-    if (selectionCapExceeded(count)) {
+    if (SelectionLimit::exceeded(count)) {
         warnCap();
         return;
     }
     bool cursor = XUtility::setWaitCursor();
-    const QString picked = keptPick();
+    const KeptPick picked = keptPick();
     g_AppData->m_Modified = true;
     select();
     handBackPick(picked, true);
@@ -145,10 +177,19 @@ void XSiteItem::selectAllSites(int count, bool render, const std::function<void(
     XUtility::restoreCursor(cursor);
 }
 
+void XSiteItem::selectAllDisplayedSites(
+    const QString& things, bool render, const std::function<void(const QStringList&)>& select)
+{
+    const QStringList displayed = siteIDsWhere([](const SitePoint& site) { return site.displayed; });
+    selectAllSites(
+        displayed.size(), render, [&]() { SelectionLimit::warnDisplayed(things, displayed.size()); },
+        [&]() { select(displayed); });
+}
+
 void XSiteItem::deselectAllSites(bool render, const std::function<void()>& deselect)
 {
     g_AppData->m_Modified = true;
-    const QString picked = keptPick();
+    const KeptPick picked = keptPick();
     deselect();
     Redraw(render);
     handBackPick(picked, true);

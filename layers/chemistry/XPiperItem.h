@@ -127,8 +127,7 @@ private:
     // redraws once.
     void setAllKindsShown(bool shown);
     bool holdsSite(const QString& id) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The ids, in key order, of the sites that pass.
     QStringList sitesWhere(const std::function<bool(const PiperSite&)>& condition) const;
@@ -136,11 +135,6 @@ private:
     // else tells the count.
     void selectFoundSites(const QStringList& candidates, SiteArea area) override;
     void deselectFoundSites(const QStringList& ids) override;
-    // Makes the remembered pick the application's again and shows it; a
-    // pick on another layer stays the application's but is not made this
-    // layer's.
-    void handBackPick(const QString& picked, bool clearHighlight) override;
-    // The radius centre: the picked site of the layer, else the point under
-    // the last event on the map.
-    bool radiusCentre(double* x, double* y) const;
+    // The radius centre when a site of the layer is picked.
+    bool pickedSitePosition(double* x, double* y) const override;
 };

@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/RadiusSearch.h"
+#include "canvas/SiteRadiusSelection.h"
 #include "framework/SelectionLimit.h"
 #include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/XPiperDiagramDialog.h"
@@ -42,27 +42,20 @@ QStringList XPiperItem::sitesWhere(const std::function<bool(const PiperSite&)>& 
     return ids;
 }
 
-void XPiperItem::handBackPick(const QString& picked, bool clearHighlight)
-{
-    g_AppData->m_SelectedFeatureID = picked;
-    // Another layer's pick stays the application's but is not made this layer's.
-    if (!holdsSite(picked))
-        return;
-    FeaturePicked(picked, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
-}
-
 // ---- Rectangle and outline (XSiteItem finds the sites) ----
 
-void XPiperItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
+void XPiperItem::selectFoundSites(const QStringList& candidates, SiteArea area)
 {
     const int count = m_PiperData->SelectedSiteCount() + candidates.size();
     if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(PiperSitesLimitStart, count);
+        // The radius's warning names wells.
+        SelectionLimit::warn(area == SiteArea::Radius ? QStringLiteral("The number of selected wells (")
+                                                      : PiperSitesLimitStart,
+            count);
         return;
     }
-    bool cursor = XUtility::setWaitCursor();
+    // The radius search shows its own wait cursor with the circle.
+    bool cursor = area != SiteArea::Radius && XUtility::setWaitCursor();
     for (const QString& id : candidates)
         m_PiperData->SetSiteSelected(id, true);
     if (!candidates.isEmpty())
@@ -102,27 +95,17 @@ void XPiperItem::UnselectSite()
 {
     if (!g_AppData || !holdsSite(m_MenuSiteID))
         return;
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    m_PiperData->SetSiteSelected(m_MenuSiteID, false);
-    Redraw(true);
-    if (m_PiperDialog)
-        m_PiperDialog->RemoveSite(m_MenuSiteID, false);
-    FeaturePicked(m_MenuSiteID, -1);
-    XUtility::clearHighlight(true);
-    XUtility::restoreCursor(cursor);
+    deselectOneSite(m_MenuSiteID, PickBack::Always, [this](const QString& id) {
+        m_PiperData->SetSiteSelected(id, false);
+        Redraw(true);
+        if (m_PiperDialog)
+            m_PiperDialog->RemoveSite(id, false);
+    });
 }
 
-void XPiperItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XPiperItem::siteCommands()
 {
-    m_MenuSiteID = siteID;
-    SelectSite();
-}
-
-void XPiperItem::deselectSiteCommand(const QString& siteID)
-{
-    m_MenuSiteID = siteID;
-    UnselectSite();
+    return { &m_MenuSiteID, [this]() { SelectSite(); }, [this]() { UnselectSite(); } };
 }
 
 void XPiperItem::RemoveFeature(const QString& featureID)
@@ -139,14 +122,11 @@ void XPiperItem::SelectAll()
 {
     if (!g_AppData || !m_PiperData)
         return;
-    const QStringList displayed = sitesWhere([](const PiperSite& site) { return site.m_Displayed; });
-    selectAllSites(displayed.size(), true,
-        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
-        [this, &displayed]() {
-            for (const QString& id : displayed)
-                m_PiperData->SetSiteSelected(id, true);
-            addSitesToViewer(displayed, true);
-        });
+    selectAllDisplayedSites(QStringLiteral("wells"), true, [this](const QStringList& displayed) {
+        for (const QString& id : displayed)
+            m_PiperData->SetSiteSelected(id, true);
+        addSitesToViewer(displayed, true);
+    });
 }
 
 void XPiperItem::DeselectAll()
@@ -168,41 +148,21 @@ void XPiperItem::DeselectAll()
 
 // ---- Radius ----
 
-bool XPiperItem::radiusCentre(double* x, double* y) const
+bool XPiperItem::pickedSitePosition(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedSiteID)) {
-        const PiperSite& site = m_PiperData->m_Sites[m_PickedSiteID];
-        *x = site.m_X;
-        *y = site.m_Y;
-        return true;
-    }
-    return RadiusSearch::eventWorldPoint(x, y);
+    if (!g_AppData->m_FeaturePicked || !holdsSite(m_PickedSiteID))
+        return false;
+    const PiperSite& site = m_PiperData->m_Sites[m_PickedSiteID];
+    *x = site.m_X;
+    *y = site.m_Y;
+    return true;
 }
 
 void XPiperItem::SelectWellswithinRadius()
 {
     if (!g_AppData || !m_PiperData)
         return;
-    double x = 0.0, y = 0.0;
-    const bool haveCentre = radiusCentre(&x, &y);
-    // A centre off the globe measures no site and has no circle to show.
-    double latitude = 0.0, longitude = 0.0, radius = 0.0;
-    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
-        return;
-    const QStringList inside = sitesWhere([&](const PiperSite& site) {
-        return site.m_Displayed && !site.m_Selected
-            && RadiusSearch::mapPointWithin(latitude, longitude, radius, site.m_X, site.m_Y);
-    });
-    const int count = m_PiperData->SelectedSiteCount() + inside.size();
-    if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(QStringLiteral("The number of selected wells ("), count);
-    } else {
-        for (const QString& id : inside)
-            m_PiperData->SetSiteSelected(id, true);
-        if (!inside.isEmpty())
-            addSitesToViewer(inside, true);
-    }
-    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
+    SiteRadiusSelection::run(this, m_SearchCircleSeconds, true);
 }
 
 // ---- Removal ----

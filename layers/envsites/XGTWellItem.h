@@ -104,18 +104,16 @@ protected:
 
 private:
     bool holdsSite(const QString& wellID) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The ids, in map order, of the wells that pass the condition.
     QStringList wellsWhere(const std::function<bool(const GTWellRecord&)>& condition) const;
-    // Wells of a rectangle or polygon selected within the limit (the
-    // polygon's warning names GeoTracker wells), or deselected.
+    // Wells of a rectangle, polygon or radius selected within the limit
+    // (the polygon's warning names GeoTracker wells), or deselected.
     void selectFoundSites(const QStringList& found, SiteArea area) override;
     void deselectFoundSites(const QStringList& found) override;
-    // The radius centre: the current well while a feature is picked, else
-    // the map point under the last event.
-    bool radiusCentre(double* x, double* y) const;
+    // The radius centre: the current well while a feature is picked.
+    bool pickedSitePosition(double* x, double* y) const override;
     // Before wells leave: a pick on one of them is released with the
     // property table emptied, and the current well forgotten.
     void releaseRemovedWells(const QStringList& wellIDs);

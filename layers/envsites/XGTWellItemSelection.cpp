@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/RadiusSearch.h"
+#include "canvas/SiteRadiusSelection.h"
 #include "framework/SelectionLimit.h"
 #include "layers/envsites/GTWellViewers.h"
 #include "layers/envsites/ZGTWells.h"
@@ -40,7 +40,8 @@ bool XGTWellItem::holdsSite(const QString& wellID) const
 QStringList XGTWellItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
 {
     return wellsWhere([&condition](const GTWellRecord& well) {
-        return condition({ well.m_DisplayX, well.m_DisplayY, true, well.m_Selected });
+        return condition({ well.m_DisplayX, well.m_DisplayY, true, well.m_Selected, true, well.m_Latitude,
+            well.m_Longitude });
     });
 }
 
@@ -58,16 +59,9 @@ QStringList XGTWellItem::wellsWhere(const std::function<bool(const GTWellRecord&
 
 // ---- One well ----
 
-void XGTWellItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XGTWellItem::siteCommands()
 {
-    m_CurrentFeatureId = siteID;
-    SelectWell();
-}
-
-void XGTWellItem::deselectSiteCommand(const QString& siteID)
-{
-    m_CurrentFeatureId = siteID;
-    DeselectWell();
+    return { &m_CurrentFeatureId, [this]() { SelectWell(); }, [this]() { DeselectWell(); } };
 }
 
 void XGTWellItem::SelectWell()
@@ -85,16 +79,12 @@ void XGTWellItem::DeselectWell()
 {
     if (!g_AppData || !m_WellsData || m_CurrentFeatureId.isEmpty())
         return;
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    m_WellsData->SetSiteSelected(m_CurrentFeatureId, false);
-    Redraw(true);
-    viewers()->deselectOneWell(m_CurrentFeatureId);
     // With nothing selected the viewers fall back to this well.
-    if (m_WellsData->SelectedSiteCount() == 0)
-        FeaturePicked(m_CurrentFeatureId, -1);
-    XUtility::clearHighlight(true);
-    XUtility::restoreCursor(cursor);
+    deselectOneSite(m_CurrentFeatureId, PickBack::WhenNoneSelected, [this](const QString& id) {
+        m_WellsData->SetSiteSelected(id, false);
+        Redraw(true);
+        viewers()->deselectOneWell(id);
+    });
 }
 
 // ---- All wells ----
@@ -145,6 +135,15 @@ void XGTWellItem::selectFoundSites(const QStringList& found, SiteArea area)
             count);
         return;
     }
+    if (area == SiteArea::Radius) {
+        // One by one into the viewers, each before its flag.
+        for (const QString& id : found) {
+            viewers()->addOneByOne(id);
+            m_WellsData->m_Wells[id].m_Selected = true;
+        }
+        viewers()->afterAdding();
+        return;
+    }
     bool cursor = XUtility::setWaitCursor();
     for (const QString& id : found)
         m_WellsData->m_Wells[id].m_Selected = true;
@@ -165,40 +164,19 @@ void XGTWellItem::deselectFoundSites(const QStringList& found)
 
 // ---- Radius ----
 
-bool XGTWellItem::radiusCentre(double* x, double* y) const
+bool XGTWellItem::pickedSitePosition(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsSite(m_CurrentFeatureId)) {
-        const GTWellRecord& well = *m_WellsData->m_Wells.constFind(m_CurrentFeatureId);
-        *x = well.m_DisplayX;
-        *y = well.m_DisplayY;
-        return true;
-    }
-    return RadiusSearch::eventWorldPoint(x, y);
+    if (!g_AppData->m_FeaturePicked || !holdsSite(m_CurrentFeatureId))
+        return false;
+    const GTWellRecord& well = *m_WellsData->m_Wells.constFind(m_CurrentFeatureId);
+    *x = well.m_DisplayX;
+    *y = well.m_DisplayY;
+    return true;
 }
 
 void XGTWellItem::SelectWellswithinRadius()
 {
     if (!g_AppData || !m_WellsData)
         return;
-    double x = 0.0, y = 0.0;
-    const bool haveCentre = radiusCentre(&x, &y);
-    // Without a centre on the globe no well can be measured and no circle drawn.
-    double latitude = 0.0, longitude = 0.0, radius = 0.0;
-    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
-        return;
-    const QStringList found = wellsWhere([&](const GTWellRecord& well) {
-        return !well.m_Selected
-            && XUtility::haversineDistance(latitude, longitude, well.m_Latitude, well.m_Longitude) < radius;
-    });
-    const int count = m_WellsData->SelectedSiteCount() + found.size();
-    if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(GTWellsLimitOpening, count);
-    } else {
-        for (const QString& id : found) {
-            viewers()->addOneByOne(id);
-            m_WellsData->m_Wells[id].m_Selected = true;
-        }
-        viewers()->afterAdding();
-    }
-    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
+    SiteRadiusSelection::run(this, m_SearchCircleSeconds, true);
 }

@@ -142,17 +142,16 @@ private:
     void zoomToSites(Condition condition);
 
     bool holdsSite(const QString& siteID) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The numbers, in site order, of the sites that pass the condition.
     QStringList sitesWhere(const std::function<bool(const NWISSite&)>& condition) const;
-    // Sites of a rectangle or polygon selected within the limit, or deselected.
+    // Sites of a rectangle, polygon or radius selected within the limit, or
+    // deselected.
     void selectFoundSites(const QStringList& found, SiteArea area) override;
     void deselectFoundSites(const QStringList& found) override;
-    // The radius centre: the picked site while a feature is picked, else the
-    // map point under the last event.
-    bool radiusCentre(double* x, double* y) const;
+    // The radius centre: the picked site while a feature is picked.
+    bool pickedSitePosition(double* x, double* y) const override;
     // Before sites leave: a pick on one of them is released with the
     // property table emptied, and the layer's pick forgotten.
     void releaseRemovedSites(const QStringList& siteIDs);

@@ -5,7 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/RadiusSearch.h"
+#include "canvas/SiteRadiusSelection.h"
 #include "framework/SelectionLimit.h"
 #include "layers/nwis/XNWISViewer.h"
 #include "layers/nwis/ZNWISData.h"
@@ -40,16 +40,9 @@ QStringList XNWISItem::sitesWhere(const std::function<bool(const NWISSite&)>& co
 
 // ---- One site ----
 
-void XNWISItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XNWISItem::siteCommands()
 {
-    m_MenuSiteID = siteID;
-    SelectSite();
-}
-
-void XNWISItem::deselectSiteCommand(const QString& siteID)
-{
-    m_MenuSiteID = siteID;
-    UnselectSite();
+    return { &m_MenuSiteID, [this]() { SelectSite(); }, [this]() { UnselectSite(); } };
 }
 
 void XNWISItem::SelectSite()
@@ -76,22 +69,17 @@ void XNWISItem::UnselectSite()
 {
     if (!g_AppData || !m_NWISData || m_MenuSiteID.isEmpty())
         return;
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    const QString id = m_MenuSiteID;
-    m_NWISData->SetSiteSelected(id, false);
-    Redraw(true);
-    if (m_Viewer) {
-        m_Viewer->RemoveRowFromControlTable(id);
-        m_Viewer->RemoveCurve(id);
-        m_Viewer->UpdateAxisScales();
-        m_Viewer->ReplotAndResetZoom();
-    }
     // With nothing selected the property table and the viewer fall back to this site.
-    if (m_NWISData->SelectedSiteCount() == 0)
-        FeaturePicked(id, -1);
-    XUtility::clearHighlight(true);
-    XUtility::restoreCursor(cursor);
+    deselectOneSite(m_MenuSiteID, PickBack::WhenNoneSelected, [this](const QString& id) {
+        m_NWISData->SetSiteSelected(id, false);
+        Redraw(true);
+        if (m_Viewer) {
+            m_Viewer->RemoveRowFromControlTable(id);
+            m_Viewer->RemoveCurve(id);
+            m_Viewer->UpdateAxisScales();
+            m_Viewer->ReplotAndResetZoom();
+        }
+    });
 }
 
 // ---- All sites ----
@@ -100,14 +88,11 @@ void XNWISItem::SelectAll()
 {
     if (!g_AppData || !m_NWISData)
         return;
-    const QStringList displayed = sitesWhere([](const NWISSite& site) { return site.m_Displayed; });
-    selectAllSites(displayed.size(), true,
-        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
-        [this, &displayed]() {
-            for (const QString& id : displayed)
-                m_NWISData->m_Sites[id].m_Selected = true;
-            AddSitesToViewer(displayed, true);
-        });
+    selectAllDisplayedSites(QStringLiteral("wells"), true, [this](const QStringList& displayed) {
+        for (const QString& id : displayed)
+            m_NWISData->m_Sites[id].m_Selected = true;
+        AddSitesToViewer(displayed, true);
+    });
 }
 
 void XNWISItem::DeselectAll()
@@ -130,11 +115,23 @@ void XNWISItem::DeselectAll()
 
 // ---- Rectangle and polygon ----
 
-void XNWISItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
+void XNWISItem::selectFoundSites(const QStringList& found, SiteArea area)
 {
     const int count = m_NWISData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(NWISAreaLimitOpening, count);
+        // The radius's warning names wells.
+        SelectionLimit::warn(area == SiteArea::Radius ? QStringLiteral("The number of selected wells (")
+                                                      : NWISAreaLimitOpening,
+            count);
+        return;
+    }
+    if (area == SiteArea::Radius) {
+        for (const QString& id : found)
+            m_NWISData->m_Sites[id].m_Selected = true;
+        if (m_Viewer && !found.isEmpty()) {
+            m_Viewer->AddSites(found);
+            m_Viewer->RefreshChart();
+        }
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -157,45 +154,19 @@ void XNWISItem::deselectFoundSites(const QStringList& found)
 
 // ---- Radius ----
 
-bool XNWISItem::radiusCentre(double* x, double* y) const
+bool XNWISItem::pickedSitePosition(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedSiteID)) {
-        const NWISSite& site = *m_NWISData->m_Sites.constFind(m_PickedSiteID);
-        *x = site.m_DisplayX;
-        *y = site.m_DisplayY;
-        return true;
-    }
-    return RadiusSearch::eventWorldPoint(x, y);
+    if (!g_AppData->m_FeaturePicked || !holdsSite(m_PickedSiteID))
+        return false;
+    const NWISSite& site = *m_NWISData->m_Sites.constFind(m_PickedSiteID);
+    *x = site.m_DisplayX;
+    *y = site.m_DisplayY;
+    return true;
 }
 
 void XNWISItem::SelectWellswithinRadius()
 {
     if (!g_AppData || !m_NWISData)
         return;
-    double x = 0.0, y = 0.0;
-    const bool haveCentre = radiusCentre(&x, &y);
-    double radius = 0.0;
-    if (!RadiusSearch::askRadius(&radius))
-        return;
-    const QString datum = QStringLiteral("WGE");
-    double latitude = 0.0, longitude = 0.0;
-    // A centre off the globe measures no site; the circle step still runs.
-    if (haveCentre && XUtility::mercatorToGeodetic(x, y, datum, &latitude, &longitude, datum) == 0) {
-        const QStringList found = sitesWhere([&](const NWISSite& site) {
-            return !site.m_Selected && site.m_Displayed
-                && RadiusSearch::mapPointWithin(latitude, longitude, radius, site.m_DisplayX, site.m_DisplayY);
-        });
-        const int count = m_NWISData->SelectedSiteCount() + found.size();
-        if (SelectionLimit::exceeded(count)) {
-            SelectionLimit::warn(QStringLiteral("The number of selected wells ("), count);
-        } else {
-            for (const QString& id : found)
-                m_NWISData->m_Sites[id].m_Selected = true;
-            if (m_Viewer && !found.isEmpty()) {
-                m_Viewer->AddSites(found);
-                m_Viewer->RefreshChart();
-            }
-        }
-    }
-    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
+    SiteRadiusSelection::run(this, m_SearchCircleSeconds, true);
 }

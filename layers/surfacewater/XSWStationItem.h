@@ -169,19 +169,11 @@ public slots:
 
 private:
     bool holdsSite(const QString& stationID) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     bool outlineCountsInside() const override;
-    // The warning of the selection limit: the text up to the number, n, ") may not exceed " and
-    // the limit.
-    void warnSelectionLimit(const QString& opening, int n);
     // The class of the legend row of this layer selected in the tree; false when there is none.
     bool selectedGroup(int* groupID) const;
-    // The selection commands keep and hand back only a pick on this layer; an empty one stays
-    // where it was.
-    QString keptPick() const override;
-    void handBackPick(const QString& stationID, bool clearHighlight) override;
     // The stations of m_Stations, in key order, for which the condition holds.
     QStringList stationsWhere(const std::function<bool(const SWStationData&)>& condition) const;
     // The stations of a rectangle or polygon selected within the limit, or deselected.

@@ -8,6 +8,7 @@
 #include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/SelectionLimit.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
@@ -36,14 +37,6 @@ bool XSWStationItem::holdsSite(const QString& stationID) const
         && m_CollectionData->m_Stations.contains(ZSWStationData::stationKey(stationID));
 }
 
-void XSWStationItem::warnSelectionLimit(const QString& opening, int n)
-{
-    XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-        opening + QString::number(n) + QStringLiteral(") may not exceed ")
-            + QString::number(g_AppData->m_MaxSelectedFeatures),
-        QMessageBox::Ok);
-}
-
 bool XSWStationItem::selectedGroup(int* groupID) const
 {
     auto* tree = qobject_cast<XObjectList*>(treeWidget());
@@ -60,21 +53,6 @@ QString XSWStationItem::pickedStationOfThisLayer() const
     if (!g_AppData || !m_Visual || g_AppData->m_SelectedItem != m_Visual)
         return QString();
     return g_AppData->m_SelectedFeatureID;
-}
-
-QString XSWStationItem::keptPick() const
-{
-    return pickedStationOfThisLayer();
-}
-
-void XSWStationItem::handBackPick(const QString& stationID, bool clearHighlight)
-{
-    if (stationID.isEmpty())
-        return;
-    g_AppData->m_SelectedFeatureID = stationID;
-    FeaturePicked(stationID, -1);
-    if (clearHighlight)
-        XUtility::clearHighlight(true);
 }
 
 QStringList XSWStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
@@ -105,16 +83,9 @@ QStringList XSWStationItem::stationsWhere(const std::function<bool(const SWStati
 
 // ---- One station ----
 
-void XSWStationItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XSWStationItem::siteCommands()
 {
-    m_CurrentSWStationID = siteID;
-    SelectSWStation();
-}
-
-void XSWStationItem::deselectSiteCommand(const QString& siteID)
-{
-    m_CurrentSWStationID = siteID;
-    DeselectSWStation();
+    return { &m_CurrentSWStationID, [this]() { SelectSWStation(); }, [this]() { DeselectSWStation(); } };
 }
 
 void XSWStationItem::SelectSWStation()
@@ -122,13 +93,13 @@ void XSWStationItem::SelectSWStation()
     if (!g_AppData || !holdsSite(m_CurrentSWStationID))
         return;
     const int selected = m_CollectionData->SelectedSiteCount();
-    if (selected >= g_AppData->m_MaxSelectedFeatures) {
-        warnSelectionLimit(QStringLiteral("The number of selected stations ("), selected);
+    if (SelectionLimit::exceeded(selected + 1)) {
+        SelectionLimit::warn(QStringLiteral("The number of selected stations ("), selected);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
     g_AppData->m_Modified = true;
-    const QString picked = pickedStationOfThisLayer();
+    const KeptPick picked = keptPick();
     // The flag first: a dialog given the station reads the collection's selection.
     m_CollectionData->SetSiteSelected(m_CurrentSWStationID, true);
     viewerSet()->oneSelected(m_CurrentSWStationID,
@@ -204,8 +175,8 @@ void XSWStationItem::DeselectAll()
 void XSWStationItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
 {
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (n > g_AppData->m_MaxSelectedFeatures) {
-        warnSelectionLimit(QStringLiteral("The number of selected stations ("), n);
+    if (SelectionLimit::exceeded(n)) {
+        SelectionLimit::warn(QStringLiteral("The number of selected stations ("), n);
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -233,11 +204,11 @@ void XSWStationItem::SetGroupSelected(bool select)
     int group = 0;
     if (!g_AppData || !selectedGroup(&group))
         return;
-    const QString picked = pickedStationOfThisLayer();
+    const KeptPick picked = keptPick();
     if (select) {
         const int n = m_CollectionData->UnselectedSiteCountInGroup(group) + m_CollectionData->SelectedSiteCount();
-        if (n > g_AppData->m_MaxSelectedFeatures) {
-            warnSelectionLimit(QStringLiteral("The number of selected SWStations ("), n);
+        if (SelectionLimit::exceeded(n)) {
+            SelectionLimit::warn(QStringLiteral("The number of selected SWStations ("), n);
             return;
         }
     }

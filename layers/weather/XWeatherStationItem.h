@@ -106,9 +106,10 @@ public slots:
 
 private:
     bool holdsSite(const QString& stationID) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
+    // The radius centre: the current station while a feature is picked.
+    bool pickedSitePosition(double* x, double* y) const override;
     void selectFoundSites(const QStringList& found, SiteArea area) override;
     void deselectFoundSites(const QStringList& found) override;
     void warnSelectionLimit(int count);

@@ -4,7 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/RadiusSearch.h"
+#include "canvas/SiteRadiusSelection.h"
 #include "framework/SelectionLimit.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/ZWeatherStation.h"
@@ -37,7 +37,8 @@ QStringList XWeatherStationItem::stationsWhere(const std::function<bool(const We
 QStringList XWeatherStationItem::siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const
 {
     return stationsWhere([&condition](const WeatherStationRecord& station) {
-        return condition({ station.DisplayX, station.DisplayY, station.Displayed, station.Selected });
+        return condition({ station.DisplayX, station.DisplayY, station.Displayed, station.Selected, true,
+            station.Latitude, station.Longitude });
     });
 }
 
@@ -57,16 +58,9 @@ void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool select
 
 // ---- One station ----
 
-void XWeatherStationItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XWeatherStationItem::siteCommands()
 {
-    m_CurrentStationID = siteID;
-    SelectStation();
-}
-
-void XWeatherStationItem::deselectSiteCommand(const QString& siteID)
-{
-    m_CurrentStationID = siteID;
-    DeselectStation();
+    return { &m_CurrentStationID, [this]() { SelectStation(); }, [this]() { DeselectStation(); } };
 }
 
 void XWeatherStationItem::SelectStation()
@@ -90,20 +84,17 @@ void XWeatherStationItem::DeselectStation()
 {
     if (!g_AppData || m_CurrentStationID.isEmpty() || !m_CollectionData)
         return;
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    m_CollectionData->SetSiteSelected(m_CurrentStationID, false);
-    if (m_TimeSeriesViewer) {
-        m_TimeSeriesViewer->RemoveControlRow(m_CurrentStationID);
-        m_TimeSeriesViewer->RemoveCurve(m_CurrentStationID);
-        m_TimeSeriesViewer->UpdateAxisScales();
-        m_TimeSeriesViewer->Replot();
-    }
-    Redraw(true);
-    if (m_CollectionData->SelectedSiteCount() == 0)
-        FeaturePicked(m_CurrentStationID, -1);
-    XUtility::clearHighlight(true);
-    XUtility::restoreCursor(cursor);
+    // The viewer lets the station go before the map is redrawn.
+    deselectOneSite(m_CurrentStationID, PickBack::WhenNoneSelected, [this](const QString& id) {
+        m_CollectionData->SetSiteSelected(id, false);
+        if (m_TimeSeriesViewer) {
+            m_TimeSeriesViewer->RemoveControlRow(id);
+            m_TimeSeriesViewer->RemoveCurve(id);
+            m_TimeSeriesViewer->UpdateAxisScales();
+            m_TimeSeriesViewer->Replot();
+        }
+        Redraw(true);
+    });
 }
 
 // ---- All stations ----
@@ -151,7 +142,7 @@ void XWeatherStationItem::DeselectAll()
     });
 }
 
-// ---- Rectangle, polygon and radius ----
+// ---- Rectangle, polygon and radius (canvas/SiteRadiusSelection runs the search) ----
 
 void XWeatherStationItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
 {
@@ -167,30 +158,19 @@ void XWeatherStationItem::deselectFoundSites(const QStringList& found)
     setSelected(found, false);
 }
 
+bool XWeatherStationItem::pickedSitePosition(double* x, double* y) const
+{
+    if (!g_AppData->m_FeaturePicked || !holdsSite(m_CurrentStationID))
+        return false;
+    const WeatherStationRecord& station = *m_CollectionData->m_Stations.constFind(m_CurrentStationID);
+    *x = station.DisplayX;
+    *y = station.DisplayY;
+    return true;
+}
+
 void XWeatherStationItem::SelectStationswithinRadius()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    double x = 0.0, y = 0.0;
-    bool haveCentre = true;
-    if (g_AppData->m_FeaturePicked && holdsSite(m_CurrentStationID)) {
-        const WeatherStationRecord& station = m_CollectionData->m_Stations[m_CurrentStationID];
-        x = station.DisplayX;
-        y = station.DisplayY;
-    } else {
-        haveCentre = RadiusSearch::eventWorldPoint(&x, &y);
-    }
-    double latitude = 0.0, longitude = 0.0, radius = 0.0;
-    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
-        return;
-    const QStringList candidates = stationsWhere([&](const WeatherStationRecord& station) {
-        return !station.Selected
-            && XUtility::haversineDistance(latitude, longitude, station.Latitude, station.Longitude) < radius;
-    });
-    const int total = m_CollectionData->SelectedSiteCount() + candidates.size();
-    if (SelectionLimit::exceeded(total))
-        warnSelectionLimit(total);
-    else
-        setSelected(candidates, true);
-    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
+    SiteRadiusSelection::run(this, m_SearchCircleSeconds, true);
 }

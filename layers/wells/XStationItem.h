@@ -158,8 +158,7 @@ public slots:
 
 private:
     bool holdsSite(const QString& wellID) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The selection limit's message for n selected wells.
     void warnSelectionLimit(int n);
@@ -174,9 +173,12 @@ private:
     // Drops the removed wells and rebuilds visual and legend rows.
     void removeFromDisplayAndRebuild(const QStringList& wellIDs);
     void refreshBaselines();
-    // The radius centre in map coordinates: the picked well of the
-    // collection, else the position of the last event on the map.
-    bool radiusCentre(double* x, double* y) const;
+    // The radius centre in map coordinates when a well of the collection
+    // is picked.
+    bool pickedSitePosition(double* x, double* y) const override;
+    // The wells a radius found, selected within the limit, one by one into
+    // the viewers.
+    void selectWellsInRadius(const QStringList& inside);
 
     WellViewerSet* m_Viewers = nullptr;     // child of the item, made on first use
 

@@ -6,7 +6,7 @@
 #include "app/GAppData.h"
 #include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "canvas/RadiusSearch.h"
+#include "canvas/SiteRadiusSelection.h"
 #include "framework/SelectionLimit.h"
 #include "layers/wells/VStation.h"
 #include "layers/wells/WellViewerSet.h"
@@ -88,12 +88,12 @@ void XStationItem::SelectWell()
         return;
     }
     bool cursor = XUtility::setWaitCursor();
-    const QString picked = g_AppData->m_SelectedFeatureID;
+    const KeptPick picked = keptPick();
     m_CollectionData->SetSiteSelected(m_MenuWellID, true);
     g_AppData->m_Modified = true;
     viewerSet()->selectOneWell(m_MenuWellID, m_CollectionData->m_Wells.value(ZStationData::wellKey(m_MenuWellID)));
     Redraw(false);
-    restoreKeptPick(picked, false);
+    handBackPick(picked, false);
     refreshSettingTable();
     XUtility::restoreCursor(cursor);
 }
@@ -102,29 +102,18 @@ void XStationItem::UnselectWell()
 {
     if (!g_AppData || !holdsSite(m_MenuWellID))
         return;
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    m_CollectionData->SetSiteSelected(m_MenuWellID, false);
-    Redraw(false);
-    viewerSet()->deselectOneWell(m_MenuWellID);
-    refreshSettingTable();
     // With nothing selected the viewers fall back to the menu's well.
-    if (m_CollectionData->SelectedSiteCount() == 0)
-        FeaturePicked(m_MenuWellID, -1);
-    XUtility::clearHighlight(true);
-    XUtility::restoreCursor(cursor);
+    deselectOneSite(m_MenuWellID, PickBack::WhenNoneSelected, [this](const QString& id) {
+        m_CollectionData->SetSiteSelected(id, false);
+        Redraw(false);
+        viewerSet()->deselectOneWell(id);
+        refreshSettingTable();
+    });
 }
 
-void XStationItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XStationItem::siteCommands()
 {
-    m_MenuWellID = siteID;
-    SelectWell();
-}
-
-void XStationItem::deselectSiteCommand(const QString& siteID)
-{
-    m_MenuWellID = siteID;
-    UnselectWell();
+    return { &m_MenuWellID, [this]() { SelectWell(); }, [this]() { UnselectWell(); } };
 }
 
 void XStationItem::RemoveFeature(const QString& featureID)
@@ -199,8 +188,12 @@ QStringList XStationItem::wellsWhere(const std::function<bool(const WellData&)>&
     return ids;
 }
 
-void XStationItem::selectFoundSites(const QStringList& candidates, SiteArea /*area*/)
+void XStationItem::selectFoundSites(const QStringList& candidates, SiteArea area)
 {
+    if (area == SiteArea::Radius) {
+        selectWellsInRadius(candidates);
+        return;
+    }
     bool cursor = XUtility::setWaitCursor();
     const int n = m_CollectionData->SelectedSiteCount() + candidates.size();
     if (SelectionLimit::exceeded(n)) {
@@ -226,48 +219,40 @@ void XStationItem::deselectFoundSites(const QStringList& wells)
     XUtility::restoreCursor(cursor);
 }
 
-// ---- Radius ----
+// ---- Radius (canvas/SiteRadiusSelection runs the search) ----
 
-bool XStationItem::radiusCentre(double* x, double* y) const
+bool XStationItem::pickedSitePosition(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedWellID)) {
-        const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_PickedWellID));
-        *x = well.MapX;
-        *y = well.MapY;
-        return true;
-    }
-    return RadiusSearch::eventWorldPoint(x, y);
+    if (!g_AppData->m_FeaturePicked || !holdsSite(m_PickedWellID))
+        return false;
+    const WellData well = m_CollectionData->m_Wells.value(ZStationData::wellKey(m_PickedWellID));
+    *x = well.MapX;
+    *y = well.MapY;
+    return true;
 }
 
 void XStationItem::SelectWellswithinRadius()
 {
     if (!g_AppData || !m_CollectionData)
         return;
-    double x = 0.0, y = 0.0;
-    const bool haveCentre = radiusCentre(&x, &y);
-    // Without a centre on the globe no well can be measured and no circle drawn.
-    double latitude = 0.0, longitude = 0.0, radius = 0.0;
-    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
-        return;
+    SiteRadiusSelection::run(this, m_SearchCircleSeconds, false);
+}
 
-    const QStringList inside = wellsWhere([&](const WellData& well) {
-        return well.Displayed && !well.Selected
-            && RadiusSearch::mapPointWithin(latitude, longitude, radius, well.MapX, well.MapY);
-    });
+void XStationItem::selectWellsInRadius(const QStringList& inside)
+{
     const int n = m_CollectionData->SelectedSiteCount() + inside.size();
     if (SelectionLimit::exceeded(n)) {
         warnSelectionLimit(n);
-    } else {
-        // The flag first: a viewer that is given the well reads the
-        // collection's selection.
-        for (const QString& id : qAsConst(inside)) {
-            m_CollectionData->SetSiteSelected(id, true);
-            viewerSet()->addOneByOne(id);
-        }
-        viewerSet()->afterAdding(true);
-        refreshSettingTable();
+        return;
     }
-    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(false); });
+    // The flag first: a viewer that is given the well reads the
+    // collection's selection.
+    for (const QString& id : inside) {
+        m_CollectionData->SetSiteSelected(id, true);
+        viewerSet()->addOneByOne(id);
+    }
+    viewerSet()->afterAdding(true);
+    refreshSettingTable();
 }
 
 // ---- Legend class ----
@@ -279,7 +264,7 @@ void XStationItem::setGroupSelected(bool select)
     const int code = selectedGroupCode();
     if (code < 0)
         return;
-    const QString picked = g_AppData->m_SelectedFeatureID;
+    const KeptPick picked = keptPick();
     if (select) {
         const int n = m_CollectionData->SiteCountByFilter(code) + m_CollectionData->SelectedSiteCount();
         if (SelectionLimit::exceeded(n)) {
@@ -320,7 +305,7 @@ void XStationItem::setGroupSelected(bool select)
     g_AppData->m_Loading = false;
     Redraw(false);
     viewers->afterAdding(false);
-    restoreKeptPick(picked, true);
+    handBackPick(picked, true);
     XUtility::restoreCursor(cursor);
 }
 

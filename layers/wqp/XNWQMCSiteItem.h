@@ -109,8 +109,7 @@ private:
     bool buildVisual();
     void createTables();
     bool holdsSite(const QString& id) const override;
-    void selectSiteCommand(const QString& siteID) override;
-    void deselectSiteCommand(const QString& siteID) override;
+    SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;
     // The ids, in key order, of the sites that pass the condition.
     QStringList sitesWhere(const std::function<bool(const NWQMCSite&)>& condition) const;
@@ -119,8 +118,8 @@ private:
     void selectFoundSites(const QStringList& found, SiteArea area) override;
     void deselectFoundSites(const QStringList& found) override;
     // The radius centre: the picked site of this layer while a feature is
-    // picked, else the map point under the last event.
-    bool radiusCentre(double* x, double* y) const;
+    // picked.
+    bool pickedSitePosition(double* x, double* y) const override;
     // Flies to the sites that pass the condition.
     void zoomToSites(const std::function<bool(const NWQMCSite&)>& condition);
     // Before sites leave: a pick on one of them is released and the

@@ -6,7 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/RadiusSearch.h"
+#include "canvas/SiteRadiusSelection.h"
 #include "framework/SelectionLimit.h"
 #include "layers/wqp/XNWQMCViewerDialog.h"
 #include "layers/wqp/ZNWQMCData.h"
@@ -17,16 +17,9 @@ const QString NWQMCAreaOpening = QStringLiteral("The number of selected sites ("
 
 // ---- One site ----
 
-void XNWQMCSiteItem::selectSiteCommand(const QString& siteID)
+XSiteItem::SiteCommands XNWQMCSiteItem::siteCommands()
 {
-    m_CurrentSiteID = siteID;
-    SelectSite();
-}
-
-void XNWQMCSiteItem::deselectSiteCommand(const QString& siteID)
-{
-    m_CurrentSiteID = siteID;
-    UnselectSite();
+    return { &m_CurrentSiteID, [this]() { SelectSite(); }, [this]() { UnselectSite(); } };
 }
 
 void XNWQMCSiteItem::SelectSite()
@@ -49,15 +42,12 @@ void XNWQMCSiteItem::UnselectSite()
 {
     if (!g_AppData || !m_NWQMCData || m_CurrentSiteID.isEmpty())
         return;
-    bool cursor = XUtility::setWaitCursor();
-    g_AppData->m_Modified = true;
-    m_NWQMCData->SetSiteSelected(m_CurrentSiteID, false);
-    Redraw(true);
-    if (m_Viewer)
-        m_Viewer->RemoveSite(m_CurrentSiteID);
-    FeaturePicked(m_CurrentSiteID, -1);
-    XUtility::clearHighlight(true);
-    XUtility::restoreCursor(cursor);
+    deselectOneSite(m_CurrentSiteID, PickBack::Always, [this](const QString& id) {
+        m_NWQMCData->SetSiteSelected(id, false);
+        Redraw(true);
+        if (m_Viewer)
+            m_Viewer->RemoveSite(id);
+    });
 }
 
 // ---- All sites ----
@@ -66,14 +56,11 @@ void XNWQMCSiteItem::SelectAll()
 {
     if (!g_AppData || !m_NWQMCData)
         return;
-    const QStringList displayed = sitesWhere([](const NWQMCSite& site) { return site.m_Displayed; });
-    selectAllSites(displayed.size(), true,
-        [&displayed]() { SelectionLimit::warnDisplayed(QStringLiteral("wells"), displayed.size()); },
-        [this, &displayed]() {
-            for (const QString& id : displayed)
-                m_NWQMCData->m_Sites[id].m_Selected = true;
-            ShowSitesInViewer(displayed, true);
-        });
+    selectAllDisplayedSites(QStringLiteral("wells"), true, [this](const QStringList& displayed) {
+        for (const QString& id : displayed)
+            m_NWQMCData->m_Sites[id].m_Selected = true;
+        ShowSitesInViewer(displayed, true);
+    });
 }
 
 void XNWQMCSiteItem::DeselectAll()
@@ -96,11 +83,23 @@ void XNWQMCSiteItem::DeselectAll()
 
 // ---- Rectangle and polygon ----
 
-void XNWQMCSiteItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
+void XNWQMCSiteItem::selectFoundSites(const QStringList& found, SiteArea area)
 {
     const int count = m_NWQMCData->SelectedSiteCount() + found.size();
     if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(NWQMCAreaOpening, count);
+        // The radius's warning names wells.
+        SelectionLimit::warn(area == SiteArea::Radius ? QStringLiteral("The number of selected wells (")
+                                                      : NWQMCAreaOpening,
+            count);
+        return;
+    }
+    if (area == SiteArea::Radius) {
+        for (const QString& id : found)
+            m_NWQMCData->m_Sites[id].m_Selected = true;
+        if (m_Viewer) {
+            m_Viewer->AddSites(found);
+            m_Viewer->RefreshChart();
+        }
         return;
     }
     bool cursor = XUtility::setWaitCursor();
@@ -123,41 +122,19 @@ void XNWQMCSiteItem::deselectFoundSites(const QStringList& found)
 
 // ---- Radius ----
 
-bool XNWQMCSiteItem::radiusCentre(double* x, double* y) const
+bool XNWQMCSiteItem::pickedSitePosition(double* x, double* y) const
 {
-    if (g_AppData->m_FeaturePicked && holdsSite(m_PickedSiteID)) {
-        const NWQMCSite& site = *m_NWQMCData->m_Sites.constFind(m_PickedSiteID);
-        *x = site.m_X;
-        *y = site.m_Y;
-        return true;
-    }
-    return RadiusSearch::eventWorldPoint(x, y);
+    if (!g_AppData->m_FeaturePicked || !holdsSite(m_PickedSiteID))
+        return false;
+    const NWQMCSite& site = *m_NWQMCData->m_Sites.constFind(m_PickedSiteID);
+    *x = site.m_X;
+    *y = site.m_Y;
+    return true;
 }
 
 void XNWQMCSiteItem::SelectWellswithinRadius()
 {
     if (!g_AppData || !m_NWQMCData)
         return;
-    double x = 0.0, y = 0.0;
-    const bool haveCentre = radiusCentre(&x, &y);
-    // Without a centre on the globe no site can be measured and no circle drawn.
-    double latitude = 0.0, longitude = 0.0, radius = 0.0;
-    if (!RadiusSearch::askCircle(haveCentre, x, y, &latitude, &longitude, &radius))
-        return;
-    const QStringList found = sitesWhere([&](const NWQMCSite& site) {
-        return !site.m_Selected && site.m_Displayed
-            && RadiusSearch::mapPointWithin(latitude, longitude, radius, site.m_X, site.m_Y);
-    });
-    const int count = m_NWQMCData->SelectedSiteCount() + found.size();
-    if (SelectionLimit::exceeded(count)) {
-        SelectionLimit::warn(QStringLiteral("The number of selected wells ("), count);
-    } else {
-        for (const QString& id : found)
-            m_NWQMCData->m_Sites[id].m_Selected = true;
-        if (m_Viewer) {
-            m_Viewer->AddSites(found);
-            m_Viewer->RefreshChart();
-        }
-    }
-    RadiusSearch::showCircleOrRedraw(latitude, longitude, radius, m_SearchCircleSeconds, [this]() { Redraw(true); });
+    SiteRadiusSelection::run(this, m_SearchCircleSeconds, true);
 }

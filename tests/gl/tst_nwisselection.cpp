@@ -17,6 +17,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QtNumeric>
 
 namespace {
 
@@ -59,6 +60,7 @@ private slots:
     void keysThroughTheMapOnSearchedSites();
     void radius();
     void radiusOutOfRangeKeepsTheSelection();
+    void radiusCentreOffTheGlobe();
     void deselectAllKeepsThePick();
     void removals();
     void viewerDataTableAfterRemovals();
@@ -463,6 +465,28 @@ void TestNWISSelection::radiusOutOfRangeKeepsTheSelection()
     QCOMPARE(m_Viewer->lines, QStringList({ "add sites " + ids.join(','), "refresh" }));
     QCOMPARE(watch.circlePoints, 0);
     QVERIFY(!m_Service.app->m_Loading);
+}
+
+void TestNWISSelection::radiusCentreOffTheGlobe()
+{
+    // The picked site has no place on the globe: nothing is measured, and no circle is drawn
+    // round a made-up centre.
+    addWells();
+    double latitude = 0.0, longitude = 0.0;
+    QVERIFY(XUtility::mercatorToGeodetic(qInf(), 0.0, "WGE", &latitude, &longitude, "WGE") != 0);
+    const QString centre = addMadeUpSites(1, 100, false, 0.0, 0.0).first();
+    m_Item->m_NWISData->m_Sites[centre].m_DisplayX = qInf();
+    m_Service.app->m_FeaturePicked = true;
+    m_Item->m_PickedSiteID = centre;
+
+    PromptRecorder prompts;
+    SearchCircleWatch watch(m_Service.app->m_Renderer);
+    answerRadius(this, 1000.0);
+    m_Item->SelectWellswithinRadius();
+    QVERIFY(prompts.messages.isEmpty());
+    QVERIFY(selectedIDs().isEmpty());
+    QVERIFY(m_Viewer->lines.isEmpty());
+    QCOMPARE(watch.circlePoints, 0);
 }
 
 void TestNWISSelection::deselectAllKeepsThePick()
