@@ -6,47 +6,16 @@
 
 #include "soapDataService2SoapProxy.h"
 
-namespace {
-
-const QString CoordinateSystemCacheTable = QStringLiteral("Objects");
-
-} // namespace
-
 DBCoordinateSystemTable::DBCoordinateSystemTable()
+    : CachedRecordTable({QStringLiteral("CoordinateSystem")},
+                        QStringLiteral("DBCoordinateSystemTable"), false, QStringLiteral("1.0"))
 {
-    m_Tables << QStringLiteral("CoordinateSystem");
-}
-
-DBCoordinateSystemTable::~DBCoordinateSystemTable()
-{
-    clearRecords();
-}
-
-void DBCoordinateSystemTable::run()
-{
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBCoordinateSystemTable"));
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
-void DBCoordinateSystemTable::saveToCache()
-{
-    saveRecords(CoordinateSystemCacheTable, QStringLiteral("1.0"), m_CoordinateSystems);
-}
-
-QDateTime DBCoordinateSystemTable::loadFromCache()
-{
-    return loadRecords(CoordinateSystemCacheTable, 1.0, m_CoordinateSystems);
 }
 
 void DBCoordinateSystemTable::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (loadCurrentBlock())
         return;
-    }
-    clearRecords();
 
     ServiceCredentials credentials;
     TableFetch fetch;
@@ -81,10 +50,4 @@ void DBCoordinateSystemTable::getAllFields()
         return true;
     };
     fetch.run(*this);
-}
-
-void DBCoordinateSystemTable::clearRecords()
-{
-    qDeleteAll(m_CoordinateSystems);
-    m_CoordinateSystems.clear();
 }

@@ -33,16 +33,7 @@ void subtractFalseOrigin(AerialPhotoData& photo)
 
 DBMapTable::DBMapTable() = default;
 
-DBMapTable::~DBMapTable()
-{
-    clearRecords();
-}
-
-void DBMapTable::run()
-{
-    getAllFields();
-    emit actionEnds(m_Status);
-}
+DBMapTable::~DBMapTable() = default;
 
 void DBMapTable::getAllFields()
 {
@@ -105,10 +96,4 @@ void DBMapTable::getAllFields()
         return true;
     };
     fetch.run(*this);
-}
-
-void DBMapTable::clearRecords()
-{
-    qDeleteAll(m_AerialPhotos);
-    m_AerialPhotos.clear();
 }

@@ -22,17 +22,6 @@ bool isOfferedType(int reportType)
 
 DBReportTable::DBReportTable() = default;
 
-DBReportTable::~DBReportTable()
-{
-    clearRecords();
-}
-
-void DBReportTable::run()
-{
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
 QString DBReportTable::countSql(int projectId)
 {
     return QStringLiteral("select count(ReportID) from ProjectReport where ReportID in (Select ReportID from Report)"
@@ -112,10 +101,4 @@ void DBReportTable::syncReportSettings()
         else
             ++setting;
     }
-}
-
-void DBReportTable::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

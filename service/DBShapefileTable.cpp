@@ -6,47 +6,16 @@
 
 #include "soapDataService2SoapProxy.h"
 
-namespace {
-
-const QString ShapefileCacheTable = QStringLiteral("Objects");
-
-} // namespace
-
 DBShapefileTable::DBShapefileTable()
+    : CachedRecordTable({QStringLiteral("Shapefile"), QStringLiteral("ProjectShapefile")},
+                        QStringLiteral("DBShapefileTable"), true, QStringLiteral("1.0"))
 {
-    m_Tables << QStringLiteral("Shapefile") << QStringLiteral("ProjectShapefile");
-}
-
-DBShapefileTable::~DBShapefileTable()
-{
-    clearRecords();
-}
-
-void DBShapefileTable::run()
-{
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBShapefileTable_") + QString::number(TableFetch::currentProjectID()));
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
-void DBShapefileTable::saveToCache()
-{
-    saveRecords(ShapefileCacheTable, QStringLiteral("1.0"), m_Shapefiles);
-}
-
-QDateTime DBShapefileTable::loadFromCache()
-{
-    return loadRecords(ShapefileCacheTable, 1.0, m_Shapefiles);
 }
 
 void DBShapefileTable::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (loadCurrentBlock())
         return;
-    }
-    clearRecords();
 
     const int projectID = TableFetch::currentProjectID();
     ServiceCredentials credentials;
@@ -111,10 +80,4 @@ void DBShapefileTable::getAllFields()
         return true;
     };
     fetch.run(*this);
-}
-
-void DBShapefileTable::clearRecords()
-{
-    qDeleteAll(m_Shapefiles);
-    m_Shapefiles.clear();
 }

@@ -7,47 +7,16 @@
 
 #include "soapDataService2SoapProxy.h"
 
-namespace {
-
-const QString TimePeriodCacheTable = QStringLiteral("Objects");
-
-} // namespace
-
 DBTimePeriod::DBTimePeriod()
+    : CachedRecordTable({QStringLiteral("TimePeriod"), QStringLiteral("ProjectTimePeriod")},
+                        QStringLiteral("DBTimePeriod"), true, QStringLiteral("1.0"))
 {
-    m_Tables << QStringLiteral("TimePeriod") << QStringLiteral("ProjectTimePeriod");
-}
-
-DBTimePeriod::~DBTimePeriod()
-{
-    clearRecords();
-}
-
-void DBTimePeriod::run()
-{
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBTimePeriod_") + QString::number(TableFetch::currentProjectID()));
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
-void DBTimePeriod::saveToCache()
-{
-    saveRecords(TimePeriodCacheTable, QStringLiteral("1.0"), m_TimePeriods);
-}
-
-QDateTime DBTimePeriod::loadFromCache()
-{
-    return loadRecords(TimePeriodCacheTable, 1.0, m_TimePeriods);
 }
 
 void DBTimePeriod::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (loadCurrentBlock())
         return;
-    }
-    clearRecords();
 
     const int projectID = TableFetch::currentProjectID();
     ServiceCredentials credentials;
@@ -104,10 +73,4 @@ ZTimePeriod* DBTimePeriod::getTimePeriod(int timePeriodID)
 {
     const int index = indexOf(timePeriodID);
     return index < 0 ? nullptr : m_TimePeriods.at(index);
-}
-
-void DBTimePeriod::clearRecords()
-{
-    qDeleteAll(m_TimePeriods);
-    m_TimePeriods.clear();
 }
