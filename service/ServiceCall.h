@@ -38,14 +38,14 @@ public:
         return count(call, result, credentials, [](Request&) {});
     }
 
-    // An operation that answers one compressed block; the block, null when the call failed or brought
-    // none.
-    template <typename Request, typename Response, typename SetUp>
-    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy)>
-    payload(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+    // An operation that answers one result (a compressed block or an array of records); the result,
+    // null when the call failed or brought none. It lives in the proxy's memory until the next call.
+    template <typename Request, typename Response, typename Result, typename SetUp>
+    static std::function<const Result*(DataService2SoapProxy& proxy)>
+    payload(int (DataService2SoapProxy::*call)(Request*, Response&), Result* Response::*result,
             ServiceCredentials& credentials, SetUp setUp)
     {
-        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy) -> const Result* {
             Request request;
             setUp(request);
             credentials.fill(request);
@@ -56,11 +56,10 @@ public:
         };
     }
 
-    // A compressed page operation: the payload of the records from startingRecord on.
-    template <typename Request, typename Response, typename SetUp>
-    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy, int startingRecord,
-                                                  int requestedChunkSize)>
-    page(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+    // A page operation: the payload of the records from startingRecord on.
+    template <typename Request, typename Response, typename Result, typename SetUp>
+    static std::function<const Result*(DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize)>
+    page(int (DataService2SoapProxy::*call)(Request*, Response&), Result* Response::*result,
          ServiceCredentials& credentials, SetUp setUp)
     {
         return [call, result, &credentials, setUp](DataService2SoapProxy& proxy, int startingRecord,
