@@ -27,30 +27,20 @@ void DBTimePeriod::getAllFields()
                                      credentials, [&](_ns1__GetNumberofTimePeriods& request) {
                                          request.ProjectID = projectID;
                                      });
-    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
-        _ns1__GetTimePeriods request;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        request.ProjectID = projectID;
-        _ns1__GetTimePeriodsResponse response;
-        if (proxy.GetTimePeriods(&request, response) != SOAP_OK || !response.GetTimePeriodsResult)
-            return false;
-        for (const ns1__TimePeriod* element : response.GetTimePeriodsResult->TimePeriod) {
-            if (!element)
-                continue;
+    fetch.page = ServiceCall::recordPage(
+        &DataService2SoapProxy::GetTimePeriods, &_ns1__GetTimePeriodsResponse::GetTimePeriodsResult,
+        &ns1__ArrayOfTimePeriod::TimePeriod, m_TimePeriods, credentials,
+        [projectID](_ns1__GetTimePeriods& request) { request.ProjectID = projectID; },
+        [](const ns1__TimePeriod& element) {
             auto* period = new ZTimePeriod;
-            period->m_TimePeriodID = element->TimePeriodID;
-            period->m_Name = TableFetch::text(element->Name);
-            period->m_StartDateTime = XUtility::secondsToDateTime(element->StartDateTime / 1000.0);
-            period->m_EndDateTime = XUtility::secondsToDateTime(element->EndDateTime / 1000.0);
-            period->m_StartMilliseconds = element->StartDateTime;
-            period->m_EndMilliseconds = element->EndDateTime;
-            m_TimePeriods.append(period);
-            ++taken;
-        }
-        return true;
-    };
+            period->m_TimePeriodID = element.TimePeriodID;
+            period->m_Name = TableFetch::text(element.Name);
+            period->m_StartDateTime = XUtility::secondsToDateTime(element.StartDateTime / 1000.0);
+            period->m_EndDateTime = XUtility::secondsToDateTime(element.EndDateTime / 1000.0);
+            period->m_StartMilliseconds = element.StartDateTime;
+            period->m_EndMilliseconds = element.EndDateTime;
+            return period;
+        });
     if (!fetch.countRecords(*this))
         return;
     if (m_RecordCount < 1) {

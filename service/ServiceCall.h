@@ -4,7 +4,10 @@
 
 #include "soapDataService2SoapProxy.h"
 
+#include <QList>
+
 #include <functional>
+#include <vector>
 
 // The calls of the data service that the fetches make over and over, written once: a request of the
 // operation, filled by the caller's setUp and signed with the credentials, sent through the proxy's
@@ -69,6 +72,32 @@ public:
                 request.startingRecord = startingRecord;
                 request.requestedChunkSize = requestedChunkSize;
             })(proxy);
+        };
+    }
+
+    // A page operation whose answer is an array of records, as TableFetch::PageCall: each element of
+    // the array's list (null elements skipped) made into a record by make, appended to records and
+    // counted in taken. False when the call failed or brought no array.
+    template <typename Request, typename Response, typename Array, typename Element, typename Record,
+              typename SetUp, typename Make>
+    static std::function<bool(DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken)>
+    recordPage(int (DataService2SoapProxy::*call)(Request*, Response&), Array* Response::*result,
+               std::vector<Element*> Array::*elements, QList<Record*>& records, ServiceCredentials& credentials,
+               SetUp setUp, Make make)
+    {
+        const auto fetchPage = page(call, result, credentials, setUp);
+        return [fetchPage, elements, &records, make](DataService2SoapProxy& proxy, int startingRecord,
+                                                     int requestedChunkSize, int& taken) {
+            const Array* answer = fetchPage(proxy, startingRecord, requestedChunkSize);
+            if (!answer)
+                return false;
+            for (const Element* element : answer->*elements) {
+                if (!element)
+                    continue;
+                records.append(make(*element));
+                ++taken;
+            }
+            return true;
         };
     }
 };
