@@ -35,6 +35,10 @@ void DBGWLByTimePeriodData::getAllFields()
     const int total = m_RecordCount;
     m_PageSize = total <= PageLimit ? total : PageLimit;
 
+    const auto fetchPage = ServiceCall::page(
+        &DataService2SoapProxy::GetGWLByTimePeriodRecords,
+        &_ns1__GetGWLByTimePeriodRecordsResponse::GetGWLByTimePeriodRecordsResult, credentials,
+        [timePeriodID](_ns1__GetGWLByTimePeriodRecords& request) { request.TimePeriodID = timePeriodID; });
     int startingRecord = m_StartRecord;
     int received = 0;
     m_Status = StatusRunning;
@@ -44,17 +48,10 @@ void DBGWLByTimePeriodData::getAllFields()
         int added = 0;
         const bool answered = ServiceAttempt::run("GetGWLByTimePeriodRecords", [&]() {
             ServiceCallScope scope(proxy);
-            _ns1__GetGWLByTimePeriodRecords request;
-            request.TimePeriodID = m_TimePeriodID;
-            request.startingRecord = startingRecord;
-            request.requestedChunkSize = requested;
-            credentials.fill(request);
-            _ns1__GetGWLByTimePeriodRecordsResponse response;
-            if (proxy.GetGWLByTimePeriodRecords(&request, response) != SOAP_OK
-                || !response.GetGWLByTimePeriodRecordsResult)
+            const ns1__ArrayOfGWLByTimePeriodRecord* answer = fetchPage(proxy, startingRecord, requested);
+            if (!answer)
                 return false;
-            for (const ns1__GWLByTimePeriodRecord* element :
-                 response.GetGWLByTimePeriodRecordsResult->GWLByTimePeriodRecord) {
+            for (const ns1__GWLByTimePeriodRecord* element : answer->GWLByTimePeriodRecord) {
                 if (!element) {
                     if (received < total) {
                         m_Status = StatusFailed;
