@@ -2,8 +2,10 @@
 
 #include "app/ServiceCredentials.h"
 #include "service/ServiceAttempt.h"
+#include "service/ServiceCall.h"
 #include "service/ServiceCallScope.h"
 #include "service/ServiceProxies.h"
+#include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -21,25 +23,22 @@ void DBGWLByTimePeriodData::getAllFields()
     DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     ServiceCredentials credentials;
 
-    int total = 0;
-    const bool counted = ServiceAttempt::run("GetNumberofGWLByTimePeriodRecords", [&]() {
-        ServiceCallScope scope(proxy);
-        _ns1__GetNumberofGWLByTimePeriodRecords request;
-        request.timePeriodID = m_TimePeriodID;
-        credentials.fill(request);
-        _ns1__GetNumberofGWLByTimePeriodRecordsResponse response;
-        if (proxy.GetNumberofGWLByTimePeriodRecords(&request, response) != SOAP_OK)
-            return false;
-        total = response.GetNumberofGWLByTimePeriodRecordsResult;
-        return true;
-    });
-    if (!counted) {
-        m_Status = StatusFailed;
+    TableFetch counting;
+    counting.countOperation = "GetNumberofGWLByTimePeriodRecords";
+    const int timePeriodID = m_TimePeriodID;
+    counting.count = ServiceCall::count(
+        &DataService2SoapProxy::GetNumberofGWLByTimePeriodRecords,
+        &_ns1__GetNumberofGWLByTimePeriodRecordsResponse::GetNumberofGWLByTimePeriodRecordsResult, credentials,
+        [timePeriodID](_ns1__GetNumberofGWLByTimePeriodRecords& request) { request.timePeriodID = timePeriodID; });
+    if (!counting.countRecords(*this))
         return;
-    }
-    m_RecordCount = total;
+    const int total = m_RecordCount;
     m_PageSize = total <= PageLimit ? total : PageLimit;
 
+    const auto fetchPage = ServiceCall::page(
+        &DataService2SoapProxy::GetGWLByTimePeriodRecords,
+        &_ns1__GetGWLByTimePeriodRecordsResponse::GetGWLByTimePeriodRecordsResult, credentials,
+        [timePeriodID](_ns1__GetGWLByTimePeriodRecords& request) { request.TimePeriodID = timePeriodID; });
     int startingRecord = m_StartRecord;
     int received = 0;
     m_Status = StatusRunning;
@@ -49,17 +48,10 @@ void DBGWLByTimePeriodData::getAllFields()
         int added = 0;
         const bool answered = ServiceAttempt::run("GetGWLByTimePeriodRecords", [&]() {
             ServiceCallScope scope(proxy);
-            _ns1__GetGWLByTimePeriodRecords request;
-            request.TimePeriodID = m_TimePeriodID;
-            request.startingRecord = startingRecord;
-            request.requestedChunkSize = requested;
-            credentials.fill(request);
-            _ns1__GetGWLByTimePeriodRecordsResponse response;
-            if (proxy.GetGWLByTimePeriodRecords(&request, response) != SOAP_OK
-                || !response.GetGWLByTimePeriodRecordsResult)
+            const ns1__ArrayOfGWLByTimePeriodRecord* answer = fetchPage(proxy, startingRecord, requested);
+            if (!answer)
                 return false;
-            for (const ns1__GWLByTimePeriodRecord* element :
-                 response.GetGWLByTimePeriodRecordsResult->GWLByTimePeriodRecord) {
+            for (const ns1__GWLByTimePeriodRecord* element : answer->GWLByTimePeriodRecord) {
                 if (!element) {
                     if (received < total) {
                         m_Status = StatusFailed;

@@ -33,16 +33,7 @@ void subtractFalseOrigin(AerialPhotoData& photo)
 
 DBMapTable::DBMapTable() = default;
 
-DBMapTable::~DBMapTable()
-{
-    clearRecords();
-}
-
-void DBMapTable::run()
-{
-    getAllFields();
-    emit actionEnds(m_Status);
-}
+DBMapTable::~DBMapTable() = default;
 
 void DBMapTable::getAllFields()
 {
@@ -57,40 +48,33 @@ void DBMapTable::getAllFields()
                                      credentials, [&](_ns1__GetNumberofAerialPhotos& request) {
                                          request.ProjectID = projectID;
                                      });
-    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
-        _ns1__getAerialPhotos2 request;
-        request.ProjectID = projectID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__getAerialPhotos2Response response;
-        if (proxy.getAerialPhotos2(&request, response) != SOAP_OK || !response.getAerialPhotos2Result)
-            return false;
-        for (const ns1__AerialPhoto* element : response.getAerialPhotos2Result->AerialPhoto) {
-            if (!element)
-                continue;
+    fetch.page = ServiceCall::recordPage(
+        &DataService2SoapProxy::getAerialPhotos2, &_ns1__getAerialPhotos2Response::getAerialPhotos2Result,
+        &ns1__ArrayOfAerialPhoto::AerialPhoto, m_AerialPhotos, credentials,
+        [projectID](_ns1__getAerialPhotos2& request) { request.ProjectID = projectID; },
+        [](const ns1__AerialPhoto& element) {
             auto* photo = new AerialPhotoData;
-            photo->AerialPhotoId = element->AerialPhotoId;
-            photo->CoordinateSystemId = element->CoordinateSystemId;
-            photo->FileTypeId = element->FileTypeId;
-            photo->Name = TableFetch::text(element->Name);
-            photo->Description = TableFetch::text(element->Description);
-            photo->Path = TableFetch::text(element->Path);
-            photo->Filename = TableFetch::text(element->Filename);
-            photo->Subfolder = TableFetch::text(element->Subfolder);
-            photo->UID = TableFetch::text(element->UID);
-            photo->XLL = static_cast<double>(element->XLL);
-            photo->YLL = static_cast<double>(element->YLL);
-            photo->XUR = static_cast<double>(element->XUR);
-            photo->YUR = static_cast<double>(element->YUR);
-            photo->PixelX = element->PixelX;
-            photo->PixelY = element->PixelY;
-            photo->Layer = element->Layer;
-            photo->DefaultOn = element->DefaultOn;
-            photo->FileDateTime = static_cast<qint64>(element->FileDateTime);
-            photo->TileResolution = element->TileResolution;
-            photo->NumberOfResolutionLevels = element->NumberOfResolutionLevels;
-            photo->IsBackground = element->IsBackground;
+            photo->AerialPhotoId = element.AerialPhotoId;
+            photo->CoordinateSystemId = element.CoordinateSystemId;
+            photo->FileTypeId = element.FileTypeId;
+            photo->Name = TableFetch::text(element.Name);
+            photo->Description = TableFetch::text(element.Description);
+            photo->Path = TableFetch::text(element.Path);
+            photo->Filename = TableFetch::text(element.Filename);
+            photo->Subfolder = TableFetch::text(element.Subfolder);
+            photo->UID = TableFetch::text(element.UID);
+            photo->XLL = static_cast<double>(element.XLL);
+            photo->YLL = static_cast<double>(element.YLL);
+            photo->XUR = static_cast<double>(element.XUR);
+            photo->YUR = static_cast<double>(element.YUR);
+            photo->PixelX = element.PixelX;
+            photo->PixelY = element.PixelY;
+            photo->Layer = element.Layer;
+            photo->DefaultOn = element.DefaultOn;
+            photo->FileDateTime = static_cast<qint64>(element.FileDateTime);
+            photo->TileResolution = element.TileResolution;
+            photo->NumberOfResolutionLevels = element.NumberOfResolutionLevels;
+            photo->IsBackground = element.IsBackground;
             // The tile levels come from the corners as the service gives them.
             photo->ComputeResolutionLevels();
             subtractFalseOrigin(*photo);
@@ -99,16 +83,7 @@ void DBMapTable::getAllFields()
             else
                 photo->Path = photo->Path + photo->Filename;
             photo->BaseName = QFileInfo(photo->Path).completeBaseName();
-            m_AerialPhotos.append(photo);
-            ++taken;
-        }
-        return true;
-    };
+            return photo;
+        });
     fetch.run(*this);
-}
-
-void DBMapTable::clearRecords()
-{
-    qDeleteAll(m_AerialPhotos);
-    m_AerialPhotos.clear();
 }

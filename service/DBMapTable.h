@@ -1,6 +1,6 @@
 #pragma once
 
-#include "service/dataRetriever.h"
+#include "service/RecordTable.h"
 
 #include <QList>
 
@@ -8,19 +8,15 @@ class AerialPhotoData;
 
 // The aerial-photo mosaics of the current project, with their corners shifted by the false origin of
 // their coordinate system and their tile levels built. Never cached: every run asks the service.
-class DBMapTable : public dataRetriever
+class DBMapTable : public RecordTable<AerialPhotoData>
 {
     Q_OBJECT
 public:
     DBMapTable();
+    // Out of line: the photos are deleted where their class is known.
     ~DBMapTable() override;
 
-    // Fetches and emits actionEnds.
-    void run() override;
-    void getAllFields();
+    void getAllFields() override;
 
-    QList<AerialPhotoData*> m_AerialPhotos;     // owned
-
-private:
-    void clearRecords();
+    QList<AerialPhotoData*>& m_AerialPhotos = m_Records;   // the records, owned
 };

@@ -10,48 +10,22 @@
 
 #include "soapDataService2SoapProxy.h"
 
-namespace {
-
-const QString OpenStreetMapCacheTable = QStringLiteral("Objects");
-
-} // namespace
-
 DBOpenStreetMapTable::DBOpenStreetMapTable()
+    : CachedRecordTable({QStringLiteral("ProjectOSM"), QStringLiteral("OpenStreetMap")},
+                        QStringLiteral("DBOpenStreetMapTable"), true, QStringLiteral("1.1"))
 {
-    m_Tables << QStringLiteral("ProjectOSM") << QStringLiteral("OpenStreetMap");
-}
-
-DBOpenStreetMapTable::~DBOpenStreetMapTable()
-{
-    clearRecords();
 }
 
 void DBOpenStreetMapTable::run()
 {
     m_CacheStore = g_AppData ? g_AppData->m_Cache : nullptr;
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBOpenStreetMapTable_%1").arg(TableFetch::currentProjectID()));
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
-void DBOpenStreetMapTable::saveToCache()
-{
-    saveRecords(OpenStreetMapCacheTable, QStringLiteral("1.1"), m_BaseMaps);
-}
-
-QDateTime DBOpenStreetMapTable::loadFromCache()
-{
-    return loadRecords(OpenStreetMapCacheTable, 1.1, m_BaseMaps);
+    CachedRecordTable::run();
 }
 
 void DBOpenStreetMapTable::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (loadCurrentBlock())
         return;
-    }
-    clearRecords();
 
     const int projectID = TableFetch::currentProjectID();
     m_RecordCount = XUtility::getScalarInt(
@@ -95,10 +69,4 @@ void DBOpenStreetMapTable::getAllFields()
         return;
     m_Status = StatusDone;
     saveToCache();
-}
-
-void DBOpenStreetMapTable::clearRecords()
-{
-    qDeleteAll(m_BaseMaps);
-    m_BaseMaps.clear();
 }

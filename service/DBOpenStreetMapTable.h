@@ -1,29 +1,22 @@
 #pragma once
 
+#include "service/CachedRecordTable.h"
 #include "service/OSMData.h"
-#include "service/dataRetriever.h"
 
 #include <QList>
 
 // The web tile sources of the current project, asked for in one request, cached per database and
 // project and reused while the server reports no later change of "ProjectOSM" or "OpenStreetMap".
-class DBOpenStreetMapTable : public dataRetriever
+class DBOpenStreetMapTable : public CachedRecordTable<OSMData>
 {
     Q_OBJECT
 public:
     DBOpenStreetMapTable();
-    ~DBOpenStreetMapTable() override;
 
-    // Takes the application's cache, sets the cache key, fetches and emits actionEnds.
+    // Takes the application's cache, then sets the cache key, fetches and emits actionEnds.
     void run() override;
-    void saveToCache() override;
-    // Accepts blocks from version 1.1 on.
-    QDateTime loadFromCache() override;
 
-    void getAllFields();
+    void getAllFields() override;
 
-    QList<OSMData*> m_BaseMaps;     // owned
-
-private:
-    void clearRecords();
+    QList<OSMData*>& m_BaseMaps = m_Records;   // the records, owned
 };

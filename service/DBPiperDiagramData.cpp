@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -90,64 +91,34 @@ void DBPiperDiagramData::getWellSamples()
 {
     ServiceCredentials credentials;
     const int ndOption = nonDetectOption();
-    fetch(
-        "GetNumberofSamples",
-        "GetSampleResultsForPiperDiagram2",
-        [&](DataService2SoapProxy& proxy, int& count) {
-            _ns1__GetNumberofSamples request;
-            request.wellID = m_SiteID;
-            credentials.fill(request);
-            _ns1__GetNumberofSamplesResponse response;
-            if (proxy.GetNumberofSamples(&request, response) != SOAP_OK)
-                return false;
-            count = response.GetNumberofSamplesResult;
-            return true;
-        },
-        [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize)
-            -> const ns1__ArrayOfSampleResultForPiperDiagram* {
-            _ns1__GetSampleResultsForPiperDiagram2 request;
-            request.wellID = m_SiteID;
-            request.ND_USCOREOption = ndOption;
-            request.analyteID = 0;
-            request.startingRecord = startingRecord;
-            request.requestedChunkSize = requestedChunkSize;
-            credentials.fill(request);
-            _ns1__GetSampleResultsForPiperDiagram2Response response;
-            if (proxy.GetSampleResultsForPiperDiagram2(&request, response) != SOAP_OK)
-                return nullptr;
-            return response.GetSampleResultsForPiperDiagram2Result;
-        });
+    const int wellID = m_SiteID;
+    fetch("GetNumberofSamples", "GetSampleResultsForPiperDiagram2",
+          ServiceCall::count(&DataService2SoapProxy::GetNumberofSamples,
+                             &_ns1__GetNumberofSamplesResponse::GetNumberofSamplesResult, credentials,
+                             [wellID](_ns1__GetNumberofSamples& request) { request.wellID = wellID; }),
+          ServiceCall::page(&DataService2SoapProxy::GetSampleResultsForPiperDiagram2,
+                            &_ns1__GetSampleResultsForPiperDiagram2Response::GetSampleResultsForPiperDiagram2Result,
+                            credentials, [wellID, ndOption](_ns1__GetSampleResultsForPiperDiagram2& request) {
+                                request.wellID = wellID;
+                                request.ND_USCOREOption = ndOption;
+                                request.analyteID = 0;
+                            }));
 }
 
 void DBPiperDiagramData::getStationSamples()
 {
     ServiceCredentials credentials;
     const int ndOption = nonDetectOption();
-    fetch(
-        "GetNumberofSWSamples",
-        "GetSWSampleResultsForPiperDiagram2",
-        [&](DataService2SoapProxy& proxy, int& count) {
-            _ns1__GetNumberofSWSamples request;
-            request.stationID = m_SiteID;
-            credentials.fill(request);
-            _ns1__GetNumberofSWSamplesResponse response;
-            if (proxy.GetNumberofSWSamples(&request, response) != SOAP_OK)
-                return false;
-            count = response.GetNumberofSWSamplesResult;
-            return true;
-        },
-        [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize)
-            -> const ns1__ArrayOfSampleResultForPiperDiagram* {
-            _ns1__GetSWSampleResultsForPiperDiagram2 request;
-            request.stationID = m_SiteID;
-            request.analyteID = 0;
-            request.ND_USCOREOption = ndOption;
-            request.startingRecord = startingRecord;
-            request.requestedChunkSize = requestedChunkSize;
-            credentials.fill(request);
-            _ns1__GetSWSampleResultsForPiperDiagram2Response response;
-            if (proxy.GetSWSampleResultsForPiperDiagram2(&request, response) != SOAP_OK)
-                return nullptr;
-            return response.GetSWSampleResultsForPiperDiagram2Result;
-        });
+    const int stationID = m_SiteID;
+    fetch("GetNumberofSWSamples", "GetSWSampleResultsForPiperDiagram2",
+          ServiceCall::count(&DataService2SoapProxy::GetNumberofSWSamples,
+                             &_ns1__GetNumberofSWSamplesResponse::GetNumberofSWSamplesResult, credentials,
+                             [stationID](_ns1__GetNumberofSWSamples& request) { request.stationID = stationID; }),
+          ServiceCall::page(&DataService2SoapProxy::GetSWSampleResultsForPiperDiagram2,
+                            &_ns1__GetSWSampleResultsForPiperDiagram2Response::GetSWSampleResultsForPiperDiagram2Result,
+                            credentials, [stationID, ndOption](_ns1__GetSWSampleResultsForPiperDiagram2& request) {
+                                request.stationID = stationID;
+                                request.analyteID = 0;
+                                request.ND_USCOREOption = ndOption;
+                            }));
 }

@@ -5,6 +5,7 @@
 #include "app/ServiceCredentials.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -21,17 +22,6 @@ bool isOfferedType(int reportType)
 } // namespace
 
 DBReportTable::DBReportTable() = default;
-
-DBReportTable::~DBReportTable()
-{
-    clearRecords();
-}
-
-void DBReportTable::run()
-{
-    getAllFields();
-    emit actionEnds(m_Status);
-}
 
 QString DBReportTable::countSql(int projectId)
 {
@@ -51,24 +41,11 @@ void DBReportTable::getAllFields()
     ServiceCredentials credentials;
     TableFetch fetch;
     fetch.pageLimit = ReportPageLimit;
-    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
-        _ns1__getReports request;
-        request.ProjectID = projectId;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__getReportsResponse response;
-        if (proxy.getReports(&request, response) != SOAP_OK || !response.getReportsResult)
-            return false;
-        // Null elements are skipped: the next page starts after the last record taken.
-        for (const ns1__Report* report : response.getReportsResult->Report) {
-            if (report) {
-                m_Records.append(new ReportData(*report));
-                ++taken;
-            }
-        }
-        return true;
-    };
+    // Null elements are skipped: the next page starts after the last record taken.
+    fetch.page = ServiceCall::recordPage(
+        &DataService2SoapProxy::getReports, &_ns1__getReportsResponse::getReportsResult, &ns1__ArrayOfReport::Report,
+        m_Records, credentials, [projectId](_ns1__getReports& request) { request.ProjectID = projectId; },
+        [](const ns1__Report& report) { return new ReportData(report); });
     fetch.fetchPages(*this);
     if (m_Status == StatusDone)
         syncReportSettings();
@@ -112,10 +89,4 @@ void DBReportTable::syncReportSettings()
         else
             ++setting;
     }
-}
-
-void DBReportTable::clearRecords()
-{
-    qDeleteAll(m_Records);
-    m_Records.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "service/RecordTable.h"
 #include "service/ReportData.h"
-#include "service/dataRetriever.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,18 +9,15 @@
 // The report definitions of the current project, in the order the service lists them. After a
 // complete fetch the report options of the application state (GAppData::m_ReportSettings) hold
 // exactly one entry per report, keyed by its GUID. Keeps no cached block.
-class DBReportTable : public dataRetriever
+class DBReportTable : public RecordTable<ReportData>
 {
     Q_OBJECT
 public:
     DBReportTable();
-    ~DBReportTable() override;
 
-    // getAllFields, then actionEnds(m_Status).
-    void run() override;
     // The count by SQL, then pages of at most 1000 definitions; a fetch whose count is below 1 leaves
     // the list empty and the status and the options unchanged.
-    void getAllFields();
+    void getAllFields() override;
     // The reports of the type (1 groundwater, 2 surface water, 3); 0 and no names for another type.
     int countReports(int reportType) const;
     QStringList getReportNames(int reportType) const;
@@ -30,9 +27,4 @@ public:
 
     // The SQL text that counts the reports of a project.
     static QString countSql(int projectId);
-
-    QList<ReportData*> m_Records;   // owned
-
-private:
-    void clearRecords();
 };

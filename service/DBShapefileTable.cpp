@@ -6,47 +6,16 @@
 
 #include "soapDataService2SoapProxy.h"
 
-namespace {
-
-const QString ShapefileCacheTable = QStringLiteral("Objects");
-
-} // namespace
-
 DBShapefileTable::DBShapefileTable()
+    : CachedRecordTable({QStringLiteral("Shapefile"), QStringLiteral("ProjectShapefile")},
+                        QStringLiteral("DBShapefileTable"), true, QStringLiteral("1.0"))
 {
-    m_Tables << QStringLiteral("Shapefile") << QStringLiteral("ProjectShapefile");
-}
-
-DBShapefileTable::~DBShapefileTable()
-{
-    clearRecords();
-}
-
-void DBShapefileTable::run()
-{
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBShapefileTable_") + QString::number(TableFetch::currentProjectID()));
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
-void DBShapefileTable::saveToCache()
-{
-    saveRecords(ShapefileCacheTable, QStringLiteral("1.0"), m_Shapefiles);
-}
-
-QDateTime DBShapefileTable::loadFromCache()
-{
-    return loadRecords(ShapefileCacheTable, 1.0, m_Shapefiles);
 }
 
 void DBShapefileTable::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (loadCurrentBlock())
         return;
-    }
-    clearRecords();
 
     const int projectID = TableFetch::currentProjectID();
     ServiceCredentials credentials;
@@ -57,64 +26,48 @@ void DBShapefileTable::getAllFields()
                                      credentials, [&](_ns1__GetNumberofShapefiles& request) {
                                          request.ProjectID = projectID;
                                      });
-    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
-        _ns1__getShapefiles3 request;
-        request.ProjectID = projectID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__getShapefiles3Response response;
-        if (proxy.getShapefiles3(&request, response) != SOAP_OK || !response.getShapefiles3Result)
-            return false;
-        for (const ns1__Shapefile3* element : response.getShapefiles3Result->Shapefile3) {
-            if (!element)
-                continue;
+    fetch.page = ServiceCall::recordPage(
+        &DataService2SoapProxy::getShapefiles3, &_ns1__getShapefiles3Response::getShapefiles3Result,
+        &ns1__ArrayOfShapefile3::Shapefile3, m_Shapefiles, credentials,
+        [projectID](_ns1__getShapefiles3& request) { request.ProjectID = projectID; },
+        [](const ns1__Shapefile3& element) {
             auto* file = new ShapefileData;
-            file->UID = TableFetch::text(element->UID);
-            file->ShapefileId = element->ShapefileId;
-            file->CoordinateSystemId = element->CoordinateSystemId;
-            file->FileTypeId = element->FileTypeId;
-            file->Name = TableFetch::text(element->Name);
-            file->StoredFilename = TableFetch::text(element->StoredFilename);
-            file->Subfolder = TableFetch::text(element->Subfolder);
-            const QString folder = TableFetch::text(element->Path);
+            file->UID = TableFetch::text(element.UID);
+            file->ShapefileId = element.ShapefileId;
+            file->CoordinateSystemId = element.CoordinateSystemId;
+            file->FileTypeId = element.FileTypeId;
+            file->Name = TableFetch::text(element.Name);
+            file->StoredFilename = TableFetch::text(element.StoredFilename);
+            file->Subfolder = TableFetch::text(element.Subfolder);
+            const QString folder = TableFetch::text(element.Path);
             file->Path = file->Subfolder.simplified().isEmpty()
                 ? folder + file->StoredFilename
                 : folder + file->Subfolder + QLatin1Char('/') + file->StoredFilename;
-            file->Layer = element->Layer;
-            file->DefaultOn = element->DefaultOn;
-            file->LabelField = element->LabelField;
-            file->LabelSize = element->LabelSize;
-            file->LabelRGB = element->LabelRGB;
-            file->ShowLabel = element->ShowLabel;
-            file->UsePrj = element->UsePrj;
-            file->FillPolygon = element->FillPolygon;
-            file->DefaultLineWidth = element->DefaultLineWidth;
+            file->Layer = element.Layer;
+            file->DefaultOn = element.DefaultOn;
+            file->LabelField = element.LabelField;
+            file->LabelSize = element.LabelSize;
+            file->LabelRGB = element.LabelRGB;
+            file->ShowLabel = element.ShowLabel;
+            file->UsePrj = element.UsePrj;
+            file->FillPolygon = element.FillPolygon;
+            file->DefaultLineWidth = element.DefaultLineWidth;
             // 0x00BBGGRR: red in the lowest byte, split with truncating division.
-            const int rgb = element->RGB;
+            const int rgb = element.RGB;
             file->Red = rgb % 256;
             file->Green = (rgb / 256) % 256;
             file->Blue = (rgb / 65536) % 256;
-            file->DefaultOpacity = element->DefaultOpacity;
-            file->Year = element->Year;
-            file->Month = element->Month;
-            file->Day = element->Day;
-            file->Hour = element->Hour;
-            file->Minute = element->Minute;
-            file->Second = element->Second;
-            file->MilliSecond = element->MilliSecond;
+            file->DefaultOpacity = element.DefaultOpacity;
+            file->Year = element.Year;
+            file->Month = element.Month;
+            file->Day = element.Day;
+            file->Hour = element.Hour;
+            file->Minute = element.Minute;
+            file->Second = element.Second;
+            file->MilliSecond = element.MilliSecond;
             file->FileDateTime.setDate(QDate(file->Year, file->Month, file->Day));
             file->FileDateTime.setTime(QTime(file->Hour, file->Minute, file->Second, file->MilliSecond));
-            m_Shapefiles.append(file);
-            ++taken;
-        }
-        return true;
-    };
+            return file;
+        });
     fetch.run(*this);
-}
-
-void DBShapefileTable::clearRecords()
-{
-    qDeleteAll(m_Shapefiles);
-    m_Shapefiles.clear();
 }

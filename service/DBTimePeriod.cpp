@@ -7,47 +7,16 @@
 
 #include "soapDataService2SoapProxy.h"
 
-namespace {
-
-const QString TimePeriodCacheTable = QStringLiteral("Objects");
-
-} // namespace
-
 DBTimePeriod::DBTimePeriod()
+    : CachedRecordTable({QStringLiteral("TimePeriod"), QStringLiteral("ProjectTimePeriod")},
+                        QStringLiteral("DBTimePeriod"), true, QStringLiteral("1.0"))
 {
-    m_Tables << QStringLiteral("TimePeriod") << QStringLiteral("ProjectTimePeriod");
-}
-
-DBTimePeriod::~DBTimePeriod()
-{
-    clearRecords();
-}
-
-void DBTimePeriod::run()
-{
-    m_CacheKey = cacheKeyFor(QStringLiteral("DBTimePeriod_") + QString::number(TableFetch::currentProjectID()));
-    getAllFields();
-    emit actionEnds(m_Status);
-}
-
-void DBTimePeriod::saveToCache()
-{
-    saveRecords(TimePeriodCacheTable, QStringLiteral("1.0"), m_TimePeriods);
-}
-
-QDateTime DBTimePeriod::loadFromCache()
-{
-    return loadRecords(TimePeriodCacheTable, 1.0, m_TimePeriods);
 }
 
 void DBTimePeriod::getAllFields()
 {
-    clearRecords();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
+    if (loadCurrentBlock())
         return;
-    }
-    clearRecords();
 
     const int projectID = TableFetch::currentProjectID();
     ServiceCredentials credentials;
@@ -58,30 +27,20 @@ void DBTimePeriod::getAllFields()
                                      credentials, [&](_ns1__GetNumberofTimePeriods& request) {
                                          request.ProjectID = projectID;
                                      });
-    fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
-        _ns1__GetTimePeriods request;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        request.ProjectID = projectID;
-        _ns1__GetTimePeriodsResponse response;
-        if (proxy.GetTimePeriods(&request, response) != SOAP_OK || !response.GetTimePeriodsResult)
-            return false;
-        for (const ns1__TimePeriod* element : response.GetTimePeriodsResult->TimePeriod) {
-            if (!element)
-                continue;
+    fetch.page = ServiceCall::recordPage(
+        &DataService2SoapProxy::GetTimePeriods, &_ns1__GetTimePeriodsResponse::GetTimePeriodsResult,
+        &ns1__ArrayOfTimePeriod::TimePeriod, m_TimePeriods, credentials,
+        [projectID](_ns1__GetTimePeriods& request) { request.ProjectID = projectID; },
+        [](const ns1__TimePeriod& element) {
             auto* period = new ZTimePeriod;
-            period->m_TimePeriodID = element->TimePeriodID;
-            period->m_Name = TableFetch::text(element->Name);
-            period->m_StartDateTime = XUtility::secondsToDateTime(element->StartDateTime / 1000.0);
-            period->m_EndDateTime = XUtility::secondsToDateTime(element->EndDateTime / 1000.0);
-            period->m_StartMilliseconds = element->StartDateTime;
-            period->m_EndMilliseconds = element->EndDateTime;
-            m_TimePeriods.append(period);
-            ++taken;
-        }
-        return true;
-    };
+            period->m_TimePeriodID = element.TimePeriodID;
+            period->m_Name = TableFetch::text(element.Name);
+            period->m_StartDateTime = XUtility::secondsToDateTime(element.StartDateTime / 1000.0);
+            period->m_EndDateTime = XUtility::secondsToDateTime(element.EndDateTime / 1000.0);
+            period->m_StartMilliseconds = element.StartDateTime;
+            period->m_EndMilliseconds = element.EndDateTime;
+            return period;
+        });
     if (!fetch.countRecords(*this))
         return;
     if (m_RecordCount < 1) {
@@ -104,10 +63,4 @@ ZTimePeriod* DBTimePeriod::getTimePeriod(int timePeriodID)
 {
     const int index = indexOf(timePeriodID);
     return index < 0 ? nullptr : m_TimePeriods.at(index);
-}
-
-void DBTimePeriod::clearRecords()
-{
-    qDeleteAll(m_TimePeriods);
-    m_TimePeriods.clear();
 }

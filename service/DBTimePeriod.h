@@ -1,27 +1,21 @@
 #pragma once
 
+#include "service/CachedRecordTable.h"
 #include "service/ZTimePeriod.h"
-#include "service/dataRetriever.h"
 
 #include <QList>
 
 // The time periods of the current project, in the order received, cached per database and project
 // and reused while the server reports no later change of "TimePeriod" or "ProjectTimePeriod".
 // A project without time periods leaves the list empty and the status failed.
-class DBTimePeriod : public dataRetriever
+class DBTimePeriod : public CachedRecordTable<ZTimePeriod>
 {
     Q_OBJECT
 public:
     DBTimePeriod();
-    ~DBTimePeriod() override;
-
-    // Sets the cache key for the current project, fetches and emits actionEnds.
-    void run() override;
-    void saveToCache() override;
-    QDateTime loadFromCache() override;
 
     // The current cached block, else the count and pages.
-    void getAllFields();
+    void getAllFields() override;
 
     // Position of the first period with the id; -1 when none.
     int indexOf(int timePeriodID) const;
@@ -29,8 +23,5 @@ public:
     // of the list). Valid until the next run.
     ZTimePeriod* getTimePeriod(int timePeriodID);
 
-    QList<ZTimePeriod*> m_TimePeriods;      // owned
-
-private:
-    void clearRecords();
+    QList<ZTimePeriod*>& m_TimePeriods = m_Records;   // the records, owned
 };

@@ -4,7 +4,10 @@
 
 #include "soapDataService2SoapProxy.h"
 
+#include <QList>
+
 #include <functional>
+#include <vector>
 
 // The calls of the data service that the fetches make over and over, written once: a request of the
 // operation, filled by the caller's setUp and signed with the credentials, sent through the proxy's
@@ -38,14 +41,14 @@ public:
         return count(call, result, credentials, [](Request&) {});
     }
 
-    // An operation that answers one compressed block; the block, null when the call failed or brought
-    // none.
-    template <typename Request, typename Response, typename SetUp>
-    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy)>
-    payload(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+    // An operation that answers one result (a compressed block or an array of records); the result,
+    // null when the call failed or brought none. It lives in the proxy's memory until the next call.
+    template <typename Request, typename Response, typename Result, typename SetUp>
+    static std::function<const Result*(DataService2SoapProxy& proxy)>
+    payload(int (DataService2SoapProxy::*call)(Request*, Response&), Result* Response::*result,
             ServiceCredentials& credentials, SetUp setUp)
     {
-        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy) -> const xsd__base64Binary* {
+        return [call, result, &credentials, setUp](DataService2SoapProxy& proxy) -> const Result* {
             Request request;
             setUp(request);
             credentials.fill(request);
@@ -56,11 +59,10 @@ public:
         };
     }
 
-    // A compressed page operation: the payload of the records from startingRecord on.
-    template <typename Request, typename Response, typename SetUp>
-    static std::function<const xsd__base64Binary*(DataService2SoapProxy& proxy, int startingRecord,
-                                                  int requestedChunkSize)>
-    page(int (DataService2SoapProxy::*call)(Request*, Response&), xsd__base64Binary* Response::*result,
+    // A page operation: the payload of the records from startingRecord on.
+    template <typename Request, typename Response, typename Result, typename SetUp>
+    static std::function<const Result*(DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize)>
+    page(int (DataService2SoapProxy::*call)(Request*, Response&), Result* Response::*result,
          ServiceCredentials& credentials, SetUp setUp)
     {
         return [call, result, &credentials, setUp](DataService2SoapProxy& proxy, int startingRecord,
@@ -70,6 +72,32 @@ public:
                 request.startingRecord = startingRecord;
                 request.requestedChunkSize = requestedChunkSize;
             })(proxy);
+        };
+    }
+
+    // A page operation whose answer is an array of records, as TableFetch::PageCall: each element of
+    // the array's list (null elements skipped) made into a record by make, appended to records and
+    // counted in taken. False when the call failed or brought no array.
+    template <typename Request, typename Response, typename Array, typename Element, typename Record,
+              typename SetUp, typename Make>
+    static std::function<bool(DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken)>
+    recordPage(int (DataService2SoapProxy::*call)(Request*, Response&), Array* Response::*result,
+               std::vector<Element*> Array::*elements, QList<Record*>& records, ServiceCredentials& credentials,
+               SetUp setUp, Make make)
+    {
+        const auto fetchPage = page(call, result, credentials, setUp);
+        return [fetchPage, elements, &records, make](DataService2SoapProxy& proxy, int startingRecord,
+                                                     int requestedChunkSize, int& taken) {
+            const Array* answer = fetchPage(proxy, startingRecord, requestedChunkSize);
+            if (!answer)
+                return false;
+            for (const Element* element : answer->*elements) {
+                if (!element)
+                    continue;
+                records.append(make(*element));
+                ++taken;
+            }
+            return true;
         };
     }
 };

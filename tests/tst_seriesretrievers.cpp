@@ -196,6 +196,8 @@ private slots:
     void failedProductionDownloadLogsNothing();
     void olderQualityRecords_data();
     void olderQualityRecords();
+    void olderStationQualityRecords_data();
+    void olderStationQualityRecords();
     void qualityTextParts_data();
     void qualityTextParts();
 
@@ -467,6 +469,59 @@ void TestSeriesRetrievers::olderQualityRecords()
     QCOMPARE(r.Comments, QStringLiteral("note"));
     QCOMPARE(r.MeasurementMethod, method);
     QCOMPARE(r.DataProviderID, provider);
+}
+
+void TestSeriesRetrievers::olderStationQualityRecords_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("method");
+    QTest::newRow("1.0") << "1.0" << "1";
+    QTest::newRow("1.01") << "1.01" << "3";
+}
+
+void TestSeriesRetrievers::olderStationQualityRecords()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, method);
+
+    // A block of block version "1.0" holding two station records of the older layout: the second
+    // shows that the first was read to its end.
+    QByteArray block;
+    {
+        QDataStream out(&block, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << QStringLiteral("1.0") << QDateTime(QDate(2024, 2, 1), QTime(8, 0)) << quint32(2);
+        for (qint32 id : { 52, 53 }) {
+            out << version << id << qint32(7) << qint32(13) << qint32(1) << qint32(2) << qint32(3) << 2.5 << 3.6e12
+                << 0.01 << qint32(1) << QStringLiteral("SW-9") << QStringLiteral("DT-0002") << QStringLiteral("bank");
+            if (version != QLatin1String("1.0"))
+                out << QStringLiteral("3");
+        }
+    }
+    const QString key = QStringLiteral("DemoValley_DBSWQData_9_13");
+    QVERIFY(m_App->m_Cache->putBlob(key, block, QStringLiteral("SWQ")));
+    DBSWQData quality(9, 13, -1);
+    quality.m_CacheStore = m_App->m_Cache;
+    quality.m_CacheKey = key;
+    QCOMPARE(quality.loadFromCache(), QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+    QCOMPARE(quality.m_Records.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const SWQRecord& r = *quality.m_Records.at(i);
+        QCOMPARE(r.Version, QStringLiteral("1.01"));
+        QCOMPARE(r.SampleResultID, 52 + i);
+        QCOMPARE(r.Reserved, 7);
+        QCOMPARE(r.AnalyteID, 13);
+        QCOMPARE(r.IsDubious, 1);
+        QCOMPARE(r.QualifierID, 2);
+        QCOMPARE(r.AnalysisTypeID, 3);
+        QCOMPARE(r.Result, 2.5);
+        QCOMPARE(r.MeasurementDateTime, 3.6e12);
+        QCOMPARE(r.DetectionLimit, 0.01);
+        QCOMPARE(r.AuxCode, 1);
+        QCOMPARE((QStringList{r.DocNo, r.DataTrackingID, r.Comments}),
+                 (QStringList{"SW-9", "DT-0002", "bank"}));
+        QCOMPARE(r.MeasurementMethod, method);
+    }
 }
 
 void TestSeriesRetrievers::qualityTextParts_data()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "layers/grids/XGridLayerItem.h"
 
 #include <QDate>
 
@@ -12,8 +12,8 @@ class ZNDVI;
 // the data object and the visual, retrieves a new layer, restores a saved one from the project file
 // alone, builds one legend row per colour class, takes picked cells, follows the View menu's date
 // window and re-runs the scene dialog for "Modify...". m_Created is set once the layer was built.
-// The menu and its actions are in XNDVIItemMenus.cpp.
-class XNDVIItem : public XObjectItem
+// Its menu entries and actions are in XNDVIItemMenus.cpp.
+class XNDVIItem : public XGridLayerItem
 {
     Q_OBJECT
 public:
@@ -30,41 +30,32 @@ public:
     void setVisible(bool shown) override;
     // The layer's cache rows of its scenes leave the project file with it.
     void cleanupData() override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
-    void contextMenu() override;
     void OnClicked() override;
     void removeFromMap(bool render) override;
-    // One row per class of the current classification: " <lower> to <upper>" with a swatch of the
-    // lower break's colour. A display type without a classification has none.
-    void legendPixmap() override;
-    ZObjectData* data() override;
-
 
     XItem* m_parentFolder = nullptr;
     ZNDVI* m_ndviData = nullptr;       // owned; also m_Data
     VNDVI* m_ndviVisual = nullptr;     // owned; also m_Visual
-    QString m_currentFeatureID;        // the cell last picked on this layer
+    QString& m_currentFeatureID = m_PickedID;  // the cell last picked on this layer
 
 public slots:
-    void FeaturePicked(const QString& recordNumber, int a) override;
-    void FeaturePicked(const QString& recordNumber);
-    virtual void ZoomTo();
+    void ZoomTo() override;
     // The scene dialog with the layer's choices; accepted, the layer is retrieved again.
     virtual void Modify();
-    virtual void ExportData();
-    virtual void showAllItems();
-    virtual void hideAllItems();
+    void ExportData() override;
     // The time-step statistics of the new window; the map is redrawn only for the time-step
     // display types, the property table always.
-    virtual void ViewMenuDateChanged(QDate start, QDate end);
+    void ViewMenuDateChanged(QDate start, QDate end) override;
+
+protected:
+    void createTables() override;
+    // "Modify..." after "Zoom to".
+    void addLayerEntries(QMenu* menu) override;
+    // The current classification; a display type without one has no legend rows.
+    const ClassificationParameters* legendClasses() override;
+    XClassCheckListItem* makeLegendRow(int classIndex, const QString& text) override;
 
 private:
     void attach(XItem* folder, ZNDVI* data);
-    // The tables, legend rows and expanded state of a built layer, and the View menu's date signal.
-    void finishLayer();
-    // Checks or unchecks every legend row not in that state without a redraw per row; then one
-    // redraw and one legend update.
-    void setAllClassRows(bool checked);
 };

@@ -1,39 +1,21 @@
-// The vegetation-index layer item's menu and its actions: showing or hiding every colour class,
-// the report, "Zoom to", "Modify..." through the scene dialog, and the legend rows.
+// The vegetation-index layer item's menu entries and actions: the report, "Zoom to", "Modify..."
+// through the scene dialog, and the classes and rows of its legend.
 #include "layers/basemaps/XNDVIItem.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
-#include "framework/TreeReactionPause.h"
-#include "framework/XObjectList.h"
 #include "layers/basemaps/LandsatDialog.h"
 #include "layers/basemaps/VNDVI.h"
 #include "layers/basemaps/XNDVISymbolCheckListItem.h"
 #include "layers/basemaps/ZNDVI.h"
 
-#include <QCursor>
 #include <QMenu>
 
-
-void XNDVIItem::contextMenu()
+void XNDVIItem::addLayerEntries(QMenu* menu)
 {
-    QMenu menu;
-    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XNDVIItem::showAllItems);
-    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XNDVIItem::hideAllItems);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export Data"), this, &XNDVIItem::ExportData);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to"), this, &XNDVIItem::ZoomTo);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XNDVIItem::Modify);
-    menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::add(menu, ":/images/edit.png", tr("Modify..."), this, &XNDVIItem::Modify);
+    menu->addSeparator();
 }
 
 void XNDVIItem::ZoomTo()
@@ -76,41 +58,12 @@ void XNDVIItem::ExportData()
         m_ndviData->ExportTSV();
 }
 
-void XNDVIItem::setAllClassRows(bool checked)
+const ClassificationParameters* XNDVIItem::legendClasses()
 {
-    XClassCheckListItem::setAllRows(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
+    return m_ndviData ? m_ndviData->currentClassification() : nullptr;
 }
 
-void XNDVIItem::showAllItems()
+XClassCheckListItem* XNDVIItem::makeLegendRow(int classIndex, const QString& text)
 {
-    setAllClassRows(true);
-}
-
-void XNDVIItem::hideAllItems()
-{
-    XUtility::releasePick(m_ndviVisual, true);
-    setAllClassRows(false);
-}
-
-void XNDVIItem::legendPixmap()
-{
-    TreeReactionPause pause(treeWidget());
-    deleteChildren();
-    const ClassificationParameters* classes = m_ndviData ? m_ndviData->currentClassification() : nullptr;
-    if (!classes)
-        return;
-    const QMultiMap<double, QColor> breaks = classes->m_ClassColors;
-    const QList<double> values = breaks.keys();
-    const QList<QColor> colors = breaks.values();
-    for (int i = 0; i + 1 < values.size(); ++i) {
-        const QPixmap swatch = LegendSwatch::square(colors.at(i));
-        const QString text = QStringLiteral(" ") + QString::number(values.at(i), 'g', 6) + QStringLiteral(" to ")
-            + QString::number(values.at(i + 1), 'g', 6);
-        auto* row = new XNDVISymbolCheckListItem(i, this, text);
-        row->setData(0, Qt::DecorationRole, swatch);
-        row->syncCheckState();
-        row->m_Armed = true;
-    }
+    return new XNDVISymbolCheckListItem(classIndex, this, text);
 }

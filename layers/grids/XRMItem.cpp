@@ -1,6 +1,6 @@
 // The gridded-map layer item: creating a layer (name, download, aggregation, visual), restoring a
-// saved one, showing and hiding it, picks of cells and the View menu's date window. Menus, zoom,
-// export and the legend rows are in XRMItemMenus.cpp.
+// saved one, its check and map states, its tables and the View menu's date window. Menus, zoom,
+// export and the legend's classes and rows are in XRMItemMenus.cpp.
 #include "layers/grids/XRMItem.h"
 
 #include "app/GAppData.h"
@@ -19,12 +19,6 @@
 #include <vtkRenderer.h>
 
 namespace {
-
-void markGridProjectModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
 
 // Shows the wait cursor for the life of the scope.
 class GridLayerWaitCursor
@@ -52,9 +46,8 @@ QDate gridWindowEnd()
 } // namespace
 
 XRMItem::XRMItem(XRMFolder* folder, const QString& name, BareItem)
-    : XObjectItem(folder, name)
+    : XGridLayerItem(folder, name)
 {
-    markGridProjectModified();
 }
 
 XRMItem::XRMItem(XRMFolder* folder, ZRM* data, const QString& name)
@@ -94,15 +87,8 @@ void XRMItem::buildNewLayer(VisualFactory makeVisual)
     m_RMVisual = makeVisual(this, m_RMData);
     m_Visual = m_RMVisual;
     setText(0, m_RMData->m_Name);
-    if (!m_RMVisual->Build())
-        return;
-    m_Created = true;
-    m_RMData->m_Drawn = true;
-    m_RMData->m_ItemExpanded = true;
-    m_RMData->m_ItemChecked = true;
-    setChecked(true, false);
-    finishLayer();
-    Redraw(false);
+    if (m_RMVisual->Build())
+        showNewLayer();
 }
 
 void XRMItem::restoreLayer(XRMFolder* folder, ZRM* data, QDataStream& in, const QString& name,
@@ -116,15 +102,8 @@ void XRMItem::restoreLayer(XRMFolder* folder, ZRM* data, QDataStream& in, const 
     m_Visual = m_RMVisual;
     const bool typeKnown = m_RMData->m_GridTypeID == -1
         || (g_AppData && g_AppData->m_DBGridTypeTable.m_IDs.contains(QString::number(m_RMData->m_GridTypeID)));
-    if (in.status() != QDataStream::Ok || !typeKnown || !m_RMVisual->Build())
-        return;
-    m_Created = true;
-    // The tree reports check changes while the node is set up: the stored state is kept apart.
-    const bool checked = m_RMData->m_ItemChecked;
-    setChecked(checked, false);
-    finishLayer();
-    if (m_RMData->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    if (in.status() == QDataStream::Ok && typeKnown && m_RMVisual->Build())
+        showRestoredLayer();
 }
 
 XRMItem::~XRMItem()
@@ -132,17 +111,9 @@ XRMItem::~XRMItem()
     m_Destroying = true;
     if (auto* settings = qobject_cast<XRMSettingTable*>(m_SettingTable))
         settings->m_Closing = true;
-    if (m_RMVisual) {
-        XUtility::releasePick(m_RMVisual, false);
-        m_RMVisual->removeFromRenderer(g_AppData ? g_AppData->m_Renderer : nullptr, false);
-    }
-    releaseTables();
-    delete m_RMVisual;
+    releaseLayer();
     m_RMVisual = nullptr;
-    m_Visual = nullptr;
-    delete m_RMData;
     m_RMData = nullptr;
-    m_Data = nullptr;
 }
 
 void XRMItem::attach(XRMFolder* folder, ZRM* data)
@@ -171,24 +142,9 @@ void XRMItem::createTables()
     m_PropertyTable = new XRMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
 }
 
-void XRMItem::finishLayer()
-{
-    createTables();
-    const bool expanded = m_RMData->m_ItemExpanded;
-    legendPixmap();
-    XItem::setExpanded(expanded);
-    if (g_AppData && g_AppData->m_FollowTimeSteps)
-        g_AppData->m_FollowTimeSteps(this, [this](QDate start, QDate end) { ViewMenuDateChanged(start, end); });
-}
-
 int XRMItem::type() const
 {
     return TypeId;
-}
-
-ZObjectData* XRMItem::data()
-{
-    return m_RMData;
 }
 
 void XRMItem::setVisible(bool shown)
@@ -206,26 +162,6 @@ void XRMItem::cleanupData()
 {
     if (m_RMData)
         m_RMData->DeleteTempRasters();
-}
-
-void XRMItem::Show(bool render)
-{
-    Q_UNUSED(render);
-    if (!isCheckedUpToRoot() || !m_RMVisual || m_RMData->m_Drawn)
-        return;
-    Redraw(true);
-    m_RMData->m_Drawn = true;
-    XObjectItem::Show(true);
-}
-
-void XRMItem::Hide(bool render)
-{
-    if (!m_RMVisual || !m_RMData->m_Drawn || !g_AppData)
-        return;
-    m_RMVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    XUtility::releasePick(m_RMVisual, true);
-    XObjectItem::Hide(true);
-    m_RMData->m_Drawn = false;
 }
 
 void XRMItem::removeFromMap(bool render)
@@ -254,25 +190,6 @@ void XRMItem::OnClicked()
     QTreeWidgetItem* current = tree ? tree->currentItem() : nullptr;
     if (tree && current != this && (!current || current->parent() != this))
         tree->setCurrentItem(this);
-}
-
-void XRMItem::FeaturePicked(const QString& recordNumber, int a)
-{
-    Q_UNUSED(a);
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (!g_AppData)
-        return;
-    g_AppData->m_SelectedFeatureID = recordNumber;
-    if (auto* table = qobject_cast<XPropertyTableWidget*>(m_PropertyTable))
-        table->showFeature(recordNumber);
-    g_AppData->m_SelectedItem = m_RMVisual;
-    XUtility::clearHighlight(true);
-    m_PickedID = recordNumber;
-}
-
-void XRMItem::FeaturePicked(const QString& recordNumber)
-{
-    FeaturePicked(recordNumber, -1);
 }
 
 void XRMItem::ViewMenuDateChanged(QDate start, QDate end)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XObjectItem.h"
+#include "layers/grids/XGridLayerItem.h"
 
 #include <QDate>
 
@@ -13,7 +13,7 @@ class ZRM;
 // object, the visual and the dock tables, downloads a new layer, restores a saved one, draws one
 // legend row per value class, takes picked cells, zooms to the layer, exports its values and
 // follows the View menu's date window. m_Created is set only once the layer was built.
-class XRMItem : public XObjectItem
+class XRMItem : public XGridLayerItem
 {
     Q_OBJECT
 public:
@@ -29,14 +29,9 @@ public:
     void setVisible(bool shown) override;
     // The layer's stored time steps leave the project file.
     void cleanupData() override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
-    void contextMenu() override;
     void OnClicked() override;
     void removeFromMap(bool render) override;
-    void legendPixmap() override;
-    ZObjectData* data() override;
 
     // "<grid type> #n" with the smallest n from 1 that no item of the folder has as caption.
     static QString uniqueName(XRMFolder* folder, int gridTypeID);
@@ -44,16 +39,11 @@ public:
     XRMFolder* m_Folder = nullptr;
     ZRM* m_RMData = nullptr;       // owned; also m_Data
     VRM* m_RMVisual = nullptr;     // owned; also m_Visual
-    QString m_PickedID;            // the cell last picked on this layer
 
 public slots:
-    void FeaturePicked(const QString& recordNumber, int a) override;
-    void FeaturePicked(const QString& recordNumber);
-    virtual void ZoomTo();
-    virtual void ExportData();
-    virtual void showAllItems();
-    virtual void hideAllItems();
-    virtual void ViewMenuDateChanged(QDate start, QDate end);
+    void ZoomTo() override;
+    void ExportData() override;
+    void ViewMenuDateChanged(QDate start, QDate end) override;
 
 protected:
     using VisualFactory = VRM* (*)(XRMItem*, ZRM*);
@@ -73,12 +63,10 @@ protected:
     // A layer whose data arrived: aggregated over the View menu's window, classed, drawn, checked
     // and given its tables; m_Created only when the visual was built.
     void buildNewLayer(VisualFactory makeVisual);
-    // The family's setting and property tables in the docks.
-    virtual void createTables();
-
-private:
-    // The tables, the legend rows and the View menu's date signal of a built layer.
-    void finishLayer();
-    // Checks or unchecks every legend row that is not in that state, as a click would.
-    void setAllClassRows(bool checked);
+    void createTables() override;
+    // The active classification.
+    const ClassificationParameters* legendClasses() override;
+    // In the grid's display unit.
+    double legendValue(double value) override;
+    XClassCheckListItem* makeLegendRow(int classIndex, const QString& text) override;
 };

@@ -1,37 +1,14 @@
-// The gridded-map layer item's menu and its actions: showing or hiding every value class, the
-// text export, "Zoom to", and the legend rows (one per value class).
+// The gridded-map layer item's menu actions, the text export and "Zoom to", and the classes and rows
+// of its legend (one row per value class, in the display unit).
 #include "layers/grids/XRMItem.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "framework/LegendSwatch.h"
-#include "framework/MenuEntry.h"
-#include "framework/TreeReactionPause.h"
-#include "framework/XObjectList.h"
 #include "layers/grids/MapBoxFlight.h"
 #include "layers/grids/VRM.h"
 #include "layers/grids/XRMSymbolCheckListItem.h"
 #include "layers/grids/ZRM.h"
 
-#include <QCursor>
-#include <QMenu>
-
-void XRMItem::contextMenu()
-{
-    QMenu menu;
-    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XRMItem::showAllItems);
-    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XRMItem::hideAllItems);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export Data"), this, &XRMItem::ExportData);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to"), this, &XRMItem::ZoomTo);
-    menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
-}
 
 void XRMItem::ZoomTo()
 {
@@ -48,47 +25,20 @@ void XRMItem::ExportData()
         m_RMData->exportText(QString(), true);
 }
 
-void XRMItem::setAllClassRows(bool checked)
+const ClassificationParameters* XRMItem::legendClasses()
 {
-    XClassCheckListItem::setAllRows(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
+    return m_RMData ? m_RMData->activeClassification() : nullptr;
 }
 
-void XRMItem::showAllItems()
+double XRMItem::legendValue(double value)
 {
-    setAllClassRows(true);
+    int unit = m_RMData->m_GridData.unitID;
+    QString label;
+    m_RMData->toDisplayUnit(value, unit, label);
+    return value;
 }
 
-void XRMItem::hideAllItems()
+XClassCheckListItem* XRMItem::makeLegendRow(int classIndex, const QString& text)
 {
-    XUtility::releasePick(m_RMVisual, true);
-    setAllClassRows(false);
-}
-
-void XRMItem::legendPixmap()
-{
-    TreeReactionPause pause(treeWidget());
-    deleteChildren();
-    if (!m_RMData)
-        return;
-    const QMultiMap<double, QColor> breaks = m_RMData->activeClassification()->m_ClassColors;
-    const QList<double> values = breaks.keys();
-    const QList<QColor> colors = breaks.values();
-    for (int i = 0; i + 1 < values.size(); ++i) {
-        const QPixmap icon = LegendSwatch::square(colors.at(i));
-        double lower = values.at(i);
-        double upper = values.at(i + 1);
-        int unit = m_RMData->m_GridData.unitID;
-        QString label;
-        m_RMData->toDisplayUnit(lower, unit, label);
-        unit = m_RMData->m_GridData.unitID;
-        m_RMData->toDisplayUnit(upper, unit, label);
-        const QString text = QStringLiteral(" ") + QString::number(lower, 'g', 6) + QStringLiteral(" to ")
-            + QString::number(upper, 'g', 6);
-        auto* row = new XRMSymbolCheckListItem(i, this, text);
-        row->setData(0, Qt::DecorationRole, icon);
-        row->syncCheckState();
-        row->m_Armed = true;
-    }
+    return new XRMSymbolCheckListItem(classIndex, this, text);
 }

@@ -13,20 +13,9 @@ void ZCMIP::write(QDataStream& out)
 
 void ZCMIP::read(QDataStream& in)
 {
-    in >> m_Version;
-    m_SubKind = QStringLiteral("ZCMIP");
-    const double version = m_Version.toDouble();
-    const auto since = [version](double first) { return version >= first - 1e-9; };
-    ZObjectData::read(in);
-
-    readSquareGridSettings(in, true, since(1.01), since(1.02));
-
-    in >> m_HasData;
-    if (in.status() != QDataStream::Ok) {
-        // A stream cut short before its grid: nothing is downloaded for it.
-    } else if (!m_HasData) {
-        Retrieve();
-    } else {
+    GridStreamParts parts;
+    parts.settings = [&](const StreamSince& since) { readSquareGridSettings(in, true, since(1.01), since(1.02)); };
+    parts.grid = [&](const StreamSince& since) {
         in >> m_GridData;
         if (!(since(1.03) ? checkSquareGridCells(in) : in.status() == QDataStream::Ok)) {
             // A damaged block builds no geometry from its window.
@@ -37,17 +26,10 @@ void ZCMIP::read(QDataStream& in)
             StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
             StreamRead::list(in, m_CellAreas);
         }
-        m_UnitID = m_GridData.unitID;
-        // The steps of a damaged stream are not stored.
-        if (in.status() == QDataStream::Ok)
-            moveLegacySteps();
-        else
-            m_GridData.results.clear();
-        completeClassifications();
-    }
-
-    m_HasData = true;
-    for (bool& open : m_SectionOpen)
-        in >> open;
-    readAggregateSum();
+    };
+    parts.sections = [&](double) {
+        for (bool& open : m_SectionOpen)
+            in >> open;
+    };
+    readGridStream(in, QStringLiteral("ZCMIP"), parts);
 }

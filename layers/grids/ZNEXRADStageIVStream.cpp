@@ -19,20 +19,9 @@ void ZNEXRADStageIV::write(QDataStream& out)
 
 void ZNEXRADStageIV::read(QDataStream& in)
 {
-    in >> m_Version;
-    m_SubKind = QStringLiteral("ZNEXRADStageIV");
-    const double version = m_Version.toDouble();
-    const auto since = [version](double first) { return version >= first - 1e-9; };
-    ZObjectData::read(in);
-
-    readSquareGridSettings(in, true, since(1.01), since(1.02));
-
-    in >> m_HasData;
-    if (in.status() != QDataStream::Ok) {
-        // A stream cut short before its grid: nothing is downloaded for it.
-    } else if (!m_HasData) {
-        Retrieve();
-    } else {
+    GridStreamParts parts;
+    parts.settings = [&](const StreamSince& since) { readSquareGridSettings(in, true, since(1.01), since(1.02)); };
+    parts.grid = [&](const StreamSince& since) {
         NexradSt4PrecipGridData block;
         in >> block;
         block.copyTo(m_GridData);
@@ -48,15 +37,7 @@ void ZNEXRADStageIV::read(QDataStream& in)
             m_CellCount = m_CellsInArea.size();
             keepUsedCorners(nodes, m_GridData.ncols);
         }
-        m_UnitID = m_GridData.unitID;
-        if (in.status() == QDataStream::Ok)
-            moveLegacySteps();
-        else
-            m_GridData.results.clear();
-        completeClassifications();
-    }
-
-    m_HasData = true;
-    in >> m_SectionOpen[0] >> m_SectionOpen[1] >> m_SectionOpen[2];
-    readAggregateSum();
+    };
+    parts.sections = [&](double) { in >> m_SectionOpen[0] >> m_SectionOpen[1] >> m_SectionOpen[2]; };
+    readGridStream(in, QStringLiteral("ZNEXRADStageIV"), parts);
 }

@@ -33,22 +33,9 @@ void ZRG::write(QDataStream& out)
 
 void ZRG::read(QDataStream& in)
 {
-    m_SubKind = QStringLiteral("ZRG");
-    in >> m_Version;
-    const double version = m_Version.toDouble();
-    const auto since = [version](double first) { return version >= first - 1e-9; };
-    ZObjectData::read(in);
-
-    readSquareGridSettings(in, true, true, since(1.02));
-
-    in >> m_HasData;
-    // A stream cut short before its grid reads nothing more of it; a layer stored without its
-    // grid block fetches the grid again from the service.
-    if (in.status() != QDataStream::Ok) {
-        // Nothing is fetched for a damaged stream.
-    } else if (!m_HasData) {
-        Retrieve();
-    } else {
+    GridStreamParts parts;
+    parts.settings = [&](const StreamSince& since) { readSquareGridSettings(in, true, true, since(1.02)); };
+    parts.grid = [&](const StreamSince& since) {
         in >> m_GridData;
         StreamRead::list(in, m_ColumnWidths);
         StreamRead::list(in, m_RowHeights);
@@ -69,12 +56,12 @@ void ZRG::read(QDataStream& in)
             StreamRead::list(in, m_GridNodes, ZPoint2D::StoredBytes);
             in >> m_MinColumn >> m_MinRow >> m_MaxColumn >> m_MaxRow;
         }
-        m_UnitID = m_GridData.unitID;
-        completeClassifications();
-    }
-
-    m_HasData = true;
-    for (bool& open : m_SectionOpen)
-        in >> open;
-    readAggregateSum();
+    };
+    parts.sections = [&](double) {
+        for (bool& open : m_SectionOpen)
+            in >> open;
+    };
+    // The rectilinear grid moves no steps out of its block.
+    parts.legacySteps = false;
+    readGridStream(in, QStringLiteral("ZRG"), parts);
 }

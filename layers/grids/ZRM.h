@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class GridStepStore;
 class QTextStream;
 
@@ -160,6 +162,21 @@ protected:
     // available-data range (its last day ending at 23:59:59.999) refreshed after the layer; the
     // interval, grid lines and step classes only when the stream's version carries them.
     void readSquareGridSettings(QDataStream& in, bool withInterval, bool withGridLines, bool withStepClasses);
+    // What a grid family reads itself of its stream; since(v) tells whether the stream's version is
+    // v or later.
+    using StreamSince = std::function<bool(double first)>;
+    struct GridStreamParts {
+        std::function<void(const StreamSince& since)> settings;     // through readSquareGridSettings
+        std::function<void(const StreamSince& since)> grid;         // the grid block and its geometry
+        std::function<void(double version)> sections;               // the section flags
+        bool legacySteps = true;    // older streams carried the steps in the grid block
+    };
+    // A grid family's stream from its version string on: the version, the kind, the base block, the
+    // settings and the data flag. A stream cut short there reads no grid, and a layer stored without
+    // its grid fetches it again; otherwise the grid is read, then the unit, the legacy steps (moved
+    // into "tempRasters"; those of a damaged stream dropped) and the classifications. Then the
+    // section flags and the aggregate flag; the layer counts as having data.
+    void readGridStream(QDataStream& in, const QString& subKind, const GridStreamParts& parts);
     // The four classifications after a download or a read: empty span classes computed, empty
     // step classes copied from their span twins.
     void completeClassifications();

@@ -39,20 +39,11 @@ void ZRM::writeSquareGridSettings(QDataStream& out)
 
 void ZRM::read(QDataStream& in)
 {
-    in >> m_Version;
-    m_SubKind = QStringLiteral("ZRM");
-    const double version = m_Version.toDouble();
-    const auto since = [version](double first) { return version >= first - 1e-9; };
-    ZObjectData::read(in);
-
-    readSquareGridSettings(in, since(1.02), since(1.04), since(1.06));
-
-    in >> m_HasData;
-    if (in.status() != QDataStream::Ok) {
-        // A stream cut short before its grid: nothing is downloaded for it.
-    } else if (!m_HasData) {
-        Retrieve();
-    } else {
+    GridStreamParts parts;
+    parts.settings = [&](const StreamSince& since) {
+        readSquareGridSettings(in, since(1.02), since(1.04), since(1.06));
+    };
+    parts.grid = [&](const StreamSince& since) {
         in >> m_GridData;
         const bool fromWindow = since(1.07) || !since(1.03);
         if (fromWindow && !checkSquareGridCells(in)) {
@@ -71,19 +62,45 @@ void ZRM::read(QDataStream& in)
                 StreamRead::list(in, m_RangeSums);
             }
         }
+    };
+    parts.sections = [&](double version) {
+        in >> m_SectionOpen[0] >> m_SectionOpen[1] >> m_SectionOpen[2];
+        if (version > 1.0)
+            in >> m_SectionOpen[3] >> m_SectionOpen[4];
+    };
+    readGridStream(in, QStringLiteral("ZRM"), parts);
+}
+
+void ZRM::readGridStream(QDataStream& in, const QString& subKind, const GridStreamParts& parts)
+{
+    in >> m_Version;
+    m_SubKind = subKind;
+    const double version = m_Version.toDouble();
+    const StreamSince since = [version](double first) { return version >= first - 1e-9; };
+    ZObjectData::read(in);
+
+    parts.settings(since);
+
+    in >> m_HasData;
+    if (in.status() != QDataStream::Ok) {
+        // A stream cut short before its grid: nothing is downloaded for it.
+    } else if (!m_HasData) {
+        Retrieve();
+    } else {
+        parts.grid(since);
         m_UnitID = m_GridData.unitID;
-        // The steps of a damaged stream are not stored.
-        if (in.status() == QDataStream::Ok)
-            moveLegacySteps();
-        else
-            m_GridData.results.clear();
+        if (parts.legacySteps) {
+            // The steps of a damaged stream are not stored.
+            if (in.status() == QDataStream::Ok)
+                moveLegacySteps();
+            else
+                m_GridData.results.clear();
+        }
         completeClassifications();
     }
 
     m_HasData = true;
-    in >> m_SectionOpen[0] >> m_SectionOpen[1] >> m_SectionOpen[2];
-    if (version > 1.0)
-        in >> m_SectionOpen[3] >> m_SectionOpen[4];
+    parts.sections(version);
     readAggregateSum();
 }
 
