@@ -1,19 +1,17 @@
 #pragma once
 
-#include "framework/XStateFolder.h"
+#include "layers/grids/DataMapFolder.h"
 
 // The "Scatter Maps" folder (type 3008, key "Data Map"): data maps of classed values, made through
 // the creation dialog or read from a project. It tells the main window how many of them show the
 // View menu's current time step. Its expanded and shown state is entry 8 of the application
 // state's folder arrays.
-class XDMFolder : public XStateFolder
+class XDMFolder : public DataMapFolder
 {
     Q_OBJECT
 public:
     XDMFolder(XItem* parent, const QString& text);
 
-    int type() const override;
-    void contextMenu() override;
     // A map from a project stream, downloaded again; one that cannot be built is dropped.
     void restoreItem(QDataStream& in) override;
 

@@ -136,22 +136,15 @@ int XDMItem::type() const
 
 void XDMItem::FeaturePicked(const QString& recordNumber, int a)
 {
-    Q_UNUSED(a);
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (!g_AppData)
-        return;
-    g_AppData->m_SelectedFeatureID = recordNumber;
-    if (auto* table = qobject_cast<XDMPropertyTable*>(m_PropertyTable))
-        table->showRecord(recordNumber.toInt());
-    g_AppData->m_SelectedItem = m_DMVisual;
-    XUtility::clearHighlight(true);
-    m_PickedID = recordNumber;
-    emit PointPickedSignal(recordNumber);
+    XDataMapItem::FeaturePicked(recordNumber, a);
+    if (g_AppData)
+        emit PointPickedSignal(recordNumber);
 }
 
-void XDMItem::FeaturePicked(const QString& recordNumber)
+void XDMItem::showPickedRecord(int index)
 {
-    FeaturePicked(recordNumber, -1);
+    if (auto* table = qobject_cast<XDMPropertyTable*>(m_PropertyTable))
+        table->showRecord(index);
 }
 
 void XDMItem::ViewMenuDateChanged(QDate start, QDate end)

@@ -40,9 +40,11 @@ public:
     ZDM* m_DMData = nullptr;       // owned; also m_Data
     VDM* m_DMVisual = nullptr;     // owned; also m_Visual
 
+    using XDataMapItem::FeaturePicked;
+
 public slots:
+    // The shared pick, then announced.
     void FeaturePicked(const QString& recordNumber, int a) override;
-    void FeaturePicked(const QString& recordNumber);
     virtual void ExportData();
     virtual void ZoomToAllDMs();
     virtual void ExportToShapefile();
@@ -53,6 +55,7 @@ private:
     void attach(XDMFolder* folder, ZDM* data);
     // The visual of a downloaded map; true when it was built.
     bool buildVisual();
+    void showPickedRecord(int index) override;
     // The tables, the legend rows and the View menu's date signal of a built map.
     void finishMap();
 };

@@ -2,6 +2,7 @@
 // release on destruction and the "Show All Items" / "Hide All Items" commands.
 #include "layers/grids/XDataMapItem.h"
 
+#include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/XClassCheckListItem.h"
 #include "framework/ZObjectData.h"
@@ -18,6 +19,19 @@ void XDataMapItem::releaseMap()
         settings->m_Closing = true;
     releaseSiteLayer();
     deleteSiteVisual();
+}
+
+void XDataMapItem::FeaturePicked(const QString& recordNumber, int callerId)
+{
+    Q_UNUSED(callerId);
+    XObjectItem::FeaturePicked(QString(), -1);
+    if (!g_AppData)
+        return;
+    g_AppData->m_SelectedFeatureID = recordNumber;
+    showPickedRecord(recordNumber.toInt());
+    g_AppData->m_SelectedItem = m_Visual;
+    XUtility::clearHighlight(true);
+    m_PickedID = recordNumber;
 }
 
 void XDataMapItem::setVisible(bool shown)

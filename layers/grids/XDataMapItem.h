@@ -20,7 +20,12 @@ public:
 
     QString m_PickedID;     // the record last picked on this map
 
+    using XObjectItem::FeaturePicked;
+
 public slots:
+    // A record of this map was picked: it becomes the application's pick,
+    // the property table shows it and the highlight is cleared.
+    void FeaturePicked(const QString& recordNumber, int callerId) override;
     virtual void showAllItems();
     virtual void hideAllItems();
 
@@ -28,6 +33,8 @@ protected:
     // The first steps of the family's destructor: the setting table stops reacting, the pick,
     // tables and attribute table are released and the visual leaves the map and is deleted.
     void releaseMap();
+    // The family's property table shows the record at that position.
+    virtual void showPickedRecord(int index) = 0;
 
 private:
     // Checks or unchecks every legend row that is not in that state, as a click would.

@@ -3,10 +3,8 @@
 #include "layers/nwis/XNWISItem.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/TreeReactionPause.h"
-#include "framework/XFolder.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/nwis/VNWIS.h"
@@ -17,58 +15,24 @@
 #include "layers/nwis/ZNWISData.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QPixmap>
 
 XNWISItem::XNWISItem(XFolder* folder, ZNWISData* data, const QString& baseName)
-    : XSiteItem(folder, baseName)
-    , m_Folder(folder)
+    : PublicSiteItem(folder, baseName)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     if (!data)
         return;
-    const TreeReactionPause pause(treeWidget());
     link(data);
     data->m_Name = baseName;
-    makeNameUnique();
-    bool cursor = XUtility::setWaitCursor();
-    data->m_ItemExpanded = true;
-    data->m_ItemChecked = true;
-    setChecked(true, false);
-    if (buildVisual()) {
-        createTables();
-        legendPixmap();
-        XItem::setExpanded(true);
-    }
-    XUtility::restoreCursor(cursor);
-    if (m_Created && data->m_Sites.isEmpty()) {
-        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-            tr("Could not find any data within the selected area."), QMessageBox::Ok);
-    }
+    buildNewLayer(data->m_Sites.isEmpty(), tr("Could not find any data within the selected area."));
 }
 
 XNWISItem::XNWISItem(XFolder* folder, ZNWISData* data, QDataStream& in, const QString& name)
-    : XSiteItem(folder, name)
-    , m_Folder(folder)
+    : PublicSiteItem(folder, name)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     link(data);
     data->read(in);
-    // A damaged block is no layer: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
-        return;
-    const TreeReactionPause pause(treeWidget());
-    const bool expanded = data->m_ItemExpanded;
-    setChecked(data->m_ItemChecked, false);
-    if (!buildVisual())
-        return;
-    createTables();
-    legendPixmap();
-    XItem::setExpanded(expanded);
-    if (data->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    restoreLayer(in);
 }
 
 XNWISItem::~XNWISItem()
@@ -97,16 +61,7 @@ bool XNWISItem::buildVisual()
     m_NWISVisual = new VNWIS(this, m_NWISData);
     m_Visual = m_NWISVisual;
     setText(0, m_NWISData->m_Name);
-    if (!m_NWISVisual->Build())
-        return false;
-    m_Created = true;
-    // The drawn flag says whether the props are on the map, so that showing
-    // a layer built while its folder was hidden still draws it.
-    const bool onMap = isCheckedUpToRoot() && g_AppData;
-    if (onMap)
-        m_NWISVisual->addToRenderer(g_AppData->m_Renderer, g_AppData->m_RenderImmediately);
-    m_NWISData->m_Drawn = onMap;
-    return true;
+    return buildSiteVisual();
 }
 
 void XNWISItem::createTables()
@@ -199,70 +154,26 @@ void XNWISItem::setVisible(bool visible)
     Redraw(true);
 }
 
-void XNWISItem::Show(bool render)
+QWidget* XNWISItem::viewerWindow() const
 {
-    Q_UNUSED(render);
-    if (!m_NWISVisual || !m_Data)
-        return;
-    Redraw(true);
-    m_Data->m_Drawn = true;
-    if (m_Viewer)
-        m_Viewer->show();
-    XObjectItem::Show(true);
+    return m_Viewer.data();
 }
 
-void XNWISItem::Hide(bool render)
+void XNWISItem::takeOffMap(bool render)
 {
-    if (!m_NWISVisual || !m_Data || !m_Data->m_Drawn)
-        return;
     if (g_AppData)
         m_NWISVisual->removeFromRenderer(g_AppData->m_Renderer, render);
     m_Data->m_Drawn = false;
     XUtility::releasePick(m_NWISVisual, true);
-    if (m_Viewer)
-        m_Viewer->hide();
-    XObjectItem::Hide(true);
 }
 
-void XNWISItem::removeFromMap(bool render)
+void XNWISItem::showPickedSite(const QString& siteID)
 {
-    takeSiteLayerOffMap(render);
-}
-
-void XNWISItem::OnClicked()
-{
-    activateSiteLayer(m_PickedSiteID);
-}
-
-void XNWISItem::FeaturePicked(const QString& siteID, int CallerID)
-{
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (siteID.isEmpty() || !g_AppData)
-        return;
-    m_PickedSiteID = siteID;
-    g_AppData->m_SelectedFeatureID = siteID;
-    g_AppData->m_SelectedItem = m_Visual;
     if (auto* table = qobject_cast<XNWISPropertyTable*>(m_PropertyTable))
         table->showSite(siteID);
-    Redraw(true);
-    emit FeaturePickedSignal(siteID, CallerID);
-    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
 }
 
-void XNWISItem::setAllRowsChecked(bool checked)
+void XNWISItem::checkAllRows(bool checked)
 {
     XNWISSymbolCheckListItem::setAllChecked(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
-}
-
-void XNWISItem::showAllItems()
-{
-    setAllRowsChecked(true);
-}
-
-void XNWISItem::hideAllItems()
-{
-    XUtility::releasePick(m_NWISVisual, true);
-    setAllRowsChecked(false);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XSiteItem.h"
+#include "framework/PublicSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,19 +26,15 @@ class ZNWISData;
 // selection and removal of sites, which keep an open viewer in step
 // (XNWISItemMenus.cpp, XNWISItemExports.cpp, XNWISItemSelection.cpp,
 // XNWISItemRemoval.cpp).
-class XNWISItem : public XSiteItem
+class XNWISItem : public PublicSiteItem
 {
     Q_OBJECT
 public:
     ~XNWISItem() override;
 
     void setVisible(bool visible) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
     void contextMenu() override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // One legend row, "Wells" or "Stations", checked from the class's flag
     // without side effects, then live.
     void legendPixmap() override;
@@ -67,22 +63,12 @@ public:
     // The picture of the layer's sites and its legend row.
     QString symbolPicture() const;
 
-    XFolder* m_Folder;                  // the folder that holds the item
     ZNWISData* m_NWISData = nullptr;    // owned; the same object as m_Data
     VNWIS* m_NWISVisual = nullptr;      // owned; the same object as m_Visual
     QString m_MenuSiteID;               // the site the last map-feature menu or key addressed
-    QString m_PickedSiteID;             // the site last picked on this layer; empty when none
     QPointer<XNWISViewer> m_Viewer;     // the open series viewer, owned; none at construction
-    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
-
-    using XObjectItem::FeaturePicked;
-
-signals:
-    void FeaturePickedSignal(QString siteid, int CallerID);
 
 public slots:
-    void showAllItems();
-    void hideAllItems();
     // The sites as tab-separated text (the data object's export).
     void ExportData();
     // Flies to all sites (the selected displayed ones); nothing without any.
@@ -93,10 +79,6 @@ public slots:
     // The site search again on this layer; the sites left out of its list
     // leave the map.
     void Modify();
-    // A site of this layer was picked on the map or in a table: the
-    // property table shows it, the layer is redrawn (fanning the crowd
-    // around it) and the pick is announced. An empty id only activates.
-    void FeaturePicked(const QString& siteID, int CallerID) override;
     void OpenAttributeTableSlot();
     // The key R over a picked site of this layer; ids the layer lacks are
     // ignored (S and V: XSiteItem).
@@ -134,9 +116,13 @@ protected:
 private:
     void link(ZNWISData* data);
     // The visual and its first build; the node's text from the layer's name.
-    bool buildVisual();
-    void createTables();
-    void setAllRowsChecked(bool checked);
+    bool buildVisual() override;
+    void createTables() override;
+    void showPickedSite(const QString& siteID) override;
+    QWidget* viewerWindow() const override;
+    void checkAllRows(bool checked) override;
+    // The props leave the renderer; the pick is released with a render.
+    void takeOffMap(bool render) override;
     // Flies to the display positions of the sites that pass the condition.
     template <typename Condition>
     void zoomToSites(Condition condition);

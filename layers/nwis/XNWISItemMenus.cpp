@@ -4,76 +4,25 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "framework/MenuEntry.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/XObjectList.h"
+#include "framework/PublicSiteMenus.h"
+#include "framework/SiteExtent.h"
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/VNWIS.h"
 #include "layers/nwis/ZNWISData.h"
 
-#include <QCursor>
-#include <QMenu>
-
-#include <algorithm>
-
-namespace {
-
-// The entries both map menus share: radius, all and none.
-void addNWISGroupEntries(QMenu* menu, XNWISItem* item, bool anySelected)
-{
-    const QString sites = item->siteWord(true);
-    MenuEntry::add(menu, ":/images/radius.png", XNWISItem::tr("Select %1 within Radius").arg(sites), item,
-        &XNWISItem::SelectWellswithinRadius);
-    MenuEntry::add(menu, ":/images/select.png", XNWISItem::tr("Select All %1").arg(sites), item, &XNWISItem::SelectAll);
-    MenuEntry::add(menu, ":/images/unselect.png", XNWISItem::tr("Deselect All %1").arg(sites), item,
-        &XNWISItem::DeselectAll, anySelected);
-}
-
-void addNWISRemoveSelectedEntry(QMenu* menu, XNWISItem* item, bool anySelected)
-{
-    MenuEntry::add(menu, ":/images/delete_selection.png",
-        XNWISItem::tr("Remove Selected %1 from Display").arg(item->siteWord(true)), item,
-        &XNWISItem::RemoveSelectedSites, anySelected);
-}
-
-} // namespace
-
 void XNWISItem::contextMenu()
 {
-    QMenu menu;
-    const bool onMap = isCheckedUpToRoot();
-    const int selected = m_NWISData ? m_NWISData->SelectedSiteCount() : 0;
-    MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this, &XNWISItem::OpenAttributeTableSlot,
-        onMap);
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export %1 Data").arg(siteWord(false)), this,
-        &XNWISItem::ExportData);
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export %1 to Shapefile").arg(siteWord(true)), this,
-        &XNWISItem::ExportToShapefile);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All %1").arg(siteWord(true)), this,
-        &XNWISItem::ZoomToAllLocations, onMap);
-    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to Selected %1").arg(siteWord(true)), this,
-        &XNWISItem::ZoomToSelectedLocations, selected > 0 && onMap);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XNWISItem::Modify);
-    menu.addSeparator();
-    if (auto* list = qobject_cast<XObjectList*>(treeWidget()))
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), list, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    PublicSiteMenus::execTreeMenu(this, { siteWord(false), siteWord(true) },
+        m_NWISData ? m_NWISData->SelectedSiteCount() : 0, false);
 }
 
 void XNWISItem::mapMenu()
 {
     if (!m_NWISData || m_NWISData->DisplayedSiteCount() == 0)
         return;
-    const bool anySelected = m_NWISData->SelectedSiteCount() >= 1;
-    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
-    addNWISGroupEntries(&menu, this, anySelected);
-    menu.addSeparator();
-    addNWISRemoveSelectedEntry(&menu, this, anySelected);
-    menu.exec(QCursor::pos());
+    PublicSiteMenus::execMapMenu(g_AppData ? g_AppData->m_Canvas : nullptr, this, { siteWord(false), siteWord(true) },
+        m_NWISData->SelectedSiteCount() >= 1, &XNWISItem::RemoveSelectedSites);
 }
 
 void XNWISItem::mapFeatureMenu(const QString& siteID)
@@ -81,22 +30,9 @@ void XNWISItem::mapFeatureMenu(const QString& siteID)
     if (siteID.trimmed().isEmpty() || !m_NWISData)
         return;
     m_MenuSiteID = siteID;
-    const bool siteSelected = m_NWISData->IsSiteSelected(siteID);
-    const bool anySelected = m_NWISData->SelectedSiteCount() > 0;
-    const QString site = siteWord(false);
-    QMenu menu(g_AppData ? g_AppData->m_Canvas : nullptr);
-    MenuEntry::add(&menu, ":/images/select.png", tr("Select %1").arg(site), this, &XNWISItem::SelectSite,
-        !siteSelected, QStringLiteral("S"));
-    MenuEntry::add(&menu, ":/images/unselect.png", tr("Deselect %1").arg(site), this, &XNWISItem::UnselectSite,
-        siteSelected, QStringLiteral("V"));
-    MenuEntry::add(&menu, ":/images/delete.png", tr("Remove %1 from Display").arg(site), this, &XNWISItem::RemoveSite,
-        true, QStringLiteral("R"));
-    menu.addSeparator();
-    addNWISGroupEntries(&menu, this, anySelected);
-    addNWISRemoveSelectedEntry(&menu, this, anySelected);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/chart.png", viewerName(), this, &XNWISItem::DisplayData, true);
-    menu.exec(QCursor::pos());
+    PublicSiteMenus::execSiteMenu(g_AppData ? g_AppData->m_Canvas : nullptr, this,
+        { siteWord(false), siteWord(true) }, m_NWISData->IsSiteSelected(siteID), m_NWISData->SelectedSiteCount() > 0,
+        &XNWISItem::RemoveSelectedSites, viewerName());
 }
 
 template <typename Condition>
@@ -106,24 +42,12 @@ void XNWISItem::zoomToSites(Condition condition)
         g_AppData->m_Modified = true;
     if (!m_NWISData)
         return;
-    bool any = false;
-    double extent[4] = { 0, 0, 0, 0 };
+    SiteExtent box;
     for (const NWISSite& site : qAsConst(m_NWISData->m_Sites)) {
-        if (!condition(site))
-            continue;
-        if (!any) {
-            extent[0] = extent[1] = site.m_DisplayX;
-            extent[2] = extent[3] = site.m_DisplayY;
-            any = true;
-            continue;
-        }
-        extent[0] = std::min(extent[0], site.m_DisplayX);
-        extent[1] = std::max(extent[1], site.m_DisplayX);
-        extent[2] = std::min(extent[2], site.m_DisplayY);
-        extent[3] = std::max(extent[3], site.m_DisplayY);
+        if (condition(site))
+            box.add(site.m_DisplayX, site.m_DisplayY);
     }
-    if (any)
-        flyToSiteExtent(extent);
+    box.flyTo();
 }
 
 void XNWISItem::ZoomToAllLocations()

@@ -3,10 +3,7 @@
 #include "layers/wqp/XNWQMCSiteItem.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
-#include "app/XUtility.h"
 #include "framework/TreeReactionPause.h"
-#include "framework/XFolder.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "layers/wqp/NWQMCGlyphs.h"
@@ -21,55 +18,22 @@
 #include <QDataStream>
 
 XNWQMCSiteItem::XNWQMCSiteItem(XFolder* folder, ZNWQMCData* data, const QString& baseName)
-    : XSiteItem(folder, baseName)
-    , m_Folder(folder)
+    : PublicSiteItem(folder, baseName)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     if (!data)
         return;
-    const TreeReactionPause pause(treeWidget());
-    bool cursor = XUtility::setWaitCursor();
     link(data);
     data->m_Name = baseName;
-    makeNameUnique();
-    data->m_ItemChecked = true;
-    data->m_ItemExpanded = true;
-    setChecked(true, false);
-    if (buildVisual()) {
-        createTables();
-        legendPixmap();
-        XItem::setExpanded(data->m_ItemExpanded);
-    }
-    XUtility::restoreCursor(cursor);
-    if (m_Created && data->m_Sites.isEmpty()) {
-        XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),
-            tr("Could not find any site within the selected area."), QMessageBox::Ok);
-    }
+    buildNewLayer(data->m_Sites.isEmpty(), tr("Could not find any site within the selected area."));
 }
 
 XNWQMCSiteItem::XNWQMCSiteItem(XFolder* folder, QDataStream& in, const QString& name)
-    : XSiteItem(folder, name)
-    , m_Folder(folder)
+    : PublicSiteItem(folder, name)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     auto* data = new ZNWQMCData;
     link(data);
     data->read(in);
-    // A damaged block is no layer: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
-        return;
-    const TreeReactionPause pause(treeWidget());
-    const bool expanded = data->m_ItemExpanded;
-    setChecked(data->m_ItemChecked, false);
-    if (!buildVisual())
-        return;
-    createTables();
-    legendPixmap();
-    XItem::setExpanded(expanded);
-    if (data->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    restoreLayer(in);
 }
 
 XNWQMCSiteItem::~XNWQMCSiteItem()
@@ -160,64 +124,18 @@ void XNWQMCSiteItem::setVisible(bool visible)
     applySiteLayerCheck(visible);
 }
 
-void XNWQMCSiteItem::Show(bool render)
+QWidget* XNWQMCSiteItem::viewerWindow() const
 {
-    Q_UNUSED(render);
-    if (!m_NWQMCVisual || !m_Data)
-        return;
-    Redraw(true);
-    m_Data->m_Drawn = true;
-    if (m_Viewer)
-        m_Viewer->show();
-    XObjectItem::Show(true);
+    return m_Viewer.data();
 }
 
-void XNWQMCSiteItem::Hide(bool render)
+void XNWQMCSiteItem::showPickedSite(const QString& siteID)
 {
-    if (!m_NWQMCVisual || !m_Data || !m_Data->m_Drawn)
-        return;
-    takeSiteLayerOffMap(render);
-    if (m_Viewer)
-        m_Viewer->hide();
-    XObjectItem::Hide(true);
-}
-
-void XNWQMCSiteItem::removeFromMap(bool render)
-{
-    takeSiteLayerOffMap(render);
-}
-
-void XNWQMCSiteItem::OnClicked()
-{
-    activateSiteLayer(m_PickedSiteID);
-}
-
-void XNWQMCSiteItem::FeaturePicked(const QString& siteID, int CallerID)
-{
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (siteID.isEmpty() || !g_AppData)
-        return;
-    m_PickedSiteID = siteID;
-    g_AppData->m_SelectedFeatureID = siteID;
-    g_AppData->m_SelectedItem = m_Visual;
     if (auto* table = qobject_cast<XNWQMCPropertyTable*>(m_PropertyTable))
         table->showSite(siteID);
-    Redraw(true);
-    emit FeaturePickedSignal(siteID, CallerID);
-    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
 }
 
-void XNWQMCSiteItem::showAllItems()
+void XNWQMCSiteItem::checkAllRows(bool checked)
 {
-    XEnvSiteSymbolCheckListItem::setAllChecked(this, true);
-    Redraw(true);
-    UpdateOnMapLegend();
-}
-
-void XNWQMCSiteItem::hideAllItems()
-{
-    XUtility::releasePick(m_NWQMCVisual, true);
-    XEnvSiteSymbolCheckListItem::setAllChecked(this, false);
-    Redraw(true);
-    UpdateOnMapLegend();
+    XEnvSiteSymbolCheckListItem::setAllChecked(this, checked);
 }

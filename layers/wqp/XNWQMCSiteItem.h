@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XSiteItem.h"
+#include "framework/PublicSiteItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -24,7 +24,7 @@ class ZNWQMCData;
 // (XNWQMCSiteItemRemoval.cpp); the attribute table and the exports
 // (XNWQMCSiteItemExports.cpp); the time-series viewer
 // (XNWQMCSiteItemViewer.cpp).
-class XNWQMCSiteItem : public XSiteItem
+class XNWQMCSiteItem : public PublicSiteItem
 {
     Q_OBJECT
 public:
@@ -39,16 +39,12 @@ public:
     ~XNWQMCSiteItem() override;
 
     void setVisible(bool visible) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
     void contextMenu() override;
     // On a site: m_CurrentSiteID and the single-site commands; on an empty
     // spot only while sites are displayed.
     void mapFeatureMenu(const QString& featureId) override;
     void mapMenu() override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // A legend row per site type present in the collection, in code-list order.
     void legendPixmap() override;
 
@@ -63,26 +59,14 @@ public:
 
     ZNWQMCData* m_NWQMCData = nullptr;  // owned; the same object as m_Data
     VNWQMC* m_NWQMCVisual = nullptr;    // owned; the same object as m_Visual
-    XFolder* m_Folder;
     QString m_CurrentSiteID;            // the site of the single-site commands
-    QString m_PickedSiteID;             // the site last picked on this layer
     QPointer<XNWQMCViewerDialog> m_Viewer;     // the open time-series viewer; owned
-    double m_SearchCircleSeconds[2] = { 1.0, 3.0 };     // fade-in and fade-out of the radius circle
-
-    using XObjectItem::FeaturePicked;
-
-signals:
-    void FeaturePickedSignal(QString siteid, int CallerID);
 
 public slots:
     void DeselectAll();
     void RemoveSite();
     void SelectSite();
     void UnselectSite();
-    // A site of this collection was picked on the map or in a table: the
-    // property table shows it, the layer is redrawn (fanning the crowd round
-    // it) and the pick is announced. An empty id only activates.
-    void FeaturePicked(const QString& siteID, int CallerID) override;
     void SelectWellswithinRadius();
     void SelectAll();
     void RemoveDisplayedSites();
@@ -92,8 +76,6 @@ public slots:
     void DisplayData();
     // The key R over a picked site of this collection (S and V: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
-    void showAllItems();
-    void hideAllItems();
     void ExportData();
     void ZoomToAllLocations();
     void ZoomToSelectedLocations();
@@ -106,8 +88,11 @@ public slots:
 
 private:
     void link(ZNWQMCData* data);
-    bool buildVisual();
-    void createTables();
+    bool buildVisual() override;
+    void createTables() override;
+    void showPickedSite(const QString& siteID) override;
+    QWidget* viewerWindow() const override;
+    void checkAllRows(bool checked) override;
     bool holdsSite(const QString& id) const override;
     SiteCommands siteCommands() override;
     QStringList siteIDsWhere(const std::function<bool(const SitePoint&)>& condition) const override;

@@ -105,21 +105,8 @@ int XWQP_DMItem::type() const
     return TypeId;
 }
 
-void XWQP_DMItem::FeaturePicked(const QString& recordNumber, int a)
+void XWQP_DMItem::showPickedRecord(int index)
 {
-    Q_UNUSED(a);
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (!g_AppData)
-        return;
-    g_AppData->m_SelectedFeatureID = recordNumber;
     if (auto* table = qobject_cast<XWQP_DMPropertyTable*>(m_PropertyTable))
-        table->showRecord(recordNumber.toInt());
-    g_AppData->m_SelectedItem = m_WQPVisual;
-    XUtility::clearHighlight(true);
-    m_PickedID = recordNumber;
-}
-
-void XWQP_DMItem::FeaturePicked(const QString& recordNumber)
-{
-    FeaturePicked(recordNumber, -1);
+        table->showRecord(index);
 }

@@ -38,8 +38,6 @@ public:
     VWQP_DM* m_WQPVisual = nullptr;     // owned; also m_Visual
 
 public slots:
-    void FeaturePicked(const QString& recordNumber, int a) override;
-    void FeaturePicked(const QString& recordNumber);
     virtual void ExportData();
     virtual void ZoomToAllDMs();
     virtual void ExportToShapefile();
@@ -48,6 +46,7 @@ private:
     void attach(XWQP_DMFolder* folder, ZWQP_DM* data);
     // The visual, built; true when it was.
     bool buildVisual();
+    void showPickedRecord(int index) override;
     // The tables and the legend rows of a built map.
     void finishMap();
 };

@@ -174,6 +174,7 @@ private slots:
     void dataTableSortsByTime();
     void escapeStopsADownload();
     void openingClosingAndRenaming();
+    void viewerFollowsTheCollection();
     void workbookReadBack();
     void binaryWorkbookAndLongSiteIds();
     void demoScreenshot();
@@ -1004,6 +1005,25 @@ void TestWQPViewer::openingClosingAndRenaming()
     // (The layout keeps its minimum.)
     QCOMPARE(viewer()->width(), qMax(width, viewer()->minimumSizeHint().width()));
     QCOMPARE(viewer()->height(), settings.value(QStringLiteral("height")).toInt());
+}
+
+void TestWQPViewer::viewerFollowsTheCollection()
+{
+    openViewer({ wqpViewerSite(QStringLiteral("A-1"), true) },
+        { { QStringLiteral("A-1"), { wqpRecord(QDate(2010, 3, 1), 1.0) } } });
+    QPointer<XNWQMCViewerDialog> open = viewer();
+    QVERIFY(open && open->isVisible());
+    // Unchecked in the tree the collection hides its viewer and leaves the map; checked again both come back.
+    m_Item->setChecked(false, false);
+    QVERIFY(!open->isVisible());
+    QVERIFY(!m_Item->m_NWQMCData->m_Drawn);
+    m_Item->setChecked(true, false);
+    QVERIFY(open->isVisible());
+    QVERIFY(m_Item->m_NWQMCData->m_Drawn);
+    // The viewer goes with its collection.
+    delete m_Item;
+    m_Item = nullptr;
+    QVERIFY(!open);
 }
 
 // ---- Workbook ----
