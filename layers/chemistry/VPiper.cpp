@@ -8,6 +8,7 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectItem.h"
 #include "framework/XPropertyTableWidget.h"
+#include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/chemistry/ZPiper.h"
 
@@ -235,19 +236,11 @@ void VPiper::buildKind(int kind)
     auto cells = vtkSmartPointer<vtkCellArray>::New();
     QStringList labels;
     QList<ZPoint3D> anchors;
-    static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     for (const PiperSite& site : qAsConst(m_Data->m_Sites)) {
         if (!drawable(site, kind))
             continue;
         const double x = site.m_X, y = site.m_Y;
-        const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
-        points->InsertNextPoint(x + h, y + h, z);
-        points->InsertNextPoint(x + h, y - h, z);
-        points->InsertNextPoint(x - h, y - h, z);
-        for (const auto& corner : corners)
-            coords->InsertNextTypedTuple(corner);
-        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-        cells->InsertNextCell(4, ids);
+        SymbolSquare::add(points, coords, cells, x, y, h, z);
         m_CellSites[kind].append(site.m_ID);
         if (labelled) {
             labels << m_Data->labelText(site);

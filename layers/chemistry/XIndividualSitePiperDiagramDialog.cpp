@@ -5,7 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/PrintPreviewDialog.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/swPiperDiagramOptions.h"
@@ -200,21 +199,14 @@ void XIndividualSitePiperDiagramDialog::Options_Clicked()
         m_Plot->repaint();
 }
 
-void XIndividualSitePiperDiagramDialog::Print_Clicked()
+XPiperPlotWidget* XIndividualSitePiperDiagramDialog::plotWidget() const
 {
-    if (!m_Plot)
-        return;
-    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), m_PrintKey,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-            | Qt::WindowCloseButtonHint);
-    dialog.setModal(true);
-    dialog.exec();
+    return m_Plot;
 }
 
-void XIndividualSitePiperDiagramDialog::Save_Clicked()
+int XIndividualSitePiperDiagramDialog::idColumn() const
 {
-    if (m_Plot)
-        m_Plot->SaveImage();
+    return SampleIdColumn;
 }
 
 void XIndividualSitePiperDiagramDialog::Export_Clicked()

@@ -45,7 +45,6 @@ public:
     // Loads "Data" with the site's samples and names it above them; unless
     // forced, nothing for an empty key or the site shown already.
     void SetCurrentSite(QString siteKey, bool force);
-    int GetSelectedRowCount() const;
     QString SampleIdOfRow(int row) const;
 
     int m_CallerID = CallerID;
@@ -61,8 +60,6 @@ public slots:
     void ColorRampComboBoxClicked(int i);
     void Options_Clicked();
     void Export_Clicked();
-    void Save_Clicked();
-    void Print_Clicked();
     void FeaturePickedSlot(QString SiteID, int CallerID);
 
 protected:
@@ -81,6 +78,8 @@ protected:
     // The text above "Data".
     virtual QString dataLabelText(const QString& siteKey) const;
     virtual XIndividualSitePiperPlot* makePlot(QWidget* page);
+    XPiperPlotWidget* plotWidget() const override;
+    int idColumn() const override;
     // The current site's sheet: labels, ID cell and name (samples added by the caller).
     virtual MajorIonExport::SiteSheet exportSheet() const;
 
@@ -97,6 +96,4 @@ private:
     void buildViewTabs();
     void SetupControlTable(QWidget* page);
     void FillColorRampComboBox();
-    bool isRowSelected(int row) const;
-    QList<int> selectedRows() const;
 };

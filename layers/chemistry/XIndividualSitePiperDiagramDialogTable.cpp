@@ -168,27 +168,6 @@ QString XIndividualSitePiperDiagramDialog::SampleIdOfRow(int row) const
     return item ? item->text() : QString();
 }
 
-bool XIndividualSitePiperDiagramDialog::isRowSelected(int row) const
-{
-    const QTableWidgetItem* item = m_ControlTable->item(row, SampleIdColumn);
-    return item && item->isSelected();
-}
-
-QList<int> XIndividualSitePiperDiagramDialog::selectedRows() const
-{
-    QList<int> rows;
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (isRowSelected(row))
-            rows << row;
-    }
-    return rows;
-}
-
-int XIndividualSitePiperDiagramDialog::GetSelectedRowCount() const
-{
-    return selectedRows().size();
-}
-
 PiperSampleSetting* XIndividualSitePiperDiagramDialog::rowSetting(int row) const
 {
     QMap<QString, PiperSampleSetting>* settings = sampleSettings();

@@ -13,9 +13,13 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/WellData.h"
 
+template class CollectionPiperFrame<XPiperDiagramDialog, XStationItem, ZStationData, WellData>;
+template class CollectionPiperDialog<XStationItem, ZStationData, WellData>;
+
 XMwPiperDiagramDialog::XMwPiperDiagramDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
-    : XPiperDiagramDialog(parent, flags)
-    , m_StationItem(item)
+    : CollectionPiperDialog(parent, item, flags,
+          { &ZStationData::m_Wells, &ZStationData::wellKey, &XStationItem::pickedWellOfThisLayer,
+              &WellPiperRecords::dataLabel, &ZStationData::m_MwPiperOptions, DBPiperDiagramData::WellSite })
 {
     m_CallerID = WellCallerID;
     m_ClassName = QStringLiteral("XMwPiperDiagramDialog");
@@ -38,104 +42,16 @@ XMwPiperDiagramDialog::XMwPiperDiagramDialog(QWidget* parent, XStationItem* item
     connect(item, &XStationItem::WellPickedSignal, this, &XMwPiperDiagramDialog::WellPickedSlot);
 }
 
-ZStationData* XMwPiperDiagramDialog::collection() const
-{
-    return m_StationItem ? m_StationItem->m_CollectionData : nullptr;
-}
-
-WellData* XMwPiperDiagramDialog::collectionWell(const QString& wellID) const
-{
-    ZStationData* data = collection();
-    if (!data)
-        return nullptr;
-    auto it = data->m_Wells.find(ZStationData::wellKey(wellID));
-    return it == data->m_Wells.end() ? nullptr : &it.value();
-}
-
 // ---- The collection's wells ----
 
-QString XMwPiperDiagramDialog::pickedSiteID() const
+QStringList XMwPiperDiagramDialog::siteIdentity(const QString& id, const WellData& well) const
 {
-    return collection() ? m_StationItem->pickedWellOfThisLayer() : QString();
+    return { id, WellPiperRecords::alias(*collection(), id), well.WellName };
 }
 
-QStringList XMwPiperDiagramDialog::setupDownloads(const QString& pickedID) const
+int XMwPiperDiagramDialog::siteNumber(const WellData& well) const
 {
-    return { pickedID };
-}
-
-QStringList XMwPiperDiagramDialog::listedSiteIDs() const
-{
-    QStringList ids;
-    if (ZStationData* data = collection()) {
-        for (auto it = data->m_Wells.cbegin(); it != data->m_Wells.cend(); ++it) {
-            if (it->Selected && it->Displayed)
-                ids << it.key();
-        }
-    }
-    return ids;
-}
-
-bool XMwPiperDiagramDialog::siteRow(const QString& siteID, SiteRow* row) const
-{
-    const WellData* well = collectionWell(siteID);
-    if (!well)
-        return false;
-    const QString id = QString::number(well->WellID);
-    row->id = id;
-    row->identity = QStringList{ id, WellPiperRecords::alias(*collection(), id), well->WellName };
-    row->shown = well->PiperShown != 0;
-    row->highlighted = well->PiperHighlight != 0;
-    row->color = well->PiperColor;
-    row->symbolKind = well->PiperSymbol;
-    row->comment = well->PiperComment;
-    return true;
-}
-
-void XMwPiperDiagramDialog::storeSiteValue(const QString& siteID, SiteValue what, const QVariant& value)
-{
-    WellData* well = collectionWell(siteID);
-    if (!well)
-        return;
-    switch (what) {
-    case ShownValue: well->PiperShown = value.toInt() != 0 ? 1 : 0; break;
-    case HighlightValue: well->PiperHighlight = value.toInt() != 0 ? 1 : 0; break;
-    case ColorValue: well->PiperColor = value.value<QColor>(); break;
-    case SymbolValue: well->PiperSymbol = value.toInt(); break;
-    case CommentValue: well->PiperComment = value.toString(); break;
-    }
-}
-
-bool XMwPiperDiagramDialog::sitePosition(const QString& siteID, double* x, double* y) const
-{
-    const WellData* well = collectionWell(siteID);
-    if (!well)
-        return false;
-    *x = well->MapX;
-    *y = well->MapY;
-    return true;
-}
-
-PiperOptions* XMwPiperDiagramDialog::diagramOptions() const
-{
-    return collection() ? &collection()->m_MwPiperOptions : nullptr;
-}
-
-DBPiperDiagramData* XMwPiperDiagramDialog::newSiteData(const QString& siteID) const
-{
-    // Always a well: the whole ID is its number (0 when not numeric).
-    return new DBPiperDiagramData(siteID.toInt(), DBPiperDiagramData::WellSite, 0);
-}
-
-QString XMwPiperDiagramDialog::dataLabelText(const QString& siteID) const
-{
-    return collection() ? WellPiperRecords::dataLabel(*collection(), siteID) : QString();
-}
-
-void XMwPiperDiagramDialog::activateItem()
-{
-    if (m_StationItem)
-        m_StationItem->OnClicked();
+    return well.WellID;
 }
 
 XPiperPlot* XMwPiperDiagramDialog::makePlot(QWidget* page)

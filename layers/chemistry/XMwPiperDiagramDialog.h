@@ -1,12 +1,13 @@
 #pragma once
 
-#include "layers/chemistry/XPiperDiagramDialog.h"
-
-#include <QPointer>
+#include "layers/chemistry/CollectionPiperDialog.h"
 
 class WellData;
 class XStationItem;
 class ZStationData;
+
+extern template class CollectionPiperFrame<XPiperDiagramDialog, XStationItem, ZStationData, WellData>;
+extern template class CollectionPiperDialog<XStationItem, ZStationData, WellData>;
 
 // The multiple-well Piper diagram of a well collection: the multi-site
 // dialog on the collection's selected, displayed wells, with an alias column
@@ -14,7 +15,7 @@ class ZStationData;
 // samples of the other wells fetched when the plot first paints them, and
 // the collection's item adding and removing rows as its selection changes
 // (it repaints the plot itself).
-class XMwPiperDiagramDialog : public XPiperDiagramDialog
+class XMwPiperDiagramDialog : public CollectionPiperDialog<XStationItem, ZStationData, WellData>
 {
     Q_OBJECT
 public:
@@ -40,26 +41,13 @@ public:
     void UpdateAliasColumn();
     DBPiperDiagramData* GetWellData(QString wellID);
 
-    XStationItem* m_StationItem = nullptr;
-
 public slots:
     void WellPickedSlot(int wellId, int CallerID);
 
 protected:
-    QString pickedSiteID() const override;
-    QStringList setupDownloads(const QString& pickedID) const override;
-    QStringList listedSiteIDs() const override;
-    bool siteRow(const QString& siteID, SiteRow* row) const override;
-    void storeSiteValue(const QString& siteID, SiteValue what, const QVariant& value) override;
-    bool sitePosition(const QString& siteID, double* x, double* y) const override;
-    PiperOptions* diagramOptions() const override;
-    DBPiperDiagramData* newSiteData(const QString& siteID) const override;
-    QString dataLabelText(const QString& siteID) const override;
-    void activateItem() override;
+    // The well's ID, its alias and its name.
+    QStringList siteIdentity(const QString& id, const WellData& well) const override;
+    int siteNumber(const WellData& well) const override;
     XPiperPlot* makePlot(QWidget* page) override;
     MajorIonExport::SiteSheet exportSheet(int row, const QString& siteID) override;
-
-private:
-    ZStationData* collection() const;
-    WellData* collectionWell(const QString& wellID) const;
 };

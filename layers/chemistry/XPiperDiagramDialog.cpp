@@ -7,7 +7,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
-#include "charts/PrintPreviewDialog.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/swPiperDiagramOptions.h"
@@ -373,21 +372,14 @@ void XPiperDiagramDialog::relabelOptions(swPiperDiagramOptions& dialog) const
     dialog.cbShowSampleDate->setText(m_ShowNameText);
 }
 
-void XPiperDiagramDialog::Print_Clicked()
+XPiperPlotWidget* XPiperDiagramDialog::plotWidget() const
 {
-    if (!m_Plot)
-        return;
-    PrintPreviewDialog dialog(this, m_Plot->RenderImage(), m_PrintKey,
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
-            | Qt::WindowCloseButtonHint);
-    dialog.setModal(true);
-    dialog.exec();
+    return m_Plot;
 }
 
-void XPiperDiagramDialog::Save_Clicked()
+int XPiperDiagramDialog::idColumn() const
 {
-    if (m_Plot)
-        m_Plot->SaveImage();
+    return SiteIdColumn;
 }
 
 void XPiperDiagramDialog::Export_Clicked()

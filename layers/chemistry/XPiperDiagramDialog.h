@@ -66,7 +66,6 @@ public:
 
     QString getSiteID(int row) const;
     bool IsInControlTable(const QString& siteID) const;
-    int GetSelectedRowCount() const;
 
     bool m_TableReady = false;
     QLabel* m_DataLabel = nullptr;
@@ -80,12 +79,10 @@ public slots:
     void PiperMouseReleased(QString siteID);
     void ColorRampComboBoxClicked(int i);
     void Options_Clicked();
-    void Save_Clicked();
     // The major-ion workbook of every listed site.
     void Export_Clicked();
     void Goto_Clicked();
     void Panto_Clicked();
-    void Print_Clicked();
     void FeaturePickedSlot(QString SiteID, int CallerID);
     void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
     void ControlTableValueChanged(int row, int column);
@@ -127,6 +124,8 @@ protected:
     // The text above "Data" for the site.
     virtual QString dataLabelText(const QString& siteID) const;
     virtual XPiperPlot* makePlot(QWidget* page);
+    XPiperPlotWidget* plotWidget() const override;
+    int idColumn() const override;
     // The major-ion sheet of a listed site (row of the control table).
     virtual MajorIonExport::SiteSheet exportSheet(int row, const QString& siteID);
     void relabelOptions(swPiperDiagramOptions& dialog) const;
@@ -164,7 +163,5 @@ private:
     void SetControlTableRow(int row, const SiteRow& site);
     void FillColorRampComboBox();
     void restartUpdateTimer();
-    QList<int> selectedRows() const;
-    bool isRowSelected(int row) const;
     void flyToCurrentSite(bool zoom);
 };

@@ -203,27 +203,6 @@ bool XPiperDiagramDialog::IsInControlTable(const QString& siteID) const
     return false;
 }
 
-bool XPiperDiagramDialog::isRowSelected(int row) const
-{
-    const QTableWidgetItem* item = m_ControlTable->item(row, SiteIdColumn);
-    return item && item->isSelected();
-}
-
-QList<int> XPiperDiagramDialog::selectedRows() const
-{
-    QList<int> rows;
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (isRowSelected(row))
-            rows << row;
-    }
-    return rows;
-}
-
-int XPiperDiagramDialog::GetSelectedRowCount() const
-{
-    return selectedRows().size();
-}
-
 void XPiperDiagramDialog::updateButtons()
 {
     const bool rows = m_ControlTable && m_ControlTable->rowCount() > 0;

@@ -7,7 +7,7 @@
 #include "layers/chemistry/ZPiper.h"
 
 XPiperSettingTable::XPiperSettingTable(XPiperItem* item, QWidget* parent)
-    : ChemistrySettingTable(item, RowCount, { NameRow, LabelRow, LegendSectionRow }, parent)
+    : LayerSettingTable(item, RowCount, { NameRow, LabelRow, LegendSectionRow }, parent)
     , m_PiperItem(item)
 {
     const ZPiper& d = *item->m_PiperData;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "layers/chemistry/ChemistrySettingTable.h"
+#include "charts/LayerSettingTable.h"
 
 class XPiperItem;
 
 // The setting dock's table of a Piper layer: its name, labels, opacity and
 // drawing layer under "General", and its on-map legend. Every edit goes
 // into the layer's data object at once and redraws what it affects.
-class XPiperSettingTable : public ChemistrySettingTable
+class XPiperSettingTable : public LayerSettingTable
 {
     Q_OBJECT
 public:

@@ -4,11 +4,14 @@
 #include "layers/chemistry/XPiperSiteDialog.h"
 
 #include "app/GAppData.h"
+#include "charts/PrintPreviewDialog.h"
 #include "charts/XTabWidget.h"
+#include "charts/XTableWidget.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XTableView.h"
 #include "layers/chemistry/PiperSite.h"
 #include "layers/chemistry/XPiperItem.h"
+#include "layers/chemistry/XPiperPlotWidget.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/wellcharts/GWPiperModel.h"
 #include "layers/wellcharts/GWPiperProxyModel.h"
@@ -162,6 +165,45 @@ void XPiperSiteDialog::OK_Clicked()
     SaveSettings();
     accept();
     emit dialogClosed();
+}
+
+void XPiperSiteDialog::Print_Clicked()
+{
+    XPiperPlotWidget* plot = plotWidget();
+    if (!plot)
+        return;
+    PrintPreviewDialog dialog(this, plot->RenderImage(), m_PrintKey,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
+            | Qt::WindowCloseButtonHint);
+    dialog.setModal(true);
+    dialog.exec();
+}
+
+void XPiperSiteDialog::Save_Clicked()
+{
+    if (XPiperPlotWidget* plot = plotWidget())
+        plot->SaveImage();
+}
+
+bool XPiperSiteDialog::isRowSelected(int row) const
+{
+    const QTableWidgetItem* item = m_ControlTable->item(row, idColumn());
+    return item && item->isSelected();
+}
+
+QList<int> XPiperSiteDialog::selectedRows() const
+{
+    QList<int> rows;
+    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
+        if (isRowSelected(row))
+            rows << row;
+    }
+    return rows;
+}
+
+int XPiperSiteDialog::GetSelectedRowCount() const
+{
+    return selectedRows().size();
 }
 
 void XPiperSiteDialog::closeEvent(QCloseEvent* event)

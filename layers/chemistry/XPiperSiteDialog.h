@@ -12,6 +12,7 @@ class GWPiperProxyModel;
 class PiperSite;
 class QSplitter;
 class XPiperItem;
+class XPiperPlotWidget;
 class XTabWidget;
 class XTableView;
 class XTableWidget;
@@ -30,6 +31,8 @@ public:
     // The site's samples, fetched on first use and kept; null for a key of
     // neither kind.
     DBPiperDiagramData* GetSiteData(QString siteKey);
+    // The rows whose id cell is selected.
+    int GetSelectedRowCount() const;
 
     QString m_CurrentSiteID;
     QString m_ShownSiteID;
@@ -52,6 +55,9 @@ signals:
 
 public slots:
     void OK_Clicked();
+    // The plot as an image, in the print preview or in an image file.
+    void Print_Clicked();
+    void Save_Clicked();
 
 protected:
     XPiperSiteDialog(QWidget* parent, Qt::WindowFlags flags);
@@ -63,6 +69,13 @@ protected:
     virtual DBPiperDiagramData* newSiteData(const QString& siteKey) const;
     // The tree item becomes the current one.
     virtual void activateItem();
+    // The dialog's plot; null before it is built.
+    virtual XPiperPlotWidget* plotWidget() const = 0;
+    // The control table's column of a row's id (the site's or the sample's).
+    virtual int idColumn() const = 0;
+
+    bool isRowSelected(int row) const;
+    QList<int> selectedRows() const;
 
     // Clears m_Built and puts the splitter in row 1 with the "Settings" tab;
     // the tab's page.

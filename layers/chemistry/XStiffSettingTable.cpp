@@ -16,7 +16,7 @@
 #include <QDateEdit>
 
 XStiffSettingTable::XStiffSettingTable(XStiffItem* item, QWidget* parent)
-    : ChemistrySettingTable(item, RowCount, { NameRow, SecondaryLabelRow, LegendSectionRow }, parent)
+    : LayerSettingTable(item, RowCount, { NameRow, SecondaryLabelRow, LegendSectionRow }, parent)
     , m_StiffItem(item)
     , m_StartDate(new QDateEdit)
     , m_EndDate(new QDateEdit)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/chemistry/ChemistrySettingTable.h"
+#include "charts/LayerSettingTable.h"
 
 class QDateEdit;
 class XStiffItem;
@@ -9,7 +9,7 @@ class XStiffItem;
 // drawing layer, the on-map legend, the time span, the balance checks and the
 // pattern's look. Every edit goes into the layer's data object at once and is
 // followed by the redraw, recheck or reload that it needs.
-class XStiffSettingTable : public ChemistrySettingTable
+class XStiffSettingTable : public LayerSettingTable
 {
     Q_OBJECT
 public:

@@ -13,9 +13,12 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/WellData.h"
 
+template class CollectionPiperFrame<XIndividualSitePiperDiagramDialog, XStationItem, ZStationData, WellData>;
+
 XSwPiperDiagramDialog::XSwPiperDiagramDialog(QWidget* parent, XStationItem* item, Qt::WindowFlags flags)
-    : XIndividualSitePiperDiagramDialog(parent, flags)
-    , m_StationItem(item)
+    : CollectionPiperFrame(parent, item, flags,
+          { &ZStationData::m_Wells, &ZStationData::wellKey, &XStationItem::pickedWellOfThisLayer,
+              &WellPiperRecords::dataLabel, &ZStationData::m_SwPiperOptions, DBPiperDiagramData::WellSite })
 {
     m_CallerID = WellCallerID;
     m_ClassName = QStringLiteral("XSwPiperDiagramDialog");
@@ -28,22 +31,6 @@ XSwPiperDiagramDialog::XSwPiperDiagramDialog(QWidget* parent, XStationItem* item
     connect(item, &XStationItem::WellPickedSignal, this, &XSwPiperDiagramDialog::WellPickedSlot);
 }
 
-ZStationData* XSwPiperDiagramDialog::collection() const
-{
-    return m_StationItem ? m_StationItem->m_CollectionData : nullptr;
-}
-
-QString XSwPiperDiagramDialog::pickedSiteID() const
-{
-    return collection() ? m_StationItem->pickedWellOfThisLayer() : QString();
-}
-
-DBPiperDiagramData* XSwPiperDiagramDialog::newSiteData(const QString& siteKey) const
-{
-    // Always a well: the whole ID is its number (0 when not numeric).
-    return new DBPiperDiagramData(siteKey.toInt(), DBPiperDiagramData::WellSite, 0);
-}
-
 QMap<QString, PiperSampleSetting>* XSwPiperDiagramDialog::sampleSettings() const
 {
     return collection() ? &collection()->m_SampleSettings : nullptr;
@@ -51,27 +38,8 @@ QMap<QString, PiperSampleSetting>* XSwPiperDiagramDialog::sampleSettings() const
 
 int* XSwPiperDiagramDialog::siteColorRamp(const QString& siteKey) const
 {
-    ZStationData* data = collection();
-    if (!data)
-        return nullptr;
-    auto well = data->m_Wells.find(ZStationData::wellKey(siteKey));
-    return well == data->m_Wells.end() ? nullptr : &well->m_PiperColorRamp;
-}
-
-PiperOptions* XSwPiperDiagramDialog::diagramOptions() const
-{
-    return collection() ? &collection()->m_SwPiperOptions : nullptr;
-}
-
-QString XSwPiperDiagramDialog::dataLabelText(const QString& siteKey) const
-{
-    return collection() ? WellPiperRecords::dataLabel(*collection(), siteKey) : QString();
-}
-
-void XSwPiperDiagramDialog::activateItem()
-{
-    if (m_StationItem)
-        m_StationItem->OnClicked();
+    WellData* well = collectionSite(siteKey);
+    return well ? &well->m_PiperColorRamp : nullptr;
 }
 
 XIndividualSitePiperPlot* XSwPiperDiagramDialog::makePlot(QWidget* page)

@@ -6,6 +6,7 @@
 #include "app/XUtility.h"
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/places/XPOIItem.h"
 #include "layers/places/XPOIPropertyTable.h"
@@ -136,18 +137,10 @@ void VPOI::rebuildGlyphs()
     grid->Allocate(m_Places->m_Places.size());
     QStringList labels;
     QList<ZPoint3D> anchors;
-    static const double corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     for (const POIRecord& place : qAsConst(m_Places->m_Places)) {
         if (!place.m_Drawn)
             continue;
-        const vtkIdType first = points->InsertNextPoint(place.m_X - h, place.m_Y + h, z);
-        points->InsertNextPoint(place.m_X + h, place.m_Y + h, z);
-        points->InsertNextPoint(place.m_X + h, place.m_Y - h, z);
-        points->InsertNextPoint(place.m_X - h, place.m_Y - h, z);
-        for (const auto& corner : corners)
-            coords->InsertNextTuple(corner);
-        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-        grid->InsertNextCell(VTK_POLYGON, 4, ids);
+        SymbolSquare::add(points, coords, grid, place.m_X, place.m_Y, h, z);
         if (labelled) {
             labels.append(labelText(place));
             anchors.append(ZPoint3D(place.m_X, place.m_Y, z));

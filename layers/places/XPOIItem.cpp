@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "framework/SiteCollection.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -27,9 +28,7 @@ XPOIItem::XPOIItem(XPOIFolder* folder, ZPOI* places, const QString& name)
     if (!places)
         return;
     const TreeReactionPause pause(treeWidget());
-    m_Places = places;
-    m_Data = places;
-    places->m_Item = this;
+    SiteCollection::adopt(this, m_Places, places);
     makeNameUnique();
     m_PlacesVisual = new VPOI(this, places);
     m_Visual = m_PlacesVisual;
@@ -49,14 +48,7 @@ XPOIItem::XPOIItem(XPOIFolder* folder, QDataStream& in, const QString& name)
     : XObjectItem(folder, name)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    m_Places = new ZPOI;
-    m_Data = m_Places;
-    m_Places->m_Item = this;
-    m_Places->read(in);
-    // A damaged stream is no collection: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
+    if (!SiteCollection::read(this, m_Places, in))
         return;
     const TreeReactionPause pause(treeWidget());
     const bool expanded = m_Places->m_ItemExpanded;
@@ -82,11 +74,7 @@ XPOIItem::~XPOIItem()
     delete m_Dialog.data();
     deleteSiteVisual();
     m_PlacesVisual = nullptr;
-    if (m_Places)
-        m_Places->m_Item = nullptr;
-    delete m_Places;
-    m_Places = nullptr;
-    m_Data = nullptr;
+    SiteCollection::release(this, m_Places);
 }
 
 bool XPOIItem::buildVisual()

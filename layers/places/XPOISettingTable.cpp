@@ -3,33 +3,23 @@
 #include "layers/places/XPOISettingTable.h"
 
 #include "app/GAppData.h"
-#include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
 #include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/places/XPOIItem.h"
 #include "layers/places/ZPOI.h"
 
-#include <QHeaderView>
 #include <QIcon>
 #include <QListView>
 #include <QPixmap>
 #include <QSignalBlocker>
 
 XPOISettingTable::XPOISettingTable(XPOIItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : LayerSettingTable(item, RowCount, { NameRow, LabelRow, LegendGroupRow }, parent)
     , m_Item(item)
 {
-    setColumns(tr("Setting"), tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    setRowCount(RowCount);
-
     const ZPOI& places = *item->m_Places;
-    setSectionItem(GeneralRow, tr("General"), true);
-    SettingTableRows::setCaption(this, NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, places.m_Name, true);
+    addNameRows();
     SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(places.m_Opacity));
     SettingTableRows::addSlider(this, LayerRow, tr("Layer"), 1000, 2000, places.m_LayerLevel);
     SettingTableRows::addCombo(this, LabelRow, tr("Label"),
@@ -37,20 +27,14 @@ XPOISettingTable::XPOISettingTable(XPOIItem* item, QWidget* parent)
     SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
         { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, places.m_LabelDisplay);
     addSymbolRow();
-    setSectionItem(LegendGroupRow, tr("On-map Legend"), true);
-    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
+    addLegendSection();
     if (rowHeight(0) < 26) {
         for (int row = 0; row < RowCount; ++row)
             setRowHeight(row, 26);
     }
     applySection(GeneralRow);
     applySection(LegendGroupRow);
-
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-    connect(this, &QTableWidget::cellChanged, this, &XPOISettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
+    finishRows();
 }
 
 void XPOISettingTable::addSymbolRow()
@@ -85,11 +69,6 @@ bool* XPOISettingTable::sectionFlag(int sectionRow) const
     }
 }
 
-int XPOISettingTable::sectionEnd(int sectionRow) const
-{
-    return sectionRow == GeneralRow ? LegendGroupRow : RowCount;
-}
-
 void XPOISettingTable::updateInformation()
 {
     const QSignalBlocker blocker(this);
@@ -100,12 +79,8 @@ void XPOISettingTable::updateInformation()
 void XPOISettingTable::rename(const QString& text)
 {
     ZPOI* places = m_Item->m_Places;
-    if (text.simplified().isEmpty()) {
-        XPrompt::warning(this, GAppData::applicationName(), tr("The name of the object may not be blank.\n\n"),
-            QMessageBox::Ok);
-        updateInformation();
+    if (refuseBlankName(NameRow, text, places->m_Name))
         return;
-    }
     emit NameChanged(places->m_Name, text);
     places->m_Name = text;
     m_Item->setText(0, text);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "charts/LayerSettingTable.h"
 
 class XPOIItem;
 
@@ -8,7 +8,7 @@ class XPOIItem;
 // labels and symbol, and its on-map legend, in two sections that open and
 // close with flags kept in the collection. Every edit goes into the
 // collection at once and redraws what it affects.
-class XPOISettingTable : public XPropertyTableWidget
+class XPOISettingTable : public LayerSettingTable
 {
     Q_OBJECT
 public:
@@ -27,13 +27,13 @@ signals:
     void NameChanged(QString oldName, QString newName);
 
 public slots:
-    void ValueChanged(int row, int column);
+    void ValueChanged(int row, int column) override;
 
 protected:
     bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
 
 private:
     void addSymbolRow();
-    void rename(const QString& text);
+    // A blank name is refused; any other is taken as typed.
+    void rename(const QString& text) override;
 };

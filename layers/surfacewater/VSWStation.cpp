@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -242,20 +243,12 @@ bool VSWStation::DrawGroup(int groupID)
     QVector<QString> cellStations;
     QStringList labels;
     QList<ZPoint3D> anchors;
-    static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     for (const SWStationData* station : *stations) {
         const double x = station->MapX;
         const double y = station->MapY;
         if (!station->Displayed || !insideExtent(x, y))
             continue;
-        const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
-        points->InsertNextPoint(x + h, y + h, z);
-        points->InsertNextPoint(x + h, y - h, z);
-        points->InsertNextPoint(x - h, y - h, z);
-        for (const auto& corner : corners)
-            coords->InsertNextTypedTuple(corner);
-        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-        cells->InsertNextCell(4, ids);
+        SymbolSquare::add(points, coords, cells, x, y, h, z);
         cellStations.append(QString::number(station->SWStationID));
         if (labelled) {
             labels.append(m_Data->GetStationLabel(*station));

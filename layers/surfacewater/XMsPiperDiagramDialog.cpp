@@ -10,9 +10,14 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/SWStationData.h"
 
+template class CollectionPiperFrame<XPiperDiagramDialog, XSWStationItem, ZSWStationData, SWStationData>;
+template class CollectionPiperDialog<XSWStationItem, ZSWStationData, SWStationData>;
+
 XMsPiperDiagramDialog::XMsPiperDiagramDialog(QWidget* parent, XSWStationItem* item, Qt::WindowFlags flags)
-    : XPiperDiagramDialog(parent, flags)
-    , m_StationItem(item)
+    : CollectionPiperDialog(parent, item, flags,
+          { &ZSWStationData::m_Stations, &ZSWStationData::stationKey, &XSWStationItem::pickedStationOfThisLayer,
+              &StationPiperRecords::dataLabel, &ZSWStationData::m_MultiStationPiperOptions,
+              DBPiperDiagramData::StationSite })
 {
     m_CallerID = StationCallerID;
     m_ClassName = QStringLiteral("XMsPiperDiagramDialog");
@@ -38,95 +43,16 @@ XMsPiperDiagramDialog::XMsPiperDiagramDialog(QWidget* parent, XSWStationItem* it
     connect(item, &XSWStationItem::FeaturePickedSignal, this, &XMsPiperDiagramDialog::StationPickedSlot);
 }
 
-ZSWStationData* XMsPiperDiagramDialog::collection() const
-{
-    return m_StationItem ? m_StationItem->m_CollectionData : nullptr;
-}
-
 // ---- The collection's stations ----
 
-QString XMsPiperDiagramDialog::pickedSiteID() const
+QStringList XMsPiperDiagramDialog::siteIdentity(const QString& id, const SWStationData& station) const
 {
-    return collection() ? m_StationItem->pickedStationOfThisLayer() : QString();
+    return { id, station.Name };
 }
 
-QStringList XMsPiperDiagramDialog::setupDownloads(const QString& pickedID) const
+int XMsPiperDiagramDialog::siteNumber(const SWStationData& station) const
 {
-    return { pickedID };
-}
-
-QStringList XMsPiperDiagramDialog::listedSiteIDs() const
-{
-    QStringList ids;
-    if (ZSWStationData* data = collection()) {
-        for (auto it = data->m_Stations.cbegin(); it != data->m_Stations.cend(); ++it) {
-            if (it->Selected && it->Displayed)
-                ids << it.key();
-        }
-    }
-    return ids;
-}
-
-bool XMsPiperDiagramDialog::siteRow(const QString& siteID, SiteRow* row) const
-{
-    const SWStationData* station = StationPiperRecords::station(collection(), siteID);
-    if (!station)
-        return false;
-    const QString id = QString::number(station->SWStationID);
-    row->id = id;
-    row->identity = QStringList{ id, station->Name };
-    row->shown = station->PiperShown != 0;
-    row->highlighted = station->PiperHighlight != 0;
-    row->color = station->PiperColor;
-    row->symbolKind = station->PiperSymbol;
-    row->comment = station->PiperComment;
-    return true;
-}
-
-void XMsPiperDiagramDialog::storeSiteValue(const QString& siteID, SiteValue what, const QVariant& value)
-{
-    SWStationData* station = StationPiperRecords::station(collection(), siteID);
-    if (!station)
-        return;
-    switch (what) {
-    case ShownValue: station->PiperShown = value.toInt() != 0 ? 1 : 0; break;
-    case HighlightValue: station->PiperHighlight = value.toInt() != 0 ? 1 : 0; break;
-    case ColorValue: station->PiperColor = value.value<QColor>(); break;
-    case SymbolValue: station->PiperSymbol = value.toInt(); break;
-    case CommentValue: station->PiperComment = value.toString(); break;
-    }
-}
-
-bool XMsPiperDiagramDialog::sitePosition(const QString& siteID, double* x, double* y) const
-{
-    const SWStationData* station = StationPiperRecords::station(collection(), siteID);
-    if (!station)
-        return false;
-    *x = station->MapX;
-    *y = station->MapY;
-    return true;
-}
-
-PiperOptions* XMsPiperDiagramDialog::diagramOptions() const
-{
-    return collection() ? &collection()->m_MultiStationPiperOptions : nullptr;
-}
-
-DBPiperDiagramData* XMsPiperDiagramDialog::newSiteData(const QString& siteID) const
-{
-    // Always a surface-water station: the whole ID is its number (0 when not numeric).
-    return new DBPiperDiagramData(siteID.toInt(), DBPiperDiagramData::StationSite, 0);
-}
-
-QString XMsPiperDiagramDialog::dataLabelText(const QString& siteID) const
-{
-    return collection() ? StationPiperRecords::dataLabel(*collection(), siteID) : QString();
-}
-
-void XMsPiperDiagramDialog::activateItem()
-{
-    if (m_StationItem)
-        m_StationItem->OnClicked();
+    return station.SWStationID;
 }
 
 XPiperPlot* XMsPiperDiagramDialog::makePlot(QWidget* page)

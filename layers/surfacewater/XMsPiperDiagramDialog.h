@@ -1,16 +1,20 @@
 #pragma once
 
-#include "layers/chemistry/XPiperDiagramDialog.h"
+#include "layers/chemistry/CollectionPiperDialog.h"
 
+class SWStationData;
 class XSWStationItem;
 class ZSWStationData;
+
+extern template class CollectionPiperFrame<XPiperDiagramDialog, XSWStationItem, ZSWStationData, SWStationData>;
+extern template class CollectionPiperDialog<XSWStationItem, ZSWStationData, SWStationData>;
 
 // The multiple-station Piper diagram of a surface-water station collection:
 // the multi-site dialog on the collection's selected, displayed stations,
 // the samples of the other stations fetched when the plot first paints them,
 // and the collection's item adding and removing rows as its selection
 // changes (it repaints the plot itself).
-class XMsPiperDiagramDialog : public XPiperDiagramDialog
+class XMsPiperDiagramDialog : public CollectionPiperDialog<XSWStationItem, ZSWStationData, SWStationData>
 {
     Q_OBJECT
 public:
@@ -32,25 +36,13 @@ public:
     void SyncStationsWithCollection();
     DBPiperDiagramData* GetStationData(QString stationID);
 
-    XSWStationItem* m_StationItem = nullptr;
-
 public slots:
     void StationPickedSlot(int StationID, int CallerID);
 
 protected:
-    QString pickedSiteID() const override;
-    QStringList setupDownloads(const QString& pickedID) const override;
-    QStringList listedSiteIDs() const override;
-    bool siteRow(const QString& siteID, SiteRow* row) const override;
-    void storeSiteValue(const QString& siteID, SiteValue what, const QVariant& value) override;
-    bool sitePosition(const QString& siteID, double* x, double* y) const override;
-    PiperOptions* diagramOptions() const override;
-    DBPiperDiagramData* newSiteData(const QString& siteID) const override;
-    QString dataLabelText(const QString& siteID) const override;
-    void activateItem() override;
+    // The station's ID and its name.
+    QStringList siteIdentity(const QString& id, const SWStationData& station) const override;
+    int siteNumber(const SWStationData& station) const override;
     XPiperPlot* makePlot(QWidget* page) override;
     MajorIonExport::SiteSheet exportSheet(int row, const QString& siteID) override;
-
-private:
-    ZSWStationData* collection() const;
 };

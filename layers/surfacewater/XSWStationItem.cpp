@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/SiteCollection.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XObjectList.h"
 #include "framework/XPropertyDockWindow.h"
@@ -35,9 +36,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, c
     if (!data)
         return;
     const TreeReactionPause pause(treeWidget());
-    m_CollectionData = data;
-    m_Data = data;
-    data->m_Item = this;
+    SiteCollection::adopt(this, m_CollectionData, data);
     makeNameUnique();
     if (data->m_StationIDs.isEmpty())
         return;
@@ -67,14 +66,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const 
     : XSiteItem(parent, caption)
     , m_Folder(parent)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    m_CollectionData = new ZSWStationData;
-    m_Data = m_CollectionData;
-    m_CollectionData->m_Item = this;
-    m_CollectionData->read(in);
-    // A stream that ended early or is damaged is no collection: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
+    if (!SiteCollection::read(this, m_CollectionData, in))
         return;
     const TreeReactionPause pause(treeWidget());
     const bool expanded = m_CollectionData->m_ItemExpanded;
@@ -105,11 +97,7 @@ XSWStationItem::~XSWStationItem()
     m_CollectionVisual = nullptr;
     delete m_MsPiperDialog.data();
     delete m_SsPiperDialog.data();
-    if (m_CollectionData)
-        m_CollectionData->m_Item = nullptr;
-    delete m_CollectionData;
-    m_CollectionData = nullptr;
-    m_Data = nullptr;
+    SiteCollection::release(this, m_CollectionData);
 }
 
 bool XSWStationItem::buildVisual()

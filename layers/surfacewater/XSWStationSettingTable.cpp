@@ -12,33 +12,14 @@
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 
-namespace {
-
-const int SWSettingSections[3] = { XSWStationSettingTable::GeneralRow, XSWStationSettingTable::LegendSectionRow,
-    XSWStationSettingTable::InformationRow };
-
-} // namespace
-
 XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : LayerSettingTable(item, RowCount, { NameRow, LabelRow, LegendSectionRow }, parent)
     , m_pSWStationItem(item)
 {
-    setColumns(tr("Setting"), tr("Value"));
-    setRowCount(RowCount);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-
     const ZSWStationData& d = *item->m_CollectionData;
-    setSectionItem(GeneralRow, tr("General"), true);
-    setSectionItem(LegendSectionRow, tr("On-map Legend"), true);
-    setSectionItem(InformationRow, tr("Additional Information"), true);
-
-    SettingTableRows::setCaption(this, NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRows();
     SettingTableRows::addCombo(this, LabelRow, tr("Label"), { tr("None"), tr("Stataion ID"), tr("Station Name") },
         d.m_LabelContent);
     SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
@@ -47,22 +28,17 @@ XSWStationSettingTable::XSWStationSettingTable(XSWStationItem* item, QWidget* pa
         d.m_LegendClassification);
     SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
     SettingTableRows::addCheck(this, IndicatorsRow, tr("Indicators"), d.m_ShowIndicators);
+    addLegendSection();
 
-    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
-
+    setSectionItem(InformationRow, tr("Additional Information"), true);
     SettingTableRows::setCaption(this, DisplayedRow, tr("Number of displayed stations"));
     SettingTableRows::setCaption(this, SelectedRow, tr("Number of selected stations"));
     updateInformation();
     for (int row = 0; row < RowCount; ++row)
         setRowHeight(row, 26);
-    for (int section : SWSettingSections)
+    for (int section : { GeneralRow, LegendSectionRow, InformationRow })
         applySection(section);
-
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-    connect(this, &QTableWidget::cellChanged, this, &XSWStationSettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
+    finishRows();
 }
 
 bool* XSWStationSettingTable::sectionFlag(int sectionRow) const
@@ -76,15 +52,6 @@ bool* XSWStationSettingTable::sectionFlag(int sectionRow) const
     case InformationRow: return &d->m_SectionExpanded[5];
     default: return nullptr;
     }
-}
-
-int XSWStationSettingTable::sectionEnd(int sectionRow) const
-{
-    for (int i = 0; i < 2; ++i) {
-        if (SWSettingSections[i] == sectionRow)
-            return SWSettingSections[i + 1];
-    }
-    return RowCount;
 }
 
 void XSWStationSettingTable::updateInformation()
@@ -138,10 +105,9 @@ void XSWStationSettingTable::rename(const QString& text)
 
 void XSWStationSettingTable::ValueChanged(int row, int column)
 {
-    ZSWStationData* d = m_pSWStationItem ? m_pSWStationItem->m_CollectionData : nullptr;
-    if (!m_Initialised || column != 1 || !d || !g_AppData)
+    if (!editStarts(column))
         return;
-    g_AppData->m_Modified = true;
+    ZSWStationData* d = m_pSWStationItem->m_CollectionData;
     if (SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_pSWStationItem))
         return;
     auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "charts/LayerSettingTable.h"
 
 class XSWStationItem;
 
@@ -8,7 +8,7 @@ class XSWStationItem;
 // grouped, opacity and indicators, the on-map legend, and the counts of displayed and selected
 // stations, in three sections that open and close with the collection's section flags. Every
 // edit goes into the collection at once and redraws what it affects.
-class XSWStationSettingTable : public XPropertyTableWidget
+class XSWStationSettingTable : public LayerSettingTable
 {
     Q_OBJECT
 public:
@@ -29,13 +29,14 @@ signals:
     void NameChanged(QString oldName, QString newName);
 
 public slots:
-    virtual void ValueChanged(int row, int column);
+    void ValueChanged(int row, int column) override;
 
 private:
     // The collection's open flag of the section that starts at the row; null for other rows.
     bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
-    void rename(const QString& text);
+    // A blank name or one another collection of the folder has is refused; any other is taken as
+    // typed and the viewers follow it.
+    void rename(const QString& text) override;
     // Puts the text into the name cell; with the change handler held back when asked.
     void setNameCell(const QString& text, bool quietly);
 };

@@ -9,9 +9,13 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/SWStationData.h"
 
+template class CollectionPiperFrame<XIndividualSitePiperDiagramDialog, XSWStationItem, ZSWStationData, SWStationData>;
+
 XSsPiperDiagramDialog::XSsPiperDiagramDialog(QWidget* parent, XSWStationItem* item, Qt::WindowFlags flags)
-    : XIndividualSitePiperDiagramDialog(parent, flags)
-    , m_StationItem(item)
+    : CollectionPiperFrame(parent, item, flags,
+          { &ZSWStationData::m_Stations, &ZSWStationData::stationKey, &XSWStationItem::pickedStationOfThisLayer,
+              &StationPiperRecords::dataLabel, &ZSWStationData::m_SingleStationPiperOptions,
+              DBPiperDiagramData::StationSite })
 {
     m_CallerID = StationCallerID;
     m_ClassName = QStringLiteral("XSsPiperDiagramDialog");
@@ -22,22 +26,6 @@ XSsPiperDiagramDialog::XSsPiperDiagramDialog(QWidget* parent, XSWStationItem* it
     connect(item, &XSWStationItem::FeaturePickedSignal, this, &XSsPiperDiagramDialog::StationPickedSlot);
 }
 
-ZSWStationData* XSsPiperDiagramDialog::collection() const
-{
-    return m_StationItem ? m_StationItem->m_CollectionData : nullptr;
-}
-
-QString XSsPiperDiagramDialog::pickedSiteID() const
-{
-    return collection() ? m_StationItem->pickedStationOfThisLayer() : QString();
-}
-
-DBPiperDiagramData* XSsPiperDiagramDialog::newSiteData(const QString& siteKey) const
-{
-    // Always a surface-water station: the whole ID is its number (0 when not numeric).
-    return new DBPiperDiagramData(siteKey.toInt(), DBPiperDiagramData::StationSite, 0);
-}
-
 QMap<QString, PiperSampleSetting>* XSsPiperDiagramDialog::sampleSettings() const
 {
     return collection() ? &collection()->m_PiperSampleSettings : nullptr;
@@ -45,24 +33,8 @@ QMap<QString, PiperSampleSetting>* XSsPiperDiagramDialog::sampleSettings() const
 
 int* XSsPiperDiagramDialog::siteColorRamp(const QString& siteKey) const
 {
-    SWStationData* station = StationPiperRecords::station(collection(), siteKey);
+    SWStationData* station = collectionSite(siteKey);
     return station ? &station->m_PiperColorRamp : nullptr;
-}
-
-PiperOptions* XSsPiperDiagramDialog::diagramOptions() const
-{
-    return collection() ? &collection()->m_SingleStationPiperOptions : nullptr;
-}
-
-QString XSsPiperDiagramDialog::dataLabelText(const QString& siteKey) const
-{
-    return collection() ? StationPiperRecords::dataLabel(*collection(), siteKey) : QString();
-}
-
-void XSsPiperDiagramDialog::activateItem()
-{
-    if (m_StationItem)
-        m_StationItem->OnClicked();
 }
 
 XIndividualSitePiperPlot* XSsPiperDiagramDialog::makePlot(QWidget* page)

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "layers/chemistry/CollectionPiperFrame.h"
 #include "layers/chemistry/XIndividualSitePiperDiagramDialog.h"
 
+class SWStationData;
 class XSWStationItem;
 class ZSWStationData;
+
+extern template class CollectionPiperFrame<XIndividualSitePiperDiagramDialog, XSWStationItem, ZSWStationData,
+    SWStationData>;
 
 // The single-station Piper diagram of a surface-water station collection:
 // the single-site dialog on the samples of one station of the collection,
 // the samples' settings and the station's colour-ramp choice kept in the
 // collection, and a label with the station's name.
-class XSsPiperDiagramDialog : public XIndividualSitePiperDiagramDialog
+class XSsPiperDiagramDialog
+    : public CollectionPiperFrame<XIndividualSitePiperDiagramDialog, XSWStationItem, ZSWStationData, SWStationData>
 {
     Q_OBJECT
 public:
@@ -24,22 +30,12 @@ public:
     // The records of the station's retriever, every period included.
     int GetNumberOfSamples(QString stationID);
 
-    XSWStationItem* m_StationItem = nullptr;
-
 public slots:
     void StationPickedSlot(int stationID, int CallerID);
 
 protected:
-    QString pickedSiteID() const override;
-    DBPiperDiagramData* newSiteData(const QString& siteKey) const override;
     QMap<QString, PiperSampleSetting>* sampleSettings() const override;
     int* siteColorRamp(const QString& siteKey) const override;
-    PiperOptions* diagramOptions() const override;
-    QString dataLabelText(const QString& siteKey) const override;
-    void activateItem() override;
     XIndividualSitePiperPlot* makePlot(QWidget* page) override;
     MajorIonExport::SiteSheet exportSheet() const override;
-
-private:
-    ZSWStationData* collection() const;
 };

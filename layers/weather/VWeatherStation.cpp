@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
@@ -172,7 +173,6 @@ void VWeatherStation::buildSymbols()
     }
     const int warnings = vtkObject::GetGlobalWarningDisplay();
     vtkObject::GlobalWarningDisplayOff();
-    static const double corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     for (int k = 0; k < networks; ++k) {
         if (!m_Data->m_CDParameters.isNetworkVisible(k) || members[size_t(k)].empty())
             continue;
@@ -187,14 +187,7 @@ void VWeatherStation::buildSymbols()
             station->Displayed = true;
             const double x = station->DisplayX;
             const double y = station->DisplayY;
-            const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
-            points->InsertNextPoint(x + h, y + h, z);
-            points->InsertNextPoint(x + h, y - h, z);
-            points->InsertNextPoint(x - h, y - h, z);
-            for (const auto& corner : corners)
-                coords->InsertNextTuple(corner);
-            const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-            grid->InsertNextCell(VTK_POLYGON, 4, ids);
+            SymbolSquare::add(points, coords, grid, x, y, h, z);
             if (labelled) {
                 labels.append(labelText(*station));
                 anchors.append(ZPoint3D(x + h + (station->Selected ? 9.0 : 1.0) * p, y, z));

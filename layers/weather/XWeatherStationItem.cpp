@@ -6,6 +6,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/SiteCollection.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
@@ -31,9 +32,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeather
     if (!data)
         return;
     const TreeReactionPause pause(treeWidget());
-    m_CollectionData = data;
-    m_Data = data;
-    data->m_Item = this;
+    SiteCollection::adopt(this, m_CollectionData, data);
     makeNameUnique();
     bool cursor = XUtility::setWaitCursor();
     if (!data->m_StationIDs.isEmpty() && data->loadStations(data->m_StationIDs)) {
@@ -61,14 +60,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStr
     : XSiteItem(folder, name)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    m_CollectionData = new ZWeatherStation;
-    m_Data = m_CollectionData;
-    m_CollectionData->m_Item = this;
-    m_CollectionData->read(in);
-    // A damaged stream is no collection: left unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
+    if (!SiteCollection::read(this, m_CollectionData, in))
         return;
     const TreeReactionPause pause(treeWidget());
     const bool expanded = m_CollectionData->m_ItemExpanded;
@@ -92,11 +84,7 @@ XWeatherStationItem::~XWeatherStationItem()
     delete m_TimeSeriesViewer.data();
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
-    if (m_CollectionData)
-        m_CollectionData->m_Item = nullptr;
-    delete m_CollectionData;
-    m_CollectionData = nullptr;
-    m_Data = nullptr;
+    SiteCollection::release(this, m_CollectionData);
 }
 
 void XWeatherStationItem::createTables()

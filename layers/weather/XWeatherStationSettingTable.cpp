@@ -5,45 +5,23 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
-#include "charts/XSliderControl.h"
 #include "framework/XComboBox.h"
 #include "layers/weather/XWeatherStationFolder.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 
-namespace {
-
-const int WxSettingGroups[] = { XWeatherStationSettingTable::GeneralRow, XWeatherStationSettingTable::LegendGroupRow,
-    XWeatherStationSettingTable::SymbolGroupRow, XWeatherStationSettingTable::RowCount };
-
-} // namespace
-
 XWeatherStationSettingTable::XWeatherStationSettingTable(XWeatherStationItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : LayerSettingTable(item, RowCount, { NameRow, LabelRow, LegendGroupRow }, parent)
     , m_Item(item)
 {
-    setColumns(tr("Setting"), tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    setRowCount(RowCount);
-
     const ZWeatherStation& d = *item->m_CollectionData;
-    setSectionItem(GeneralRow, tr("General"), true);
-    SettingTableRows::setCaption(this, NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
-    SettingTableRows::addCombo(this, LabelRow, tr("Label"),
-        { tr("None"), tr("Station Name"), tr("Station ID within Quorvel"), tr("Station ID within Network") },
-        d.m_LabelContent);
-    SettingTableRows::addCombo(this, LabelDisplayRow, tr("Display Label"),
-        { tr("When Mouseover a Symbol"), tr("When Zoomed In"), tr("Always"), tr("Never") }, d.m_LabelDisplay);
-    SettingTableRows::addSlider(this, OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
-    SettingTableRows::addSlider(this, LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
-    setSectionItem(LegendGroupRow, tr("On-map Legend"), true);
-    SettingTableRows::addLegendRows(this, LegendVisibleRow, item);
+    addNameRows();
+    SettingTableRows::addDisplayRows(this, LabelRow,
+        { tr("Station Name"), tr("Station ID within Quorvel"), tr("Station ID within Network") }, d.m_LabelContent,
+        d.m_LabelDisplay, d.m_Opacity, d.m_Layer);
+    addLegendSection();
     setSectionItem(SymbolGroupRow, tr("Symbol"), true);
     SettingTableRows::addCombo(this, SymbolSizeRow, tr("Symbol Size"),
         { tr("Dot"), tr("Tiny"), tr("Small"), tr("Medium"), tr("Large"), tr("XL"), tr("XXL") },
@@ -52,14 +30,9 @@ XWeatherStationSettingTable::XWeatherStationSettingTable(XWeatherStationItem* it
         for (int row = 0; row < RowCount; ++row)
             setRowHeight(row, 26);
     }
-    for (int i = 0; i < 3; ++i)
-        applySection(WxSettingGroups[i]);
-
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-    connect(this, &QTableWidget::cellChanged, this, &XWeatherStationSettingTable::ValueChanged);
-    m_Initialised = true;
-    hide();
+    for (int section : { GeneralRow, LegendGroupRow, SymbolGroupRow })
+        applySection(section);
+    finishRows();
 }
 
 bool* XWeatherStationSettingTable::sectionFlag(int headerRow) const
@@ -75,16 +48,6 @@ bool* XWeatherStationSettingTable::sectionFlag(int headerRow) const
     }
 }
 
-// The row after the last row of the group whose header is the row.
-int XWeatherStationSettingTable::sectionEnd(int headerRow) const
-{
-    for (int i = 0; i < 3; ++i) {
-        if (WxSettingGroups[i] == headerRow)
-            return WxSettingGroups[i + 1];
-    }
-    return headerRow + 1;
-}
-
 void XWeatherStationSettingTable::restoreName()
 {
     const QSignalBlocker blocker(this);
@@ -95,15 +58,11 @@ void XWeatherStationSettingTable::restoreName()
 void XWeatherStationSettingTable::rename(const QString& text)
 {
     ZWeatherStation* d = m_Item->m_CollectionData;
-    const QString title = g_AppData->m_ApplicationName;
-    if (text.simplified().isEmpty()) {
-        XPrompt::warning(this, title, tr("The name of the object may not be blank.\n\n"), QMessageBox::Ok);
-        restoreName();
+    if (refuseBlankName(NameRow, text, d->m_Name))
         return;
-    }
     XFolder* folder = m_Item->m_Folder;
     if (folder && folder->childNames(false).contains(text)) {
-        XPrompt::warning(this, title,
+        XPrompt::warning(this, g_AppData->m_ApplicationName,
             tr("The name of the weather station collection must be unique within the Weather Stations folder.\n\n"),
             QMessageBox::Ok);
         restoreName();
@@ -117,48 +76,12 @@ void XWeatherStationSettingTable::rename(const QString& text)
 
 void XWeatherStationSettingTable::ValueChanged(int row, int column)
 {
-    ZWeatherStation* d = m_Item ? m_Item->m_CollectionData : nullptr;
-    if (!m_Initialised || column != 1 || !d || !g_AppData)
+    if (!editStarts(column))
         return;
-    g_AppData->m_Modified = true;
-    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
-    auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
-    // A combo box whose entry differs from the stored choice stores it; false when it is the same.
-    auto changed = [box](int& stored) {
-        if (!box || box->currentIndex() == stored)
-            return false;
-        stored = box->currentIndex();
-        return true;
-    };
-    switch (row) {
-    case NameRow:
-        rename(item(row, 1) ? item(row, 1)->text() : QString());
+    ZWeatherStation* d = m_Item->m_CollectionData;
+    if (sharedRowChanged(row, d->m_LabelContent, d->m_LabelDisplay, d->m_Layer) || row != SymbolSizeRow)
         return;
-    case LabelRow:
-        if (changed(d->m_LabelContent))
-            m_Item->Redraw(true);
-        return;
-    case LabelDisplayRow:
-        if (changed(d->m_LabelDisplay))
-            m_Item->Redraw(true);
-        return;
-    case OpacityRow:
-        if (slider)
-            d->m_Opacity = slider->value();
-        m_Item->Redraw(true);
-        return;
-    case LayerRow:
-        if (slider)
-            d->m_Layer = int(slider->value());
-        m_Item->Redraw(true);
-        return;
-    case SymbolSizeRow:
-        if (box)
-            d->m_CDParameters.m_SymbolSizeIndex = box->currentIndex();
-        m_Item->Redraw(true);
-        return;
-    default:
-        SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_Item);
-        return;
-    }
+    if (auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1)))
+        d->m_CDParameters.m_SymbolSizeIndex = box->currentIndex();
+    m_Item->Redraw(true);
 }

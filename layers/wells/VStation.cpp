@@ -5,6 +5,7 @@
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XPropertyTableWidget.h"
+#include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -265,20 +266,12 @@ bool VStation::buildWellGeometry(int classCode)
     QList<ZPoint3D> nameAnchors, levelAnchors;
     QVector<QString>* cellWells = classCode >= 0 && classCode < ClassCount ? &m_CellWells[classCode] : nullptr;
 
-    static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     for (const WellData* well : *wells) {
         if (!well->Displayed || !inside(m_Extent, well->MapX, well->MapY))
             continue;
         const double x = well->MapX;
         const double y = well->MapY;
-        const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
-        points->InsertNextPoint(x + h, y + h, z);
-        points->InsertNextPoint(x + h, y - h, z);
-        points->InsertNextPoint(x - h, y - h, z);
-        for (const auto& corner : corners)
-            coords->InsertNextTypedTuple(corner);
-        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-        cells->InsertNextCell(4, ids);
+        SymbolSquare::add(points, coords, cells, x, y, h, z);
         if (cellWells)
             cellWells->append(QString::number(well->WellID));
         if (!labelled)

@@ -5,6 +5,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/SiteCollection.h"
 #include "framework/SiteExtent.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectList.h"
@@ -44,8 +45,7 @@ XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& tex
         g_AppData->m_Modified = true;
     if (!data)
         return;
-    m_CollectionData = data;
-    m_Data = data;
+    SiteCollection::adopt(this, m_CollectionData, data);
     // The unique name: the folder's captions (this item's included) and their
     // count n; the first "name #n" not among them.
     if (auto* parentFolder = dynamic_cast<XFolder*>(folder)) {
@@ -56,7 +56,6 @@ XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& tex
             candidate = data->m_Name + QStringLiteral(" #") + QString::number(++number);
         data->m_Name = candidate;
     }
-    data->m_Item = this;
     if (data->m_WellIDs.isEmpty())
         return;
 
@@ -83,15 +82,7 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
     : XSiteItem(folder, text)
     , m_Folder(folder)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    m_CollectionData = new ZStationData;
-    m_Data = m_CollectionData;
-    m_CollectionData->m_Item = this;
-    m_CollectionData->read(in);
-    // A stream that ended early or is damaged is no collection: left
-    // unbuilt, the folder drops it.
-    if (in.status() != QDataStream::Ok)
+    if (!SiteCollection::read(this, m_CollectionData, in))
         return;
     // The tree reports the caption change of the build as a check change of
     // this still unchecked item: keep the stored states apart.
@@ -127,11 +118,7 @@ XStationItem::~XStationItem()
         delete WellViewerSet::openWindow(kind, this);
     deleteSiteVisual();
     m_CollectionVisual = nullptr;
-    if (m_CollectionData)
-        m_CollectionData->m_Item = nullptr;
-    delete m_CollectionData;
-    m_CollectionData = nullptr;
-    m_Data = nullptr;
+    SiteCollection::release(this, m_CollectionData);
 }
 
 bool XStationItem::buildLayer()

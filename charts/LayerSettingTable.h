@@ -4,12 +4,13 @@
 
 class XObjectItem;
 
-// The setting table of a water-chemistry layer (Piper sites, Stiff patterns). Both open with a
-// "General" section of the layer's name, its label choices, the label display, opacity and
-// drawing layer, and hold the "On-map Legend" section; the edits of those rows are applied here,
-// those of the layer's own rows by its table. Every edit goes into the layer's data object at once
-// and marks the project modified.
-class ChemistrySettingTable : public XPropertyTableWidget
+// The setting table of a layer that opens with a "General" section (the layer's name first) and
+// holds the "On-map Legend" section: the table's frame, those rows, the sections (each runs up to
+// the next section's title) and the edits of the rows every such layer has. Where a layer keeps
+// its label choices, label display, opacity and drawing layer as consecutive rows, their edits are
+// applied here too; the layer's own rows stay with its table. Every edit goes into the layer's
+// data object at once and marks the project modified.
+class LayerSettingTable : public XPropertyTableWidget
 {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public slots:
     virtual void ValueChanged(int row, int column) = 0;
 
 protected:
-    ChemistrySettingTable(XObjectItem* item, int rowCount, const SharedRows& rows, QWidget* parent);
+    LayerSettingTable(XObjectItem* item, int rowCount, const SharedRows& rows, QWidget* parent);
 
     // The "General" title and the name row.
     void addNameRows();
@@ -45,9 +46,10 @@ protected:
     // layer's own rows.
     bool sharedRowChanged(int row, int& labelField, int& labelDisplay, int& layer);
 
-private:
-    void rename(const QString& text);
+    // A new name typed in the name row: a blank one is refused, any other is taken simplified.
+    virtual void rename(const QString& text);
 
+private:
     XObjectItem* const m_LayerItem;
     const SharedRows m_Rows;
 };

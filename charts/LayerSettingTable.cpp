@@ -1,5 +1,5 @@
-// The rows and edits that the Piper and Stiff setting tables share.
-#include "layers/chemistry/ChemistrySettingTable.h"
+// The rows and edits that the layers' setting tables share.
+#include "charts/LayerSettingTable.h"
 
 #include "app/GAppData.h"
 #include "charts/SettingTableRows.h"
@@ -8,7 +8,7 @@
 
 #include <QHeaderView>
 
-ChemistrySettingTable::ChemistrySettingTable(XObjectItem* item, int rowCount, const SharedRows& rows,
+LayerSettingTable::LayerSettingTable(XObjectItem* item, int rowCount, const SharedRows& rows,
     QWidget* parent)
     : XPropertyTableWidget(parent)
     , m_LayerItem(item)
@@ -21,29 +21,29 @@ ChemistrySettingTable::ChemistrySettingTable(XObjectItem* item, int rowCount, co
     setWordWrap(false);
 }
 
-void ChemistrySettingTable::addNameRows()
+void LayerSettingTable::addNameRows()
 {
     setSectionItem(m_Rows.name - 1, tr("General"), true);
     SettingTableRows::setCaption(this, m_Rows.name, tr("Name"));
     setEditableItem(m_Rows.name, 1, m_LayerItem->m_Data->m_Name, true);
 }
 
-void ChemistrySettingTable::addLegendSection()
+void LayerSettingTable::addLegendSection()
 {
     setSectionItem(m_Rows.legendSection, tr("On-map Legend"), true);
     SettingTableRows::addLegendRows(this, m_Rows.legendSection + 1, m_LayerItem);
 }
 
-void ChemistrySettingTable::finishRows()
+void LayerSettingTable::finishRows()
 {
     connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-    connect(this, &QTableWidget::cellChanged, this, &ChemistrySettingTable::ValueChanged);
+    connect(this, &QTableWidget::cellChanged, this, &LayerSettingTable::ValueChanged);
     m_Initialised = true;
     hide();
 }
 
-int ChemistrySettingTable::sectionEnd(int sectionRow) const
+int LayerSettingTable::sectionEnd(int sectionRow) const
 {
     int row = sectionRow + 1;
     while (row < rowCount() && !sectionFlag(row))
@@ -51,7 +51,7 @@ int ChemistrySettingTable::sectionEnd(int sectionRow) const
     return row;
 }
 
-bool ChemistrySettingTable::editStarts(int column)
+bool LayerSettingTable::editStarts(int column)
 {
     if (!m_Initialised || column != 1 || !m_LayerItem || !m_LayerItem->m_Data || !g_AppData)
         return false;
@@ -59,7 +59,7 @@ bool ChemistrySettingTable::editStarts(int column)
     return true;
 }
 
-bool ChemistrySettingTable::sharedRowChanged(int row, int& labelField, int& labelDisplay, int& layer)
+bool LayerSettingTable::sharedRowChanged(int row, int& labelField, int& labelDisplay, int& layer)
 {
     if (row == m_Rows.name) {
         rename(item(row, 1) ? item(row, 1)->text() : QString());
@@ -70,7 +70,7 @@ bool ChemistrySettingTable::sharedRowChanged(int row, int& labelField, int& labe
         || SettingTableRows::legendRowChanged(this, row, m_Rows.legendSection + 1, m_LayerItem);
 }
 
-void ChemistrySettingTable::rename(const QString& text)
+void LayerSettingTable::rename(const QString& text)
 {
     ZObjectData* d = m_LayerItem->m_Data;
     if (refuseBlankName(m_Rows.name, text, d->m_Name))
