@@ -7,8 +7,8 @@
 #include "app/XProgressBar.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteViewerPanes.h"
 #include "charts/XColorPicker.h"
-#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "framework/XDialogSettings.h"
@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
-#include <QTabWidget>
 
 XSiteViewerDialog::XSiteViewerDialog(QWidget* parent, Qt::WindowFlags flags)
     : XDataViewerDialog(parent, flags)
@@ -41,19 +40,12 @@ QColor XSiteViewerDialog::pickerColor(QTableWidget* table, int row, int column)
 
 void XSiteViewerDialog::buildSplitter()
 {
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 0, 0);
+    const SiteViewerPanes panes(this, gridLayout, 0);
+    m_Splitter = panes.splitter;
+    m_ChartTabs = panes.chartTabs;
+    m_TableTabs = panes.tableTabs;
+    m_ChartPage = panes.chartPage;
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XSiteViewerDialog::setPlotSize);
-
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_ChartPage = new QWidget;
-    new QGridLayout(m_ChartPage);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
-
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
 }
 
 void XSiteViewerDialog::addPlotToChartPage(QWidget* plot)
@@ -94,25 +86,8 @@ void XSiteViewerDialog::buildControlTable(QWidget* page, const QStringList& labe
 void XSiteViewerDialog::buildDataTable(QWidget* page, QAbstractItemModel* model, int sortColumn,
                                        const QList<int>& widths, bool movableSections)
 {
-    m_DataTable = new XTableView(page);
-    m_DataTable->setModel(model);
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->horizontalHeader()->setSectionsMovable(movableSections);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(sortColumn, Qt::AscendingOrder);
-    for (int column = 0; column < widths.size(); ++column)
-        m_DataTable->setColumnWidth(column, widths.at(column));
-
     m_DataLabel = new QLabel(page);
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(m_DataLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
+    m_DataTable = SiteViewerPanes::buildDataPage(page, m_DataLabel, model, widths, movableSections, sortColumn);
 }
 
 void XSiteViewerDialog::renumberColorCells(int lineColorColumn, int symbolColorColumn)
@@ -212,11 +187,7 @@ void XSiteViewerDialog::addSitesWithProgress(const QStringList& ids, const QStri
 
 void XSiteViewerDialog::setPlotSize()
 {
-    if (!m_Plot || !m_ChartPage)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_Plot->width() < width)
-        m_Plot->setGeometry(10, m_Plot->y(), width, m_Plot->height());
+    SiteViewerPanes::fitPlot(m_Plot, m_ChartPage);
 }
 
 void XSiteViewerDialog::resizeEvent(QResizeEvent* event)

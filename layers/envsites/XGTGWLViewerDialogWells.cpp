@@ -54,18 +54,7 @@ void XGTGWLViewerDialog::setControlTableHeaders()
 
 void XGTGWLViewerDialog::connectTableSignals(bool on)
 {
-    if (!m_ControlTable)
-        return;
-    if (on) {
-        connect(m_ControlTable, &QTableWidget::cellChanged, this, &XGTGWLViewerDialog::ControlTableValueChanged,
-            Qt::UniqueConnection);
-        connect(m_ControlTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWLViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
-    } else {
-        disconnect(m_ControlTable, &QTableWidget::cellChanged, this, &XGTGWLViewerDialog::ControlTableValueChanged);
-        disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWLViewerDialog::ControlTableCurrentChanged);
-    }
+    SiteRowTimer::followTable(m_ControlTable, this, on);
 }
 
 void XGTGWLViewerDialog::PopulateControlTable()
@@ -224,10 +213,7 @@ void XGTGWLViewerDialog::ControlTableCurrentChanged(int currentRow, int currentC
 {
     Q_UNUSED(currentColumn);
     Q_UNUSED(previousColumn);
-    if (m_TableLive && currentRow != previousRow) {
-        m_TableTimer.stop();
-        m_TableTimer.start();
-    }
+    m_TableTimer.rowChanged(m_TableLive, currentRow, previousRow);
 }
 
 void XGTGWLViewerDialog::ControlTableValueChanged(int row, int column)

@@ -43,18 +43,7 @@ void XGTGWQViewerDialog::SetupControlTable(QWidget* parent)
 
 void XGTGWQViewerDialog::connectTableSignals(bool on)
 {
-    if (!m_WellTable)
-        return;
-    if (on) {
-        connect(m_WellTable, &QTableWidget::cellChanged, this, &XGTGWQViewerDialog::ControlTableValueChanged,
-            Qt::UniqueConnection);
-        connect(m_WellTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWQViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
-    } else {
-        disconnect(m_WellTable, &QTableWidget::cellChanged, this, &XGTGWQViewerDialog::ControlTableValueChanged);
-        disconnect(m_WellTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWQViewerDialog::ControlTableCurrentChanged);
-    }
+    SiteRowTimer::followTable(m_WellTable, this, on);
 }
 
 void XGTGWQViewerDialog::PopulateControlTable()
@@ -212,10 +201,7 @@ void XGTGWQViewerDialog::ControlTableCurrentChanged(int currentRow, int currentC
 {
     Q_UNUSED(currentColumn);
     Q_UNUSED(previousColumn);
-    if (m_TableEventsOn && currentRow != previousRow) {
-        m_TableTimer.stop();
-        m_TableTimer.start();
-    }
+    m_TableTimer.rowChanged(m_TableEventsOn, currentRow, previousRow);
 }
 
 void XGTGWQViewerDialog::ControlTableValueChanged(int row, int column)

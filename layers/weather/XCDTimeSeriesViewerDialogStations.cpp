@@ -90,18 +90,7 @@ void XCDTimeSeriesViewerDialog::SetupControlTable(QWidget* parent)
 
 void XCDTimeSeriesViewerDialog::connectTableSignals(bool on)
 {
-    if (!m_StationTable)
-        return;
-    if (on) {
-        connect(m_StationTable, &QTableWidget::cellChanged, this, &XCDTimeSeriesViewerDialog::ControlTableValueChanged,
-            Qt::UniqueConnection);
-        connect(m_StationTable, &QTableWidget::currentCellChanged, this,
-            &XCDTimeSeriesViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
-    } else {
-        disconnect(m_StationTable, &QTableWidget::cellChanged, this, &XCDTimeSeriesViewerDialog::ControlTableValueChanged);
-        disconnect(m_StationTable, &QTableWidget::currentCellChanged, this,
-            &XCDTimeSeriesViewerDialog::ControlTableCurrentChanged);
-    }
+    SiteRowTimer::followTable(m_StationTable, this, on);
 }
 
 void XCDTimeSeriesViewerDialog::PopulateControlTable()
@@ -348,8 +337,7 @@ void XCDTimeSeriesViewerDialog::ControlTableCurrentChanged(int currentRow, int c
 {
     Q_UNUSED(currentColumn);
     Q_UNUSED(previousColumn);
-    if (m_ReactToPicks && currentRow != previousRow)
-        m_RowTimer.start();
+    m_RowTimer.rowChanged(m_ReactToPicks, currentRow, previousRow);
 }
 
 void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
