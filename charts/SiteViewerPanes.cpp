@@ -12,7 +12,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 
-SiteViewerPanes::SiteViewerPanes(QWidget* dialog, QGridLayout* dialogGrid, int row)
+QGridLayout* SiteViewerPanes::build(QWidget* dialog, QGridLayout* dialogGrid, int row, QSplitter*& splitter,
+    XTabWidget*& chartTabs, XTabWidget*& tableTabs, QWidget*& chartPage)
 {
     splitter = new QSplitter(Qt::Vertical, dialog);
     splitter->setOpaqueResize(false);
@@ -22,8 +23,9 @@ SiteViewerPanes::SiteViewerPanes(QWidget* dialog, QGridLayout* dialogGrid, int r
     tableTabs = new XTabWidget(splitter);
     tableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
     chartPage = new QWidget;
-    chartGrid = new QGridLayout(chartPage);
+    auto* chartGrid = new QGridLayout(chartPage);
     chartTabs->m_TabWidget->addTab(chartPage, QCoreApplication::translate("SiteViewerPanes", "Chart"));
+    return chartGrid;
 }
 
 void SiteViewerPanes::fitPlot(QWidget* plot, const QWidget* page)

@@ -17,7 +17,12 @@ class XTableView;
 class SiteViewerPanes
 {
 public:
-    SiteViewerPanes(QWidget* dialog, QGridLayout* dialogGrid, int row);
+    SiteViewerPanes() = delete;
+
+    // The panes in the row of the dialog's grid, handed out through the four members; the chart
+    // page's grid is returned.
+    static QGridLayout* build(QWidget* dialog, QGridLayout* dialogGrid, int row, QSplitter*& splitter,
+                              XTabWidget*& chartTabs, XTabWidget*& tableTabs, QWidget*& chartPage);
 
     // The chart takes the page's width less 22 pixels when it is narrower, at x 10; nothing
     // without a chart or a page.
@@ -30,10 +35,4 @@ public:
     // columns this wide.
     static void setUpDataView(XTableView* view, QAbstractItemModel* model, const QList<int>& widths,
                               bool movableColumns, int sortColumn);
-
-    QSplitter* splitter = nullptr;
-    XTabWidget* chartTabs = nullptr;
-    XTabWidget* tableTabs = nullptr;
-    QWidget* chartPage = nullptr;
-    QGridLayout* chartGrid = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "app/XProgressBar.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
 #include "charts/SiteViewerPanes.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
@@ -40,11 +41,7 @@ QColor XSiteViewerDialog::pickerColor(QTableWidget* table, int row, int column)
 
 void XSiteViewerDialog::buildSplitter()
 {
-    const SiteViewerPanes panes(this, gridLayout, 0);
-    m_Splitter = panes.splitter;
-    m_ChartTabs = panes.chartTabs;
-    m_TableTabs = panes.tableTabs;
-    m_ChartPage = panes.chartPage;
+    SiteViewerPanes::build(this, gridLayout, 0, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XSiteViewerDialog::setPlotSize);
 }
 
@@ -92,12 +89,7 @@ void XSiteViewerDialog::buildDataTable(QWidget* page, QAbstractItemModel* model,
 
 void XSiteViewerDialog::renumberColorCells(int lineColorColumn, int symbolColorColumn)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        for (int column : { lineColorColumn, symbolColorColumn }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
+    SiteTableRows::renumberColorCells(m_ControlTable, lineColorColumn, symbolColorColumn);
 }
 
 bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<QString(int)>& idAtRow,
@@ -117,33 +109,17 @@ bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<
 
 QString XSiteViewerDialog::siteIdAtRow(int row, int idColumn) const
 {
-    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, idColumn);
-    return item ? item->text() : QString();
+    return SiteTableRows::idAt(m_ControlTable, row, idColumn);
 }
 
 bool XSiteViewerDialog::isSiteListed(const QString& id, int idColumn) const
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (siteIdAtRow(row, idColumn) == id)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_ControlTable, id, idColumn) >= 0;
 }
 
 bool XSiteViewerDialog::makeSiteRowCurrent(const QString& id, int idColumn)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (siteIdAtRow(row, idColumn) != id)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, 0);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_ControlTable, id, idColumn);
 }
 
 void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)

@@ -20,6 +20,7 @@
 #include "service/DBGTGWLElevationData.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
@@ -66,18 +67,15 @@ void XGTGWLViewerDialog::buildDialog(XGTWellItem* item)
     m_SettingsLoaded = false;
     m_SymbolNames = GTWellTable::symbolNames();
 
-    const SiteViewerPanes panes(this, gridLayout, 0);
-    m_Splitter = panes.splitter;
-    m_ChartTabs = panes.chartTabs;
-    m_TableTabs = panes.tableTabs;
-    m_ChartPage = panes.chartPage;
+    QGridLayout* chartGrid
+        = SiteViewerPanes::build(this, gridLayout, 0, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XGTGWLViewerDialog::setPlotSize);
     m_Splitter->setSizes({ 480, 140 });
     m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_GTPlot = new XGTGWLPlot(m_ChartPage, item);
     m_GTPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_Plot = m_GTPlot;
-    panes.chartGrid->addWidget(m_GTPlot, 0, 0);
+    chartGrid->addWidget(m_GTPlot, 0, 0);
 
     auto* wellsPage = new QWidget;
     SetupControlTable(wellsPage);

@@ -20,7 +20,6 @@
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWLElevationData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
 namespace {
@@ -165,11 +164,7 @@ void XGTGWLViewerDialog::plotCurrentWell(QString id, DBGTGWLElevationData* serie
     m_ActiveCurve = curve;
 
     // Rescale unless the curve shows well within the present axis.
-    const QwtScaleDiv& left = m_GTPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
-    const bool fits = bounds.height() <= 10.0 * (left.upperBound() - left.lowerBound())
-        && bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
-    if (!m_Curves.isEmpty() && fits)
+    if (!m_Curves.isEmpty() && XViewerCurves::showsWithinLeftAxis(m_GTPlot, curve))
         return;
     UpdateChart();
 }

@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTableWidget.h"
@@ -114,12 +115,7 @@ bool XGTGWLViewerDialog::isWellIDInControlTable(QString WellID) const
 
 bool XGTGWLViewerDialog::SetCurrentRowOnControlTable(QString WellID)
 {
-    const int row = GTWellTable::rowOf(m_ControlTable, WellID);
-    if (row < 0 || row == m_ControlTable->currentRow())
-        return false;
-    m_ControlTable->setCurrentCell(row, GTWellTable::OnColumn);
-    m_ControlTable->selectRow(row);
-    return true;
+    return SiteTableRows::makeCurrent(m_ControlTable, WellID, GTWellTable::WellIdColumn);
 }
 
 // ---- Wells coming and going ----

@@ -22,6 +22,7 @@
 #include "service/DBGTGWQData.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
@@ -79,18 +80,15 @@ void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
     labelUnit->setText(tr(" Unit:"));
     cbAnalyte->setMaxVisibleItems(30);
 
-    const SiteViewerPanes panes(this, gridLayout, 1);
-    m_Splitter = panes.splitter;
-    m_ChartTabs = panes.chartTabs;
-    m_TableTabs = panes.tableTabs;
-    m_ChartPage = panes.chartPage;
+    QGridLayout* chartGrid
+        = SiteViewerPanes::build(this, gridLayout, 1, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XGTGWQViewerDialog::setPlotSize);
     m_Splitter->setSizes({ 480, 140 });
     m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_GTPlot = new XGTGWQPlot(m_ChartPage, item, "qwtPlot");
     m_GTPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_Plot = m_GTPlot;
-    panes.chartGrid->addWidget(m_GTPlot, 0, 0);
+    chartGrid->addWidget(m_GTPlot, 0, 0);
 
     auto* wellsPage = new QWidget;
     SetupControlTable(wellsPage);

@@ -16,7 +16,6 @@
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWQData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
 namespace {
@@ -117,11 +116,7 @@ void XGTGWQViewerDialog::PlotPreviewCurve(QString wellID, DBGTGWQData* series)
     m_ActiveCurve = curve;
 
     // Rescale only when the curve would not show well within the present axis.
-    const QwtScaleDiv& left = m_GTPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
-    const bool fits = bounds.height() <= 10.0 * (left.upperBound() - left.lowerBound())
-        && bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
-    if (!m_Curves.isEmpty() && fits)
+    if (!m_Curves.isEmpty() && XViewerCurves::showsWithinLeftAxis(m_GTPlot, curve))
         return;
     UpdateAxisScales();
     m_GTPlot->replot();

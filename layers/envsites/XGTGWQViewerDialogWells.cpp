@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -99,12 +100,7 @@ bool XGTGWQViewerDialog::isWellIDInControlTable(QString WellID) const
 
 bool XGTGWQViewerDialog::SetCurrentRowOnControlTable(QString WellID)
 {
-    const int row = GTWellTable::rowOf(m_WellTable, WellID);
-    if (row < 0 || row == m_WellTable->currentRow())
-        return false;
-    m_WellTable->setCurrentCell(row, OnColumn);
-    m_WellTable->selectRow(row);
-    return true;
+    return SiteTableRows::makeCurrent(m_WellTable, WellID, GTWellTable::WellIdColumn);
 }
 
 // ---- Wells coming and going ----

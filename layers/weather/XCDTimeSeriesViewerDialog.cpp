@@ -27,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
@@ -98,16 +99,13 @@ void XCDTimeSeriesViewerDialog::Initialize(XWeatherStationItem* item)
     o.m_Title = o.m_ExtraText + QStringLiteral(" Time Series");
     o.m_TitleY = yAxisTitle();
 
-    const SiteViewerPanes panes(this, gridLayout, 1);
-    m_Splitter = panes.splitter;
-    m_ChartTabs = panes.chartTabs;
-    m_TableTabs = panes.tableTabs;
-    m_ChartPage = panes.chartPage;
+    QGridLayout* chartGrid
+        = SiteViewerPanes::build(this, gridLayout, 1, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XCDTimeSeriesViewerDialog::setPlotSize);
     m_Splitter->setSizes({ 480, 140 });
     m_CDPlot = new XCDTimeSeriesPlot(m_ChartPage, item, "qwtPlot");
     m_Plot = m_CDPlot;
-    panes.chartGrid->addWidget(m_CDPlot, 0, 0);
+    chartGrid->addWidget(m_CDPlot, 0, 0);
 
     auto* stationsPage = new QWidget;
     SetupControlTable(stationsPage);

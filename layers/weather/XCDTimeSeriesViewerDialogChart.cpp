@@ -17,7 +17,6 @@
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBCDTimeSeriesData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
 #include <cmath>
@@ -147,12 +146,7 @@ void XCDTimeSeriesViewerDialog::PlotCurrentStation(QString stationID, DBCDTimeSe
     m_ActiveCurve = curve;
 
     // Rescale only when the curve would not show well within the present axis.
-    const QwtScaleDiv& left = m_CDPlot->axisScaleDiv(QwtPlot::yLeft);
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
-    const bool above = bounds.top() > left.upperBound();
-    const bool below = bounds.bottom() < left.lowerBound();
-    if (!m_Curves.isEmpty() && bounds.height() <= 10.0 * leftSpan && !above && !below)
+    if (!m_Curves.isEmpty() && XViewerCurves::showsWithinLeftAxis(m_CDPlot, curve))
         return;
     UpdateAxisScales();
     m_CDPlot->replot();

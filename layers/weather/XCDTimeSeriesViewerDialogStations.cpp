@@ -9,6 +9,7 @@
 #include "charts/ComboBoxDelegate.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -145,43 +146,22 @@ void XCDTimeSeriesViewerDialog::PopulateControlRow(int row, WeatherStationRecord
 
 QString XCDTimeSeriesViewerDialog::getStationID(int row) const
 {
-    if (!m_StationTable || row < 0 || row >= m_StationTable->rowCount())
-        return QString();
-    const QTableWidgetItem* cell = m_StationTable->item(row, StationIdColumn);
-    return cell ? cell->text() : QString();
+    return SiteTableRows::idAt(m_StationTable, row, StationIdColumn);
 }
 
 bool XCDTimeSeriesViewerDialog::isStationIDInControlTable(QString StationID) const
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        if (getStationID(row) == StationID)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_StationTable, StationID, StationIdColumn) >= 0;
 }
 
 bool XCDTimeSeriesViewerDialog::SetCurrentRowOnControlTable(QString StationID)
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        if (getStationID(row) != StationID)
-            continue;
-        if (row == m_StationTable->currentRow())
-            return false;
-        m_StationTable->setCurrentCell(row, OnColumn);
-        m_StationTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_StationTable, StationID, StationIdColumn);
 }
 
 void XCDTimeSeriesViewerDialog::renumberPickers()
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        for (int column : { int(LineColorColumn), int(SymbolColorColumn) }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_StationTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
+    SiteTableRows::renumberColorCells(m_StationTable, LineColorColumn, SymbolColorColumn);
 }
 
 // ---- Stations coming and going ----
@@ -239,17 +219,15 @@ void XCDTimeSeriesViewerDialog::AddStations(QStringList stationIDs)
 
 bool XCDTimeSeriesViewerDialog::RemoveControlRow(QString stationID)
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        if (getStationID(row) != stationID)
-            continue;
-        // Removing a row moves the current row without the user choosing a station: no pick.
-        connectTableSignals(false);
-        m_StationTable->removeRow(row);
-        connectTableSignals(true);
-        renumberPickers();
-        return true;
-    }
-    return false;
+    const int row = SiteTableRows::rowOf(m_StationTable, stationID, StationIdColumn);
+    if (row < 0)
+        return false;
+    // Removing a row moves the current row without the user choosing a station: no pick.
+    connectTableSignals(false);
+    m_StationTable->removeRow(row);
+    connectTableSignals(true);
+    renumberPickers();
+    return true;
 }
 
 bool XCDTimeSeriesViewerDialog::RemoveStation(QString stationID, bool dropSeries)
