@@ -60,6 +60,19 @@ void ViewerChartOptions::resizeSymbols(const QList<XPlotCurve*>& curves, int siz
     }
 }
 
+void ViewerChartOptions::restyleSymbol(XPlotCurve* curve, int style, const QColor& fill)
+{
+    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
+    if (!old)
+        return;
+    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
+    if (style >= 0)
+        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
+    if (fill.isValid())
+        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
+    curve->setSymbol(symbol);
+}
+
 bool ViewerChartOptions::editAndApply(QWidget* parent, const QString& kind, XTimeSeriesPlot* plot,
     chartOptions& o, const QList<XPlotCurve*>& curves, const std::function<bool(const XPlotCurve*)>& resized)
 {

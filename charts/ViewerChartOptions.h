@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QColor;
 class QWidget;
 class XPlotCurve;
 class XTimeSeriesPlot;
@@ -37,6 +38,9 @@ public:
     // size, with their style, brush and pen.
     static void resizeSymbols(const QList<XPlotCurve*>& curves, int size,
                               const std::function<bool(const XPlotCurve*)>& resized = {});
+    // The curve's symbol with another style (style >= 0) or fill (valid colour), its size and pen
+    // kept; nothing for a curve without a symbol.
+    static void restyleSymbol(XPlotCurve* curve, int style, const QColor& fill);
     // edit, then the look, both axes and the options' symbol size on the curves; false when
     // cancelled.
     static bool editAndApply(QWidget* parent, const QString& kind, XTimeSeriesPlot* plot, chartOptions& options,

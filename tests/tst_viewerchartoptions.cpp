@@ -24,6 +24,8 @@ private slots:
     void axesFromOptions_data();
     void axesFromOptions();
     void resizeKeepsTheSymbolsLook();
+    void restyleSymbol_data();
+    void restyleSymbol();
     void cancelledLeavesEverything();
     void acceptedAppliesLookAxesAndSizes();
 
@@ -139,6 +141,37 @@ void TestViewerChartOptions::resizeKeepsTheSymbolsLook()
     QCOMPARE(diamond->symbol()->size(), QSize(7, 7));
     QCOMPARE(skipped->symbol()->size(), QSize(7, 7));
     QCOMPARE(skipped->symbol()->style(), QwtSymbol::Rect);
+}
+
+void TestViewerChartOptions::restyleSymbol_data()
+{
+    QTest::addColumn<int>("style");      // -1: kept
+    QTest::addColumn<QColor>("fill");    // invalid: kept
+    QTest::addColumn<int>("newStyle");
+    QTest::addColumn<QColor>("newFill");
+    QTest::newRow("style only") << int(QwtSymbol::Star2) << QColor() << int(QwtSymbol::Star2) << QColor(Qt::red);
+    QTest::newRow("fill only") << -1 << QColor(Qt::blue) << int(QwtSymbol::Diamond) << QColor(Qt::blue);
+    QTest::newRow("both") << int(QwtSymbol::Rect) << QColor(Qt::yellow) << int(QwtSymbol::Rect) << QColor(Qt::yellow);
+    QTest::newRow("neither") << -1 << QColor() << int(QwtSymbol::Diamond) << QColor(Qt::red);
+}
+
+void TestViewerChartOptions::restyleSymbol()
+{
+    QFETCH(int, style);
+    QFETCH(QColor, fill);
+    QFETCH(int, newStyle);
+    QFETCH(QColor, newFill);
+    TestTimeSeriesChart chart;
+    XPlotCurve* curve = addSymbolCurve(chart, QStringLiteral("c"), QwtSymbol::Diamond);
+    XPlotCurve* plain = addSymbolCurve(chart, QStringLiteral("p"), QwtSymbol::NoSymbol);
+    ViewerChartOptions::restyleSymbol(curve, style, fill);
+    ViewerChartOptions::restyleSymbol(plain, style, fill);
+    ViewerChartOptions::restyleSymbol(nullptr, style, fill);
+    QCOMPARE(int(curve->symbol()->style()), newStyle);
+    QCOMPARE(curve->symbol()->brush().color(), newFill);
+    QCOMPARE(curve->symbol()->pen().color(), QColor(Qt::green));
+    QCOMPARE(curve->symbol()->size(), QSize(5, 5));
+    QVERIFY(!plain->symbol());
 }
 
 void TestViewerChartOptions::cancelledLeavesEverything()

@@ -9,6 +9,7 @@
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/SiteTableRows.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -206,15 +207,7 @@ void GTWellTable::sortKeepingWell(XTableWidget* table, int column, bool descendi
 
 void GTWellTable::restyleSymbol(XPlotCurve* curve, int style, const QColor& fill)
 {
-    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
-    if (!old)
-        return;
-    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
-    if (style >= 0)
-        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
-    if (fill.isValid())
-        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
-    curve->setSymbol(symbol);
+    ViewerChartOptions::restyleSymbol(curve, style, fill);
 }
 
 QList<const GTWellRecord*> GTWellTable::exportedWells(const QMap<QString, GTWellRecord>& wells,

@@ -10,6 +10,7 @@
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/SiteTableRows.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -25,8 +26,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 
-#include <qwt_symbol.h>
-
 #include <cmath>
 
 namespace {
@@ -34,20 +33,6 @@ void markClimateTableModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-// The symbol of a curve with one property changed; the curve keeps it.
-void replaceClimateSymbol(XPlotCurve* curve, int style, const QColor& fill)
-{
-    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
-    if (!old)
-        return;
-    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
-    if (style >= 0)
-        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
-    if (fill.isValid())
-        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
-    curve->setSymbol(symbol);
 }
 } // namespace
 
@@ -355,13 +340,14 @@ void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
     case SymbolColumn:
         record->Symbol = m_StationTable->item(row, column)->data(Qt::EditRole).toInt();
         if (record->ChartShown)
-            replaceClimateSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->Symbol), QColor());
+            ViewerChartOptions::restyleSymbol(
+                FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->Symbol), QColor());
         m_CDPlot->replot();
         break;
     case SymbolColorColumn:
         record->SymbolColor = XSiteViewerDialog::pickerColor(m_StationTable, row, column);
         if (record->ChartShown)
-            replaceClimateSymbol(FindCurve(id), -1, record->SymbolColor);
+            ViewerChartOptions::restyleSymbol(FindCurve(id), -1, record->SymbolColor);
         m_CDPlot->replot();
         break;
     default:
@@ -389,7 +375,7 @@ void XCDTimeSeriesViewerDialog::ControlTableHeaderClicked(int column)
                     m_CDPlot->m_Zoomer->setCurrentCurve(PlotStation(id));
                 }
             } else {
-                replaceClimateSymbol(FindCurve(id), -1, color);
+                ViewerChartOptions::restyleSymbol(FindCurve(id), -1, color);
                 if (record)
                     record->SymbolColor = color;
             }
@@ -412,7 +398,7 @@ void XCDTimeSeriesViewerDialog::ControlTableHeaderClicked(int column)
             if (WeatherStationRecord* record = station(id))
                 record->Symbol = index;
             m_StationTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(index));
-            replaceClimateSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
+            ViewerChartOptions::restyleSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
         }
         connectTableSignals(true);
         m_CDPlot->replot();
