@@ -7,8 +7,9 @@
 #include "app/XProgressBar.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
+#include "charts/SiteViewerPanes.h"
 #include "charts/XColorPicker.h"
-#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "framework/XDialogSettings.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSplitter>
-#include <QTabWidget>
 
 XSiteViewerDialog::XSiteViewerDialog(QWidget* parent, Qt::WindowFlags flags)
     : XDataViewerDialog(parent, flags)
@@ -41,19 +41,8 @@ QColor XSiteViewerDialog::pickerColor(QTableWidget* table, int row, int column)
 
 void XSiteViewerDialog::buildSplitter()
 {
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 0, 0);
+    SiteViewerPanes::build(this, gridLayout, 0, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XSiteViewerDialog::setPlotSize);
-
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_ChartPage = new QWidget;
-    new QGridLayout(m_ChartPage);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
-
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
 }
 
 void XSiteViewerDialog::addPlotToChartPage(QWidget* plot)
@@ -94,35 +83,13 @@ void XSiteViewerDialog::buildControlTable(QWidget* page, const QStringList& labe
 void XSiteViewerDialog::buildDataTable(QWidget* page, QAbstractItemModel* model, int sortColumn,
                                        const QList<int>& widths, bool movableSections)
 {
-    m_DataTable = new XTableView(page);
-    m_DataTable->setModel(model);
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->horizontalHeader()->setSectionsMovable(movableSections);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(sortColumn, Qt::AscendingOrder);
-    for (int column = 0; column < widths.size(); ++column)
-        m_DataTable->setColumnWidth(column, widths.at(column));
-
     m_DataLabel = new QLabel(page);
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(m_DataLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
+    m_DataTable = SiteViewerPanes::buildDataPage(page, m_DataLabel, model, widths, movableSections, sortColumn);
 }
 
 void XSiteViewerDialog::renumberColorCells(int lineColorColumn, int symbolColorColumn)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        for (int column : { lineColorColumn, symbolColorColumn }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_ControlTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
+    SiteTableRows::renumberColorCells(m_ControlTable, lineColorColumn, symbolColorColumn);
 }
 
 bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<QString(int)>& idAtRow,
@@ -142,33 +109,17 @@ bool XSiteViewerDialog::removeControlRow(const QString& id, const std::function<
 
 QString XSiteViewerDialog::siteIdAtRow(int row, int idColumn) const
 {
-    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, idColumn);
-    return item ? item->text() : QString();
+    return SiteTableRows::idAt(m_ControlTable, row, idColumn);
 }
 
 bool XSiteViewerDialog::isSiteListed(const QString& id, int idColumn) const
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (siteIdAtRow(row, idColumn) == id)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_ControlTable, id, idColumn) >= 0;
 }
 
 bool XSiteViewerDialog::makeSiteRowCurrent(const QString& id, int idColumn)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (siteIdAtRow(row, idColumn) != id)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, 0);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_ControlTable, id, idColumn);
 }
 
 void XSiteViewerDialog::setTableSignalsBlocked(bool blocked)
@@ -212,11 +163,7 @@ void XSiteViewerDialog::addSitesWithProgress(const QStringList& ids, const QStri
 
 void XSiteViewerDialog::setPlotSize()
 {
-    if (!m_Plot || !m_ChartPage)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_Plot->width() < width)
-        m_Plot->setGeometry(10, m_Plot->y(), width, m_Plot->height());
+    SiteViewerPanes::fitPlot(m_Plot, m_ChartPage);
 }
 
 void XSiteViewerDialog::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
 
+#include <qwt_scale_div.h>
 #include <qwt_series_data.h>
 
 #include <algorithm>
@@ -220,4 +221,12 @@ bool XViewerCurves::raiseCurve(XTimeSeriesPlot* plot, XPlotCurve* curve)
     if (plot->m_Zoomer)
         plot->m_Zoomer->setCurrentCurve(curve);
     return curve != nullptr;
+}
+
+bool XViewerCurves::showsWithinLeftAxis(const XTimeSeriesPlot* plot, const XPlotCurve* curve)
+{
+    const QwtScaleDiv& left = plot->axisScaleDiv(QwtPlot::yLeft);
+    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
+    return bounds.height() <= 10.0 * (left.upperBound() - left.lowerBound()) && bounds.top() <= left.upperBound()
+        && bounds.bottom() >= left.lowerBound();
 }

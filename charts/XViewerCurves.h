@@ -56,6 +56,10 @@ public:
     // when neither has.
     static XPlotCurve* curveTitled(const QList<XPlotCurve*>& curves, XPlotCurve* activeCurve, const QString& title);
 
+    // Whether the curve shows well on the chart's present left axis: its y span at most ten times
+    // the axis span, and not wholly above or below it.
+    static bool showsWithinLeftAxis(const XTimeSeriesPlot* plot, const XPlotCurve* curve);
+
     // The curve attached again, so that it is drawn over the others, and made the zoomer's current
     // curve; without a curve the zoomer has no current curve. Whether there was a curve.
     static bool raiseCurve(XTimeSeriesPlot* plot, XPlotCurve* curve);

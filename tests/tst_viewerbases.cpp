@@ -244,6 +244,8 @@ private slots:
     void dataBounds();
     void curveTitled_data();
     void curveTitled();
+    void showsWithinLeftAxis_data();
+    void showsWithinLeftAxis();
 
     void removeAllCurvesReleasesZoomer_data();
     void removeAllCurvesReleasesZoomer();
@@ -420,6 +422,33 @@ void TestViewerBases::curveTitled()
     std::unique_ptr<XPlotCurve> active = activeTitle.isEmpty() ? nullptr : std::make_unique<XPlotCurve>(activeTitle);
     XPlotCurve* expected = found >= 0 ? curves.at(found) : found == -1 ? active.get() : nullptr;
     QCOMPARE(XViewerCurves::curveTitled(curves, active.get(), title), expected);
+}
+
+void TestViewerBases::showsWithinLeftAxis_data()
+{
+    // The test chart's left axis runs from 0 to 100.
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<bool>("shows");
+    QTest::newRow("inside") << 10.0 << 20.0 << true;
+    QTest::newRow("ten times the axis span") << 0.0 << 1000.0 << true;
+    QTest::newRow("more than ten times") << -10.0 << 1000.0 << false;
+    QTest::newRow("wholly above") << 150.0 << 160.0 << false;
+    QTest::newRow("wholly below") << -50.0 << -10.0 << false;
+    QTest::newRow("touching the top") << 100.0 << 120.0 << true;
+    QTest::newRow("touching the bottom") << -20.0 << 0.0 << true;
+    QTest::newRow("across the whole axis") << -20.0 << 120.0 << true;
+}
+
+void TestViewerBases::showsWithinLeftAxis()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(bool, shows);
+    TestTimeSeriesChart chart;
+    chart.updateAxes();
+    XPlotCurve* curve = chart.addCurve(QStringLiteral("c"), { { 0.0, low }, { 86400.0, high } });
+    QCOMPARE(XViewerCurves::showsWithinLeftAxis(&chart, curve), shows);
 }
 
 void TestViewerBases::removeAllCurvesReleasesZoomer_data()

@@ -6,14 +6,13 @@
 #include "app/XPrompt.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "charts/SiteViewerPanes.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XTableView.h"
 #include "framework/ensureWidgetOnScreen.h"
 #include "layers/envsites/GTWellRecord.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QPointF>
 #include <QProgressBar>
 #include <QSettings>
@@ -21,34 +20,10 @@
 
 #include <vtkCamera.h>
 
-XTableView* GTViewerWindow::buildDataPage(QWidget* page, QLabel* label, QAbstractItemModel* model,
-                                          const QList<int>& widths, bool movableColumns)
-{
-    auto* view = new XTableView(page);
-    setUpDataView(view, model, widths, movableColumns, 0);
-    auto* grid = new QGridLayout(page);
-    label->setParent(page);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(view, 1, 0);
-    return view;
-}
-
 void GTViewerWindow::setUpDataView(XTableView* view, QAbstractItemModel* model, const QList<int>& widths,
                                    bool movableColumns, int sortColumn)
 {
-    view->setModel(model);
-    view->setAlternatingRowColors(true);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::DoubleClicked);
-    view->verticalHeader()->setFixedWidth(24);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->horizontalHeader()->setSectionsMovable(movableColumns);
-    view->setSortingEnabled(true);
-    view->sortByColumn(sortColumn, Qt::AscendingOrder);
-    for (int column = 0; column < widths.size(); ++column)
-        view->setColumnWidth(column, widths.at(column));
+    SiteViewerPanes::setUpDataView(view, model, widths, movableColumns, sortColumn);
 }
 
 void GTViewerWindow::restore(QWidget* window, const QString& group, QSplitter* splitter, QHeaderView* controlHeader,

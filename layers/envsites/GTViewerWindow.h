@@ -8,13 +8,12 @@ class GTWellRecord;
 class QAbstractItemModel;
 class QPointF;
 class QHeaderView;
-class QLabel;
 class QSplitter;
 class QWidget;
 class XTableView;
 
-// What the two GeoTracker viewer windows (levels and quality) share about their window: the data
-// page, the saved position, size, splitter and table header states in the settings group of the
+// What the two GeoTracker viewer windows (levels and quality) share about their window: the saved
+// position, size, splitter and table header states in the settings group of the
 // viewer, the progress shown while wells are added, and the flight of the map to the current well.
 class GTViewerWindow
 {
@@ -28,11 +27,7 @@ public:
     // then the window is moved onto a screen.
     static void restore(QWidget* window, const QString& group, QSplitter* splitter, QHeaderView* controlHeader,
                         QHeaderView* dataHeader);
-    // The "Data" page: the well-name label over a read-only view of the model (sorted, first column
-    // ascending, whole-row single selection, last column stretched), the columns this wide.
-    static XTableView* buildDataPage(QWidget* page, QLabel* label, QAbstractItemModel* model,
-                                     const QList<int>& widths, bool movableColumns);
-    // The same set-up of a data view that exists, sorted ascending by sortColumn.
+    // A data view set up as the site viewers' data pages are (SiteViewerPanes::setUpDataView).
     static void setUpDataView(XTableView* view, QAbstractItemModel* model, const QList<int>& widths,
                               bool movableColumns, int sortColumn);
     // Writes the same keys and marks the project modified.

@@ -8,6 +8,8 @@
 #include "charts/ExportWorkbook.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -125,29 +127,17 @@ void GTWellTable::fillTextCells(XTableWidget* table, int row, const QStringList&
 
 QString GTWellTable::wellID(const XTableWidget* table, int row)
 {
-    if (!table || row < 0 || row >= table->rowCount())
-        return QString();
-    const QTableWidgetItem* cell = table->item(row, WellIdColumn);
-    return cell ? cell->text() : QString();
+    return SiteTableRows::idAt(table, row, WellIdColumn);
 }
 
 int GTWellTable::rowOf(const XTableWidget* table, const QString& wellID)
 {
-    for (int row = 0; table && row < table->rowCount(); ++row) {
-        if (GTWellTable::wellID(table, row) == wellID)
-            return row;
-    }
-    return -1;
+    return SiteTableRows::rowOf(table, wellID, WellIdColumn);
 }
 
 void GTWellTable::renumberPickers(XTableWidget* table)
 {
-    for (int row = 0; table && row < table->rowCount(); ++row) {
-        for (int column : { int(LineColorColumn), int(SymbolColorColumn) }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(table->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
+    SiteTableRows::renumberColorCells(table, LineColorColumn, SymbolColorColumn);
 }
 
 QColor GTWellTable::pickerColor(const XTableWidget* table, int row, int column)
@@ -217,15 +207,7 @@ void GTWellTable::sortKeepingWell(XTableWidget* table, int column, bool descendi
 
 void GTWellTable::restyleSymbol(XPlotCurve* curve, int style, const QColor& fill)
 {
-    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
-    if (!old)
-        return;
-    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
-    if (style >= 0)
-        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
-    if (fill.isValid())
-        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
-    curve->setSymbol(symbol);
+    ViewerChartOptions::restyleSymbol(curve, style, fill);
 }
 
 QList<const GTWellRecord*> GTWellTable::exportedWells(const QMap<QString, GTWellRecord>& wells,

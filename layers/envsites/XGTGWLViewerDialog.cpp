@@ -4,6 +4,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/SiteViewerPanes.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
@@ -28,8 +29,6 @@ XGTGWLViewerDialog::XGTGWLViewerDialog(QWidget* parent, XGTWellItem* item, Qt::W
     : XDataViewerDialog(parent, flags)
 {
     setSizeGripEnabled(true);
-    m_TableTimer.setSingleShot(true);
-    m_TableTimer.setInterval(RowTimerMs);
     connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWLViewerDialog::UpdateDataTable);
     if (!item || !item->m_WellsData)
         return;
@@ -68,24 +67,15 @@ void XGTGWLViewerDialog::buildDialog(XGTWellItem* item)
     m_SettingsLoaded = false;
     m_SymbolNames = GTWellTable::symbolNames();
 
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 0, 0);
+    QGridLayout* chartGrid
+        = SiteViewerPanes::build(this, gridLayout, 0, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XGTGWLViewerDialog::setPlotSize);
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
     m_Splitter->setSizes({ 480, 140 });
-
-    m_ChartPage = new QWidget;
     m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* chartGrid = new QGridLayout(m_ChartPage);
     m_GTPlot = new XGTGWLPlot(m_ChartPage, item);
     m_GTPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_Plot = m_GTPlot;
     chartGrid->addWidget(m_GTPlot, 0, 0);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
 
     auto* wellsPage = new QWidget;
     SetupControlTable(wellsPage);
@@ -114,7 +104,7 @@ void XGTGWLViewerDialog::buildDataPage(QWidget* page)
     m_DataModel = new GTGWLModel(this);
     m_ProxyModel = new GTGWLProxyModel(this);
     m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = GTViewerWindow::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, true);
+    m_DataTable = SiteViewerPanes::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, true);
 }
 
 void XGTGWLViewerDialog::restoreSettings()
@@ -218,11 +208,8 @@ void XGTGWLViewerDialog::Panto_Clicked()
 
 void XGTGWLViewerDialog::setPlotSize()
 {
-    if (!m_GTPlot || !m_ChartPage || m_Closing)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_GTPlot->width() < width)
-        m_GTPlot->setGeometry(10, m_GTPlot->y(), width, m_GTPlot->height());
+    if (!m_Closing)
+        SiteViewerPanes::fitPlot(m_GTPlot, m_ChartPage);
 }
 
 bool XGTGWLViewerDialog::event(QEvent* event)

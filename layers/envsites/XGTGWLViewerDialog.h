@@ -1,12 +1,12 @@
 #pragma once
 
+#include "charts/SiteRowTimer.h"
 #include "charts/XDataViewerDialog.h"
 
 #include <QLabel>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 
 #include <optional>
@@ -37,7 +37,7 @@ class XGTGWLViewerDialog : public XDataViewerDialog
 {
     Q_OBJECT
 public:
-    enum : int { RowTimerMs = 300, HeaderStateVersion = 4 };
+    enum : int { HeaderStateVersion = 4 };
 
     // Without an item only the base and the timer exist.
     XGTGWLViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags);
@@ -99,7 +99,7 @@ public:
     bool m_SettingsLoaded = false;
     bool m_TableLive = false;
     QStringList m_SymbolNames;
-    QTimer m_TableTimer;
+    SiteRowTimer m_TableTimer;
     QSplitter* m_Splitter = nullptr;
     XTabWidget* m_ChartTabs = nullptr;
     XTabWidget* m_TableTabs = nullptr;

@@ -6,9 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/UnitFactor.h"
-#include "app/XUtility.h"
-#include "charts/ChartOptionsLook.h"
-#include "charts/HydrographOptionDialog.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
@@ -22,10 +20,7 @@
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWLElevationData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
-
-#include <cmath>
 
 namespace {
 void markGTWLChartModified()
@@ -49,12 +44,12 @@ void attachGTWLCurve(XPlotCurve* curve, const QVector<QPointF>& points, QwtPlot*
 
 int XGTGWLViewerDialog::newSymbolSize(int sizeValue)
 {
-    return static_cast<int>(std::pow(2.0, sizeValue)) + 5;
+    return ViewerChartOptions::newSymbolSize(sizeValue);
 }
 
 int XGTGWLViewerDialog::optionsSymbolSize(int sizeValue)
 {
-    return 2 * sizeValue + 5;
+    return ViewerChartOptions::optionsSymbolSize(sizeValue);
 }
 
 DBGTGWLElevationData* XGTGWLViewerDialog::levelDataFor(const QString& id) const
@@ -169,11 +164,7 @@ void XGTGWLViewerDialog::plotCurrentWell(QString id, DBGTGWLElevationData* serie
     m_ActiveCurve = curve;
 
     // Rescale unless the curve shows well within the present axis.
-    const QwtScaleDiv& left = m_GTPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
-    const bool fits = bounds.height() <= 10.0 * (left.upperBound() - left.lowerBound())
-        && bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
-    if (!m_Curves.isEmpty() && fits)
+    if (!m_Curves.isEmpty() && XViewerCurves::showsWithinLeftAxis(m_GTPlot, curve))
         return;
     UpdateChart();
 }
@@ -263,27 +254,15 @@ void XGTGWLViewerDialog::Options_Clicked()
     if (!m_Item || !m_GTPlot)
         return;
     chartOptions& o = options();
-    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.SetData(&o);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ViewerChartOptions::edit(this, QStringLiteral("GW"), Qt::WindowTitleHint | Qt::WindowSystemMenuHint, o))
         return;
-    markGTWLChartModified();
-    dialog.GetData(&o);
-    ChartOptionsLook::applyLook(m_GTPlot, o, QFont(QStringLiteral("Arial"), 8));
-    const int size = optionsSymbolSize(o.m_SymbolSize);
-    for (XPlotCurve* curve : qAsConst(m_Curves)) {
-        if (QwtSymbol* symbol = curve->symbol() ? XUtility::cloneSymbol(curve->symbol()) : nullptr) {
-            symbol->setSize(size, size);
-            curve->setSymbol(symbol);
-        }
-    }
+    ViewerChartOptions::applyLook(m_GTPlot, o);
+    ViewerChartOptions::resizeSymbols(m_Curves, optionsSymbolSize(o.m_SymbolSize));
+    // The automatic scaling first, then the options' axes have the last word.
     UpdateAxisScales();
     m_GTPlot->replot();
     resetZoomBase();
-    m_GTPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
-    if (o.m_Y0 == o.m_Y1)
-        o.m_Y1 += 1.0;
-    m_GTPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    ViewerChartOptions::applyAxes(m_GTPlot, o);
     m_GTPlot->m_Zoomer->updateScrollBars();
     m_GTPlot->replot();
     PopulateData(m_CurrentWellID, true);

@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTableWidget.h"
@@ -54,18 +55,7 @@ void XGTGWLViewerDialog::setControlTableHeaders()
 
 void XGTGWLViewerDialog::connectTableSignals(bool on)
 {
-    if (!m_ControlTable)
-        return;
-    if (on) {
-        connect(m_ControlTable, &QTableWidget::cellChanged, this, &XGTGWLViewerDialog::ControlTableValueChanged,
-            Qt::UniqueConnection);
-        connect(m_ControlTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWLViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
-    } else {
-        disconnect(m_ControlTable, &QTableWidget::cellChanged, this, &XGTGWLViewerDialog::ControlTableValueChanged);
-        disconnect(m_ControlTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWLViewerDialog::ControlTableCurrentChanged);
-    }
+    SiteRowTimer::followTable(m_ControlTable, this, on);
 }
 
 void XGTGWLViewerDialog::PopulateControlTable()
@@ -125,12 +115,7 @@ bool XGTGWLViewerDialog::isWellIDInControlTable(QString WellID) const
 
 bool XGTGWLViewerDialog::SetCurrentRowOnControlTable(QString WellID)
 {
-    const int row = GTWellTable::rowOf(m_ControlTable, WellID);
-    if (row < 0 || row == m_ControlTable->currentRow())
-        return false;
-    m_ControlTable->setCurrentCell(row, GTWellTable::OnColumn);
-    m_ControlTable->selectRow(row);
-    return true;
+    return SiteTableRows::makeCurrent(m_ControlTable, WellID, GTWellTable::WellIdColumn);
 }
 
 // ---- Wells coming and going ----
@@ -224,10 +209,7 @@ void XGTGWLViewerDialog::ControlTableCurrentChanged(int currentRow, int currentC
 {
     Q_UNUSED(currentColumn);
     Q_UNUSED(previousColumn);
-    if (m_TableLive && currentRow != previousRow) {
-        m_TableTimer.stop();
-        m_TableTimer.start();
-    }
+    m_TableTimer.rowChanged(m_TableLive, currentRow, previousRow);
 }
 
 void XGTGWLViewerDialog::ControlTableValueChanged(int row, int column)

@@ -4,6 +4,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/ScopedWaitCursor.h"
+#include "charts/SiteViewerPanes.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTabWidget.h"
@@ -19,7 +21,6 @@
 #include "layers/envsites/ZGTWells.h"
 #include "service/DBGTGWQData.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -27,36 +28,11 @@
 #include <QTabWidget>
 
 
-namespace {
-// The wait cursor for the length of a scope, unless one is shown already.
-class GTWQWaitCursor
-{
-public:
-    GTWQWaitCursor()
-        : m_Set(!QApplication::overrideCursor())
-    {
-        if (m_Set)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~GTWQWaitCursor()
-    {
-        if (m_Set)
-            QApplication::restoreOverrideCursor();
-    }
-    GTWQWaitCursor(const GTWQWaitCursor&) = delete;
-    GTWQWaitCursor& operator=(const GTWQWaitCursor&) = delete;
-
-private:
-    bool m_Set;
-};
-} // namespace
 
 XGTGWQViewerDialog::XGTGWQViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags)
     : XWQViewerDialogBase(parent, flags)
 {
     setSizeGripEnabled(true);
-    m_TableTimer.setSingleShot(true);
-    m_TableTimer.setInterval(RowTimerMs);
     connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWQViewerDialog::UpdateDataTable);
     if (!item)
         return;
@@ -104,24 +80,15 @@ void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
     labelUnit->setText(tr(" Unit:"));
     cbAnalyte->setMaxVisibleItems(30);
 
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 1, 0);
+    QGridLayout* chartGrid
+        = SiteViewerPanes::build(this, gridLayout, 1, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XGTGWQViewerDialog::setPlotSize);
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
     m_Splitter->setSizes({ 480, 140 });
-
-    m_ChartPage = new QWidget;
     m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    auto* chartGrid = new QGridLayout(m_ChartPage);
     m_GTPlot = new XGTGWQPlot(m_ChartPage, item, "qwtPlot");
     m_GTPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     m_Plot = m_GTPlot;
     chartGrid->addWidget(m_GTPlot, 0, 0);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
 
     auto* wellsPage = new QWidget;
     SetupControlTable(wellsPage);
@@ -169,7 +136,7 @@ void XGTGWQViewerDialog::buildDataPage(QWidget* page)
     m_DataModel = new GTGWQModel(this);
     m_ProxyModel = new GTGWQProxyModel(this);
     m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = GTViewerWindow::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, false);
+    m_DataTable = SiteViewerPanes::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, false);
 }
 
 void XGTGWQViewerDialog::restoreSettings()
@@ -255,7 +222,7 @@ void XGTGWQViewerDialog::Analyte_Clicked(int index)
     Q_UNUSED(index);
     if (!m_Item || cbAnalyte->currentText().isEmpty())
         return;
-    const GTWQWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     m_Item->m_WellsData->downloadGWQualityData(cbAnalyte->currentText());
     PopulateUnitList();
     m_CurrentUnit = cbUnit->currentText();
@@ -269,7 +236,7 @@ void XGTGWQViewerDialog::Unit_Clicked(int index)
     m_CurrentUnit = cbUnit->currentText();
     if (!m_Item || cbAnalyte->currentText().isEmpty() || m_CurrentUnit.isEmpty())
         return;
-    const GTWQWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     options().m_Unit = m_CurrentUnit;
     applyParameter();
 }
@@ -317,7 +284,7 @@ void XGTGWQViewerDialog::PopulateData(QString WellID, bool enforce)
         return;
     if (!m_DataModel || WellID.isEmpty())
         return;
-    const GTWQWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     DBGTGWQData* series = GetWellData(WellID);
     if (!series)
         return;
@@ -343,7 +310,7 @@ void XGTGWQViewerDialog::WellPickedSlot(int wellId, int CallerID)
     Q_UNUSED(CallerID);
     if (!m_TableEventsOn || !m_GTPlot)
         return;
-    const GTWQWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     m_TableEventsOn = false;
     m_CurrentWellID = QString::number(wellId);
     PopulateAnalyteList();
@@ -387,11 +354,7 @@ void XGTGWQViewerDialog::Panto_Clicked()
 
 void XGTGWQViewerDialog::setPlotSize()
 {
-    if (!m_GTPlot || !m_ChartPage)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_GTPlot->width() < width)
-        m_GTPlot->setGeometry(10, m_GTPlot->y(), width, m_GTPlot->height());
+    SiteViewerPanes::fitPlot(m_GTPlot, m_ChartPage);
 }
 
 void XGTGWQViewerDialog::resizeEvent(QResizeEvent* event)

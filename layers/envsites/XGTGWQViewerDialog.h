@@ -1,12 +1,12 @@
 #pragma once
 
+#include "charts/SiteRowTimer.h"
 #include "charts/XWQViewerDialogBase.h"
 
 #include <QLabel>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 
 class DBGTGWQData;
@@ -37,7 +37,7 @@ public:
         OnColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, WellIdColumn, WellNameColumn,
         LongitudeColumn, LatitudeColumn, CountyColumn, ControlColumnCount
     };
-    enum : int { RowTimerMs = 300, HeaderStateVersion = 4 };
+    enum : int { HeaderStateVersion = 4 };
 
     // Without an item only the base and the timer exist.
     XGTGWQViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags);
@@ -96,7 +96,7 @@ public:
     GTGWQProxyModel* m_ProxyModel = nullptr;
     bool m_Ready = false;
     QStringList m_SymbolNames;
-    QTimer m_TableTimer;
+    SiteRowTimer m_TableTimer;
     QSplitter* m_Splitter = nullptr;
     XTabWidget* m_TableTabs = nullptr;
     XTabWidget* m_ChartTabs = nullptr;

@@ -4,8 +4,7 @@
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
 #include "app/GAppData.h"
-#include "charts/ChartOptionsLook.h"
-#include "charts/HydrographOptionDialog.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
@@ -17,10 +16,7 @@
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWQData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
-
-#include <cmath>
 
 namespace {
 void markGTWQChartModified()
@@ -32,12 +28,12 @@ void markGTWQChartModified()
 
 int XGTGWQViewerDialog::newSymbolSize(int sizeValue)
 {
-    return static_cast<int>(std::pow(2.0, sizeValue) + 5.0);
+    return ViewerChartOptions::newSymbolSize(sizeValue);
 }
 
 int XGTGWQViewerDialog::optionsSymbolSize(int sizeValue)
 {
-    return 2 * sizeValue + 5;
+    return ViewerChartOptions::optionsSymbolSize(sizeValue);
 }
 
 QVector<QPointF> XGTGWQViewerDialog::unitPoints(const DBGTGWQData& series, const QString& unit)
@@ -120,11 +116,7 @@ void XGTGWQViewerDialog::PlotPreviewCurve(QString wellID, DBGTGWQData* series)
     m_ActiveCurve = curve;
 
     // Rescale only when the curve would not show well within the present axis.
-    const QwtScaleDiv& left = m_GTPlot->axisScaleDiv(QwtPlot::yLeft);
-    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
-    const bool fits = bounds.height() <= 10.0 * (left.upperBound() - left.lowerBound())
-        && bounds.top() <= left.upperBound() && bounds.bottom() >= left.lowerBound();
-    if (!m_Curves.isEmpty() && fits)
+    if (!m_Curves.isEmpty() && XViewerCurves::showsWithinLeftAxis(m_GTPlot, curve))
         return;
     UpdateAxisScales();
     m_GTPlot->replot();
@@ -221,25 +213,9 @@ void XGTGWQViewerDialog::Options_Clicked()
 {
     if (!m_Item || !m_GTPlot)
         return;
-    chartOptions& o = options();
-    // The option flags 12288: a title bar with its system menu.
-    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.SetData(&o);
-    if (dialog.exec() != QDialog::Accepted)
+    // Every curve with a symbol takes the new size; then the automatic scaling has the last word.
+    if (!ViewerChartOptions::editAndApply(this, QStringLiteral("GW"), m_GTPlot, options(), m_Curves))
         return;
-    markGTWQChartModified();
-    dialog.GetData(&o);
-
-    ChartOptionsLook::applyLook(m_GTPlot, o, QFont(QStringLiteral("Arial"), 8));
-    m_GTPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * 86400.0);
-    if (o.m_Y1 == o.m_Y0)
-        o.m_Y1 += 1.0;
-    m_GTPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
-    const int size = optionsSymbolSize(o.m_SymbolSize);
-    for (XPlotCurve* curve : qAsConst(m_Curves)) {
-        if (const QwtSymbol* old = curve->symbol())
-            curve->setSymbol(new QwtSymbol(old->style(), old->brush(), old->pen(), QSize(size, size)));
-    }
     UpdateAxisScales();
     m_GTPlot->replot();
     resetZoomBase();

@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -43,18 +44,7 @@ void XGTGWQViewerDialog::SetupControlTable(QWidget* parent)
 
 void XGTGWQViewerDialog::connectTableSignals(bool on)
 {
-    if (!m_WellTable)
-        return;
-    if (on) {
-        connect(m_WellTable, &QTableWidget::cellChanged, this, &XGTGWQViewerDialog::ControlTableValueChanged,
-            Qt::UniqueConnection);
-        connect(m_WellTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWQViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
-    } else {
-        disconnect(m_WellTable, &QTableWidget::cellChanged, this, &XGTGWQViewerDialog::ControlTableValueChanged);
-        disconnect(m_WellTable, &QTableWidget::currentCellChanged, this,
-            &XGTGWQViewerDialog::ControlTableCurrentChanged);
-    }
+    SiteRowTimer::followTable(m_WellTable, this, on);
 }
 
 void XGTGWQViewerDialog::PopulateControlTable()
@@ -110,12 +100,7 @@ bool XGTGWQViewerDialog::isWellIDInControlTable(QString WellID) const
 
 bool XGTGWQViewerDialog::SetCurrentRowOnControlTable(QString WellID)
 {
-    const int row = GTWellTable::rowOf(m_WellTable, WellID);
-    if (row < 0 || row == m_WellTable->currentRow())
-        return false;
-    m_WellTable->setCurrentCell(row, OnColumn);
-    m_WellTable->selectRow(row);
-    return true;
+    return SiteTableRows::makeCurrent(m_WellTable, WellID, GTWellTable::WellIdColumn);
 }
 
 // ---- Wells coming and going ----
@@ -212,10 +197,7 @@ void XGTGWQViewerDialog::ControlTableCurrentChanged(int currentRow, int currentC
 {
     Q_UNUSED(currentColumn);
     Q_UNUSED(previousColumn);
-    if (m_TableEventsOn && currentRow != previousRow) {
-        m_TableTimer.stop();
-        m_TableTimer.start();
-    }
+    m_TableTimer.rowChanged(m_TableEventsOn, currentRow, previousRow);
 }
 
 void XGTGWQViewerDialog::ControlTableValueChanged(int row, int column)

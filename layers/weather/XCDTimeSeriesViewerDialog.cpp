@@ -6,9 +6,12 @@
 #include "app/XPrompt.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "charts/ScopedWaitCursor.h"
+#include "charts/SiteViewerPanes.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTabWidget.h"
+#include "charts/XSiteViewerDialog.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
 #include "framework/XDialogSettings.h"
@@ -22,7 +25,6 @@
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBCDTimeSeriesData.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QGridLayout>
@@ -32,37 +34,11 @@
 
 #include <vtkCamera.h>
 
-namespace {
-// The wait cursor for the length of a scope, unless one is shown already.
-class CDWaitCursor
-{
-public:
-    CDWaitCursor()
-        : m_Set(!QApplication::overrideCursor())
-    {
-        if (m_Set)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CDWaitCursor()
-    {
-        if (m_Set)
-            QApplication::restoreOverrideCursor();
-    }
-    CDWaitCursor(const CDWaitCursor&) = delete;
-    CDWaitCursor& operator=(const CDWaitCursor&) = delete;
-
-private:
-    bool m_Set;
-};
-} // namespace
-
 XCDTimeSeriesViewerDialog::XCDTimeSeriesViewerDialog(QWidget* parent, XWeatherStationItem* item,
     Qt::WindowFlags flags)
     : XWQViewerDialogBase(parent, flags)
 {
     setSizeGripEnabled(true);
-    m_RowTimer.setSingleShot(true);
-    m_RowTimer.setInterval(RowTimerMs);
     connect(&m_RowTimer, &QTimer::timeout, this, &XCDTimeSeriesViewerDialog::UpdateDataTable);
     cbShowDubiousData->hide();
     cbLogarithm->hide();
@@ -110,8 +86,7 @@ void XCDTimeSeriesViewerDialog::Initialize(XWeatherStationItem* item)
         return;
     m_Item = item;
     m_CurrentStationID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-    m_SymbolNames = QStringList{ tr("None"), tr("Circle"), tr("Square"), tr("Diamond"), tr("Star"), tr("Hexagon"),
-        tr("Triangle"), tr("Downward Triangle"), tr("Cross") };
+    m_SymbolNames = XSiteViewerDialog::symbolNames();
 
     chartOptions& o = options();
     if (o.m_ExtraText.isEmpty()) {
@@ -124,22 +99,13 @@ void XCDTimeSeriesViewerDialog::Initialize(XWeatherStationItem* item)
     o.m_Title = o.m_ExtraText + QStringLiteral(" Time Series");
     o.m_TitleY = yAxisTitle();
 
-    m_Splitter = new QSplitter(Qt::Vertical, this);
-    m_Splitter->setOpaqueResize(false);
-    gridLayout->addWidget(m_Splitter, 1, 0);
+    QGridLayout* chartGrid
+        = SiteViewerPanes::build(this, gridLayout, 1, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
     connect(m_Splitter, &QSplitter::splitterMoved, this, &XCDTimeSeriesViewerDialog::setPlotSize);
-    m_ChartTabs = new XTabWidget(m_Splitter);
-    m_ChartTabs->m_TabWidget->setTabPosition(QTabWidget::West);
-    m_TableTabs = new XTabWidget(m_Splitter);
-    m_TableTabs->m_TabWidget->setTabPosition(QTabWidget::West);
     m_Splitter->setSizes({ 480, 140 });
-
-    m_ChartPage = new QWidget;
-    auto* chartGrid = new QGridLayout(m_ChartPage);
     m_CDPlot = new XCDTimeSeriesPlot(m_ChartPage, item, "qwtPlot");
     m_Plot = m_CDPlot;
     chartGrid->addWidget(m_CDPlot, 0, 0);
-    m_ChartTabs->m_TabWidget->addTab(m_ChartPage, tr("Chart"));
 
     auto* stationsPage = new QWidget;
     SetupControlTable(stationsPage);
@@ -171,27 +137,8 @@ void XCDTimeSeriesViewerDialog::buildDataPage()
     m_Model = new CDTimeSeriesModel(this, dataType, unitIDOf(dataType));
     m_ProxyModel = new CDTimeSeriesProxyModel(this);
     m_ProxyModel->setSourceModel(m_Model);
-    m_DataTable = new XTableView(m_DataPage);
-    m_DataTable->setModel(m_ProxyModel);
-    m_DataTable->setAlternatingRowColors(true);
-    m_DataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_DataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_DataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_DataTable->verticalHeader()->setFixedWidth(24);
-    m_DataTable->verticalHeader()->hide();
-    m_DataTable->horizontalHeader()->setStretchLastSection(true);
-    m_DataTable->horizontalHeader()->setSectionsMovable(true);
-    m_DataTable->setSortingEnabled(true);
-    m_DataTable->sortByColumn(0, Qt::AscendingOrder);
-    const QList<int> widths = m_Model->m_ColumnWidths;
-    for (int column = 0; column < widths.size(); ++column)
-        m_DataTable->setColumnWidth(column, widths.at(column));
+    m_DataTable = SiteViewerPanes::buildDataPage(m_DataPage, &m_DataLabel, m_ProxyModel, m_Model->m_ColumnWidths, true);
     connect(m_Model, &XBaseTableModel::TimeSeriesDataChanged, this, &XCDTimeSeriesViewerDialog::ReplotCurve);
-
-    auto* grid = new QGridLayout(m_DataPage);
-    m_DataLabel.setParent(m_DataPage);
-    grid->addWidget(&m_DataLabel, 0, 0);
-    grid->addWidget(m_DataTable, 1, 0);
 }
 
 XDialogSettings::ViewerLayout XCDTimeSeriesViewerDialog::viewerLayout() const
@@ -278,7 +225,7 @@ void XCDTimeSeriesViewerDialog::Analyte_Clicked(int index)
     Q_UNUSED(index);
     if (!m_Item)
         return;
-    const CDWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     const int dataType = currentDataTypeID();
     m_Model->setIDs(dataType, unitIDOf(dataType));
     DownloadSeries();
@@ -326,7 +273,7 @@ void XCDTimeSeriesViewerDialog::PopulateData(QString StationID, bool enforce)
         return;
     if (!m_Model || StationID.isEmpty())
         return;
-    const CDWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     DBCDTimeSeriesData* series = GetSeries(StationID);
     if (!series)
         return;
@@ -352,7 +299,7 @@ void XCDTimeSeriesViewerDialog::StationPickedSlot(int StationID, int CallerID)
     Q_UNUSED(CallerID);
     if (!m_ReactToPicks || !m_CDPlot)
         return;
-    const CDWaitCursor cursor;
+    const ScopedWaitCursor cursor;
     m_ReactToPicks = false;
     m_CurrentStationID = QString::number(StationID);
     PopulateData(m_CurrentStationID, true);
@@ -411,11 +358,7 @@ void XCDTimeSeriesViewerDialog::WellCollectionNameChanged(QString oldName, QStri
 
 void XCDTimeSeriesViewerDialog::setPlotSize()
 {
-    if (!m_CDPlot || !m_ChartPage)
-        return;
-    const int width = m_ChartPage->width() - 22;
-    if (m_CDPlot->width() < width)
-        m_CDPlot->setGeometry(10, m_CDPlot->y(), width, m_CDPlot->height());
+    SiteViewerPanes::fitPlot(m_CDPlot, m_ChartPage);
 }
 
 bool XCDTimeSeriesViewerDialog::event(QEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/SiteRowTimer.h"
 #include "charts/XWQViewerDialogBase.h"
 #include "framework/XDialogSettings.h"
 
@@ -7,7 +8,6 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <QVector>
 
 class CDTimeSeriesModel;
@@ -39,7 +39,7 @@ public:
         OnColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, StationIdColumn, StationNameColumn,
         LongitudeColumn, LatitudeColumn, WMOIDColumn, WBANIDColumn, NWSIDColumn, ControlColumnCount
     };
-    enum : int { RowTimerMs = 300, HeaderStateVersion = 4 };
+    enum : int { HeaderStateVersion = 4 };
 
     XCDTimeSeriesViewerDialog(QWidget* parent, XWeatherStationItem* item, Qt::WindowFlags flags);
     ~XCDTimeSeriesViewerDialog() override;
@@ -107,7 +107,7 @@ public:
     double m_MissingValue = 99999.0;
     bool m_Ready = false;
     QStringList m_SymbolNames;
-    QTimer m_RowTimer;
+    SiteRowTimer m_RowTimer;
     QSplitter* m_Splitter = nullptr;
     XTabWidget* m_TableTabs = nullptr;
     XTabWidget* m_ChartTabs = nullptr;

@@ -4,8 +4,7 @@
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 
 #include "app/GAppData.h"
-#include "charts/ChartOptionsLook.h"
-#include "charts/HydrographOptionDialog.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
@@ -18,14 +17,11 @@
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBCDTimeSeriesData.h"
 
-#include <qwt_scale_div.h>
 #include <qwt_symbol.h>
 
 #include <cmath>
 
 namespace {
-constexpr double kCDSecondsPerDay = 86400.0;
-
 void markClimateChartModified()
 {
     if (g_AppData)
@@ -62,12 +58,12 @@ bool climateFlagExcludes(const QByteArray& flag, bool stationCurve)
 
 int XCDTimeSeriesViewerDialog::newSymbolSize(int sizeValue)
 {
-    return static_cast<int>(std::pow(2.0, sizeValue) + 5.0);
+    return ViewerChartOptions::newSymbolSize(sizeValue);
 }
 
 int XCDTimeSeriesViewerDialog::optionsSymbolSize(int sizeValue)
 {
-    return 2 * sizeValue + 5;
+    return ViewerChartOptions::optionsSymbolSize(sizeValue);
 }
 
 QVector<QPointF> XCDTimeSeriesViewerDialog::validPoints(const DBCDTimeSeriesData& series, bool stationCurve) const
@@ -150,12 +146,7 @@ void XCDTimeSeriesViewerDialog::PlotCurrentStation(QString stationID, DBCDTimeSe
     m_ActiveCurve = curve;
 
     // Rescale only when the curve would not show well within the present axis.
-    const QwtScaleDiv& left = m_CDPlot->axisScaleDiv(QwtPlot::yLeft);
-    const double leftSpan = left.upperBound() - left.lowerBound();
-    const QRectF bounds = curve->boundingRect();     // top holds the smallest y
-    const bool above = bounds.top() > left.upperBound();
-    const bool below = bounds.bottom() < left.lowerBound();
-    if (!m_Curves.isEmpty() && bounds.height() <= 10.0 * leftSpan && !above && !below)
+    if (!m_Curves.isEmpty() && XViewerCurves::showsWithinLeftAxis(m_CDPlot, curve))
         return;
     UpdateAxisScales();
     m_CDPlot->replot();
@@ -280,27 +271,16 @@ void XCDTimeSeriesViewerDialog::Options_Clicked()
     if (!m_Item || !m_CDPlot)
         return;
     chartOptions& o = options();
-    HydrographOptionDialog dialog(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    dialog.SetData(&o);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ViewerChartOptions::edit(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint,
+            o))
         return;
-    markClimateChartModified();
-    dialog.GetData(&o);
-
-    ChartOptionsLook::applyLook(m_CDPlot, o, QFont(QStringLiteral("Arial"), 8));
-    const int size = optionsSymbolSize(o.m_SymbolSize);
-    for (XPlotCurve* curve : qAsConst(m_Curves)) {
-        if (const QwtSymbol* old = curve->symbol())
-            curve->setSymbol(new QwtSymbol(old->style(), old->brush(), old->pen(), QSize(size, size)));
-    }
-
+    ViewerChartOptions::applyLook(m_CDPlot, o);
+    ViewerChartOptions::resizeSymbols(m_Curves, optionsSymbolSize(o.m_SymbolSize));
+    // The automatic scaling first, then the options' axes have the last word.
     UpdateAxisScales();
     m_CDPlot->replot();
     m_CDPlot->m_Zoomer->setZoomBase(true);
-    m_CDPlot->setAxisScale(QwtPlot::xBottom, o.m_X0, o.m_X1, o.m_StepX * kCDSecondsPerDay);
-    if (o.m_Y1 == o.m_Y0)
-        o.m_Y1 += 1.0;
-    m_CDPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, o.m_StepY);
+    ViewerChartOptions::applyAxes(m_CDPlot, o);
     m_CDPlot->replot();
     PopulateData(m_CurrentStationID, true);
 }

@@ -9,6 +9,8 @@
 #include "charts/ComboBoxDelegate.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
+#include "charts/ViewerChartOptions.h"
 #include "charts/XColorPicker.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -24,8 +26,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 
-#include <qwt_symbol.h>
-
 #include <cmath>
 
 namespace {
@@ -33,20 +33,6 @@ void markClimateTableModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
-}
-
-// The symbol of a curve with one property changed; the curve keeps it.
-void replaceClimateSymbol(XPlotCurve* curve, int style, const QColor& fill)
-{
-    const QwtSymbol* old = curve ? curve->symbol() : nullptr;
-    if (!old)
-        return;
-    auto* symbol = new QwtSymbol(old->style(), old->brush(), old->pen(), old->size());
-    if (style >= 0)
-        symbol->setStyle(static_cast<QwtSymbol::Style>(style));
-    if (fill.isValid())
-        symbol->setBrush(QBrush(fill, Qt::SolidPattern));
-    curve->setSymbol(symbol);
 }
 } // namespace
 
@@ -90,18 +76,7 @@ void XCDTimeSeriesViewerDialog::SetupControlTable(QWidget* parent)
 
 void XCDTimeSeriesViewerDialog::connectTableSignals(bool on)
 {
-    if (!m_StationTable)
-        return;
-    if (on) {
-        connect(m_StationTable, &QTableWidget::cellChanged, this, &XCDTimeSeriesViewerDialog::ControlTableValueChanged,
-            Qt::UniqueConnection);
-        connect(m_StationTable, &QTableWidget::currentCellChanged, this,
-            &XCDTimeSeriesViewerDialog::ControlTableCurrentChanged, Qt::UniqueConnection);
-    } else {
-        disconnect(m_StationTable, &QTableWidget::cellChanged, this, &XCDTimeSeriesViewerDialog::ControlTableValueChanged);
-        disconnect(m_StationTable, &QTableWidget::currentCellChanged, this,
-            &XCDTimeSeriesViewerDialog::ControlTableCurrentChanged);
-    }
+    SiteRowTimer::followTable(m_StationTable, this, on);
 }
 
 void XCDTimeSeriesViewerDialog::PopulateControlTable()
@@ -156,43 +131,22 @@ void XCDTimeSeriesViewerDialog::PopulateControlRow(int row, WeatherStationRecord
 
 QString XCDTimeSeriesViewerDialog::getStationID(int row) const
 {
-    if (!m_StationTable || row < 0 || row >= m_StationTable->rowCount())
-        return QString();
-    const QTableWidgetItem* cell = m_StationTable->item(row, StationIdColumn);
-    return cell ? cell->text() : QString();
+    return SiteTableRows::idAt(m_StationTable, row, StationIdColumn);
 }
 
 bool XCDTimeSeriesViewerDialog::isStationIDInControlTable(QString StationID) const
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        if (getStationID(row) == StationID)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_StationTable, StationID, StationIdColumn) >= 0;
 }
 
 bool XCDTimeSeriesViewerDialog::SetCurrentRowOnControlTable(QString StationID)
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        if (getStationID(row) != StationID)
-            continue;
-        if (row == m_StationTable->currentRow())
-            return false;
-        m_StationTable->setCurrentCell(row, OnColumn);
-        m_StationTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_StationTable, StationID, StationIdColumn);
 }
 
 void XCDTimeSeriesViewerDialog::renumberPickers()
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        for (int column : { int(LineColorColumn), int(SymbolColorColumn) }) {
-            if (auto* cell = qobject_cast<XColorPicker*>(m_StationTable->cellWidget(row, column)))
-                cell->m_Row = row;
-        }
-    }
+    SiteTableRows::renumberColorCells(m_StationTable, LineColorColumn, SymbolColorColumn);
 }
 
 // ---- Stations coming and going ----
@@ -250,17 +204,15 @@ void XCDTimeSeriesViewerDialog::AddStations(QStringList stationIDs)
 
 bool XCDTimeSeriesViewerDialog::RemoveControlRow(QString stationID)
 {
-    for (int row = 0; m_StationTable && row < m_StationTable->rowCount(); ++row) {
-        if (getStationID(row) != stationID)
-            continue;
-        // Removing a row moves the current row without the user choosing a station: no pick.
-        connectTableSignals(false);
-        m_StationTable->removeRow(row);
-        connectTableSignals(true);
-        renumberPickers();
-        return true;
-    }
-    return false;
+    const int row = SiteTableRows::rowOf(m_StationTable, stationID, StationIdColumn);
+    if (row < 0)
+        return false;
+    // Removing a row moves the current row without the user choosing a station: no pick.
+    connectTableSignals(false);
+    m_StationTable->removeRow(row);
+    connectTableSignals(true);
+    renumberPickers();
+    return true;
 }
 
 bool XCDTimeSeriesViewerDialog::RemoveStation(QString stationID, bool dropSeries)
@@ -348,8 +300,7 @@ void XCDTimeSeriesViewerDialog::ControlTableCurrentChanged(int currentRow, int c
 {
     Q_UNUSED(currentColumn);
     Q_UNUSED(previousColumn);
-    if (m_ReactToPicks && currentRow != previousRow)
-        m_RowTimer.start();
+    m_RowTimer.rowChanged(m_ReactToPicks, currentRow, previousRow);
 }
 
 void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
@@ -389,13 +340,14 @@ void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
     case SymbolColumn:
         record->Symbol = m_StationTable->item(row, column)->data(Qt::EditRole).toInt();
         if (record->ChartShown)
-            replaceClimateSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->Symbol), QColor());
+            ViewerChartOptions::restyleSymbol(
+                FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(record->Symbol), QColor());
         m_CDPlot->replot();
         break;
     case SymbolColorColumn:
         record->SymbolColor = XSiteViewerDialog::pickerColor(m_StationTable, row, column);
         if (record->ChartShown)
-            replaceClimateSymbol(FindCurve(id), -1, record->SymbolColor);
+            ViewerChartOptions::restyleSymbol(FindCurve(id), -1, record->SymbolColor);
         m_CDPlot->replot();
         break;
     default:
@@ -423,7 +375,7 @@ void XCDTimeSeriesViewerDialog::ControlTableHeaderClicked(int column)
                     m_CDPlot->m_Zoomer->setCurrentCurve(PlotStation(id));
                 }
             } else {
-                replaceClimateSymbol(FindCurve(id), -1, color);
+                ViewerChartOptions::restyleSymbol(FindCurve(id), -1, color);
                 if (record)
                     record->SymbolColor = color;
             }
@@ -446,7 +398,7 @@ void XCDTimeSeriesViewerDialog::ControlTableHeaderClicked(int column)
             if (WeatherStationRecord* record = station(id))
                 record->Symbol = index;
             m_StationTable->item(row, SymbolColumn)->setData(Qt::EditRole, QString::number(index));
-            replaceClimateSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
+            ViewerChartOptions::restyleSymbol(FindCurve(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
         }
         connectTableSignals(true);
         m_CDPlot->replot();
