@@ -2,6 +2,7 @@
 // geocoding account and the ids of the wells and stations the user may see.
 #include "app/GAppData.h"
 
+#include "app/CacheWriteBatch.h"
 #include "app/SiteAccessCondition.h"
 #include "app/UserData.h"
 #include "app/XProgressBar.h"
@@ -308,10 +309,15 @@ void GAppData::InitializeProjectData()
         siteCodes(m_DBPotentialCOCList, "POTENTIAL_COC"),
         siteCodes(m_DBPotentialMediaAffectedList, "POTENTIAL_MEDIA_AFFECTED"),
     };
-    for (const ProjectDataStep& step : steps) {
-        step.fetch();
-        if (m_ProgressBar && step.progressStep)
-            m_ProgressBar->stepBy(1);
+    {
+        // The blocks the lists and tables write join one transaction: one wait for the disk instead
+        // of one per block (a list fetched without a cache read writes its block every time).
+        CacheWriteBatch cacheWrites(m_Cache);
+        for (const ProjectDataStep& step : steps) {
+            step.fetch();
+            if (m_ProgressBar && step.progressStep)
+                m_ProgressBar->stepBy(1);
+        }
     }
 
     XUtility::sleep(100);
