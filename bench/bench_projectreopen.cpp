@@ -2,8 +2,8 @@
 // service on the demo data, devweb for the base maps), a project holding one layer of that family
 // alone, then one holding a layer of each, and an empty one. Each project is saved, closed and opened
 // again through the File menu, and its reopen is timed with the data-service requests it made, the
-// main thread's CPU time and the process's (the rest is the wait for the service and the map's
-// drawing on other threads). Last, the project data loading that every reopen runs
+// map's renders, the main thread's CPU time and the process's (the rest is the wait for the service
+// and the map's drawing on other threads). Last, the project data loading that every reopen runs
 // (GAppData::InitializeProjectData) is timed alone.
 //   bench_projectreopen [wells] [family ...]
 // Naming families (by the start of their names) limits the rounds to them. It shows the main window:
@@ -69,6 +69,9 @@
 
 #include <gdal.h>
 #include <sys/resource.h>
+#include <vtkCallbackCommand.h>
+#include <vtkRenderWindow.h>
+#include <vtkSmartPointer.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -268,6 +271,7 @@ struct Figures
 {
     qint64 milliseconds = 0;
     int requests = 0;
+    int renders = 0;
     double mainCpu = 0.0;
     double processCpu = 0.0;
 };
@@ -377,14 +381,21 @@ int main(int argc, char** argv)
     }
 
     std::printf("%d wells; reopen of a project holding:\n", wells.size());
-    std::printf("  %-24s %8s %9s %12s %12s\n", "", "ms", "requests", "main CPU ms", "process CPU ms");
+    std::printf("  %-24s %8s %9s %8s %12s %12s\n", "", "ms", "requests", "renders", "main CPU ms", "process CPU ms");
     const auto report = [](const QString& name, const Figures& f) {
-        std::printf("  %-24s %8lld %9d %12.0f %12.0f\n", qPrintable(name), static_cast<long long>(f.milliseconds),
-                    f.requests, f.mainCpu * 1000.0, f.processCpu * 1000.0);
+        std::printf("  %-24s %8lld %9d %8d %12.0f %12.0f\n", qPrintable(name), static_cast<long long>(f.milliseconds),
+                    f.requests, f.renders, f.mainCpu * 1000.0, f.processCpu * 1000.0);
         std::fflush(stdout);
     };
-    const auto measure = [&service](const std::function<void()>& work) {
+    // The map's renders, counted as they start.
+    int renders = 0;
+    auto renderCount = vtkSmartPointer<vtkCallbackCommand>::New();
+    renderCount->SetClientData(&renders);
+    renderCount->SetCallback([](vtkObject*, unsigned long, void* count, void*) { ++*static_cast<int*>(count); });
+    g_AppData->m_RenderWindow->AddObserver(vtkCommand::StartEvent, renderCount);
+    const auto measure = [&service, &renders](const std::function<void()>& work) {
         Figures f;
+        const int rendersBefore = renders;
         const int requestsBefore = service.service.receivedTextCount();
         const double mainBefore = cpuSeconds(RUSAGE_THREAD);
         const double processBefore = cpuSeconds(RUSAGE_SELF);
@@ -393,6 +404,7 @@ int main(int argc, char** argv)
         work();
         f.milliseconds = timer.elapsed();
         f.requests = service.service.receivedTextCount() - requestsBefore;
+        f.renders = renders - rendersBefore;
         f.mainCpu = cpuSeconds(RUSAGE_THREAD) - mainBefore;
         f.processCpu = cpuSeconds(RUSAGE_SELF) - processBefore;
         return f;
@@ -438,6 +450,7 @@ int main(int argc, char** argv)
     for (int run = 1; run <= 3; ++run)
         report(QStringLiteral("run %1").arg(run), measure([]() { g_AppData->InitializeProjectData(); }));
 
+    g_AppData->m_RenderWindow->RemoveObserver(renderCount);
     window.reset();
     XPrompt::setHandler(nullptr);
     return 0;
