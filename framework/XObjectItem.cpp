@@ -137,7 +137,9 @@ void XObjectItem::Redraw(bool render)
     if (!isCheckedUpToRoot())
         return;
 
-    if (m_Visual->Rebuild(false, render)) {
+    // While the canvas redraws every layer it renders once at the end: a visual that renders as it
+    // rebuilds (a pick's highlight cleared, say) would draw the whole map once per layer.
+    if (m_Visual->Rebuild(false, render && g_AppData->m_RenderImmediately)) {
         UpdateOnMapLegend();
         m_Visual->addToRenderer(renderer, g_AppData->m_RenderImmediately);
         m_Data->m_Drawn = true;

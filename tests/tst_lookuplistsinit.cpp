@@ -69,6 +69,7 @@ private slots:
 
     void initialisationOrderAndProgress();
     void secondInitialisationAsksOnlyUncached();
+    void blocksAreCommitted();
     void measurementMethodsEndWithAll();
     void aliasSourcesKeyedByProject();
     void otherDatabase();
@@ -216,6 +217,21 @@ void TestLookupListsInit::secondInitialisationAsksOnlyUncached()
     // Lists read from their blocks are whole.
     QCOMPARE(m_App->m_DBAnalyteList.m_IDs.size(), 16);
     QVERIFY(!m_App->m_DBWellStatusList.m_Images.isEmpty());
+}
+
+void TestLookupListsInit::blocksAreCommitted()
+{
+    QVERIFY(m_App->m_Cache->deleteAllRows(QStringLiteral("Objects")));
+    m_App->InitializeProjectData();
+    // Another connection to the cache file reads the blocks written: none is left uncommitted.
+    ObjectStore other(m_App->GetUserDataFolder() + QStringLiteral("QVXCache"), false);
+    const QStringList keys = other.selectKeysWithPrefix(QStringLiteral("Objects"), QString());
+    for (const char* key : {"DemoValley_m_DBAccessModeListX", "DemoValley_m_DBWellAliasSourceList_1",
+                               "DemoValley_m_DBLengthUnitList", "DemoValley_m_DBGeophysicalLogTypeList"})
+        QVERIFY2(keys.contains(key), key);
+    // The cache is out of its transaction: a later write starts one of its own.
+    QVERIFY(m_App->m_Cache->beginTransaction());
+    QVERIFY(m_App->m_Cache->commitTransaction());
 }
 
 void TestLookupListsInit::measurementMethodsEndWithAll()

@@ -3,6 +3,7 @@
 
 #include "app/AnimationSettings.h"
 #include "app/GAppData.h"
+#include "app/XUtility.h"
 #include "framework/VObject.h"
 #include "framework/XObjectItem.h"
 #include "framework/ZObjectData.h"
@@ -24,20 +25,24 @@
 #include <memory>
 
 namespace {
-// A visual whose rebuild makes one actor, or nothing.
+// A visual whose rebuild makes one actor, or nothing; a site layer's clears the pick's highlight,
+// rendering when asked to.
 class OneActorVisual : public VObject
 {
 public:
     using VObject::VObject;
-    bool Rebuild(bool, bool) override
+    bool Rebuild(bool, bool render) override
     {
         m_MainProps->RemoveAllItems();
+        if (clearsHighlight)
+            XUtility::clearHighlight(render);
         if (!buildSomething)
             return false;
         m_MainProps->AddItem(vtkSmartPointer<vtkActor>::New());
         return true;
     }
     bool buildSomething = true;
+    bool clearsHighlight = false;
 };
 
 struct RenderLog {
@@ -147,16 +152,20 @@ void TestLayerRender::redrawRendersOnce_data()
 {
     QTest::addColumn<bool>("renderImmediately");
     QTest::addColumn<bool>("buildSomething");
+    QTest::addColumn<bool>("clearsHighlight");
     QTest::addColumn<int>("renders");
-    QTest::newRow("layer redraws itself") << true << true << 1;
-    QTest::newRow("nothing built, still rendered") << true << false << 1;
-    QTest::newRow("canvas redraws all layers") << false << true << 0;
+    QTest::newRow("layer redraws itself") << true << true << false << 1;
+    QTest::newRow("nothing built, still rendered") << true << false << false << 1;
+    QTest::newRow("canvas redraws all layers") << false << true << false << 0;
+    QTest::newRow("canvas redraws all layers, site layer") << false << true << true << 0;
+    QTest::newRow("canvas redraws all layers, site layer hidden") << false << false << true << 0;
 }
 
 void TestLayerRender::redrawRendersOnce()
 {
     QFETCH(bool, renderImmediately);
     QFETCH(bool, buildSomething);
+    QFETCH(bool, clearsHighlight);
     QTreeWidget tree;
     TestFolder folder(&tree, QStringLiteral("Wells"));
     folder.setCheckState(0, Qt::Checked);
@@ -165,6 +174,7 @@ void TestLayerRender::redrawRendersOnce()
     item->setCheckState(0, Qt::Checked);
     OneActorVisual visual(&data);
     visual.buildSomething = buildSomething;
+    visual.clearsHighlight = clearsHighlight;
     item->m_Data = &data;
     item->m_Visual = &visual;
     m_App->m_RenderImmediately = renderImmediately;
