@@ -73,7 +73,7 @@ if [[ $tests == yes ]]; then
   echo "Tests ($test_jobs side by side): ${twall} s wall (${tuser} s user, ${tsys} s system): $(grep -E 'tests passed' "$scratch/test.log")"
   echo "Slowest tests (wall seconds):"
   grep -E '^ *[0-9]+/[0-9]+ Test +#' "$scratch/test.log" | awk '{ for (i = 1; i <= NF; ++i) if ($i == "sec") print $(i - 1), $4 }' |
-    sort -rn | head -n 10 | awk '{ printf "  %-28s %7.1f\n", $2, $1 }'
+    sort -rn | awk 'NR <= 10 { printf "  %-28s %7.1f\n", $2, $1 }'
   if grep -q 'The following tests FAILED' "$scratch/test.log"; then
     sed -n '/The following tests FAILED/,$p' "$scratch/test.log"
     keep_log test.log
