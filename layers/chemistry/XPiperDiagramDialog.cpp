@@ -23,6 +23,7 @@
 #include "service/ZTimePeriod.h"
 
 #include <QGridLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -249,6 +250,13 @@ void XPiperDiagramDialog::ClearDataTab()
         m_DataModel->populate(nullptr);
     if (m_DataLabel)
         m_DataLabel->clear();
+}
+
+void XPiperDiagramDialog::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && m_UpdateTimer)
+        m_UpdateTimer->stop();
+    XPiperSiteDialog::hideEvent(event);
 }
 
 void XPiperDiagramDialog::restartUpdateTimer()

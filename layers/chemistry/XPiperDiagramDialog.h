@@ -91,6 +91,10 @@ public slots:
     void UpdateDataTable();
 
 protected:
+    // A hide by the program (the layer hidden or removed) drops a row pick still waiting: it would
+    // reach an item that is leaving the map.
+    void hideEvent(QHideEvent* event) override;
+
     // What the control table shows of one site of the collection.
     struct SiteRow
     {

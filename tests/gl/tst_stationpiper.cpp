@@ -65,6 +65,7 @@ private slots:
     void menuOpensBothDialogs();
     void multiStationForm();
     void selectionAddsRowWithoutRepaint();
+    void hiddenLayerDropsWaitingRowPick();
     void multiStationFollowsSelection_data();
     void multiStationFollowsSelection();
     void removalFromDisplay_data();
@@ -349,6 +350,29 @@ void TestStationPiper::selectionAddsRowWithoutRepaint()
     QCoreApplication::processEvents();
     QCOMPARE(paints.paints, 0);
     QVERIFY(dialog->m_SiteDataCache.contains(added));
+}
+
+void TestStationPiper::hiddenLayerDropsWaitingRowPick()
+{
+    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
+    QVERIFY(dialog);
+    QSignalSpy picks(dialog, &XPiperViewerDialog::FeaturePickedSignal);
+    // A row change picks its station after a pause; the layer goes off the map meanwhile.
+    dialog->m_ControlTable->setCurrentCell(1, XPiperDiagramDialog::SiteIdColumn);
+    QVERIFY(dialog->m_UpdateTimer->isActive());
+    m_Item->Hide(true);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->m_UpdateTimer->isActive());
+    QTest::qWait(dialog->m_UpdateDelayMs + 100);
+    QCOMPARE(picks.count(), 0);
+
+    // Shown again, a row change picks as before.
+    m_Item->Show(true);
+    QVERIFY(dialog->isVisible());
+    dialog->m_ControlTable->setCurrentCell(0, XPiperDiagramDialog::SiteIdColumn);
+    dialog->m_ControlTable->setCurrentCell(1, XPiperDiagramDialog::SiteIdColumn);
+    QTRY_COMPARE(picks.count(), 1);
+    QCOMPARE(picks.first().first().toString(), m_StationIDs.at(1));
 }
 
 void TestStationPiper::multiStationFollowsSelection_data()
