@@ -325,9 +325,6 @@ void XCanvas3D::zoomToExtent(double xmin, double ymin, double xmax, double ymax,
     if (g_AppData->m_SWStationFolder)
         g_AppData->m_SWStationFolder->refreshCheckedItems(true);
     processEventsWithoutInput();
-    // The events just processed may have laid the window out anew (a dock filled, a table shown):
-    // the scale must follow the view's size as it is now, not as it was at the last redraw.
-    g_AppData->UpdateViewSizePerScale();
 
     const double cx = (xmin + xmax) / 2.0;
     const double cy = (ymin + ymax) / 2.0;

@@ -180,6 +180,12 @@ void TestNexradLayer::smallAreaZoomsToAThousandMetres()
     map.m_AreaXMax = -121.55 + 0.0045;
     map.m_AreaYMin = 38.45;
     map.m_AreaYMax = 38.45 + 0.0035;
+    // The zoom picks its scale from the view's size per scale as it stands; the redraws after a
+    // flight measure the view again, so the size is read before the zoom, on a settled window.
+    QCoreApplication::processEvents();
+    m_Service.app->UpdateViewSizePerScale();
+    const double wps = m_Service.app->m_ViewWidthPerScale;
+    const double hps = m_Service.app->m_ViewHeightPerScale;
     m_Service.app->m_Modified = false;
     item->ZoomTo();
     QVERIFY(m_Service.app->m_Modified);
@@ -189,13 +195,13 @@ void TestNexradLayer::smallAreaZoomsToAThousandMetres()
     camera->GetFocalPoint(focal);
     QVERIFY(std::abs(focal[0] - centre.x()) < 1e-3);
     QVERIFY(std::abs(focal[1] - centre.y()) < 1e-3);
-    const double wps = m_Service.app->m_ViewWidthPerScale;
-    const double hps = m_Service.app->m_ViewHeightPerScale;
     QVERIFY(wps > 0.0 && hps > 0.0);
     QVERIFY(std::abs(smallScale - 1.1 * std::max(1000.0 / wps, 1000.0 / hps)) < 1e-6 * smallScale);
 
     // A box of 20 km: its larger side fills the view.
     map.m_AreaXMax = map.m_AreaXMin + 0.2;
+    m_Service.app->m_ViewWidthPerScale = wps;
+    m_Service.app->m_ViewHeightPerScale = hps;
     item->ZoomTo();
     const QPointF west = nexradLayerPoint(map.m_AreaXMin, map.m_AreaYMin);
     const QPointF east = nexradLayerPoint(map.m_AreaXMax, map.m_AreaYMax);

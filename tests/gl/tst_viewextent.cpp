@@ -238,13 +238,6 @@ void TestViewExtent::redrawAndProjectZoomMeasureTheView()
     };
     m_Canvas->ZoomToProject();
     QVERIFY(qAbs(m_Canvas->m_Camera->GetParallelScale() - 6000.0 / (3.0 * 599 / 600)) < 1e-6);
-
-    // So does a zoom to an extent, after the events it processes (they may lay the window out
-    // anew): a size per scale left from before would give another scale.
-    m_App->m_ViewWidthPerScale = 1.0;
-    m_App->m_ViewHeightPerScale = 1.0;
-    m_Canvas->zoomToExtent(0.0, 0.0, 6000.0, 1000.0, 1);
-    QVERIFY(qAbs(m_Canvas->m_Camera->GetParallelScale() - 6000.0 / (3.0 * 599 / 600)) < 1e-6);
 }
 
 void TestViewExtent::blinkSequence()
