@@ -8,6 +8,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "charts/SiteViewerPanes.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
@@ -132,19 +133,8 @@ void XNWQMCViewerDialog::Initialize()
     m_Model = new NWQMC_Model(this);
     m_Proxy = new NWQMC_ProxyModel(this);
     m_Proxy->setSourceModel(m_Model);
-    pDataTable->setModel(m_Proxy);
-    pDataTable->setAlternatingRowColors(true);
-    pDataTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    pDataTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    pDataTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-    pDataTable->verticalHeader()->setFixedWidth(24);
-    pDataTable->verticalHeader()->hide();
-    pDataTable->horizontalHeader()->setStretchLastSection(true);
-    pDataTable->horizontalHeader()->setSectionsMovable(true);
-    pDataTable->setSortingEnabled(true);
-    pDataTable->sortByColumn(NWQMC_Model::DateTimeColumn, Qt::AscendingOrder);
-    for (int column = 0; column < NWQMC_Model::ColumnCount && column < m_Model->m_ColumnWidths.size(); ++column)
-        pDataTable->setColumnWidth(column, m_Model->m_ColumnWidths.at(column));
+    SiteViewerPanes::setUpDataView(pDataTable, m_Proxy, m_Model->m_ColumnWidths.mid(0, NWQMC_Model::ColumnCount),
+        true, NWQMC_Model::DateTimeColumn);
     pDataTable->setColumnHidden(NWQMC_Model::ElapsedSecondsColumn, true);
 
     UpdateAxisScales();
