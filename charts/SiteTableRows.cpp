@@ -1,6 +1,7 @@
 // Finding and making current the site rows of a viewer's control table.
 #include "charts/SiteTableRows.h"
 
+#include "charts/QInt32Item.h"
 #include "charts/XColorPicker.h"
 
 #include <QTableWidget>
@@ -40,4 +41,29 @@ void SiteTableRows::renumberColorCells(QTableWidget* table, int lineColorColumn,
                 cell->m_Row = row;
         }
     }
+}
+
+void SiteTableRows::fillCurveCells(QTableWidget* table, int row, int shown, const QColor& line, int symbol,
+                                   const QColor& fill)
+{
+    auto* on = new QInt32Item(shown, QString());
+    on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+    table->setItem(row, 0, on);
+    auto* linePicker = new XColorPicker(table, row, 1);
+    linePicker->setColor(line);
+    table->setCellWidget(row, 1, linePicker);
+    table->setItem(row, 2, new QTableWidgetItem(QString::number(symbol)));
+    auto* fillPicker = new XColorPicker(table, row, 3);
+    fillPicker->setColor(fill);
+    table->setCellWidget(row, 3, fillPicker);
+}
+
+void SiteTableRows::fillTextCells(QTableWidget* table, int row, int firstColumn, const QStringList& texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* cell = new QTableWidgetItem(texts.at(i));
+        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        table->setItem(row, firstColumn + i, cell);
+    }
+    table->setRowHeight(row, 26);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+class QColor;
 class QTableWidget;
 
-// The rows of a site viewer's control table, one site a row with its id in idColumn: finding a
-// site's row, making it current, and keeping the colour cells' row numbers after rows moved.
+// The rows of a site viewer's control table, one site a row with its id in idColumn: filling a
+// site's cells, finding its row, making it current, and keeping the colour cells' row numbers after
+// rows moved.
 class SiteTableRows
 {
 public:
@@ -18,6 +21,12 @@ public:
     // The site's row made current (in column 0) and selected; false when the site is not listed or
     // its row is current already.
     static bool makeCurrent(QTableWidget* table, const QString& id, int idColumn);
+    // The curve cells of columns 0 to 3: the "On" box (checkable, not editable), the line-colour
+    // picker, the symbol number and the symbol-colour picker.
+    static void fillCurveCells(QTableWidget* table, int row, int shown, const QColor& line, int symbol,
+                               const QColor& fill);
+    // Read-only texts from firstColumn on; the row 26 pixels high.
+    static void fillTextCells(QTableWidget* table, int row, int firstColumn, const QStringList& texts);
     // The colour cells of the two columns take their rows again.
     static void renumberColorCells(QTableWidget* table, int lineColorColumn, int symbolColorColumn);
 };

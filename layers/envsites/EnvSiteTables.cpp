@@ -2,12 +2,9 @@
 // environmental-site layers.
 #include "layers/envsites/EnvSiteTables.h"
 
-#include "app/GAppData.h"
-#include "app/XPrompt.h"
+#include "app/TsvFileExport.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
-
-#include <QSaveFile>
 
 QString EnvSiteTables::coordinateText(double value)
 {
@@ -47,27 +44,9 @@ void EnvSiteTables::setSiteListColumns(AttributeTableModel* model, const QString
 
 void EnvSiteTables::exportTsv(const QStringList& header, const std::function<void(const Line& line)>& writeLines)
 {
-    QWidget* mainWindow = GAppData::dialogParent();
-    const QString fileName = XPrompt::getSaveFileName(mainWindow, QStringLiteral("Save"), QString(),
-        QStringLiteral("Tab-separated files (*.tsv)"));
-    if (fileName.isEmpty())
-        return;
-    QSaveFile file(fileName);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        bool cursorSet = XUtility::setWaitCursor();
-        bool failed = false;
-        const Line line = [&file, &failed](const QStringList& fields) {
-            const QByteArray text = fields.join(QLatin1Char('\t')).toUtf8() + "\r\n";
-            failed = failed || file.write(text) != text.size();
-        };
+    TsvFileExport::save([&header, &writeLines](QTextStream& out) {
+        const Line line = [&out](const QStringList& fields) { TsvFileExport::writeLine(out, fields); };
         line(header);
         writeLines(line);
-        written = !failed && file.commit();
-        XUtility::restoreCursor(cursorSet);
-    }
-    if (!written) {
-        XPrompt::warning(mainWindow, GAppData::applicationName(),
-            QStringLiteral("Could not open the selected file for writing.\n"), QMessageBox::Ok);
-    }
+    });
 }

@@ -6,7 +6,6 @@
 #include "app/XUtility.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/ExportWorkbook.h"
-#include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/SiteTableRows.h"
 #include "charts/ViewerChartOptions.h"
@@ -103,26 +102,12 @@ void GTWellTable::fillRow(XTableWidget* table, int row, const GTWellRecord& well
 void GTWellTable::fillCurveCells(XTableWidget* table, int row, int shown, const QColor& line, int symbol,
                                  const QColor& fill)
 {
-    auto* on = new QInt32Item(shown, QString());
-    on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    table->setItem(row, OnColumn, on);
-    auto* linePicker = new XColorPicker(table, row, LineColorColumn);
-    linePicker->setColor(line);
-    table->setCellWidget(row, LineColorColumn, linePicker);
-    table->setItem(row, SymbolColumn, new QTableWidgetItem(QString::number(symbol)));
-    auto* fillPicker = new XColorPicker(table, row, SymbolColorColumn);
-    fillPicker->setColor(fill);
-    table->setCellWidget(row, SymbolColorColumn, fillPicker);
+    SiteTableRows::fillCurveCells(table, row, shown, line, symbol, fill);
 }
 
 void GTWellTable::fillTextCells(XTableWidget* table, int row, const QStringList& texts)
 {
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* cell = new QTableWidgetItem(texts.at(i));
-        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        table->setItem(row, WellIdColumn + i, cell);
-    }
-    table->setRowHeight(row, 26);
+    SiteTableRows::fillTextCells(table, row, WellIdColumn, texts);
 }
 
 QString GTWellTable::wellID(const XTableWidget* table, int row)

@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SymbolSquare.h"
 #include "framework/XObjectItem.h"
 #include "framework/labelQuads.h"
 #include "layers/envsites/ZEnvSiteData.h"
@@ -14,7 +15,6 @@
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
-#include <vtkFloatArray.h>
 #include <vtkGeometryFilter.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
@@ -114,38 +114,31 @@ void VEnvSite::addClassActors(const QVector<double>& centres, double h, const QS
     const int count = centres.size() / 2;
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
-    points->SetNumberOfPoints(4 * count);
-    auto coords = vtkSmartPointer<vtkFloatArray>::New();
+    auto coords = vtkSmartPointer<vtkDoubleArray>::New();
     coords->SetNumberOfComponents(2);
-    coords->SetNumberOfTuples(4 * count);
     auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
     grid->Allocate(count);
-    static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
-    for (int i = 0; i < count; ++i) {
-        const double x = centres.at(2 * i), y = centres.at(2 * i + 1);
-        const vtkIdType first = 4 * i;
-        points->SetPoint(first, x - h, y + h, z);
-        points->SetPoint(first + 1, x + h, y + h, z);
-        points->SetPoint(first + 2, x + h, y - h, z);
-        points->SetPoint(first + 3, x - h, y - h, z);
-        for (int c = 0; c < 4; ++c)
-            coords->SetTypedTuple(first + c, corners[c]);
-        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-        grid->InsertNextCell(VTK_POLYGON, 4, ids);
-    }
+    for (int i = 0; i < count; ++i)
+        SymbolSquare::add(points, coords, grid, centres.at(2 * i), centres.at(2 * i + 1), h, z);
     grid->SetPoints(points);
     grid->GetPointData()->SetTCoords(coords);
-    auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
-    filter->SetInputData(grid);
-    filter->Update();
-    auto data = vtkSmartPointer<vtkPolyData>::New();
-    data->ShallowCopy(filter->GetOutput());
+    const vtkSmartPointer<vtkPolyData> data = symbolSurface(grid);
     addScalarActor(data, m_MainProps, m_SiteData->m_Opacity, 0.0, color[0], color[1], color[2], 1.0, 1.0, 1.0,
         texture, true, false, false);
     if (symbolActorCount < MaxSymbolActors) {
         symbolActors[symbolActorCount++]
             = vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1));
     }
+}
+
+vtkSmartPointer<vtkPolyData> VEnvSite::symbolSurface(vtkUnstructuredGrid* grid)
+{
+    auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
+    filter->SetInputData(grid);
+    filter->Update();
+    auto surface = vtkSmartPointer<vtkPolyData>::New();
+    surface->ShallowCopy(filter->GetOutput());
+    return surface;
 }
 
 void VEnvSite::refreshActors()

@@ -85,6 +85,9 @@ protected:
     QString pickInClass(QList<Record>& records, const double extent[4], DrawnIf drawnIf, vtkProp* prop,
         vtkIdType cellId, int& k);
 
+    // The polygons of a grid of symbol squares as the surface an actor draws.
+    static vtkSmartPointer<vtkPolyData> symbolSurface(vtkUnstructuredGrid* grid);
+
     ZEnvSiteData* m_SiteData;
 
 private:

@@ -8,13 +8,12 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/CrowdSpread.h"
 #include "framework/SiteMarks.h"
+#include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/envsites/ZGTWells.h"
 
 
-#include <vtkCellArray.h>
-#include <vtkFloatArray.h>
-#include <vtkGeometryFilter.h>
+#include <vtkDoubleArray.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -30,17 +29,6 @@ namespace {
 bool gtWellOutside(double x, double y, double xmin, double xmax, double ymin, double ymax)
 {
     return x > xmax || y > ymax || x < xmin || y < ymin;
-}
-
-// A grid's surface through a geometry filter, as the actors take it.
-vtkSmartPointer<vtkPolyData> gtWellSurface(vtkUnstructuredGrid* grid)
-{
-    auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
-    filter->SetInputData(grid);
-    filter->Update();
-    auto surface = vtkSmartPointer<vtkPolyData>::New();
-    surface->ShallowCopy(filter->GetOutput());
-    return surface;
 }
 
 } // namespace
@@ -169,11 +157,10 @@ void VGTWells::rebuildGlyphs()
         && (m_WellsData->labelMode == 2 || (m_WellsData->labelMode == 1 && px < ZoomedInScale));
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
-    auto coords = vtkSmartPointer<vtkFloatArray>::New();
+    auto coords = vtkSmartPointer<vtkDoubleArray>::New();
     coords->SetNumberOfComponents(2);
     auto grid = vtkSmartPointer<vtkUnstructuredGrid>::New();
     grid->Allocate(wells.size());
-    static const float corners[4][2] = { { 0, 1 }, { 1, 1 }, { 1, 0 }, { 0, 0 } };
     QStringList labels;
     QList<ZPoint3D> anchors;
     for (GTWellRecord& well : wells) {
@@ -181,14 +168,7 @@ void VGTWells::rebuildGlyphs()
         if (!well.m_Displayed)
             continue;
         const double x = well.m_DisplayX, y = well.m_DisplayY;
-        const vtkIdType first = points->InsertNextPoint(x - h, y + h, z);
-        points->InsertNextPoint(x + h, y + h, z);
-        points->InsertNextPoint(x + h, y - h, z);
-        points->InsertNextPoint(x - h, y - h, z);
-        for (const float* corner : corners)
-            coords->InsertNextTypedTuple(corner);
-        const vtkIdType ids[4] = { first, first + 1, first + 2, first + 3 };
-        grid->InsertNextCell(VTK_POLYGON, 4, ids);
+        SymbolSquare::add(points, coords, grid, x, y, h, z);
         if (labelled) {
             labels << labelText(well);
             anchors << ZPoint3D(float(x + h + labelGap(well) * px), float(y), float(z));
@@ -203,7 +183,7 @@ void VGTWells::rebuildGlyphs()
     }
     grid->SetPoints(points);
     grid->GetPointData()->SetTCoords(coords);
-    addScalarActor(gtWellSurface(grid), m_MainProps, m_WellsData->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, m_Texture, true,
+    addScalarActor(symbolSurface(grid), m_MainProps, m_WellsData->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, m_Texture, true,
         false, false);
     symbolActorCount = 1;
     symbolActors[0] = vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1));

@@ -1,10 +1,9 @@
-// The shared folder behaviour of the environmental-site families: new
-// layers through the area dialog, restored layers and the folder menu.
+// The shared folder behaviour of the environmental-site and monitoring-well families: new
+// layers through the family's dialog, restored layers and the folder menu.
 #include "layers/envsites/XEnvSiteFolder.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "layers/envsites/EnvSiteAreaDialog.h"
 #include "layers/envsites/XEnvSiteItem.h"
 #include "layers/envsites/ZEnvSiteData.h"
 
@@ -12,17 +11,21 @@
 #include <QIcon>
 #include <QMenu>
 
-#include <memory>
-
-XEnvSiteFolder::XEnvSiteFolder(XItem* parent, const QString& text, int stateIndex, const QString& typeKey,
-    const QString& usageTag)
+XEnvSiteFolder::XEnvSiteFolder(XItem* parent, const QString& text, int folderType, int stateIndex,
+    const QString& typeKey, const QString& usageTag)
     : XStateFolder(parent, text, stateIndex, stateIndex)
+    , m_FolderType(folderType)
     , m_UsageTag(usageTag)
 {
     m_TypeKey = typeKey;
 }
 
 XEnvSiteFolder::~XEnvSiteFolder() = default;
+
+int XEnvSiteFolder::type() const
+{
+    return m_FolderType;
+}
 
 void XEnvSiteFolder::contextMenu()
 {
@@ -35,16 +38,7 @@ void XEnvSiteFolder::contextMenu()
 void XEnvSiteFolder::AddXItem()
 {
     ZEnvSiteData* data = newData();
-    bool accepted = false;
-    {
-        const std::unique_ptr<EnvSiteAreaDialog> dialog(newDialog());
-        dialog->setModal(false);
-        dialog->m_Target = data;
-        dialog->initialize();
-        dialog->show();
-        accepted = dialog->exec() == QDialog::Accepted;
-    }
-    if (!accepted) {
+    if (!runDialog(data)) {
         delete data;
         return;
     }

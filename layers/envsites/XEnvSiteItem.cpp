@@ -6,6 +6,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/SiteCollection.h"
 #include "framework/XObjectList.h"
 #include "layers/envsites/VEnvSite.h"
 #include "layers/envsites/XEnvSitePropertyTable.h"
@@ -29,11 +30,7 @@ XEnvSiteItem::~XEnvSiteItem()
     releaseSiteLayer();
     deleteSiteVisual();
     m_SiteVisual = nullptr;
-    if (m_SiteData)
-        m_SiteData->m_Item = nullptr;
-    delete m_SiteData;
-    m_SiteData = nullptr;
-    m_Data = nullptr;
+    SiteCollection::release(this, m_SiteData);
 }
 
 bool XEnvSiteItem::buildVisual(bool keepUnfetched, bool fetched)
@@ -79,9 +76,7 @@ void XEnvSiteItem::createLayer(ZEnvSiteData* data, const QString& name)
 
 void XEnvSiteItem::restoreLayer(ZEnvSiteData* data, QDataStream& in)
 {
-    m_SiteData = data;
-    m_Data = data;
-    data->m_Item = this;
+    SiteCollection::adopt(this, m_SiteData, data);
     data->showProgress = false;
     data->read(in);
     // A damaged block is no layer: left unbuilt, the folder drops it.

@@ -3,17 +3,14 @@
 // in the user's unit, levels inside the chart's time window (all of them under automatic x range).
 #include "layers/envsites/XGTGWLViewerDialog.h"
 
-#include "app/GAppData.h"
 #include "app/UnitFactor.h"
-#include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ExportWorkbook.h"
 #include "charts/RecordTableModel.h"
 #include "charts/chartOptions.h"
-#include "layers/envsites/GTWellTable.h"
+#include "layers/envsites/GTWellWorkbook.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "platform/SpreadsheetBook.h"
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBGTGWLElevationData.h"
 
@@ -28,12 +25,7 @@ void writeGTWLSheetHead(SpreadsheetSheet* sheet, const GTWellRecord& well, const
     sheet->writeStr(0, 0, QStringLiteral("Groundwater Elevation"), formats.title);
     sheet->writeStr(1, 0, QStringLiteral("Time Range"));
     sheet->writeStr(1, 1, range);
-    const QStringList labels = { QStringLiteral("Well ID:"), QStringLiteral("Well Name:"), QStringLiteral("County:") };
-    const QStringList values = { QString::number(well.m_WellID), GTWellTable::wellName(well), well.m_County };
-    for (int i = 0; i < labels.size(); ++i) {
-        sheet->writeStr(2 + i, 0, labels.at(i));
-        ExportWorkbook::writeText(sheet, 2 + i, 1, values.at(i), formats.value);
-    }
+    GTWellWorkbook::writeWellLines(sheet, 2, well, formats.value);
     const QString unit = RecordTableModel::metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");
     const QStringList titles = { QStringLiteral("GWL Measurement Date"), QStringLiteral("GWL Elevation %1").arg(unit),
         QStringLiteral("Depth to GWL %1").arg(unit), QStringLiteral("Well Activity"), QStringLiteral("GS Datum"),
@@ -52,37 +44,22 @@ double gtLength(double stored, std::optional<double> factor)
 
 void XGTGWLViewerDialog::Export_Clicked()
 {
-    const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
-    if ((m_Curves.isEmpty() && !m_ActiveCurve) || !m_Item || !m_Item->m_WellsData) {
-        XPrompt::warning(this, title, tr("No data to be exported!"), QMessageBox::Ok);
-        return;
-    }
-    ExportWorkbook::exportToFile(this, [&](SpreadsheetBook& book, const ExportWorkbook::Formats& formats) {
-        const QList<const GTWellRecord*> wells = GTWellTable::exportedWells(m_Item->m_WellsData->m_Wells,
-            g_AppData ? g_AppData->m_SelectedFeatureID : QString());
-        GTWellTable::writeWellsSheet(book, wells, formats.header);
-
-        const chartOptions& o = options();
-        const QDateTime first = XUtility::secondsToDateTime(o.m_X0);
-        const QDateTime last = XUtility::secondsToDateTime(o.m_X1);
-        const QString range = first.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" to ")
-            + last.toString(QStringLiteral("MM/dd/yyyy"));
-        for (const GTWellRecord* record : qAsConst(wells)) {
-            const QString id = QString::number(record->m_WellID);
-            const DBGTGWLElevationData* series = levelDataFor(id);
-            SpreadsheetSheet* sheet = book.addSheet(id);
-            if (!sheet)
-                continue;
-            writeGTWLSheetHead(sheet, *record, range, formats);
-            const std::optional<double> factor = wellUnitFactor(record);
+    const bool charted = !m_Curves.isEmpty() || m_ActiveCurve;
+    GTWellWorkbook::exportWells(this, charted, m_Item ? m_Item->m_WellsData : nullptr, &ZGTWells::m_GWLOptions,
+        [this](SpreadsheetSheet* sheet, const GTWellRecord& record, const GTWellWorkbook::Window& window,
+            const ExportWorkbook::Formats& formats) {
+            writeGTWLSheetHead(sheet, record, window.text(), formats);
+            const DBGTGWLElevationData* series = levelDataFor(QString::number(record.m_WellID));
+            const std::optional<double> factor = wellUnitFactor(&record);
             if (!series || series->m_Records.empty() || !factor) {
                 sheet->writeStr(7, 0, QStringLiteral("no data"));
-                continue;
+                return;
             }
+            const bool wholeSeries = options().m_XRangeMode == 1;
             int row = 7;
             for (const GTGWLElevationRecord& level : series->m_Records) {
                 const QDateTime when = XUtility::secondsToDateTime(level.MeasurementDateTime / 1000.0);
-                if (o.m_XRangeMode != 1 && (when < first || when > last))
+                if (!wholeSeries && (when < window.first || when > window.last))
                     continue;
                 sheet->writeNum(row, 0, XUtility::secondsToExcelSerial(level.MeasurementDateTime / 1000.0),
                     formats.dateTime);
@@ -95,6 +72,5 @@ void XGTGWLViewerDialog::Export_Clicked()
                 sheet->writeNum(row, 7, XUtility::secondsToExcelSerial(level.SurveyDate / 1000.0), formats.dateTime);
                 ++row;
             }
-        }
-    });
+        });
 }

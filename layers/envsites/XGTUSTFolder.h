@@ -1,20 +1,14 @@
 #pragma once
 
-#include "layers/envsites/XEnvSiteFolder.h"
+#include "layers/envsites/GTUSTDialog.h"
+#include "layers/envsites/XEnvSiteFolderOf.h"
+#include "layers/envsites/XGTUSTItem.h"
+#include "layers/envsites/ZGTUST.h"
 
 // The "Permitted UST Facilities" folder: GeoTracker permitted UST collections.
-class XGTUSTFolder : public XEnvSiteFolder
+class XGTUSTFolder : public XEnvSiteFolderOf<ZGTUST, GTUSTDialog, XGTUSTItem>
 {
     Q_OBJECT
 public:
     XGTUSTFolder(XItem* parent, const QString& text);
-    ~XGTUSTFolder() override;
-
-    int type() const override;
-
-protected:
-    ZEnvSiteData* newData() const override;
-    EnvSiteAreaDialog* newDialog() const override;
-    XEnvSiteItem* newItem(ZEnvSiteData* data) override;
-    XEnvSiteItem* restoredItem(QDataStream& in) override;
 };

@@ -1,67 +1,13 @@
-// The folder of the GeoTracker monitoring-well collections: adding one
-// through the wells dialog, restoring, the folder menu and time periods.
+// The folder of the GeoTracker monitoring-well collections: its keys and time periods.
 #include "layers/envsites/XGTWellFolder.h"
 
-#include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "layers/envsites/GTWellDialog.h"
 #include "layers/envsites/XGTGWLViewerDialog.h"
 #include "layers/envsites/XGTGWQViewerDialog.h"
-#include "layers/envsites/XGTWellItem.h"
-#include "layers/envsites/ZGTWells.h"
-
-#include <QCursor>
-#include <QIcon>
-#include <QMenu>
-
-#include <memory>
 
 XGTWellFolder::XGTWellFolder(XItem* parent, const QString& text)
-    : XStateFolder(parent, text, 12, 12)
+    : XEnvSiteFolderOf(parent, text, 3012, 12, QStringLiteral("GeoTracker Wells"),
+          QStringLiteral("XGTWellFolder::AddXItem"))
 {
-    m_TypeKey = QStringLiteral("GeoTracker Wells");
-}
-
-int XGTWellFolder::type() const
-{
-    return 3012;
-}
-
-void XGTWellFolder::contextMenu()
-{
-    QMenu menu;
-    menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XGTWellFolder::AddXItem);
-    addItemEntries(&menu);
-    menu.exec(QCursor::pos());
-}
-
-void XGTWellFolder::AddXItem()
-{
-    auto* data = new ZGTWells;
-    bool accepted = false;
-    {
-        const auto dialog = std::make_unique<GTWellDialog>(GAppData::dialogParent(),
-            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-        dialog->setModal(false);
-        dialog->m_Target = data;
-        dialog->initialize();
-        dialog->show();
-        accepted = dialog->exec() == QDialog::Accepted;
-    }
-    if (!accepted) {
-        delete data;
-        return;
-    }
-    auto* item = new XGTWellItem(this, data, QStringLiteral("Collection"));
-    const bool created = item->m_Created;
-    adoptNewItem(item);
-    if (created)
-        XUtility::storeRunTimeLogEx(QStringLiteral("XGTWellFolder::AddXItem"));
-}
-
-void XGTWellFolder::restoreItem(QDataStream& in)
-{
-    adoptRestoredItem(new XGTWellItem(this, in, QStringLiteral("Collection")));
 }
 
 void XGTWellFolder::setTimePeriod(int periodId)

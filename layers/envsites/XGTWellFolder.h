@@ -1,25 +1,19 @@
 #pragma once
 
-#include "framework/XStateFolder.h"
+#include "layers/envsites/GTWellDialog.h"
+#include "layers/envsites/XEnvSiteFolderOf.h"
+#include "layers/envsites/XGTWellItem.h"
+#include "layers/envsites/ZGTWells.h"
 
 // The "Monitoring Wells" folder: GeoTracker monitoring-well collections.
 // "Add..." runs the wells dialog and makes "Collection #n" from its area
 // and counts; stored collections are rebuilt from a project; a change of
 // the time period redraws the checked collections.
-class XGTWellFolder : public XStateFolder
+class XGTWellFolder : public XEnvSiteFolderOf<ZGTWells, GTWellDialog, XGTWellItem>
 {
     Q_OBJECT
 public:
     XGTWellFolder(XItem* parent, const QString& text);
 
-    int type() const override;
-    void contextMenu() override;
-    // A stored collection that cannot be rebuilt is dropped silently.
-    void restoreItem(QDataStream& in) override;
     void setTimePeriod(int periodId) override;
-
-public slots:
-    // A cancelled dialog leaves no trace; a collection without wells is
-    // dropped after its warning.
-    void AddXItem() override;
 };

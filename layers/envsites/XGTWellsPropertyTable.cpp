@@ -2,26 +2,13 @@
 // its site's details from the data service and the two public pages.
 #include "layers/envsites/XGTWellsPropertyTable.h"
 
-#include "app/ServiceCredentials.h"
 #include "app/XUtility.h"
 #include "layers/envsites/EnvSiteLinks.h"
+#include "layers/envsites/GTSiteDetails.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "service/ServiceCallScope.h"
-#include "service/ServiceProxies.h"
-
-#include "soapDataService2SoapProxy.h"
 
 #include <QDesktopServices>
-
-namespace {
-
-QString gtWellDetailText(const std::string* text)
-{
-    return text ? QString::fromStdString(*text) : QString();
-}
-
-} // namespace
 
 XGTWellsPropertyTable::XGTWellsPropertyTable(XGTWellItem* owner, QWidget* parent)
     : XEnvSitePropertyTable(owner, owner->m_WellsData, parent)
@@ -90,40 +77,14 @@ void XGTWellsPropertyTable::showWell(int wellID)
 
 bool XGTWellsPropertyTable::fillSite(int site)
 {
-    _ns1__GetGeoTrackerSiteDetails3 request;
-    request.SiteID = site;
-    ServiceCredentials credentials;
-    credentials.fill(request);
-    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
-    const ServiceCallScope scope(proxy);
-    _ns1__GetGeoTrackerSiteDetails3Response response;
-    if (proxy.GetGeoTrackerSiteDetails3(&request, response) != SOAP_OK || !response.GetGeoTrackerSiteDetails3Result)
+    std::optional<QVector<GTSiteDetails::Attribute>> details = GTSiteDetails::fetch(site);
+    if (!details)
         return false;
-    const ns1__GeoTrackerSiteDetails& d = *response.GetGeoTrackerSiteDetails3Result;
+    // The well's own Global ID stands for its site's.
+    (*details)[0].value = m_GlobalID;
     setHeader(8, tr("Site Data"), sectionOpen());
-    addAttribute(9, tr("Global ID"), m_GlobalID, tr("The unique identifier for the facility or site."), true);
-    addAttribute(10, tr("Business Name"), gtWellDetailText(d.BusinessName), tr("The facility name of the site."));
-    addAttribute(11, tr("Latitude"), coordinateText(d.latitude));
-    addAttribute(12, tr("Longitude"), coordinateText(d.longitude));
-    addAttribute(13, tr("CaseType"), gtWellDetailText(d.CaseType), tr("The type of site."));
-    addAttribute(14, tr("Status"), gtWellDetailText(d.Status), tr("The most recent status of the site."));
-    addAttribute(15, tr("Status Date"), gtWellDetailText(d.StatusDate),
-        tr("The date of the most recent status of the site."));
-    addAttribute(16, tr("CUF Case"), gtWellDetailText(d.CufCase),
-        tr("Is the site linked to a Cleanup Fund SCUFIIS case?"));
-    addAttribute(17, tr("Lead Agency"), gtWellDetailText(d.LeadAgency),
-        tr("The name of the lead agency for the site."));
-    addAttribute(18, tr("Case Worker"), gtWellDetailText(d.CaseWorker),
-        tr("The name of the lead agency caseworker for the site."));
-    addAttribute(19, tr("Local Agency"), gtWellDetailText(d.LocalAgency), tr("The local agency for the site."));
-    addAttribute(20, tr("RB Case Number"), gtWellDetailText(d.RBCaseNumber),
-        tr("The Regional Water Board case number for the site."));
-    addAttribute(21, tr("LOC Case Number"), gtWellDetailText(d.LOCCaseNumber),
-        tr("The Local Agency case number for the site."));
-    addAttribute(22, tr("Potential Contaminants of Concern"), gtWellDetailText(d.COC));
-    addAttribute(23, tr("Potential Media of Concern"), gtWellDetailText(d.MediaAffected));
-    addAttribute(24, tr("Last Update"), gtWellDetailText(d.LastUpdate),
-        tr("The last update date of this record on QVMS"));
+    for (int i = 0; i < details->size(); ++i)
+        addAttribute(9 + i, details->at(i).label, details->at(i).value, details->at(i).toolTip, i == 0);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "charts/ComboBoxDelegate.h"
-#include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/SiteTableRows.h"
 #include "charts/ViewerChartOptions.h"
@@ -107,26 +106,12 @@ bool XCDTimeSeriesViewerDialog::InsertControlRow(WeatherStationRecord& station)
 
 void XCDTimeSeriesViewerDialog::PopulateControlRow(int row, WeatherStationRecord& station)
 {
-    auto* on = new QInt32Item(station.ChartShown, QString());
-    on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-    m_StationTable->setItem(row, OnColumn, on);
-    auto* line = new XColorPicker(m_StationTable, row, LineColorColumn);
-    line->setColor(station.LineColor);
-    m_StationTable->setCellWidget(row, LineColorColumn, line);
-    m_StationTable->setItem(row, SymbolColumn, new QTableWidgetItem(QString::number(station.Symbol)));
-    auto* fill = new XColorPicker(m_StationTable, row, SymbolColorColumn);
-    fill->setColor(station.SymbolColor);
-    m_StationTable->setCellWidget(row, SymbolColorColumn, fill);
-    const QStringList texts = { QString::number(station.StationID), station.StationName,
-        QStringLiteral("%1").arg(std::round(station.Longitude * 1e6) / 1e6, 0, 'f', 6),
+    SiteTableRows::fillCurveCells(m_StationTable, row, station.ChartShown, station.LineColor, station.Symbol,
+        station.SymbolColor);
+    SiteTableRows::fillTextCells(m_StationTable, row, StationIdColumn, { QString::number(station.StationID),
+        station.StationName, QStringLiteral("%1").arg(std::round(station.Longitude * 1e6) / 1e6, 0, 'f', 6),
         QStringLiteral("%1").arg(std::round(station.Latitude * 1e6) / 1e6, 0, 'f', 6), station.WMOID, station.WBANID,
-        station.NWSID };
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* cell = new QTableWidgetItem(texts.at(i));
-        cell->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        m_StationTable->setItem(row, StationIdColumn + i, cell);
-    }
-    m_StationTable->setRowHeight(row, 26);
+        station.NWSID });
 }
 
 QString XCDTimeSeriesViewerDialog::getStationID(int row) const
