@@ -97,6 +97,18 @@ bool StationQueryDialog::startQuery(std::initializer_list<const QCheckBox*> filt
     return std::any_of(filters.begin(), filters.end(), [](const QCheckBox* box) { return box->isChecked(); });
 }
 
+bool StationQueryDialog::addAreaCondition(QString& condition)
+{
+    if (!m_Form.area->isChecked())
+        return true;
+    double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
+    if (!SiteSelectionArea::bounds(this, m_AreaDataNames, m_Form.areas->currentIndex(), lonMin, latMin, lonMax,
+                                   latMax))
+        return false;
+    condition += SiteQuery::areaCondition(QStringLiteral("sws"), lonMin, lonMax, latMin, latMax);
+    return true;
+}
+
 void StationQueryDialog::readFilteredStations(const QString& countSql, const SitePageReader::PageSql& pageSql,
                                               bool& waiting)
 {

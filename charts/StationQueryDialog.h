@@ -87,6 +87,9 @@ protected:
     // Adds the stations read from an ID list file (rows of id and name) that are not displayed yet
     // to "Stations to be Displayed" and tells how many of the read ids were added.
     void addImportedStations(const QList<QStringList>& rows, int readCount);
+    // Appends the bounds of the chosen area (station table alias "sws") while the area filter is on;
+    // false when the area has no bounds (the user was told).
+    bool addAreaCondition(QString& condition);
     // Reads the counted stations into "Filtered Stations", inside the chosen saved view when the
     // area filter names one.
     void readFilteredStations(const QString& countSql, const SitePageReader::PageSql& pageSql, bool& waiting);

@@ -49,4 +49,8 @@ public:
         if (node->nextSiblingItem())
             add(menu, ":/images/southarrow.png", QObject::tr("Move Down"), node, &XItem::moveDown);
     }
+
+    // The closing entries of a layer's tree menu: "Remove Item" (while the
+    // program has an object tree), a separator, then the moves.
+    static void addRemoveAndMoves(QMenu* menu, XItem* node);
 };

@@ -17,16 +17,32 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
+namespace {
+void emptyCollections(VObject* visual)
+{
+    for (vtkPropCollection* props :
+        { visual->m_MainProps, visual->m_SecondProps, visual->m_OverlayProps, visual->m_FourthProps })
+        props->RemoveAllItems();
+}
+} // namespace
+
 bool SiteMarks::beginRebuild(VObject* visual, double unitsPerPixel, double hiddenFrom, bool render)
 {
-    visual->m_MainProps->RemoveAllItems();
-    visual->m_SecondProps->RemoveAllItems();
-    visual->m_OverlayProps->RemoveAllItems();
-    visual->m_FourthProps->RemoveAllItems();
+    emptyCollections(visual);
     if (unitsPerPixel < hiddenFrom)
         return true;
     XUtility::releasePick(visual, render);
     return false;
+}
+
+bool SiteMarks::beginRebuild(VObject* visual, bool drawable, bool render)
+{
+    emptyCollections(visual);
+    if (!g_AppData)
+        return false;
+    if (!drawable)
+        XUtility::releasePick(visual, render);
+    return drawable;
 }
 
 bool SiteMarks::beginWait()

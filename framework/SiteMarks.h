@@ -18,6 +18,9 @@ public:
     // pixel on the visual's pick is released and false answered: nothing
     // is to be drawn.
     static bool beginRebuild(VObject* visual, double unitsPerPixel, double hiddenFrom, bool render);
+    // Empties the visual's four collections. Without the application, or when the visual is not
+    // drawable at this zoom (its pick is released then), false answered: nothing is to be drawn.
+    static bool beginRebuild(VObject* visual, bool drawable, bool render);
     // The wait cursor unless it is shown already (no events processed);
     // true when set, for endWait.
     static bool beginWait();

@@ -8,29 +8,26 @@
 #include "support/PromptRecorder.h"
 #include "support/SelectionTableText.h"
 #include "support/SqliteFile.h"
+#include "support/StationDialogBed.h"
 #include "support/StationTestService.h"
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
 #include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
-#include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/ZTimePeriod.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
+using Bed = StationDialogBed;
 using Cells = SelectionTableText;
 
 // Every row of the table holds the name of its own station.
@@ -46,19 +43,6 @@ void verifyPairs(const QTableWidget* table, const QString& database)
     }
 }
 
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // The name pattern as the only filter, queried on "Apply Filters" only.
 void matchNamesOnRequest(ZSWStationData& data, const QString& pattern)
 {
@@ -66,8 +50,6 @@ void matchNamesOnRequest(ZSWStationData& data, const QString& pattern)
     data.m_FiltrationOptions.m_StationNamePatternActive = 1;
     data.m_FiltrationOptions.m_StationNamePattern = pattern;
 }
-
-const QString StationCount = QStringLiteral("Number of stations in this list: %1");
 
 } // namespace
 
@@ -105,10 +87,8 @@ private:
     std::unique_ptr<SWStations> open(ZSWStationData& data);
 
     StationTestService m_Service;
-    std::unique_ptr<PromptRecorder> m_Prompts;     // answers every message box of a test
-    QTreeWidget m_Tree;
-    XFolder* m_Views = nullptr;
-    QTemporaryDir m_Dir;
+    Bed m_Bed { m_Service };
+    std::unique_ptr<PromptRecorder>& m_Prompts = m_Bed.prompts;    // the test's own, from the bed
 };
 
 void TestStationSelection::initTestCase()
@@ -118,15 +98,7 @@ void TestStationSelection::initTestCase()
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     GAppData* app = m_Service.app.get();
     WellTestService::fillList(app->m_DBAccessModeListX, { "1", "2", "3" }, { "Public", "Restricted", "Confidential" });
-    auto* year = new ZTimePeriod;
-    year->m_TimePeriodID = 31;
-    year->m_StartDateTime = QDateTime(QDate(2021, 1, 1), QTime(0, 0));
-    year->m_EndDateTime = QDateTime(QDate(2021, 12, 31), QTime(23, 59, 59));
-    app->m_DBTimePeriod.m_TimePeriods.append(year);
-    app->m_TimePeriodID = 31;
-    m_Views = new XFolder(&m_Tree, QStringLiteral("Views"));
-    app->m_ViewFolder = m_Views;
-    QVERIFY(m_Dir.isValid());
+    m_Bed.setUp(31, QDate(2021, 1, 1), QDate(2021, 12, 31));
 
     // Public stations of their own for paging, away from the demo stations and in no group or type
     // of the lists: 1000 named "PageA-<id>", 2001 "PageB-<id>" (one whose name holds the separator
@@ -150,24 +122,17 @@ void TestStationSelection::initTestCase()
 
 void TestStationSelection::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    QFile::remove(XDialogSettings::fileName());
-    m_Service.app->m_Modified = false;
-    m_Prompts = std::make_unique<PromptRecorder>();
+    m_Bed.startTest();
 }
 
 void TestStationSelection::cleanup()
 {
-    m_Service.app->m_ProgressBar = nullptr;
-    m_Prompts.reset();
+    m_Bed.endTest();
 }
 
 std::unique_ptr<SWStations> TestStationSelection::open(ZSWStationData& data)
 {
-    auto dialog = std::make_unique<SWStations>(nullptr, Qt::WindowFlags());
-    dialog->m_pSWStationData = &data;
-    dialog->initialize();
-    return dialog;
+    return Bed::open(data, &SWStations::m_pSWStationData);
 }
 
 void TestStationSelection::formAndNewCollection()
@@ -192,12 +157,7 @@ void TestStationSelection::formAndNewCollection()
     // A new collection: auto apply on, every filter off, the area "Current View".
     ZSWStationData data;
     auto dialog = open(data);
-    QVERIFY(dialog->cbAutoApplyFilters->isChecked());
-    for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-        if (box != dialog->cbAutoApplyFilters)
-            QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-    }
-    QCOMPARE(dialog->comboArea->currentIndex(), 0);
+    Bed::verifyNewCollectionFilters(*dialog);
     QStringList counties;
     for (int i = 0; i < dialog->lbCounty->count(); ++i)
         counties << dialog->lbCounty->item(i)->text();
@@ -216,14 +176,14 @@ void TestStationSelection::noFilterSendsNoQuery()
     QCOMPARE(m_Service.service.receivedTextCount() - before, 1);
     QCOMPARE(m_Service.service.operationsReceiving(SWStationQuery::countySql()).last(),
              QStringLiteral("GetMappedList2GZip"));
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
 
     // The time-period boxes alone are no filter, and "Apply Filters" asks nothing either.
     dialog->cbUseTimeConstrainFlow->setChecked(true);
     dialog->pbApplyFilters->click();
     QCOMPARE(m_Service.service.receivedTextCount() - before, 1);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
 }
 
 void TestStationSelection::filtersMatchTheDatabase_data()
@@ -279,7 +239,7 @@ void TestStationSelection::filtersMatchTheDatabase()
     m_Service.app->m_TimePeriodID = 31;
     QVERIFY2(m_Prompts->messages.isEmpty(), qPrintable(m_Prompts->texts().join(" | ")));
     QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), stations);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(stations.size()));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(stations.size()));
     verifyPairs(dialog->table_filteredStations, m_Service.valley());
 }
 
@@ -287,27 +247,17 @@ void TestStationSelection::savedViewKeepsOnlyStationsInsideItsPolygon()
 {
     // A view whose rectangle holds stations 1, 2, 4 and 5, and whose polygon is the western part up to
     // longitude -121.9: only station 1 (at -122.0) lies inside it.
-    const QString wge = QStringLiteral("WGE");
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, xm = 0, ym = 0;
-    QCOMPARE(XUtility::geodeticToMercator(38.7, -122.1, wge, &x0, &y0, wge), 0);
-    QCOMPARE(XUtility::geodeticToMercator(39.4, -121.5, wge, &x1, &y1, wge), 0);
-    QCOMPARE(XUtility::geodeticToMercator(39.4, -121.9, wge, &xm, &ym, wge), 0);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{west}");
-    view->m_Extent = QRectF(x0, y1, x1 - x0, y1 - y0);
-    view->m_Polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(xm, y0), ZPoint2D(xm, y1), ZPoint2D(x0, y1) };
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(m_Views, QStringLiteral("West of the valley"));
-    item->m_Data = view;
+    XObjectItem* item = m_Bed.addSavedView(QStringLiteral("{west}"), QStringLiteral("West of the valley"),
+        { -122.1, 38.7 }, { -121.5, 39.4 }, { { -122.1, 38.7 }, { -121.9, 38.7 }, { -121.9, 39.4 }, { -122.1, 39.4 } });
 
     ZSWStationData data;
     data.m_FiltrationOptions.m_AreaActive = 1;
-    data.m_FiltrationOptions.m_Area = view->m_GuidKey;
+    data.m_FiltrationOptions.m_Area = QStringLiteral("{west}");
     auto dialog = open(data);
     QCOMPARE(dialog->comboArea->currentText(), QStringLiteral("West of the valley"));
     QCOMPARE(dialog->m_AreaDataNames, QStringList({ "Current View", "Project Area", "{west}" }));
     QCOMPARE(Cells::column(dialog->table_filteredStations, 0), QStringList { "1" });
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(1));
     delete item;
 }
 
@@ -324,15 +274,16 @@ void TestStationSelection::missingSavedViewReopensAsCurrentView()
 
 void TestStationSelection::areasWithoutExtent()
 {
+    // A view without an extent.
     auto* view = new ZViewData;
     view->m_GuidKey = QStringLiteral("{soon gone}");
-    auto* item = new XObjectItem(m_Views, QStringLiteral("Soon gone"));
+    auto* item = new XObjectItem(m_Bed.views(), QStringLiteral("Soon gone"));
     item->m_Data = view;
     ZSWStationData data;
     matchNamesOnRequest(data, QStringLiteral("Sacramento*"));
     auto dialog = open(data);
     dialog->applyFiltersClicked();
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(2));
 
     // No project record: the project area has no extent. The list ends empty and its count says so.
     dialog->cbArea->setChecked(true);
@@ -341,7 +292,7 @@ void TestStationSelection::areasWithoutExtent()
     QCOMPARE(m_Prompts->texts(), QStringList { "Failed to determine the extent of the project area." });
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Critical);
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
 
     // A saved view removed while the dialog is open.
     dialog->comboArea->setCurrentIndex(2);
@@ -401,7 +352,7 @@ void TestStationSelection::pages()
     QCOMPARE(m_Prompts->texts(), messages);
     QTableWidget* table = dialog->table_filteredStations;
     QCOMPARE(table->rowCount(), rows);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(rows));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(rows));
     const QStringList ids = Cells::column(table, 0);
     QVERIFY(!ids.contains("<none>"));
     QVERIFY(!ids.contains("310500") && !ids.contains("310600"));
@@ -420,7 +371,7 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     matchNamesOnRequest(data, QStringLiteral("Sacramento*"));
     auto dialog = open(data);
     dialog->applyFiltersClicked();
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(2));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(2));
 
     dialog->leStationNamePattern->setText(QStringLiteral("PageB-*"));
     // Every attempt at the second page fails.
@@ -438,7 +389,7 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     QVERIFY(!Cells::column(table, 0).contains("<none>"));
     QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("311000"));
     QVERIFY(table->isSortingEnabled());
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(998));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(998));
     QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
     QVERIFY(!m_Service.app->m_Loading);
 
@@ -454,7 +405,7 @@ void TestStationSelection::countyPicksShareOneQuery()
     ZSWStationData data;
     data.m_FiltrationOptions.m_CountyActive = 1;
     auto dialog = open(data);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
     dialog->m_ApplyTimer.setInterval(0);
     const int before = m_Service.service.receivedTextCount();
     for (const char* county : { "Butte, CA", "Colusa, CA", "Sutter, CA" })
@@ -491,7 +442,7 @@ void TestStationSelection::clearFiltersEndsEmpty()
 
     dialog->clearFiltersClicked();
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
     QVERIFY(dialog->lbCounty->selectedItems().isEmpty());
     QVERIFY(!dialog->cbCounty->isChecked() && !dialog->cbMatchStationName->isChecked());
     QVERIFY(!dialog->cbUseTimeConstrainFlow->isChecked());
@@ -542,13 +493,8 @@ void TestStationSelection::movingStationsBetweenTheLists()
     QTableWidget* displayed = dialog->table_displayedStations;
     QCOMPARE(filtered->rowCount(), 2);
     // Pages with an active filter carry the check icon.
-    auto icon = [&dialog](int page) { return dialog->filterToolbox->itemIcon(page).pixmap(16).toImage(); };
-    const QImage checked = QIcon(":/images/check.png").pixmap(16).toImage();
-    const QImage unchecked = QIcon(":/images/uncheck.png").pixmap(16).toImage();
-    QVERIFY(!checked.isNull() && checked != unchecked);
-    QCOMPARE(icon(1), checked);
-    for (int page : { 0, 2, 3, 4, 5, 6 })
-        QCOMPARE(icon(page), unchecked);
+    QCOMPARE(Bed::pageMarks(dialog->filterToolbox),
+             QList<bool>({ false, true, false, false, false, false, false }));
 
     QVERIFY(!dialog->pbAdd->isEnabled());
     filtered->selectRow(1);
@@ -557,7 +503,7 @@ void TestStationSelection::movingStationsBetweenTheLists()
     dialog->pbAdd->click();
     QCOMPARE(Cells::column(displayed, 0), QStringList { picked });
     QVERIFY(filtered->selectedItems().isEmpty());
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(1));
     QVERIFY(dialog->pbSave->isEnabled());
     if (screenshotsWanted()) {
         dialog->filterToolbox->setCurrentIndex(1);
@@ -568,7 +514,7 @@ void TestStationSelection::movingStationsBetweenTheLists()
     dialog->pushButton->click();
     dialog->pushButton->click();
     QCOMPARE(Cells::numericallySorted(Cells::column(displayed, 0)), QStringList({ "4", "5" }));
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(2));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(2));
 
     displayed->selectRow(0);
     QVERIFY(dialog->pbRemove->isEnabled());
@@ -579,14 +525,14 @@ void TestStationSelection::movingStationsBetweenTheLists()
     dialog->pushButton_2->click();
     QCOMPARE(displayed->rowCount(), 0);
     QVERIFY(!dialog->pbSave->isEnabled());
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(0));
 }
 
 void TestStationSelection::importedListFile()
 {
-    const QString path = m_Dir.filePath(QStringLiteral("import.txt"));
+    const QString path = m_Bed.filePath(QStringLiteral("import.txt"));
     // 1 and 5 the user may see (5 is shown already); 3 is not the user's; 999999 does not exist.
-    writeFile(path, "1\r\n3\r\n5\r\n999999\r\n");
+    Bed::writeFile(path, "1\r\n3\r\n5\r\n999999\r\n");
     ZSWStationData data;
     data.m_StationIDs = QStringList { "5" };
     auto dialog = open(data);
@@ -598,11 +544,11 @@ void TestStationSelection::importedListFile()
     QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_displayedStations, 0)), QStringList({ "1", "5" }));
     const int row = Cells::column(dialog->table_displayedStations, 0).indexOf("1");
     QCOMPARE(dialog->table_displayedStations->item(row, 1)->text(), QStringLiteral("Sacramento River at Colusa"));
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(2));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(2));
     QVERIFY(dialog->pbSave->isEnabled());
 
     // Saved and read back: nothing new.
-    const QString saved = m_Dir.filePath(QStringLiteral("roundtrip.txt"));
+    const QString saved = m_Bed.filePath(QStringLiteral("roundtrip.txt"));
     m_Prompts->fileAnswers.enqueue(saved);
     dialog->pbSave->click();
     m_Prompts->messages.clear();
@@ -634,8 +580,8 @@ void TestStationSelection::failedImports()
     data.m_StationIDs = QStringList { "2" };
     auto dialog = open(data);
     if (!content.isEmpty()) {
-        const QString path = m_Dir.filePath(QStringLiteral("unusable.txt"));
-        writeFile(path, content);
+        const QString path = m_Bed.filePath(QStringLiteral("unusable.txt"));
+        Bed::writeFile(path, content);
         m_Prompts->fileAnswers.enqueue(path);
     }
     dialog->importClicked();
@@ -651,8 +597,8 @@ void TestStationSelection::savedListFile()
     dialog->table_displayedStations->setSortingEnabled(false);
     dialog->m_pSWStationData = &data;
     dialog->initialize();
-    const QString path = m_Dir.filePath(QStringLiteral("saved.txt"));
-    writeFile(path, "old content");
+    const QString path = m_Bed.filePath(QStringLiteral("saved.txt"));
+    Bed::writeFile(path, "old content");
     m_Prompts->fileAnswers.enqueue(path);
     dialog->SaveClicked();
     QCOMPARE(m_Prompts->fileRequests.first().kind, XPromptHandler::FileKind::Save);
@@ -662,17 +608,17 @@ void TestStationSelection::savedListFile()
     QVERIFY(m_Prompts->messages.isEmpty());
     // One id a line in table order, each simplified, blank ones left out.
     const QByteArray expected("5\r\n12\r\n4\r\n");
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(Bed::readFile(path), expected);
 
     // A cancelled dialog writes nothing; a file that cannot be written keeps the old one.
     dialog->SaveClicked();
     QVERIFY(m_Prompts->messages.isEmpty());
-    m_Prompts->fileAnswers.enqueue(m_Dir.filePath(QStringLiteral("missing-folder/list.txt")));
+    m_Prompts->fileAnswers.enqueue(m_Bed.filePath(QStringLiteral("missing-folder/list.txt")));
     dialog->SaveClicked();
     QCOMPARE(m_Prompts->texts(), QStringList({ "Could not open the selected file for writing. Please check whether the "
                                                "file is write-protected or being used by other applications.\n\n" }));
     QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Warning);
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(Bed::readFile(path), expected);
 }
 
 void TestStationSelection::acceptWritesTheFiltersBack()

@@ -6,28 +6,25 @@
 #include "support/PromptRecorder.h"
 #include "support/SelectionTableText.h"
 #include "support/SqliteFile.h"
+#include "support/StationDialogBed.h"
 #include "support/WeatherTestService.h"
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
-#include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/weather/WeatherStationDialog.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "service/ZTimePeriod.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
 
 #include <memory>
 
 namespace {
 
+using Bed = StationDialogBed;
 using Cells = SelectionTableText;
 
 struct ClimateStation
@@ -38,21 +35,6 @@ struct ClimateStation
     double latitude = 0.0;
     int network = 0;
 };
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-const QString StationCount = QStringLiteral("Number of stations in this list: %1");
 
 } // namespace
 
@@ -98,10 +80,8 @@ private:
     static void matchNamesOnRequest(ZWeatherStation& data, const QString& pattern);
 
     WeatherTestService m_Service;
-    std::unique_ptr<PromptRecorder> m_Prompts;     // answers every message box of a test
-    QTreeWidget m_Tree;
-    XFolder* m_Views = nullptr;
-    QTemporaryDir m_Dir;
+    Bed m_Bed { m_Service };
+    std::unique_ptr<PromptRecorder>& m_Prompts = m_Bed.prompts;    // the test's own, from the bed
 };
 
 void TestWeatherStationSelection::initTestCase()
@@ -109,21 +89,12 @@ void TestWeatherStationSelection::initTestCase()
     QCoreApplication::setApplicationVersion(QStringLiteral("4.1.12"));
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
-    GAppData* app = m_Service.app.get();
-    auto* year = new ZTimePeriod;
-    year->m_TimePeriodID = 31;
-    year->m_StartDateTime = QDateTime(QDate(2021, 1, 1), QTime(0, 0));
-    year->m_EndDateTime = QDateTime(QDate(2021, 12, 31), QTime(23, 59, 59));
-    app->m_DBTimePeriod.m_TimePeriods.append(year);
+    m_Bed.setUp(31, QDate(2021, 1, 1), QDate(2021, 12, 31));
     auto* older = new ZTimePeriod;
     older->m_TimePeriodID = 32;
     older->m_StartDateTime = QDateTime(QDate(2010, 1, 1), QTime(0, 0));
     older->m_EndDateTime = QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59));
-    app->m_DBTimePeriod.m_TimePeriods.append(older);
-    app->m_TimePeriodID = 31;
-    m_Views = new XFolder(&m_Tree, QStringLiteral("Views"));
-    app->m_ViewFolder = m_Views;
-    QVERIFY(m_Dir.isValid());
+    m_Service.app->m_DBTimePeriod.m_TimePeriods.append(older);
 
     // Stations of their own for paging, away from the demo stations and in no network of the
     // lookup: 1500 named "PageA-<id>" and 25000 "PageC-<id>".
@@ -136,25 +107,17 @@ void TestWeatherStationSelection::initTestCase()
 
 void TestWeatherStationSelection::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    QFile::remove(XDialogSettings::fileName());
-    m_Service.app->m_Modified = false;
-    m_Service.app->m_TimePeriodID = 31;
-    m_Prompts = std::make_unique<PromptRecorder>();
+    m_Bed.startTest();
 }
 
 void TestWeatherStationSelection::cleanup()
 {
-    m_Service.app->m_ProgressBar = nullptr;
-    m_Prompts.reset();
+    m_Bed.endTest();
 }
 
 std::unique_ptr<WeatherStationDialog> TestWeatherStationSelection::open(ZWeatherStation& data)
 {
-    auto dialog = std::make_unique<WeatherStationDialog>(nullptr, Qt::WindowFlags());
-    dialog->m_pWeatherStationData = &data;
-    dialog->initialize();
-    return dialog;
+    return Bed::open(data, &WeatherStationDialog::m_pWeatherStationData);
 }
 
 QStringList TestWeatherStationSelection::climateStations(const std::function<bool(const ClimateStation&)>& keep) const
@@ -209,12 +172,7 @@ void TestWeatherStationSelection::formAndNewCollection()
     // the climate database sorted by name, no station displayed.
     ZWeatherStation data;
     auto dialog = open(data);
-    QVERIFY(dialog->cbAutoApplyFilters->isChecked());
-    for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
-        if (box != dialog->cbAutoApplyFilters)
-            QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-    }
-    QCOMPARE(dialog->comboArea->currentIndex(), 0);
+    Bed::verifyNewCollectionFilters(*dialog);
     QStringList networks;
     for (int i = 0; i < dialog->lbNetwork->count(); ++i)
         networks << dialog->lbNetwork->item(i)->text();
@@ -223,7 +181,7 @@ void TestWeatherStationSelection::formAndNewCollection()
     QCOMPARE(networks, sorted);
     QCOMPARE(networks.size(), 7);
     QVERIFY(!dialog->pbAdd->isEnabled() && !dialog->pbRemove->isEnabled() && !dialog->pbSave->isEnabled());
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(0));
 }
 
 void TestWeatherStationSelection::periodBoxesAloneSendNothing()
@@ -235,7 +193,7 @@ void TestWeatherStationSelection::periodBoxesAloneSendNothing()
     auto dialog = open(data);
     dialog->pbApplyFilters->click();
     QCOMPARE(m_Service.service.receivedTextCount(), before);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
     QVERIFY(m_Prompts->messages.isEmpty());
 }
@@ -287,7 +245,7 @@ void TestWeatherStationSelection::filtersMatchTheDatabase()
     auto dialog = open(data);
     QVERIFY2(m_Prompts->messages.isEmpty(), qPrintable(m_Prompts->texts().join(" | ")));
     QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), stations);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(stations.size()));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(stations.size()));
     // Every row holds the name of its own station.
     for (int row = 0; row < dialog->table_filteredStations->rowCount(); ++row) {
         const QString id = dialog->table_filteredStations->item(row, 0)->text();
@@ -329,14 +287,14 @@ void TestWeatherStationSelection::periodFilterWithoutCurrentPeriod()
     // Without the period limit the presence test needs no period.
     dialog->cbUseTimeConstrainPrecip->setChecked(false);
     QCOMPARE(dialog->table_filteredStations->rowCount(), measuredStations().size());
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(measuredStations().size()));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(measuredStations().size()));
     QCOMPARE(m_Prompts->messages.size(), 1);
 
     // The limit again: the list ends empty and its count says so.
     dialog->cbUseTimeConstrainPrecip->setChecked(true);
     QCOMPARE(m_Prompts->messages.size(), 2);
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
 }
 
 void TestWeatherStationSelection::lShapedViewLeavesOutItsCorner()
@@ -344,19 +302,9 @@ void TestWeatherStationSelection::lShapedViewLeavesOutItsCorner()
     // A view whose rectangle spans the demo stations, shaped like an L: the north-east quarter is cut
     // out of it. Mercator keeps longitudes and latitudes apart, so the L's edges are degree lines.
     const double west = -122.25, east = -121.35, south = 38.45, north = 39.65, midLon = -121.8, midLat = 39.05;
-    const QString wge = QStringLiteral("WGE");
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, xm = 0, ym = 0;
-    QCOMPARE(XUtility::geodeticToMercator(south, west, wge, &x0, &y0, wge), 0);
-    QCOMPARE(XUtility::geodeticToMercator(north, east, wge, &x1, &y1, wge), 0);
-    QCOMPARE(XUtility::geodeticToMercator(midLat, midLon, wge, &xm, &ym, wge), 0);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{ell}");
-    view->m_Extent = QRectF(x0, y1, x1 - x0, y1 - y0);
-    view->m_Polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(x1, y0), ZPoint2D(x1, ym),
-                                 ZPoint2D(xm, ym), ZPoint2D(xm, y1), ZPoint2D(x0, y1) };
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(m_Views, QStringLiteral("Valley without its north-east"));
-    item->m_Data = view;
+    XObjectItem* item = m_Bed.addSavedView(QStringLiteral("{ell}"), QStringLiteral("Valley without its north-east"),
+        { west, south }, { east, north },
+        { { west, south }, { east, south }, { east, midLat }, { midLon, midLat }, { midLon, north }, { west, north } });
 
     auto inRectangle = [=](const ClimateStation& s) {
         return s.longitude > west && s.longitude < east && s.latitude > south && s.latitude < north;
@@ -369,12 +317,12 @@ void TestWeatherStationSelection::lShapedViewLeavesOutItsCorner()
 
     ZWeatherStation data;
     data.m_FiltrationOptions.m_AreaActive = 1;
-    data.m_FiltrationOptions.m_Area = view->m_GuidKey;
+    data.m_FiltrationOptions.m_Area = QStringLiteral("{ell}");
     auto dialog = open(data);
     QCOMPARE(dialog->comboArea->currentText(), QStringLiteral("Valley without its north-east"));
     QCOMPARE(dialog->m_AreaDataNames, QStringList({ "Current View", "Project Area", "{ell}" }));
     QCOMPARE(Cells::numericallySorted(Cells::column(dialog->table_filteredStations, 0)), expected);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(expected.size()));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(expected.size()));
     delete item;
 }
 
@@ -439,7 +387,7 @@ void TestWeatherStationSelection::pages()
     QCOMPARE(m_Prompts->texts(), messages);
     QTableWidget* table = dialog->table_filteredStations;
     QCOMPARE(table->rowCount(), rows);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(rows));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(rows));
     QVERIFY(table->isSortingEnabled());
     QVERIFY(!m_Service.app->m_Loading);
     const QStringList ids = Cells::numericallySorted(Cells::column(table, 0));
@@ -458,7 +406,7 @@ void TestWeatherStationSelection::failedSecondPageKeepsTheFirstPage()
     matchNamesOnRequest(data, QStringLiteral("Davis"));
     auto dialog = open(data);
     dialog->applyFiltersClicked();
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(1));
 
     dialog->leStationNamePattern->setText(QStringLiteral("PageA-*"));
     // Every attempt at the second page fails.
@@ -474,7 +422,7 @@ void TestWeatherStationSelection::failedSecondPageKeepsTheFirstPage()
     QCOMPARE(table->rowCount(), 1000);
     QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("501000"));
     QVERIFY(table->isSortingEnabled());
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(1000));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(1000));
     QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
     QVERIFY(!m_Service.app->m_Loading);
 }
@@ -485,7 +433,7 @@ void TestWeatherStationSelection::networkChangesShareOneQuery()
     data.m_FiltrationOptions.m_Filter[0] = 1;
     auto dialog = open(data);
     // No network chosen: an IN list of one empty text, no station.
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
     const int before = m_Service.service.receivedTextCount();
     QElapsedTimer clock;
     clock.start();
@@ -536,7 +484,7 @@ void TestWeatherStationSelection::clearFiltersEndsEmpty()
 
     dialog->pbClearFilters->click();
     QCOMPARE(dialog->table_filteredStations->rowCount(), 0);
-    QCOMPARE(dialog->textLabelFW->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(0));
     QVERIFY(dialog->lbNetwork->selectedItems().isEmpty());
     for (const QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
         if (box != dialog->cbAutoApplyFilters)
@@ -595,14 +543,7 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     QTableWidget* displayed = dialog->table_displayedStations;
     QCOMPARE(filtered->rowCount(), 4);
     // Pages with an active filter carry the check icon.
-    auto icon = [&dialog](int page) { return dialog->filterToolbox->itemIcon(page).pixmap(16).toImage(); };
-    const QImage checked = QIcon(":/images/check.png").pixmap(16).toImage();
-    const QImage unchecked = QIcon(":/images/uncheck.png").pixmap(16).toImage();
-    QVERIFY(!checked.isNull() && checked != unchecked);
-    QCOMPARE(icon(0), unchecked);
-    QCOMPARE(icon(1), checked);
-    QCOMPARE(icon(2), unchecked);
-    QCOMPARE(icon(3), checked);
+    QCOMPARE(Bed::pageMarks(dialog->filterToolbox), QList<bool>({ false, true, false, true }));
 
     QVERIFY(!dialog->pbAdd->isEnabled());
     filtered->selectRow(1);
@@ -613,7 +554,7 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     dialog->pbAdd->click();
     QCOMPARE(Cells::column(displayed, 0), QStringList { picked });
     QVERIFY(filtered->selectedItems().isEmpty());
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(1));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(1));
     QVERIFY(dialog->pbSave->isEnabled());
     if (screenshotsWanted()) {
         dialog->filterToolbox->setCurrentIndex(1);
@@ -625,7 +566,7 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     dialog->pushButton->click();
     QCOMPARE(displayed->rowCount(), 4);
     QCOMPARE(Cells::numericallySorted(Cells::column(displayed, 0)), QStringList({ "1", "3", "5", "7" }));
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(4));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(4));
 
     displayed->selectRow(0);
     QVERIFY(dialog->pbRemove->isEnabled());
@@ -636,14 +577,14 @@ void TestWeatherStationSelection::movingStationsBetweenTheLists()
     dialog->pushButton_2->click();
     QCOMPARE(displayed->rowCount(), 0);
     QVERIFY(!dialog->pbSave->isEnabled() && !dialog->pbRemove->isEnabled());
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(0));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(0));
 }
 
 void TestWeatherStationSelection::stationListFiles()
 {
-    const QString path = m_Dir.filePath(QStringLiteral("import.txt"));
+    const QString path = m_Bed.filePath(QStringLiteral("import.txt"));
     // 5 is displayed already; 99 the climate database does not know.
-    writeFile(path, "1\r\n5\r\n99\r\n321\r\n");
+    Bed::writeFile(path, "1\r\n5\r\n99\r\n321\r\n");
     ZWeatherStation data;
     QVERIFY(WeatherTestService::loadShown(data, { "5" }));
     auto dialog = open(data);
@@ -656,18 +597,18 @@ void TestWeatherStationSelection::stationListFiles()
              QStringList({ "1", "5", "321" }));
     const int row = Cells::column(dialog->table_displayedStations, 0).indexOf("321");
     QCOMPARE(dialog->table_displayedStations->item(row, 1)->text(), QStringLiteral("O'Hare"));
-    QCOMPARE(dialog->textLabelWD->text(), StationCount.arg(3));
+    QCOMPARE(dialog->textLabelWD->text(), Bed::stationCount(3));
     QVERIFY(dialog->pbSave->isEnabled());
 
     // Saved in table order, one id a line with CR LF, and read back: nothing new.
     dialog->table_displayedStations->setSortingEnabled(false);
-    const QString saved = m_Dir.filePath(QStringLiteral("roundtrip.txt"));
-    writeFile(saved, "old content");
+    const QString saved = m_Bed.filePath(QStringLiteral("roundtrip.txt"));
+    Bed::writeFile(saved, "old content");
     m_Prompts->fileAnswers.enqueue(saved);
     dialog->pbSave->click();
     QCOMPARE(m_Prompts->fileRequests.last().caption, QStringLiteral("Save Stations"));
     QVERIFY(m_Prompts->fileRequests.last().directory.isEmpty() && m_Prompts->fileRequests.last().filter.isEmpty());
-    QCOMPARE(readFile(saved), (Cells::column(dialog->table_displayedStations, 0).join("\r\n") + "\r\n").toUtf8());
+    QCOMPARE(Bed::readFile(saved), (Cells::column(dialog->table_displayedStations, 0).join("\r\n") + "\r\n").toUtf8());
     m_Prompts->messages.clear();
     m_Prompts->fileAnswers.enqueue(saved);
     dialog->pbImport->click();
@@ -680,15 +621,15 @@ void TestWeatherStationSelection::stationListFiles()
     dialog->table_displayedStations->item(1, 0)->setText(QStringLiteral("  "));
     m_Prompts->fileAnswers.enqueue(saved);
     dialog->SaveClicked();
-    QCOMPARE(readFile(saved).count("\r\n"), 2);
+    QCOMPARE(Bed::readFile(saved).count("\r\n"), 2);
     m_Prompts->messages.clear();
-    m_Prompts->fileAnswers.enqueue(m_Dir.filePath(QStringLiteral("missing-folder/list.txt")));
+    m_Prompts->fileAnswers.enqueue(m_Bed.filePath(QStringLiteral("missing-folder/list.txt")));
     dialog->SaveClicked();
     QCOMPARE(m_Prompts->texts(), QStringList({ "Could not open the selected file for writing. Please check whether the "
                                                "file is write-protected or being used by other applications.\n\n" }));
 
     // A file without a usable id: the import's own message, nothing added.
-    writeFile(path, "abc\r\n99\r\n");
+    Bed::writeFile(path, "abc\r\n99\r\n");
     m_Prompts->messages.clear();
     m_Prompts->fileAnswers.enqueue(path);
     dialog->pbImport->click();

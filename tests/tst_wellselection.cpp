@@ -5,21 +5,18 @@
 #include "support/PageProgressBar.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
+#include "support/StationDialogBed.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
 #include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/wells/WellImportFromDBDialog.h"
 #include "layers/wells/ZStationData.h"
-#include "service/ZTimePeriod.h"
 
 #include <QSettings>
-#include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
 
 #include <memory>
@@ -99,10 +96,8 @@ private:
     void addBulkWells();
 
     WellTestService m_Service;
-    std::unique_ptr<PromptRecorder> m_Prompts;     // answers every message box of a test
-    QTreeWidget m_Tree;
-    XFolder* m_Views = nullptr;
-    QTemporaryDir m_Dir;
+    StationDialogBed m_Bed { m_Service };
+    std::unique_ptr<PromptRecorder>& m_Prompts = m_Bed.prompts;    // the test's own, from the bed
     bool m_BulkAdded = false;
 };
 
@@ -122,37 +117,22 @@ void TestWellSelection::initTestCase()
          { "Valley Water Agency", "Sutter Basin Irrigation District", "Colusa County Water Resources",
            "Private well owners", "State Groundwater Program" });
     fill(app->m_DBWellAliasSourceList_, { "1", "6", "12" }, { "Local Name", "State Well Number", "Cross Reference ID" });
-    auto* spring = new ZTimePeriod;
-    spring->m_TimePeriodID = 21;
-    spring->m_StartDateTime = QDateTime(QDate(2024, 3, 1), QTime(0, 0));
-    spring->m_EndDateTime = QDateTime(QDate(2024, 5, 31), QTime(23, 59, 59));
-    app->m_DBTimePeriod.m_TimePeriods.append(spring);
-    app->m_TimePeriodID = 21;
-    m_Views = new XFolder(&m_Tree, QStringLiteral("Views"));
-    app->m_ViewFolder = m_Views;
-    QVERIFY(m_Dir.isValid());
+    m_Bed.setUp(21, QDate(2024, 3, 1), QDate(2024, 5, 31));
 }
 
 void TestWellSelection::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    QFile::remove(XDialogSettings::fileName());
-    m_Service.app->m_Modified = false;
-    m_Prompts = std::make_unique<PromptRecorder>();
+    m_Bed.startTest();
 }
 
 void TestWellSelection::cleanup()
 {
-    m_Service.app->m_ProgressBar = nullptr;
-    m_Prompts.reset();
+    m_Bed.endTest();
 }
 
 std::unique_ptr<WellImportFromDBDialog> TestWellSelection::open(ZStationData& data)
 {
-    auto dialog = std::make_unique<WellImportFromDBDialog>(nullptr, Qt::WindowFlags());
-    dialog->m_StationData = &data;
-    dialog->initialize();
-    return dialog;
+    return StationDialogBed::open(data, &WellImportFromDBDialog::m_StationData);
 }
 
 QStringList TestWellSelection::expected(const QString& condition) const
@@ -186,7 +166,7 @@ void TestWellSelection::languageChangeKeepsTheFixedAreas()
 {
     auto* view = new ZViewData;
     view->m_GuidKey = QStringLiteral("{kept}");
-    auto* item = new XObjectItem(m_Views, QStringLiteral("Orchard"));
+    auto* item = new XObjectItem(m_Bed.views(), QStringLiteral("Orchard"));
     item->m_Data = view;
     WellImportFromDBDialog dialog(nullptr, Qt::WindowFlags());
     QCOMPARE(dialog.comboArea->count(), 3);
@@ -327,22 +307,12 @@ void TestWellSelection::savedViewKeepsOnlyWellsInsideItsPolygon()
 {
     // A view whose rectangle spans longitudes -122.0 to -121.6, but whose polygon covers only the
     // western half; Mercator x follows longitude, so the polygon is the half up to -121.8.
-    const QString wge = QStringLiteral("WGE");
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0, xm = 0, ym = 0;
-    QCOMPARE(XUtility::geodeticToMercator(38.6, -122.0, wge, &x0, &y0, wge), 0);
-    QCOMPARE(XUtility::geodeticToMercator(39.0, -121.6, wge, &x1, &y1, wge), 0);
-    QCOMPARE(XUtility::geodeticToMercator(39.0, -121.8, wge, &xm, &ym, wge), 0);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{west-half}");
-    view->m_Extent = QRectF(x0, y1, x1 - x0, y1 - y0);
-    view->m_Polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(xm, y0), ZPoint2D(xm, y1), ZPoint2D(x0, y1) };
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(m_Views, QStringLiteral("West half"));
-    item->m_Data = view;
+    XObjectItem* item = m_Bed.addSavedView(QStringLiteral("{west-half}"), QStringLiteral("West half"),
+        { -122.0, 38.6 }, { -121.6, 39.0 }, { { -122.0, 38.6 }, { -121.8, 38.6 }, { -121.8, 39.0 }, { -122.0, 39.0 } });
 
     ZStationData data;
     data.m_FilterOptions.m_FilterArea = 1;
-    data.m_FilterOptions.m_AreaName = view->m_GuidKey;
+    data.m_FilterOptions.m_AreaName = QStringLiteral("{west-half}");
     auto dialog = open(data);
     QCOMPARE(dialog->comboArea->currentText(), QStringLiteral("West half"));
     const QStringList inside = expected("and ws.longitude between -122.0 and -121.8 and ws.latitude between 38.6 and 39.0");
@@ -643,7 +613,7 @@ void TestWellSelection::savedListFile()
     dialog->table_displayedWells->setRowCount(ids.size());
     for (int row = 0; row < ids.size(); ++row)
         dialog->table_displayedWells->setItem(row, 0, new QTableWidgetItem(ids.at(row)));
-    const QString path = m_Dir.filePath(QStringLiteral("saved-%1.txt").arg(QTest::currentDataTag()));
+    const QString path = m_Bed.filePath(QStringLiteral("saved-%1.txt").arg(QTest::currentDataTag()));
     PromptRecorder& prompts = *m_Prompts;
     prompts.fileAnswers.enqueue(path);
     dialog->SaveClicked();
@@ -661,7 +631,7 @@ void TestWellSelection::unwritableListFile()
     data.m_WellIDs = QStringList { "7" };
     auto dialog = open(data);
     PromptRecorder& prompts = *m_Prompts;
-    prompts.fileAnswers.enqueue(m_Dir.filePath(QStringLiteral("missing-folder/list.txt")));
+    prompts.fileAnswers.enqueue(m_Bed.filePath(QStringLiteral("missing-folder/list.txt")));
     dialog->SaveClicked();
     QCOMPARE(prompts.texts(), QStringList({ "Could not open the selected file for writing. Please check whether the file "
                                             "is write-protected or being used by other applications.\n\n" }));
@@ -670,7 +640,7 @@ void TestWellSelection::unwritableListFile()
 
 void TestWellSelection::importedListFile()
 {
-    const QString path = m_Dir.filePath(QStringLiteral("import.txt"));
+    const QString path = m_Bed.filePath(QStringLiteral("import.txt"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("101,205,290");
@@ -694,7 +664,7 @@ void TestWellSelection::importedListFile()
     QVERIFY(!dialog->table_displayedWells->item(row, 1)->text().isEmpty());
 
     // Saved and read back: nothing new.
-    const QString saved = m_Dir.filePath(QStringLiteral("roundtrip.txt"));
+    const QString saved = m_Bed.filePath(QStringLiteral("roundtrip.txt"));
     prompts.fileAnswers.enqueue(saved);
     dialog->SaveClicked();
     prompts.messages.clear();

@@ -7,6 +7,7 @@
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/SymbolSquare.h"
+#include "framework/SiteMarks.h"
 #include "framework/labelQuads.h"
 #include "layers/places/XPOIItem.h"
 #include "layers/places/XPOIPropertyTable.h"
@@ -89,15 +90,9 @@ bool VPOI::Build()
 bool VPOI::Rebuild(bool option, bool render)
 {
     Q_UNUSED(option);
-    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
-        props->RemoveAllItems();
     m_Actors.clear();
-    if (!g_AppData)
+    if (!SiteMarks::beginRebuild(this, isDrawable(), render))
         return true;
-    if (!isDrawable()) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
     bool cursor = XUtility::setWaitCursor();
     rebuildGlyphs();
     XUtility::clearHighlight(render);
@@ -193,13 +188,8 @@ void VPOI::highlightFeature(const QString& id, bool render)
         return;
     const POIRecord& place = m_Places->m_Places.at(index);
     if (place.m_On) {
-        vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
-        XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
-        marks->RemoveAllItems();
         double centre[3] = { place.m_X, place.m_Y, drawingHeight() };
-        double white[3] = { 1, 1, 1 };
-        addIcon(marks, centre, 16.0 * pixelSize(), g_AppData->m_SelectionCrossTexture, white, 0.95);
-        XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+        SiteMarks::highlight(centre, 16.0 * pixelSize(), render);
     } else if (render) {
         if (g_AppData->m_Renderer)
             g_AppData->m_Renderer->ResetCameraClippingRange();
@@ -210,28 +200,16 @@ void VPOI::highlightFeature(const QString& id, bool render)
 
 bool VPOI::onFeaturePicked(const QString& id)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return false;
-    vtkPropCollection* hover = g_AppData->m_Canvas->m_ProbeProps;
-    XUtility::removePropsFromRenderer(hover, g_AppData->m_Renderer, false);
-    bool shown = false;
+    SiteMarks::clearHoverLabel();
+    const double s = pixelSize();
+    double anchor[3] = { 0.0, 0.0, drawingHeight() };
+    QString text;
     const int index = placeIndex(id);
     if (m_Places->m_LabelDisplay != 3 && index >= 0) {
         const POIRecord& place = m_Places->m_Places.at(index);
-        const QString text = labelText(place);
-        if (!text.isEmpty()) {
-            const double s = pixelSize();
-            double anchor[3] = { place.m_X + 8.0 * s, place.m_Y, drawingHeight() };
-            double yellow[3] = { 1, 1, 0 };
-            addTextLabel(hover, text, anchor, s, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
-                m_Places->m_Opacity / 100.0);
-            XUtility::addPropsToRenderer(hover, g_AppData->m_Renderer, false);
-            shown = true;
-        }
+        text = labelText(place);
+        anchor[0] = place.m_X + 8.0 * s;
+        anchor[1] = place.m_Y;
     }
-    if (g_AppData->m_Renderer)
-        g_AppData->m_Renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-    return shown;
+    return SiteMarks::showHoverLabel(text, anchor, s, m_Places->m_Opacity / 100.0);
 }

@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "app/SiteQuery.h"
 #include "app/XUtility.h"
-#include "charts/SiteSelectionArea.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
@@ -27,13 +26,8 @@ bool SWStations::filterCondition(QString& extraTables, QString& condition)
 {
     extraTables = cbStationGroup->isChecked() ? SWStationQuery::stationGroupTables() : QString();
     condition = SWStationQuery::baseCondition();
-    if (cbArea->isChecked()) {
-        double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
-        if (!SiteSelectionArea::bounds(this, m_AreaDataNames, comboArea->currentIndex(), lonMin, latMin, lonMax,
-                                       latMax))
-            return false;
-        condition += SiteQuery::areaCondition(QStringLiteral("sws"), lonMin, lonMax, latMin, latMax);
-    }
+    if (!addAreaCondition(condition))
+        return false;
     GAppData* app = g_AppData;
     buildCondition(cbStationType, lbStationType, condition, QStringLiteral("SWS.StationTypeID"),
                    app ? &app->m_DBStationTypeList : nullptr);

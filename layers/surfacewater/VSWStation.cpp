@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SiteMarks.h"
 #include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -110,18 +111,12 @@ bool VSWStation::Build()
 bool VSWStation::Rebuild(bool option, bool render)
 {
     Q_UNUSED(option);
-    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
-        props->RemoveAllItems();
     m_GroupProps.clear();
     m_GroupCells.clear();
     m_GroupStations.clear();
     m_StationsById.clear();
-    if (!g_AppData)
+    if (!SiteMarks::beginRebuild(this, unitsPerPixel() * m_Data->m_SymbolSize <= SWNothingDrawnLimit, render))
         return true;
-    if (unitsPerPixel() * m_Data->m_SymbolSize > SWNothingDrawnLimit) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
     bool cursor = XUtility::setWaitCursor();
     getExtent(m_Extent[0], m_Extent[1], m_Extent[2], m_Extent[3]);
     prepareBuild();

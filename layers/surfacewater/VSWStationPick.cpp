@@ -5,14 +5,12 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
-#include "framework/labelQuads.h"
+#include "framework/SiteMarks.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/XSWStationPropertyTable.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
 #include <vtkPropCollection.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 
 QString VSWStation::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
@@ -38,43 +36,30 @@ void VSWStation::showFeatureProperties(const QString& stationID)
 
 void VSWStation::highlightFeature(const QString& stationID, bool render)
 {
-    if (!g_AppData || !g_AppData->m_Canvas)
-        return;
-    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
-    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
     const auto station = m_Data->m_Stations.constFind(ZSWStationData::stationKey(stationID));
-    if (station != m_Data->m_Stations.constEnd()) {
-        double centre[3] = { station->MapX, station->MapY, drawingHeight() };
-        double white[3] = { 1, 1, 1 };
-        addIcon(marks, centre, 16.0 * unitsPerPixel(), g_AppData->m_SelectionCrossTexture, white, 0.95);
+    if (station == m_Data->m_Stations.constEnd()) {
+        // An unknown station only takes the cross off the map.
+        if (g_AppData && g_AppData->m_Canvas)
+            XUtility::removePropsFromRenderer(g_AppData->m_Canvas->m_HighlightProps, g_AppData->m_Renderer, render);
+        return;
     }
-    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+    double centre[3] = { station->MapX, station->MapY, drawingHeight() };
+    SiteMarks::highlight(centre, 16.0 * unitsPerPixel(), render);
 }
 
 bool VSWStation::onFeaturePicked(const QString& stationID)
 {
-    if (m_Data->m_LabelDisplay == 3 || !g_AppData || !g_AppData->m_Canvas)
+    if (m_Data->m_LabelDisplay == 3)
         return false;
-    vtkPropCollection* probe = g_AppData->m_Canvas->m_ProbeProps;
-    XUtility::removePropsFromRenderer(probe, g_AppData->m_Renderer, false);
-    bool shown = false;
+    SiteMarks::clearHoverLabel();
+    const double p = unitsPerPixel();
+    double anchor[3] = { 0.0, 0.0, drawingHeight() };
+    QString label;
     const auto station = m_Data->m_Stations.constFind(ZSWStationData::stationKey(stationID));
     if (station != m_Data->m_Stations.constEnd()) {
-        const QString label = m_Data->GetStationLabel(*station);
-        if (!label.isEmpty()) {
-            const double p = unitsPerPixel();
-            double anchor[3] = { station->MapX + (station->Selected ? 16.0 : 8.0) * p, station->MapY + 10.0 * p,
-                drawingHeight() };
-            double yellow[3] = { 1, 1, 0 };
-            addTextLabel(probe, label, anchor, p, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
-                std::min(m_Data->m_Opacity / 100.0, 1.0));
-            XUtility::addPropsToRenderer(probe, g_AppData->m_Renderer, false);
-            shown = true;
-        }
+        label = m_Data->GetStationLabel(*station);
+        anchor[0] = station->MapX + (station->Selected ? 16.0 : 8.0) * p;
+        anchor[1] = station->MapY + 10.0 * p;
     }
-    if (g_AppData->m_Renderer)
-        g_AppData->m_Renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-    return shown;
+    return SiteMarks::showHoverLabel(label, anchor, p, std::min(m_Data->m_Opacity / 100.0, 1.0));
 }

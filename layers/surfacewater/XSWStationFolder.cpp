@@ -4,7 +4,6 @@
 
 #include "app/XUtility.h"
 #include "framework/ReportActions.h"
-#include "framework/XObjectList.h"
 #include "layers/surfacewater/SWStations.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
@@ -12,7 +11,6 @@
 #include <QCursor>
 #include <QIcon>
 #include <QMenu>
-#include <QTreeWidget>
 
 XSWStationFolder::XSWStationFolder(XItem* parent, const QString& text)
     : XStateFolder(parent, text, 7, 4)
@@ -53,31 +51,15 @@ void XSWStationFolder::AddXItem()
     }
     data->m_StationIDs += chosen;
     auto* item = new XSWStationItem(this, data, QStringLiteral("Selected Stations"));
-    if (!item->m_Created) {
-        delete item;
+    const bool created = item->m_Created;
+    adoptNewItem(item);
+    if (!created)
         return;
-    }
-    setCheckedUpToRoot(true);
-    setExpanded(true);
-    if (QTreeWidget* tree = treeWidget()) {
-        tree->setCurrentItem(item);
-        if (auto* list = qobject_cast<XObjectList*>(tree))
-            list->ClickedItem(item, 0);
-    }
     ReportActions::update();
     XUtility::storeRunTimeLogEx(QStringLiteral("XSWStationFolder::AddXItem"));
 }
 
 void XSWStationFolder::restoreItem(QDataStream& in)
 {
-    auto* item = new XSWStationItem(this, in, QStringLiteral("Selected Stations"));
-    if (!item->m_Created) {
-        delete item;
-        return;
-    }
-    item->m_DataKey = item->m_Data->m_GuidKey;
-    if (isExpanded()) {
-        if (QTreeWidget* tree = treeWidget())
-            tree->setCurrentItem(item);
-    }
+    adoptRestoredItem(new XSWStationItem(this, in, QStringLiteral("Selected Stations")));
 }

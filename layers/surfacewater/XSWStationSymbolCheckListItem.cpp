@@ -11,7 +11,7 @@
 
 XSWStationSymbolCheckListItem::XSWStationSymbolCheckListItem(int classKind, int classID, XSWStationItem* item,
     const QString& caption)
-    : XItem(item, caption)
+    : SiteLegendRow(item, caption)
     , m_ClassKind(classKind)
     , m_ClassID(classID)
     , m_pSWStationItem(item)
@@ -19,11 +19,6 @@ XSWStationSymbolCheckListItem::XSWStationSymbolCheckListItem(int classKind, int 
 }
 
 XSWStationSymbolCheckListItem::~XSWStationSymbolCheckListItem() = default;
-
-XObjectItem* XSWStationSymbolCheckListItem::asObjectItem()
-{
-    return m_pSWStationItem;
-}
 
 void XSWStationSymbolCheckListItem::setVisible(bool visible)
 {
@@ -66,18 +61,3 @@ void XSWStationSymbolCheckListItem::contextMenu()
     menu.exec(QCursor::pos());
 }
 
-void XSWStationSymbolCheckListItem::OnClicked()
-{
-    if (m_pSWStationItem)
-        m_pSWStationItem->OnClicked();
-}
-
-void XSWStationSymbolCheckListItem::Show(bool render)
-{
-    Q_UNUSED(render);
-}
-
-void XSWStationSymbolCheckListItem::Hide(bool render)
-{
-    Q_UNUSED(render);
-}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/XItem.h"
+#include "framework/SiteLegendRow.h"
 
 class XSWStationItem;
 
 // One legend row of a station collection in the object tree: a station type or station group
 // present in the collection, with its symbol and name, whose check box shows or hides the
 // stations of the group. Acting on the layer through a row acts on its collection.
-class XSWStationSymbolCheckListItem : public XItem
+class XSWStationSymbolCheckListItem : public SiteLegendRow
 {
     Q_OBJECT
 public:
@@ -15,7 +15,6 @@ public:
     XSWStationSymbolCheckListItem(int classKind, int classID, XSWStationItem* item, const QString& caption);
     ~XSWStationSymbolCheckListItem() override;
 
-    XObjectItem* asObjectItem() override;
     // Marks the group shown or hidden and sets its stations' displayed flags; an active row then
     // hands the group's selected stations back to the open dialogs, or takes them out (they stay
     // in the collection), and has the counts, the map, the attribute table and the on-map legend
@@ -25,10 +24,6 @@ public:
     // Select, deselect, zoom to or remove the group's stations (acting on the row selected in the
     // tree); an unchecked row offers only the removal.
     void contextMenu() override;
-    // A click on a row acts as a click on its collection.
-    void OnClicked() override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
 
     int m_ClassKind;        // 0 a station type, 1 a station group
     int m_ClassID;          // the type or group id

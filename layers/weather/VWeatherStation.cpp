@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "app/ZPoint3D.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SiteMarks.h"
 #include "framework/SymbolSquare.h"
 #include "framework/labelQuads.h"
 #include "layers/weather/XWeatherStationItem.h"
@@ -124,15 +125,9 @@ bool VWeatherStation::Build()
 bool VWeatherStation::Rebuild(bool option, bool render)
 {
     Q_UNUSED(option);
-    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
-        props->RemoveAllItems();
     std::fill(std::begin(m_NetworkActors), std::end(m_NetworkActors), nullptr);
-    if (!g_AppData)
+    if (!SiteMarks::beginRebuild(this, isDrawable(), render))
         return true;
-    if (!isDrawable()) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
     buildSymbols();
     drawOverlay();
     XUtility::clearHighlight(render);

@@ -6,7 +6,6 @@
 #include "app/SiteQuery.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/SiteSelectionArea.h"
 #include "layers/weather/WeatherStationQuery.h"
 #include "layers/weather/ZWeatherStation.h"
 
@@ -32,13 +31,8 @@ bool WeatherStationDialog::presenceCondition(QString& condition)
 bool WeatherStationDialog::filterCondition(QString& condition)
 {
     condition = WeatherStationQuery::baseCondition();
-    if (cbArea->isChecked()) {
-        double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
-        if (!SiteSelectionArea::bounds(this, m_AreaDataNames, comboArea->currentIndex(), lonMin, latMin, lonMax,
-                                       latMax))
-            return false;
-        condition += SiteQuery::areaCondition(QStringLiteral("sws"), lonMin, lonMax, latMin, latMax);
-    }
+    if (!addAreaCondition(condition))
+        return false;
     buildCondition(cbNetwork, lbNetwork, condition, QStringLiteral("SWS.NetworkID"),
                    &m_pWeatherStationData->m_NetworkList);
     if (!presenceCondition(condition))

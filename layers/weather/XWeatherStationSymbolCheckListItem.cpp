@@ -10,15 +10,10 @@
 
 XWeatherStationSymbolCheckListItem::XWeatherStationSymbolCheckListItem(int networkPosition,
     XWeatherStationItem* owner, const QString& networkName)
-    : XItem(owner, networkName)
+    : SiteLegendRow(owner, networkName)
     , m_Owner(owner)
     , m_NetworkPosition(networkPosition)
 {
-}
-
-XObjectItem* XWeatherStationSymbolCheckListItem::asObjectItem()
-{
-    return m_Owner;
 }
 
 void XWeatherStationSymbolCheckListItem::syncCheckState()
@@ -73,18 +68,3 @@ void XWeatherStationSymbolCheckListItem::contextMenu()
     menu.exec(QCursor::pos());
 }
 
-void XWeatherStationSymbolCheckListItem::OnClicked()
-{
-    if (m_Owner)
-        m_Owner->OnClicked();
-}
-
-void XWeatherStationSymbolCheckListItem::Show(bool render)
-{
-    Q_UNUSED(render);
-}
-
-void XWeatherStationSymbolCheckListItem::Hide(bool render)
-{
-    Q_UNUSED(render);
-}

@@ -106,12 +106,10 @@ void XStationFolder::AddXItem()
     }
     data->m_WellIDs += chosen;
     auto* item = new XStationItem(this, data, QStringLiteral("Selected Wells"));
-    if (!item->m_Created) {
-        delete item;
+    const bool created = item->m_Created;
+    adoptNewItem(item);
+    if (!created)
         return;
-    }
-    setCheckedUpToRoot(true);
-    adopt(item);
     if (ReportActions* actions = ReportActions::current())
         actions->updateReportActions();
     XUtility::storeRunTimeLogEx(QStringLiteral("XStationFolder::AddXItem"));
@@ -139,14 +137,5 @@ void XStationFolder::importWellsFromFile()
 
 void XStationFolder::restoreItem(QDataStream& in)
 {
-    auto* item = new XStationItem(this, in, QStringLiteral("SelectedStations"));
-    if (!item->m_Created) {
-        delete item;
-        return;
-    }
-    item->m_DataKey = item->m_Data->m_GuidKey;
-    if (isExpanded()) {
-        if (QTreeWidget* tree = treeWidget())
-            tree->setCurrentItem(item);
-    }
+    adoptRestoredItem(new XStationItem(this, in, QStringLiteral("SelectedStations")));
 }

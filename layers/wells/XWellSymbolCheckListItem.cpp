@@ -12,7 +12,7 @@
 #include <QMenu>
 
 XWellSymbolCheckListItem::XWellSymbolCheckListItem(int category, XStationItem* owner, const QString& name)
-    : XItem(owner, name)
+    : SiteLegendRow(owner, name)
     , m_Owner(owner)
     , m_Category(category)
 {
@@ -86,18 +86,3 @@ int XWellSymbolCheckListItem::type() const
     return 108;
 }
 
-void XWellSymbolCheckListItem::OnClicked()
-{
-    if (m_Owner)
-        m_Owner->OnClicked();
-}
-
-void XWellSymbolCheckListItem::Show(bool render)
-{
-    Q_UNUSED(render);
-}
-
-void XWellSymbolCheckListItem::Hide(bool render)
-{
-    Q_UNUSED(render);
-}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/XItem.h"
+#include "framework/SiteLegendRow.h"
 
 class XStationItem;
 
 // One legend class of a well collection in the object tree: the class's
 // symbol, its name and a check box that shows or hides its wells. Its
 // category is the legend category the row was made for.
-class XWellSymbolCheckListItem : public XItem
+class XWellSymbolCheckListItem : public SiteLegendRow
 {
 public:
     XWellSymbolCheckListItem(int category, XStationItem* owner, const QString& name);
@@ -21,10 +21,6 @@ public:
     // Select, deselect, zoom to or remove the class's wells; an unchecked
     // row offers only the removal.
     void contextMenu() override;
-    // A click on a row acts as a click on its collection.
-    void OnClicked() override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
 
     XStationItem* m_Owner;
     int m_Category;

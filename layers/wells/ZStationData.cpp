@@ -8,6 +8,7 @@
 #include "app/XUtility.h"
 #include "charts/XMeessageDialog.h"
 #include "layers/wells/CrossSectionBaseline.h"
+#include "layers/wells/VStation.h"
 #include "service/DBGWLElevationData.h"
 #include "service/DBGWProductionData.h"
 #include "service/DBGWQData.h"
@@ -38,24 +39,9 @@ bool showExclusionDialog(const QString& text)
     return dialog.cbDoNotShowAgain->isChecked();
 }
 
-// The lookup list of a legend category, or null for a kind outside 0 to 4.
-const DBGetMappedListWithSymbol* lookupList(int kind)
-{
-    if (!g_AppData)
-        return nullptr;
-    switch (kind) {
-    case 0: return &g_AppData->m_DBWellStatusList;
-    case 1: return &g_AppData->m_DBMeasurementFrequencyList;
-    case 2: return &g_AppData->m_DBWellSiteUseList;
-    case 3: return &g_AppData->m_DBWellSiteTypeList;
-    case 4: return &g_AppData->m_DBAccessModeListX;
-    default: return nullptr;
-    }
-}
-
 void fillClasses(QMap<QString, int>& classes, int kind)
 {
-    if (const DBGetMappedListWithSymbol* list = lookupList(kind)) {
+    if (const DBGetMappedListWithSymbol* list = VStation::lookupList(kind)) {
         for (const QString& name : list->m_Names)
             classes.insert(name, 1);
     }
@@ -350,13 +336,13 @@ void ZStationData::setChartUnitLabels(chartOptions* options, int unitSystem)
 
 QString ZStationData::attributeName(int code, int kind)
 {
-    const DBGetMappedListWithSymbol* list = lookupList(kind);
+    const DBGetMappedListWithSymbol* list = VStation::lookupList(kind);
     return list ? list->m_IDToName.value(QString::number(code)) : QString();
 }
 
 int ZStationData::attributeCode(const QString& name, int kind)
 {
-    const DBGetMappedListWithSymbol* list = lookupList(kind);
+    const DBGetMappedListWithSymbol* list = VStation::lookupList(kind);
     return list ? list->m_NameToID.value(name).toInt() : 0;
 }
 
@@ -394,7 +380,7 @@ void ZStationData::legendClassStyle(int code, double& red, double& green, double
 {
     red = green = blue = 0.0;
     symbolIndex = 0;
-    const DBGetMappedListWithSymbol* list = lookupList(m_LegendCategory);
+    const DBGetMappedListWithSymbol* list = VStation::lookupList(m_LegendCategory);
     if (!list)
         return;
     name = list->m_IDToName.value(QString::number(code));
@@ -429,7 +415,7 @@ void ZStationData::legendClassStyle(int code, double& red, double& green, double
 
 void ZStationData::legendSymbolImage(QImage& image, int code) const
 {
-    const DBGetMappedListWithSymbol* list = lookupList(m_LegendCategory);
+    const DBGetMappedListWithSymbol* list = VStation::lookupList(m_LegendCategory);
     if (!list)
         return;
     const int position = list->m_IDs.indexOf(QString::number(code));
