@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QSortFilterProxyModel>
+#include "framework/NumericSortProxyModel.h"
 
 // The sort order of the NWIS series data tables: times and values
 // by number, the other columns as the proxy sorts texts.
-class NWISSeriesProxyModel : public QSortFilterProxyModel
+class NWISSeriesProxyModel : public NumericSortProxyModel
 {
     Q_OBJECT
 public:
     explicit NWISSeriesProxyModel(QObject* parent = nullptr);
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 };
