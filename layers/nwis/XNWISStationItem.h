@@ -1,22 +1,16 @@
 #pragma once
 
-#include "layers/nwis/XNWISItem.h"
-
-class XFolder;
-class ZNWISData;
+#include "layers/nwis/XNWISKindItem.h"
+#include "layers/nwis/ZNWISStationData.h"
 
 // The tree item of an NWIS layer of USGS stream-flow stations (type 127).
-class XNWISStationItem : public XNWISItem
+class XNWISStationItem : public XNWISKindItem<ZNWISStationData>
 {
     Q_OBJECT
 public:
     static constexpr int TypeId = 127;
 
-    // A new layer from an accepted site search on data, named baseName #n.
-    XNWISStationItem(XFolder* folder, ZNWISData* data, const QString& baseName);
-    // A stored layer read from the stream.
-    XNWISStationItem(XFolder* folder, QDataStream& in, const QString& name);
-    ~XNWISStationItem() override;
+    using XNWISKindItem::XNWISKindItem;
 
     int type() const override;
 

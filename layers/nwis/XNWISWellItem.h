@@ -1,22 +1,16 @@
 #pragma once
 
-#include "layers/nwis/XNWISItem.h"
-
-class XFolder;
-class ZNWISData;
+#include "layers/nwis/XNWISKindItem.h"
+#include "layers/nwis/ZNWISWellData.h"
 
 // The tree item of an NWIS layer of USGS groundwater wells (type 126).
-class XNWISWellItem : public XNWISItem
+class XNWISWellItem : public XNWISKindItem<ZNWISWellData>
 {
     Q_OBJECT
 public:
     static constexpr int TypeId = 126;
 
-    // A new layer from an accepted site search on data, named baseName #n.
-    XNWISWellItem(XFolder* folder, ZNWISData* data, const QString& baseName);
-    // A stored layer read from the stream.
-    XNWISWellItem(XFolder* folder, QDataStream& in, const QString& name);
-    ~XNWISWellItem() override;
+    using XNWISKindItem::XNWISKindItem;
 
     int type() const override;
 

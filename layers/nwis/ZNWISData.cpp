@@ -5,7 +5,8 @@
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
 
-ZNWISData::ZNWISData(const QString& typeKey, int siteKind)
+ZNWISData::ZNWISData(const QString& typeKey, int siteKind, const QString& chartTitle, const QString& chartTitleY,
+    int symbolSize)
     : m_SiteKind(siteKind)
 {
     m_ObjectType = typeKey;
@@ -15,6 +16,10 @@ ZNWISData::ZNWISData(const QString& typeKey, int siteKind)
     m_Version = QStringLiteral("1.00");
     m_Opacity = 95.0;
     m_Pickable = true;
+    m_ChartOptions.m_Title = chartTitle;
+    m_ChartOptions.m_TitleX = QStringLiteral("Date");
+    m_ChartOptions.m_TitleY = chartTitleY;
+    m_ChartOptions.m_SymbolSize = symbolSize;
 }
 
 ZNWISData::~ZNWISData()

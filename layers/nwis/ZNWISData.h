@@ -63,8 +63,10 @@ public:
 protected:
     // The four type strings are the type key, the key again as the layer's
     // name, the key, and an empty text; version "1.00", opacity 95,
-    // pickable.
-    ZNWISData(const QString& typeKey, int siteKind);
+    // pickable. The series chart gets its title, "Date" along the time axis,
+    // the value axis's title and the symbol size of this kind of layer.
+    ZNWISData(const QString& typeKey, int siteKind, const QString& chartTitle, const QString& chartTitleY,
+        int symbolSize);
 
 private:
     // The chart titles a well layer of a version before 1.03 gets on reading.
