@@ -4,9 +4,22 @@
 #include "layers/wqp/NWQMC_Model.h"
 
 NWQMC_ProxyModel::NWQMC_ProxyModel(QObject* parent)
-    : NumericSortProxyModel({ { NWQMC_Model::ElapsedSecondsColumn, NWQMC_Model::ElapsedSecondsColumn },
-                                { NWQMC_Model::ValueColumn, NWQMC_Model::ValueColumn },
-                                { NWQMC_Model::DateTimeColumn, NWQMC_Model::ElapsedSecondsColumn } },
-        parent)
+    : QSortFilterProxyModel(parent)
 {
+}
+
+bool NWQMC_ProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    switch (left.column()) {
+    case NWQMC_Model::ElapsedSecondsColumn:
+    case NWQMC_Model::ValueColumn:
+        return left.data(Qt::EditRole).toDouble() < right.data(Qt::EditRole).toDouble();
+    case NWQMC_Model::DateTimeColumn: {
+        const QModelIndex l = left.sibling(left.row(), NWQMC_Model::ElapsedSecondsColumn);
+        const QModelIndex r = right.sibling(right.row(), NWQMC_Model::ElapsedSecondsColumn);
+        return l.data(Qt::EditRole).toDouble() < r.data(Qt::EditRole).toDouble();
+    }
+    default:
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
 }
