@@ -3,6 +3,19 @@
 
 #include "app/GAppData.h"
 #include "layers/nwis/XNWISWFViewerDialog.h"
+#include "layers/nwis/ZNWISStationData.h"
+
+XNWISStationItem::XNWISStationItem(XFolder* folder, ZNWISData* data, const QString& baseName)
+    : XNWISItem(folder, data, baseName)
+{
+}
+
+XNWISStationItem::XNWISStationItem(XFolder* folder, QDataStream& in, const QString& name)
+    : XNWISItem(folder, new ZNWISStationData, in, name)
+{
+}
+
+XNWISStationItem::~XNWISStationItem() = default;
 
 int XNWISStationItem::type() const
 {

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "layers/nwis/XNWISKindItem.h"
-#include "layers/nwis/ZNWISWellData.h"
+#include "layers/nwis/XNWISItem.h"
+
+class XFolder;
+class ZNWISData;
 
 // The tree item of an NWIS layer of USGS groundwater wells (type 126).
-class XNWISWellItem : public XNWISKindItem<ZNWISWellData>
+class XNWISWellItem : public XNWISItem
 {
     Q_OBJECT
 public:
     static constexpr int TypeId = 126;
 
-    using XNWISKindItem::XNWISKindItem;
+    // A new layer from an accepted site search on data, named baseName #n.
+    XNWISWellItem(XFolder* folder, ZNWISData* data, const QString& baseName);
+    // A stored layer read from the stream.
+    XNWISWellItem(XFolder* folder, QDataStream& in, const QString& name);
+    ~XNWISWellItem() override;
 
     int type() const override;
 
