@@ -36,19 +36,6 @@ ZNWISData::~ZNWISData()
         m_Retriever->dispose();
 }
 
-void ZNWISData::SetSiteSelected(const QString& siteId, bool selected)
-{
-    const auto found = m_Sites.find(siteId);
-    if (found != m_Sites.end())
-        found->m_Selected = selected;
-}
-
-bool ZNWISData::IsSiteSelected(const QString& siteId)
-{
-    const auto found = m_Sites.constFind(siteId);
-    return found != m_Sites.cend() && found->m_Selected;
-}
-
 int ZNWISData::SelectedSiteCount()
 {
     int count = 0;

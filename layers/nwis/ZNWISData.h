@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/chartOptions.h"
-#include "framework/ZObjectData.h"
+#include "framework/PublicSiteData.h"
 #include "layers/nwis/NWISFiltrationOptions.h"
 #include "layers/nwis/NWISSite.h"
 
@@ -20,7 +20,7 @@ class NWISTimeSeriesRetriever;
 // the object answers the selection queries, fills the attribute table,
 // exports its sites and writes and reads itself in the project stream
 // (ZNWISDataStream.cpp, ZNWISDataTable.cpp).
-class ZNWISData : public ZObjectData
+class ZNWISData : public PublicSiteData<NWISSite>
 {
 public:
     enum SiteKind { Wells = 0, Stations = 1 };
@@ -31,8 +31,6 @@ public:
     void write(QDataStream& out) override;
     void read(QDataStream& in) override;
 
-    void SetSiteSelected(const QString& siteId, bool selected) override;
-    bool IsSiteSelected(const QString& siteId) override;
     // Sites both selected and displayed.
     int SelectedSiteCount() override;
     int DisplayedSiteCount() override;
@@ -50,7 +48,6 @@ public:
     chartOptions m_ChartOptions;
     NWISTimeSeriesRetriever* m_Retriever = nullptr;    // the series downloader, made by the subclass
     NWISFiltrationOptions m_FilterOptions;
-    QMap<QString, NWISSite> m_Sites;
     QMultiHash<QString, NWISTimeSeries*> m_Series;     // by site number; owned
     int m_SiteKind = Wells;
     int m_Reserved = 0;
