@@ -61,10 +61,11 @@ void PublicSiteSettingTable::finishRows(bool fitToContents)
 
 void PublicSiteSettingTable::updateInformation()
 {
-    if (!fields().data)
+    ZObjectData* data = fields().data;
+    if (!data)
         return;
-    int displayed = 0, selected = 0;
-    siteCounts(displayed, selected);
+    const int displayed = data->DisplayedSiteCount();
+    const int selected = data->SelectedSiteCount();
     const QSignalBlocker blocker(this);
     const bool shown = !isRowHidden(displayedRow());
     setReadOnlyItem(displayedRow(), 1, QString::number(displayed), shown);

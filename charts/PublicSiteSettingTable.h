@@ -45,7 +45,6 @@ protected:
     PublicSiteSettingTable(XObjectItem* item, int familyRows, QWidget* parent);
 
     virtual Fields fields() const = 0;
-    virtual void siteCounts(int& displayed, int& selected) const = 0;
     // An edit of one of the family's own rows; false for any other row.
     virtual bool familyRowChanged(int row);
     // The layer has taken a new name: the family's own follow-ups.

@@ -11,6 +11,7 @@
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
 #include "support/SearchBoundWatch.h"
+#include "support/SiteSearchViews.h"
 #include "support/StreamBytes.h"
 #include "support/TestAuthority.h"
 #include "support/Screenshot.h"
@@ -20,8 +21,6 @@
 #include "charts/SiteSelectionArea.h"
 #include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
-#include "framework/XFolder.h"
-#include "framework/XObjectItem.h"
 #include "layers/nwis/NWISDialog.h"
 #include "layers/nwis/ZNWISStationData.h"
 #include "layers/nwis/ZNWISWellData.h"
@@ -35,7 +34,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QTest>
 
 #include <memory>
@@ -51,10 +49,7 @@ struct DemoSite
     QStringList dataTypes;
 };
 
-struct Box
-{
-    double south, west, north, east;
-};
+using Box = SearchBox;
 
 // The valley in two strips that meet at -121.5, where one demo well lies.
 const Box ValleyBox { 38.5, -122.0, 40.3, -121.0 };
@@ -64,15 +59,6 @@ const Box EastBox { 38.5, -121.6, 39.4, -121.2 };
 // Nine strips with the valley's sites among them, and eighteen.
 const Box WideBox { 38.5, -124.0, 40.3, -119.0 };
 const Box WiderBox { 38.5, -126.0, 40.3, -116.0 };
-
-QStringList column0(const QTableWidget* table)
-{
-    QStringList ids;
-    for (int row = 0; row < table->rowCount(); ++row)
-        ids << table->item(row, 0)->text();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 } // namespace
 
@@ -112,9 +98,6 @@ private slots:
     void stationsHaveNoDataAvailabilityPage();
 
 private:
-    // A saved view over the box; its outline is the box unless corners
-    // (latitude, longitude) are given.
-    QString addView(const Box& box, const QList<QPointF>& outline = {});
     WebServiceEndpoint endpoint(const QString& scheme, const QString& host);
     // A dialog on the data with the area active over the saved view, auto
     // apply off, asking devweb.
@@ -134,10 +117,8 @@ private:
     std::unique_ptr<GAppData> m_App;
     std::unique_ptr<PromptRecorder> m_Prompts;
     std::unique_ptr<QSignalSpy> m_Replies;
-    QTreeWidget m_Tree;
-    XFolder* m_Views = nullptr;
+    SiteSearchViews m_Views { QStringLiteral("view") };
     QTemporaryDir m_Dir;
-    int m_ViewCount = 0;
 };
 
 void TestNWISSearch::initTestCase()
@@ -157,8 +138,7 @@ void TestNWISSearch::initTestCase()
     QVERIFY(m_DemoSites.size() > 300);
     m_Host = std::make_unique<FakeHostInfo>();
     m_App = std::make_unique<GAppData>();
-    m_Views = new XFolder(&m_Tree, QStringLiteral("Views"));
-    m_App->m_ViewFolder = m_Views;
+    m_App->m_ViewFolder = m_Views.setUp();
 }
 
 void TestNWISSearch::cleanupTestCase()
@@ -178,34 +158,7 @@ void TestNWISSearch::cleanup()
 {
     m_Replies.reset();
     m_Prompts.reset();
-    while (m_Views->childCount() > 0)
-        delete m_Views->takeChild(0);
-}
-
-QString TestNWISSearch::addView(const Box& box, const QList<QPointF>& outline)
-{
-    const QString wge = QStringLiteral("WGE");
-    auto map = [&wge](double latitude, double longitude) {
-        double x = 0.0, y = 0.0;
-        XUtility::geodeticToMercator(latitude, longitude, wge, &x, &y, wge);
-        return ZPoint2D(x, y);
-    };
-    const ZPoint2D lower = map(box.south, box.west);
-    const ZPoint2D upper = map(box.north, box.east);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{view-%1}").arg(++m_ViewCount);
-    view->m_Extent = QRectF(lower.x, upper.y, upper.x - lower.x, upper.y - lower.y);
-    const QList<QPointF> corners = outline.isEmpty()
-        ? QList<QPointF> { { box.south, box.west }, { box.south, box.east }, { box.north, box.east },
-              { box.north, box.west } }
-        : outline;
-    view->m_Polygon.m_Points.clear();
-    for (const QPointF& corner : corners)
-        view->m_Polygon.m_Points.append(map(corner.x(), corner.y()));
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(m_Views, QStringLiteral("View %1").arg(m_ViewCount));
-    item->m_Data = view;
-    return view->m_GuidKey;
+    m_Views.clear();
 }
 
 WebServiceEndpoint TestNWISSearch::endpoint(const QString& scheme, const QString& host)
@@ -303,7 +256,7 @@ void TestNWISSearch::stripRequestsAsReceived()
     std::unique_ptr<ZNWISData> data(wells ? static_cast<ZNWISData*>(new ZNWISWellData) : new ZNWISStationData);
     data->m_FilterOptions.m_DataAvailability = availability;
     // 0.5 by 3 degrees: two strips of 1.5 degrees of longitude.
-    auto dialog = open(*data, addView({ 38.5, -122.0, 39.0, -119.0 }));
+    auto dialog = open(*data, m_Views.add({ 38.5, -122.0, 39.0, -119.0 }));
     const int before = m_Web.receivedCount();
     search(*dialog);
     QCOMPARE(m_Web.receivedCount() - before, 2);
@@ -315,14 +268,14 @@ void TestNWISSearch::stripRequestsAsReceived()
 void TestNWISSearch::stripsMergeWithoutDuplicates()
 {
     ZNWISWellData data;
-    auto dialog = open(data, addView(ValleyBox));
+    auto dialog = open(data, m_Views.add(ValleyBox));
     const int before = m_Web.receivedCount();
     search(*dialog);
     QCOMPARE(m_Web.receivedCount() - before, 2);
     const QStringList sites = expected(ValleyBox, { "GW" }, { "dv", "gw" });
     // The well on the meridian where the strips meet comes from both.
     QVERIFY(sites.contains(QStringLiteral("385400121300001")));
-    QCOMPARE(column0(dialog->table_filteredWells), sites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells), sites);
     QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of sites in this list: %1").arg(sites.size()));
     QCOMPARE(dialog->stripsAnswered(), 2);
     QVERIFY(dialog->progress()->isHidden());
@@ -337,7 +290,7 @@ void TestNWISSearch::boundedSearchFindsTheSameSites()
     // the bound lets them: no more in flight, on either side, and the same
     // sites as the demo data hold for the box.
     ZNWISWellData data;
-    auto dialog = open(data, addView(WideBox));
+    auto dialog = open(data, m_Views.add(WideBox));
     QCOMPARE(NWISDialog::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 9);
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 9 200")));
     const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
@@ -348,7 +301,7 @@ void TestNWISSearch::boundedSearchFindsTheSameSites()
     QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
     const QStringList sites = expected(WideBox, { "GW" }, { "dv", "gw" });
     QVERIFY(sites.size() >= expected(ValleyBox, { "GW" }, { "dv", "gw" }).size());
-    QCOMPARE(column0(dialog->table_filteredWells), sites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells), sites);
     QVERIFY(m_Prompts->messages.isEmpty());
     QVERIFY(dialog->progress()->isHidden());
 }
@@ -357,14 +310,14 @@ void TestNWISSearch::savedViewOutline()
 {
     // The south-western half of the valley's box.
     ZNWISWellData data;
-    const QString key = addView(ValleyBox, { { 38.5, -122.0 }, { 40.3, -122.0 }, { 38.5, -121.0 } });
+    const QString key = m_Views.add(ValleyBox, { { 38.5, -122.0 }, { 40.3, -122.0 }, { 38.5, -121.0 } });
     auto dialog = open(data, key);
     search(*dialog);
     const ZViewData* view = SiteSelectionArea::savedView({ "Current View", "Project Area", key }, 2);
     const QStringList inside = expected(ValleyBox, { "GW" }, { "dv", "gw" }, view);
     QVERIFY(!inside.isEmpty());
     QVERIFY(inside.size() < expected(ValleyBox, { "GW" }, { "dv", "gw" }).size());
-    QCOMPARE(column0(dialog->table_filteredWells), inside);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells), inside);
 }
 
 void TestNWISSearch::inactiveAreaSendsNothing()
@@ -373,7 +326,7 @@ void TestNWISSearch::inactiveAreaSendsNothing()
     NWISSite stored;
     stored.m_SiteID = QStringLiteral("stored");
     data.m_FilterOptions.m_FoundSites.insert(stored.m_SiteID, stored);
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     dialog->cbArea->setChecked(false);
     const int before = m_Web.receivedCount();
     dialog->applyFiltersClicked();
@@ -389,12 +342,12 @@ void TestNWISSearch::inactiveAreaSendsNothing()
 void TestNWISSearch::stopKeepsTheRows()
 {
     ZNWISWellData data;
-    auto dialog = open(data, addView(ValleyBox));
+    auto dialog = open(data, m_Views.add(ValleyBox));
     QSignalSpy* replies = watchReplies(*dialog);
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 1 3000")));
     dialog->applyFiltersClicked();
     QTRY_COMPARE_WITH_TIMEOUT(replies->count(), 1, 10000);
-    const QStringList first = column0(dialog->table_filteredWells);
+    const QStringList first = SiteSearchViews::sortedIds(dialog->table_filteredWells);
     QVERIFY(!first.isEmpty());
     QPushButton* stop = dialog->progress()->findChild<QPushButton*>();
     QVERIFY(stop);
@@ -402,7 +355,7 @@ void TestNWISSearch::stopKeepsTheRows()
     stop->click();
     QVERIFY(dialog->searchStopped());
     QVERIFY(dialog->progress()->isHidden());
-    QCOMPARE(column0(dialog->table_filteredWells), first);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells), first);
 }
 
 void TestNWISSearch::failingReplies_data()
@@ -420,13 +373,13 @@ void TestNWISSearch::failingReplies()
 {
     QFETCH(QString, fault);
     ZNWISWellData data;
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ ") + fault));
     search(*dialog);
     QCOMPARE(dialog->stripsAnswered(), 1);
     QVERIFY(m_Prompts->messages.isEmpty());
     const QStringList all = expected(WestBox, { "GW" }, { "dv", "gw" });
-    const QStringList rows = column0(dialog->table_filteredWells);
+    const QStringList rows = SiteSearchViews::sortedIds(dialog->table_filteredWells);
     if (fault != QLatin1String("malformed")) {
         QCOMPARE(rows, QStringList());
         return;
@@ -441,14 +394,14 @@ void TestNWISSearch::failingReplies()
 void TestNWISSearch::siteCap()
 {
     ZNWISWellData data;
-    auto dialog = open(data, addView(ValleyBox));
+    auto dialog = open(data, m_Views.add(ValleyBox));
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ dense 2 30000")));
     search(*dialog);
     QCOMPARE(dialog->table_filteredWells->rowCount(), 50000);
     QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of sites in this list: 50000"));
     QCOMPARE(m_Prompts->texts(), QStringList { "The query resulted in more than 50000 sites. Only the first 50000 "
                                                "sites have been retrieved." });
-    QCOMPARE(column0(dialog->table_filteredWells).removeDuplicates(), 0);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells).removeDuplicates(), 0);
 }
 
 void TestNWISSearch::nothingSentAfterTheEnd_data()
@@ -465,7 +418,7 @@ void TestNWISSearch::nothingSentAfterTheEnd()
     QFETCH(QString, fault);
     QFETCH(bool, stop);
     ZNWISWellData data;
-    auto dialog = open(data, addView(WiderBox));
+    auto dialog = open(data, m_Views.add(WiderBox));
     QCOMPARE(NWISDialog::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ ") + fault));
     const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
@@ -500,7 +453,7 @@ void TestNWISSearch::wholeWorldAsksFirst()
     // any does, and an accepted search keeps to the bound until stopped.
     QFETCH(bool, accept);
     ZNWISWellData data;
-    auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
+    auto dialog = open(data, m_Views.add({ -85.0, -180.0, 85.0, 180.0 }));
     m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 1000 100")));
     const SearchBoundWatch watch(m_Web, dialog->findChild<QNetworkAccessManager*>());
@@ -540,8 +493,8 @@ void TestNWISSearch::earlierSearchesRepliesAreDropped()
     // its own: it neither enters the new list nor ends the new search.
     QFETCH(bool, stopFirst);
     ZNWISWellData data;
-    const QString east = addView(EastBox);
-    auto dialog = open(data, addView(WestBox));
+    const QString east = m_Views.add(EastBox);
+    auto dialog = open(data, m_Views.add(WestBox));
     QSignalSpy* replies = watchReplies(*dialog);
     const int before = m_Web.receivedCount();
     QVERIFY(m_Web.injectFault(QStringLiteral("/nwis/site/ delay 1 800")));
@@ -565,7 +518,7 @@ void TestNWISSearch::earlierSearchesRepliesAreDropped()
         QVERIFY(!dialog->searchStopped());
     }
     QTRY_VERIFY_WITH_TIMEOUT(dialog->searchStopped(), 10000);
-    QCOMPARE(column0(dialog->table_filteredWells), eastSites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells), eastSites);
     QCOMPARE(dialog->stripsAnswered(), 1);
 }
 
@@ -582,7 +535,7 @@ void TestNWISSearch::httpsWithTheTestAuthority()
 
     // Without the authority the site service's certificate is refused.
     ZNWISWellData data;
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     dialog->setEndpoint(endpoint(QStringLiteral("https"), host));
     search(*dialog);
     QCOMPARE(dialog->table_filteredWells->rowCount(), 0);
@@ -593,17 +546,17 @@ void TestNWISSearch::httpsWithTheTestAuthority()
     settings.write("[DataService]\nCaFile=ca.pem\n");
     settings.close();
     ServiceSettings::load(dir.path());
-    auto trusting = open(data, addView(WestBox));
+    auto trusting = open(data, m_Views.add(WestBox));
     trusting->setEndpoint(endpoint(QStringLiteral("https"), host));
     search(*trusting);
-    QCOMPARE(column0(trusting->table_filteredWells), expected(WestBox, { "GW" }, { "dv", "gw" }));
+    QCOMPARE(SiteSearchViews::sortedIds(trusting->table_filteredWells), expected(WestBox, { "GW" }, { "dv", "gw" }));
     QCOMPARE(secure.receivedCount(), 1);
 }
 
 void TestNWISSearch::plainHttpToOtherHostsRefused()
 {
     ZNWISWellData data;
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     QSignalSpy* replies = watchReplies(*dialog);
     dialog->setEndpoint(endpoint(QStringLiteral("http"), QStringLiteral("192.0.2.10:8080")));
     dialog->applyFiltersClicked();
@@ -618,7 +571,7 @@ void TestNWISSearch::plainHttpToOtherHostsRefused()
 void TestNWISSearch::movingSitesBetweenTheLists()
 {
     ZNWISWellData data;
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     search(*dialog);
     QTableWidget* filtered = dialog->table_filteredWells;
     QTableWidget* displayed = dialog->table_displayedWells;
@@ -628,10 +581,10 @@ void TestNWISSearch::movingSitesBetweenTheLists()
     QVERIFY(dialog->pbAdd->isEnabled());
     const QString first = filtered->item(0, 0)->text();
     dialog->addClicked();
-    QCOMPARE(column0(displayed), QStringList { first });
+    QCOMPARE(SiteSearchViews::sortedIds(displayed), QStringList { first });
     QVERIFY(filtered->selectedItems().isEmpty());
     dialog->addAllClicked();
-    QCOMPARE(column0(displayed), column0(filtered));
+    QCOMPARE(SiteSearchViews::sortedIds(displayed), SiteSearchViews::sortedIds(filtered));
     QCOMPARE(dialog->textLabelWD->text(), QStringLiteral("Number of sites in this list: %1").arg(filtered->rowCount()));
     if (screenshotsWanted()) {
         dialog->setWindowTitle(QStringLiteral("USGS Wells"));
@@ -645,7 +598,7 @@ void TestNWISSearch::movingSitesBetweenTheLists()
     QVERIFY(dialog->pbRemove->isEnabled());
     const QString removed = displayed->item(1, 0)->text();
     dialog->removeClicked();
-    QVERIFY(!column0(displayed).contains(removed));
+    QVERIFY(!SiteSearchViews::sortedIds(displayed).contains(removed));
     QCOMPARE(displayed->rowCount(), filtered->rowCount() - 1);
     QVERIFY(!dialog->pbRemove->isEnabled());
     dialog->accept();
@@ -654,7 +607,7 @@ void TestNWISSearch::movingSitesBetweenTheLists()
 
     dialog->removeAllClicked();
     QCOMPARE(displayed->rowCount(), 0);
-    QCOMPARE(column0(filtered).size(), data.m_FilterOptions.m_FoundSites.size());
+    QCOMPARE(SiteSearchViews::sortedIds(filtered).size(), data.m_FilterOptions.m_FoundSites.size());
 }
 
 void TestNWISSearch::acceptColoursAndKeptSites()
@@ -680,7 +633,7 @@ void TestNWISSearch::acceptColoursAndKeptSites()
     QVERIFY(XUtility::geodeticToMercator(95.0, -121.8, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE")) != 0);
     data.m_Sites.insert(outside.m_SiteID, outside);
 
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     search(*dialog);
     dialog->addAllClicked();
     QTableWidget* displayed = dialog->table_displayedWells;
@@ -749,7 +702,7 @@ void TestNWISSearch::cancelLeavesTheLayerUntouched()
     site.m_Latitude = 38.7;
     site.m_Longitude = -121.8;
     data.m_Sites.insert(site.m_SiteID, site);
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     const QByteArray before = StreamBytes::of(data);
     search(*dialog);
     dialog->addAllClicked();
@@ -762,14 +715,15 @@ void TestNWISSearch::cancelLeavesTheLayerUntouched()
 void TestNWISSearch::stationsHaveNoDataAvailabilityPage()
 {
     ZNWISStationData stations;
-    auto dialog = open(stations, addView(WestBox));
+    auto dialog = open(stations, m_Views.add(WestBox));
     QCOMPARE(dialog->filterToolbox->count(), 1);
     QCOMPARE(dialog->filterToolbox->itemText(0), QStringLiteral("Area"));
     search(*dialog);
-    QCOMPARE(column0(dialog->table_filteredWells), expected(WestBox, { "LK", "ST", "SP" }, { "dv" }));
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredWells),
+        expected(WestBox, { "LK", "ST", "SP" }, { "dv" }));
 
     ZNWISWellData wells;
-    auto wellDialog = open(wells, addView(WestBox));
+    auto wellDialog = open(wells, m_Views.add(WestBox));
     QCOMPARE(wellDialog->filterToolbox->count(), 2);
     QCOMPARE(wellDialog->filterToolbox->itemText(1), QStringLiteral("Data Availability"));
 }

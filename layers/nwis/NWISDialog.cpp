@@ -4,6 +4,7 @@
 #include "layers/nwis/NWISDialog.h"
 
 #include "charts/SiteSelectionArea.h"
+#include "framework/SearchProgressDialog.h"
 #include "layers/nwis/ZNWISData.h"
 #include "service/RequestPool.h"
 
@@ -48,13 +49,7 @@ NWISDialog::NWISDialog(ZNWISData* data, QWidget* parent, Qt::WindowFlags flags)
     }
     m_AreaNames = SiteSelectionArea::addSavedViews(comboArea);
 
-    m_Progress = new QProgressDialog(this, Qt::Dialog | Qt::WindowTitleHint);
-    m_Progress->setWindowModality(Qt::WindowModal);
-    m_Progress->setCancelButtonText(QStringLiteral("Stop"));
-    m_Progress->setMinimumDuration(1000);
-    m_Progress->setAutoReset(false);
-    m_Progress->setAutoClose(false);
-    m_Progress->reset();
+    m_Progress = new SearchProgressDialog(this);
 
     connect(m_Progress, &QProgressDialog::canceled, this, &NWISDialog::cancelDownload);
     connect(m_Network, &QNetworkAccessManager::finished, this, &NWISDialog::httpFinished);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "charts/PublicSitePropertyTable.h"
 
 #include <QPixmap>
 
@@ -10,7 +10,7 @@ class XNWISItem;
 // the picked site's name, number and coordinates. A click on the name
 // opens the site's USGS inventory page in the web browser; the section's
 // open state is saved with the layer.
-class XNWISPropertyTable : public XPropertyTableWidget
+class XNWISPropertyTable : public PublicSitePropertyTable
 {
     Q_OBJECT
 public:
@@ -32,8 +32,5 @@ protected:
     bool* sectionFlag(int sectionRow) const override;
 
 private:
-    void setHeaderRow();
-
-    QPixmap m_Nothing;
     QPixmap m_ZoomTo;
 };

@@ -18,21 +18,10 @@ XNWISSettingTable::~XNWISSettingTable() = default;
 
 PublicSiteSettingTable::Fields XNWISSettingTable::fields() const
 {
-    Fields f;
-    if (ZNWISData* d = m_Item ? m_Item->m_NWISData : nullptr) {
-        f.data = d;
-        f.labelField = &d->m_LabelField;
-        f.labelDisplay = &d->m_LabelDisplay;
-        f.layer = &d->m_Layer;
-        f.generalOpen = &d->m_GeneralExpanded;
-    }
-    return f;
-}
-
-void XNWISSettingTable::siteCounts(int& displayed, int& selected) const
-{
-    displayed = m_Item->m_NWISData->DisplayedSiteCount();
-    selected = m_Item->m_NWISData->SelectedSiteCount();
+    ZNWISData* d = m_Item ? m_Item->m_NWISData : nullptr;
+    if (!d)
+        return {};
+    return { d, &d->m_LabelField, &d->m_LabelDisplay, &d->m_Layer, &d->m_GeneralExpanded };
 }
 
 void XNWISSettingTable::renamed(const QString& name)

@@ -26,7 +26,6 @@ public:
 
 protected:
     Fields fields() const override;
-    void siteCounts(int& displayed, int& selected) const override;
     // The open viewer's title follows the name.
     void renamed(const QString& name) override;
 };

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "layers/nwis/XNWISSiteFolder.h"
+#include "layers/nwis/XNWISKindFolder.h"
+#include "layers/nwis/XNWISStationItem.h"
+#include "layers/nwis/ZNWISStationData.h"
 
 // The NWIS "Stations" folder: layers of USGS stream-flow stations.
-class XNWISStationFolder : public XNWISSiteFolder
+class XNWISStationFolder : public XNWISKindFolder<ZNWISStationData, XNWISStationItem>
 {
     Q_OBJECT
 public:
     XNWISStationFolder(XItem* parent, const QString& text);
-
-protected:
-    ZNWISData* newData() const override;
-    XNWISItem* newItem(ZNWISData* data) override;
-    XNWISItem* restoredItem(QDataStream& in) override;
 };

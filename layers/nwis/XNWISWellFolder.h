@@ -1,16 +1,13 @@
 #pragma once
 
-#include "layers/nwis/XNWISSiteFolder.h"
+#include "layers/nwis/XNWISKindFolder.h"
+#include "layers/nwis/XNWISWellItem.h"
+#include "layers/nwis/ZNWISWellData.h"
 
 // The NWIS "Wells" folder: layers of USGS well sites.
-class XNWISWellFolder : public XNWISSiteFolder
+class XNWISWellFolder : public XNWISKindFolder<ZNWISWellData, XNWISWellItem>
 {
     Q_OBJECT
 public:
     XNWISWellFolder(XItem* parent, const QString& text);
-
-protected:
-    ZNWISData* newData() const override;
-    XNWISItem* newItem(ZNWISData* data) override;
-    XNWISItem* restoredItem(QDataStream& in) override;
 };

@@ -5,7 +5,8 @@
 #include "layers/nwis/NWISTimeSeries.h"
 #include "layers/nwis/NWISTimeSeriesRetriever.h"
 
-ZNWISData::ZNWISData(const QString& typeKey, int siteKind)
+ZNWISData::ZNWISData(const QString& typeKey, int siteKind, const QString& chartTitle, const QString& chartTitleY,
+    int symbolSize)
     : m_SiteKind(siteKind)
 {
     m_ObjectType = typeKey;
@@ -15,6 +16,10 @@ ZNWISData::ZNWISData(const QString& typeKey, int siteKind)
     m_Version = QStringLiteral("1.00");
     m_Opacity = 95.0;
     m_Pickable = true;
+    m_ChartOptions.m_Title = chartTitle;
+    m_ChartOptions.m_TitleX = QStringLiteral("Date");
+    m_ChartOptions.m_TitleY = chartTitleY;
+    m_ChartOptions.m_SymbolSize = symbolSize;
 }
 
 ZNWISData::~ZNWISData()
@@ -29,19 +34,6 @@ ZNWISData::~ZNWISData()
     // retriever then goes once the parse has been left.
     if (m_Retriever)
         m_Retriever->dispose();
-}
-
-void ZNWISData::SetSiteSelected(const QString& siteId, bool selected)
-{
-    const auto found = m_Sites.find(siteId);
-    if (found != m_Sites.end())
-        found->m_Selected = selected;
-}
-
-bool ZNWISData::IsSiteSelected(const QString& siteId)
-{
-    const auto found = m_Sites.constFind(siteId);
-    return found != m_Sites.cend() && found->m_Selected;
 }
 
 int ZNWISData::SelectedSiteCount()

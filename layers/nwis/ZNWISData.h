@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/chartOptions.h"
-#include "framework/ZObjectData.h"
+#include "framework/PublicSiteData.h"
 #include "layers/nwis/NWISFiltrationOptions.h"
 #include "layers/nwis/NWISSite.h"
 
@@ -20,7 +20,7 @@ class NWISTimeSeriesRetriever;
 // the object answers the selection queries, fills the attribute table,
 // exports its sites and writes and reads itself in the project stream
 // (ZNWISDataStream.cpp, ZNWISDataTable.cpp).
-class ZNWISData : public ZObjectData
+class ZNWISData : public PublicSiteData<NWISSite>
 {
 public:
     enum SiteKind { Wells = 0, Stations = 1 };
@@ -31,8 +31,6 @@ public:
     void write(QDataStream& out) override;
     void read(QDataStream& in) override;
 
-    void SetSiteSelected(const QString& siteId, bool selected) override;
-    bool IsSiteSelected(const QString& siteId) override;
     // Sites both selected and displayed.
     int SelectedSiteCount() override;
     int DisplayedSiteCount() override;
@@ -50,7 +48,6 @@ public:
     chartOptions m_ChartOptions;
     NWISTimeSeriesRetriever* m_Retriever = nullptr;    // the series downloader, made by the subclass
     NWISFiltrationOptions m_FilterOptions;
-    QMap<QString, NWISSite> m_Sites;
     QMultiHash<QString, NWISTimeSeries*> m_Series;     // by site number; owned
     int m_SiteKind = Wells;
     int m_Reserved = 0;
@@ -63,8 +60,10 @@ public:
 protected:
     // The four type strings are the type key, the key again as the layer's
     // name, the key, and an empty text; version "1.00", opacity 95,
-    // pickable.
-    ZNWISData(const QString& typeKey, int siteKind);
+    // pickable. The series chart gets its title, "Date" along the time axis,
+    // the value axis's title and the symbol size of this kind of layer.
+    ZNWISData(const QString& typeKey, int siteKind, const QString& chartTitle, const QString& chartTitleY,
+        int symbolSize);
 
 private:
     // The chart titles a well layer of a version before 1.03 gets on reading.

@@ -5,12 +5,9 @@
 #include "layers/nwis/NWIS_SWF_TimeSeriesRetriever.h"
 
 ZNWISStationData::ZNWISStationData()
-    : ZNWISData(QStringLiteral("NWISSWSTATION"), Stations)
+    : ZNWISData(QStringLiteral("NWISSWSTATION"), Stations, QStringLiteral("Stream Flow"),
+        QStringLiteral("Flow Rate [cfs]"), g_Preferences.SFSymbolSizeID)
 {
-    m_ChartOptions.m_Title = QStringLiteral("Stream Flow");
-    m_ChartOptions.m_TitleX = QStringLiteral("Date");
-    m_ChartOptions.m_TitleY = QStringLiteral("Flow Rate [cfs]");
-    m_ChartOptions.m_SymbolSize = g_Preferences.SFSymbolSizeID;
     m_Retriever = new NWIS_SWF_TimeSeriesRetriever(this);
 }
 

@@ -5,12 +5,9 @@
 #include "layers/nwis/NWIS_GWL_TimeSeriesRetriever.h"
 
 ZNWISWellData::ZNWISWellData()
-    : ZNWISData(QStringLiteral("NWISWELL"), Wells)
+    : ZNWISData(QStringLiteral("NWISWELL"), Wells, QStringLiteral("Groundwater Level Time Series"),
+        QStringLiteral("Depth from Land Surface to Water Level [ft]"), g_Preferences.GWLSymbolSizeID)
 {
-    m_ChartOptions.m_Title = QStringLiteral("Groundwater Level Time Series");
-    m_ChartOptions.m_TitleX = QStringLiteral("Date");
-    m_ChartOptions.m_TitleY = QStringLiteral("Depth from Land Surface to Water Level [ft]");
-    m_ChartOptions.m_SymbolSize = g_Preferences.GWLSymbolSizeID;
     m_Retriever = new NWIS_GWL_TimeSeriesRetriever(this);
 }
 

@@ -7,6 +7,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/SiteSelectionArea.h"
+#include "framework/SearchProgressDialog.h"
 #include "layers/wqp/NWQMCPortal.h"
 #include "layers/wqp/WQPReplyTable.h"
 #include "service/RequestPool.h"
@@ -23,16 +24,8 @@ WQPStationSearch::WQPStationSearch(QWidget* dialog)
     : QObject(dialog)
     , m_Manager(new QNetworkAccessManager(this))
     , m_Pool(new RequestPool(this))
-    , m_Progress(new QProgressDialog(dialog, Qt::Dialog | Qt::WindowTitleHint))
+    , m_Progress(new SearchProgressDialog(dialog))
 {
-    m_Progress->setWindowModality(Qt::WindowModal);
-    m_Progress->setCancelButtonText(QStringLiteral("Stop"));
-    m_Progress->setMinimumDuration(1000);
-    // The search counts its answered strips itself and hides the window
-    // when it ends.
-    m_Progress->setAutoReset(false);
-    m_Progress->setAutoClose(false);
-    m_Progress->reset();
     connect(m_Progress, &QProgressDialog::canceled, this, &WQPStationSearch::cancelDownload);
     connect(m_Manager, &QNetworkAccessManager::finished, this, &WQPStationSearch::requestFinished);
 }

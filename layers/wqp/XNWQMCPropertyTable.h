@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
-
-#include <QPixmap>
+#include "charts/PublicSitePropertyTable.h"
 
 class XNWQMCSiteItem;
 
@@ -10,7 +8,7 @@ class XNWQMCSiteItem;
 // "Site Data" section with the picked site's name, ID, type, coordinates,
 // organisation and 8-digit HUC, read-only. The section's open state is
 // saved with the collection.
-class XNWQMCPropertyTable : public XPropertyTableWidget
+class XNWQMCPropertyTable : public PublicSitePropertyTable
 {
     Q_OBJECT
 public:
@@ -30,9 +28,4 @@ public:
 
 protected:
     bool* sectionFlag(int sectionRow) const override;
-
-private:
-    void setHeaderRow(bool open);
-
-    QPixmap m_Nothing;
 };

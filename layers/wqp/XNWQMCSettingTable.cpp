@@ -55,21 +55,10 @@ void XNWQMCSettingTable::addSymbolRow(int shape)
 
 PublicSiteSettingTable::Fields XNWQMCSettingTable::fields() const
 {
-    Fields f;
-    if (ZNWQMCData* d = m_Item ? m_Item->m_NWQMCData : nullptr) {
-        f.data = d;
-        f.labelField = &d->m_LabelField;
-        f.labelDisplay = &d->m_LabelMode;
-        f.layer = &d->m_Layer;
-        f.generalOpen = &d->m_GeneralSectionOpen;
-    }
-    return f;
-}
-
-void XNWQMCSettingTable::siteCounts(int& displayed, int& selected) const
-{
-    displayed = m_Item->m_NWQMCData->DisplayedSiteCount();
-    selected = m_Item->m_NWQMCData->SelectedSiteCount();
+    ZNWQMCData* d = m_Item ? m_Item->m_NWQMCData : nullptr;
+    if (!d)
+        return {};
+    return { d, &d->m_LabelField, &d->m_LabelMode, &d->m_Layer, &d->m_GeneralSectionOpen };
 }
 
 bool XNWQMCSettingTable::familyRowChanged(int row)

@@ -29,7 +29,6 @@ public:
 
 protected:
     Fields fields() const override;
-    void siteCounts(int& displayed, int& selected) const override;
     // The symbol type: the layer and its legend redrawn.
     bool familyRowChanged(int row) override;
 

@@ -39,19 +39,6 @@ bool ZNWQMCData::Retrieve()
     return true;
 }
 
-void ZNWQMCData::SetSiteSelected(const QString& siteId, bool selected)
-{
-    const auto found = m_Sites.find(siteId);
-    if (found != m_Sites.end())
-        found->m_Selected = selected;
-}
-
-bool ZNWQMCData::IsSiteSelected(const QString& siteId)
-{
-    const auto found = m_Sites.constFind(siteId);
-    return found != m_Sites.cend() && found->m_Selected;
-}
-
 int ZNWQMCData::SelectedSiteCount()
 {
     int count = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "charts/chartOptions.h"
-#include "framework/ZObjectData.h"
+#include "framework/PublicSiteData.h"
 #include "layers/wqp/NWQMCFiltrationOptions.h"
 #include "layers/wqp/NWQMCSite.h"
 
@@ -19,7 +19,7 @@ class NWQMC_TimeSeriesRetriever;
 // settings, the viewer's chart options, and the downloaded results of its
 // sites with their downloader. Stream in ZNWQMCDataStream.cpp, attribute
 // table and export in ZNWQMCDataTable.cpp.
-class ZNWQMCData : public ZObjectData
+class ZNWQMCData : public PublicSiteData<NWQMCSite>
 {
 public:
     ZNWQMCData();
@@ -32,8 +32,6 @@ public:
 
     // The sites come from the search dialog: nothing to fetch.
     bool Retrieve() override;
-    void SetSiteSelected(const QString& siteId, bool selected) override;
-    bool IsSiteSelected(const QString& siteId) override;
     // Sites of switched-on types that are selected, and all of them; neither
     // looks at m_Displayed.
     int SelectedSiteCount() override;
@@ -59,7 +57,6 @@ public:
     QList<bool> m_SiteTypeVisible;          // by site-type index
     NWQMC_TimeSeriesRetriever* m_Retriever; // owned
     NWQMCFiltrationOptions m_FiltrationOptions;
-    QMap<QString, NWQMCSite> m_Sites;
     QMultiHash<QString, NWQMCTimeSeries*> m_SeriesTable;   // downloaded results, owned; not stored
     QList<int> m_SiteTypesPresent;          // distinct site-type indices, first occurrence first
     int m_SymbolType = 4;                   // diamond

@@ -12,6 +12,7 @@
 #include "support/ProgressWindow.h"
 #include "support/PromptRecorder.h"
 #include "support/SearchBoundWatch.h"
+#include "support/SiteSearchViews.h"
 #include "support/WellTestService.h"
 #include "support/Screenshot.h"
 
@@ -23,7 +24,6 @@
 #include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
-#include "framework/XObjectItem.h"
 #include "layers/wqp/NWQMCDialog.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/NWQMCPortal.h"
@@ -42,7 +42,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <vtkGenericOpenGLRenderWindow.h>
 
@@ -54,10 +53,7 @@
 
 namespace {
 
-struct Box
-{
-    double south, west, north, east;
-};
+using Box = SearchBox;
 
 struct PortalSite
 {
@@ -80,15 +76,6 @@ const Box WideBox { 39.2, -122.5, 39.7, -119.0 };
 const Box WiderBox { 39.2, -123.0, 39.7, -114.0 };
 const char* const StationColumns = "OrganizationIdentifier\tMonitoringLocationIdentifier\tMonitoringLocationName\t"
                                    "MonitoringLocationTypeName\tLatitudeMeasure\tLongitudeMeasure";
-
-QStringList column0(const QTableWidget* table)
-{
-    QStringList ids;
-    for (int row = 0; row < table->rowCount(); ++row)
-        ids << table->item(row, 0)->text();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
 
 QByteArray zipped(const QByteArray& table)
 {
@@ -181,7 +168,6 @@ private slots:
     void cancelWritesNothing();
 
 private:
-    QString addView(const Box& box, const QList<QPointF>& outline = {});
     // A dialog on the data with the area active over the area key, auto
     // apply off.
     std::unique_ptr<NWQMCDialog> open(ZNWQMCData& data, const QString& area);
@@ -198,9 +184,7 @@ private:
     std::unique_ptr<XCanvas3D> m_Canvas;
     std::unique_ptr<PromptRecorder> m_Prompts;
     std::unique_ptr<QSignalSpy> m_Replies;
-    QTreeWidget m_Tree;
-    XFolder* m_Views = nullptr;
-    int m_ViewCount = 0;
+    SiteSearchViews m_Views { QStringLiteral("wqp-view") };
 };
 
 void TestWQPSearch::initTestCase()
@@ -232,8 +216,7 @@ void TestWQPSearch::initTestCase()
     }
     QVERIFY(m_Sites.size() >= 600);
 
-    m_Views = new XFolder(&m_Tree, QStringLiteral("Views"));
-    m_Service.app->m_ViewFolder = m_Views;
+    m_Service.app->m_ViewFolder = m_Views.setUp();
     m_Canvas = std::make_unique<XCanvas3D>();
     m_Canvas->resize(600, 400);
     m_Canvas->show();
@@ -256,34 +239,7 @@ void TestWQPSearch::cleanup()
 {
     m_Replies.reset();
     m_Prompts.reset();
-    while (m_Views->childCount() > 0)
-        delete m_Views->takeChild(0);
-}
-
-QString TestWQPSearch::addView(const Box& box, const QList<QPointF>& outline)
-{
-    const QString wge = QStringLiteral("WGE");
-    auto map = [&wge](double latitude, double longitude) {
-        double x = 0.0, y = 0.0;
-        XUtility::geodeticToMercator(latitude, longitude, wge, &x, &y, wge);
-        return ZPoint2D(x, y);
-    };
-    const ZPoint2D lower = map(box.south, box.west);
-    const ZPoint2D upper = map(box.north, box.east);
-    auto* view = new ZViewData;
-    view->m_GuidKey = QStringLiteral("{wqp-view-%1}").arg(++m_ViewCount);
-    view->m_Extent = QRectF(lower.x, upper.y, upper.x - lower.x, upper.y - lower.y);
-    const QList<QPointF> corners = outline.isEmpty()
-        ? QList<QPointF> { { box.south, box.west }, { box.south, box.east }, { box.north, box.east },
-              { box.north, box.west } }
-        : outline;
-    view->m_Polygon.m_Points.clear();
-    for (const QPointF& corner : corners)
-        view->m_Polygon.m_Points.append(map(corner.x(), corner.y()));
-    view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(m_Views, QStringLiteral("View %1").arg(m_ViewCount));
-    item->m_Data = view;
-    return view->m_GuidKey;
+    m_Views.clear();
 }
 
 std::unique_ptr<NWQMCDialog> TestWQPSearch::open(ZNWQMCData& data, const QString& area)
@@ -385,7 +341,7 @@ void TestWQPSearch::stripsAsReceived()
     QFETCH(int, strips);
     QFETCH(QString, firstStrip);
     ZNWQMCData data;
-    auto dialog = open(data, addView({ 38.0, -122.0, 38.0 + height, -122.0 + width }));
+    auto dialog = open(data, m_Views.add({ 38.0, -122.0, 38.0 + height, -122.0 + width }));
     const int before = m_Web.receivedCount();
     search(*dialog);
     QCOMPARE(m_Web.receivedCount() - before, strips);
@@ -444,7 +400,7 @@ void TestWQPSearch::filterParameters()
     QFETCH(QString, query);
 
     ZNWQMCData data;
-    auto dialog = open(data, addView({ 38.5, -121.6, 38.6, -121.5 }));
+    auto dialog = open(data, m_Views.add({ 38.5, -121.6, 38.6, -121.5 }));
     const QList<QPair<QListWidget*, QStringList>> lists { { dialog->lbAnalyteName, names },
         { dialog->lbAnalyteType, types }, { dialog->lbSiteType, siteTypes }, { dialog->lbProvider, providers },
         { dialog->lbSampleMedia, media } };
@@ -495,7 +451,7 @@ void TestWQPSearch::currentView()
     const int before = m_Web.receivedCount();
     search(*dialog);
     QCOMPARE(m_Web.receivedCount() - before, strips);
-    QCOMPARE(column0(dialog->table_filteredSites), expected(requestedBox(box)));
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), expected(requestedBox(box)));
     QVERIFY(dialog->table_filteredSites->rowCount() > 0);
 }
 
@@ -516,7 +472,7 @@ void TestWQPSearch::projectArea()
     QCOMPARE(m_Web.receivedCount() - before, WQPStationSearch::stripCount(box.south, box.west, box.north, box.east));
     const QStringList sites = expected(requestedBox(box));
     QVERIFY(!sites.isEmpty());
-    QCOMPARE(column0(dialog->table_filteredSites), sites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), sites);
     QCOMPARE(dialog->textLabelFW->text(), QStringLiteral("Number of sites in this list: %1").arg(sites.size()));
 }
 
@@ -525,7 +481,7 @@ void TestWQPSearch::savedViewOutline()
     // The south-western half of the box: sites inside the box but beyond
     // the diagonal are not listed.
     ZNWQMCData data;
-    const QString key = addView(ValleyBox, { { 39.2, -122.0 }, { 39.7, -122.0 }, { 39.2, -121.0 } });
+    const QString key = m_Views.add(ValleyBox, { { 39.2, -122.0 }, { 39.7, -122.0 }, { 39.2, -121.0 } });
     auto dialog = open(data, key);
     search(*dialog);
     const ZViewData* view = SiteSelectionArea::savedView({ "Current View", "Project Area", key }, 2);
@@ -533,7 +489,7 @@ void TestWQPSearch::savedViewOutline()
     const QStringList inside = expected(ValleyBox, view);
     QVERIFY(!inside.isEmpty());
     QVERIFY(inside.size() < expected(ValleyBox).size());
-    QCOMPARE(column0(dialog->table_filteredSites), inside);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), inside);
 }
 
 void TestWQPSearch::areaFailures_data()
@@ -549,11 +505,11 @@ void TestWQPSearch::areaFailures()
     QFETCH(QString, failure);
     QFETCH(QString, message);
     ZNWQMCData data;
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     QSignalSpy* replies = watchReplies(*dialog);
     const int projectID = m_Service.app->m_UserData->m_ProjectID;
     if (failure == QLatin1String("view")) {
-        delete m_Views->takeChild(0);
+        delete m_Views.folder()->takeChild(0);
     } else {
         dialog->comboArea->setCurrentIndex(1);
         m_Service.app->m_UserData->m_ProjectID = 987654;
@@ -609,7 +565,7 @@ void TestWQPSearch::stationReplies()
 void TestWQPSearch::stripsMergeFirstReplyWins()
 {
     ZNWQMCData data;
-    auto dialog = open(data, addView(ValleyBox));
+    auto dialog = open(data, m_Views.add(ValleyBox));
     const int before = m_Web.receivedCount();
     search(*dialog);
     QCOMPARE(m_Web.receivedCount() - before, 2);
@@ -618,7 +574,7 @@ void TestWQPSearch::stripsMergeFirstReplyWins()
     QVERIFY(std::any_of(m_Sites.cbegin(), m_Sites.cend(), [&sites](const PortalSite& site) {
         return site.boxLongitude == -121.5 && sites.contains(site.id);
     }));
-    QCOMPARE(column0(dialog->table_filteredSites), sites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), sites);
     QVERIFY(m_Prompts->messages.isEmpty());
 
     // Within the dialog's list the first reply of a site wins.
@@ -640,7 +596,7 @@ void TestWQPSearch::boundedSearchFindsTheSameSites()
     // the bound lets them: no more in flight, on either side, and the sites
     // that devweb holds for the box.
     ZNWQMCData data;
-    auto dialog = open(data, addView(WideBox));
+    auto dialog = open(data, m_Views.add(WideBox));
     QCOMPARE(WQPStationSearch::stripCount(WideBox.south, WideBox.west, WideBox.north, WideBox.east), 7);
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 7 200")));
     const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
@@ -651,7 +607,7 @@ void TestWQPSearch::boundedSearchFindsTheSameSites()
     QCOMPARE(watch.peakOpen(), RequestPool::MaxInFlight);
     const QStringList sites = expected(requestedBox(WideBox));
     QVERIFY(sites.size() >= expected(ValleyBox).size());
-    QCOMPARE(column0(dialog->table_filteredSites), sites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), sites);
     QVERIFY(m_Prompts->messages.isEmpty());
 }
 
@@ -669,7 +625,7 @@ void TestWQPSearch::nothingSentAfterTheEnd()
     QFETCH(QString, fault);
     QFETCH(bool, stop);
     ZNWQMCData data;
-    auto dialog = open(data, addView(WiderBox));
+    auto dialog = open(data, m_Views.add(WiderBox));
     QCOMPARE(WQPStationSearch::stripCount(WiderBox.south, WiderBox.west, WiderBox.north, WiderBox.east), 18);
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search ") + fault));
     const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
@@ -705,7 +661,7 @@ void TestWQPSearch::wholeWorldAsksFirst()
     // stopped.
     QFETCH(bool, accept);
     ZNWQMCData data;
-    auto dialog = open(data, addView({ -85.0, -180.0, 85.0, 180.0 }));
+    auto dialog = open(data, m_Views.add({ -85.0, -180.0, 85.0, 180.0 }));
     m_Prompts->buttonAnswers.enqueue(accept ? QMessageBox::Yes : QMessageBox::No);
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1000 100")));
     const SearchBoundWatch watch(m_Web, dialog->search()->findChild<QNetworkAccessManager*>());
@@ -737,7 +693,7 @@ void TestWQPSearch::siteCap()
     // Three strips: the first brings 49,990 sites, the second 20 of which
     // 10 fit, the third comes after the list is full and is dropped.
     ZNWQMCData data;
-    auto dialog = open(data, addView({ 38.0, -122.0, 39.0, -121.3 }));
+    auto dialog = open(data, m_Views.add({ 38.0, -122.0, 39.0, -121.3 }));
     QSignalSpy* replies = watchReplies(*dialog);
     const QString strip = portalQuery(QStringLiteral("%1,"));
     QVERIFY(m_Web.injectFault(strip.arg(QStringLiteral("-122")) + QStringLiteral(" dense 1 49990\n")
@@ -754,7 +710,7 @@ void TestWQPSearch::siteCap()
     QCOMPARE(replies->count(), 3);
     QCOMPARE(dialog->table_filteredSites->rowCount(), 50000);
     QCOMPARE(m_Prompts->messages.size(), 1);
-    QCOMPARE(column0(dialog->table_filteredSites).removeDuplicates(), 0);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites).removeDuplicates(), 0);
     QVERIFY(dialog->search()->progress()->isHidden());
 }
 
@@ -776,13 +732,13 @@ void TestWQPSearch::failingReplies()
     // strip's sites are listed and the search completes without a message.
     QFETCH(QString, fault);
     ZNWQMCData data;
-    auto dialog = open(data, addView(ValleyBox));
+    auto dialog = open(data, m_Views.add(ValleyBox));
     QVERIFY(m_Web.injectFault(portalQuery(QStringLiteral("-122,")) + QLatin1Char(' ') + fault));
     search(*dialog);
     QCOMPARE(dialog->search()->stripsAnswered(), 2);
     QVERIFY(m_Prompts->messages.isEmpty());
     const QStringList east = expected({ ValleyBox.south, -121.5, ValleyBox.north, ValleyBox.east });
-    QCOMPARE(column0(dialog->table_filteredSites), east);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), east);
 }
 
 void TestWQPSearch::lateRepliesDropped_data()
@@ -798,8 +754,8 @@ void TestWQPSearch::lateRepliesDropped()
     // it adds nothing and does not end the new search.
     QFETCH(bool, stopFirst);
     ZNWQMCData data;
-    const QString east = addView(EastBox);
-    auto dialog = open(data, addView(WestBox));
+    const QString east = m_Views.add(EastBox);
+    auto dialog = open(data, m_Views.add(WestBox));
     QSignalSpy* replies = watchReplies(*dialog);
     const int before = m_Web.receivedCount();
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1 800")));
@@ -824,7 +780,7 @@ void TestWQPSearch::lateRepliesDropped()
     QCOMPARE(dialog->table_filteredSites->rowCount(), 0);
     QVERIFY(dialog->search()->isRunning());
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->search()->isRunning(), 10000);
-    QCOMPARE(column0(dialog->table_filteredSites), eastSites);
+    QCOMPARE(SiteSearchViews::sortedIds(dialog->table_filteredSites), eastSites);
     QCOMPARE(dialog->search()->stripsAnswered(), 1);
 }
 
@@ -835,7 +791,7 @@ void TestWQPSearch::areaOffStopsTheSearch()
     ZNWQMCData data;
     NWQMCSite stored = madeSite(QStringLiteral("STORED-1"));
     data.m_FiltrationOptions.m_FoundSites.insert(stored.m_SiteID, stored);
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     dialog->search()->m_AddSites({ stored });
     dialog->cbArea->setChecked(false);
     const int before = m_Web.receivedCount();
@@ -848,7 +804,7 @@ void TestWQPSearch::areaOffStopsTheSearch()
     QVERIFY(!data.m_FiltrationOptions.m_AreaActive);
 
     // Turning the area off stops a running search: its reply adds nothing.
-    dialog = open(data, addView(WestBox));
+    dialog = open(data, m_Views.add(WestBox));
     QSignalSpy* replies = watchReplies(*dialog);
     QVERIFY(m_Web.injectFault(QStringLiteral("/data/Station/search delay 1 500")));
     dialog->applyFiltersClicked();
@@ -867,7 +823,7 @@ void TestWQPSearch::plainHttpElsewhereRefused()
     const WebServiceEndpoint devweb = NWQMCPortal::settings();
     NWQMCPortal::setSettings(PortalEndpoint::at(QStringLiteral("http"), QStringLiteral("192.0.2.10:8080")));
     ZNWQMCData data;
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     QSignalSpy* replies = watchReplies(*dialog);
     dialog->applyFiltersClicked();
     NWQMCPortal::setSettings(devweb);
@@ -893,14 +849,14 @@ void TestWQPSearch::storedArea()
 {
     QFETCH(QString, area);
     QFETCH(int, index);
-    addView(WestBox);
-    const QString second = addView(EastBox);
+    m_Views.add(WestBox);
+    const QString second = m_Views.add(EastBox);
     ZNWQMCData data;
     data.m_FiltrationOptions.m_Area = area == QLatin1String("view 2") ? second : area;
     data.m_FiltrationOptions.m_AreaActive = false;
     NWQMCDialog dialog(&data);
     QCOMPARE(dialog.comboArea->count(), 4);
-    QCOMPARE(dialog.comboArea->itemText(3), QStringLiteral("View %1").arg(m_ViewCount));
+    QCOMPARE(dialog.comboArea->itemText(3), QStringLiteral("View %1").arg(m_Views.count()));
     dialog.initialize();
     QCOMPARE(dialog.comboArea->currentIndex(), index);
     dialog.accept();
@@ -947,7 +903,7 @@ void TestWQPSearch::movingSites()
     QVERIFY(dialog->pbRemove->isEnabled());
     dialog->removeClicked();
     QCOMPARE(displayed->rowCount(), 10);
-    QVERIFY(!column0(displayed).contains(removed));
+    QVERIFY(!SiteSearchViews::sortedIds(displayed).contains(removed));
     QVERIFY(!dialog->pbRemove->isEnabled());
     QCOMPARE(dialog->textLabelWD->text(), QStringLiteral("Number of sites in this list: 10"));
     dialog->accept();
@@ -1051,7 +1007,7 @@ void TestWQPSearch::clearFiltersWithAutoApplyOff()
     options.m_CharacteristicNameActive = options.m_SiteTypeActive = options.m_ProviderActive = true;
     options.m_CharacteristicNames = QStringList { "pH" };
     options.m_SiteTypes = QStringList { "Well" };
-    auto dialog = open(data, addView(WestBox));
+    auto dialog = open(data, m_Views.add(WestBox));
     dialog->cbArea->setChecked(false);
     QCOMPARE(dialog->lbAnalyteName->selectedItems().size(), 1);
     QCOMPARE(dialog->lbSiteType->selectedItems().size(), 1);
@@ -1080,7 +1036,7 @@ void TestWQPSearch::autoApplyWaitsForTheSelections()
     // Several selections in a row with Auto Apply Filters on cost one search.
     ZNWQMCData data;
     data.m_FiltrationOptions.m_SiteTypeActive = true;
-    auto dialog = open(data, addView({ 38.5, -121.6, 38.6, -121.5 }));
+    auto dialog = open(data, m_Views.add({ 38.5, -121.6, 38.6, -121.5 }));
     search(*dialog);
     const int before = m_Web.receivedCount();
     dialog->cbAutoApplyFilters->blockSignals(true);
@@ -1105,7 +1061,7 @@ void TestWQPSearch::cancelWritesNothing()
     ZNWQMCData data;
     NWQMCSite kept = madeSite(QStringLiteral("KEPT-1"));
     data.m_Sites.insert(kept.m_SiteID, kept);
-    auto dialog = open(data, addView(ValleyBox));
+    auto dialog = open(data, m_Views.add(ValleyBox));
     search(*dialog);
     QVERIFY(dialog->table_filteredSites->rowCount() > 2);
     dialog->addAllClicked();

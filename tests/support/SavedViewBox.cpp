@@ -6,7 +6,7 @@
 #include "framework/XObjectItem.h"
 
 QString addSavedViewBox(XFolder* views, const QString& key, double south, double west, double north, double east,
-    const QList<QPointF>& outline)
+    const QList<QPointF>& outline, const QString& name)
 {
     const QString wge = QStringLiteral("WGE");
     auto map = [&wge](double latitude, double longitude) {
@@ -26,7 +26,7 @@ QString addSavedViewBox(XFolder* views, const QString& key, double south, double
     for (const QPointF& corner : corners)
         view->m_Polygon.m_Points.append(map(corner.x(), corner.y()));
     view->m_Polygon.m_PartStarts = { 0 };
-    auto* item = new XObjectItem(views, QStringLiteral("View ") + key);
+    auto* item = new XObjectItem(views, name.isEmpty() ? QStringLiteral("View ") + key : name);
     item->m_Data = view;
     return key;
 }
