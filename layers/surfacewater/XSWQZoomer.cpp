@@ -1,4 +1,4 @@
-// The surface-water quality chart's zoomer: the reset to the viewer's scales and curve picks.
+// The surface-water quality chart's zoomer redraws its scroll bars after the right-click rescale.
 #include "layers/surfacewater/XSWQZoomer.h"
 
 #include "layers/surfacewater/XSWQViewerDialog.h"
@@ -7,24 +7,12 @@
 #include <qwt_plot.h>
 
 XSWQZoomer::XSWQZoomer(QWidget* canvas)
-    : XPickingZoomer(canvas)
+    : SiteChartZoomer(canvas, &XSWStationItem::m_SWQViewer)
 {
-}
-
-void XSWQZoomer::rescaleToData()
-{
-    if (XSWQViewerDialog* viewer = m_Item ? m_Item->m_SWQViewer.data() : nullptr)
-        viewer->UpdateAxisScales();
 }
 
 void XSWQZoomer::rightClickRescaled()
 {
     updateScrollBars();
     plot()->replot();
-}
-
-std::optional<bool> XSWQZoomer::modifierClick(Qt::KeyboardModifiers, QMouseEvent* mouse, QObject* object,
-                                              QEvent* event)
-{
-    return pickAt(mouse, object, event);
 }
