@@ -1,6 +1,7 @@
 #include "app/GAppData.h"
 
 #include "app/BitmapFont.h"
+#include "app/MapCursors.h"
 #include "app/ObjectStore.h"
 #include "app/ProgramGlobals.h"
 #include "app/UserData.h"
@@ -11,9 +12,7 @@
 #include "platform/HostInfo.h"
 #include "service/ServiceSettings.h"
 
-#include <QCursor>
 #include <QDir>
-#include <QPixmap>
 
 #include <vtkProp.h>
 // The threading backend's headers use the name Qt defines as a macro.
@@ -34,13 +33,6 @@ QString GAppData::applicationName()
 }
 
 namespace {
-// A cursor from its resource image; a missing image gives the plain cursor.
-QCursor* makeCursor(const char* image, int hotX, int hotY)
-{
-    const QPixmap pixmap(QString::fromLatin1(image));
-    return pixmap.isNull() ? new QCursor : new QCursor(pixmap, hotX, hotY);
-}
-
 template <typename T>
 void releaseVtk(T*& object)
 {
@@ -90,20 +82,7 @@ GAppData::GAppData()
     };
     m_ProjectSwitcher = [this](int databaseID, int projectID) { SwitchProject(databaseID, projectID); };
 
-    m_HandCursor = makeCursor(":/images/hand.png", 5, 1);
-    m_GrabOnCursor = makeCursor(":/images/grab_on_cursor.png", -1, -1);
-    m_GrabOffCursor = makeCursor(":/images/grab_off_cursor.png", -1, -1);
-    m_SouthArrowCursor = makeCursor(":/images/southarrow.png", 15, 27);
-    m_NorthArrowCursor = makeCursor(":/images/northarrow.png", 15, 4);
-    m_EastArrowCursor = makeCursor(":/images/eastarrow.png", 27, 15);
-    m_WestArrowCursor = makeCursor(":/images/westarrow.png", 4, 15);
-    m_SouthEastArrowCursor = makeCursor(":/images/southeastarrow.png", 25, 26);
-    m_SouthWestArrowCursor = makeCursor(":/images/southwestarrow.png", 6, 26);
-    m_NorthEastArrowCursor = makeCursor(":/images/northeastarrow.png", 25, 5);
-    m_NorthWestArrowCursor = makeCursor(":/images/northwestarrow.png", 6, 5);
-    m_ZoomCursor = makeCursor(":/images/zoom.png", 4, 4);
-    m_SelectionCursor = makeCursor(":/images/selection.png", 4, 4);
-    m_TargetCursor = makeCursor(":/images/target.png", 15, 15);
+    m_Cursors = new MapCursors;
 
     m_VersionText = QStringLiteral("%1.%2%3").arg(g_VersionMajor).arg(g_VersionMinor).arg(g_VersionPatch);
 
@@ -169,13 +148,8 @@ GAppData::~GAppData()
 
     delete m_LithologySymbols;
     m_LithologySymbols = nullptr;
-    for (QCursor** cursor : { &m_HandCursor, &m_GrabOnCursor, &m_GrabOffCursor, &m_SouthArrowCursor,
-             &m_NorthArrowCursor, &m_EastArrowCursor, &m_WestArrowCursor, &m_SouthEastArrowCursor,
-             &m_SouthWestArrowCursor, &m_NorthEastArrowCursor, &m_NorthWestArrowCursor, &m_ZoomCursor,
-             &m_SelectionCursor, &m_TargetCursor }) {
-        delete *cursor;
-        *cursor = nullptr;
-    }
+    delete m_Cursors;
+    m_Cursors = nullptr;
     delete m_ServiceUser;
     m_ServiceUser = nullptr;
     delete m_ServicePassword;

@@ -36,7 +36,7 @@ class GlobalDataView;
 class Mainform;
 class NWQMCLookup;
 class ObjectStore;
-class QCursor;
+class MapCursors;
 class QDataStream;
 class QTimerEvent;
 class QWidget;
@@ -232,21 +232,7 @@ public:
     QString m_GeocodingHost;
     QString m_GeocodingKey;
 
-    // Cursors of the interactor styles (owned).
-    QCursor* m_HandCursor = nullptr;
-    QCursor* m_GrabOnCursor = nullptr;
-    QCursor* m_GrabOffCursor = nullptr;
-    QCursor* m_SouthArrowCursor = nullptr;
-    QCursor* m_NorthArrowCursor = nullptr;
-    QCursor* m_EastArrowCursor = nullptr;
-    QCursor* m_WestArrowCursor = nullptr;
-    QCursor* m_SouthEastArrowCursor = nullptr;
-    QCursor* m_SouthWestArrowCursor = nullptr;
-    QCursor* m_NorthEastArrowCursor = nullptr;
-    QCursor* m_NorthWestArrowCursor = nullptr;
-    QCursor* m_ZoomCursor = nullptr;
-    QCursor* m_SelectionCursor = nullptr;
-    QCursor* m_TargetCursor = nullptr;
+    MapCursors* m_Cursors = nullptr;           // the map tools' and charts' cursors (owned)
 
     Mainform* m_MainForm = nullptr;             // parent of message boxes everywhere
 

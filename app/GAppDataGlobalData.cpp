@@ -68,20 +68,6 @@ double flagVersion(int folder)
     }
 }
 
-qint32 readInt(QDataStream& in)
-{
-    qint32 value = 0;
-    in >> value;
-    return value;
-}
-
-quint32 readUInt(QDataStream& in)
-{
-    quint32 value = 0;
-    in >> value;
-    return value;
-}
-
 void writeFlags(QDataStream& out, const int (&order)[FlagCount], const bool* flags)
 {
     for (int folder : order)
@@ -108,12 +94,12 @@ void readIds(QDataStream& in, double v, int* projectID, int* databaseID)
     *databaseID = 1;
     if (v >= 1.03) {
         QString fullName;
-        readInt(in);
+        StreamRead::int32(in);
         in >> fullName;
-        *projectID = readInt(in);
+        *projectID = StreamRead::int32(in);
     }
     if (v >= 1.13)
-        *databaseID = readInt(in);
+        *databaseID = StreamRead::int32(in);
     // Project 79 was moved from the first database to the second.
     if (*databaseID == 1 && *projectID == 79)
         *databaseID = 2;
@@ -216,16 +202,16 @@ void GAppData::LoadGlobalData(QDataStream& in)
 void GAppData::readGlobalSettings(QDataStream& in, double v)
 {
     in >> m_ActorScaleX >> m_ActorScaleY >> m_ActorScaleZ;
-    m_ImageFormatIndex = v >= 1.24 ? readInt(in) : 1;
+    m_ImageFormatIndex = v >= 1.24 ? StreamRead::int32(in) : 1;
     QDateTime unused;
     in >> m_SavedDateTime1 >> m_SavedDateTime2 >> unused >> unused;
-    m_TimePeriodID = readInt(in);
+    m_TimePeriodID = StreamRead::int32(in);
     if (v >= 1.22) {
-        m_TimeStepIndex = readInt(in);
-        m_FrameDelay = readUInt(in);
+        m_TimeStepIndex = StreamRead::int32(in);
+        m_FrameDelay = StreamRead::uint32(in);
         in >> m_StartDate >> m_EndDate;
-        m_AnimationCheckState = readInt(in);
-        m_TimeStepLabelFontSize = readUInt(in);
+        m_AnimationCheckState = StreamRead::int32(in);
+        m_TimeStepLabelFontSize = StreamRead::uint32(in);
     }
     readFlags(in, v, ExpandedOrder, m_FolderExpanded);
     readFlags(in, v, VisibleOrder, m_FolderVisible);
@@ -235,8 +221,8 @@ void GAppData::readGlobalSettings(QDataStream& in, double v)
         m_FolderExpanded[20] = true;
         m_FolderVisible[20] = true;
     }
-    m_StationIdKind = readInt(in);
-    m_LegacyInt = readInt(in);
+    m_StationIdKind = StreamRead::int32(in);
+    m_LegacyInt = StreamRead::int32(in);
 }
 
 void GAppData::readGlobalCamera(QDataStream& in, double v)
@@ -272,21 +258,21 @@ void GAppData::readGlobalInputs(QDataStream& in, double v)
     QString unused;
     for (int i = 0; i < 4; ++i)
         in >> unused;
-    m_FindInputMode = readInt(in);
-    m_NonDetectOption = readInt(in);
-    const qint32 standard = readInt(in);
+    m_FindInputMode = StreamRead::int32(in);
+    m_NonDetectOption = StreamRead::int32(in);
+    const qint32 standard = StreamRead::int32(in);
     if (v >= 1.19)
         m_WQStandardID = standard;
-    readInt(in);
+    StreamRead::int32(in);
     double zero = 0.0;
     in >> m_FindX >> m_FindY >> zero >> zero;
 
     if (v >= 1.05) {
-        m_FindFormatIndex = readInt(in);
-        m_FindZoneIndex = readInt(in);
-        m_FindHemisphereIndex = readInt(in);
-        m_FindDatumIndex = readInt(in);
-        m_FlySteps = readInt(in);
+        m_FindFormatIndex = StreamRead::int32(in);
+        m_FindZoneIndex = StreamRead::int32(in);
+        m_FindHemisphereIndex = StreamRead::int32(in);
+        m_FindDatumIndex = StreamRead::int32(in);
+        m_FlySteps = StreamRead::int32(in);
     } else {
         m_FlySteps = 80;
         if (m_FindInputMode == 0 || m_FindInputMode == 1) {
@@ -297,9 +283,9 @@ void GAppData::readGlobalInputs(QDataStream& in, double v)
         }
     }
     if (v >= 1.06) {
-        m_RulerUnit1 = readInt(in);
-        m_RulerUnit2 = readInt(in);
-        m_SearchRadiusUnit = readInt(in);
+        m_RulerUnit1 = StreamRead::int32(in);
+        m_RulerUnit2 = StreamRead::int32(in);
+        m_SearchRadiusUnit = StreamRead::int32(in);
         in >> m_SearchRadius;
     }
     if (v >= 1.07) {

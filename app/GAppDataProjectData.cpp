@@ -97,8 +97,33 @@ void GAppData::InitializeProjectData()
                                                             Fetch::NeverCached); },
                                false};
     };
+    // The two common forms of a list: ids and names of a table ordered by name, and a symbol table's
+    // ids, names and symbol files.
+    const auto named = [&](DBGetMappedList& target, const char* name, const char* idColumn, const char* table) {
+        return list(target, QLatin1String(name),
+                    QStringLiteral("SELECT %1, Name from %2 order by Name")
+                        .arg(QLatin1String(idColumn), QLatin1String(table)),
+                    {QLatin1String(table)});
+    };
+    const auto symbolTable = [&](DBGetMappedListWithSymbol& target, const char* name, const char* idColumn,
+                                 const char* table) {
+        return symbols(target, QLatin1String(name),
+                       QStringLiteral("select ws.%1, ws.[Name], rft.Path + rf.StoredFileName from %2 as ws, "
+                                      "ReferenceFile as rf, ReferenceFileType as rft ")
+                               .arg(QLatin1String(idColumn), QLatin1String(table))
+                           + SymbolJoin + ByName,
+                       {QLatin1String(table)});
+    };
     // A project table or another fetch; it advances the progress bar.
     const auto table = [](std::function<void()> fetch) { return ProjectDataStep{std::move(fetch), true}; };
+    // A project table kept in the program's cache.
+    const auto cachedTable = [this](dataRetriever& target) {
+        return ProjectDataStep{[this, &target]() {
+                                   target.m_CacheStore = m_Cache;
+                                   target.run();
+                               },
+                               true};
+    };
 
     const QString projectId = QString::number(m_UserData->m_ProjectID);
     const QString standards =
@@ -129,31 +154,14 @@ void GAppData::InitializeProjectData()
             m_GeocodingKey = account.value(1);
         }),
         // Before the projects, whose extents are converted through it.
-        table([this]() {
-            m_DBCoordinateSystemTable.m_CacheStore = m_Cache;
-            m_DBCoordinateSystemTable.run();
-        }),
-        list(m_DBHorizontalDatumList, QStringLiteral("m_DBHorizontalDatumList"),
-             QStringLiteral("SELECT DatumId, Name from HorizontalDatum order by Name"), {QStringLiteral("HorizontalDatum")}),
-        list(m_DBVerticalDatumList, QStringLiteral("m_DBVerticalDatumList"),
-             QStringLiteral("SELECT DatumId, Name from VerticalDatum order by Name"), {QStringLiteral("VerticalDatum")}),
+        cachedTable(m_DBCoordinateSystemTable),
+        named(m_DBHorizontalDatumList, "m_DBHorizontalDatumList", "DatumId", "HorizontalDatum"),
+        named(m_DBVerticalDatumList, "m_DBVerticalDatumList", "DatumId", "VerticalDatum"),
         table([this]() { m_DBProject.run(); }),
-        table([this]() {
-            m_DBMapTable.m_CacheStore = m_Cache;
-            m_DBMapTable.run();
-        }),
-        table([this]() {
-            m_DBShapefileTable.m_CacheStore = m_Cache;
-            m_DBShapefileTable.run();
-        }),
-        table([this]() {
-            m_DBTimePeriod.m_CacheStore = m_Cache;
-            m_DBTimePeriod.run();
-        }),
-        table([this]() {
-            m_DBReportTable.m_CacheStore = m_Cache;
-            m_DBReportTable.run();
-        }),
+        cachedTable(m_DBMapTable),
+        cachedTable(m_DBShapefileTable),
+        cachedTable(m_DBTimePeriod),
+        cachedTable(m_DBReportTable),
         table([this]() { m_DBGridTypeTable.fetch(false); }),
         list(m_DBOrganizationList, QStringLiteral("m_DBOrganizationList"),
              QStringLiteral("select OrganizationID, [Name] from Organization"), {QStringLiteral("Organization")}),
@@ -177,40 +185,23 @@ void GAppData::InitializeProjectData()
         }),
         table([this]() { m_DBOpenStreetMapTable.run(); }),
         table([this]() { updateBaseMapFolderShown(); }),
-        list(m_DBAnalysisTypeList, QStringLiteral("m_DBAnalysisTypeList"),
-             QStringLiteral("SELECT AnalysisTypeID, Name from AnalysisType order by Name"),
-             {QStringLiteral("AnalysisType")}),
-        list(m_DBGWBasinList, QStringLiteral("m_DBGWBasinList"),
-             QStringLiteral("SELECT GroundwaterBasinId, Name from GroundwaterBasin order by Name"),
-             {QStringLiteral("GroundwaterBasin")}),
+        named(m_DBAnalysisTypeList, "m_DBAnalysisTypeList", "AnalysisTypeID", "AnalysisType"),
+        named(m_DBGWBasinList, "m_DBGWBasinList", "GroundwaterBasinId", "GroundwaterBasin"),
         list(m_DBWellOwnerList, QStringLiteral("m_DBWellOwnerList"),
              QStringLiteral("select o.OrganizationId, o.Name from Organization as o, WellSite as ws where "
                             "ws.OwnerOrganizationId = o.OrganizationId group by o.OrganizationId, o.Name "
                             "order by o.Name"),
              {QStringLiteral("Organization"), QStringLiteral("WellSite")}),
-        symbols(m_DBWellStatusList, QStringLiteral("m_DBWellStatusList"),
-                QStringLiteral("select ws.WellStatusId, ws.[Name], rft.Path + rf.StoredFileName from WellStatus as ws, "
-                               "ReferenceFile as rf, ReferenceFileType as rft ")
-                    + SymbolJoin + ByName,
-                {QStringLiteral("WellStatus")}),
-        list(m_DBWellActivityList, QStringLiteral("m_DBWellActivityList"),
-             QStringLiteral("SELECT WellActivityId, Name from WellActivity order by Name"),
-             {QStringLiteral("WellActivity")}),
-        symbols(m_DBWellSiteUseList, QStringLiteral("m_DBWellSiteUseList"),
-                QStringLiteral("select ws.WellsiteUseID, ws.[Name], rft.Path + rf.StoredFileName from WellSiteUse as ws, "
-                               "ReferenceFile as rf, ReferenceFileType as rft ")
-                    + SymbolJoin + ByName,
-                {QStringLiteral("WellSiteUse")}),
+        symbolTable(m_DBWellStatusList, "m_DBWellStatusList", "WellStatusId", "WellStatus"),
+        named(m_DBWellActivityList, "m_DBWellActivityList", "WellActivityId", "WellActivity"),
+        symbolTable(m_DBWellSiteUseList, "m_DBWellSiteUseList", "WellsiteUseID", "WellSiteUse"),
+        // Sent with a second blank before the join, as it always was.
         symbols(m_DBWellSiteTypeList, QStringLiteral("m_DBWellSiteTypeList"),
                 QStringLiteral("select ws.WellsiteTypeID, ws.[Name], rft.Path + rf.StoredFileName from WellSiteType as "
                                "ws, ReferenceFile as rf, ReferenceFileType as rft  ")
                     + SymbolJoin + ByName,
                 {QStringLiteral("WellSiteType")}),
-        symbols(m_DBMeasurementFrequencyList, QStringLiteral("m_DBMeasurementFrequencyList"),
-                QStringLiteral("select ws.FrequencyID, ws.[Name], rft.Path + rf.StoredFileName from Frequency as ws, "
-                               "ReferenceFile as rf, ReferenceFileType as rft ")
-                    + SymbolJoin + ByName,
-                {QStringLiteral("Frequency")}),
+        symbolTable(m_DBMeasurementFrequencyList, "m_DBMeasurementFrequencyList", "FrequencyID", "Frequency"),
         list(m_DBCountyList, QStringLiteral("m_DBCountyList"),
              QStringLiteral("select c.CountyID, (c.Name + ', ' + s.Abbreviation) as [Name] from County as c, State as s "
                             "where s.StateID = c.stateid order by [Name]"),
@@ -240,8 +231,7 @@ void GAppData::InitializeProjectData()
              {QStringLiteral("Unit")}, Fetch::NoCacheRead),
         list(m_DBAnalyteUnitList, QStringLiteral("m_DBAnalyteUnitList"),
              QStringLiteral("SELECT UnitID, Name from Analyte order by UnitID"), {QStringLiteral("Analyte")}),
-        list(m_DBAnalyteList, QStringLiteral("m_DBAnalyteList"),
-             QStringLiteral("SELECT AnalyteID, Name from Analyte order by Name"), {QStringLiteral("Analyte")}),
+        named(m_DBAnalyteList, "m_DBAnalyteList", "AnalyteID", "Analyte"),
         list(m_DBAnalyteIDUnitNameList, QStringLiteral("m_DBAnalyteIDUnitNameList"),
              analyteUnit.arg(QLatin1String("UnitID")), analyteUnitTables),
         list(m_DBAnalyteID_SoilUnitNameList, QStringLiteral("m_DBAnalyteID_SoilUnitNameList"),
@@ -250,31 +240,20 @@ void GAppData::InitializeProjectData()
              analyteUnit.arg(QLatin1String("UnitIDAir")), analyteUnitTables),
         list(m_DBORGXIDList, QStringLiteral("m_DBORGXIDList"), aliases.arg(6), {QStringLiteral("WellAlias")}),
         list(m_DBORGXXREFIDList, QStringLiteral("m_DBORGXXREFIDList"), aliases.arg(12), {QStringLiteral("WellAlias")}),
-        symbols(m_DBStationTypeList, QStringLiteral("m_DBStationTypeList"),
-                QStringLiteral("select ws.StationTypeID, ws.[Name], rft.Path + rf.StoredFileName from StationType as ws, "
-                               "ReferenceFile as rf, ReferenceFileType as rft ")
-                    + SymbolJoin + ByName,
-                {QStringLiteral("StationType")}),
-        symbols(m_DBStationGroupList2, QStringLiteral("m_DBStationGroupList2"),
-                QStringLiteral("select ws.StationGroupID, ws.[Name], rft.Path + rf.StoredFileName from StationGroup as "
-                               "ws, ReferenceFile as rf, ReferenceFileType as rft ")
-                    + SymbolJoin + ByName,
-                {QStringLiteral("StationGroup")}),
+        symbolTable(m_DBStationTypeList, "m_DBStationTypeList", "StationTypeID", "StationType"),
+        symbolTable(m_DBStationGroupList2, "m_DBStationGroupList2", "StationGroupID", "StationGroup"),
         symbols(m_DBSymbolList1, QStringLiteral("m_DBSymbolList1"),
                 QStringLiteral("select ReferenceFileID, FileName, rft.Path + rf.StoredFileName from ReferenceFile as rf, "
                                "ReferenceFileType as rft  ")
                     + QStringLiteral(" where rf.FileTypeID = rft.FileTypeID and rft.[Name] = 'Symbols'")
                     + QStringLiteral(" order by FileName"),
                 QStringList()),
-        list(m_DBFlowMeasurementTypeList, QStringLiteral("m_DBFlowMeasurementTypeList"),
-             QStringLiteral("SELECT FlowMeasurementTypeID, Name from FlowMeasurementType order by Name"),
-             {QStringLiteral("FlowMeasurementType")}),
-        list(m_DBXYMethodList, QStringLiteral("m_DBXYMethodList"),
-             QStringLiteral("SELECT XYMethodID, Name from XYMethod order by Name"), {QStringLiteral("XYMethod")}),
+        named(m_DBFlowMeasurementTypeList, "m_DBFlowMeasurementTypeList", "FlowMeasurementTypeID",
+              "FlowMeasurementType"),
+        named(m_DBXYMethodList, "m_DBXYMethodList", "XYMethodID", "XYMethod"),
         // "All" follows the fetched rows; it is not part of the cached block.
-        {[this, fetch = list(m_MeasurementMethodList, QStringLiteral("m_MeasurementMethodList"),
-                             QStringLiteral("SELECT MeasurementMethodID, Name from MeasurementMethod order by Name"),
-                             {QStringLiteral("MeasurementMethod")})
+        {[this, fetch = named(m_MeasurementMethodList, "m_MeasurementMethodList", "MeasurementMethodID",
+                              "MeasurementMethod")
                             .fetch]() {
              fetch();
              m_MeasurementMethodList.m_IDToName.insert(QStringLiteral("0"), QStringLiteral("All"));
@@ -283,17 +262,12 @@ void GAppData::InitializeProjectData()
              m_MeasurementMethodList.m_Names.append(QStringLiteral("All"));
          },
          true},
-        list(m_DBManagementZoneList, QStringLiteral("m_DBManagementZoneList"),
-             QStringLiteral("SELECT ManagementZoneID, Name from ManagementZone order by Name"),
-             {QStringLiteral("ManagementZone")}),
+        named(m_DBManagementZoneList, "m_DBManagementZoneList", "ManagementZoneID", "ManagementZone"),
         list(m_DBGeophysicalLogTypeList, QStringLiteral("m_DBGeophysicalLogTypeList"),
              QStringLiteral("SELECT GeophysicalLogTypeId, Name + ' [' + Unit + ']'  from GeophysicalLogType order by "
                             "GeophysicalLogTypeId"),
              {QStringLiteral("GeophysicalLogType")}),
-        table([this]() {
-            m_DBAnalyteGroup.m_CacheStore = m_Cache;
-            m_DBAnalyteGroup.run();
-        }),
+        cachedTable(m_DBAnalyteGroup),
         table([this]() {
             delete m_AccessibleWellIDs;
             m_AccessibleWellIDs = SiteAccessCondition::accessibleWellIds(

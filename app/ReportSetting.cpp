@@ -1,5 +1,7 @@
 #include "app/ReportSetting.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 ReportSetting::ReportSetting() = default;
@@ -22,20 +24,10 @@ void readReserved(QDataStream& in, ReportSetting& s, int texts, int ints, int do
 {
     for (int i = 0; i < texts; ++i)
         in >> s.m_ReservedText;
-    for (int i = 0; i < ints; ++i) {
-        qint32 value = 0;
-        in >> value;
-        s.m_ReservedInt = value;
-    }
+    for (int i = 0; i < ints; ++i)
+        s.m_ReservedInt = StreamRead::int32(in);
     for (int i = 0; i < doubles; ++i)
         in >> s.m_ReservedDouble;
-}
-
-qint32 readSettingInt(QDataStream& in)
-{
-    qint32 value = 0;
-    in >> value;
-    return value;
 }
 
 } // namespace
@@ -61,17 +53,17 @@ QDataStream& operator>>(QDataStream& in, ReportSetting& s)
     in >> s.m_Version >> s.m_Name >> s.m_OutputFormat >> s.m_SpareText1 >> s.m_StartDate >> s.m_EndDate;
     readReserved(in, s, 4, 4, 4);
     in >> s.m_WellCollection >> s.m_WellAliasSource >> s.m_SpareText2 >> s.m_AnalyteIDs;
-    s.m_SelectedOnly = readSettingInt(in);
-    s.m_WellAnalyteOption = readSettingInt(in);
+    s.m_SelectedOnly = StreamRead::int32(in);
+    s.m_WellAnalyteOption = StreamRead::int32(in);
     in >> s.m_AnalyteSelection;
     readReserved(in, s, 3, 4, 4);
     in >> s.m_StationCollection >> s.m_StationAliasSource >> s.m_SpareText3;
-    s.m_SpareInt1 = readSettingInt(in);
-    s.m_SpareInt2 = readSettingInt(in);
-    s.m_StationAnalyteOption = readSettingInt(in);
+    s.m_SpareInt1 = StreamRead::int32(in);
+    s.m_SpareInt2 = StreamRead::int32(in);
+    s.m_StationAnalyteOption = StreamRead::int32(in);
     in >> s.m_SpareText4 >> s.m_Recipients;
     readReserved(in, s, 2, 0, 0);
-    s.m_DeliveryMethod = readSettingInt(in);
+    s.m_DeliveryMethod = StreamRead::int32(in);
     readReserved(in, s, 0, 3, 4);
     return in;
 }

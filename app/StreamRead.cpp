@@ -40,6 +40,27 @@ bool StreamRead::check(QDataStream& in, quint64 count, qint64 bytesEach, quint64
     return false;
 }
 
+qint32 StreamRead::int32(QDataStream& in)
+{
+    qint32 value = 0;
+    in >> value;
+    return value;
+}
+
+quint32 StreamRead::uint32(QDataStream& in)
+{
+    quint32 value = 0;
+    in >> value;
+    return value;
+}
+
+bool StreamRead::flag(QDataStream& in)
+{
+    qint8 flag = 0;
+    in >> flag;
+    return flag != 0;
+}
+
 bool StreamRead::color(QDataStream& in, QColor& color)
 {
     // Before the colour specs, a colour was one packed RGB value, which no byte can make invalid.

@@ -120,6 +120,12 @@ public:
     // A colour in Qt's stored form; a colour spec no colour has fails the stream.
     static bool color(QDataStream& in, QColor& color);
 
+    // A stored number, 0 when the stream is bad or cut short.
+    static qint32 int32(QDataStream& in);
+    static quint32 uint32(QDataStream& in);
+    // A flag stored as a qint8: set when not 0.
+    static bool flag(QDataStream& in);
+
 private:
     template <typename T>
     static void readItem(QDataStream& in, T& item)

@@ -17,16 +17,16 @@
 
 namespace {
 
-enum class Provider { None, Google, Bing };
-
-Provider providerOf(const QString& lowerHost)
+// The request's path for the service of the host: googlePath for the Google host, bingPath for
+// Bing's; empty for any other host.
+QString providerPath(const QString& lowerHost, const QString& googlePath, const QString& bingPath)
 {
     const XGeocoder::Settings settings = XGeocoder::settings();
     if (lowerHost == settings.googleHost.toLower())
-        return Provider::Google;
+        return googlePath;
     if (lowerHost == settings.bingHost.toLower())
-        return Provider::Bing;
-    return Provider::None;
+        return bingPath;
+    return QString();
 }
 
 // The query of the items, each value percent-encoded so that "&", "#" and
@@ -81,23 +81,16 @@ bool XUtility::geocodeAddress(const QString& host, const QString& key, const QSt
 {
     try {
         const QString lowerHost = host.toLower();
-        QString path;
-        switch (providerOf(lowerHost)) {
-        case Provider::Google:
-            path = QStringLiteral("/maps/api/geocode/xml?")
-                + query({{QStringLiteral("address"), address}, {QStringLiteral("sensor"), QStringLiteral("false")}});
-            break;
-        case Provider::Bing:
-            path = QStringLiteral("/REST/v1/Locations?")
+        const QString path = providerPath(
+            lowerHost,
+            QStringLiteral("/maps/api/geocode/xml?")
+                + query({{QStringLiteral("address"), address}, {QStringLiteral("sensor"), QStringLiteral("false")}}),
+            QStringLiteral("/REST/v1/Locations?")
                 + query({{QStringLiteral("q"), address}, {QStringLiteral("o"), QStringLiteral("xml")},
-                         {QStringLiteral("key"), key}});
-            break;
-        case Provider::None:
+                         {QStringLiteral("key"), key}}));
+        if (path.isEmpty())
             return false;
-        }
-        XGeocoder geocoder{QString(), QString()};
-        geocoder.m_Host = lowerHost;
-        geocoder.m_Path = path;
+        XGeocoder geocoder(lowerHost, path);
         message = geocoder.ForwardGeocoding();
         *latitude = 0.0;
         *longitude = 0.0;
@@ -122,21 +115,13 @@ bool XUtility::reverseGeocode(const QString& host, const QString& key, double* l
 {
     const QString lowerHost = host.toLower();
     const QString point = geocodeCoordinate(*latitude) + QLatin1Char(',') + geocodeCoordinate(*longitude);
-    QString path;
-    switch (providerOf(lowerHost)) {
-    case Provider::Google:
-        path = QStringLiteral("/maps/api/geocode/xml?latlng=") + point + QStringLiteral("&sensor=false");
-        break;
-    case Provider::Bing:
-        path = QStringLiteral("/REST/v1/Locations/") + point + QLatin1Char('?')
-            + query({{QStringLiteral("o"), QStringLiteral("xml")}, {QStringLiteral("key"), key}});
-        break;
-    case Provider::None:
+    const QString path = providerPath(
+        lowerHost, QStringLiteral("/maps/api/geocode/xml?latlng=") + point + QStringLiteral("&sensor=false"),
+        QStringLiteral("/REST/v1/Locations/") + point + QLatin1Char('?')
+            + query({{QStringLiteral("o"), QStringLiteral("xml")}, {QStringLiteral("key"), key}}));
+    if (path.isEmpty())
         return false;
-    }
-    XGeocoder geocoder{QString(), QString()};
-    geocoder.m_Host = lowerHost;
-    geocoder.m_Path = path;
+    XGeocoder geocoder(lowerHost, path);
     address = geocoder.ReverseGeocoding();
     if (geocoder.m_ReverseOK) {
         *longitude = geocoder.m_Location.m_Longitude.toDouble();

@@ -8,6 +8,7 @@
 #include "canvas/RadiusDialog.h"
 #include "canvas/VPolyline.h"
 #include "framework/VObject.h"
+#include "framework/WorldPoint.h"
 
 #include <QObject>
 
@@ -56,14 +57,8 @@ bool RadiusSearch::eventWorldPoint(double* x, double* y)
     if (!interactor || !renderer)
         return false;
     const int* position = interactor->GetEventPosition();
-    renderer->SetDisplayPoint(position[0], position[1], 1.0);
-    renderer->DisplayToWorld();
-    double world[4];
-    renderer->GetWorldPoint(world);
-    if (world[3] != 0.0) {
-        world[0] /= world[3];
-        world[1] /= world[3];
-    }
+    double world[3];
+    WorldPoint::fromDisplay(renderer, position[0], position[1], 1.0, world);
     *x = world[0];
     *y = world[1];
     return true;

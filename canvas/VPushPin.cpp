@@ -4,6 +4,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/ZPushPinData.h"
+#include "framework/WorldPoint.h"
 
 #include <vtkCellArray.h>
 #include <vtkFloatArray.h>
@@ -54,14 +55,8 @@ void VPushPin::widenedViewExtent(double* extent)
     double ys[2] = { 0.0, double(size[1]) };
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (int i = 0; i < 2; ++i) {
-        renderer->SetDisplayPoint(xs[i], ys[i], 0.0);
-        renderer->DisplayToWorld();
-        double w[4];
-        renderer->GetWorldPoint(w);
-        if (w[3] != 0.0) {
-            w[0] /= w[3];
-            w[1] /= w[3];
-        }
+        double w[3];
+        WorldPoint::fromDisplay(renderer, xs[i], ys[i], 0.0, w);
         if (i == 0) {
             minX = w[0];
             minY = w[1];

@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/WorldPoint.h"
 
 #include <vtkActor2D.h>
 #include <vtkCellArray.h>
@@ -43,21 +44,6 @@ double pickRow(const RoundRow* rows, int count, double value, double lastLength,
     if (label)
         *label = QString::fromLatin1(lastLabel);
     return lastLength;
-}
-
-// World position of a display point on the main renderer.
-void displayToWorld(vtkRenderer* renderer, double x, double y, double* world)
-{
-    renderer->SetDisplayPoint(x, y, 1.0);
-    renderer->DisplayToWorld();
-    double w[4];
-    renderer->GetWorldPoint(w);
-    if (w[3] != 0.0) {
-        w[0] /= w[3];
-        w[1] /= w[3];
-    }
-    world[0] = w[0];
-    world[1] = w[1];
 }
 
 double worldToDisplayX(vtkRenderer* renderer, double x, double y)
@@ -174,9 +160,9 @@ bool VScale::build()
     if (!renderer || !overlay)
         return false;
 
-    double left[2], right[2];
-    displayToWorld(renderer, SampleLeft, 6.0, left);
-    displayToWorld(renderer, SampleRight, 6.0, right);
+    double left[3], right[3];
+    WorldPoint::fromDisplay(renderer, SampleLeft, 6.0, 1.0, left);
+    WorldPoint::fromDisplay(renderer, SampleRight, 6.0, 1.0, right);
     double lat1, lon1, lat2, lon2;
     if (XUtility::mercatorToGeodetic(left[0], left[1], "WGE", &lat1, &lon1, "WGE") != 0
         || XUtility::mercatorToGeodetic(right[0], right[1], "WGE", &lat2, &lon2, "WGE") != 0)

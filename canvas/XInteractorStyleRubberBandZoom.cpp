@@ -103,19 +103,7 @@ void XInteractorStyleRubberBandZoom::OnLeftButtonUp()
         CancelBand();
         Interactor->Render();
     }
-    updateScaleBar();
-    if (measureToolOn()) {
-        if (m_Dragged)
-            Update();
-        else if (m_CursorState == MeasureTarget)
-            measuringClick();
-    } else if (m_HoveredVertex != -1 && m_HoveredVisual) {
-        commitHoveredVertex();
-    } else {
-        pickAfterRelease(zoomed || m_ViewChanged);
-    }
-    OnMouseMove();
-    m_Dragged = false;
+    finishLeftRelease(zoomed || m_ViewChanged);
 }
 
 void XInteractorStyleRubberBandZoom::OnRightButtonDown()

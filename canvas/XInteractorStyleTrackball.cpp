@@ -118,19 +118,7 @@ void XInteractorStyleTrackball::OnLeftButtonUp()
     m_PanDirection = 0;
     stopAutoPan();
     endDrag();
-    updateScaleBar();
-    if (measureToolOn()) {
-        if (m_Dragged)
-            Update();
-        else if (m_CursorState == MeasureTarget)
-            measuringClick();
-    } else if (m_HoveredVertex != -1 && m_HoveredVisual) {
-        commitHoveredVertex();
-    } else {
-        pickAfterRelease(m_ViewChanged);
-    }
-    OnMouseMove();
-    m_Dragged = false;
+    finishLeftRelease(m_ViewChanged);
 }
 
 void XInteractorStyleTrackball::OnMiddleButtonDown()

@@ -1,6 +1,7 @@
 #include "canvas/XMapTool.h"
 
 #include "app/GAppData.h"
+#include "app/MapCursors.h"
 #include "app/XStatusBarLabels.h"
 #include "app/XUtility.h"
 #include "canvas/RulerDialog.h"
@@ -8,6 +9,7 @@
 #include "canvas/VScale.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/VObject.h"
+#include "framework/WorldPoint.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 
@@ -38,6 +40,16 @@ constexpr int PanOffsets[9][2] = { { 0, 0 }, { -20, 0 }, { 0, 20 }, { 20, 0 }, {
 void processToolEventsWithoutInput()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The display position (x, y and depth) of the renderer's camera focal point.
+void focalPointOnDisplay(vtkRenderer* renderer, double* display)
+{
+    double focal[3];
+    renderer->GetActiveCamera()->GetFocalPoint(focal);
+    renderer->SetWorldPoint(focal[0], focal[1], focal[2], 1.0);
+    renderer->WorldToDisplay();
+    renderer->GetDisplayPoint(display);
 }
 
 bool isEdgeZone(int state)
@@ -125,24 +137,24 @@ void XMapTool::setCursor(const QCursor* cursor)
 void XMapTool::setCursorState(int state)
 {
     m_CursorState = state;
-    if (!g_AppData)
+    if (!g_AppData || !g_AppData->m_Cursors)
         return;
-    const GAppData& a = *g_AppData;
+    const MapCursors& cursors = *g_AppData->m_Cursors;
     switch (state) {
-    case EastZone: setCursor(a.m_EastArrowCursor); break;
-    case SouthZone: setCursor(a.m_SouthArrowCursor); break;
-    case WestZone: setCursor(a.m_WestArrowCursor); break;
-    case NorthZone: setCursor(a.m_NorthArrowCursor); break;
-    case NorthWestZone: setCursor(a.m_NorthWestArrowCursor); break;
-    case NorthEastZone: setCursor(a.m_NorthEastArrowCursor); break;
-    case SouthEastZone: setCursor(a.m_SouthEastArrowCursor); break;
-    case SouthWestZone: setCursor(a.m_SouthWestArrowCursor); break;
-    case ZoomIdle: setCursor(a.m_ZoomCursor); break;
-    case OverFeature: setCursor(a.m_HandCursor); break;
-    case MeasureTarget: setCursor(a.m_TargetCursor); break;
-    case Dragging: setCursor(a.m_GrabOnCursor); break;
-    case PanIdle: setCursor(a.m_GrabOffCursor); break;
-    case SelectIdle: setCursor(a.m_SelectionCursor); break;
+    case EastZone: setCursor(cursors.cursor(MapCursors::EastArrow)); break;
+    case SouthZone: setCursor(cursors.cursor(MapCursors::SouthArrow)); break;
+    case WestZone: setCursor(cursors.cursor(MapCursors::WestArrow)); break;
+    case NorthZone: setCursor(cursors.cursor(MapCursors::NorthArrow)); break;
+    case NorthWestZone: setCursor(cursors.cursor(MapCursors::NorthWestArrow)); break;
+    case NorthEastZone: setCursor(cursors.cursor(MapCursors::NorthEastArrow)); break;
+    case SouthEastZone: setCursor(cursors.cursor(MapCursors::SouthEastArrow)); break;
+    case SouthWestZone: setCursor(cursors.cursor(MapCursors::SouthWestArrow)); break;
+    case ZoomIdle: setCursor(cursors.cursor(MapCursors::Zoom)); break;
+    case OverFeature: setCursor(cursors.cursor(MapCursors::Hand)); break;
+    case MeasureTarget: setCursor(cursors.cursor(MapCursors::Target)); break;
+    case Dragging: setCursor(cursors.cursor(MapCursors::GrabOn)); break;
+    case PanIdle: setCursor(cursors.cursor(MapCursors::GrabOff)); break;
+    case SelectIdle: setCursor(cursors.cursor(MapCursors::Selection)); break;
     default: break;
     }
 }
@@ -174,17 +186,7 @@ bool XMapTool::eventToMap(double* point)
     if (!renderer || !interactor)
         return false;
     const int* position = interactor->GetEventPosition();
-    renderer->SetDisplayPoint(position[0], position[1], 1.0);
-    renderer->DisplayToWorld();
-    double world[4];
-    renderer->GetWorldPoint(world);
-    if (world[3] != 0.0) {
-        for (int i = 0; i < 3; ++i)
-            world[i] /= world[3];
-    }
-    point[0] = world[0];
-    point[1] = world[1];
-    point[2] = world[2];
+    WorldPoint::fromDisplay(renderer, position[0], position[1], 1.0, point);
     return true;
 }
 
@@ -193,25 +195,14 @@ void XMapTool::panDisplay(double ax, double ay, double bx, double by)
     vtkRenderer* renderer = style()->GetCurrentRenderer();
     if (!renderer)
         return;
+    double display[3];
+    focalPointOnDisplay(renderer, display);
+    double a[3], b[3];
+    WorldPoint::fromDisplay(renderer, ax, ay, display[2], a);
+    WorldPoint::fromDisplay(renderer, bx, by, display[2], b);
     vtkCamera* camera = renderer->GetActiveCamera();
     double focal[3];
     camera->GetFocalPoint(focal);
-    renderer->SetWorldPoint(focal[0], focal[1], focal[2], 1.0);
-    renderer->WorldToDisplay();
-    double display[3];
-    renderer->GetDisplayPoint(display);
-    auto toWorld = [&](double x, double y, double* out) {
-        renderer->SetDisplayPoint(x, y, display[2]);
-        renderer->DisplayToWorld();
-        double w[4];
-        renderer->GetWorldPoint(w);
-        const double h = w[3] != 0.0 ? w[3] : 1.0;
-        for (int i = 0; i < 3; ++i)
-            out[i] = w[i] / h;
-    };
-    double a[3], b[3];
-    toWorld(ax, ay, a);
-    toWorld(bx, by, b);
     double position[3];
     camera->GetPosition(position);
     for (int i = 0; i < 3; ++i) {
@@ -255,13 +246,8 @@ void XMapTool::PanCamera()
     refreshMapFolders(true);
 
     if (m_PanDirection >= 1 && m_PanDirection <= 8) {
-        vtkCamera* camera = renderer->GetActiveCamera();
-        double focal[3];
-        camera->GetFocalPoint(focal);
-        renderer->SetWorldPoint(focal[0], focal[1], focal[2], 1.0);
-        renderer->WorldToDisplay();
         double display[3];
-        renderer->GetDisplayPoint(display);
+        focalPointOnDisplay(renderer, display);
         panDisplay(display[0] + PanOffsets[m_PanDirection][0], display[1] + PanOffsets[m_PanDirection][1],
             display[0], display[1]);
     }
@@ -409,7 +395,7 @@ void XMapTool::hoverVertex(const QString& kind, const QString& name)
     m_HoveredVisual = visual;
     if (name.isEmpty() || name == visual->pickedFeatureId(prop, m_VertexPicker->GetCellId())) {
         m_HoveredVertex = static_cast<int>(m_VertexPicker->GetCellId());
-        setCursor(g_AppData->m_HandCursor);
+        setCursor(g_AppData->m_Cursors->cursor(MapCursors::Hand));
     }
 }
 
@@ -585,6 +571,23 @@ void XMapTool::pickAfterRelease(bool refresh)
     if (refresh)
         Update();
     removeProbeProps(true);
+}
+
+void XMapTool::finishLeftRelease(bool viewChanged)
+{
+    updateScaleBar();
+    if (measureToolOn()) {
+        if (m_Dragged)
+            Update();
+        else if (m_CursorState == MeasureTarget)
+            measuringClick();
+    } else if (m_HoveredVertex != -1 && m_HoveredVisual) {
+        commitHoveredVertex();
+    } else {
+        pickAfterRelease(viewChanged);
+    }
+    style()->OnMouseMove();
+    m_Dragged = false;
 }
 
 void XMapTool::finishRightRelease()

@@ -145,6 +145,11 @@ protected:
     // Measure Tool: a probe after a drag, else a pick; then the refresh
     // when the view changed.
     void pickAfterRelease(bool refresh);
+    // The release of the left button after the style's own, for the pan
+    // and zoom tools: the scale bar, then the Measure Tool's refresh or
+    // click, the vertex drag's commit or the pick (refreshed when
+    // viewChanged), and the hover state under the cursor again.
+    void finishLeftRelease(bool viewChanged);
     // The release of the right button after the style's own: refresh,
     // pick, the map context menu unless the mouse was dragged, and the
     // removal of the measuring path's last point over one of its vertices.

@@ -1,6 +1,7 @@
 #include "charts/XChart.h"
 
 #include "app/GAppData.h"
+#include "app/MapCursors.h"
 #include "app/ProgramGlobals.h"
 #include "app/XUtility.h"
 #include "app/ZPoint2D.h"
@@ -495,9 +496,9 @@ void XChart::mouseRelease(QMouseEvent*)
 
 void XChart::mouseMove(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && g_AppData && g_AppData->m_GrabOnCursor
-        && m_Plot->cursor().shape() != g_AppData->m_GrabOnCursor->shape())
-        m_Plot->setCursor(*g_AppData->m_GrabOnCursor);
+    if ((event->buttons() & Qt::LeftButton) && g_AppData && g_AppData->m_Cursors
+        && m_Plot->cursor().shape() != g_AppData->m_Cursors->cursor(MapCursors::GrabOn)->shape())
+        m_Plot->setCursor(*g_AppData->m_Cursors->cursor(MapCursors::GrabOn));
 
     if (!m_HoverText) {
         m_HoverText = new QCPItemText(m_Plot);

@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/StreamRead.h"
 #include "app/XUtility.h"
+#include "framework/WorldPoint.h"
 
 #include <QDataStream>
 
@@ -41,13 +42,10 @@ bool ZViewData::visibleArea(QRectF* area)
     double corners[2][2];
     const int display[2][2] = { { 0, 0 }, { size[0] - 1, size[1] - 1 } };
     for (int i = 0; i < 2; ++i) {
-        renderer->SetDisplayPoint(display[i][0], display[i][1], 1.0);
-        renderer->DisplayToWorld();
-        double world[4];
-        renderer->GetWorldPoint(world);
-        const double w = world[3] != 0.0 ? world[3] : 1.0;
-        corners[i][0] = world[0] / w;
-        corners[i][1] = world[1] / w;
+        double world[3];
+        WorldPoint::fromDisplay(renderer, display[i][0], display[i][1], 1.0, world);
+        corners[i][0] = world[0];
+        corners[i][1] = world[1];
     }
     const double halfWidth = (corners[1][0] - corners[0][0]) / 1.1 / 2.0;
     const double halfHeight = (corners[1][1] - corners[0][1]) / 1.1 / 2.0;

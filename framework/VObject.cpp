@@ -58,6 +58,29 @@ void forEachProp(vtkPropCollection* props, Visit visit)
         visit(prop);
 }
 
+// A visual's step on one prop or on one collection, given a renderer and whether to render after it.
+using PropStep = void (VObject::*)(vtkProp*, vtkRenderer*, bool);
+using CollectionStep = void (VObject::*)(vtkPropCollection*, vtkRenderer*, bool);
+
+// The step on each prop of the collection, rendering once after the last when asked; nothing at all
+// without a collection.
+void stepEachProp(VObject& visual, PropStep step, vtkPropCollection* props, vtkRenderer* renderer, bool render)
+{
+    if (!props)
+        return;
+    forEachProp(props, [&](vtkProp* prop) { (visual.*step)(prop, renderer, false); });
+    renderStep(renderer, render);
+}
+
+// The step on each of the visual's four collections, rendering once after the last when asked.
+void stepEachCollection(VObject& visual, CollectionStep step, vtkRenderer* renderer, bool render)
+{
+    for (vtkPropCollection* props :
+         {visual.m_MainProps, visual.m_SecondProps, visual.m_OverlayProps, visual.m_FourthProps})
+        (visual.*step)(props, renderer, false);
+    renderStep(renderer, render);
+}
+
 double actorOpacity(double percent)
 {
     return std::min(1.0, percent / 100.0);
@@ -133,23 +156,12 @@ void VObject::addProp(vtkProp* prop, vtkRenderer* renderer, bool render)
 
 void VObject::addProps(vtkPropCollection* props, vtkRenderer* renderer, bool render)
 {
-    if (!props)
-        return;
-    const bool pickable = m_Owner && m_Owner->m_Pickable;
-    forEachProp(props, [&](vtkProp* prop) {
-        if (renderer)
-            renderer->AddActor(prop);
-        if (pickable)
-            registerPick(prop);
-    });
-    renderStep(renderer, render);
+    stepEachProp(*this, &VObject::addProp, props, renderer, render);
 }
 
 void VObject::addToRenderer(vtkRenderer* renderer, bool render)
 {
-    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
-        addProps(props, renderer, false);
-    renderStep(renderer, render);
+    stepEachCollection(*this, &VObject::addProps, renderer, render);
 }
 
 void VObject::removeProp(vtkProp* prop, vtkRenderer* renderer, bool render)
@@ -164,21 +176,12 @@ void VObject::removeProp(vtkProp* prop, vtkRenderer* renderer, bool render)
 
 void VObject::removeProps(vtkPropCollection* props, vtkRenderer* renderer, bool render)
 {
-    if (!props)
-        return;
-    forEachProp(props, [&](vtkProp* prop) {
-        if (renderer)
-            renderer->RemoveActor(prop);
-        unregisterPick(prop);
-    });
-    renderStep(renderer, render);
+    stepEachProp(*this, &VObject::removeProp, props, renderer, render);
 }
 
 void VObject::removeFromRenderer(vtkRenderer* renderer, bool render)
 {
-    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
-        removeProps(props, renderer, false);
-    renderStep(renderer, render);
+    stepEachCollection(*this, &VObject::removeProps, renderer, render);
 }
 
 void VObject::setOpacity(vtkRenderer* renderer, double opacity, bool render)

@@ -1,5 +1,6 @@
 #include "framework/XBorderSnap.h"
 
+#include <vtkCoordinate.h>
 #include <vtkRenderer.h>
 
 #include <cmath>
@@ -129,6 +130,28 @@ XBorderSnap::Box XBorderSnap::drag(int state, bool proportional, bool moving, co
         break;
     }
     return b;
+}
+
+bool XBorderSnap::dragStep(const Representation& representation, const double eventPos[2], const Snapper& snap,
+    Box* result)
+{
+    double x = eventPos[0];
+    double y = eventPos[1];
+    toNormalizedViewport(representation.renderer, &x, &y);
+    const double* position = representation.position->GetValue();
+    const double* size = representation.size->GetValue();
+    const Box box { position[0], position[1], position[0] + size[0], position[1] + size[1] };
+    double* start = representation.startEventPosition;
+    const Box b = drag(representation.state, representation.proportional, representation.moving, box,
+        x - start[0], y - start[1], snap);
+    if (!(b.x2 > b.x1 && b.y2 > b.y1))
+        return false;
+    representation.position->SetValue(b.x1, b.y1);
+    representation.size->SetValue(b.x2 - b.x1, b.y2 - b.y1);
+    start[0] = x;
+    start[1] = y;
+    *result = b;
+    return true;
 }
 
 void XBorderSnap::toNormalizedViewport(vtkRenderer* renderer, double* x, double* y)

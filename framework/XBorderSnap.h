@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class vtkCoordinate;
 class vtkRenderer;
 
 // The drag of a bordered box on the map (an on-map legend or a caption),
@@ -34,4 +35,24 @@ public:
 
     // A display position in normalized viewport coordinates of the renderer.
     static void toNormalizedViewport(vtkRenderer* renderer, double* x, double* y);
+
+    // What the drag step of a border representation reads and updates: its renderer, its position
+    // and size coordinates (normalized viewport), the position of the last step, its interaction
+    // state and its resize flags.
+    struct Representation {
+        vtkRenderer* renderer;
+        vtkCoordinate* position;
+        vtkCoordinate* size;
+        double* startEventPosition;
+        int state;
+        bool proportional;
+        bool moving;
+    };
+
+    // One drag step to the display position eventPos: the box dragged by the motion since the last
+    // step, with snapping. A box that is not empty becomes the representation's position and size and
+    // the event the start of the next step; the answer is then true with the box in result. Else false,
+    // with nothing changed.
+    static bool dragStep(const Representation& representation, const double eventPos[2], const Snapper& snap,
+        Box* result);
 };

@@ -52,30 +52,18 @@ void XvtkLogoRepresentation::BuildRepresentation()
 
 void XvtkLogoRepresentation::WidgetInteraction(double eventPos[2])
 {
-    double x = eventPos[0];
-    double y = eventPos[1];
-    XBorderSnap::toNormalizedViewport(Renderer, &x, &y);
-    const double* position = PositionCoordinate->GetValue();
-    const double* size = Position2Coordinate->GetValue();
-    const XBorderSnap::Box box { position[0], position[1], position[0] + size[0], position[1] + size[1] };
-
     XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr;
     auto snap = [this, tree](int edge, double* coordinate) {
         return tree && tree->snapLegend(edge, m_Item, coordinate, m_SnapTolerance);
     };
-    const XBorderSnap::Box b = XBorderSnap::drag(InteractionState, ProportionalResize, Moving, box,
-        x - StartEventPosition[0], y - StartEventPosition[1], snap);
-
-    if (b.x2 > b.x1 && b.y2 > b.y1) {
+    XBorderSnap::Box b {};
+    if (XBorderSnap::dragStep({ Renderer, PositionCoordinate, Position2Coordinate, StartEventPosition,
+                                  InteractionState, ProportionalResize != 0, Moving != 0 },
+            eventPos, snap, &b)
+        && m_Placement) {
         const int* pixels = Renderer->GetSize();
-        if (m_Placement) {
-            m_Placement->m_Position = ZPoint2D(pixels[0] * b.x1, pixels[1] * b.y1);
-            m_Placement->m_Size = ZPoint2D(pixels[0] * (b.x2 - b.x1), pixels[1] * (b.y2 - b.y1));
-        }
-        PositionCoordinate->SetValue(b.x1, b.y1);
-        Position2Coordinate->SetValue(b.x2 - b.x1, b.y2 - b.y1);
-        StartEventPosition[0] = x;
-        StartEventPosition[1] = y;
+        m_Placement->m_Position = ZPoint2D(pixels[0] * b.x1, pixels[1] * b.y1);
+        m_Placement->m_Size = ZPoint2D(pixels[0] * (b.x2 - b.x1), pixels[1] * (b.y2 - b.y1));
     }
     Modified();
     BuildRepresentation();

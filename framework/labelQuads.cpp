@@ -124,8 +124,11 @@ private:
 };
 } // namespace
 
-void addTextLabels(vtkPropCollection* props, QStringList labels, QList<ZPoint3D> anchors, double scale,
-                   BitmapFont* font, vtkTexture* texture, double color[3], double opacity)
+namespace {
+// A quad mesh of every non-blank label at its anchor, turned by angleOf(anchor), as one actor.
+template <typename Anchor, typename AngleOf>
+void addLabelMesh(vtkPropCollection* props, const QStringList& labels, const QList<Anchor>& anchors, double scale,
+                  BitmapFont* font, vtkTexture* texture, double color[3], double opacity, AngleOf angleOf)
 {
     vtkObject::GlobalWarningDisplayOff();
     if (!props || !font || labels.isEmpty() || labels.size() != anchors.size())
@@ -134,26 +137,24 @@ void addTextLabels(vtkPropCollection* props, QStringList labels, QList<ZPoint3D>
     for (int i = 0; i < labels.size(); ++i) {
         if (labels.at(i).simplified().isEmpty())
             continue;
-        const ZPoint3D& anchor = anchors.at(i);
-        mesh.appendText(font->layoutText(labels.at(i)), anchor.x, anchor.y, anchor.z, scale, 0.0);
+        const Anchor& anchor = anchors.at(i);
+        mesh.appendText(font->layoutText(labels.at(i)), anchor.x, anchor.y, anchor.z, scale, angleOf(anchor));
     }
     mesh.addActor(props, texture, color, opacity);
+}
+} // namespace
+
+void addTextLabels(vtkPropCollection* props, QStringList labels, QList<ZPoint3D> anchors, double scale,
+                   BitmapFont* font, vtkTexture* texture, double color[3], double opacity)
+{
+    addLabelMesh(props, labels, anchors, scale, font, texture, color, opacity, [](const ZPoint3D&) { return 0.0; });
 }
 
 void addRotatedTextLabels(vtkPropCollection* props, QStringList labels, QList<ZPoint4D> anchors, double scale,
                           BitmapFont* font, vtkTexture* texture, double color[3], double opacity)
 {
-    vtkObject::GlobalWarningDisplayOff();
-    if (!props || !font || labels.isEmpty() || labels.size() != anchors.size())
-        return;
-    QuadMesh mesh;
-    for (int i = 0; i < labels.size(); ++i) {
-        if (labels.at(i).simplified().isEmpty())
-            continue;
-        const ZPoint4D& anchor = anchors.at(i);
-        mesh.appendText(font->layoutText(labels.at(i)), anchor.x, anchor.y, anchor.z, scale, anchor.angle);
-    }
-    mesh.addActor(props, texture, color, opacity);
+    addLabelMesh(props, labels, anchors, scale, font, texture, color, opacity,
+                 [](const ZPoint4D& anchor) { return anchor.angle; });
 }
 
 void addTextLabel(vtkPropCollection* props, QString text, double point[3], double scale, BitmapFont* font,

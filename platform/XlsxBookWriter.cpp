@@ -188,6 +188,17 @@ void writeBorder(QXmlStreamWriter& xml, bool thin)
     xml.writeEndElement();
 }
 
+// The default cell format record: number format, font, fill and border 0. Attributes written after it
+// belong to it.
+void writeDefaultXf(QXmlStreamWriter& xml)
+{
+    xml.writeEmptyElement(QStringLiteral("xf"));
+    xml.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("fontId"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
+}
+
 // Cell format i of the book is cell style record i + 1; record 0 is the default.
 QByteArray styles(const SpreadsheetBook& book)
 {
@@ -237,20 +248,12 @@ QByteArray styles(const SpreadsheetBook& book)
 
         xml.writeStartElement(QStringLiteral("cellStyleXfs"));
         xml.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-        xml.writeEmptyElement(QStringLiteral("xf"));
-        xml.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("fontId"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
+        writeDefaultXf(xml);
         xml.writeEndElement();
 
         xml.writeStartElement(QStringLiteral("cellXfs"));
         xml.writeAttribute(QStringLiteral("count"), QString::number(book.formatCount() + 1));
-        xml.writeEmptyElement(QStringLiteral("xf"));
-        xml.writeAttribute(QStringLiteral("numFmtId"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("fontId"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
-        xml.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
+        writeDefaultXf(xml);
         xml.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
         static const char* const alignH[] = { "general", "left", "center", "right" };
         static const char* const alignV[] = { "top", "center", "bottom" };

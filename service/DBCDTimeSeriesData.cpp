@@ -5,6 +5,7 @@
 #include "app/XProgressBar.h"
 #include "app/XUtility.h"
 #include "service/SeriesDownload.h"
+#include "service/ServiceCall.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -88,19 +89,12 @@ void DBCDTimeSeriesData::getAllFields()
     ServiceCredentials credentials;
     int received = 0;
     SeriesDownload download;
-    download.page = [&](DataService2SoapProxy& proxy, int startingRecord,
-                        int requestedChunkSize) -> const xsd__base64Binary* {
-        _ns1__GetClimateTimeSeriesGZip request;
-        request.StationID = m_StationID;
-        request.DataTypeID = m_DataTypeID;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetClimateTimeSeriesGZipResponse response;
-        if (proxy.GetClimateTimeSeriesGZip(&request, response) != SOAP_OK)
-            return nullptr;
-        return response.GetClimateTimeSeriesGZipResult;
-    };
+    download.page = ServiceCall::page(&DataService2SoapProxy::GetClimateTimeSeriesGZip,
+                                      &_ns1__GetClimateTimeSeriesGZipResponse::GetClimateTimeSeriesGZipResult,
+                                      credentials, [this](_ns1__GetClimateTimeSeriesGZip& request) {
+                                          request.StationID = m_StationID;
+                                          request.DataTypeID = m_DataTypeID;
+                                      });
     download.decode = [&](const QByteArray& page, int& added) { return readPage(page, total, received, added); };
     download.pageLimit = CDSeriesPageLimit;
     download.firstMessage = QStringLiteral("Downloading data...");

@@ -90,19 +90,16 @@ GWLByTimePeriodRecord* DBGWLByTimePeriodData::findRecord(int timePeriodID, int w
 
 bool DBGWLByTimePeriodData::storeRecord(int wellID, float elevation, double milliseconds)
 {
-    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     ServiceCredentials credentials;
-    const bool stored = ServiceAttempt::run("StoreGWLByTimePeriod", [&]() {
-        ServiceCallScope scope(proxy);
-        _ns1__StoreGWLByTimePeriod request;
-        request.TimePeriodID = m_TimePeriodID;
-        request.WellID = wellID;
-        request.GroundwaterElevation = elevation;
-        request.elapsedTime = milliseconds;
-        credentials.fill(request);
-        _ns1__StoreGWLByTimePeriodResponse response;
-        return proxy.StoreGWLByTimePeriod(&request, response) == SOAP_OK && response.StoreGWLByTimePeriodResult;
-    });
+    const bool stored = ServiceCall::attempt(
+        "StoreGWLByTimePeriod", &DataService2SoapProxy::StoreGWLByTimePeriod, credentials,
+        [&](_ns1__StoreGWLByTimePeriod& request) {
+            request.TimePeriodID = m_TimePeriodID;
+            request.WellID = wellID;
+            request.GroundwaterElevation = elevation;
+            request.elapsedTime = milliseconds;
+        },
+        [](const _ns1__StoreGWLByTimePeriodResponse& response) { return response.StoreGWLByTimePeriodResult; });
     if (!stored)
         return false;
     const int index = indexOfWell(wellID);
@@ -117,21 +114,18 @@ bool DBGWLByTimePeriodData::storeRecord(int wellID, float elevation, double mill
 
 bool DBGWLByTimePeriodData::deleteRecord(int wellID)
 {
-    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     ServiceCredentials credentials;
     bool deleted = false;
-    const bool answered = ServiceAttempt::run("DeleteGWLByTimePeriod", [&]() {
-        ServiceCallScope scope(proxy);
-        _ns1__DeleteGWLByTimePeriod request;
-        request.TimePeriodID = m_TimePeriodID;
-        request.WellID = wellID;
-        credentials.fill(request);
-        _ns1__DeleteGWLByTimePeriodResponse response;
-        if (proxy.DeleteGWLByTimePeriod(&request, response) != SOAP_OK)
-            return false;
-        deleted = response.DeleteGWLByTimePeriodResult;
-        return true;
-    });
+    const bool answered = ServiceCall::attempt(
+        "DeleteGWLByTimePeriod", &DataService2SoapProxy::DeleteGWLByTimePeriod, credentials,
+        [&](_ns1__DeleteGWLByTimePeriod& request) {
+            request.TimePeriodID = m_TimePeriodID;
+            request.WellID = wellID;
+        },
+        [&](const _ns1__DeleteGWLByTimePeriodResponse& response) {
+            deleted = response.DeleteGWLByTimePeriodResult;
+            return true;
+        });
     if (!answered)
         return false;
     if (deleted) {

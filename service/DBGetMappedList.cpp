@@ -6,8 +6,6 @@
 
 #include <QDataStream>
 
-#include <exception>
-
 namespace {
 
 const QString MappedListBlockVersion = QStringLiteral("1.0");
@@ -39,44 +37,18 @@ void DBGetMappedList::execute(bool useCache)
 
 void DBGetMappedList::getAllFields()
 {
-    try {
-        fetch();
-    } catch (const std::exception&) {
-        m_Status = StatusFailed;
-    }
-}
-
-void DBGetMappedList::fetch()
-{
-    if (m_UseCache) {
-        clearLists();
-        if (loadFromCacheIfCurrent()) {
-            m_Status = StatusDone;
-            return;
-        }
-    }
-    clearLists();
-
     ServiceCredentials credentials;
     std::string sql = m_SQL.toStdString();
-    QByteArray page;
-    const bool fetched = LookupListFetch::fetchPage(
-        *this, "GetMappedList2GZip", true,
+    LookupListFetch::fetchList(
+        *this, m_UseCache, [this]() { clearLists(); }, "GetMappedList2GZip", true,
         ServiceCall::payload(&DataService2SoapProxy::GetMappedList2GZip,
                              &_ns1__GetMappedList2GZipResponse::GetMappedList2GZipResult, credentials,
                              [&](_ns1__GetMappedList2GZip& request) {
                                  request.sql = &sql;
                              }),
-        page);
-    if (!fetched)
-        return;
-    LookupListFetch::readRecords(page, 2, [this](const QList<QByteArray>& fields) {
-        addRow(QString::fromUtf8(fields[0]).trimmed(), QString::fromUtf8(fields[1]).trimmed());
-    });
-    if (m_Status == StatusRunning) {
-        m_Status = StatusDone;
-        saveToCache();
-    }
+        2, [this](const QList<QByteArray>& fields) {
+            addRow(QString::fromUtf8(fields[0]).trimmed(), QString::fromUtf8(fields[1]).trimmed());
+        });
 }
 
 void DBGetMappedList::clearLists()

@@ -44,7 +44,4 @@ protected:
     void rebuildMaps();
     // Reads the names and IDs of a block; false when they are not whole and parallel.
     bool readLists(QDataStream& in);
-
-private:
-    void fetch();
 };

@@ -6,8 +6,6 @@
 
 #include <QDataStream>
 
-#include <exception>
-
 namespace {
 
 const QString SymbolListBlockVersion = QStringLiteral("1.01");
@@ -49,46 +47,27 @@ QDateTime DBGetMappedListWithSymbol::loadFromCache()
 
 void DBGetMappedListWithSymbol::getAllFields()
 {
-    try {
-        fetch();
-    } catch (const std::exception&) {
-        m_Status = StatusFailed;
-    }
-}
-
-void DBGetMappedListWithSymbol::fetch()
-{
-    clearAll();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
-        return;
-    }
-    clearAll();
-    m_IDToName.insert(QStringLiteral("-1"), QStringLiteral("Unknown"));
-    m_NameToID.insert(QStringLiteral("Unknown"), QStringLiteral("-1"));
-
     ServiceCredentials credentials;
     std::string sql = m_SQL.toStdString();
-    QByteArray page;
-    const bool fetched = LookupListFetch::fetchPage(
-        *this, "GetMappedListwithSymbolGZip", true,
+    LookupListFetch::fetchList(
+        *this, true,
+        [this]() {
+            // A fetched list maps "-1" to "Unknown" besides its rows; a cached block is read without it.
+            clearAll();
+            m_IDToName.insert(QStringLiteral("-1"), QStringLiteral("Unknown"));
+            m_NameToID.insert(QStringLiteral("Unknown"), QStringLiteral("-1"));
+        },
+        "GetMappedListwithSymbolGZip", true,
         ServiceCall::payload(&DataService2SoapProxy::GetMappedListwithSymbolGZip,
                              &_ns1__GetMappedListwithSymbolGZipResponse::GetMappedListwithSymbolGZipResult, credentials,
                              [&](_ns1__GetMappedListwithSymbolGZip& request) {
                                  request.sql = &sql;
                              }),
-        page);
-    if (!fetched)
-        return;
-    LookupListFetch::readRecords(page, 3, [this](const QList<QByteArray>& fields) {
-        addRow(QString::fromUtf8(fields[0]).simplified(), QString::fromUtf8(fields[1]).simplified());
-        // The reader recognises the format from the data; bytes that are no image give a null image.
-        m_Images.append(QImage::fromData(fields[2]));
-    });
-    if (m_Status == StatusRunning) {
-        m_Status = StatusDone;
-        saveToCache();
-    }
+        3, [this](const QList<QByteArray>& fields) {
+            addRow(QString::fromUtf8(fields[0]).simplified(), QString::fromUtf8(fields[1]).simplified());
+            // The reader recognises the format from the data; bytes that are no image give a null image.
+            m_Images.append(QImage::fromData(fields[2]));
+        });
 }
 
 void DBGetMappedListWithSymbol::clearAll()

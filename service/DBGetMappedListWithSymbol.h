@@ -26,6 +26,5 @@ public:
     QList<QImage> m_Images;             // parallel to m_IDs
 
 private:
-    void fetch();
     void clearAll();
 };

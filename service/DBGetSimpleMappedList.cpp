@@ -6,8 +6,6 @@
 
 #include <QDataStream>
 
-#include <exception>
-
 namespace {
 
 const QString SimpleListBlockVersion = QStringLiteral("1.0");
@@ -47,45 +45,21 @@ QDateTime DBGetSimpleMappedList::loadFromCache()
 
 void DBGetSimpleMappedList::getAllFields()
 {
-    try {
-        fetch();
-    } catch (const std::exception&) {
-        m_Status = StatusFailed;
-    }
-}
-
-void DBGetSimpleMappedList::fetch()
-{
-    clearLists();
-    if (loadFromCacheIfCurrent()) {
-        m_Status = StatusDone;
-        return;
-    }
-    clearLists();
-
     ServiceCredentials credentials;
     std::string sql1 = m_SQL1.toStdString();
     std::string sql2 = m_SQL2.toStdString();
-    QByteArray page;
-    const bool fetched = LookupListFetch::fetchPage(
-        *this, "GetMappedListGZip", false,
+    LookupListFetch::fetchList(
+        *this, true, [this]() { clearLists(); }, "GetMappedListGZip", false,
         ServiceCall::payload(&DataService2SoapProxy::GetMappedListGZip,
                              &_ns1__GetMappedListGZipResponse::GetMappedListGZipResult, credentials,
                              [&](_ns1__GetMappedListGZip& request) {
                                  request.sql1 = &sql1;
                                  request.sql2 = &sql2;
                              }),
-        page);
-    if (!fetched)
-        return;
-    LookupListFetch::readRecords(page, 2, [this](const QList<QByteArray>& fields) {
-        m_Values.append(QString::fromUtf8(fields[1]).simplified());
-        m_Keys.append(QString::fromUtf8(fields[0]).simplified());
-    });
-    if (m_Status == StatusRunning) {
-        m_Status = StatusDone;
-        saveToCache();
-    }
+        2, [this](const QList<QByteArray>& fields) {
+            m_Values.append(QString::fromUtf8(fields[1]).simplified());
+            m_Keys.append(QString::fromUtf8(fields[0]).simplified());
+        });
 }
 
 void DBGetSimpleMappedList::clearLists()

@@ -28,6 +28,5 @@ public:
     QStringList m_Keys;                 // the first column, parallel to m_Values
 
 private:
-    void fetch();
     void clearLists();
 };

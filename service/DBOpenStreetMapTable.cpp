@@ -3,9 +3,7 @@
 #include "app/GAppData.h"
 #include "app/ServiceCredentials.h"
 #include "app/XUtility.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceCallScope.h"
-#include "service/ServiceProxies.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -36,35 +34,34 @@ void DBOpenStreetMapTable::getAllFields()
 
     // One request brings every source of the project.
     ServiceCredentials credentials;
-    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
-    const bool answered = ServiceAttempt::run("GetBaseMapRecords", [&]() {
-        ServiceCallScope scope(proxy);
-        _ns1__GetBaseMapRecords request;
-        request.ProjectID = projectID;
-        request.nRecords = m_RecordCount;
-        credentials.fill(request);
-        _ns1__GetBaseMapRecordsResponse response;
-        if (proxy.GetBaseMapRecords(&request, response) != SOAP_OK || !response.GetBaseMapRecordsResult)
-            return false;
-        for (const ns1__BaseMapRecord* element : response.GetBaseMapRecordsResult->BaseMapRecord) {
-            if (!element)
-                continue;
-            auto* source = new OSMData;
-            source->name = TableFetch::text(element->name);
-            source->URL = TableFetch::text(element->URL);
-            source->comments = TableFetch::text(element->comments);
-            source->uid = TableFetch::text(element->uid);
-            source->minZoomLevel = element->minZoomLevel;
-            source->maxZoomLevel = element->maxZoomLevel;
-            source->DefaultOn = element->DefaultOn;
-            source->Layer = element->Layer;
-            source->Opacity = element->Opacity;
-            source->OSMTypeID = element->OSMTypeID;
-            source->CacheMap = element->CacheMap != 0;
-            m_BaseMaps.append(source);
-        }
-        return true;
-    });
+    const bool answered = ServiceCall::attempt(
+        "GetBaseMapRecords", &DataService2SoapProxy::GetBaseMapRecords, credentials,
+        [&](_ns1__GetBaseMapRecords& request) {
+            request.ProjectID = projectID;
+            request.nRecords = m_RecordCount;
+        },
+        [&](const _ns1__GetBaseMapRecordsResponse& response) {
+            if (!response.GetBaseMapRecordsResult)
+                return false;
+            for (const ns1__BaseMapRecord* element : response.GetBaseMapRecordsResult->BaseMapRecord) {
+                if (!element)
+                    continue;
+                auto* source = new OSMData;
+                source->name = TableFetch::text(element->name);
+                source->URL = TableFetch::text(element->URL);
+                source->comments = TableFetch::text(element->comments);
+                source->uid = TableFetch::text(element->uid);
+                source->minZoomLevel = element->minZoomLevel;
+                source->maxZoomLevel = element->maxZoomLevel;
+                source->DefaultOn = element->DefaultOn;
+                source->Layer = element->Layer;
+                source->Opacity = element->Opacity;
+                source->OSMTypeID = element->OSMTypeID;
+                source->CacheMap = element->CacheMap != 0;
+                m_BaseMaps.append(source);
+            }
+            return true;
+        });
     if (!answered)
         return;
     m_Status = StatusDone;

@@ -14,23 +14,13 @@ void DBSWStationsTable::run()
 void DBSWStationsTable::getAllFields()
 {
     ServiceCredentials credentials;
-    StationGroupFetch fetch;
-    fetch.operation = "getStationsFromIDs";
-    fetch.groupSize = GroupSize;
-    fetch.runningEachGroup = true;
-    fetch.call = [&](DataService2SoapProxy& proxy, std::string& ids, int startingRecord, int requestedChunkSize,
-                     bool&) {
-        _ns1__getStationsFromIDs request;
-        request.StationIDs = &ids;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__getStationsFromIDsResponse response;
-        if (proxy.getStationsFromIDs(&request, response) != SOAP_OK || !response.getStationsFromIDsResult)
-            return false;
-        readStations(*response.getStationsFromIDsResult, m_Records);
-        return true;
-    };
+    const StationGroupFetch fetch(
+        "getStationsFromIDs", GroupSize, true,
+        StationGroupFetch::groupCall(&DataService2SoapProxy::getStationsFromIDs, &_ns1__getStationsFromIDs::StationIDs,
+                                     &_ns1__getStationsFromIDsResponse::getStationsFromIDsResult, credentials,
+                                     [this](const ns1__ArrayOfStation& stations, bool&) {
+                                         readStations(stations, m_Records);
+                                     }));
     fetch.run(*this, m_StationIDs);
 }
 

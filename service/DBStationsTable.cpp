@@ -106,24 +106,15 @@ void DBStationsTable::getAllFields()
     }
     const QMap<int, int> counts = lithologyCounts();
     ServiceCredentials credentials;
-    StationGroupFetch fetch;
-    fetch.operation = "GetWellsFromIDsGZip";
-    fetch.groupSize = GroupSize;
-    fetch.runningEachGroup = false;
-    fetch.call = [&](DataService2SoapProxy& proxy, std::string& ids, int startingRecord, int requestedChunkSize,
-                     bool& readable) {
-        _ns1__GetWellsFromIDsGZip request;
-        request.wellIDs = &ids;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__GetWellsFromIDsGZipResponse response;
-        if (proxy.GetWellsFromIDsGZip(&request, response) != SOAP_OK || !response.GetWellsFromIDsGZipResult)
-            return false;
-        QByteArray page;
-        readable = XUtility::inflater(*response.GetWellsFromIDsGZipResult, page) && readPage(page, counts, m_Records);
-        return true;
-    };
+    const StationGroupFetch fetch(
+        "GetWellsFromIDsGZip", GroupSize, false,
+        StationGroupFetch::groupCall(&DataService2SoapProxy::GetWellsFromIDsGZip, &_ns1__GetWellsFromIDsGZip::wellIDs,
+                                     &_ns1__GetWellsFromIDsGZipResponse::GetWellsFromIDsGZipResult, credentials,
+                                     [&](const xsd__base64Binary& payload, bool& readable) {
+                                         QByteArray page;
+                                         readable = XUtility::inflater(payload, page)
+                                             && readPage(page, counts, m_Records);
+                                     }));
     fetch.run(*this, m_WellIDs);
 }
 

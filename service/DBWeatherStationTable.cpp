@@ -16,26 +16,15 @@ void DBWeatherStationTable::run()
 void DBWeatherStationTable::getAllFields()
 {
     ServiceCredentials credentials;
-    StationGroupFetch fetch;
-    fetch.operation = "getWeatherStationsFromIDsGZip";
-    fetch.groupSize = GroupSize;
-    fetch.runningEachGroup = true;
-    fetch.call = [&](DataService2SoapProxy& proxy, std::string& ids, int startingRecord, int requestedChunkSize,
-                     bool& readable) {
-        _ns1__getWeatherStationsFromIDsGZip request;
-        request.StationIDs = &ids;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__getWeatherStationsFromIDsGZipResponse response;
-        if (proxy.getWeatherStationsFromIDsGZip(&request, response) != SOAP_OK
-            || !response.getWeatherStationsFromIDsGZipResult)
-            return false;
-        QByteArray page;
-        readable = XUtility::inflater(*response.getWeatherStationsFromIDsGZipResult, page)
-            && readPage(page, m_Records);
-        return true;
-    };
+    const StationGroupFetch fetch(
+        "getWeatherStationsFromIDsGZip", GroupSize, true,
+        StationGroupFetch::groupCall(&DataService2SoapProxy::getWeatherStationsFromIDsGZip,
+                                     &_ns1__getWeatherStationsFromIDsGZip::StationIDs,
+                                     &_ns1__getWeatherStationsFromIDsGZipResponse::getWeatherStationsFromIDsGZipResult,
+                                     credentials, [this](const xsd__base64Binary& payload, bool& readable) {
+                                         QByteArray page;
+                                         readable = XUtility::inflater(payload, page) && readPage(page, m_Records);
+                                     }));
     fetch.run(*this, m_StationIDs);
 }
 

@@ -1,6 +1,7 @@
 #include "service/DBWellPerforationData.h"
 
 #include "app/ServiceCredentials.h"
+#include "service/ServiceCall.h"
 #include "service/TableFetch.h"
 
 #include "soapDataService2SoapProxy.h"
@@ -56,38 +57,29 @@ void DBWellPerforationData::getAllFields()
 
 bool DBWellPerforationData::fetchGroup(const QString& wellIDs)
 {
-    const std::string ids = wellIDs.toStdString();
+    std::string ids = wellIDs.toStdString();
     ServiceCredentials credentials;
     int received = 0;
     TableFetch fetch;
     fetch.countOperation = "GetNumberofWellPerforations";
     fetch.pageOperation = "getWellPerforationFromIDs";
     fetch.pageLimit = PerforationPageLimit;
-    fetch.count = [&](DataService2SoapProxy& proxy, int& count) {
-        _ns1__GetNumberofWellPerforations request;
-        std::string text = ids;
-        request.wellIDs = &text;
-        credentials.fill(request);
-        _ns1__GetNumberofWellPerforationsResponse response;
-        if (proxy.GetNumberofWellPerforations(&request, response) != SOAP_OK)
-            return false;
-        count = response.GetNumberofWellPerforationsResult;
-        return true;
-    };
+    fetch.count = ServiceCall::count(
+        &DataService2SoapProxy::GetNumberofWellPerforations,
+        &_ns1__GetNumberofWellPerforationsResponse::GetNumberofWellPerforationsResult, credentials,
+        [&](_ns1__GetNumberofWellPerforations& request) { request.wellIDs = &ids; });
+    const auto intervals = ServiceCall::page(
+        &DataService2SoapProxy::getWellPerforationFromIDs,
+        &_ns1__getWellPerforationFromIDsResponse::getWellPerforationFromIDsResult, credentials,
+        [&](_ns1__getWellPerforationFromIDs& request) { request.wellIDs = &ids; });
     fetch.page = [&](DataService2SoapProxy& proxy, int startingRecord, int requestedChunkSize, int& taken) {
-        _ns1__getWellPerforationFromIDs request;
-        std::string text = ids;
-        request.wellIDs = &text;
-        request.startingRecord = startingRecord;
-        request.requestedChunkSize = requestedChunkSize;
-        credentials.fill(request);
-        _ns1__getWellPerforationFromIDsResponse response;
-        if (proxy.getWellPerforationFromIDs(&request, response) != SOAP_OK || !response.getWellPerforationFromIDsResult) {
+        const auto* answer = intervals(proxy, startingRecord, requestedChunkSize);
+        if (!answer) {
             // Sent once: a failure ends the group, also when no interval was missing.
             m_Status = StatusFailed;
             return false;
         }
-        for (const ns1__WellPerforation* element : response.getWellPerforationFromIDsResult->WellPerforation) {
+        for (const ns1__WellPerforation* element : answer->WellPerforation) {
             if (!element) {
                 // The intervals after it are still taken.
                 if (received < m_RecordCount)

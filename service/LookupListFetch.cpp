@@ -12,6 +12,8 @@
 
 #include <QDataStream>
 
+#include <exception>
+
 namespace {
 
 const QString BlockTable = QStringLiteral("Objects");
@@ -50,8 +52,7 @@ bool LookupListFetch::fetchPage(dataRetriever& retriever, const char* operation,
     }
 }
 
-void LookupListFetch::readRecords(const QByteArray& page, int fieldCount,
-                                  const std::function<void(const QList<QByteArray>& fields)>& take)
+void LookupListFetch::readRecords(const QByteArray& page, int fieldCount, const TakeRecord& take)
 {
     ServicePageReader reader(page);
     QList<QByteArray> fields;
@@ -62,6 +63,32 @@ void LookupListFetch::readRecords(const QByteArray& page, int fieldCount,
         for (int i = 0; i < fieldCount; ++i)
             fields.append(reader.readBytes());
         take(fields);
+    }
+}
+
+void LookupListFetch::fetchList(dataRetriever& retriever, bool useCache, const std::function<void()>& clear,
+                                const char* operation, bool stopEnds, const PageCall& call, int fieldCount,
+                                const TakeRecord& take)
+{
+    try {
+        if (useCache) {
+            clear();
+            if (retriever.loadFromCacheIfCurrent()) {
+                retriever.m_Status = dataRetriever::StatusDone;
+                return;
+            }
+        }
+        clear();
+        QByteArray page;
+        if (!fetchPage(retriever, operation, stopEnds, call, page))
+            return;
+        readRecords(page, fieldCount, take);
+        if (retriever.m_Status == dataRetriever::StatusRunning) {
+            retriever.m_Status = dataRetriever::StatusDone;
+            retriever.saveToCache();
+        }
+    } catch (const std::exception&) {
+        retriever.m_Status = dataRetriever::StatusFailed;
     }
 }
 

@@ -32,10 +32,19 @@ public:
     static bool fetchPage(dataRetriever& retriever, const char* operation, bool stopEnds, const PageCall& call,
                           QByteArray& page);
 
+    using TakeRecord = std::function<void(const QList<QByteArray>& fields)>;
+
     // Hands each record of the page, fieldCount byte arrays, to take, up to the end of the page. A page
     // that ends inside a record gives that record with empty trailing fields.
-    static void readRecords(const QByteArray& page, int fieldCount,
-                            const std::function<void(const QList<QByteArray>& fields)>& take);
+    static void readRecords(const QByteArray& page, int fieldCount, const TakeRecord& take);
+
+    // The whole fetch of a lookup list into the retriever: with useCache, clear and the current cached
+    // block when there is one (status done); else clear, the page (fetchPage) and its records
+    // (readRecords), then, unless the fetch failed or was stopped, status done and the list saved to
+    // the cache. A standard exception on the way fails it.
+    static void fetchList(dataRetriever& retriever, bool useCache, const std::function<void()>& clear,
+                          const char* operation, bool stopEnds, const PageCall& call, int fieldCount,
+                          const TakeRecord& take);
 
     // Replaces the block of the key in the table "Objects" by the version, the current time and what
     // write adds; nothing without a store or key.

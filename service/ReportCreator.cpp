@@ -26,6 +26,26 @@ QString utf8Text(const std::string* text)
     return text ? QString::fromStdString(*text) : QString();
 }
 
+// What both report requests carry, kept alive for the call: the report, its parameters, the format
+// and the thread's credentials.
+struct ReportRequestTexts {
+    std::string reportPath;
+    std::string names;
+    std::string values;
+    std::string format;
+    ServiceCredentials credentials;
+
+    template <typename Request>
+    void fill(Request& request)
+    {
+        request.reportPath = &reportPath;
+        request.parameterNames = &names;
+        request.parameterValues = &values;
+        request.format = &format;
+        credentials.fill(request);
+    }
+};
+
 } // namespace
 
 ReportCreator::ReportCreator(QObject* parent, const QString& reportName, const QString& reportPath,
@@ -74,21 +94,14 @@ void ReportCreator::createReport()
     DataService2SoapProxy proxy;
     ServiceProxies::configure(proxy, g_ServiceEndpoint);
 
-    std::string reportPath = m_ReportPath.toStdString();
-    std::string names = m_ParameterNames.toStdString();
-    std::string values = m_ParameterValues.toStdString();
-    std::string format = m_Format.toStdString();
-    ServiceCredentials credentials;
+    ReportRequestTexts texts{m_ReportPath.toStdString(), m_ParameterNames.toStdString(),
+                             m_ParameterValues.toStdString(), m_Format.toStdString(), {}};
     QString servicePath;
     bool produced = false;
     {
         ServiceCallScope scope(proxy);
         _ns1__createReportFile request;
-        request.reportPath = &reportPath;
-        request.parameterNames = &names;
-        request.parameterValues = &values;
-        request.format = &format;
-        credentials.fill(request);
+        texts.fill(request);
         _ns1__createReportFileResponse response;
         if (proxy.createReportFile(&request, response) == SOAP_OK && response.createReportFileResult
             && response.createReportFileResult->fileLength != 0) {
@@ -134,22 +147,15 @@ void ReportCreator::emailReport()
     DataService2SoapProxy proxy;
     ServiceProxies::configure(proxy, g_ServiceEndpoint);
 
-    std::string reportPath = m_ReportPath.toStdString();
-    std::string names = m_ParameterNames.toStdString();
-    std::string values = m_ParameterValues.toStdString();
-    std::string format = m_Format.toStdString();
+    ReportRequestTexts texts{m_ReportPath.toStdString(), m_ParameterNames.toStdString(),
+                             m_ParameterValues.toStdString(), m_Format.toStdString(), {}};
     std::string recipients = m_Recipients.toStdString();
-    ServiceCredentials credentials;
     bool accepted = false;
     {
         ServiceCallScope scope(proxy);
         _ns1__createReportFileforEmail request;
-        request.reportPath = &reportPath;
-        request.parameterNames = &names;
-        request.parameterValues = &values;
-        request.format = &format;
+        texts.fill(request);
         request.recipients = &recipients;
-        credentials.fill(request);
         _ns1__createReportFileforEmailResponse response;
         accepted = proxy.createReportFileforEmail(&request, response) == SOAP_OK
             && response.createReportFileforEmailResult;

@@ -7,24 +7,6 @@
 #include <QByteArray>
 #include <QDataStream>
 
-namespace {
-
-qint32 readInt(QDataStream& in)
-{
-    qint32 value = 0;
-    in >> value;
-    return value;
-}
-
-bool readFlag(QDataStream& in)
-{
-    qint8 flag = 0;
-    in >> flag;
-    return flag != 0;
-}
-
-} // namespace
-
 SWStationData::SWStationData()
 {
     PiperColor = SiteRandom::color();
@@ -48,37 +30,37 @@ void SWStationData::read(QDataStream& in)
     QString versionText;
     in >> versionText;
     const double version = versionText.toDouble();
-    SWStationID = readInt(in);
-    Selected = readFlag(in);
-    Displayed = readFlag(in);
+    SWStationID = StreamRead::int32(in);
+    Selected = StreamRead::flag(in);
+    Displayed = StreamRead::flag(in);
     StreamRead::color(in, SFLineColor);
     StreamRead::color(in, SFSymbolColor);
-    SFSymbol = readInt(in);
+    SFSymbol = StreamRead::int32(in);
     StreamRead::color(in, EFLineColor);
     StreamRead::color(in, EFSymbolColor);
-    EFSymbol = readInt(in);
+    EFSymbol = StreamRead::int32(in);
     StreamRead::color(in, SWQLineColor);
     StreamRead::color(in, SWQSymbolColor);
-    SWQSymbol = readInt(in);
+    SWQSymbol = StreamRead::int32(in);
     if (version >= 1.01) {
-        m_PiperColorRamp = readInt(in);
-        readInt(in);    // reserved
+        m_PiperColorRamp = StreamRead::int32(in);
+        StreamRead::int32(in);    // reserved
         StreamRead::color(in, PiperColor);
         in >> PiperComment;
-        PiperHighlight = readInt(in);
-        PiperShown = readInt(in);
-        PiperSymbol = readInt(in);
+        PiperHighlight = StreamRead::int32(in);
+        PiperShown = StreamRead::int32(in);
+        PiperSymbol = StreamRead::int32(in);
         // Forms older than 1.02 number the Piper symbols one lower; a form without the field
         // keeps the record's default, which is numbered as today.
         if (version < 1.02 && PiperSymbol > 0)
             ++PiperSymbol;
     }
-    SFShown = readInt(in);
-    EFShown = readInt(in);
-    SWQShown = readInt(in);
+    SFShown = StreamRead::int32(in);
+    EFShown = StreamRead::int32(in);
+    SWQShown = StreamRead::int32(in);
     if (version >= 1.03) {
-        DashboardShown = readInt(in);
-        DashboardSymbol = readInt(in);
+        DashboardShown = StreamRead::int32(in);
+        DashboardSymbol = StreamRead::int32(in);
         StreamRead::color(in, DashboardColor);
     }
 }

@@ -13,13 +13,8 @@
 
 void SeriesDownload::run(dataRetriever& retriever) const
 {
-    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     int total = 0;
-    const bool counted = ServiceAttempt::run(countOperation, [&]() {
-        ServiceCallScope scope(proxy);
-        return count(proxy, total);
-    });
-    if (!counted) {
+    if (!ServiceAttempt::count(countOperation, count, total)) {
         retriever.m_Status = dataRetriever::StatusFailed;
         return;
     }

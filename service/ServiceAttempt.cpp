@@ -1,6 +1,10 @@
 #include "service/ServiceAttempt.h"
 
 #include "app/XUtility.h"
+#include "service/ServiceCallScope.h"
+#include "service/ServiceProxies.h"
+
+#include "soapDataService2SoapProxy.h"
 
 #include <QMutex>
 
@@ -42,6 +46,16 @@ bool ServiceAttempt::run(const char* operation, const std::function<bool()>& att
             currentWait()(WaitMilliseconds);
     }
     return false;
+}
+
+bool ServiceAttempt::count(const char* operation,
+                           const std::function<bool(DataService2SoapProxy& proxy, int& count)>& call, int& total)
+{
+    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
+    return run(operation, [&]() {
+        ServiceCallScope scope(proxy);
+        return call(proxy, total);
+    });
 }
 
 void ServiceAttempt::wait(int milliseconds)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/ServiceCredentials.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceCallScope.h"
+#include "service/ServiceProxies.h"
 
 #include "soapDataService2SoapProxy.h"
 
@@ -99,5 +102,23 @@ public:
             }
             return true;
         };
+    }
+
+    // One request of the operation with its attempts (ServiceAttempt::run), each inside a call scope on
+    // the calling thread's proxy: the request filled by setUp and signed with the credentials, the
+    // answer handed to read (response), which says whether the attempt succeeded. Whether one did.
+    template <typename Request, typename Response, typename SetUp, typename Read>
+    static bool attempt(const char* operation, int (DataService2SoapProxy::*call)(Request*, Response&),
+                        ServiceCredentials& credentials, SetUp setUp, Read read)
+    {
+        DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
+        return ServiceAttempt::run(operation, [&]() {
+            ServiceCallScope scope(proxy);
+            Request request;
+            setUp(request);
+            credentials.fill(request);
+            Response response;
+            return (proxy.*call)(&request, response) == SOAP_OK && read(static_cast<const Response&>(response));
+        });
     }
 };

@@ -1,16 +1,15 @@
 #include "service/ShapefileData.h"
 
+#include "app/StreamRead.h"
+
 #include <QDataStream>
 
 namespace {
 
 void readInts(QDataStream& in, std::initializer_list<int*> fields)
 {
-    for (int* field : fields) {
-        qint32 value = 0;
-        in >> value;
-        *field = value;
-    }
+    for (int* field : fields)
+        *field = StreamRead::int32(in);
 }
 
 void writeInts(QDataStream& out, std::initializer_list<int> values)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "service/ServiceCall.h"
+
 #include <QColor>
 #include <QStringList>
 
 #include <functional>
 #include <string>
+#include <utility>
 
-class DataService2SoapProxy;
 class dataRetriever;
 
 // The fetch of the station tables: the ids go to the service in groups of groupSize, one request per
@@ -23,9 +25,35 @@ public:
     using GroupCall = std::function<bool(DataService2SoapProxy& proxy, std::string& ids, int startingRecord,
                                          int requestedChunkSize, bool& readable)>;
 
-    const char* operation = "";
-    int groupSize = 100;
-    bool runningEachGroup = false;
+    StationGroupFetch(const char* operation, int groupSize, bool runningEachGroup, GroupCall call)
+        : operation(operation), groupSize(groupSize), runningEachGroup(runningEachGroup), call(std::move(call))
+    {
+    }
+
+    // The call of a group through a service operation whose request takes the ids in its member
+    // idsField besides the page, signed with the credentials: read(result, readable) appends the
+    // records of the answer's result while it lives. False when the call failed or brought no result.
+    template <typename Request, typename Response, typename Result, typename Read>
+    static GroupCall groupCall(int (DataService2SoapProxy::*operation)(Request*, Response&),
+                               std::string* Request::*idsField, Result* Response::*result,
+                               ServiceCredentials& credentials, Read read)
+    {
+        return [operation, idsField, result, &credentials, read](DataService2SoapProxy& proxy, std::string& ids,
+                                                                 int startingRecord, int requestedChunkSize,
+                                                                 bool& readable) {
+            const Result* answer = ServiceCall::page(operation, result, credentials, [&](Request& request) {
+                request.*idsField = &ids;
+            })(proxy, startingRecord, requestedChunkSize);
+            if (!answer)
+                return false;
+            read(*answer, readable);
+            return true;
+        };
+    }
+
+    const char* operation;
+    int groupSize;
+    bool runningEachGroup;
     GroupCall call;
 
     void run(dataRetriever& retriever, const QStringList& ids) const;

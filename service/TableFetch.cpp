@@ -18,13 +18,8 @@ void TableFetch::run(dataRetriever& retriever) const
 
 bool TableFetch::countRecords(dataRetriever& retriever) const
 {
-    DataService2SoapProxy& proxy = ServiceProxies::forCurrentThread();
     int total = 0;
-    const bool counted = ServiceAttempt::run(countOperation, [&]() {
-        ServiceCallScope scope(proxy);
-        return count(proxy, total);
-    });
-    if (!counted) {
+    if (!ServiceAttempt::count(countOperation, count, total)) {
         retriever.m_Status = dataRetriever::StatusFailed;
         return false;
     }

@@ -22,20 +22,6 @@ void readSeriesLook(QDataStream& in, QColor& line, QColor& symbolColor, int& sym
     symbol = readSymbol(in);
 }
 
-qint32 readWellInt(QDataStream& in)
-{
-    qint32 value = 0;
-    in >> value;
-    return value;
-}
-
-bool readWellFlag(QDataStream& in)
-{
-    qint8 flag = 0;
-    in >> flag;
-    return flag != 0;
-}
-
 } // namespace
 
 WellData::WellData()
@@ -64,8 +50,8 @@ void WellData::read(QDataStream& in)
     in >> versionText;
     const double version = versionText.toDouble();
     if (version >= 1.08)
-        WellID = readWellInt(in);
-    Selected = readWellFlag(in);
+        WellID = StreamRead::int32(in);
+    Selected = StreamRead::flag(in);
     readSeriesLook(in, GWLLineColor, GWLSymbolColor, GWLSymbol);
     // Versions without a series' own look give it the groundwater-level look.
     if (version >= 1.02) {
@@ -90,33 +76,33 @@ void WellData::read(QDataStream& in)
         WESymbol = GWLSymbol;
     }
     if (version >= 1.03)
-        m_PiperColorRamp = readWellInt(in);
+        m_PiperColorRamp = StreamRead::int32(in);
     if (version >= 1.04) {
-        CarriedValue2 = readWellInt(in);
+        CarriedValue2 = StreamRead::int32(in);
         StreamRead::color(in, PiperColor);
         in >> PiperComment;
-        PiperHighlight = readWellInt(in);
-        PiperShown = readWellInt(in);
-        PiperSymbol = readWellInt(in);
+        PiperHighlight = StreamRead::int32(in);
+        PiperShown = StreamRead::int32(in);
+        PiperSymbol = StreamRead::int32(in);
     }
     // Forms older than 1.11 number the Piper symbols one lower.
     if (version < 1.11 && PiperSymbol > 0)
         ++PiperSymbol;
     if (version >= 1.05)
-        CoordinateSystemID = readWellInt(in);
+        CoordinateSystemID = StreamRead::int32(in);
     if (version >= 1.06) {
-        GWLShown = readWellInt(in);
-        GWQShown = readWellInt(in);
+        GWLShown = StreamRead::int32(in);
+        GWQShown = StreamRead::int32(in);
     }
     if (version >= 1.09)
-        GWPShown = readWellInt(in);
+        GWPShown = StreamRead::int32(in);
     if (version >= 1.1)
-        WEShown = readWellInt(in);
+        WEShown = StreamRead::int32(in);
     if (version >= 1.07)
-        Displayed = readWellFlag(in);
+        Displayed = StreamRead::flag(in);
     if (version >= 1.12) {
-        DashboardShown = readWellInt(in);
-        DashboardSymbol = readWellInt(in);
+        DashboardShown = StreamRead::int32(in);
+        DashboardSymbol = StreamRead::int32(in);
         StreamRead::color(in, DashboardColor);
     }
 }

@@ -1,9 +1,15 @@
 // The drag of an on-map box with edge snapping: moves, corners and edges,
-// with and without proportional resize, with and without a snap.
+// with and without proportional resize, with and without a snap; and one
+// drag step of a representation on a renderer.
 
 #include "framework/XBorderSnap.h"
 
 #include <QTest>
+
+#include <vtkCoordinate.h>
+#include <vtkNew.h>
+#include <vtkRenderWindow.h>
+#include <vtkRenderer.h>
 
 #include <cmath>
 
@@ -37,6 +43,8 @@ class TestBorderSnap : public QObject
 private slots:
     void drag_data();
     void drag();
+    void dragStep_data();
+    void dragStep();
 };
 
 void TestBorderSnap::drag_data()
@@ -111,6 +119,59 @@ void TestBorderSnap::drag()
     // An edge that snapped ends the offers of its axis.
     if (targetEdge == XBorderSnap::Left && state == Inside)
         QCOMPARE(offered, QList<int>({ XBorderSnap::Left, XBorderSnap::Bottom, XBorderSnap::Top }));
+}
+
+void TestBorderSnap::dragStep_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<double>("eventX");
+    QTest::addColumn<double>("eventY");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Box>("expected");
+
+    // The window is 200 x 100 pixels; the box starts at (0.3, 0.3) - (0.5, 0.4), the last step at
+    // pixel (60, 30), that is (0.3, 0.3).
+    QTest::newRow("move") << int(Inside) << 80.0 << 40.0 << true << Box { 0.4, 0.4, 0.6, 0.5 };
+    QTest::newRow("right edge") << int(RightEdge) << 100.0 << 30.0 << true << Box { 0.3, 0.3, 0.7, 0.4 };
+    QTest::newRow("right edge past the left edge is refused")
+        << int(RightEdge) << 0.0 << 30.0 << false << Box { 0.3, 0.3, 0.5, 0.4 };
+}
+
+void TestBorderSnap::dragStep()
+{
+    QFETCH(int, state);
+    QFETCH(double, eventX);
+    QFETCH(double, eventY);
+    QFETCH(bool, accepted);
+    QFETCH(Box, expected);
+
+    vtkNew<vtkRenderWindow> window;
+    window->SetSize(200, 100);
+    vtkNew<vtkRenderer> renderer;
+    window->AddRenderer(renderer);
+    vtkNew<vtkCoordinate> position;
+    vtkNew<vtkCoordinate> size;
+    position->SetValue(0.3, 0.3);
+    size->SetValue(0.2, 0.1);
+    double start[2] = { 0.3, 0.3 };
+    const double event[2] = { eventX, eventY };
+
+    Box result { -1, -1, -1, -1 };
+    const bool moved = XBorderSnap::dragStep({ renderer, position, size, start, state, false, state == Inside }, event,
+        [](int, double*) { return false; }, &result);
+    QCOMPARE(moved, accepted);
+    const Box now { position->GetValue()[0], position->GetValue()[1], position->GetValue()[0] + size->GetValue()[0],
+        position->GetValue()[1] + size->GetValue()[1] };
+    QVERIFY2(near(now, expected), qPrintable(text(now) + QStringLiteral(" expected ") + text(expected)));
+    if (accepted) {
+        QVERIFY2(near(result, expected), qPrintable(text(result)));
+        // The next step starts where this one ended, in the box's units.
+        QCOMPARE(start[0], eventX / 200.0);
+        QCOMPARE(start[1], eventY / 100.0);
+    } else {
+        QCOMPARE(start[0], 0.3);
+        QCOMPARE(start[1], 0.3);
+    }
 }
 
 QTEST_MAIN(TestBorderSnap)

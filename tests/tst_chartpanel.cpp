@@ -1,4 +1,5 @@
 #include "app/GAppData.h"
+#include "app/MapCursors.h"
 #include "app/ProgramGlobals.h"
 #include "app/ZPoint2D.h"
 #include "charts/TableViewDialog.h"
@@ -724,8 +725,8 @@ void TestChartPanel::dragCursor()
     const QPoint pos = chart->m_Plot->axisRect()->rect().center();
     QTest::mousePress(chart->m_Plot, Qt::LeftButton, Qt::NoModifier, pos);
     moveMouse(chart->m_Plot, pos + QPoint(10, 0), Qt::LeftButton);
-    QCOMPARE(chart->m_Plot->cursor().shape(), g_AppData->m_GrabOnCursor->shape());
-    QCOMPARE(chart->m_Plot->cursor().pixmap().cacheKey(), g_AppData->m_GrabOnCursor->pixmap().cacheKey());
+    QCOMPARE(chart->m_Plot->cursor().shape(), g_AppData->m_Cursors->cursor(MapCursors::GrabOn)->shape());
+    QCOMPARE(chart->m_Plot->cursor().pixmap().cacheKey(), g_AppData->m_Cursors->cursor(MapCursors::GrabOn)->pixmap().cacheKey());
     QTest::mouseRelease(chart->m_Plot, Qt::LeftButton, Qt::NoModifier, pos + QPoint(10, 0));
     QCOMPARE(chart->m_Plot->cursor().shape(), Qt::CrossCursor);
 }

@@ -4,6 +4,7 @@
 // Tool's clicks, the pan tool's right-drag zoom and the select tool's band.
 
 #include "app/GAppData.h"
+#include "app/MapCursors.h"
 #include "app/XUtility.h"
 #include "canvas/RulerDialog.h"
 #include "canvas/VPolyline.h"
@@ -494,7 +495,7 @@ void TestMapInteraction::legendKeepsTheCursor()
     useTool(1);
     vtkEvent(vtkCommand::MouseMoveEvent, QPoint(590, 300));
     QCOMPARE(tool()->m_CursorState, int(XMapTool::EastZone));
-    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_EastArrowCursor->pixmap().cacheKey());
+    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_Cursors->cursor(MapCursors::EastArrow)->pixmap().cacheKey());
 
     // Over an on-map legend the tool leaves the cursor to the legend and
     // a press does not pan.
@@ -503,7 +504,7 @@ void TestMapInteraction::legendKeepsTheCursor()
     legends->legendVisible = true;
     vtkEvent(vtkCommand::MouseMoveEvent, QPoint(300, 300));
     vtkEvent(vtkCommand::MouseMoveEvent, QPoint(590, 300));
-    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_EastArrowCursor->pixmap().cacheKey());
+    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_Cursors->cursor(MapCursors::EastArrow)->pixmap().cacheKey());
     QVERIFY(tool()->m_CursorState != XMapTool::EastZone);
     vtkEvent(vtkCommand::LeftButtonPressEvent, QPoint(590, 300));
     QVERIFY(!tool()->m_PanTimer->isActive());
@@ -880,7 +881,7 @@ void TestMapInteraction::leftDragPans()
     vtkEvent(vtkCommand::LeftButtonPressEvent, from);
     vtkEvent(vtkCommand::MouseMoveEvent, QPoint(350, 300));
     QCOMPARE(tool()->m_CursorState, int(XMapTool::Dragging));
-    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_GrabOnCursor->pixmap().cacheKey());
+    QCOMPARE(m_Canvas->cursor().pixmap().cacheKey(), m_App->m_Cursors->cursor(MapCursors::GrabOn)->pixmap().cacheKey());
     QVERIFY(tool()->m_UpdateTimer->isActive());
     QCOMPARE(tool()->m_UpdateTimer->interval(), 200);
     vtkEvent(vtkCommand::MouseMoveEvent, to);
