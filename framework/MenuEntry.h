@@ -49,4 +49,8 @@ public:
         if (node->nextSiblingItem())
             add(menu, ":/images/southarrow.png", QObject::tr("Move Down"), node, &XItem::moveDown);
     }
+
+    // The end of a layer's tree menu: "Remove Item" (while there is a layer
+    // tree), a separator and the moves; then the menu runs at the cursor.
+    static void execLayerMenu(QMenu& menu, XItem* node);
 };

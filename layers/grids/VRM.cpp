@@ -5,7 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectItem.h"
 #include "layers/grids/GridCellRuns.h"
@@ -46,22 +45,12 @@ double VRM::layerDepth() const
 }
 
 VRM::VRM(XObjectItem* item, ZRM* data)
-    : VObject(data)
+    : VClassedLayer(item, data)
     , m_RMData(data)
 {
-    m_OwnerItem = item;
 }
 
-VRM::~VRM()
-{
-    if (m_LookupTable)
-        m_LookupTable->Delete();
-}
-
-bool VRM::Build()
-{
-    return Rebuild(false, true);
-}
+VRM::~VRM() = default;
 
 bool VRM::isLargeEnough()
 {
@@ -93,42 +82,22 @@ bool VRM::extentLargeEnough(double minimumShare) const
     return gridArea / viewArea >= minimumShare;
 }
 
-bool VRM::Rebuild(bool render, bool unused)
+bool VRM::showsInView()
 {
-    Q_UNUSED(unused);
-    m_MainProps->RemoveAllItems();
-    m_SecondProps->RemoveAllItems();
-    m_OverlayProps->RemoveAllItems();
-    m_FourthProps->RemoveAllItems();
-    if (!isLargeEnough()) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
-    bool cursor = XUtility::setWaitCursor();
+    return isLargeEnough();
+}
+
+void VRM::drawLayer()
+{
     buildLookupTable();
     buildCells();
     buildCellOutlines();
     buildGridLines();
-    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
-        g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
-    XUtility::clearHighlight(render);
-    XUtility::restoreCursor(cursor);
-    return true;
 }
 
 void VRM::buildLookupTable()
 {
-    if (m_LookupTable)
-        m_LookupTable->Delete();
-    m_LookupTable = vtkLookupTable::New();
-    const ClassificationParameters* classes = m_RMData->activeClassification();
-    const int n = classes->m_ClassColors.size();
-    m_LookupTable->SetNumberOfTableValues(n);
-    int i = 0;
-    for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it, ++i)
-        m_LookupTable->SetTableValue(i, it.value().redF(), it.value().greenF(), it.value().blueF(), 1.0);
-    m_LookupTable->SetTableRange(0.0, n - 1);
-    m_LookupTable->Build();
+    buildClassLookupTable(m_RMData->activeClassification());
 }
 
 int VRM::classifiedCellCount() const
@@ -255,20 +224,32 @@ void VRM::buildGridLines()
     viewExtent(view, true);
     if (outsideView(d.m_Extents[0], d.m_Extents[1], d.m_Extents[4], d.m_Extents[5], view))
         return;
+    QList<QList<ZPoint2D>> mapLines;
+    for (const QList<ZPoint2D>& line : gridLinesInDegrees()) {
+        QList<ZPoint2D> mapLine;
+        for (const ZPoint2D& p : line) {
+            double x = 0.0, y = 0.0;
+            XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
+            mapLine.append(ZPoint2D(x, y));
+        }
+        mapLines.append(mapLine);
+    }
+    addGridColourLines(mapLines);
+}
+
+void VRM::addGridColourLines(const QList<QList<ZPoint2D>>& mapLines)
+{
+    const ZRM& d = *m_RMData;
     const double z = layerDepth();
-    const QList<QList<ZPoint2D>> gridLines = gridLinesInDegrees();
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
     auto lines = vtkSmartPointer<vtkUnstructuredGrid>::New();
     lines->SetPoints(points);
-    lines->Allocate(gridLines.size());
-    for (const QList<ZPoint2D>& line : gridLines) {
+    lines->Allocate(mapLines.size());
+    for (const QList<ZPoint2D>& line : mapLines) {
         auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
-        for (const ZPoint2D& p : line) {
-            double x = 0.0, y = 0.0;
-            XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
-            polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(x, y, z));
-        }
+        for (const ZPoint2D& p : line)
+            polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(p.x, p.y, z));
         lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
     }
     auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();

@@ -33,12 +33,10 @@ QString dmPerforation(double depth, const QString& unit)
 } // namespace
 
 XDMPropertyTable::XDMPropertyTable(XDMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : DataMapPropertyTable(item, parent)
     , m_Item(item)
 {
     clearRecord();
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
 }
 
 void XDMPropertyTable::clearRecord()
@@ -47,18 +45,6 @@ void XDMPropertyTable::clearRecord()
     setRowCount(0);
     setColumnCount(2);
     setColumns(tr("Property"), tr("Value"));
-}
-
-bool* XDMPropertyTable::sectionFlag(int sectionRow) const
-{
-    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
-    return d && sectionRow == 0 && rowCount() > 0 ? &d->m_GeneralExpanded : nullptr;
-}
-
-int XDMPropertyTable::sectionEnd(int sectionRow) const
-{
-    Q_UNUSED(sectionRow);
-    return rowCount();
 }
 
 void XDMPropertyTable::showRecord(int index)

@@ -8,7 +8,6 @@
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
 #include "framework/MenuEntry.h"
-#include "framework/XObjectList.h"
 #include "layers/places/PlaceLookup.h"
 #include "layers/places/PlacesDialog.h"
 #include "layers/places/ZPOI.h"
@@ -31,11 +30,7 @@ void XPOIItem::contextMenu()
     MenuEntry::add(&menu, ":/images/zoomto.png", tr("Zoom to All Places"), this, &XPOIItem::ZoomToAllPlaces,
         isCheckedUpToRoot());
     menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XPOIItem::mapMenu()

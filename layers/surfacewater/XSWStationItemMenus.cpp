@@ -11,7 +11,6 @@
 #include "charts/XPhotoViewerDialog.h"
 #include "framework/MenuEntry.h"
 #include "framework/XMenu.h"
-#include "framework/XObjectList.h"
 #include "layers/chemistry/XIndividualSitePiperPlot.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
@@ -62,11 +61,7 @@ void XSWStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XSWStationItem::Modify);
     menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XSWStationItem::mapMenu()

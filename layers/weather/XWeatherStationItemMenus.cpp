@@ -7,7 +7,6 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
-#include "framework/XObjectList.h"
 #include "layers/weather/XCDTimeSeriesViewerDialog.h"
 #include "layers/weather/VWeatherStation.h"
 #include "layers/weather/WeatherStationDialog.h"
@@ -38,11 +37,7 @@ void XWeatherStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XWeatherStationItem::Modify);
     menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XWeatherStationItem::mapMenu()

@@ -8,7 +8,6 @@
 #include "canvas/XCanvas3D.h"
 #include "framework/MenuEntry.h"
 #include "framework/XMenu.h"
-#include "framework/XObjectList.h"
 #include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/WellAttributeDialog.h"
 #include "layers/wells/WellViewerSet.h"
@@ -54,11 +53,7 @@ void XStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XStationItem::Modify);
     menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XStationItem::mapMenu()

@@ -10,25 +10,11 @@
 #include <QPixmap>
 
 XWQP_DMPropertyTable::XWQP_DMPropertyTable(XWQP_DMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : DataMapPropertyTable(item, parent)
     , m_Item(item)
 {
     setColumnCount(2);
     setColumns(tr("Property"), tr("Value"));
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-}
-
-bool* XWQP_DMPropertyTable::sectionFlag(int sectionRow) const
-{
-    ZWQP_DM* d = m_Item ? m_Item->m_WQPData : nullptr;
-    return d && sectionRow == 0 && rowCount() > 0 ? &d->m_GeneralExpanded : nullptr;
-}
-
-int XWQP_DMPropertyTable::sectionEnd(int sectionRow) const
-{
-    Q_UNUSED(sectionRow);
-    return rowCount();
 }
 
 void XWQP_DMPropertyTable::showRecord(int index)
