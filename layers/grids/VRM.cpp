@@ -145,25 +145,55 @@ bool VRM::displayValue(int i, bool sumWithoutCount, double& value) const
     }
 }
 
-void VRM::buildCells()
+const ClassificationParameters* VRM::beginCellPass(double view[4], std::vector<int>& cellClasses)
 {
     ZRM& d = *m_RMData;
     const ClassificationParameters* classes = d.activeClassification();
     if (classes->m_ClassColors.size() < 2)
-        return;
-    double view[4] = {};
+        return nullptr;
     viewExtent(view, true);
-    const GridData& grid = d.m_GridData;
-    const int ncols = std::max(0, int(grid.ncols));
-    const int nrows = std::max(0, int(grid.nrows));
-    const double z = layerDepth();
-    GridCellRuns runs(z);
     vtkObject::GlobalWarningDisplayOff();
-    std::vector<int> cellClasses(size_t(ncols) * size_t(nrows));
+    cellClasses.assign(size_t(classifiedCellCount()), 0);
     classifyCells(cellClasses.data());
     d.m_ShadedArea = 0.0;
     d.m_SpanVolume = 0.0;
     d.m_StepVolume = 0.0;
+    return classes;
+}
+
+void VRM::addShadedCell(int i)
+{
+    ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    if (i >= d.m_CellAreas.size())
+        return;
+    const double area = d.m_CellAreas.at(i);
+    d.m_ShadedArea += area;
+    if (i < grid.cellSums.size())
+        d.m_SpanVolume += grid.cellSums.at(i) * area;
+    if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
+        d.m_StepVolume += d.m_RangeSums.at(i) * area;
+}
+
+void VRM::addCellRuns(const GridCellRuns& runs)
+{
+    if (runs.isEmpty())
+        return;
+    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, m_RMData->m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+                           0.0, 0.0, nullptr, m_RMData->m_Pickable, false);
+}
+
+void VRM::buildCells()
+{
+    double view[4] = {};
+    std::vector<int> cellClasses;
+    const ClassificationParameters* classes = beginCellPass(view, cellClasses);
+    if (!classes)
+        return;
+    ZRM& d = *m_RMData;
+    const int ncols = std::max(0, int(d.m_GridData.ncols));
+    const int nrows = std::max(0, int(d.m_GridData.nrows));
+    GridCellRuns runs(layerDepth());
     const bool nodesComplete = d.m_GridNodes.size() >= (nrows + 1) * (ncols + 1);
 
     const int classCount = classes->m_ClassVisible.size();
@@ -177,14 +207,7 @@ void VRM::buildCells()
                     runs.close(k);
                     continue;
                 }
-                if (i < d.m_CellAreas.size()) {
-                    const double area = d.m_CellAreas.at(i);
-                    d.m_ShadedArea += area;
-                    if (i < grid.cellSums.size())
-                        d.m_SpanVolume += grid.cellSums.at(i) * area;
-                    if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
-                        d.m_StepVolume += d.m_RangeSums.at(i) * area;
-                }
+                addShadedCell(i);
                 if (!nodesComplete) {
                     runs.close(k);
                     continue;
@@ -204,11 +227,7 @@ void VRM::buildCells()
             }
         }
     }
-
-    if (runs.isEmpty())
-        return;
-    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
-                           0.0, 0.0, nullptr, d.m_Pickable, false);
+    addCellRuns(runs);
 }
 
 void VRM::buildCellOutlines()
@@ -381,21 +400,13 @@ void VRM::classifyListedCells(int* classes, int count)
 
 void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf)
 {
-    ZRM& d = *m_RMData;
-    const ClassificationParameters* classes = d.activeClassification();
-    if (classes->m_ClassColors.size() < 2)
-        return;
     double view[4] = {};
-    viewExtent(view, true);
-    const GridData& grid = d.m_GridData;
-    const int ncols = std::max(0, int(grid.ncols));
+    std::vector<int> cellClasses;
+    const ClassificationParameters* classes = beginCellPass(view, cellClasses);
+    if (!classes)
+        return;
+    const int ncols = std::max(0, int(m_RMData->m_GridData.ncols));
     GridCellRuns runs(layerDepth());
-    vtkObject::GlobalWarningDisplayOff();
-    std::vector<int> cellClasses(size_t(cells.size()));
-    classifyCells(cellClasses.data());
-    d.m_ShadedArea = 0.0;
-    d.m_SpanVolume = 0.0;
-    d.m_StepVolume = 0.0;
 
     const ZPoint2D* corners[4] = {};
     const int classCount = classes->m_ClassVisible.size();
@@ -405,14 +416,7 @@ void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cor
         for (int i = 0; i < cells.size(); ++i) {
             if (cellClasses[size_t(i)] != k)
                 continue;
-            if (i < d.m_CellAreas.size()) {
-                const double area = d.m_CellAreas.at(i);
-                d.m_ShadedArea += area;
-                if (i < grid.cellSums.size())
-                    d.m_SpanVolume += area * grid.cellSums.at(i);
-                if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
-                    d.m_StepVolume += area * d.m_RangeSums.at(i);
-            }
+            addShadedCell(i);
             const int cell = cells.at(i);
             const bool inView = ncols > 0 && cell >= 0 && cornersOf(cell, view, corners);
             if (inView)
@@ -424,9 +428,5 @@ void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cor
                 runs.close(k);
         }
     }
-
-    if (runs.isEmpty())
-        return;
-    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
-                           0.0, 0.0, nullptr, d.m_Pickable, false);
+    addCellRuns(runs);
 }

@@ -5,6 +5,9 @@
 #include <QList>
 
 #include <functional>
+#include <vector>
+
+class GridCellRuns;
 
 class XObjectItem;
 class ZPoint2D;
@@ -88,6 +91,15 @@ protected:
     void buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf);
     // The lines (map coordinates) as one actor in the grid colour at the layer's depth.
     void addGridColourLines(const QList<QList<ZPoint2D>>& mapLines);
+    // The start of a pass over the cells: null, with nothing done, when the active classification
+    // has fewer than two breaks; otherwise the view (clamped), the class of every cell and the
+    // shaded area and both volumes set to 0.
+    const ClassificationParameters* beginCellPass(double view[4], std::vector<int>& cellClasses);
+    // Cell entry i of a shown class: its area into the shaded area, its span and step sums times
+    // its area into the two volumes.
+    void addShadedCell(int i);
+    // The runs as the layer's coloured surface; nothing without runs.
+    void addCellRuns(const GridCellRuns& runs);
     // The white outline of cell i (r·ncols + c) from the grid nodes, 100 above the layer.
     void outlineCell(int i, bool render);
 };

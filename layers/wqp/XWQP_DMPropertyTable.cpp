@@ -6,9 +6,6 @@
 #include "layers/wqp/XWQP_DMItem.h"
 #include "layers/wqp/ZWQP_DM.h"
 
-#include <QHeaderView>
-#include <QPixmap>
-
 XWQP_DMPropertyTable::XWQP_DMPropertyTable(XWQP_DMItem* item, QWidget* parent)
     : DataMapPropertyTable(item, parent)
     , m_Item(item)
@@ -27,27 +24,17 @@ void XWQP_DMPropertyTable::showRecord(int index)
         return QStringLiteral("%1").arg(XUtility::roundToDecimals(v, 6), 0, 'G', 6);
     };
     const auto degrees = [](double v) { return QString::number(XUtility::roundToDecimals(v, 6), 'f', 6); };
-    QList<QPair<QString, QString>> rows = {
-        { tr("Site ID"), record.m_IDText },
-        { tr("Site Name"), record.m_SiteName },
-        { tr("Analyte"), d->m_Analyte },
-        { tr("Average Value"), value(record.m_Average) },
-        { tr("Min Value"), value(record.m_MinValue) },
-        { tr("Max Value"), value(record.m_MaxValue) },
+    QList<DataRow> rows = {
+        { tr("Site ID"), record.m_IDText, {} },
+        { tr("Site Name"), record.m_SiteName, {} },
+        { tr("Analyte"), d->m_Analyte, {} },
+        { tr("Average Value"), value(record.m_Average), {} },
+        { tr("Min Value"), value(record.m_MinValue), {} },
+        { tr("Max Value"), value(record.m_MaxValue), {} },
     };
     if (record.m_ValueCount >= 1)
-        rows.append({ tr("Number of Values"), QString::number(record.m_ValueCount) });
-    rows.append({ tr("Latitude"), degrees(record.m_Latitude) });
-    rows.append({ tr("Longitude"), degrees(record.m_Longitude) });
-
-    setWordWrap(false);
-    setRowCount(rows.size() + 1);
-    setColumnCount(2);
-    const bool open = d->m_GeneralExpanded;
-    setSectionItem(0, tr("Data"), open);
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    for (int i = 0; i < rows.size(); ++i) {
-        setReadOnlyItem(i + 1, 0, rows.at(i).first, open, &nothing);
-        setReadOnlyItem(i + 1, 1, rows.at(i).second, open);
-    }
+        rows.append({ tr("Number of Values"), QString::number(record.m_ValueCount), {} });
+    rows.append({ tr("Latitude"), degrees(record.m_Latitude), {} });
+    rows.append({ tr("Longitude"), degrees(record.m_Longitude), {} });
+    showDataRows(rows);
 }
