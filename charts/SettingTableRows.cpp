@@ -9,8 +9,37 @@
 #include "framework/XPushButton.h"
 #include "framework/ZObjectData.h"
 
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSignalBlocker>
+
+QIcon SettingTableRows::symbolIcon(const QImage& symbol)
+{
+    QImage image = symbol.convertToFormat(QImage::Format_ARGB32);
+    const QRgb blue = qRgba(55, 170, 253, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != 0)
+                line[x] = blue;
+        }
+    }
+    return QIcon(QPixmap::fromImage(image.scaledToHeight(13, Qt::SmoothTransformation)));
+}
+
+void SettingTableRows::setUpTable(XPropertyTableWidget* table, int rowCount)
+{
+    table->setRowCount(rowCount);
+    table->setColumns(QObject::tr("Setting"), QObject::tr("Value"));
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked);
+    table->setWordWrap(false);
+    QObject::connect(table, &QTableWidget::cellClicked, table, &XPropertyTableWidget::CellClicked);
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionResized, table,
+        &XPropertyTableWidget::SectionResized);
+}
 
 void SettingTableRows::setCaption(XPropertyTableWidget* table, int row, const QString& caption)
 {

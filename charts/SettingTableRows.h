@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIcon;
+class QImage;
 class XObjectItem;
 class XPropertyTableWidget;
 
@@ -13,6 +15,10 @@ class XPropertyTableWidget;
 class SettingTableRows
 {
 public:
+    // A layer's setting table: the rows, the "Setting" and "Value" columns,
+    // no selection, edits on a double click, no word wrap; a click on a
+    // section's title and a column resize reach the table.
+    static void setUpTable(XPropertyTableWidget* table, int rowCount);
     static void setCaption(XPropertyTableWidget* table, int row, const QString& caption);
     static void addCombo(XPropertyTableWidget* table, int row, const QString& caption, const QStringList& entries,
         int index);
@@ -42,4 +48,8 @@ public:
     // or the first placement back with both sliders moved; false for any
     // other row.
     static bool legendRowChanged(XPropertyTableWidget* table, int row, int first, XObjectItem* item);
+
+    // A symbol's picture for a combo box entry: every pixel that is not
+    // fully transparent black in the tables' light blue, 13 pixels high.
+    static QIcon symbolIcon(const QImage& symbol);
 };

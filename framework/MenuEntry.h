@@ -50,7 +50,7 @@ public:
             add(menu, ":/images/southarrow.png", QObject::tr("Move Down"), node, &XItem::moveDown);
     }
 
-    // The closing entries of a layer's tree menu: "Remove Item" (while the
-    // program has an object tree), a separator, then the moves.
-    static void addRemoveAndMoves(QMenu* menu, XItem* node);
+    // The end of a layer's tree menu: "Remove Item" (while there is a layer
+    // tree), a separator and the moves; then the menu runs at the cursor.
+    static void execLayerMenu(QMenu& menu, XItem* node);
 };

@@ -4,7 +4,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/ClassificationParameters.h"
 #include "layers/basemaps/XNDVIItem.h"
@@ -36,27 +35,17 @@ bool ndviOutsideView(double xmin, double ymin, double xmax, double ymax, const d
 } // namespace
 
 VNDVI::VNDVI(XNDVIItem* item, ZNDVI* data)
-    : VObject(data)
+    : VClassedLayer(item, data)
     , m_Item(item)
     , m_NDVIData(data)
 {
-    m_OwnerItem = item;
 }
 
-VNDVI::~VNDVI()
-{
-    if (m_LookupTable)
-        m_LookupTable->Delete();
-}
+VNDVI::~VNDVI() = default;
 
 double VNDVI::layerDepth() const
 {
     return m_NDVIData->m_Layer * HeightPerLayer;
-}
-
-bool VNDVI::Build()
-{
-    return Rebuild(false, true);
 }
 
 bool VNDVI::isInView() const
@@ -72,40 +61,20 @@ bool VNDVI::isInView() const
     return (e[2] - e[0]) * (e[3] - e[1]) >= 0.001 * viewArea;
 }
 
-bool VNDVI::Rebuild(bool render, bool unused)
+bool VNDVI::showsInView()
 {
-    Q_UNUSED(unused);
-    for (vtkPropCollection* props : { m_MainProps, m_SecondProps, m_OverlayProps, m_FourthProps })
-        props->RemoveAllItems();
-    if (!isInView()) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
-    bool cursor = XUtility::setWaitCursor();
+    return isInView();
+}
+
+void VNDVI::drawLayer()
+{
     buildLookupTable();
     buildCells();
-    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
-        g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
-    XUtility::clearHighlight(render);
-    XUtility::restoreCursor(cursor);
-    return true;
 }
 
 void VNDVI::buildLookupTable()
 {
-    if (m_LookupTable)
-        m_LookupTable->Delete();
-    m_LookupTable = vtkLookupTable::New();
-    const ClassificationParameters* classes = m_NDVIData->currentClassification();
-    const int n = classes ? classes->m_ClassColors.size() : 0;
-    m_LookupTable->SetNumberOfTableValues(n);
-    if (classes) {
-        int i = 0;
-        for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it, ++i)
-            m_LookupTable->SetTableValue(i, it.value().redF(), it.value().greenF(), it.value().blueF(), 1.0);
-    }
-    m_LookupTable->SetTableRange(0.0, std::max(0, n - 1));
-    m_LookupTable->Build();
+    buildClassLookupTable(m_NDVIData->currentClassification());
 }
 
 void VNDVI::buildCells()

@@ -1,26 +1,20 @@
 #pragma once
 
-#include "framework/VObject.h"
+#include "layers/grids/VClassedLayer.h"
 
 class XNDVIItem;
 class ZNDVI;
-class vtkLookupTable;
 
 // The map visual of a vegetation-index layer: every region cell whose mean falls into a shown class
 // as a flat quad in its class's colour (one actor for the whole layer, only the cells that touch the
 // view), the white outline of the picked cell, and the cell under a pick. It keeps no data of its
 // own: every build reads the layer's data object and the cell corners it computed once.
-class VNDVI : public VObject
+class VNDVI : public VClassedLayer
 {
 public:
     VNDVI(XNDVIItem* item, ZNDVI* data);
     ~VNDVI() override;
 
-    // Rebuild (false, true).
-    bool Build() override;
-    // Empties the props; a layer in view gets its lookup table and cells anew, one out of view (or
-    // under a thousandth of the view's area) releases a pick on it. Always true.
-    bool Rebuild(bool render, bool unused) override;
     // The grid cell under the interactor's last event as row × ncols + column; empty outside the grid.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
     // The white outline of the cell, 100 above the layer, as the application's first highlight actor.
@@ -38,7 +32,12 @@ public:
 
     XNDVIItem* m_Item;
     ZNDVI* m_NDVIData;
-    vtkLookupTable* m_LookupTable = nullptr;
+
+protected:
+    // A layer out of view, or under a thousandth of the view's area, is not drawn.
+    bool showsInView() override;
+    // The lookup table and the cells.
+    void drawLayer() override;
 
 private:
     // Cells lie at layer × -20, the picked cell's outline 100 above them.

@@ -10,6 +10,7 @@
 #include "layers/basemaps/TiledMapDownloadThread.h"
 #include "layers/basemaps/VMapTile.h"
 #include "layers/basemaps/ZMapTile.h"
+#include "layers/basemaps/TileViewExtent.h"
 #include "layers/basemaps/ZTiledMapData.h"
 #include "service/AerialPhotoData.h"
 
@@ -186,24 +187,20 @@ void VTiledMap::LoadLevel(int level, bool noRender)
     if (level < 0 || !g_AppData)
         return;
     const LoadingScope loading;
-    double xmin = 0.0;
-    double ymin = 0.0;
-    double xmax = 0.0;
-    double ymax = 0.0;
-    g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
-    if (!Data->ToPhotoCoordinates(xmin, ymin, xmax, ymax))
+    TileViewExtent view = TileViewExtent::current();
+    if (!Data->ToPhotoCoordinates(view.xmin, view.ymin, view.xmax, view.ymax))
         return;
     // Counted before the candidates are listed: a fine level over a large
     // view has millions.
-    if (!Budget.admits(viewTileCount(level, xmin, ymin, xmax, ymax), Data->Photo->Name))
+    if (!Budget.admits(viewTileCount(level, view.xmin, view.ymin, view.xmax, view.ymax), Data->Photo->Name))
         return;
     QList<int> kept;
-    for (int tileNumber : candidateTiles(level, xmin, ymin, xmax, ymax)) {
+    for (int tileNumber : candidateTiles(level, view.xmin, view.ymin, view.xmax, view.ymax)) {
         if (tileStopRequested())
             return;
         if (ShownTiles.contains(QString::number(tileNumber)))
             continue;
-        if (Data->TileIntersects(level, tileNumber, xmin, ymin, xmax, ymax))
+        if (Data->TileIntersects(level, tileNumber, view.xmin, view.ymin, view.xmax, view.ymax))
             kept.append(tileNumber);
     }
     // From the middle outwards, alternately before and after it.
@@ -318,28 +315,24 @@ void VTiledMap::PruneTiles()
     if (!g_AppData)
         return;
     const LoadingScope loading;
-    double xmin = 0.0;
-    double ymin = 0.0;
-    double xmax = 0.0;
-    double ymax = 0.0;
-    g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
+    TileViewExtent view = TileViewExtent::current();
     const float margin = 0.2f;
-    xmin -= margin * static_cast<float>(xmax - xmin);
-    xmax += margin * static_cast<float>(xmax - xmin);
-    ymin -= margin * static_cast<float>(ymax - ymin);
-    ymax += margin * static_cast<float>(ymax - ymin);
-    if (!Data->ToPhotoCoordinates(xmin, ymin, xmax, ymax))
+    view.xmin -= margin * static_cast<float>(view.xmax - view.xmin);
+    view.xmax += margin * static_cast<float>(view.xmax - view.xmin);
+    view.ymin -= margin * static_cast<float>(view.ymax - view.ymin);
+    view.ymax += margin * static_cast<float>(view.ymax - view.ymin);
+    if (!Data->ToPhotoCoordinates(view.xmin, view.ymin, view.xmax, view.ymax))
         return;
     const AerialPhotoData& photo = *Data->Photo;
     const int firstLevel = photo.IsBackground ? 1 : 0;
-    if (photo.XLL > xmax || xmin > photo.XUR || photo.YLL > ymax || ymin > photo.YUR) {
+    if (photo.XLL > view.xmax || view.xmin > photo.XUR || photo.YLL > view.ymax || view.ymin > photo.YUR) {
         RemoveLevels(firstLevel);
         return;
     }
     for (int tileNumber : existingTiles(firstLevel)) {
         if (tileStopRequested())
             return;
-        if (!Data->TileIntersects(levelOfTile(tileNumber), tileNumber, xmin, ymin, xmax, ymax))
+        if (!Data->TileIntersects(levelOfTile(tileNumber), tileNumber, view.xmin, view.ymin, view.xmax, view.ymax))
             RemoveTile(tileNumber);
     }
 }

@@ -7,33 +7,22 @@
 #include "layers/basemaps/ZNDVI.h"
 
 XNDVISettingTable::XNDVISettingTable(XNDVIItem* item, QWidget* parent)
-    : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow }, LegendSectionRow, parent)
+    : GridSettingTable(item, RowCount, LegendSectionRow, -1, PickableRow, parent)
     , m_item(item)
 {
     const ZNDVI& d = *item->m_ndviData;
-    addNameRows();
-    addSlider(OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
-    addSlider(LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
-    addCodeCombo(DisplayTypeRow, tr("Display Type"),
+    addGridRows(d.m_Layer,
         { { tr("Average (entire time span)"), ZNDVI::SpanAverage },
           { tr("Average (current time step)"), ZNDVI::StepAverage } },
         d.m_DisplayType);
-    addColorsRow(ColorsRow);
     addCheckBox(PickableRow, tr("Pickable"), d.m_Pickable);
     addLegendRows();
     finishRows();
 }
 
-bool* XNDVISettingTable::sectionFlag(int sectionRow) const
+bool* XNDVISettingTable::sectionOpen() const
 {
-    ZNDVI* d = m_item ? m_item->m_ndviData : nullptr;
-    if (!d)
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_SectionOpen[0];
-    case LegendSectionRow: return &d->m_SectionExpanded[6];
-    default: return nullptr;
-    }
+    return m_item && m_item->m_ndviData ? m_item->m_ndviData->m_SectionOpen : nullptr;
 }
 
 ClassificationParameters* XNDVISettingTable::shownClasses()
@@ -44,25 +33,12 @@ ClassificationParameters* XNDVISettingTable::shownClasses()
 void XNDVISettingTable::familyRowChanged(int row)
 {
     ZNDVI* d = m_item->m_ndviData;
-    switch (row) {
-    case OpacityRow:
-        applyOpacity(row);
-        return;
-    case LayerRow:
-        applyLayer(row, d->m_Layer);
-        return;
-    case DisplayTypeRow:
-        if (!takeComboCode(row, d->m_DisplayType))
-            return;
-        d->aggregateTimeStep(g_AppData->m_StartDate, g_AppData->m_EndDate);
-        showNewClasses();
-        return;
-    case PickableRow:
-        applyPickable(row);
-        return;
-    default:
-        return;
-    }
+    applyGridRow(row, d->m_Layer, d->m_DisplayType);
+}
+
+void XNDVISettingTable::aggregateDisplayType()
+{
+    m_item->m_ndviData->aggregateTimeStep(g_AppData->m_StartDate, g_AppData->m_EndDate);
 }
 
 void XNDVISettingTable::changeColor()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/grids/XMapSettingTable.h"
+#include "layers/grids/GridSettingTable.h"
 
 class XNDVIItem;
 
@@ -8,7 +8,7 @@ class XNDVIItem;
 // (General: name, opacity, layer, display type, colours, pickable; On-map Legend). Edits go into the
 // data object at once; a new display type aggregates the time step again, and "Colors" edits the
 // classes of the display type in the classes dialog.
-class XNDVISettingTable : public XMapSettingTable
+class XNDVISettingTable : public GridSettingTable
 {
     Q_OBJECT
 public:
@@ -30,5 +30,7 @@ public slots:
 protected:
     ClassificationParameters* shownClasses() override;
     void familyRowChanged(int row) override;
-    bool* sectionFlag(int sectionRow) const override;
+    bool* sectionOpen() const override;
+    // The time step aggregated again.
+    void aggregateDisplayType() override;
 };

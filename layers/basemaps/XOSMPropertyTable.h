@@ -1,13 +1,12 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/basemaps/BaseMapPropertyTable.h"
 
 class XOSMItem;
 
 // The Properties dock's table of a web base map: the section "Map Data"
-// with the server's URL template and the credits. Whether the section is
-// open is kept with the map and saved in the project.
-class XOSMPropertyTable : public XPropertyTableWidget
+// with the server's URL template and the credits, open as the map was saved.
+class XOSMPropertyTable : public BaseMapPropertyTable
 {
     Q_OBJECT
 public:
@@ -16,11 +15,4 @@ public:
     XOSMPropertyTable(XOSMItem* item, QWidget* dock);
 
     XOSMItem* m_Owner;
-
-public slots:
-    // Row 0 opens or closes the section.
-    void CellClicked(int row, int column) override;
-
-private:
-    void applySection();
 };

@@ -17,7 +17,6 @@
 #include "service/AerialPhotoData.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDataStream>
 #include <QMenu>
 #include <QTimer>
@@ -281,9 +280,5 @@ void XTiledMapItem::contextMenu()
     QMenu menu;
     MenuEntry::add(&menu, ":/images/zoomto.png", tr("Zoom to Aerial Photo "), this, &XTiledMapItem::ZoomToAerialPhoto);
     menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }

@@ -18,21 +18,26 @@
 
 namespace {
 
+// The tab-separated fields of the first row a query over one scene (%1) and image type (%2)
+// answers; empty without a row.
+QStringList ndviSceneRow(const QString& sql, const QString& sceneID, int imageTypeID, int columns)
+{
+    const QStringList rows =
+        XUtility::getContent(QString(sql).arg(XUtility::sqlString(sceneID)).arg(imageTypeID).simplified(), columns, true);
+    return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('\t'));
+}
+
 // The scene's fill value, data type, acquisition date and scale factor; the record's defaults stay
 // without a row.
 void readNdviSceneMetadata(const QString& sceneID, int imageTypeID, NDVIResult& result)
 {
-    const QStringList rows = XUtility::getContent(
+    const QStringList parts = ndviSceneRow(
         QStringLiteral("select distinct fill_value, Dt.DataTypeID, AcquisitionDateTime, scale_factor from Image, "
                        "DataTracking as Dt where \t\t\tDt.DataTrackingID = Image.DataTrackingID and SceneID = %1 and "
-                       "ImageTypeID = %2")
-            .arg(XUtility::sqlString(sceneID))
-            .arg(imageTypeID)
-            .simplified(),
-        4, true);
-    if (rows.isEmpty())
+                       "ImageTypeID = %2"),
+        sceneID, imageTypeID, 4);
+    if (parts.isEmpty())
         return;
-    const QStringList parts = rows.first().split(QLatin1Char('\t'));
     if (parts.size() > 0)
         result.fillValue = qint16(parts.at(0).toInt());
     if (parts.size() > 1)
@@ -48,17 +53,13 @@ void readNdviSceneMetadata(const QString& sceneID, int imageTypeID, NDVIResult& 
 
 bool ZNDVI::readReferenceGrid(NDVIGridData& grid)
 {
-    const QStringList rows = XUtility::getContent(
+    const QStringList parts = ndviSceneRow(
         QStringLiteral("select distinct [Path], [Row], [xllcorner], [yllcorner], [xcellsize], [ycellsize], [ncols], "
                        "[nrows], C.ZoneNumber, C.Hemisphere from Image, \t\t\t\t\t\t   CoordinateSystem as C where "
-                       "C.CoordinateSystemID = Image.CoordinateSystemID and SceneID = %1 and ImageTypeID = %2")
-            .arg(XUtility::sqlString(m_ReferenceSceneID))
-            .arg(m_ImageTypeID)
-            .simplified(),
-        10, true);
-    if (rows.isEmpty())
+                       "C.CoordinateSystemID = Image.CoordinateSystemID and SceneID = %1 and ImageTypeID = %2"),
+        m_ReferenceSceneID, m_ImageTypeID, 10);
+    if (parts.isEmpty())
         return false;
-    const QStringList parts = rows.first().split(QLatin1Char('\t'));
     int* const integers[] = { &grid.wrsPath, &grid.wrsRow };
     double* const doubles[] = { &grid.xllcorner, &grid.yllcorner, &grid.xcellsize, &grid.ycellsize };
     int* const sizes[] = { &grid.ncols, &grid.nrows, &grid.zoneNumber };

@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/LoadingScope.h"
 #include "app/XUtility.h"
+#include "layers/basemaps/TileViewExtent.h"
 #include "service/AerialPhotoData.h"
 #include "service/CoordinateSystemRecord.h"
 
@@ -76,18 +77,14 @@ bool ZTiledMapData::IsTileVisible(int level, int tileNumber) const
     if (!g_AppData)
         return false;
     const LoadingScope loading;
-    double xmin = 0.0;
-    double ymin = 0.0;
-    double xmax = 0.0;
-    double ymax = 0.0;
-    g_AppData->GetViewExtent(&xmin, &ymin, &xmax, &ymax, true);
-    xmin -= 0.5 * (xmax - xmin);
-    xmax += 0.5 * (xmax - xmin);
-    ymin -= 0.5 * (ymax - ymin);
-    ymax += 0.5 * (ymax - ymin);
-    if (!ToPhotoCoordinates(xmin, ymin, xmax, ymax))
+    TileViewExtent view = TileViewExtent::current();
+    view.xmin -= 0.5 * (view.xmax - view.xmin);
+    view.xmax += 0.5 * (view.xmax - view.xmin);
+    view.ymin -= 0.5 * (view.ymax - view.ymin);
+    view.ymax += 0.5 * (view.ymax - view.ymin);
+    if (!ToPhotoCoordinates(view.xmin, view.ymin, view.xmax, view.ymax))
         return false;
-    if (Photo->XLL > xmax || xmin > Photo->XUR || Photo->YLL > ymax || ymin > Photo->YUR)
+    if (Photo->XLL > view.xmax || view.xmin > Photo->XUR || Photo->YLL > view.ymax || view.ymin > Photo->YUR)
         return false;
-    return TileIntersects(level, tileNumber, xmin, ymin, xmax, ymax);
+    return TileIntersects(level, tileNumber, view.xmin, view.ymin, view.xmax, view.ymax);
 }

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "layers/grids/GridRecord.h"
 #include "layers/grids/GridResult.h"
 
 #include <QList>
-#include <QString>
 
 class QDataStream;
 
-// The raster record of a gridded map: the geometry of the fetched window, the statistics over the
-// whole time span in display units, the unit, and per cell the sum and number of its valid values.
-// Cell lists follow the order of the steps' values: the window row by row from the south for square
+// The raster record of a gridded map: the shared record fields and the azimuth of the grid. Cell
+// lists follow the order of the steps' values: the window row by row from the south for square
 // grids, the map's cell list for the HRAP and rectilinear grids. Steps are kept in results only
 // while an old project stream that carried them is read.
-class GridData
+class GridData : public GridRecord
 {
 public:
     // The version every reader leaves in the record.
@@ -32,23 +31,7 @@ public:
     // MaxCells cells.
     static bool windowFits(qint32 ncols, qint32 nrows);
 
-    double version = CurrentVersion;
-    double xllcorner = 0.0;
-    double yllcorner = 0.0;
-    double cellsize = 0.0;
-    qint32 ncols = 0;
-    qint32 nrows = 0;
-    double nodata = -9999.0;
-    double sumOfCellValues = 0.0;
-    qint32 numberOfCellValues = 0;
-    double minValue = -9999.0;
-    double maxValue = -9999.0;
     double azimuth = 90.0;          // of the column axis in degrees; 90 is an unrotated grid
-    qint32 unitID = 0;
-    QString unitAbbreviation;
-    double unitMultiplier = 1.0;
-    QList<double> cellSums;
-    QList<int> cellCounts;
     QList<GridResult> results;
 };
 

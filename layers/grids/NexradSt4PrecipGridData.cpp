@@ -1,28 +1,15 @@
 // The NEXRAD Stage IV raster record: its grid block and its copy to and from the gridded-map record.
 #include "layers/grids/NexradSt4PrecipGridData.h"
 
-#include "app/StreamRead.h"
 #include "layers/grids/GridData.h"
 
-NexradSt4PrecipGridData::NexradSt4PrecipGridData() = default;
+NexradSt4PrecipGridData::NexradSt4PrecipGridData()
+    : GridRecord(1.0)
+{
+}
 
 NexradSt4PrecipGridData::NexradSt4PrecipGridData(const GridData& grid)
-    : version(grid.version)
-    , xllcorner(grid.xllcorner)
-    , yllcorner(grid.yllcorner)
-    , cellsize(grid.cellsize)
-    , ncols(grid.ncols)
-    , nrows(grid.nrows)
-    , nodata(grid.nodata)
-    , sumOfCellValues(grid.sumOfCellValues)
-    , numberOfCellValues(grid.numberOfCellValues)
-    , minValue(grid.minValue)
-    , maxValue(grid.maxValue)
-    , unitID(grid.unitID)
-    , unitAbbreviation(grid.unitAbbreviation)
-    , unitMultiplier(grid.unitMultiplier)
-    , cellSums(grid.cellSums)
-    , cellCounts(grid.cellCounts)
+    : GridRecord(grid)
 {
     for (const GridResult& step : grid.results)
         results.append(NexradSt4PrecipGridResult(step));
@@ -32,22 +19,7 @@ NexradSt4PrecipGridData::~NexradSt4PrecipGridData() = default;
 
 void NexradSt4PrecipGridData::copyTo(GridData& grid) const
 {
-    grid.version = version;
-    grid.xllcorner = xllcorner;
-    grid.yllcorner = yllcorner;
-    grid.cellsize = cellsize;
-    grid.ncols = ncols;
-    grid.nrows = nrows;
-    grid.nodata = nodata;
-    grid.sumOfCellValues = sumOfCellValues;
-    grid.numberOfCellValues = numberOfCellValues;
-    grid.minValue = minValue;
-    grid.maxValue = maxValue;
-    grid.unitID = unitID;
-    grid.unitAbbreviation = unitAbbreviation;
-    grid.unitMultiplier = unitMultiplier;
-    grid.cellSums = cellSums;
-    grid.cellCounts = cellCounts;
+    static_cast<GridRecord&>(grid) = *this;
     grid.results.clear();
     for (const NexradSt4PrecipGridResult& step : results)
         grid.results.append(step);
@@ -55,21 +27,15 @@ void NexradSt4PrecipGridData::copyTo(GridData& grid) const
 
 QDataStream& operator<<(QDataStream& out, const NexradSt4PrecipGridData& grid)
 {
-    out << 1.0 << grid.xllcorner << grid.yllcorner << grid.cellsize << grid.ncols << grid.nrows << grid.nodata
-        << grid.sumOfCellValues << grid.numberOfCellValues << grid.minValue << grid.maxValue << grid.unitID
-        << grid.unitAbbreviation << grid.unitMultiplier << grid.cellSums << grid.cellCounts << grid.results;
+    out << 1.0;
+    grid.writeFields(out);
+    out << grid.results;
     return out;
 }
 
 QDataStream& operator>>(QDataStream& in, NexradSt4PrecipGridData& grid)
 {
-    in >> grid.version >> grid.xllcorner >> grid.yllcorner >> grid.cellsize >> grid.ncols >> grid.nrows >> grid.nodata
-        >> grid.sumOfCellValues >> grid.numberOfCellValues >> grid.minValue >> grid.maxValue >> grid.unitID
-        >> grid.unitAbbreviation >> grid.unitMultiplier;
-    if (in.status() == QDataStream::Ok && !GridData::windowFits(grid.ncols, grid.nrows))
-        in.setStatus(QDataStream::ReadCorruptData);
-    StreamRead::list(in, grid.cellSums);
-    StreamRead::list(in, grid.cellCounts);
+    grid.readFields(in);
     in >> grid.results;
     return in;
 }

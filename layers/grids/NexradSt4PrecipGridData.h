@@ -1,17 +1,17 @@
 #pragma once
 
+#include "layers/grids/GridRecord.h"
 #include "layers/grids/NexradSt4PrecipGridResult.h"
 
 #include <QList>
-#include <QString>
 
 class GridData;
 
-// The raster record of a NEXRAD Stage IV map as its project stream holds it: the fields of every
-// gridded map's record without the azimuth (the HRAP grid is not rotated). Per-cell lists follow the
+// The raster record of a NEXRAD Stage IV map as its project stream holds it: the shared record
+// fields, without the azimuth (the HRAP grid is not rotated). Per-cell lists follow the
 // map's cell list. The map keeps the record in its gridded-map record (GridData), which the shared
 // download, visual and tables read; this class gives it the NEXRAD block form.
-class NexradSt4PrecipGridData
+class NexradSt4PrecipGridData : public GridRecord
 {
 public:
     NexradSt4PrecipGridData();
@@ -24,22 +24,6 @@ public:
     // Copies every field and step into a gridded-map record, whose azimuth is left as it is.
     void copyTo(GridData& grid) const;
 
-    double version = 1.0;
-    double xllcorner = 0.0;
-    double yllcorner = 0.0;
-    double cellsize = 0.0;
-    qint32 ncols = 0;
-    qint32 nrows = 0;
-    double nodata = -9999.0;
-    double sumOfCellValues = 0.0;
-    qint32 numberOfCellValues = 0;
-    double minValue = -9999.0;
-    double maxValue = -9999.0;
-    qint32 unitID = 0;
-    QString unitAbbreviation;
-    double unitMultiplier = 1.0;
-    QList<double> cellSums;
-    QList<int> cellCounts;
     QList<NexradSt4PrecipGridResult> results;
 };
 

@@ -4,8 +4,8 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
+#include "framework/SiteMarks.h"
 #include "framework/XObjectItem.h"
 #include "framework/labelQuads.h"
 #include "layers/grids/ZDM.h"
@@ -18,8 +18,6 @@
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindow.h>
-#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 #include <vtkTexture.h>
 #include <vtkUnstructuredGrid.h>
@@ -67,28 +65,20 @@ QString dmValueText(double value)
 } // namespace
 
 VDM::VDM(XObjectItem* item, ZDM* data)
-    : VObject(data)
+    : VClassedLayer(item, data)
     , m_Data(data)
 {
-    m_OwnerItem = item;
     for (int code = 0; code < SymbolCount; ++code)
         m_SymbolTextures[code] = XUtility::imageToTexture(ZDM::symbolImage(code));
 }
 
 VDM::~VDM()
 {
-    if (m_LookupTable)
-        m_LookupTable->Delete();
     for (vtkTexture*& texture : m_SymbolTextures) {
         if (texture)
             texture->Delete();
         texture = nullptr;
     }
-}
-
-bool VDM::Build()
-{
-    return Rebuild(false, true);
 }
 
 double VDM::layerDepth() const
@@ -115,25 +105,15 @@ double VDM::symbolHalfWidth(double value, double s) const
     return std::sqrt(std::max(0.0, (value - ramp.lowest) * ramp.slope + ramp.start));
 }
 
-bool VDM::Rebuild(bool render, bool unused)
+bool VDM::showsInView()
 {
-    Q_UNUSED(unused);
-    m_MainProps->RemoveAllItems();
-    m_SecondProps->RemoveAllItems();
-    m_OverlayProps->RemoveAllItems();
-    m_FourthProps->RemoveAllItems();
-    if (unitsPerPixelAt(layerDepth()) >= HiddenUnitsPerPixel) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
-    bool cursor = XUtility::setWaitCursor();
+    return unitsPerPixelAt(layerDepth()) < HiddenUnitsPerPixel;
+}
+
+void VDM::drawLayer()
+{
     buildLookupTable();
     drawSymbols();
-    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
-        g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
-    XUtility::clearHighlight(render);
-    XUtility::restoreCursor(cursor);
-    return true;
 }
 
 void VDM::buildLookupTable()
@@ -288,28 +268,23 @@ void VDM::highlightFeature(const QString& featureId, bool render)
     double h = 2.0 * symbolHalfWidth(v, s);
     if (h / s < DMMinimumMarkerPixels)
         h = DMMinimumMarkerPixels * s;
-    vtkPropCollection* marks = g_AppData->m_Canvas->m_HighlightProps;
-    XUtility::removePropsFromRenderer(marks, g_AppData->m_Renderer, false);
-    marks->RemoveAllItems();
     const DataMappingRecord& record = m_Data->m_Records[i];
     double centre[3] = { record.m_X, record.m_Y, z };
-    double white[3] = { 1.0, 1.0, 1.0 };
-    addIcon(marks, centre, h, g_AppData->m_SelectionCrossTexture, white, 0.95);
-    XUtility::addPropsToRenderer(marks, g_AppData->m_Renderer, render);
+    SiteMarks::highlight(centre, h, render);
 }
 
 bool VDM::onFeaturePicked(const QString& featureId)
 {
     if (!g_AppData || !g_AppData->m_Canvas)
         return false;
-    vtkPropCollection* hover = g_AppData->m_Canvas->m_ProbeProps;
-    XUtility::removePropsFromRenderer(hover, g_AppData->m_Renderer, false);
-    hover->RemoveAllItems();
+    SiteMarks::clearHoverLabel();
     if (m_Data->m_LabelMode == 3)
         return false;
     bool ok = false;
     const int i = featureId.toInt(&ok, 10);
-    bool shown = false;
+    QString text;
+    double anchor[3] = { 0.0, 0.0, 0.0 };
+    double w = 1.0;
     if (ok && i >= 0 && i < m_Data->m_Records.size()) {
         const ClassificationParameters& classes = m_Data->currentClasses();
         const double z = markerDepth();
@@ -319,21 +294,12 @@ bool VDM::onFeaturePicked(const QString& featureId)
         const DMSizeRamp ramp = dmRamp(classes, rmin, rmax);
         // Linear in the value, unlike the symbols.
         const double r = std::max(2.0, (m_Data->recordValue(i) - ramp.lowest) * ramp.slope + rmin);
-        const double w = std::max(0.1, s);
-        const QString text = labelText(i);
-        if (!text.isEmpty()) {
-            const DataMappingRecord& record = m_Data->m_Records[i];
-            double anchor[3] = { record.m_X + r + w, record.m_Y + 10.0 * w, z };
-            double yellow[3] = { 1.0, 1.0, 0.0 };
-            addTextLabel(hover, text, anchor, w, g_AppData->m_Font, g_AppData->m_FontTexture, yellow,
-                m_Data->m_Opacity / 100.0);
-            XUtility::addPropsToRenderer(hover, g_AppData->m_Renderer, false);
-            shown = true;
-        }
+        w = std::max(0.1, s);
+        const DataMappingRecord& record = m_Data->m_Records[i];
+        anchor[0] = record.m_X + r + w;
+        anchor[1] = record.m_Y + 10.0 * w;
+        anchor[2] = z;
+        text = labelText(i);
     }
-    if (g_AppData->m_Renderer)
-        g_AppData->m_Renderer->ResetCameraClippingRange();
-    if (g_AppData->m_RenderWindow)
-        g_AppData->m_RenderWindow->Render();
-    return shown;
+    return SiteMarks::showHoverLabel(text, anchor, w, m_Data->m_Opacity / 100.0);
 }

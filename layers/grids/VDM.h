@@ -1,10 +1,9 @@
 #pragma once
 
-#include "framework/VObject.h"
+#include "layers/grids/VClassedLayer.h"
 
 class XObjectItem;
 class ZDM;
-class vtkLookupTable;
 class vtkTexture;
 
 // The map visual of a data map: one textured square per site whose value lies in a visible class,
@@ -12,7 +11,7 @@ class vtkTexture;
 // labels; the pick of a symbol, the selection cross over the picked site and the hover label.
 // Sizes are screen pixels, so the visual is rebuilt after every view change. Each rebuild writes
 // the outside-view, drawn and visible-class flags of every record.
-class VDM : public VObject
+class VDM : public VClassedLayer
 {
 public:
     static constexpr int SymbolCount = 10;
@@ -24,11 +23,6 @@ public:
     VDM(XObjectItem* item, ZDM* data);
     ~VDM() override;
 
-    // Rebuild (false, true).
-    bool Build() override;
-    // Empties the props and draws the symbols and labels anew; nothing zoomed out too far. Always
-    // true; the second flag is not used.
-    bool Rebuild(bool render, bool unused) override;
     // The record index of the drawn symbol with that cell number, as decimal text; empty for none.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
     void refreshActors() override;
@@ -49,7 +43,12 @@ public:
 
     vtkTexture* m_SymbolTextures[SymbolCount] = {};
     ZDM* m_Data;
-    vtkLookupTable* m_LookupTable = nullptr;
+
+protected:
+    // Nothing is drawn zoomed out too far.
+    bool showsInView() override;
+    // The lookup table, the symbols and the labels.
+    void drawLayer() override;
 
 private:
     double layerDepth() const;

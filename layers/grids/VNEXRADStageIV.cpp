@@ -7,18 +7,11 @@
 
 #include <QHash>
 
-#include <vtkGeometryFilter.h>
-#include <vtkPoints.h>
-#include <vtkPolyLine.h>
-#include <vtkPropCollection.h>
-#include <vtkSmartPointer.h>
-#include <vtkUnstructuredGrid.h>
-
 #include <map>
 #include <vector>
 
 VNEXRADStageIV::VNEXRADStageIV(XRMItem* item, ZNEXRADStageIV* data)
-    : VRM(item, data)
+    : VListedCellGrid(item, data)
     , m_NexradData(data)
 {
 }
@@ -30,14 +23,9 @@ bool VNEXRADStageIV::isLargeEnough()
     return extentLargeEnough();
 }
 
-int VNEXRADStageIV::classifiedCellCount() const
+const QList<int>& VNEXRADStageIV::cellsInArea() const
 {
-    return m_NexradData->m_CellsInArea.size();
-}
-
-void VNEXRADStageIV::classifyCells(int* classes)
-{
-    classifyListedCells(classes, m_NexradData->m_CellsInArea.size());
+    return m_NexradData->m_CellsInArea;
 }
 
 void VNEXRADStageIV::buildCells()
@@ -64,7 +52,6 @@ void VNEXRADStageIV::buildCellOutlines()
         return;
     double view[4] = {};
     viewExtent(view, true);
-    const double z = layerDepth();
     const int ncols = std::max(0, int(d.m_GridData.ncols));
     const QList<int>& cells = d.m_CellsInArea;
     std::vector<int> cellClasses(size_t(cells.size()));
@@ -104,47 +91,23 @@ void VNEXRADStageIV::buildCellOutlines()
     if (chains[0].empty() && chains[1].empty())
         return;
 
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    auto lines = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    lines->SetPoints(points);
-    lines->Allocate(vtkIdType(chains[0].size() + chains[1].size()));
+    QList<QList<ZPoint2D>> lines;
     for (const auto& pass : chains) {
         for (const auto& chain : pass) {
-            auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
-            for (int node : chain.second) {
-                const ZPoint2D* p = d.gridNode(node);
-                polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(p->x, p->y, z));
-            }
-            lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
+            QList<ZPoint2D> line;
+            for (int node : chain.second)
+                line.append(*d.gridNode(node));
+            lines.append(line);
         }
     }
-    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
-    geometry->SetInputData(lines);
-    geometry->Update();
-    addScalarActor(geometry->GetOutput(), m_MainProps, d.m_Opacity, 1.0, d.m_GridColor.redF(),
-                   d.m_GridColor.greenF(), d.m_GridColor.blueF(), 0.0, 0.0, 0.0, nullptr, false, true, false);
+    addGridColourLines(lines);
 }
 
 void VNEXRADStageIV::buildGridLines()
 {
 }
 
-QString VNEXRADStageIV::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
+bool VNEXRADStageIV::eventCell(int& col, int& row)
 {
-    Q_UNUSED(prop);
-    Q_UNUSED(cellId);
-    int col = 0;
-    int row = 0;
-    if (!pickedCell(col, row))
-        return QString();
-    const QString id = QString::number(row * m_NexradData->m_GridData.ncols + col);
-    return listedCell(id, m_NexradData->m_CellsInArea) >= 0 ? id : QString();
-}
-
-void VNEXRADStageIV::highlightFeature(const QString& featureId, bool render)
-{
-    const int cell = listedCell(featureId, m_NexradData->m_CellsInArea);
-    if (cell >= 0)
-        outlineCell(cell, render);
+    return pickedCell(col, row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/grids/VRM.h"
+#include "layers/grids/VListedCellGrid.h"
 
 class XRMItem;
 class ZNEXRADStageIV;
@@ -9,24 +9,14 @@ class ZNEXRADStageIV;
 // classes (neighbouring cells of one class in a row merged), the cell edges as long chained lines,
 // the white outline of a picked cell. Every per-cell list follows the data object's m_CellsInArea;
 // a cell's feature id is its window index r·ncols + c in decimal.
-class VNEXRADStageIV : public VRM
+class VNEXRADStageIV : public VListedCellGrid
 {
 public:
     VNEXRADStageIV(XRMItem* item, ZNEXRADStageIV* data);
     ~VNEXRADStageIV() override;
 
-    // The cell of the area under the interactor's last event; empty outside the window or the area.
-    QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
-    // Nothing for an id that is not a cell of the area.
-    void highlightFeature(const QString& featureId, bool render) override;
-
     // The extent the cells' corners span (set by the data object) against the view.
     bool isLargeEnough() override;
-    // One entry per cell of m_CellsInArea.
-    int classifiedCellCount() const override;
-    // The class of every cell of the area, shown or hidden: hidden classes are left out of the
-    // drawing and the shaded area, yet their cells keep their edges and count in the step volume.
-    void classifyCells(int* classes) override;
     // The cells in runs of one class, and the shaded area and both volumes of the shown classes.
     void buildCells() override;
     // Bottom and left edges of every classified cell in view, chained into polylines.
@@ -35,4 +25,10 @@ public:
     void buildGridLines() override;
 
     ZNEXRADStageIV* m_NexradData;
+
+protected:
+    // m_CellsInArea. Cells of hidden classes are left out of the drawing and the shaded area, yet
+    // keep their edges and count in the step volume.
+    const QList<int>& cellsInArea() const override;
+    bool eventCell(int& col, int& row) override;
 };

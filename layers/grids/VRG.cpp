@@ -9,7 +9,7 @@
 #include <cmath>
 
 VRG::VRG(XRMItem* item, ZRG* data)
-    : VRM(item, data)
+    : VListedCellGrid(item, data)
     , m_RGData(data)
 {
 }
@@ -21,14 +21,9 @@ bool VRG::isLargeEnough()
     return extentLargeEnough(0.0002);
 }
 
-int VRG::classifiedCellCount() const
+const QList<int>& VRG::cellsInArea() const
 {
-    return m_RGData->m_CellsInArea.size();
-}
-
-void VRG::classifyCells(int* classes)
-{
-    classifyListedCells(classes, m_RGData->m_CellsInArea.size());
+    return m_RGData->m_CellsInArea;
 }
 
 void VRG::buildCells()
@@ -74,21 +69,8 @@ QList<QList<ZPoint2D>> VRG::gridLinesInDegrees()
     return lines;
 }
 
-QString VRG::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
+bool VRG::eventCell(int& col, int& row)
 {
-    Q_UNUSED(prop);
-    Q_UNUSED(cellId);
     double x = 0.0, y = 0.0;
-    int col = 0, row = 0;
-    if (!eventMapPoint(x, y) || !m_RGData->findCell(x, y, col, row))
-        return QString();
-    const QString id = QString::number(row * m_RGData->m_GridData.ncols + col);
-    return listedCell(id, m_RGData->m_CellsInArea) >= 0 ? id : QString();
-}
-
-void VRG::highlightFeature(const QString& featureId, bool render)
-{
-    const int cell = listedCell(featureId, m_RGData->m_CellsInArea);
-    if (cell >= 0)
-        outlineCell(cell, render);
+    return eventMapPoint(x, y) && m_RGData->findCell(x, y, col, row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/grids/VRM.h"
+#include "layers/grids/VListedCellGrid.h"
 
 class XRMItem;
 class ZRG;
@@ -10,28 +10,24 @@ class ZRG;
 // widths), the grid's own row and column lines, and the pick and white outline of an area cell.
 // Every per-cell list follows the data object's m_CellsInArea; a feature id is the cell index
 // r·ncols + c in decimal, rows counted from the top.
-class VRG : public VRM
+class VRG : public VListedCellGrid
 {
 public:
     VRG(XRMItem* item, ZRG* data);
     ~VRG() override;
 
-    // The area cell under the interactor's last event; empty outside the grid or the area.
-    QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
-    // Nothing for an id that is not an area cell.
-    void highlightFeature(const QString& featureId, bool render) override;
-
     // The extent of the grid's nodes against the view: nothing is drawn for a grid covering less
     // than 0.0002 of it.
     bool isLargeEnough() override;
-    // One entry per area cell.
-    int classifiedCellCount() const override;
-    // The class of every area cell, shown or hidden (the step sum counts hidden classes too).
-    void classifyCells(int* classes) override;
     // The area cells in runs of one class, and the shaded area and both sums of the shown classes.
     void buildCells() override;
     // The grid's row and column lines (radians in the data object) in degrees.
     QList<QList<ZPoint2D>> gridLinesInDegrees() override;
 
     ZRG* m_RGData;
+
+protected:
+    const QList<int>& cellsInArea() const override;
+    // The cell of the map point under the event, rows counted from the top.
+    bool eventCell(int& col, int& row) override;
 };

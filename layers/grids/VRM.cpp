@@ -5,7 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/VLogo.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectItem.h"
 #include "layers/grids/GridCellRuns.h"
@@ -46,22 +45,12 @@ double VRM::layerDepth() const
 }
 
 VRM::VRM(XObjectItem* item, ZRM* data)
-    : VObject(data)
+    : VClassedLayer(item, data)
     , m_RMData(data)
 {
-    m_OwnerItem = item;
 }
 
-VRM::~VRM()
-{
-    if (m_LookupTable)
-        m_LookupTable->Delete();
-}
-
-bool VRM::Build()
-{
-    return Rebuild(false, true);
-}
+VRM::~VRM() = default;
 
 bool VRM::isLargeEnough()
 {
@@ -93,42 +82,22 @@ bool VRM::extentLargeEnough(double minimumShare) const
     return gridArea / viewArea >= minimumShare;
 }
 
-bool VRM::Rebuild(bool render, bool unused)
+bool VRM::showsInView()
 {
-    Q_UNUSED(unused);
-    m_MainProps->RemoveAllItems();
-    m_SecondProps->RemoveAllItems();
-    m_OverlayProps->RemoveAllItems();
-    m_FourthProps->RemoveAllItems();
-    if (!isLargeEnough()) {
-        XUtility::releasePick(this, render);
-        return true;
-    }
-    bool cursor = XUtility::setWaitCursor();
+    return isLargeEnough();
+}
+
+void VRM::drawLayer()
+{
     buildLookupTable();
     buildCells();
     buildCellOutlines();
     buildGridLines();
-    if (g_AppData && g_AppData->m_Canvas && g_AppData->m_Canvas->m_Logo)
-        g_AppData->m_Canvas->m_Logo->updateTimePeriodCaption(render);
-    XUtility::clearHighlight(render);
-    XUtility::restoreCursor(cursor);
-    return true;
 }
 
 void VRM::buildLookupTable()
 {
-    if (m_LookupTable)
-        m_LookupTable->Delete();
-    m_LookupTable = vtkLookupTable::New();
-    const ClassificationParameters* classes = m_RMData->activeClassification();
-    const int n = classes->m_ClassColors.size();
-    m_LookupTable->SetNumberOfTableValues(n);
-    int i = 0;
-    for (auto it = classes->m_ClassColors.constBegin(); it != classes->m_ClassColors.constEnd(); ++it, ++i)
-        m_LookupTable->SetTableValue(i, it.value().redF(), it.value().greenF(), it.value().blueF(), 1.0);
-    m_LookupTable->SetTableRange(0.0, n - 1);
-    m_LookupTable->Build();
+    buildClassLookupTable(m_RMData->activeClassification());
 }
 
 int VRM::classifiedCellCount() const
@@ -176,25 +145,55 @@ bool VRM::displayValue(int i, bool sumWithoutCount, double& value) const
     }
 }
 
-void VRM::buildCells()
+const ClassificationParameters* VRM::beginCellPass(double view[4], std::vector<int>& cellClasses)
 {
     ZRM& d = *m_RMData;
     const ClassificationParameters* classes = d.activeClassification();
     if (classes->m_ClassColors.size() < 2)
-        return;
-    double view[4] = {};
+        return nullptr;
     viewExtent(view, true);
-    const GridData& grid = d.m_GridData;
-    const int ncols = std::max(0, int(grid.ncols));
-    const int nrows = std::max(0, int(grid.nrows));
-    const double z = layerDepth();
-    GridCellRuns runs(z);
     vtkObject::GlobalWarningDisplayOff();
-    std::vector<int> cellClasses(size_t(ncols) * size_t(nrows));
+    cellClasses.assign(size_t(classifiedCellCount()), 0);
     classifyCells(cellClasses.data());
     d.m_ShadedArea = 0.0;
     d.m_SpanVolume = 0.0;
     d.m_StepVolume = 0.0;
+    return classes;
+}
+
+void VRM::addShadedCell(int i)
+{
+    ZRM& d = *m_RMData;
+    const GridData& grid = d.m_GridData;
+    if (i >= d.m_CellAreas.size())
+        return;
+    const double area = d.m_CellAreas.at(i);
+    d.m_ShadedArea += area;
+    if (i < grid.cellSums.size())
+        d.m_SpanVolume += grid.cellSums.at(i) * area;
+    if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
+        d.m_StepVolume += d.m_RangeSums.at(i) * area;
+}
+
+void VRM::addCellRuns(const GridCellRuns& runs)
+{
+    if (runs.isEmpty())
+        return;
+    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, m_RMData->m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
+                           0.0, 0.0, nullptr, m_RMData->m_Pickable, false);
+}
+
+void VRM::buildCells()
+{
+    double view[4] = {};
+    std::vector<int> cellClasses;
+    const ClassificationParameters* classes = beginCellPass(view, cellClasses);
+    if (!classes)
+        return;
+    ZRM& d = *m_RMData;
+    const int ncols = std::max(0, int(d.m_GridData.ncols));
+    const int nrows = std::max(0, int(d.m_GridData.nrows));
+    GridCellRuns runs(layerDepth());
     const bool nodesComplete = d.m_GridNodes.size() >= (nrows + 1) * (ncols + 1);
 
     const int classCount = classes->m_ClassVisible.size();
@@ -208,14 +207,7 @@ void VRM::buildCells()
                     runs.close(k);
                     continue;
                 }
-                if (i < d.m_CellAreas.size()) {
-                    const double area = d.m_CellAreas.at(i);
-                    d.m_ShadedArea += area;
-                    if (i < grid.cellSums.size())
-                        d.m_SpanVolume += grid.cellSums.at(i) * area;
-                    if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
-                        d.m_StepVolume += d.m_RangeSums.at(i) * area;
-                }
+                addShadedCell(i);
                 if (!nodesComplete) {
                     runs.close(k);
                     continue;
@@ -235,11 +227,7 @@ void VRM::buildCells()
             }
         }
     }
-
-    if (runs.isEmpty())
-        return;
-    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
-                           0.0, 0.0, nullptr, d.m_Pickable, false);
+    addCellRuns(runs);
 }
 
 void VRM::buildCellOutlines()
@@ -255,20 +243,32 @@ void VRM::buildGridLines()
     viewExtent(view, true);
     if (outsideView(d.m_Extents[0], d.m_Extents[1], d.m_Extents[4], d.m_Extents[5], view))
         return;
+    QList<QList<ZPoint2D>> mapLines;
+    for (const QList<ZPoint2D>& line : gridLinesInDegrees()) {
+        QList<ZPoint2D> mapLine;
+        for (const ZPoint2D& p : line) {
+            double x = 0.0, y = 0.0;
+            XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
+            mapLine.append(ZPoint2D(x, y));
+        }
+        mapLines.append(mapLine);
+    }
+    addGridColourLines(mapLines);
+}
+
+void VRM::addGridColourLines(const QList<QList<ZPoint2D>>& mapLines)
+{
+    const ZRM& d = *m_RMData;
     const double z = layerDepth();
-    const QList<QList<ZPoint2D>> gridLines = gridLinesInDegrees();
     auto points = vtkSmartPointer<vtkPoints>::New();
     points->SetDataTypeToDouble();
     auto lines = vtkSmartPointer<vtkUnstructuredGrid>::New();
     lines->SetPoints(points);
-    lines->Allocate(gridLines.size());
-    for (const QList<ZPoint2D>& line : gridLines) {
+    lines->Allocate(mapLines.size());
+    for (const QList<ZPoint2D>& line : mapLines) {
         auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
-        for (const ZPoint2D& p : line) {
-            double x = 0.0, y = 0.0;
-            XUtility::geodeticToMercator(p.y, p.x, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE"));
-            polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(x, y, z));
-        }
+        for (const ZPoint2D& p : line)
+            polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(p.x, p.y, z));
         lines->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
     }
     auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
@@ -400,21 +400,13 @@ void VRM::classifyListedCells(int* classes, int count)
 
 void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf)
 {
-    ZRM& d = *m_RMData;
-    const ClassificationParameters* classes = d.activeClassification();
-    if (classes->m_ClassColors.size() < 2)
-        return;
     double view[4] = {};
-    viewExtent(view, true);
-    const GridData& grid = d.m_GridData;
-    const int ncols = std::max(0, int(grid.ncols));
+    std::vector<int> cellClasses;
+    const ClassificationParameters* classes = beginCellPass(view, cellClasses);
+    if (!classes)
+        return;
+    const int ncols = std::max(0, int(m_RMData->m_GridData.ncols));
     GridCellRuns runs(layerDepth());
-    vtkObject::GlobalWarningDisplayOff();
-    std::vector<int> cellClasses(size_t(cells.size()));
-    classifyCells(cellClasses.data());
-    d.m_ShadedArea = 0.0;
-    d.m_SpanVolume = 0.0;
-    d.m_StepVolume = 0.0;
 
     const ZPoint2D* corners[4] = {};
     const int classCount = classes->m_ClassVisible.size();
@@ -424,14 +416,7 @@ void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cor
         for (int i = 0; i < cells.size(); ++i) {
             if (cellClasses[size_t(i)] != k)
                 continue;
-            if (i < d.m_CellAreas.size()) {
-                const double area = d.m_CellAreas.at(i);
-                d.m_ShadedArea += area;
-                if (i < grid.cellSums.size())
-                    d.m_SpanVolume += area * grid.cellSums.at(i);
-                if (i < d.m_RangeSums.size() && d.m_RangeSums.at(i) != grid.nodata)
-                    d.m_StepVolume += area * d.m_RangeSums.at(i);
-            }
+            addShadedCell(i);
             const int cell = cells.at(i);
             const bool inView = ncols > 0 && cell >= 0 && cornersOf(cell, view, corners);
             if (inView)
@@ -443,9 +428,5 @@ void VRM::buildListedCells(const QList<int>& cells, const ListedCellCorners& cor
                 runs.close(k);
         }
     }
-
-    if (runs.isEmpty())
-        return;
-    addRangedPolyDataActor(runs.triangles(), m_MainProps, m_LookupTable, d.m_Opacity, 0.0, 0.0f, 0.0f, 0.0,
-                           0.0, 0.0, nullptr, d.m_Pickable, false);
+    addCellRuns(runs);
 }

@@ -1,31 +1,28 @@
 #pragma once
 
-#include "framework/VObject.h"
+#include "layers/grids/VClassedLayer.h"
 
 #include <QList>
 
 #include <functional>
+#include <vector>
+
+class GridCellRuns;
 
 class XObjectItem;
 class ZPoint2D;
 class ZRM;
-class vtkLookupTable;
 
 // The map visual of a gridded map: every cell flat in the colour of its class, neighbouring cells
 // of one class in one row merged into one polygon, optional grid lines, the cell under a pick and
 // the white outline of the picked cell. It also sums the shaded area and the two volumes of the
 // drawn classes into its data object for the property table. Rebuilt after every view change.
-class VRM : public VObject
+class VRM : public VClassedLayer
 {
 public:
     VRM(XObjectItem* item, ZRM* data);
     ~VRM() override;
 
-    // Rebuild (false, true).
-    bool Build() override;
-    // Empties the props and draws cells and grid lines anew; nothing for a grid outside the view
-    // or too small in it. Always true; the second flag is not used.
-    bool Rebuild(bool render, bool unused) override;
     // The cell under the interactor's last event, as decimal text; empty outside the grid and for
     // a cell without observations over the span.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
@@ -54,9 +51,12 @@ public:
     void buildLookupTable();
 
     ZRM* m_RMData;
-    vtkLookupTable* m_LookupTable = nullptr;
 
 protected:
+    // Nothing for a grid outside the view or too small in it.
+    bool showsInView() override;
+    // The lookup table, the cells, their outlines and the grid lines.
+    void drawLayer() override;
     // A gridded map lies at m_Layer × -20; the picked cell's outline 100 above it.
     static constexpr double HeightPerLayer = -20.0;
     static constexpr double OutlineLift = 100.0;
@@ -89,6 +89,17 @@ protected:
     // The listed cells of the shown classes in runs of one class along a row, and the shaded area
     // and both volumes of those classes (cells outside the view included).
     void buildListedCells(const QList<int>& cells, const ListedCellCorners& cornersOf);
+    // The lines (map coordinates) as one actor in the grid colour at the layer's depth.
+    void addGridColourLines(const QList<QList<ZPoint2D>>& mapLines);
+    // The start of a pass over the cells: null, with nothing done, when the active classification
+    // has fewer than two breaks; otherwise the view (clamped), the class of every cell and the
+    // shaded area and both volumes set to 0.
+    const ClassificationParameters* beginCellPass(double view[4], std::vector<int>& cellClasses);
+    // Cell entry i of a shown class: its area into the shaded area, its span and step sums times
+    // its area into the two volumes.
+    void addShadedCell(int i);
+    // The runs as the layer's coloured surface; nothing without runs.
+    void addCellRuns(const GridCellRuns& runs);
     // The white outline of cell i (r·ncols + c) from the grid nodes, 100 above the layer.
     void outlineCell(int i, bool render);
 };

@@ -7,8 +7,6 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/XFolder.h"
-#include "framework/XPropertyDockWindow.h"
-#include "framework/XSettingDockWindow.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMFolder.h"
 #include "layers/grids/XDMPropertyTable.h"
@@ -40,8 +38,6 @@ constexpr int DMProductionSymbol = 8;
 XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
     : XDataMapItem(folder, text)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     if (!data)
         return;
     attach(folder, data);
@@ -74,8 +70,6 @@ XDMItem::XDMItem(XDMFolder* folder, ZDM* data, const QString& text)
 XDMItem::XDMItem(XDMFolder* folder, QDataStream& in, const QString& text)
     : XDataMapItem(folder, text)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     attach(folder, new ZDM);
     m_DMData->read(in);
     if (in.status() != QDataStream::Ok)
@@ -96,17 +90,14 @@ XDMItem::~XDMItem()
 {
     releaseMap();
     m_DMVisual = nullptr;
-    delete m_DMData;
     m_DMData = nullptr;
-    m_Data = nullptr;
 }
 
 void XDMItem::attach(XDMFolder* folder, ZDM* data)
 {
     m_Folder = folder;
     m_DMData = data;
-    m_Data = data;
-    data->m_Item = this;
+    adoptMap(data);
 }
 
 bool XDMItem::buildVisual()
@@ -118,13 +109,15 @@ bool XDMItem::buildVisual()
     return m_Created;
 }
 
+void XDMItem::createTables(QWidget* settingDock, QWidget* propertyDock)
+{
+    m_SettingTable = new XDMSettingTable(this, settingDock);
+    m_PropertyTable = new XDMPropertyTable(this, propertyDock);
+}
+
 void XDMItem::finishMap()
 {
-    m_SettingTable = new XDMSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
-    m_PropertyTable = new XDMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
-    const bool expanded = m_DMData->m_ItemExpanded;
-    legendPixmap();
-    XItem::setExpanded(expanded);
+    showBuiltMap();
     if (g_AppData && g_AppData->m_FollowTimeSteps)
         g_AppData->m_FollowTimeSteps(this, [this](QDate start, QDate end) { ViewMenuDateChanged(start, end); });
 }
@@ -139,12 +132,6 @@ void XDMItem::FeaturePicked(const QString& recordNumber, int a)
     XDataMapItem::FeaturePicked(recordNumber, a);
     if (g_AppData)
         emit PointPickedSignal(recordNumber);
-}
-
-void XDMItem::showPickedRecord(int index)
-{
-    if (auto* table = qobject_cast<XDMPropertyTable*>(m_PropertyTable))
-        table->showRecord(index);
 }
 
 void XDMItem::ViewMenuDateChanged(QDate start, QDate end)

@@ -28,9 +28,6 @@ public:
     ~XDMItem() override;
 
     int type() const override;
-    void contextMenu() override;
-    // One row per class of the classification in use.
-    void legendPixmap() override;
 
     // The legend text of the class between two breaks: below or at 0 a break of a quality, soil or
     // soil-gas map is "ND".
@@ -45,17 +42,25 @@ public:
 public slots:
     // The shared pick, then announced.
     void FeaturePicked(const QString& recordNumber, int a) override;
-    virtual void ExportData();
-    virtual void ZoomToAllDMs();
-    virtual void ExportToShapefile();
+    void ZoomToAllDMs() override;
+    void ExportToShapefile() override;
     virtual void OpenAttributeTableSlot();
     virtual void ViewMenuDateChanged(QDate start, QDate end);
+
+protected:
+    // The legend rows show the classification in use, with the class texts of classLabel.
+    const ClassificationParameters* legendClasses() override;
+    QString legendText(double lower, double upper) override;
+    XClassCheckListItem* makeLegendRow(int classIndex, const QString& text) override;
+    // "Open Attribute Table", while the map is shown.
+    void addAttributeTableEntry(QMenu* menu, bool shown) override;
+    bool zoomNeedsShownMap() const override;
 
 private:
     void attach(XDMFolder* folder, ZDM* data);
     // The visual of a downloaded map; true when it was built.
     bool buildVisual();
-    void showPickedRecord(int index) override;
-    // The tables, the legend rows and the View menu's date signal of a built map.
+    void createTables(QWidget* settingDock, QWidget* propertyDock) override;
+    // The tables and legend rows of a built map, then the View menu's date signal.
     void finishMap();
 };

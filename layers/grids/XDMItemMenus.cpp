@@ -1,49 +1,29 @@
-// The data-map layer item's menu and its actions: the attribute table, the tab-separated and
-// shapefile exports, "Zoom to", and the legend rows (one per value class).
+// The data-map layer item's menu entries and actions: the attribute table, the shapefile export,
+// "Zoom to", and the legend rows (one per value class).
 #include "layers/grids/XDMItem.h"
 
 #include "app/GAppData.h"
-#include "framework/LegendSwatch.h"
 #include "framework/MenuEntry.h"
-#include "framework/TreeReactionPause.h"
-#include "framework/XObjectList.h"
 #include "layers/grids/DataMapShapefileExport.h"
 #include "layers/grids/MapBoxFlight.h"
 #include "layers/grids/VDM.h"
 #include "layers/grids/XDMSymbolCheckListItem.h"
 #include "layers/grids/ZDM.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include <algorithm>
 #include <cfloat>
 
-void XDMItem::contextMenu()
+void XDMItem::addAttributeTableEntry(QMenu* menu, bool shown)
 {
-    QMenu menu;
-    const bool shown = isCheckedUpToRoot();
-    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XDMItem::showAllItems);
-    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XDMItem::hideAllItems);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/table.png", tr("Open Attribute Table"), this, &XDMItem::OpenAttributeTableSlot,
+    MenuEntry::add(menu, ":/images/table.png", tr("Open Attribute Table"), this, &XDMItem::OpenAttributeTableSlot,
         shown);
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export Data"), this, &XDMItem::ExportData);
-    MenuEntry::add(&menu, ":/images/export.png", tr("Export to Shapefile"), this, &XDMItem::ExportToShapefile);
-    menu.addSeparator();
-    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to"), this, &XDMItem::ZoomToAllDMs, shown);
-    menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
 }
 
-void XDMItem::ExportData()
+bool XDMItem::zoomNeedsShownMap() const
 {
-    if (m_DMData)
-        m_DMData->ExportTSV();
+    return true;
 }
 
 void XDMItem::ExportToShapefile()
@@ -88,20 +68,17 @@ QString XDMItem::classLabel(int dataType, double lower, double upper)
     return QStringLiteral(" ") + low + QStringLiteral(" to ") + high;
 }
 
-void XDMItem::legendPixmap()
+const ClassificationParameters* XDMItem::legendClasses()
 {
-    TreeReactionPause pause(treeWidget());
-    deleteChildren();
-    if (!m_DMData)
-        return;
-    const QMultiMap<double, QColor>& breaks = m_DMData->currentClasses().m_ClassColors;
-    const QList<double> values = breaks.keys();
-    const QList<QColor> colors = breaks.values();
-    for (int i = 0; i + 1 < values.size(); ++i) {
-        const QPixmap icon = LegendSwatch::square(colors.at(i));
-        auto* row = new XDMSymbolCheckListItem(i, this, classLabel(m_DMData->m_DataType, values.at(i), values.at(i + 1)));
-        row->setData(0, Qt::DecorationRole, icon);
-        row->syncCheckState();
-        row->m_Armed = true;
-    }
+    return m_DMData ? &m_DMData->currentClasses() : nullptr;
+}
+
+QString XDMItem::legendText(double lower, double upper)
+{
+    return classLabel(m_DMData->m_DataType, lower, upper);
+}
+
+XClassCheckListItem* XDMItem::makeLegendRow(int classIndex, const QString& text)
+{
+    return new XDMSymbolCheckListItem(classIndex, this, text);
 }

@@ -8,9 +8,6 @@
 #include "layers/grids/XDMItem.h"
 #include "layers/grids/ZDM.h"
 
-#include <QHeaderView>
-#include <QPixmap>
-
 namespace {
 
 QString dmMeasured(double value, const QString& unit)
@@ -33,12 +30,10 @@ QString dmPerforation(double depth, const QString& unit)
 } // namespace
 
 XDMPropertyTable::XDMPropertyTable(XDMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : DataMapPropertyTable(item, parent)
     , m_Item(item)
 {
     clearRecord();
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
 }
 
 void XDMPropertyTable::clearRecord()
@@ -47,18 +42,6 @@ void XDMPropertyTable::clearRecord()
     setRowCount(0);
     setColumnCount(2);
     setColumns(tr("Property"), tr("Value"));
-}
-
-bool* XDMPropertyTable::sectionFlag(int sectionRow) const
-{
-    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
-    return d && sectionRow == 0 && rowCount() > 0 ? &d->m_GeneralExpanded : nullptr;
-}
-
-int XDMPropertyTable::sectionEnd(int sectionRow) const
-{
-    Q_UNUSED(sectionRow);
-    return rowCount();
 }
 
 void XDMPropertyTable::showRecord(int index)
@@ -93,13 +76,7 @@ void XDMPropertyTable::showRecord(int index)
     const QString averageTip = tr("The average measured value within the time span.");
     const QString minTip = tr("The minimum measured value within the time span.");
     const QString maxTip = tr("The maximum measured value within the time span.");
-    struct Row
-    {
-        QString label;
-        QString value;
-        QString tip;
-    };
-    QList<Row> rows;
+    QList<DataRow> rows;
     const bool counted = record.m_ValueCount > 0;
     const QString count = QString::number(record.m_ValueCount);
     if (d->m_DataType == ZDM::Production) {
@@ -138,16 +115,5 @@ void XDMPropertyTable::showRecord(int index)
         rows.append({ tr("Min. Perforation Depth"), dmPerforation(record.m_MinPerforation, unit), {} });
         rows.append({ tr("Max. Perforation Depth"), dmPerforation(record.m_MaxPerforation, unit), {} });
     }
-
-    setWordWrap(false);
-    setRowCount(rows.size() + 1);
-    setColumnCount(2);
-    const bool open = d->m_GeneralExpanded;
-    setSectionItem(0, tr("Data"), open);
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    for (int i = 0; i < rows.size(); ++i) {
-        const Row& row = rows.at(i);
-        setReadOnlyItemWithToolTip(i + 1, 0, row.label, open, row.tip, &nothing);
-        setReadOnlyItemWithToolTip(i + 1, 1, row.value, open, row.tip);
-    }
+    showDataRows(rows);
 }

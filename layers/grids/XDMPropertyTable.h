@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/grids/DataMapPropertyTable.h"
 
 class XDMItem;
 
 // The Properties dock's table of a data map: the figures of the picked site in one collapsible
 // "Data" section, laid out for production, groundwater-level or quality maps. It keeps the site's
 // id so that it finds the same site again after the map was downloaded anew.
-class XDMPropertyTable : public XPropertyTableWidget
+class XDMPropertyTable : public DataMapPropertyTable
 {
     Q_OBJECT
 public:
@@ -15,13 +15,11 @@ public:
 
     // Fills the table for the record; -1 is the record of the site shown last. Nothing while the
     // map is not checked up to the root; the table is emptied when there is no such record.
-    void showRecord(int index);
+    void showRecord(int index) override;
 
     XDMItem* m_Item;
     QString m_Key;      // m_IDText of the record shown last
 
 private:
-    bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
     void clearRecord();
 };

@@ -1,43 +1,19 @@
-// The setting table of a data map: its rows, the sections, the edits of the data map's own rows,
-// the classes dialog behind "Colors", the symbol pictures of "Symbol type" and the new span.
+// The setting table of a data map: its rows, the edits of the data map's own rows and the new span.
 #include "layers/grids/XDMSettingTable.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/XComboBox.h"
-#include "layers/grids/VDM.h"
 #include "layers/grids/XDMItem.h"
 #include "layers/grids/XDMPropertyTable.h"
 #include "layers/grids/ZDM.h"
 
-#include <QPixmap>
 #include <QSignalBlocker>
 
 #include <algorithm>
 
-namespace {
-
-// The symbol picture painted in the table's blue wherever it is not fully transparent black,
-// 13 pixels high.
-QIcon dmSymbolIcon(int code)
-{
-    QImage image = ZDM::symbolImage(code).convertToFormat(QImage::Format_ARGB32);
-    const QRgb blue = qRgba(55, 170, 253, 255);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != 0)
-                line[x] = blue;
-        }
-    }
-    return QIcon(QPixmap::fromImage(image.scaledToHeight(13, Qt::SmoothTransformation)));
-}
-
-} // namespace
-
 XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
-    : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow, SymbolSectionRow, SpanSectionRow },
-                       LegendSectionRow, parent)
+    : DataMapSettingTable(item, RowCount, LegendSectionRow, SymbolSectionRow, SpanSectionRow, parent)
     , m_Item(item)
 {
     ZDM& d = *item->m_DMData;
@@ -64,41 +40,14 @@ XDMSettingTable::XDMSettingTable(XDMItem* item, QWidget* parent)
 
     addLegendRows();
 
-    setSectionItem(SymbolSectionRow, tr("Symbol"), true);
-    addColorsRow(ColorsRow);
-    m_SymbolCombo = addCombo(SymbolTypeRow, tr("Symbol type"), {}, 0);
-    addSymbolItems(m_SymbolCombo);
+    addSymbolRows();
     const QStringList sizes = { tr("XXS"), tr("XS"), tr("Small"), tr("Medium"), tr("Large"), tr("XL"), tr("XXL"),
         tr("3XL"), tr("4XL"), tr("5XL") };
     addCombo(MinimumSizeRow, tr("Minimum Size"), sizes, classes.m_MinSizeIndex);
     addCombo(MaximumSizeRow, tr("Maximum Size"), sizes, classes.m_MaxSizeIndex);
     showSymbolSettings();
 
-    setSectionItem(SpanSectionRow, tr("Time Span"), true);
-    addSpanDateRows(StartRow, EndRow, d.m_SpanStart.date(), d.m_SpanEnd.date());
-    finishRows();
-}
-
-void XDMSettingTable::addSymbolItems(XComboBox* box)
-{
-    static const char* const symbolNames[VDM::SymbolCount] = { "triangle", "triangle (left)", "triangle (down)",
-        "triangle (right)", "diamond", "square", "pentagon", "hexagon", "circle", "star" };
-    for (int code = 0; code < VDM::SymbolCount; ++code)
-        box->addItem(dmSymbolIcon(code), tr(symbolNames[code]), code);
-}
-
-bool* XDMSettingTable::sectionFlag(int sectionRow) const
-{
-    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
-    if (!d)
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_GeneralExpanded;
-    case LegendSectionRow: return &d->m_SectionExpanded[6];
-    case SymbolSectionRow: return &d->m_SymbolExpanded;
-    case SpanSectionRow: return &d->m_TimeSpanExpanded;
-    default: return nullptr;
-    }
+    addSpanRows(d.m_SpanStart.date(), d.m_SpanEnd.date());
 }
 
 void XDMSettingTable::showSymbolSettings()
@@ -181,18 +130,9 @@ void XDMSettingTable::familyRowChanged(int row)
     }
 }
 
-void XDMSettingTable::changeColor()
+void XDMSettingTable::classesReplaced()
 {
-    ZDM* d = m_Item ? m_Item->m_DMData : nullptr;
-    if (m_Closing || !d)
-        return;
-    ClassificationParameters classes = d->currentClasses();
-    if (runClassesDialog(classes)) {
-        d->currentClasses() = classes;
-        showNewClasses();
-        m_Item->refreshAttributeTable();
-    }
-    columnWidthChanged(0);
+    m_Item->refreshAttributeTable();
 }
 
 void XDMSettingTable::applySpan(bool start, const QDate& date)

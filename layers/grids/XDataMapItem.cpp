@@ -1,16 +1,25 @@
-// The shared part of the data-map items: showing and hiding the symbols, a click in the tree, the
-// release on destruction and the "Show All Items" / "Hide All Items" commands.
+// The shared part of the data-map items: hiding the symbols, a click in the tree, the record pick,
+// the tables of a built map, the release on destruction and the tree menu.
 #include "layers/grids/XDataMapItem.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "framework/XClassCheckListItem.h"
-#include "framework/ZObjectData.h"
+#include "framework/MenuEntry.h"
+#include "framework/XPropertyDockWindow.h"
+#include "framework/XSettingDockWindow.h"
+#include "layers/grids/DataMapPropertyTable.h"
 #include "layers/grids/XMapSettingTable.h"
+#include "layers/grids/ZDataMap.h"
+
+#include <QMenu>
 
 XDataMapItem::XDataMapItem(XItem* folder, const QString& text)
-    : XObjectItem(folder, text)
+    : XClassedLayerItem(folder, text)
 {
+}
+
+ZDataMap* XDataMapItem::mapData() const
+{
+    return static_cast<ZDataMap*>(m_Data);
 }
 
 void XDataMapItem::releaseMap()
@@ -19,34 +28,28 @@ void XDataMapItem::releaseMap()
         settings->m_Closing = true;
     releaseSiteLayer();
     deleteSiteVisual();
+    delete m_Data;
+    m_Data = nullptr;
 }
 
-void XDataMapItem::FeaturePicked(const QString& recordNumber, int callerId)
+void XDataMapItem::adoptMap(ZDataMap* data)
 {
-    Q_UNUSED(callerId);
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (!g_AppData)
-        return;
-    g_AppData->m_SelectedFeatureID = recordNumber;
-    showPickedRecord(recordNumber.toInt());
-    g_AppData->m_SelectedItem = m_Visual;
-    XUtility::clearHighlight(true);
-    m_PickedID = recordNumber;
+    m_Data = data;
+    data->m_Item = this;
+}
+
+void XDataMapItem::showBuiltMap()
+{
+    createTables(g_AppData ? g_AppData->m_SettingDockWindow : nullptr,
+        g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
+    const bool expanded = m_Data->m_ItemExpanded;
+    legendPixmap();
+    XItem::setExpanded(expanded);
 }
 
 void XDataMapItem::setVisible(bool shown)
 {
     applySiteLayerCheck(shown);
-}
-
-void XDataMapItem::Show(bool render)
-{
-    Q_UNUSED(render);
-    if (!isCheckedUpToRoot() || !m_Visual || m_Data->m_Drawn)
-        return;
-    Redraw(true);
-    m_Data->m_Drawn = true;
-    XObjectItem::Show(true);
 }
 
 void XDataMapItem::Hide(bool render)
@@ -67,20 +70,42 @@ void XDataMapItem::OnClicked()
     activateSiteLayer(m_PickedID);
 }
 
-void XDataMapItem::setAllClassRows(bool checked)
+void XDataMapItem::contextMenu()
 {
-    XClassCheckListItem::setAllRows(this, checked);
-    Redraw(true);
-    UpdateOnMapLegend();
+    QMenu menu;
+    const bool shown = isCheckedUpToRoot();
+    MenuEntry::add(&menu, ":/images/show.png", tr("Show All Items"), this, &XDataMapItem::showAllItems);
+    MenuEntry::add(&menu, ":/images/hide.png", tr("Hide All Items"), this, &XDataMapItem::hideAllItems);
+    menu.addSeparator();
+    addAttributeTableEntry(&menu, shown);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export Data"), this, &XDataMapItem::ExportData);
+    MenuEntry::add(&menu, ":/images/export.png", tr("Export to Shapefile"), this, &XDataMapItem::ExportToShapefile);
+    menu.addSeparator();
+    MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to"), this, &XDataMapItem::ZoomToAllDMs,
+        shown || !zoomNeedsShownMap());
+    menu.addSeparator();
+    MenuEntry::execLayerMenu(menu, this);
 }
 
-void XDataMapItem::showAllItems()
+void XDataMapItem::ExportData()
 {
-    setAllClassRows(true);
+    if (m_Data)
+        m_Data->ExportTSV();
 }
 
-void XDataMapItem::hideAllItems()
+void XDataMapItem::showPickedFeature(const QString& featureId)
 {
-    XUtility::releasePick(m_Visual, true);
-    setAllClassRows(false);
+    if (auto* table = qobject_cast<DataMapPropertyTable*>(m_PropertyTable))
+        table->showRecord(featureId.toInt());
+}
+
+void XDataMapItem::addAttributeTableEntry(QMenu* menu, bool shown)
+{
+    Q_UNUSED(menu);
+    Q_UNUSED(shown);
+}
+
+bool XDataMapItem::zoomNeedsShownMap() const
+{
+    return false;
 }

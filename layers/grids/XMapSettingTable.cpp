@@ -17,7 +17,6 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -35,13 +34,7 @@ XMapSettingTable::XMapSettingTable(XObjectItem* owner, int rowCount, const QVect
     , m_SectionRows(sectionRows)
     , m_LegendSectionRow(legendSectionRow)
 {
-    setRowCount(rowCount);
-    setColumns(tr("Setting"), tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+    SettingTableRows::setUpTable(this, rowCount);
 }
 
 void XMapSettingTable::setLabel(int row, const QString& label)

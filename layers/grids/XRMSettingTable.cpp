@@ -13,21 +13,17 @@
 #include <QDateEdit>
 
 XRMSettingTable::XRMSettingTable(XRMItem* item, QWidget* parent)
-    : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow, SpanSectionRow }, LegendSectionRow, parent)
+    : GridSettingTable(item, RowCount, LegendSectionRow, SpanSectionRow, PickableRow, parent)
     , m_Item(item)
 {
     ZRM& d = *item->m_RMData;
-    addNameRows();
-    addSlider(OpacityRow, tr("Opacity"), 0, 100, int(d.m_Opacity));
-    addSlider(LayerRow, tr("Layer"), 1000, 2000, d.m_Layer);
     QVector<QPair<QString, int>> displayTypes { { tr("Average (entire time span)"), ZRM::SpanAverage } };
     if (d.m_AggregateSum)
         displayTypes.append({ tr("Sum (entire time span)"), ZRM::SpanSum });
     displayTypes.append({ tr("Average (current time step)"), ZRM::StepAverage });
     if (d.m_AggregateSum)
         displayTypes.append({ tr("Sum (current time step)"), ZRM::StepSum });
-    addCodeCombo(DisplayTypeRow, tr("Display Type"), displayTypes, d.m_DisplayType);
-    addColorsRow(ColorsRow);
+    addGridRows(d.m_Layer, displayTypes, d.m_DisplayType);
     addCheckBox(ShowGridRow, tr("Show Grid"), d.m_ShowGrid);
     setLabel(GridColorRow, tr("Grid Color"));
     auto* picker = new XColorPicker(this, GridColorRow, 1);
@@ -60,17 +56,14 @@ QDateEdit* XRMSettingTable::addSpanEdit(int row, const QString& label)
     return edit;
 }
 
-bool* XRMSettingTable::sectionFlag(int sectionRow) const
+bool* XRMSettingTable::sectionOpen() const
 {
-    ZRM* d = m_Item ? m_Item->m_RMData : nullptr;
-    if (!d)
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_SectionOpen[0];
-    case LegendSectionRow: return &d->m_SectionExpanded[6];
-    case SpanSectionRow: return &d->m_SectionOpen[1];
-    default: return nullptr;
-    }
+    return m_Item && m_Item->m_RMData ? m_Item->m_RMData->m_SectionOpen : nullptr;
+}
+
+void XRMSettingTable::aggregateDisplayType()
+{
+    m_Item->m_RMData->aggregateTimeSteps(g_AppData->m_StartDate, g_AppData->m_EndDate);
 }
 
 ClassificationParameters* XRMSettingTable::shownClasses()
@@ -81,21 +74,11 @@ ClassificationParameters* XRMSettingTable::shownClasses()
 void XRMSettingTable::familyRowChanged(int row)
 {
     ZRM* d = m_Item->m_RMData;
+    if (applyGridRow(row, d->m_Layer, d->m_DisplayType))
+        return;
     auto* check = dynamic_cast<QInt32Item*>(item(row, 1));
     const bool checked = check && check->data(Qt::EditRole).toInt() != 0;
     switch (row) {
-    case OpacityRow:
-        applyOpacity(row);
-        return;
-    case LayerRow:
-        applyLayer(row, d->m_Layer);
-        return;
-    case DisplayTypeRow:
-        if (!takeComboCode(row, d->m_DisplayType))
-            return;
-        d->aggregateTimeSteps(g_AppData->m_StartDate, g_AppData->m_EndDate);
-        showNewClasses();
-        return;
     case ShowGridRow:
         if (check) {
             d->m_ShowGrid = checked;
@@ -107,9 +90,6 @@ void XRMSettingTable::familyRowChanged(int row)
             d->m_GridColor = picker->m_Picker->currentColor();
             m_Item->Redraw(false);
         }
-        return;
-    case PickableRow:
-        applyPickable(row);
         return;
     default:
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layers/grids/XMapSettingTable.h"
+#include "layers/grids/GridSettingTable.h"
 
 class XRMItem;
 
@@ -8,7 +8,7 @@ class XRMItem;
 // On-map Legend, Observation Time Span). Edits go into the data object at once; a new display type
 // aggregates again, "Colors" edits the classes in display units, and a new observation span
 // downloads the grid again. The sections' open states belong to the data object.
-class XRMSettingTable : public XMapSettingTable
+class XRMSettingTable : public GridSettingTable
 {
     Q_OBJECT
 public:
@@ -35,8 +35,10 @@ protected:
     // A new span edge taken: the grid downloaded again, aggregated and redrawn, the property
     // table emptied.
     void applySpan(bool start, const QDate& date) override;
+    bool* sectionOpen() const override;
+    // The time steps aggregated again.
+    void aggregateDisplayType() override;
 
 private:
-    bool* sectionFlag(int sectionRow) const override;
     QDateEdit* addSpanEdit(int row, const QString& label);
 };

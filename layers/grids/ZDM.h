@@ -2,8 +2,8 @@
 
 #include "app/ZPolygon2D.h"
 #include "framework/ClassificationParameters.h"
-#include "framework/ZObjectData.h"
 #include "layers/grids/DataMappingRecord.h"
+#include "layers/grids/ZDataMap.h"
 
 #include <QDate>
 #include <QImage>
@@ -18,7 +18,7 @@
 //
 // Split by concern: values, classes and names here, the download (ZDMRetrieve.cpp), the project
 // stream (ZDMStream.cpp) and the attribute table and tab-separated export (ZDMTable.cpp).
-class ZDM : public ZObjectData
+class ZDM : public ZDataMap
 {
 public:
     static constexpr const char* ClassVersion = "1.00";
@@ -106,9 +106,6 @@ public:
     bool m_DataLoaded = false;
     ClassificationParameters m_SpanClasses;
     ClassificationParameters m_StepClasses;
-    bool m_GeneralExpanded = true;
-    bool m_TimeSpanExpanded = true;
-    bool m_SymbolExpanded = true;
     bool m_SpareExpanded = true;
     bool m_ShowProgress = true;     // not stored
     ZPolygon2D m_AreaPolygon;       // map coordinates; empty unless a saved view is the area

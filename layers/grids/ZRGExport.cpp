@@ -46,17 +46,9 @@ void ZRG::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
     double total = grid.sumOfCellValues;
     const bool totalConverted = exportConversion(total, grid.numberOfCellValues, metric, unitText, missingPair);
     const QString intervalName = exportIntervalName(m_Interval);
-    // The months of the first and last stored step; the layer's own span without steps.
-    QDate spanFirst = m_ObservationStart.date();
-    QDate spanLast = m_ObservationEnd.date();
-    if (!keys.isEmpty()) {
-        const GridResult first = loadStep(keys.first());
-        const GridResult last = loadStep(keys.last());
-        if (QDate(first.year, first.month, 1).isValid())
-            spanFirst = QDate(first.year, first.month, 1);
-        if (QDate(last.year, last.month, 1).isValid())
-            spanLast = QDate(last.year, last.month, 1).addMonths(1).addDays(-1);
-    }
+    QDate spanFirst;
+    QDate spanLast;
+    exportSpan(store, keys, spanFirst, spanLast);
 
     out << separator << lineEnd << "[Metadata]" << lineEnd;
     if (m_GridTypeID > 0)

@@ -36,6 +36,18 @@ public:
         ++m_Counter;
         return true;
     }
+    // The next line of a width or height list in lower case; false at the end of the file or
+    // when the list's first line (first, then cleared) does not start with the list's word.
+    bool nextListLine(QString& line, const QString& word, bool& first)
+    {
+        if (!next(line))
+            return false;
+        line = line.toLower();
+        if (first && !line.startsWith(word))
+            return false;
+        first = false;
+        return true;
+    }
 
 private:
     QTextStream m_Stream;
@@ -87,10 +99,8 @@ bool rgReadSizeList(RgGridLines& lines, const QString& word, double announced, i
 {
     QString line;
     if (XUtility::isNearlyEqual(announced, 1.0, 0.001)) {
-        if (!lines.next(line))
-            return false;
-        line = line.toLower();
-        if (!line.startsWith(word))
+        bool first = true;
+        if (!lines.nextListLine(line, word, first))
             return false;
         if (cellsize > 0.0)
             return true;
@@ -111,12 +121,8 @@ bool rgReadSizeList(RgGridLines& lines, const QString& word, double announced, i
         int seen = -1;
         bool firstLine = true;
         while (seen < count) {
-            if (!lines.next(line))
+            if (!lines.nextListLine(line, word, firstLine))
                 return false;
-            line = line.toLower();
-            if (firstLine && !line.startsWith(word))
-                return false;
-            firstLine = false;
             seen += rgTokens(line).size();
         }
         return true;
@@ -124,12 +130,8 @@ bool rgReadSizeList(RgGridLines& lines, const QString& word, double announced, i
     sizes.clear();
     bool firstLine = true;
     while (sizes.size() < count) {
-        if (!lines.next(line))
+        if (!lines.nextListLine(line, word, firstLine))
             return false;
-        line = line.toLower();
-        if (firstLine && !line.startsWith(word))
-            return false;
-        firstLine = false;
         const QStringList tokens = rgTokens(line.remove(word));
         for (const QString& token : tokens) {
             if (!rgNumeric(token))

@@ -201,6 +201,10 @@ protected:
     bool exportConversion(double& value, int count, bool metric, QString& label, QString& missingPair);
     // The TimeInterval key of an interval ("Daily", "Monthly"); empty for 0.
     static QString exportIntervalName(int interval);
+    // The span an export names: from the first day of the first stored step's month to the last
+    // day of the last one's; the observation span's dates where there are no steps or a step's
+    // month is not valid.
+    void exportSpan(GridStepStore& store, const QStringList& keys, QDate& first, QDate& last) const;
 
 private:
     // Both exports: the file is written only after the checks, and replaces an old one only when

@@ -41,6 +41,24 @@ QString ZRM::exportIntervalName(int interval)
     return QLatin1String(intervals.valueToKey(interval));
 }
 
+void ZRM::exportSpan(GridStepStore& store, const QStringList& keys, QDate& first, QDate& last) const
+{
+    first = m_ObservationStart.date();
+    last = m_ObservationEnd.date();
+    if (keys.isEmpty())
+        return;
+    GridResult firstStep;
+    GridResult lastStep;
+    store.load(keys.first(), firstStep);
+    store.load(keys.last(), lastStep);
+    const QDate firstMonth(firstStep.year, firstStep.month, 1);
+    const QDate lastMonth(lastStep.year, lastStep.month, 1);
+    if (firstMonth.isValid())
+        first = firstMonth;
+    if (lastMonth.isValid())
+        last = lastMonth.addMonths(1).addDays(-1);
+}
+
 bool ZRM::exportConversion(double& value, int count, bool metric, QString& label, QString& missingPair)
 {
     const int unitID = m_GridData.unitID;
@@ -139,19 +157,9 @@ void ZRM::writeExport(QTextStream& out, GridStepStore& store, const QStringList&
     const bool overallConverted = exportConversion(overallSum, overallCount, metric, unitText, missingPair);
     const QString intervalName = exportIntervalName(m_Interval);
 
-    // The span of the steps, or the observation span when there is none.
-    QDate spanFirst = m_ObservationStart.date();
-    QDate spanLast = m_ObservationEnd.date();
-    if (!keys.isEmpty()) {
-        const GridResult first = loadStep(keys.first());
-        const GridResult last = loadStep(keys.last());
-        const QDate firstMonth(first.year, first.month, 1);
-        const QDate lastMonth(last.year, last.month, 1);
-        if (firstMonth.isValid())
-            spanFirst = firstMonth;
-        if (lastMonth.isValid())
-            spanLast = lastMonth.addMonths(1).addDays(-1);
-    }
+    QDate spanFirst;
+    QDate spanLast;
+    exportSpan(store, keys, spanFirst, spanLast);
 
     out << separator << lineEnd << "[Metadata]" << lineEnd;
     if (metric || m_GridTypeID > 0)

@@ -30,8 +30,7 @@ void XPOIItem::contextMenu()
     MenuEntry::add(&menu, ":/images/zoomto.png", tr("Zoom to All Places"), this, &XPOIItem::ZoomToAllPlaces,
         isCheckedUpToRoot());
     menu.addSeparator();
-    MenuEntry::addRemoveAndMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XPOIItem::mapMenu()

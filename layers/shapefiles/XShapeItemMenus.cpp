@@ -13,7 +13,6 @@
 #include "charts/ZViewData.h"
 #include "framework/Douglas_Peucker.h"
 #include "framework/MenuEntry.h"
-#include "framework/XObjectList.h"
 #include "layers/shapefiles/ShapePoly.h"
 #include "layers/shapefiles/ZShapeData.h"
 
@@ -46,11 +45,7 @@ void XShapeItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to"), this, &XShapeItem::ZoomToShapefile);
     menu.addSeparator();
-    if (XObjectList* tree = g_AppData ? g_AppData->m_ObjectList : nullptr)
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), tree, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XShapeItem::ZoomToShapefile()

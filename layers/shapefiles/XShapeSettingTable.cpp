@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "charts/QInt32Item.h"
+#include "charts/SettingTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XColorPushButton2.h"
 #include "charts/XSliderControl.h"
@@ -15,7 +16,6 @@
 #include "layers/shapefiles/ZSymbolData.h"
 #include "platform/QtColorPicker.h"
 
-#include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -37,13 +37,7 @@ XShapeSettingTable::XShapeSettingTable(XShapeItem* item, QWidget* parent)
     : XPropertyTableWidget(parent)
     , m_Item(item)
 {
-    setRowCount(RowCount);
-    setColumns(tr("Setting"), tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+    SettingTableRows::setUpTable(this, RowCount);
 
     const ZShapeData& d = *item->m_ShapeData;
     QStringList fields;

@@ -61,8 +61,7 @@ void XSWStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XSWStationItem::Modify);
     menu.addSeparator();
-    MenuEntry::addRemoveAndMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XSWStationItem::mapMenu()

@@ -37,8 +37,7 @@ void XWeatherStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XWeatherStationItem::Modify);
     menu.addSeparator();
-    MenuEntry::addRemoveAndMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XWeatherStationItem::mapMenu()

@@ -53,8 +53,7 @@ void XStationItem::contextMenu()
     menu.addSeparator();
     MenuEntry::add(&menu, ":/images/edit.png", tr("Modify..."), this, &XStationItem::Modify);
     menu.addSeparator();
-    MenuEntry::addRemoveAndMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XStationItem::mapMenu()

@@ -10,26 +10,6 @@
 
 #include <QIcon>
 
-namespace {
-
-// The shape's picture for the combo box: every pixel that is not fully
-// transparent black in one light blue.
-QIcon nwqmcShapeIcon(int shape)
-{
-    QImage image = ZNWQMCData::symbolImage(shape).convertToFormat(QImage::Format_ARGB32);
-    const QRgb blue = qRgba(55, 170, 253, 255);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != 0)
-                line[x] = blue;
-        }
-    }
-    return QIcon(QPixmap::fromImage(image.scaledToHeight(13, Qt::SmoothTransformation)));
-}
-
-} // namespace
-
 XNWQMCSettingTable::XNWQMCSettingTable(XNWQMCSiteItem* item, QWidget* parent)
     : PublicSiteSettingTable(item, 1, parent)
     , m_Item(item)
@@ -48,7 +28,7 @@ void XNWQMCSettingTable::addSymbolRow(int shape)
     SettingTableRows::setCaption(this, SymbolRow, tr("Symbol type"));
     m_SymbolBox = new XComboBox(this, SymbolRow, 1);
     for (int i = 0; i < NWQMCGlyphs::ShapeCount; ++i)
-        m_SymbolBox->addItem(nwqmcShapeIcon(i), tr(names[i]), i);
+        m_SymbolBox->addItem(SettingTableRows::symbolIcon(ZNWQMCData::symbolImage(i)), tr(names[i]), i);
     m_SymbolBox->setCurrentIndex(shape);
     setCellWidget(SymbolRow, 1, m_SymbolBox);
 }

@@ -8,8 +8,6 @@
 #include "app/XUtility.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XFolder.h"
-#include "framework/XPropertyDockWindow.h"
-#include "framework/XSettingDockWindow.h"
 #include "layers/wqp/VWQP_DM.h"
 #include "layers/wqp/XWQP_DMFolder.h"
 #include "layers/wqp/XWQP_DMPropertyTable.h"
@@ -19,8 +17,6 @@
 XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& text)
     : XDataMapItem(folder, text)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     if (!data)
         return;
     attach(folder, data);
@@ -35,7 +31,7 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& te
             m_WQPData->m_ItemExpanded = true;
             m_WQPData->m_ItemChecked = true;
             setChecked(true, false);
-            finishMap();
+            showBuiltMap();
         }
     }
     XUtility::restoreCursor(cursor);
@@ -49,8 +45,6 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, ZWQP_DM* data, const QString& te
 XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& text)
     : XDataMapItem(folder, text)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
     attach(folder, new ZWQP_DM);
     m_WQPData->read(in);
     if (in.status() != QDataStream::Ok)
@@ -62,7 +56,7 @@ XWQP_DMItem::XWQP_DMItem(XWQP_DMFolder* folder, QDataStream& in, const QString& 
     setChecked(m_WQPData->m_ItemChecked, false);
     if (!buildVisual())
         return;
-    finishMap();
+    showBuiltMap();
     if (m_WQPData->m_Legend.m_Visible)
         CreateOnMapLegend();
 }
@@ -71,17 +65,14 @@ XWQP_DMItem::~XWQP_DMItem()
 {
     releaseMap();
     m_WQPVisual = nullptr;
-    delete m_WQPData;
     m_WQPData = nullptr;
-    m_Data = nullptr;
 }
 
 void XWQP_DMItem::attach(XWQP_DMFolder* folder, ZWQP_DM* data)
 {
     m_Folder = folder;
     m_WQPData = data;
-    m_Data = data;
-    data->m_Item = this;
+    adoptMap(data);
 }
 
 bool XWQP_DMItem::buildVisual()
@@ -91,22 +82,13 @@ bool XWQP_DMItem::buildVisual()
     return buildSiteVisual();
 }
 
-void XWQP_DMItem::finishMap()
+void XWQP_DMItem::createTables(QWidget* settingDock, QWidget* propertyDock)
 {
-    m_SettingTable = new XWQP_DMSettingTable(this, g_AppData ? g_AppData->m_SettingDockWindow : nullptr);
-    m_PropertyTable = new XWQP_DMPropertyTable(this, g_AppData ? g_AppData->m_PropertyDockWindow : nullptr);
-    const bool expanded = m_WQPData->m_ItemExpanded;
-    legendPixmap();
-    XItem::setExpanded(expanded);
+    m_SettingTable = new XWQP_DMSettingTable(this, settingDock);
+    m_PropertyTable = new XWQP_DMPropertyTable(this, propertyDock);
 }
 
 int XWQP_DMItem::type() const
 {
     return TypeId;
-}
-
-void XWQP_DMItem::showPickedRecord(int index)
-{
-    if (auto* table = qobject_cast<XWQP_DMPropertyTable*>(m_PropertyTable))
-        table->showRecord(index);
 }

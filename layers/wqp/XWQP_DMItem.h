@@ -12,7 +12,7 @@ class ZWQP_DM;
 // "Scatter Maps" folder. It owns the data object, the visual and the dock
 // tables; a new map downloads its results, a restored one only reads them
 // from the project. One legend row per value class switches the class on
-// the map. Menus, zoom, exports and the legend rows are in
+// the map. Zoom, the shapefile export and the legend rows are in
 // XWQP_DMItemMenus.cpp. m_Created is set only once the map was built.
 class XWQP_DMItem : public XDataMapItem
 {
@@ -29,24 +29,23 @@ public:
     ~XWQP_DMItem() override;
 
     int type() const override;
-    void contextMenu() override;
-    // One row per class interval of the classification.
-    void legendPixmap() override;
 
     XWQP_DMFolder* m_Folder = nullptr;
     ZWQP_DM* m_WQPData = nullptr;       // owned; also m_Data
     VWQP_DM* m_WQPVisual = nullptr;     // owned; also m_Visual
 
 public slots:
-    virtual void ExportData();
-    virtual void ZoomToAllDMs();
-    virtual void ExportToShapefile();
+    void ZoomToAllDMs() override;
+    void ExportToShapefile() override;
+
+protected:
+    // The legend rows show the classification's intervals.
+    const ClassificationParameters* legendClasses() override;
+    XClassCheckListItem* makeLegendRow(int classIndex, const QString& text) override;
 
 private:
     void attach(XWQP_DMFolder* folder, ZWQP_DM* data);
     // The visual, built; true when it was.
     bool buildVisual();
-    void showPickedRecord(int index) override;
-    // The tables and the legend rows of a built map.
-    void finishMap();
+    void createTables(QWidget* settingDock, QWidget* propertyDock) override;
 };

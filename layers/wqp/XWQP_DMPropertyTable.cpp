@@ -6,29 +6,12 @@
 #include "layers/wqp/XWQP_DMItem.h"
 #include "layers/wqp/ZWQP_DM.h"
 
-#include <QHeaderView>
-#include <QPixmap>
-
 XWQP_DMPropertyTable::XWQP_DMPropertyTable(XWQP_DMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : DataMapPropertyTable(item, parent)
     , m_Item(item)
 {
     setColumnCount(2);
     setColumns(tr("Property"), tr("Value"));
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
-}
-
-bool* XWQP_DMPropertyTable::sectionFlag(int sectionRow) const
-{
-    ZWQP_DM* d = m_Item ? m_Item->m_WQPData : nullptr;
-    return d && sectionRow == 0 && rowCount() > 0 ? &d->m_GeneralExpanded : nullptr;
-}
-
-int XWQP_DMPropertyTable::sectionEnd(int sectionRow) const
-{
-    Q_UNUSED(sectionRow);
-    return rowCount();
 }
 
 void XWQP_DMPropertyTable::showRecord(int index)
@@ -41,27 +24,17 @@ void XWQP_DMPropertyTable::showRecord(int index)
         return QStringLiteral("%1").arg(XUtility::roundToDecimals(v, 6), 0, 'G', 6);
     };
     const auto degrees = [](double v) { return QString::number(XUtility::roundToDecimals(v, 6), 'f', 6); };
-    QList<QPair<QString, QString>> rows = {
-        { tr("Site ID"), record.m_IDText },
-        { tr("Site Name"), record.m_SiteName },
-        { tr("Analyte"), d->m_Analyte },
-        { tr("Average Value"), value(record.m_Average) },
-        { tr("Min Value"), value(record.m_MinValue) },
-        { tr("Max Value"), value(record.m_MaxValue) },
+    QList<DataRow> rows = {
+        { tr("Site ID"), record.m_IDText, {} },
+        { tr("Site Name"), record.m_SiteName, {} },
+        { tr("Analyte"), d->m_Analyte, {} },
+        { tr("Average Value"), value(record.m_Average), {} },
+        { tr("Min Value"), value(record.m_MinValue), {} },
+        { tr("Max Value"), value(record.m_MaxValue), {} },
     };
     if (record.m_ValueCount >= 1)
-        rows.append({ tr("Number of Values"), QString::number(record.m_ValueCount) });
-    rows.append({ tr("Latitude"), degrees(record.m_Latitude) });
-    rows.append({ tr("Longitude"), degrees(record.m_Longitude) });
-
-    setWordWrap(false);
-    setRowCount(rows.size() + 1);
-    setColumnCount(2);
-    const bool open = d->m_GeneralExpanded;
-    setSectionItem(0, tr("Data"), open);
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    for (int i = 0; i < rows.size(); ++i) {
-        setReadOnlyItem(i + 1, 0, rows.at(i).first, open, &nothing);
-        setReadOnlyItem(i + 1, 1, rows.at(i).second, open);
-    }
+        rows.append({ tr("Number of Values"), QString::number(record.m_ValueCount), {} });
+    rows.append({ tr("Latitude"), degrees(record.m_Latitude), {} });
+    rows.append({ tr("Longitude"), degrees(record.m_Longitude), {} });
+    showDataRows(rows);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/grids/DataMapPropertyTable.h"
 
 class XWQP_DMItem;
 
@@ -8,7 +8,7 @@ class XWQP_DMItem;
 // picked record's site, analyte, aggregates, count and position in one
 // collapsible "Data" section, whose flag the setting table's "General"
 // shares.
-class XWQP_DMPropertyTable : public XPropertyTableWidget
+class XWQP_DMPropertyTable : public DataMapPropertyTable
 {
     Q_OBJECT
 public:
@@ -16,11 +16,7 @@ public:
 
     // Fills the table with the record at that position of the map's record
     // list; a position outside it leaves the table as it is.
-    void showRecord(int index);
+    void showRecord(int index) override;
 
     XWQP_DMItem* m_Item;
-
-private:
-    bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
 };

@@ -1,12 +1,10 @@
-// The setting table of a Water Quality Portal data map: its rows, the
-// sections, the edits of the map's own rows, the classes dialog behind
-// "Colors" and the new span.
+// The setting table of a Water Quality Portal data map: its rows, the edits
+// of the map's own rows and the new span.
 #include "layers/wqp/XWQP_DMSettingTable.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "framework/XComboBox.h"
-#include "layers/grids/XDMSettingTable.h"
 #include "layers/wqp/XWQP_DMItem.h"
 #include "layers/wqp/XWQP_DMPropertyTable.h"
 #include "layers/wqp/ZWQP_DM.h"
@@ -15,8 +13,7 @@
 #include <algorithm>
 
 XWQP_DMSettingTable::XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent)
-    : XMapSettingTable(item, RowCount, { GeneralRow, LegendSectionRow, SymbolSectionRow, SpanSectionRow },
-                       LegendSectionRow, parent)
+    : DataMapSettingTable(item, RowCount, LegendSectionRow, SymbolSectionRow, SpanSectionRow, parent)
     , m_Item(item)
 {
     ZWQP_DM& d = *item->m_WQPData;
@@ -32,10 +29,7 @@ XWQP_DMSettingTable::XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent)
 
     addLegendRows();
 
-    setSectionItem(SymbolSectionRow, tr("Symbol"), true);
-    addColorsRow(ColorsRow);
-    m_SymbolCombo = addCombo(SymbolTypeRow, tr("Symbol type"), {}, 0);
-    XDMSettingTable::addSymbolItems(m_SymbolCombo);
+    addSymbolRows();
     m_SymbolCombo->setCurrentIndex(std::clamp(classes.m_SymbolType, 0, m_SymbolCombo->count() - 1));
     addCombo(ValueKindRow, tr("Scale Symbol Size by"),
         { tr("Average Value"), tr("Minimum Value"), tr("Maximum Value") }, d.m_ValueKind);
@@ -43,23 +37,7 @@ XWQP_DMSettingTable::XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent)
     addCombo(MinimumSizeRow, tr("Minimum Size"), sizes, classes.m_MinSizeIndex);
     addCombo(MaximumSizeRow, tr("Maximum Size"), sizes, classes.m_MaxSizeIndex);
 
-    setSectionItem(SpanSectionRow, tr("Time Span"), true);
-    addSpanDateRows(StartRow, EndRow, d.m_StartDateTime.date(), d.m_EndDateTime.date());
-    finishRows();
-}
-
-bool* XWQP_DMSettingTable::sectionFlag(int sectionRow) const
-{
-    ZWQP_DM* d = m_Item ? m_Item->m_WQPData : nullptr;
-    if (!d)
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_GeneralExpanded;
-    case LegendSectionRow: return &d->m_SectionExpanded[6];
-    case SymbolSectionRow: return &d->m_SymbolExpanded;
-    case SpanSectionRow: return &d->m_TimeSpanExpanded;
-    default: return nullptr;
-    }
+    addSpanRows(d.m_StartDateTime.date(), d.m_EndDateTime.date());
 }
 
 ClassificationParameters* XWQP_DMSettingTable::shownClasses()
@@ -133,19 +111,6 @@ void XWQP_DMSettingTable::familyRowChanged(int row)
     default:
         return;
     }
-}
-
-void XWQP_DMSettingTable::changeColor()
-{
-    ZWQP_DM* d = m_Item ? m_Item->m_WQPData : nullptr;
-    if (m_Closing || !d)
-        return;
-    ClassificationParameters classes = d->m_Classification;
-    if (runClassesDialog(classes)) {
-        d->m_Classification = classes;
-        showNewClasses();
-    }
-    columnWidthChanged(0);
 }
 
 void XWQP_DMSettingTable::applySpan(bool start, const QDate& date)

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "layers/grids/XMapSettingTable.h"
+#include "layers/grids/DataMapSettingTable.h"
 
-class XComboBox;
 class XWQP_DMItem;
 
 // The settings dock's table of a Water Quality Portal data map: 21 rows in
 // four collapsible sections (General, On-map Legend, Symbol, Time Span).
 // Edits go into the data object at once and redraw the map; a new unit or
 // span re-aggregates the stored results without a download, a new unit or
-// value kind also makes the classes and legend rows anew. The sections'
-// open states belong to the data object; "General" shares its flag with
-// the property table's "Data".
-class XWQP_DMSettingTable : public XMapSettingTable
+// value kind also makes the classes and legend rows anew. "General" shares
+// its flag with the property table's "Data".
+class XWQP_DMSettingTable : public DataMapSettingTable
 {
     Q_OBJECT
 public:
@@ -27,11 +25,6 @@ public:
     XWQP_DMSettingTable(XWQP_DMItem* item, QWidget* parent);
 
     XWQP_DMItem* m_Item;
-    XComboBox* m_SymbolCombo = nullptr;
-
-public slots:
-    // Edits the map's classes in the classes dialog.
-    void changeColor() override;
 
 protected:
     ClassificationParameters* shownClasses() override;
@@ -43,7 +36,6 @@ protected:
     QDate spanDate(bool start) const override;
 
 private:
-    bool* sectionFlag(int sectionRow) const override;
     // New classes over the records' range of the value kind, drawn with new
     // legend rows.
     void reclassify();

@@ -2,8 +2,8 @@
 
 #include "app/ZPolygon2D.h"
 #include "framework/ClassificationParameters.h"
-#include "framework/ZObjectData.h"
 #include "layers/grids/DataMappingRecord.h"
+#include "layers/grids/ZDataMap.h"
 #include "layers/wqp/NWQMCSite.h"
 
 #include <QDateTime>
@@ -23,7 +23,7 @@ class WQP_DMRetriever;
 // aggregates them. The downloaded series are kept (and stored), so a new
 // span or unit re-aggregates without a download. Stream in
 // ZWQP_DMStream.cpp, the tab-separated export in ZWQP_DMTable.cpp.
-class ZWQP_DM : public ZObjectData
+class ZWQP_DM : public ZDataMap
 {
 public:
     enum ValueKind { AverageValue = 0, MinimumValue = 1, MaximumValue = 2 };
@@ -63,9 +63,6 @@ public:
     ClassificationParameters m_Classification;
     ZPolygon2D m_AreaPolygon;                           // a saved view's outline (map coordinates), else empty
     QString m_Analyte;                                  // the characteristic name
-    bool m_GeneralExpanded = true;
-    bool m_TimeSpanExpanded = true;
-    bool m_SymbolExpanded = true;
     bool m_SpareFlag = true;                            // carried by the stream only
     qint32 m_SpareInt1 = 0;                             // carried by the stream only
     qint32 m_ValueKind = AverageValue;                  // what classes and sizes the symbols
