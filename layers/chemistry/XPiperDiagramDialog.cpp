@@ -84,7 +84,8 @@ void XPiperDiagramDialog::build()
     SetupControlTable(settingsPage);
     PopulateControlTable();
 
-    buildViewTabs();
+    m_DataLabel = new QLabel;
+    buildViewTabs(m_DataLabel);
     m_Splitter->setSizes({ 160, 700 });
 
     if (!m_CurrentSiteID.isEmpty()) {
@@ -116,27 +117,6 @@ void XPiperDiagramDialog::build()
     updateButtons();
     m_Built = true;
     m_TableReady = true;
-}
-
-void XPiperDiagramDialog::buildViewTabs()
-{
-    m_ViewTabs = new XTabWidget(m_Splitter);
-    m_PlotPage = new QWidget;
-    new QGridLayout(m_PlotPage);
-    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
-
-    m_DataModel = new GWPiperModel(this);
-    m_DataModel->initColumns();
-    m_ProxyModel = new GWPiperProxyModel(this);
-    m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataPage = new QWidget;
-    m_DataView = new XTableView(m_DataPage);
-    setUpDataView();
-    m_DataLabel = new QLabel(m_DataPage);
-    auto* grid = new QGridLayout(m_DataPage);
-    grid->addWidget(m_DataLabel, 0, 0);
-    grid->addWidget(m_DataView, 1, 0);
-    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
 }
 
 // ---- The Piper layer's sites ----

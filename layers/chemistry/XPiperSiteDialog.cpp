@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSplitter>
@@ -54,6 +55,25 @@ QWidget* XPiperSiteDialog::buildSettingsTab()
     auto* settingsPage = new QWidget;
     m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
     return settingsPage;
+}
+
+void XPiperSiteDialog::buildViewTabs(QLabel* dataLabel)
+{
+    m_ViewTabs = new XTabWidget(m_Splitter);
+    m_PlotPage = new QWidget;
+    new QGridLayout(m_PlotPage);
+    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
+
+    m_DataModel = new GWPiperModel(this);
+    m_ProxyModel = new GWPiperProxyModel(this);
+    m_ProxyModel->setSourceModel(m_DataModel);
+    m_DataPage = new QWidget;
+    m_DataView = new XTableView(m_DataPage);
+    setUpDataView();
+    auto* grid = new QGridLayout(m_DataPage);
+    grid->addWidget(dataLabel, 0, 0);
+    grid->addWidget(m_DataView, 1, 0);
+    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
 }
 
 void XPiperSiteDialog::setUpDataView()

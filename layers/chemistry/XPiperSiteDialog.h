@@ -10,6 +10,7 @@ class DBPiperDiagramData;
 class GWPiperModel;
 class GWPiperProxyModel;
 class PiperSite;
+class QLabel;
 class QSplitter;
 class XPiperItem;
 class XPiperPlotWidget;
@@ -80,6 +81,9 @@ protected:
     // Clears m_Built and puts the splitter in row 1 with the "Settings" tab;
     // the tab's page.
     QWidget* buildSettingsTab();
+    // The "Piper Diagram" tab (its page empty for the plot) and the "Data" tab: the label above
+    // the data view.
+    void buildViewTabs(QLabel* dataLabel);
     // The read-only "Data" view of m_ProxyModel, sorted by date, columns as
     // wide as the model asks.
     void setUpDataView();
