@@ -84,6 +84,11 @@ protected:
     // The "Piper Diagram" tab (its page empty for the plot) and the "Data" tab: the label above
     // the data view.
     void buildViewTabs(QLabel* dataLabel);
+    // The control table alone in the page's grid: rows selected whole, the current row's
+    // background kept, the columns' labels and widths (80 where none is given), the "Symbol"
+    // column's choice among symbolNames, and icons in place of the two check columns' labels.
+    void buildControlTable(QWidget* page, const QStringList& labels, const QList<int>& widths,
+                           const QStringList& symbolNames);
     // The read-only "Data" view of m_ProxyModel, sorted by date, columns as
     // wide as the model asks.
     void setUpDataView();
