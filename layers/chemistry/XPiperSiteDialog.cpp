@@ -4,9 +4,8 @@
 #include "layers/chemistry/XPiperSiteDialog.h"
 
 #include "app/GAppData.h"
-#include "charts/ComboBoxDelegate.h"
+#include "charts/ControlTableFrame.h"
 #include "charts/PrintPreviewDialog.h"
-#include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "framework/XDialogSettings.h"
@@ -84,27 +83,8 @@ void XPiperSiteDialog::buildControlTable(QWidget* page, const QStringList& label
 {
     // The leading columns every control table has.
     enum : int { OnColumn, HighlightColumn, ColorColumn, SymbolColumn };
-    auto* grid = new QGridLayout(page);
-    m_ControlTable = new XTableWidget(page);
-    grid->addWidget(m_ControlTable, 0, 0);
-    m_ControlTable->setColumnCount(labels.size());
-    m_ControlTable->setLineWidth(1);
-    m_ControlTable->verticalHeader()->hide();
-    m_ControlTable->verticalHeader()->setFixedWidth(20);
-    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ControlTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
-    m_ControlTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    for (int column = 0; column < labels.size(); ++column) {
-        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
-        m_ControlTable->setColumnWidth(column, widths.value(column, 80));
-    }
-    auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    for (int i = 0; i < symbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(symbolNames.at(i)), QVariant(i));
-    m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
+    m_ControlTable = ControlTableFrame::build(
+        page, { labels, widths, 80, 20, QAbstractItemView::ExtendedSelection, symbolNames, SymbolColumn });
     m_ControlTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
     m_ControlTable->horizontalHeaderItem(OnColumn)->setText(QString());
     m_ControlTable->horizontalHeaderItem(HighlightColumn)->setIcon(QIcon(QStringLiteral(":/images/show.png")));
