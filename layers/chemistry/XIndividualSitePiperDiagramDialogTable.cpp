@@ -6,10 +6,8 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/ComboBoxDelegate.h"
 #include "charts/PiperSampleSetting.h"
 #include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
@@ -18,7 +16,6 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/ZTimePeriod.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>

@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/swPiperDiagramOptions.h"
@@ -273,16 +274,7 @@ void XPiperDiagramDialog::UpdateDataTable()
 
 bool XPiperDiagramDialog::SetCurrentRowOnControlTable(QString siteID)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getSiteID(row) != siteID)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, OnColumn);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_ControlTable, siteID, SiteIdColumn);
 }
 
 void XPiperDiagramDialog::FeaturePickedSlot(QString SiteID, int CallerID)

@@ -6,17 +6,15 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/ComboBoxDelegate.h"
 #include "charts/PiperOptions.h"
 #include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "platform/QtColorPicker.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -162,19 +160,12 @@ void XPiperDiagramDialog::renumberColorPickers()
 
 QString XPiperDiagramDialog::getSiteID(int row) const
 {
-    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, SiteIdColumn);
-    return item ? item->text() : QString();
+    return SiteTableRows::idAt(m_ControlTable, row, SiteIdColumn);
 }
 
 bool XPiperDiagramDialog::IsInControlTable(const QString& siteID) const
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getSiteID(row) == siteID)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_ControlTable, siteID, SiteIdColumn) >= 0;
 }
 
 void XPiperDiagramDialog::updateButtons()
