@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "framework/DisplayToMap.h"
 #include "framework/XItem.h"
 #include "framework/XObjectList.h"
 
@@ -27,15 +28,8 @@ bool XInteractorStyleSelection::bandToMap(double* xmin, double* xmax, double* ym
         return false;
     double corners[2][2];
     const int* positions[2] = { StartPosition, EndPosition };
-    for (int i = 0; i < 2; ++i) {
-        renderer->SetDisplayPoint(positions[i][0], positions[i][1], 1.0);
-        renderer->DisplayToWorld();
-        double world[4];
-        renderer->GetWorldPoint(world);
-        const double w = world[3] != 0.0 ? world[3] : 1.0;
-        corners[i][0] = world[0] / w;
-        corners[i][1] = world[1] / w;
-    }
+    for (int i = 0; i < 2; ++i)
+        DisplayToMap::convert(renderer, positions[i][0], positions[i][1], &corners[i][0], &corners[i][1]);
     *xmin = std::min(corners[0][0], corners[1][0]);
     *xmax = std::max(corners[0][0], corners[1][0]);
     *ymin = std::min(corners[0][1], corners[1][1]);

@@ -3,6 +3,7 @@
 #include "app/GAppData.h"
 #include "app/StreamRead.h"
 #include "app/XUtility.h"
+#include "framework/DisplayToMap.h"
 
 #include <QDataStream>
 
@@ -40,15 +41,8 @@ bool ZViewData::visibleArea(QRectF* area)
     const int* size = g_AppData->m_RenderWindow->GetSize();
     double corners[2][2];
     const int display[2][2] = { { 0, 0 }, { size[0] - 1, size[1] - 1 } };
-    for (int i = 0; i < 2; ++i) {
-        renderer->SetDisplayPoint(display[i][0], display[i][1], 1.0);
-        renderer->DisplayToWorld();
-        double world[4];
-        renderer->GetWorldPoint(world);
-        const double w = world[3] != 0.0 ? world[3] : 1.0;
-        corners[i][0] = world[0] / w;
-        corners[i][1] = world[1] / w;
-    }
+    for (int i = 0; i < 2; ++i)
+        DisplayToMap::convert(renderer, display[i][0], display[i][1], &corners[i][0], &corners[i][1]);
     const double halfWidth = (corners[1][0] - corners[0][0]) / 1.1 / 2.0;
     const double halfHeight = (corners[1][1] - corners[0][1]) / 1.1 / 2.0;
     const double cx = (corners[0][0] + corners[1][0]) / 2.0;
