@@ -5,8 +5,7 @@
 #include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
 #include "app/XProgressBar.h"
-#include "charts/ComboBoxDelegate.h"
-#include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/ControlTableFrame.h"
 #include "charts/SiteTableRows.h"
 #include "charts/SiteViewerPanes.h"
 #include "charts/XColorPicker.h"
@@ -54,27 +53,8 @@ void XSiteViewerDialog::addPlotToChartPage(QWidget* plot)
 void XSiteViewerDialog::buildControlTable(QWidget* page, const QStringList& labels, const QList<int>& widths,
                                           int symbolColumn)
 {
-    auto* grid = new QGridLayout(page);
-    m_ControlTable = new XTableWidget(page);
-    grid->addWidget(m_ControlTable, 0, 0);
-    m_ControlTable->setColumnCount(labels.size());
-    m_ControlTable->setLineWidth(1);
-    m_ControlTable->verticalHeader()->hide();
-    m_ControlTable->verticalHeader()->setFixedWidth(22);
-    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ControlTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int column = 0; column < labels.size(); ++column) {
-        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
-        m_ControlTable->setColumnWidth(column, widths.value(column, 70));
-    }
-    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
-    m_ControlTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    for (int i = 0; i < m_SymbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
-    m_ControlTable->setItemDelegateForColumn(symbolColumn, symbols);
+    m_ControlTable = ControlTableFrame::build(
+        page, { labels, widths, 70, 22, QAbstractItemView::SingleSelection, m_SymbolNames, symbolColumn });
     m_ControlTable->setHorizontalHeaderItem(0, new QTableWidgetItem(QIcon(QStringLiteral(":/images/onoff.png")), QString()));
     m_ControlTable->horizontalHeader()->setSectionsMovable(true);
     m_ControlTable->horizontalHeader()->setHighlightSections(false);

@@ -95,12 +95,9 @@ void PublicSiteItem::OnClicked()
 
 void PublicSiteItem::FeaturePicked(const QString& siteID, int CallerID)
 {
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (siteID.isEmpty() || !g_AppData)
+    if (!takeSitePick(siteID))
         return;
     m_PickedSiteID = siteID;
-    g_AppData->m_SelectedFeatureID = siteID;
-    g_AppData->m_SelectedItem = m_Visual;
     showPickedSite(siteID);
     Redraw(true);
     emit FeaturePickedSignal(siteID, CallerID);

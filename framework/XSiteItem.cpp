@@ -194,3 +194,13 @@ void XSiteItem::deselectAllSites(bool render, const std::function<void()>& desel
     Redraw(render);
     handBackPick(picked, true);
 }
+
+bool XSiteItem::takeSitePick(const QString& siteID)
+{
+    XObjectItem::FeaturePicked(QString(), -1);
+    if (siteID.isEmpty() || !g_AppData)
+        return false;
+    g_AppData->m_SelectedFeatureID = siteID;
+    g_AppData->m_SelectedItem = m_Visual;
+    return true;
+}

@@ -57,6 +57,10 @@ public slots:
 
 protected:
     virtual bool holdsSite(const QString& siteID) const;
+    // The first steps of a pick of one of the layer's sites: the previous pick released, then the
+    // site made the application's picked feature on this layer; false, with only the release
+    // done, for an empty id.
+    bool takeSitePick(const QString& siteID);
     // The family's single-site select and deselect commands and the site
     // they act on, which the S and V keys set first.
     struct SiteCommands

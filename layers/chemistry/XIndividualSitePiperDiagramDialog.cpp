@@ -61,7 +61,7 @@ void XIndividualSitePiperDiagramDialog::build()
     SetupControlTable(settingsPage);
     PopulateControlTable(m_CurrentSiteID);
 
-    buildViewTabs();
+    buildViewTabs(&m_DataLabel);
     m_Splitter->setSizes({ 180, 680 });
     SetCurrentSite(m_CurrentSiteID, false);
 
@@ -85,25 +85,6 @@ void XIndividualSitePiperDiagramDialog::build()
     connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this,
         &XIndividualSitePiperDiagramDialog::ColorRampComboBoxClicked);
     m_Built = true;
-}
-
-void XIndividualSitePiperDiagramDialog::buildViewTabs()
-{
-    m_ViewTabs = new XTabWidget(m_Splitter);
-    m_PlotPage = new QWidget;
-    new QGridLayout(m_PlotPage);
-    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
-
-    m_DataModel = new GWPiperModel(this);
-    m_ProxyModel = new GWPiperProxyModel(this);
-    m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataPage = new QWidget;
-    m_DataView = new XTableView(this);
-    setUpDataView();
-    auto* grid = new QGridLayout(m_DataPage);
-    grid->addWidget(&m_DataLabel, 0, 0);
-    grid->addWidget(m_DataView, 1, 0);
-    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
 }
 
 // ---- The Piper layer's site ----

@@ -93,7 +93,6 @@ protected:
     void chooseColorForAllRows();
 
 private:
-    void buildViewTabs();
     void SetupControlTable(QWidget* page);
     void FillColorRampComboBox();
 };

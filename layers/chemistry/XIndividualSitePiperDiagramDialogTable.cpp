@@ -6,10 +6,8 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/ComboBoxDelegate.h"
 #include "charts/PiperSampleSetting.h"
 #include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
@@ -18,7 +16,6 @@
 #include "service/DBPiperDiagramData.h"
 #include "service/ZTimePeriod.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -52,37 +49,10 @@ void XIndividualSitePiperDiagramDialog::SetupControlTable(QWidget* page)
 {
     const QStringList labels = { tr("On"), tr("Highlight"), tr("Symbol Color"), tr("Symbol"), tr("Sample ID"),
         tr("Sample Date"), tr("Comments") };
-    m_ControlTable = new XTableWidget(page);
-    m_ControlTable->setColumnCount(ControlColumnCount);
-    m_ControlTable->setLineWidth(1);
-    m_ControlTable->verticalHeader()->hide();
-    m_ControlTable->verticalHeader()->setFixedWidth(20);
-    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ControlTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
-    m_ControlTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    const int widths[ControlColumnCount] = { 24, 24, 85, 85, 80, 85, m_CommentsWidth };
-    for (int column = 0; column < ControlColumnCount; ++column) {
-        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(labels.at(column)));
-        m_ControlTable->setColumnWidth(column, widths[column]);
-    }
-    auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    for (int i = 0; i < m_SymbolNames.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(m_SymbolNames.at(i)), QVariant(i));
-    m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
-    // The two check columns show icons in place of their texts.
-    m_ControlTable->setHorizontalHeaderItem(
-        OnColumn, new QTableWidgetItem(QIcon(QStringLiteral(":/images/onoff.png")), QString()));
-    m_ControlTable->setHorizontalHeaderItem(
-        HighlightColumn, new QTableWidgetItem(QIcon(QStringLiteral(":/images/show.png")), QString()));
-
+    buildControlTable(page, labels, { 24, 24, 85, 85, 80, 85, m_CommentsWidth }, m_SymbolNames);
     connectValueSignal(true);
     connect(m_ControlTable->horizontalHeader(), &QHeaderView::sectionClicked, this,
         &XIndividualSitePiperDiagramDialog::ControlTableHeaderClicked);
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(m_ControlTable, 0, 0);
 }
 
 void XIndividualSitePiperDiagramDialog::connectValueSignal(bool on)

@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/swPiperDiagramOptions.h"
@@ -84,7 +85,8 @@ void XPiperDiagramDialog::build()
     SetupControlTable(settingsPage);
     PopulateControlTable();
 
-    buildViewTabs();
+    m_DataLabel = new QLabel;
+    buildViewTabs(m_DataLabel);
     m_Splitter->setSizes({ 160, 700 });
 
     if (!m_CurrentSiteID.isEmpty()) {
@@ -116,27 +118,6 @@ void XPiperDiagramDialog::build()
     updateButtons();
     m_Built = true;
     m_TableReady = true;
-}
-
-void XPiperDiagramDialog::buildViewTabs()
-{
-    m_ViewTabs = new XTabWidget(m_Splitter);
-    m_PlotPage = new QWidget;
-    new QGridLayout(m_PlotPage);
-    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
-
-    m_DataModel = new GWPiperModel(this);
-    m_DataModel->initColumns();
-    m_ProxyModel = new GWPiperProxyModel(this);
-    m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataPage = new QWidget;
-    m_DataView = new XTableView(m_DataPage);
-    setUpDataView();
-    m_DataLabel = new QLabel(m_DataPage);
-    auto* grid = new QGridLayout(m_DataPage);
-    grid->addWidget(m_DataLabel, 0, 0);
-    grid->addWidget(m_DataView, 1, 0);
-    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
 }
 
 // ---- The Piper layer's sites ----
@@ -293,16 +274,7 @@ void XPiperDiagramDialog::UpdateDataTable()
 
 bool XPiperDiagramDialog::SetCurrentRowOnControlTable(QString siteID)
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getSiteID(row) != siteID)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, OnColumn);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_ControlTable, siteID, SiteIdColumn);
 }
 
 void XPiperDiagramDialog::FeaturePickedSlot(QString SiteID, int CallerID)

@@ -160,7 +160,6 @@ protected:
 
 private:
     void setFormDefaults();
-    void buildViewTabs();
     void SetupControlTable(QWidget* page);
     void PopulateControlTable();
     bool InsertRow2ControlTable(const SiteRow& site);

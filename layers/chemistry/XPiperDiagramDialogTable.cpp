@@ -6,17 +6,15 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "charts/ComboBoxDelegate.h"
 #include "charts/PiperOptions.h"
 #include "charts/QInt32Item.h"
-#include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "framework/colorRamp.h"
 #include "layers/chemistry/XPiperPlot.h"
 #include "platform/QtColorPicker.h"
 
-#include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QPixmap>
@@ -44,29 +42,8 @@ QColor piperPickerColor(QTableWidget* table, int row)
 
 void XPiperDiagramDialog::SetupControlTable(QWidget* page)
 {
-    auto* grid = new QGridLayout(page);
-    m_ControlTable = new XTableWidget(page);
-    grid->addWidget(m_ControlTable, 0, 0);
-    const int columns = m_ColumnLabels.size();
-    m_ControlTable->setColumnCount(columns);
-    m_ControlTable->setLineWidth(1);
-    m_ControlTable->verticalHeader()->hide();
-    m_ControlTable->verticalHeader()->setFixedWidth(20);
-    m_ControlTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_ControlTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_ControlTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_ControlTable->setItemDelegate(new SingleRowBackgroundDelegate(m_ControlTable));
-    m_ControlTable->setStyleSheet(
-        QStringLiteral("selection-background-color: rgba(128, 128, 128, 40); selection-color: black; "));
-    for (int column = 0; column < columns; ++column) {
-        m_ControlTable->setHorizontalHeaderItem(column, new QTableWidgetItem(m_ColumnLabels.at(column)));
-        m_ControlTable->setColumnWidth(column, m_ColumnWidths.value(column, 80));
-    }
-    // The two check columns show icons in place of their texts.
-    m_ControlTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
-    m_ControlTable->horizontalHeaderItem(OnColumn)->setText(QString());
-    m_ControlTable->horizontalHeaderItem(HighlightColumn)->setIcon(QIcon(QStringLiteral(":/images/show.png")));
-    m_ControlTable->horizontalHeaderItem(HighlightColumn)->setText(QString());
+    buildControlTable(page, m_ColumnLabels, m_ColumnWidths,
+                      m_DelegateSymbolNames.isEmpty() ? m_SymbolNames : m_DelegateSymbolNames);
     if (m_HeaderToolTips) {
         m_ControlTable->horizontalHeaderItem(HighlightColumn)
             ->setToolTip(tr("Check this box of a well to highlight its samples."));
@@ -76,12 +53,7 @@ void XPiperDiagramDialog::SetupControlTable(QWidget* page)
         m_ControlTable->horizontalHeaderItem(SiteNameColumn)
             ->setToolTip(tr("This column displays the names of Wells or Surface Water Stations"));
     }
-    auto* symbols = new ComboBoxDelegate(m_ControlTable);
-    const QStringList& names = m_DelegateSymbolNames.isEmpty() ? m_SymbolNames : m_DelegateSymbolNames;
-    for (int i = 0; i < names.size(); ++i)
-        symbols->m_Items << qMakePair(QVariant(names.at(i)), QVariant(i));
-    m_ControlTable->setItemDelegateForColumn(SymbolColumn, symbols);
-    m_SortOrder.fill(0, columns);
+    m_SortOrder.fill(0, m_ColumnLabels.size());
     m_TableReady = false;
 
     connectValueSignal(true);
@@ -188,19 +160,12 @@ void XPiperDiagramDialog::renumberColorPickers()
 
 QString XPiperDiagramDialog::getSiteID(int row) const
 {
-    if (!m_ControlTable || row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, SiteIdColumn);
-    return item ? item->text() : QString();
+    return SiteTableRows::idAt(m_ControlTable, row, SiteIdColumn);
 }
 
 bool XPiperDiagramDialog::IsInControlTable(const QString& siteID) const
 {
-    for (int row = 0; m_ControlTable && row < m_ControlTable->rowCount(); ++row) {
-        if (getSiteID(row) == siteID)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_ControlTable, siteID, SiteIdColumn) >= 0;
 }
 
 void XPiperDiagramDialog::updateButtons()

@@ -112,12 +112,9 @@ void XPiperItem::OnClicked()
 
 void XPiperItem::FeaturePicked(const QString& siteID, int callerID)
 {
-    XObjectItem::FeaturePicked(QString(), -1);
-    if (siteID.isEmpty() || !g_AppData)
+    if (!takeSitePick(siteID))
         return;
     m_PickedSiteID = siteID;
-    g_AppData->m_SelectedFeatureID = siteID;
-    g_AppData->m_SelectedItem = m_Visual;
     if (m_PiperVisual)
         m_PiperVisual->showFeatureProperties(siteID);
     Redraw(true);

@@ -4,6 +4,7 @@
 #include "layers/chemistry/XPiperSiteDialog.h"
 
 #include "app/GAppData.h"
+#include "charts/ControlTableFrame.h"
 #include "charts/PrintPreviewDialog.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
@@ -19,7 +20,9 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -54,6 +57,38 @@ QWidget* XPiperSiteDialog::buildSettingsTab()
     auto* settingsPage = new QWidget;
     m_SettingsTabs->m_TabWidget->addTab(settingsPage, tr("Settings"));
     return settingsPage;
+}
+
+void XPiperSiteDialog::buildViewTabs(QLabel* dataLabel)
+{
+    m_ViewTabs = new XTabWidget(m_Splitter);
+    m_PlotPage = new QWidget;
+    new QGridLayout(m_PlotPage);
+    m_ViewTabs->m_TabWidget->addTab(m_PlotPage, tr("Piper Diagram"));
+
+    m_DataModel = new GWPiperModel(this);
+    m_ProxyModel = new GWPiperProxyModel(this);
+    m_ProxyModel->setSourceModel(m_DataModel);
+    m_DataPage = new QWidget;
+    m_DataView = new XTableView(m_DataPage);
+    setUpDataView();
+    auto* grid = new QGridLayout(m_DataPage);
+    grid->addWidget(dataLabel, 0, 0);
+    grid->addWidget(m_DataView, 1, 0);
+    m_ViewTabs->m_TabWidget->addTab(m_DataPage, tr("Data"));
+}
+
+void XPiperSiteDialog::buildControlTable(QWidget* page, const QStringList& labels, const QList<int>& widths,
+                                         const QStringList& symbolNames)
+{
+    // The leading columns every control table has.
+    enum : int { OnColumn, HighlightColumn, ColorColumn, SymbolColumn };
+    m_ControlTable = ControlTableFrame::build(
+        page, { labels, widths, 80, 20, QAbstractItemView::ExtendedSelection, symbolNames, SymbolColumn });
+    m_ControlTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
+    m_ControlTable->horizontalHeaderItem(OnColumn)->setText(QString());
+    m_ControlTable->horizontalHeaderItem(HighlightColumn)->setIcon(QIcon(QStringLiteral(":/images/show.png")));
+    m_ControlTable->horizontalHeaderItem(HighlightColumn)->setText(QString());
 }
 
 void XPiperSiteDialog::setUpDataView()

@@ -10,6 +10,7 @@ class DBPiperDiagramData;
 class GWPiperModel;
 class GWPiperProxyModel;
 class PiperSite;
+class QLabel;
 class QSplitter;
 class XPiperItem;
 class XPiperPlotWidget;
@@ -80,6 +81,14 @@ protected:
     // Clears m_Built and puts the splitter in row 1 with the "Settings" tab;
     // the tab's page.
     QWidget* buildSettingsTab();
+    // The "Piper Diagram" tab (its page empty for the plot) and the "Data" tab: the label above
+    // the data view.
+    void buildViewTabs(QLabel* dataLabel);
+    // The control table alone in the page's grid: rows selected whole, the current row's
+    // background kept, the columns' labels and widths (80 where none is given), the "Symbol"
+    // column's choice among symbolNames, and icons in place of the two check columns' labels.
+    void buildControlTable(QWidget* page, const QStringList& labels, const QList<int>& widths,
+                           const QStringList& symbolNames);
     // The read-only "Data" view of m_ProxyModel, sorted by date, columns as
     // wide as the model asks.
     void setUpDataView();

@@ -105,12 +105,7 @@ int XStiffItem::sampleIndex(const QString& recordNumber) const
 
 void XStiffItem::setVisible(bool visible)
 {
-    if (m_Data)
-        m_Data->m_ItemChecked = visible;
-    if (visible && isCheckedUpToRoot())
-        Show(true);
-    else
-        Hide(true);
+    applySiteLayerCheck(visible);
     Redraw(true);
 }
 

@@ -7,6 +7,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "layers/chemistry/SiteQueryRow.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wells/ZStationData.h"
 
@@ -92,22 +93,11 @@ bool ZPiper::querySites(const QString& sql, const QString& prefix, int kind)
     bool cursor = XUtility::setWaitCursor();
     const QStringList rows = XUtility::getContent(sql, 4, true);
     XUtility::restoreCursor(cursor);
-    const bool polygon = m_Area.m_Points.size() >= 3;
     for (const QString& row : rows) {
-        const QStringList columns = row.split(QLatin1Char('\t'));
-        if (columns.size() < 4)
+        SiteQueryRow queried;
+        if (!queried.read(row, m_Area))
             continue;
-        bool lonOk = false, latOk = false;
-        const double longitude = columns.at(2).toDouble(&lonOk);
-        const double latitude = columns.at(3).toDouble(&latOk);
-        if (!lonOk || !latOk)
-            continue;
-        double x = 0.0, y = 0.0;
-        if (XUtility::geodeticToMercator(latitude, longitude, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE")) != 0)
-            continue;
-        if (polygon && !XUtility::isPointInPolygon(m_Area, ZPoint2D(x, y)))
-            continue;
-        const QString id = prefix + columns.at(0);
+        const QString id = prefix + queried.columns.at(0);
         if (!m_Sites.contains(id) && m_Sites.size() >= MaxSites) {
             XPrompt::warning(GAppData::dialogParent(),
                 GAppData::applicationName(),
@@ -117,12 +107,12 @@ bool ZPiper::querySites(const QString& sql, const QString& prefix, int kind)
         }
         PiperSite site;
         site.m_ID = id;
-        site.m_Name = columns.at(1);
+        site.m_Name = queried.columns.at(1);
         site.m_Kind = kind;
-        site.m_X = site.m_HomeX = x;
-        site.m_Y = site.m_HomeY = y;
-        site.m_Latitude = latitude;
-        site.m_Longitude = longitude;
+        site.m_X = site.m_HomeX = queried.x;
+        site.m_Y = site.m_HomeY = queried.y;
+        site.m_Latitude = queried.latitude;
+        site.m_Longitude = queried.longitude;
         m_Sites.insert(id, site);
     }
     return !rows.isEmpty();

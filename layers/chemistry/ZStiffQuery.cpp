@@ -6,6 +6,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "layers/chemistry/SiteQueryRow.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wells/ZStationData.h"
 
@@ -195,25 +196,17 @@ void ZStiff::loadStations(const QString& sql)
     m_StationLocations.clear();
     m_StationNames.clear();
     const QStringList rows = sql.isEmpty() ? QStringList() : XUtility::getContent(sql, 4, true);
-    const bool polygon = m_Area.m_Points.size() >= 3;
     for (const QString& row : rows) {
-        const QStringList columns = row.split(QLatin1Char('\t'));
-        if (columns.size() < 4)
+        SiteQueryRow queried;
+        if (!queried.read(row, m_Area))
             continue;
-        bool idOk = false, lonOk = false, latOk = false;
-        const int id = columns.at(0).toInt(&idOk);
-        const double longitude = columns.at(2).toDouble(&lonOk);
-        const double latitude = columns.at(3).toDouble(&latOk);
-        if (!idOk || !lonOk || !latOk)
+        bool idOk = false;
+        const int id = queried.columns.at(0).toInt(&idOk);
+        if (!idOk)
             continue;
-        double x = 0.0, y = 0.0;
-        if (XUtility::geodeticToMercator(latitude, longitude, QStringLiteral("WGE"), &x, &y, QStringLiteral("WGE")) != 0)
-            continue;
-        if (polygon && !XUtility::isPointInPolygon(m_Area, ZPoint2D(x, y)))
-            continue;
-        m_StationIDs.append(columns.at(0));
-        m_StationLocations.insert(id, ZPoint2D(x, y));
-        m_StationNames.insert(id, columns.at(1));
+        m_StationIDs.append(queried.columns.at(0));
+        m_StationLocations.insert(id, ZPoint2D(queried.x, queried.y));
+        m_StationNames.insert(id, queried.columns.at(1));
     }
     m_StationsLoaded = true;
 }

@@ -87,11 +87,9 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWLPoints(const QString& wellID)
 
 void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool refitY)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const WellData* record = site(wellID);
+    const WellData* record = shownSite(wellID);
     const QList<XChart*> charts = chartsOfKind(XEnum::ctGWL);
-    if (!record || !record->DashboardShown || charts.isEmpty())
+    if (!record || charts.isEmpty())
         return;
     const QString id = QString::number(record->WellID);
 

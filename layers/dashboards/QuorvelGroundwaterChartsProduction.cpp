@@ -165,10 +165,8 @@ QStringList QuorvelGroundwaterCharts::stackingOrder() const
 
 void QuorvelGroundwaterCharts::DrawWellOnGWPCharts(const QString& wellID, bool refitY)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const WellData* record = site(wellID);
-    if (!record || !record->DashboardShown)
+    const WellData* record = shownSite(wellID);
+    if (!record)
         return;
     const QString id = QString::number(record->WellID);
     const QStringList order = stackingOrder();

@@ -64,10 +64,8 @@ QList<ZPoint2D> QuorvelGroundwaterCharts::GWQPoints(
 
 void QuorvelGroundwaterCharts::DrawWellOnGWQCharts(const QString& wellID, bool refitY)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const WellData* record = site(wellID);
-    if (!record || !record->DashboardShown)
+    const WellData* record = shownSite(wellID);
+    if (!record)
         return;
     const QString id = QString::number(record->WellID);
     drawQualityCurves(

@@ -107,10 +107,8 @@ QList<ZPoint2D> QuorvelSurfaceWaterCharts::SWQPoints(
 
 void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool refitY, int flowType)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const SWStationData* record = site(stationID);
-    if (!record || !record->DashboardShown || chartsOfKind(chartKindOfFlow(flowType)).isEmpty())
+    const SWStationData* record = shownSite(stationID);
+    if (!record || chartsOfKind(chartKindOfFlow(flowType)).isEmpty())
         return;
     const QString id = QString::number(record->SWStationID);
     // The points first: fetching them processes events, user input included, in which the station
@@ -163,10 +161,8 @@ void QuorvelSurfaceWaterCharts::DrawEffluentCurves(const QString& stationID, boo
 
 void QuorvelSurfaceWaterCharts::DrawSWQCurves(const QString& stationID, bool refitY)
 {
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-    const SWStationData* record = site(stationID);
-    if (!record || !record->DashboardShown)
+    const SWStationData* record = shownSite(stationID);
+    if (!record)
         return;
     const QString id = QString::number(record->SWStationID);
     drawQualityCurves(

@@ -58,6 +58,9 @@ protected:
 
     // The site of an id; null when the collection lacks it.
     Record* site(const QString& id) const;
+    // The start of a site's redraw: the project is marked modified; the site's record when the
+    // dashboard shows it, else null.
+    Record* shownSite(const QString& id) const;
     // The sites of a whole-collection pass: the listed ones and the current one, in key order.
     QStringList passSites() const;
     // Lists a site of the collection and draws it when it is shown; false when the collection
@@ -162,6 +165,15 @@ Record* SiteChartDashboard<Item, Collection, Record>::site(const QString& id) co
     if (!m_Collection || id.isEmpty())
         return nullptr;
     return Records::find(m_Collection->*m_Family.records, m_Family.key(id));
+}
+
+template <class Item, class Collection, class Record>
+Record* SiteChartDashboard<Item, Collection, Record>::shownSite(const QString& id) const
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    Record* record = site(id);
+    return record && record->DashboardShown ? record : nullptr;
 }
 
 template <class Item, class Collection, class Record>

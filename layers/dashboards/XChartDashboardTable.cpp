@@ -9,6 +9,7 @@
 #include "charts/ComboBoxDelegate.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
+#include "charts/SiteTableRows.h"
 #include "charts/XChart.h"
 #include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
@@ -104,33 +105,17 @@ void XChartDashboard::renumberColorPickers()
 
 QString XChartDashboard::FeatureIDAtRow(int row) const
 {
-    if (row < 0 || row >= m_ControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* item = m_ControlTable->item(row, IdColumn);
-    return item ? item->text() : QString();
+    return SiteTableRows::idAt(m_ControlTable, row, IdColumn);
 }
 
 bool XChartDashboard::IsFeatureListed(const QString& id) const
 {
-    for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
-        if (FeatureIDAtRow(row) == id)
-            return true;
-    }
-    return false;
+    return SiteTableRows::rowOf(m_ControlTable, id, IdColumn) >= 0;
 }
 
 bool XChartDashboard::SelectFeatureRow(const QString& id)
 {
-    for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
-        if (FeatureIDAtRow(row) != id)
-            continue;
-        if (row == m_ControlTable->currentRow())
-            return false;
-        m_ControlTable->setCurrentCell(row, OnColumn);
-        m_ControlTable->selectRow(row);
-        return true;
-    }
-    return false;
+    return SiteTableRows::makeCurrent(m_ControlTable, id, IdColumn);
 }
 
 bool XChartDashboard::RemoveFeatureRow(const QString& id)

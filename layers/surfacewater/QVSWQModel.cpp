@@ -6,20 +6,12 @@
 #include "charts/chartOptions.h"
 #include "service/DBSWQData.h"
 
-namespace {
-
-// Results and limits at or below this are the no-data value -999999.
-constexpr double swqNoValueLimit = -999998.99;
-
-} // namespace
-
 QVSWQModel::QVSWQModel(QObject* parent)
-    : RecordTableModel(parent)
+    : QualityResultModel(parent,
+          { DateTimeColumn, ResultColumn, DetectionLimitColumn, QualifierColumn, UnitColumn, AnalysisTypeColumn,
+            MethodColumn, DubiousColumn, SampleResultIdColumn, 3, 9 },
+          QStringLiteral("SWSampleResult"), QStringLiteral(" where ID = "))
 {
-    m_FlagColumns.insert(DubiousColumn, {QStringLiteral("IsDubious"), DubiousRole});
-    m_IdColumn = SampleResultIdColumn;
-    m_ServerTable = QStringLiteral("SWSampleResult");
-    m_IdCondition = QStringLiteral(" where ID = ");
     setupColumns();
 }
 
@@ -32,14 +24,8 @@ void QVSWQModel::populate(DBSWQData* data, const chartOptions* options)
     beginResetModel();
     m_Cells.clear();
     if (data && options) {
-        const QString method = options->m_ParameterID;
         for (const SWQRecord* record : qAsConst(data->m_Records)) {
-            if (!showDubious && record->IsDubious != 0)
-                continue;
-            const double seconds = record->MeasurementDateTime / 1000.0;
-            if (seconds < options->m_X0 || seconds > options->m_X1)
-                continue;
-            if (method != QLatin1String("0") && record->MeasurementMethod != method)
+            if (!shows(*record, *options, showDubious))
                 continue;
             m_Cells << 0 << record->MeasurementDateTime << record->Result << record->DetectionLimit
                     << record->QualifierID << record->AnalyteID << record->AnalysisTypeID << record->MeasurementMethod
@@ -65,32 +51,10 @@ void QVSWQModel::setupColumns()
 
 QString QVSWQModel::cellText(int row, int column, const QVariant& cell) const
 {
-    switch (column) {
-    case DateTimeColumn:
-        return dateTimeText(cell);
-    case ResultColumn: {
-        if (cell.toDouble() > swqNoValueLimit)
-            return numberText(cell, 3, 9);
-        // No value: the qualifier says why (for instance below the detection limit).
-        const QVariant qualifier = cellAt(row, QualifierColumn);
-        return qualifier.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierNameList, qualifier) : QString();
-    }
-    case DetectionLimitColumn:
-        return cell.toDouble() > swqNoValueLimit ? numberText(cell, 3, 9) : QString();
-    case QualifierColumn:
-        return cell.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierList, cell) : QString();
-    case UnitColumn:
-        return g_AppData ? listName(g_AppData->m_DBAnalyteIDUnitNameList, cell) : QString();
-    case AnalysisTypeColumn:
-        return g_AppData ? listName(g_AppData->m_DBAnalysisTypeList, cell) : QString();
-    case MethodColumn:
-        return g_AppData ? listName(g_AppData->m_MeasurementMethodList, cell) : QString();
-    case DubiousColumn:
-        // Only the check box speaks for the flag.
+    // Only the check box speaks for the Dubious flag.
+    if (column == DubiousColumn)
         return flagText(cell).isEmpty() ? QString() : QStringLiteral(" ");
-    default:
-        return cell.toString();
-    }
+    return resultCellText(row, column, cell);
 }
 
 int QVSWQModel::flagWritten(int recordID, const QString& serverColumn, int flag)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/RecordTableModel.h"
+#include "charts/QualityResultModel.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@ class chartOptions;
 // chart's measurement method ("0" for all), for the quality viewer's data table and the dashboard:
 // results with their qualifiers, lookup names, and the Dubious check that flags a result on the
 // server at once (role 14).
-class QVSWQModel : public RecordTableModel
+class QVSWQModel : public QualityResultModel
 {
     Q_OBJECT
 public:

@@ -7,20 +7,12 @@
 #include "charts/chartOptions.h"
 #include "service/DBGWQData.h"
 
-namespace {
-
-// Results, limits and depths at or below this are the no-data value -999999.
-constexpr double gwqNoValueLimit = -999998.99;
-
-} // namespace
-
 GWQModel::GWQModel(QObject* parent)
-    : RecordTableModel(parent)
+    : QualityResultModel(parent,
+          { DateTimeColumn, ResultColumn, DetectionLimitColumn, QualifierColumn, UnitColumn, AnalysisTypeColumn,
+            MethodColumn, DubiousColumn, RecordIdColumn, 5, 12 },
+          QStringLiteral("SampleResult"), QStringLiteral(" where SampleResultID = "))
 {
-    m_FlagColumns.insert(DubiousColumn, {QStringLiteral("IsDubious"), DubiousRole});
-    m_IdColumn = RecordIdColumn;
-    m_ServerTable = QStringLiteral("SampleResult");
-    m_IdCondition = QStringLiteral(" where SampleResultID = ");
     initColumns();
 }
 
@@ -34,14 +26,8 @@ void GWQModel::populate(DBGWQData* data, const chartOptions* options)
     beginResetModel();
     m_Cells.clear();
     if (data && options) {
-        const QString method = options->m_ParameterID;
         for (const GWQRecord* record : data->m_Records) {
-            if (!showDubious && record->IsDubious != 0)
-                continue;
-            const double seconds = record->MeasurementDateTime / 1000.0;
-            if (seconds < options->m_X0 || seconds > options->m_X1)
-                continue;
-            if (method != QLatin1String("0") && record->MeasurementMethod != method)
+            if (!shows(*record, *options, showDubious))
                 continue;
             // A depth of 0 or less is no depth and stays as stored.
             const QVariant depth
@@ -83,35 +69,16 @@ void GWQModel::updateHeaders()
 QString GWQModel::cellText(int row, int column, const QVariant& cell) const
 {
     switch (column) {
-    case DateTimeColumn:
-        return dateTimeText(cell);
     case DepthColumn:
         if (cell.isValid() && cell.toDouble() <= 0.0)
             return QStringLiteral("N/A");
         return numberText(cell, 3, 9);
-    case ResultColumn: {
-        if (cell.toDouble() > gwqNoValueLimit)
-            return numberText(cell, 5, 12);
-        // No value: the qualifier says why (for instance below the detection limit).
-        const QVariant qualifier = cellAt(row, QualifierColumn);
-        return qualifier.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierNameList, qualifier) : QString();
-    }
-    case DetectionLimitColumn:
-        return cell.toDouble() > gwqNoValueLimit ? numberText(cell, 3, 9) : QString();
-    case QualifierColumn:
-        return cell.toInt() > 0 && g_AppData ? listName(g_AppData->m_DBQualifierList, cell) : QString();
-    case UnitColumn:
-        return g_AppData ? listName(g_AppData->m_DBAnalyteIDUnitNameList, cell) : QString();
-    case AnalysisTypeColumn:
-        return g_AppData ? listName(g_AppData->m_DBAnalysisTypeList, cell) : QString();
-    case MethodColumn:
-        return g_AppData ? listName(g_AppData->m_MeasurementMethodList, cell) : QString();
     case DataProviderColumn:
         return providerName(cell);
     case DubiousColumn:
         return flagText(cell);
     default:
-        return cell.toString();
+        return resultCellText(row, column, cell);
     }
 }
 

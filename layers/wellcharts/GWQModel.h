@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/RecordTableModel.h"
+#include "charts/QualityResultModel.h"
 
 #include <QPointer>
 
@@ -11,7 +11,7 @@ class chartOptions;
 // method ("0" for all), for the quality viewer's data table and the dashboard's quality chart:
 // sample depths in the user's unit system, results with their qualifiers, lookup names, and the
 // Dubious check that flags a result on the server at once.
-class GWQModel : public RecordTableModel
+class GWQModel : public QualityResultModel
 {
     Q_OBJECT
 public:

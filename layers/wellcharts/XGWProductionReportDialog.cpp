@@ -6,30 +6,10 @@
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBGWProductionData.h"
 
-XGWProductionReportDialog::XGWProductionReportDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XWellReportDialog(parent, flags)
-{
-    setupUi(this);
-    setFormWidgets(dateEdit1, dateEdit2, cbDisplayResult);
-}
+namespace {
 
-void XGWProductionReportDialog::languageChange()
-{
-    retranslateUi(this);
-}
-
-const chartOptions& XGWProductionReportDialog::defaultPeriodChart(const ZStationData& data) const
-{
-    return data.m_ProductionChartOptions;
-}
-
-WellReportWorkbook::DateFormat XGWProductionReportDialog::dateFormat() const
-{
-    return WellReportWorkbook::DateFormat::ShortDate;
-}
-
-void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet,
-                                               const QString& wellID, const WellData& well)
+void writeProductionSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet, const QString& wellID,
+                          const WellData& well, ZStationData& data)
 {
     sheet->setCol(0, 0, 30);
     sheet->setCol(1, 5, 20);
@@ -45,8 +25,7 @@ void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, Spreads
           QStringLiteral("Data Provider") });
 
     int row = r + 6;
-    ZStationData* data = collection();
-    if (const DBGWProductionData* series = data->getGWProductionData(wellID, false)) {
+    if (const DBGWProductionData* series = data.getGWProductionData(wellID, false)) {
         // The volumes come in the unit the series was fetched in.
         const std::optional<double> factor = UnitFactor::volume(series->m_VolumeUnitID);
         for (const GWProductionRecord* record : series->m_Records) {
@@ -76,4 +55,12 @@ void XGWProductionReportDialog::writeWellSheet(WellReportWorkbook& book, Spreads
     }
     if (row == r + 6)
         sheet->writeStr(row, 0, QStringLiteral("no data"));
+}
+
+} // namespace
+
+XGWProductionReportDialog::XGWProductionReportDialog(QWidget* parent, Qt::WindowFlags flags)
+    : WellReportForm(parent, flags, { &ZStationData::m_ProductionChartOptions, WellReportWorkbook::DateFormat::ShortDate,
+                                       writeProductionSheet })
+{
 }

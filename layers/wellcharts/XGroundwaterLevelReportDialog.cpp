@@ -6,30 +6,10 @@
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBGWLElevationData.h"
 
-XGroundwaterLevelReportDialog::XGroundwaterLevelReportDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XWellReportDialog(parent, flags)
-{
-    setupUi(this);
-    setFormWidgets(dateEdit1, dateEdit2, cbDisplayResult);
-}
+namespace {
 
-void XGroundwaterLevelReportDialog::languageChange()
-{
-    retranslateUi(this);
-}
-
-const chartOptions& XGroundwaterLevelReportDialog::defaultPeriodChart(const ZStationData& data) const
-{
-    return data.m_LevelChartOptions;
-}
-
-WellReportWorkbook::DateFormat XGroundwaterLevelReportDialog::dateFormat() const
-{
-    return WellReportWorkbook::DateFormat::DateTime;
-}
-
-void XGroundwaterLevelReportDialog::writeWellSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet,
-                                                   const QString& wellID, const WellData& well)
+void writeLevelSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet, const QString& wellID,
+                     const WellData& well, ZStationData& data)
 {
     sheet->setCol(0, 0, 30);
     sheet->setCol(1, 3, 20);
@@ -44,8 +24,7 @@ void XGroundwaterLevelReportDialog::writeWellSheet(WellReportWorkbook& book, Spr
 
     int row = r + 6;
     const std::optional<double> factor = wellLengthUnitFactor(well);
-    ZStationData* data = collection();
-    if (const DBGWLElevationData* series = data->getGWLevelData(wellID, false)) {
+    if (const DBGWLElevationData* series = data.getGWLevelData(wellID, false)) {
         for (const GWLElevationRecord* record : series->m_Records) {
             if (record->IsDubious != 0 || !book.inPeriod(record->MeasurementDateTime))
                 continue;
@@ -62,4 +41,12 @@ void XGroundwaterLevelReportDialog::writeWellSheet(WellReportWorkbook& book, Spr
     }
     if (row == r + 6)
         sheet->writeStr(row, 0, QStringLiteral("no data"));
+}
+
+} // namespace
+
+XGroundwaterLevelReportDialog::XGroundwaterLevelReportDialog(QWidget* parent, Qt::WindowFlags flags)
+    : WellReportForm(parent, flags, { &ZStationData::m_LevelChartOptions, WellReportWorkbook::DateFormat::DateTime,
+                                       writeLevelSheet })
+{
 }

@@ -136,11 +136,32 @@ void XWellConstructionReportDialog::CreateReportClicked()
     accept();
 }
 
-QStringList XWellConstructionReportDialog::identifierTitles(const ZStationData& data)
+QStringList XWellConstructionReportDialog::leadingTitles(const ZStationData& data, const QString& unit)
 {
+    QStringList titles { QStringLiteral("Well ID") };
     if (WellExportBook::orgxMode())
-        return { QStringLiteral("Well ID"), QStringLiteral("ORGX ID"), QStringLiteral("ORGX XREF ID") };
-    return { QStringLiteral("Well ID"), WellExportBook::aliasSourceName(data.m_FilterOptions.m_AliasSourceID) };
+        titles << QStringLiteral("ORGX ID") << QStringLiteral("ORGX XREF ID");
+    else
+        titles << WellExportBook::aliasSourceName(data.m_FilterOptions.m_AliasSourceID);
+    titles << QStringLiteral("Well Name") << QStringLiteral("Owner") << QStringLiteral("Status")
+           << QStringLiteral("Latitude") << QStringLiteral("Longitude")
+           << QStringLiteral("GS Elevation %1").arg(unit) << QStringLiteral("RP Elevation %1").arg(unit)
+           << QStringLiteral("Well Depth %1").arg(unit);
+    return titles;
+}
+
+SpreadsheetSheet* XWellConstructionReportDialog::addTitledSheet(SpreadsheetBook& book, const QString& name,
+                                                                const QStringList& titles, int plainColumns,
+                                                                const ExportWorkbook::Formats& formats)
+{
+    SpreadsheetSheet* sheet = book.addSheet(name);
+    if (!sheet)
+        return nullptr;
+    sheet->setCol(0, 3, 18);
+    sheet->setCol(4, titles.size() - 1 - plainColumns, 14);
+    for (int col = 0; col < titles.size(); ++col)
+        sheet->writeStr(0, col, titles.at(col), formats.header);
+    return sheet;
 }
 
 int XWellConstructionReportDialog::writeIdentifiers(SpreadsheetSheet& sheet, int row, const QString& wellID,
@@ -179,24 +200,16 @@ void XWellConstructionReportDialog::writeLength(SpreadsheetSheet& sheet, int row
 void XWellConstructionReportDialog::writeWellsSheet(SpreadsheetBook& book, const ExportWorkbook::Formats& formats,
                                                     const QStringList& wellIDs, const ZStationData& data)
 {
-    SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Wells"));
+    const QString unit = WellExportBook::lengthLabel();
+    const QStringList titles = leadingTitles(data, unit) + QStringList {
+        QStringLiteral("Min Perforated Depth %1").arg(unit), QStringLiteral("Max Perforated Depth %1").arg(unit),
+        QStringLiteral("Sustainability Metric (Depth from RP) %1").arg(unit),
+        QStringLiteral("Pumping Threshold (Depth from RP) %1").arg(unit), QStringLiteral("Completion Date"),
+        QStringLiteral("Selected GWL"), QStringLiteral("DateTime of Selected GWL") };
+    // The selected level and its time keep the default width.
+    SpreadsheetSheet* sheet = addTitledSheet(book, QStringLiteral("Wells"), titles, 2, formats);
     if (!sheet)
         return;
-    const QString unit = WellExportBook::lengthLabel();
-    QStringList titles = identifierTitles(data);
-    titles << QStringLiteral("Well Name") << QStringLiteral("Owner") << QStringLiteral("Status")
-           << QStringLiteral("Latitude") << QStringLiteral("Longitude")
-           << QStringLiteral("GS Elevation %1").arg(unit) << QStringLiteral("RP Elevation %1").arg(unit)
-           << QStringLiteral("Well Depth %1").arg(unit) << QStringLiteral("Min Perforated Depth %1").arg(unit)
-           << QStringLiteral("Max Perforated Depth %1").arg(unit)
-           << QStringLiteral("Sustainability Metric (Depth from RP) %1").arg(unit)
-           << QStringLiteral("Pumping Threshold (Depth from RP) %1").arg(unit) << QStringLiteral("Completion Date")
-           << QStringLiteral("Selected GWL") << QStringLiteral("DateTime of Selected GWL");
-    const int completionColumn = titles.size() - 3;
-    sheet->setCol(0, 3, 18);
-    sheet->setCol(4, completionColumn, 14);
-    for (int col = 0; col < titles.size(); ++col)
-        sheet->writeStr(0, col, titles.at(col), formats.header);
 
     int row = 1;
     for (const QString& wellID : wellIDs) {
@@ -235,21 +248,12 @@ void XWellConstructionReportDialog::writePerforationSheet(SpreadsheetBook& book,
                                                           const ExportWorkbook::Formats& formats,
                                                           const ZStationData& data)
 {
-    SpreadsheetSheet* sheet = book.addSheet(QStringLiteral("Perforation_Details"));
+    const QString unit = WellExportBook::lengthLabel();
+    const QStringList titles = leadingTitles(data, unit) + QStringList { QStringLiteral("Perforation Interval"),
+        QStringLiteral("Perforation Depth (Top) %1").arg(unit), QStringLiteral("Perforation Depth (Bottom) %1").arg(unit) };
+    SpreadsheetSheet* sheet = addTitledSheet(book, QStringLiteral("Perforation_Details"), titles, 0, formats);
     if (!sheet)
         return;
-    const QString unit = WellExportBook::lengthLabel();
-    QStringList titles = identifierTitles(data);
-    titles << QStringLiteral("Well Name") << QStringLiteral("Owner") << QStringLiteral("Status")
-           << QStringLiteral("Latitude") << QStringLiteral("Longitude")
-           << QStringLiteral("GS Elevation %1").arg(unit) << QStringLiteral("RP Elevation %1").arg(unit)
-           << QStringLiteral("Well Depth %1").arg(unit) << QStringLiteral("Perforation Interval")
-           << QStringLiteral("Perforation Depth (Top) %1").arg(unit)
-           << QStringLiteral("Perforation Depth (Bottom) %1").arg(unit);
-    sheet->setCol(0, 3, 18);
-    sheet->setCol(4, titles.size() - 1, 14);
-    for (int col = 0; col < titles.size(); ++col)
-        sheet->writeStr(0, col, titles.at(col), formats.header);
 
     const QList<WellPerforationData*> records
         = data.m_PerforationRetriever ? data.m_PerforationRetriever->m_Records : QList<WellPerforationData*>();

@@ -41,8 +41,13 @@ private:
     ZStationData* collection() const;
     // Well ids in key order: displayed, and selected when asked.
     QStringList exportedWellIDs(const ZStationData& data) const;
-    // The titles of the identifier columns below.
-    static QStringList identifierTitles(const ZStationData& data);
+    // The titles both sheets begin with: the identifier columns below, then the well's name,
+    // owner, status, position, elevations and depth (lengths in unit).
+    static QStringList leadingTitles(const ZStationData& data, const QString& unit);
+    // A new sheet with the titles in its first row; null when the book refuses it. The identifier
+    // columns are wide, the others narrower, but for the last plainColumns that keep the default.
+    static SpreadsheetSheet* addTitledSheet(SpreadsheetBook& book, const QString& name, const QStringList& titles,
+                                            int plainColumns, const ExportWorkbook::Formats& formats);
     // The first columns of both sheets: id, then the ORGX ids or the alias.
     // Answers the next column.
     static int writeIdentifiers(SpreadsheetSheet& sheet, int row, const QString& wellID, const ZStationData& data,

@@ -5,30 +5,10 @@
 #include "platform/SpreadsheetSheet.h"
 #include "service/DBWellEfficiencyData.h"
 
-XWellEfficiencyReportDialog::XWellEfficiencyReportDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XWellReportDialog(parent, flags)
-{
-    setupUi(this);
-    setFormWidgets(dateEdit1, dateEdit2, cbDisplayResult);
-}
+namespace {
 
-void XWellEfficiencyReportDialog::languageChange()
-{
-    retranslateUi(this);
-}
-
-const chartOptions& XWellEfficiencyReportDialog::defaultPeriodChart(const ZStationData& data) const
-{
-    return data.m_ProductionChartOptions;
-}
-
-WellReportWorkbook::DateFormat XWellEfficiencyReportDialog::dateFormat() const
-{
-    return WellReportWorkbook::DateFormat::ShortDate;
-}
-
-void XWellEfficiencyReportDialog::writeWellSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet,
-                                                 const QString& wellID, const WellData& well)
+void writeEfficiencySheet(WellReportWorkbook& book, SpreadsheetSheet* sheet, const QString& wellID,
+                          const WellData& well, ZStationData& data)
 {
     sheet->setCol(0, 0, 30);
     sheet->setCol(1, 15, 20);
@@ -50,7 +30,7 @@ void XWellEfficiencyReportDialog::writeWellSheet(WellReportWorkbook& book, Sprea
           QStringLiteral("Comments") });
 
     int row = r + 6;
-    const DBWellEfficiencyData* series = collection()->getWellEfficiencyData(wellID);
+    const DBWellEfficiencyData* series = data.getWellEfficiencyData(wellID);
     const std::vector<WellEfficiencyRecord> none;
     for (const WellEfficiencyRecord& test : series ? series->m_Records : none) {
         if (test.IsDubious || !book.inPeriod(test.TestDate))
@@ -68,4 +48,12 @@ void XWellEfficiencyReportDialog::writeWellSheet(WellReportWorkbook& book, Sprea
     }
     if (row == r + 6)
         sheet->writeStr(row, 0, QStringLiteral("no data"));
+}
+
+} // namespace
+
+XWellEfficiencyReportDialog::XWellEfficiencyReportDialog(QWidget* parent, Qt::WindowFlags flags)
+    : WellReportForm(parent, flags, { &ZStationData::m_ProductionChartOptions, WellReportWorkbook::DateFormat::ShortDate,
+                                       writeEfficiencySheet })
+{
 }

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 
-XWellReportDialog::XWellReportDialog(QWidget* parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags)
+XWellReportDialog::XWellReportDialog(QWidget* parent, Qt::WindowFlags flags, const Kind& kind)
+    : QDialog(parent, flags), m_Kind(kind)
 {
 }
 
@@ -38,7 +38,7 @@ void XWellReportDialog::initialize()
         m_EndEdit->setDate(XUtility::secondsToDateTime(stored.m_ToDate).date());
         m_ViewFile->setChecked(stored.m_ViewFile != 0);
     } else {
-        const chartOptions& chart = defaultPeriodChart(*data);
+        const chartOptions& chart = data->*m_Kind.periodChart;
         m_StartEdit->setDate(XUtility::secondsToDateTime(chart.m_X0).date());
         m_EndEdit->setDate(XUtility::secondsToDateTime(chart.m_X1).date());
         m_ViewFile->setChecked(true);
@@ -64,7 +64,7 @@ bool XWellReportDialog::writeWorkbook(QString fileName)
     ZStationData* data = collection();
     bool cursorSet = XUtility::setWaitCursor();
     WellReportWorkbook workbook(book.get(), *data, m_StationItem->pickedWellOfThisLayer(), m_StartEdit->date(),
-                                m_EndEdit->date(), dateFormat());
+                                m_EndEdit->date(), m_Kind.dateFormat);
     const QStringList& wellIDs = workbook.wellIDs();
     XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
     if (bar) {
@@ -79,7 +79,7 @@ bool XWellReportDialog::writeWorkbook(QString fileName)
     for (int i = 0; i < wellIDs.size(); ++i) {
         // A sheet the book refuses is left out rather than written somewhere else.
         if (SpreadsheetSheet* sheet = workbook.addWellSheet(i))
-            writeWellSheet(workbook, sheet, wellIDs.at(i), workbook.well(wellIDs.at(i)));
+            m_Kind.writeWellSheet(workbook, sheet, wellIDs.at(i), workbook.well(wellIDs.at(i)), *data);
         if (bar) {
             bar->stepBy(1);
             bar->repaint();

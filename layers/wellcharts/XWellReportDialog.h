@@ -16,12 +16,22 @@ class chartOptions;
 // period (levels, production, efficiency): the dialog offers the period and
 // whether to view the file, asks for the file, writes the sheet "Wells" and one
 // sheet per exported well, saves and stores the choices in the collection. The
-// dialogs of the three kinds give their form and the sheet of one well.
+// dialogs of the three kinds give their form (WellReportForm) and their Kind.
 class XWellReportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    XWellReportDialog(QWidget* parent, Qt::WindowFlags flags);
+    // What sets one kind of export apart.
+    struct Kind {
+        // The chart whose x range is the period offered before any export stored one.
+        chartOptions ZStationData::*periodChart;
+        WellReportWorkbook::DateFormat dateFormat;
+        // Fills the sheet of one exported well of the collection.
+        void (*writeWellSheet)(WellReportWorkbook& book, SpreadsheetSheet* sheet, const QString& wellID,
+                               const WellData& well, ZStationData& data);
+    };
+
+    XWellReportDialog(QWidget* parent, Qt::WindowFlags flags, const Kind& kind);
 
     XStationItem* m_StationItem = nullptr;  // the collection to export; not owned
 
@@ -43,18 +53,12 @@ protected:
     void setFormWidgets(QDateEdit* start, QDateEdit* end, QCheckBox* viewFile);
     ZStationData* collection() const;
 
-    // The chart whose x range is the period offered before any export stored one.
-    virtual const chartOptions& defaultPeriodChart(const ZStationData& data) const = 0;
-    virtual WellReportWorkbook::DateFormat dateFormat() const = 0;
-    // Fills the sheet of the exported well.
-    virtual void writeWellSheet(WellReportWorkbook& book, SpreadsheetSheet* sheet, const QString& wellID,
-                                const WellData& well) = 0;
-
 private:
     // False when no workbook could be made for the file.
     bool writeWorkbook(QString fileName);
     void storeChoices();
 
+    const Kind m_Kind;
     QDateEdit* m_StartEdit = nullptr;
     QDateEdit* m_EndEdit = nullptr;
     QCheckBox* m_ViewFile = nullptr;
