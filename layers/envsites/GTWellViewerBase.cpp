@@ -26,9 +26,9 @@
 #include <QTabWidget>
 
 template <class Base>
-GTWellViewerBase<Base>::GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const ColumnRestyle& restyle)
+GTWellViewerBase<Base>::GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const Kind& kind)
     : Base(parent, flags)
-    , m_Restyle(restyle)
+    , m_Kind(kind)
 {
     this->setSizeGripEnabled(true);
 }
@@ -38,6 +38,12 @@ void GTWellViewerBase<Base>::markModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
+}
+
+template <class Base>
+chartOptions& GTWellViewerBase<Base>::options() const
+{
+    return m_Item->m_WellsData->*m_Kind.options;
 }
 
 template <class Base>
@@ -98,7 +104,7 @@ void GTWellViewerBase<Base>::finishBuilding()
 template <class Base>
 void GTWellViewerBase<Base>::restoreSettings()
 {
-    GTViewerWindow::restore(this, windowSettingsGroup(), m_Splitter, m_WellTable->horizontalHeader(),
+    GTViewerWindow::restore(this, m_Kind.settingsGroup, m_Splitter, m_WellTable->horizontalHeader(),
         m_DataTable->horizontalHeader());
 }
 
@@ -107,7 +113,7 @@ void GTWellViewerBase<Base>::saveSettings()
 {
     if (!m_Ready)
         return;
-    GTViewerWindow::save(this, windowSettingsGroup(), m_Splitter, m_WellTable->horizontalHeader(),
+    GTViewerWindow::save(this, m_Kind.settingsGroup, m_Splitter, m_WellTable->horizontalHeader(),
         m_DataTable->horizontalHeader());
 }
 
@@ -263,7 +269,7 @@ bool GTWellViewerBase<Base>::fillWellRow(int row, GTWellRecord* record)
 {
     if (!m_WellTable || !record)
         return false;
-    GTWellTable::fillRow(m_WellTable, row, *record, curveFields());
+    GTWellTable::fillRow(m_WellTable, row, *record, *m_Kind.fields);
     return true;
 }
 
@@ -310,7 +316,7 @@ bool GTWellViewerBase<Base>::addWell(QString wellID)
         return false;
     m_TableEventsOn = false;
     const bool added = appendWellRow(record);
-    if (added && record->*curveFields().shown)
+    if (added && record->*m_Kind.fields->shown)
         drawCurve(wellID);
     m_TableEventsOn = true;
     return added;
@@ -395,13 +401,13 @@ void GTWellViewerBase<Base>::ControlTableValueChanged(int row, int column)
     chart.remove = [this](const QString& id) { RemoveCurve(id); };
     chart.find = [this](const QString& id) { return curveOf(id); };
     chart.rescale = [this]() { UpdateAxisScales(); };
-    GTWellTable::applyCellChange(m_WellTable, row, column, *record, curveFields(), chart);
+    GTWellTable::applyCellChange(m_WellTable, row, column, *record, *m_Kind.fields, chart);
 }
 
 template <class Base>
 void GTWellViewerBase<Base>::ControlTableHeaderClicked(int column)
 {
-    if (!m_WellTable || !this->m_Plot || (m_Restyle.skipEmptyTable && m_WellTable->rowCount() == 0))
+    if (!m_WellTable || !this->m_Plot || (m_Kind.restyle.skipEmptyTable && m_WellTable->rowCount() == 0))
         return;
     if (column == GTWellTable::LineColorColumn || column == GTWellTable::SymbolColorColumn) {
         restyleColours(column);
@@ -425,11 +431,11 @@ void GTWellViewerBase<Base>::restyleColours(int column)
     const QColor color = XPrompt::getColor(Qt::white, nullptr, QString());
     if (!color.isValid())
         return;
-    const GTWellTable::CurveFields& fields = curveFields();
+    const GTWellTable::CurveFields& fields = *m_Kind.fields;
     const bool line = column == GTWellTable::LineColorColumn;
-    if (line && m_Restyle.keepLinePen)
+    if (line && m_Kind.restyle.keepLinePen)
         this->m_Plot->m_Zoomer->m_SavedPen = QPen(QBrush(color, Qt::SolidPattern), 1.0);
-    if (m_Restyle.quiet)
+    if (m_Kind.restyle.quiet)
         connectTableSignals(false);
     for (int row = 0; row < m_WellTable->rowCount(); ++row) {
         const QString id = getWellID(row);
@@ -452,9 +458,9 @@ void GTWellViewerBase<Base>::restyleColours(int column)
         if (auto* picker = qobject_cast<XColorPicker*>(m_WellTable->cellWidget(row, column)))
             picker->setColor(color);
     }
-    if (m_Restyle.quiet)
+    if (m_Kind.restyle.quiet)
         connectTableSignals(true);
-    if (!line || m_Restyle.quiet)
+    if (!line || m_Kind.restyle.quiet)
         this->m_Plot->replot();
 }
 
@@ -463,8 +469,8 @@ void GTWellViewerBase<Base>::restyleSymbols()
 {
     if (const std::optional<int> chosen = GTWellTable::chooseSymbol(this, m_SymbolNames)) {
         const int index = *chosen;
-        const GTWellTable::CurveFields& fields = curveFields();
-        if (m_Restyle.quiet)
+        const GTWellTable::CurveFields& fields = *m_Kind.fields;
+        if (m_Kind.restyle.quiet)
             connectTableSignals(false);
         for (int row = 0; row < m_WellTable->rowCount(); ++row) {
             const QString id = getWellID(row);
@@ -473,7 +479,7 @@ void GTWellViewerBase<Base>::restyleSymbols()
             m_WellTable->item(row, GTWellTable::SymbolColumn)->setData(Qt::EditRole, QString::number(index));
             GTWellTable::restyleSymbol(curveOf(id), XDataViewerDialog::toQwtSymbolStyle(index), QColor());
         }
-        if (m_Restyle.quiet)
+        if (m_Kind.restyle.quiet)
             connectTableSignals(true);
     }
     this->m_Plot->replot();

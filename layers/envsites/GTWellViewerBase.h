@@ -18,6 +18,8 @@ class XTabWidget;
 class XTableView;
 class XTableWidget;
 class XTimeSeriesPlot;
+class ZGTWells;
+class chartOptions;
 
 // What the two chart viewers of a GeoTracker well collection (levels on XDataViewerDialog, quality
 // on XWQViewerDialogBase) do alike, between each one's base and the viewer: the "Wells" table of
@@ -38,7 +40,16 @@ public:
         bool keepLinePen = false;       // the zoomer's kept pen of the current curve takes a line colour
     };
 
-    GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const ColumnRestyle& restyle);
+    // What a viewer keeps of its own in the collection: its curve settings in the well record, its
+    // chart options; and the settings group of its window.
+    struct Kind {
+        const GTWellTable::CurveFields* fields;
+        chartOptions ZGTWells::*options;
+        QString settingsGroup;
+        ColumnRestyle restyle;
+    };
+
+    GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const Kind& kind);
 
     // --- Wells table ---
     void PopulateControlTable();
@@ -96,8 +107,6 @@ public:
     int m_SortDescending[GTWellTable::ColumnCount] = {};
 
 protected:
-    // The viewer's curve settings in the well record.
-    virtual const GTWellTable::CurveFields& curveFields() const = 0;
     // The well's curve drawn (null when it has none) and found.
     virtual XPlotCurve* drawCurve(QString id) = 0;
     virtual XPlotCurve* curveOf(QString id) const = 0;
@@ -110,10 +119,10 @@ protected:
     virtual bool makeCurveCurrent(QString id) = 0;
     // Lists that follow the listed and picked wells (none here).
     virtual void refreshParameterLists() {}
-    virtual QString windowSettingsGroup() const = 0;
     virtual void announceClosed() = 0;
 
     static void markModified();
+    chartOptions& options() const;
     GTWellRecord* well(const QString& wellID) const;
     // The collection's item, the picked well as the current one, the symbol names.
     void takeItem(XGTWellItem* item);
@@ -137,7 +146,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ColumnRestyle m_Restyle;
+    Kind m_Kind;
     void restyleColours(int column);
     void restyleSymbols();
 };

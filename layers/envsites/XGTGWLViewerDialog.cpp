@@ -20,7 +20,7 @@
 #include <QGridLayout>
 
 XGTGWLViewerDialog::XGTGWLViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags)
-    : GTWellViewerBase(parent, flags, ColumnRestyle())
+    : GTWellViewerBase(parent, flags, { &GTWellTable::LevelFields, &ZGTWells::m_GWLOptions, settingsGroup(), {} })
 {
     connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWLViewerDialog::UpdateDataTable);
     if (!item || !item->m_WellsData)
@@ -39,19 +39,9 @@ QString XGTGWLViewerDialog::settingsGroup()
     return QStringLiteral("XGTGWLViewerDialogGeometry");
 }
 
-QString XGTGWLViewerDialog::windowSettingsGroup() const
-{
-    return settingsGroup();
-}
-
 void XGTGWLViewerDialog::announceClosed()
 {
     emit dialogClosed();
-}
-
-chartOptions& XGTGWLViewerDialog::options() const
-{
-    return m_Item->m_WellsData->m_GWLOptions;
 }
 
 void XGTGWLViewerDialog::buildDialog(XGTWellItem* item)

@@ -32,8 +32,6 @@ class XGTGWLViewerDialog : public GTWellViewerBase<XDataViewerDialog>
 {
     Q_OBJECT
 public:
-    enum : int { HeaderStateVersion = 4 };
-
     // Without an item only the base and the timer exist.
     XGTGWLViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags);
     ~XGTGWLViewerDialog() override;
@@ -93,17 +91,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    const GTWellTable::CurveFields& curveFields() const override;
     XPlotCurve* drawCurve(QString id) override;
     XPlotCurve* curveOf(QString id) const override;
     void dropSeries(const QString& id) override;
     bool showWellData(const QString& id) override;
     bool makeCurveCurrent(QString id) override;
-    QString windowSettingsGroup() const override;
     void announceClosed() override;
     void buildDialog(XGTWellItem* item);
     void buildDataPage(QWidget* page) override;
-    chartOptions& options() const;
     void resetZoomBase();
     // Curve samples of a series: seconds against the factor times the elevation.
     static QVector<QPointF> levelPoints(const DBGTGWLElevationData& series, double factor);

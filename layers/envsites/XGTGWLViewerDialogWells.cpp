@@ -31,11 +31,6 @@ void XGTGWLViewerDialog::setControlTableHeaders()
     }
 }
 
-const GTWellTable::CurveFields& XGTGWLViewerDialog::curveFields() const
-{
-    return GTWellTable::LevelFields;
-}
-
 XPlotCurve* XGTGWLViewerDialog::drawCurve(QString id)
 {
     return PlotWell(id);

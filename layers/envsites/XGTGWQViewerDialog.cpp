@@ -22,18 +22,19 @@
 #include <QGridLayout>
 
 namespace {
-GTWellViewerBase<XWQViewerDialogBase>::ColumnRestyle gtwqQuietRestyle()
+// Whole-column restyles run with the table's signals off; the zoomer keeps a new line colour.
+GTWellViewerBase<XWQViewerDialogBase>::Kind gtwqViewerKind()
 {
     GTWellViewerBase<XWQViewerDialogBase>::ColumnRestyle restyle;
     restyle.quiet = true;
     restyle.skipEmptyTable = true;
     restyle.keepLinePen = true;
-    return restyle;
+    return { &GTWellTable::QualityFields, &ZGTWells::m_GWQOptions, XGTGWQViewerDialog::settingsGroup(), restyle };
 }
 } // namespace
 
 XGTGWQViewerDialog::XGTGWQViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags)
-    : GTWellViewerBase(parent, flags, gtwqQuietRestyle())
+    : GTWellViewerBase(parent, flags, gtwqViewerKind())
 {
     connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWQViewerDialog::UpdateDataTable);
     if (!item)
@@ -54,19 +55,9 @@ QString XGTGWQViewerDialog::settingsGroup()
     return QStringLiteral("XGTGWQViewerDialogGeometry");
 }
 
-QString XGTGWQViewerDialog::windowSettingsGroup() const
-{
-    return settingsGroup();
-}
-
 void XGTGWQViewerDialog::announceClosed()
 {
     emit dialogClosed();
-}
-
-chartOptions& XGTGWQViewerDialog::options() const
-{
-    return m_Item->m_WellsData->m_GWQOptions;
 }
 
 void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)

@@ -33,8 +33,6 @@ public:
         OnColumn, LineColorColumn, SymbolColumn, SymbolColorColumn, WellIdColumn, WellNameColumn,
         LongitudeColumn, LatitudeColumn, CountyColumn, ControlColumnCount
     };
-    enum : int { HeaderStateVersion = 4 };
-
     // Without an item only the base and the timer exist.
     XGTGWQViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags);
     ~XGTGWQViewerDialog() override;
@@ -101,18 +99,15 @@ public slots:
     void Unit_Clicked(int index);
 
 private:
-    const GTWellTable::CurveFields& curveFields() const override;
     XPlotCurve* drawCurve(QString id) override;
     XPlotCurve* curveOf(QString id) const override;
     void dropSeries(const QString& id) override;
     bool showWellData(const QString& id) override;
     bool makeCurveCurrent(QString id) override;
     void refreshParameterLists() override;
-    QString windowSettingsGroup() const override;
     void announceClosed() override;
     void InitDialog(XGTWellItem* item);
     void buildDataPage(QWidget* page) override;
-    chartOptions& options() const;
     // The chosen unit's curves drawn again with the chart's titles (Analyte_Clicked from step 3 on).
     void applyParameter();
     // Fills a combo with the rows the statement answers, keeping its current text when it is among them.

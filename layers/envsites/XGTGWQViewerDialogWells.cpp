@@ -15,11 +15,6 @@ void XGTGWQViewerDialog::SetupControlTable(QWidget* parent)
     m_ControlTable = m_WellTable;
 }
 
-const GTWellTable::CurveFields& XGTGWQViewerDialog::curveFields() const
-{
-    return GTWellTable::QualityFields;
-}
-
 XPlotCurve* XGTGWQViewerDialog::drawCurve(QString id)
 {
     return CreateCurve(id);
