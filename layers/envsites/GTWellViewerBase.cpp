@@ -13,7 +13,12 @@
 #include "charts/XTableWidget.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XWQViewerDialogBase.h"
+#include "charts/XViewerCurves.h"
 #include "framework/XTableView.h"
+#include "layers/envsites/GTGWLModel.h"
+#include "layers/envsites/GTGWLProxyModel.h"
+#include "layers/envsites/GTGWQModel.h"
+#include "layers/envsites/GTGWQProxyModel.h"
 #include "layers/envsites/GTViewerWindow.h"
 #include "layers/envsites/GTWellRecord.h"
 #include "layers/envsites/XGTWellItem.h"
@@ -25,29 +30,29 @@
 #include <QSplitter>
 #include <QTabWidget>
 
-template <class Base>
-GTWellViewerBase<Base>::GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const Kind& kind)
+template <class Base, class Model, class Proxy>
+GTWellViewerBase<Base, Model, Proxy>::GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const Kind& kind)
     : Base(parent, flags)
     , m_Kind(kind)
 {
     this->setSizeGripEnabled(true);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::markModified()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::markModified()
 {
     if (g_AppData)
         g_AppData->m_Modified = true;
 }
 
-template <class Base>
-chartOptions& GTWellViewerBase<Base>::options() const
+template <class Base, class Model, class Proxy>
+chartOptions& GTWellViewerBase<Base, Model, Proxy>::options() const
 {
     return m_Item->m_WellsData->*m_Kind.options;
 }
 
-template <class Base>
-GTWellRecord* GTWellViewerBase<Base>::well(const QString& wellID) const
+template <class Base, class Model, class Proxy>
+GTWellRecord* GTWellViewerBase<Base, Model, Proxy>::well(const QString& wellID) const
 {
     if (!m_Item || !m_Item->m_WellsData)
         return nullptr;
@@ -56,8 +61,8 @@ GTWellRecord* GTWellViewerBase<Base>::well(const QString& wellID) const
     return it == wells.end() ? nullptr : &it.value();
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::takeItem(XGTWellItem* item)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::takeItem(XGTWellItem* item)
 {
     m_Item = item;
     m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
@@ -66,8 +71,8 @@ void GTWellViewerBase<Base>::takeItem(XGTWellItem* item)
 
 // ---- Panes, window ----
 
-template <class Base>
-QGridLayout* GTWellViewerBase<Base>::buildPanes(int gridRow)
+template <class Base, class Model, class Proxy>
+QGridLayout* GTWellViewerBase<Base, Model, Proxy>::buildPanes(int gridRow)
 {
     QGridLayout* chartGrid
         = SiteViewerPanes::build(this, this->gridLayout, gridRow, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
@@ -77,8 +82,8 @@ QGridLayout* GTWellViewerBase<Base>::buildPanes(int gridRow)
     return chartGrid;
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::addPlotAndPages(XTimeSeriesPlot* plot, QGridLayout* chartGrid)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::addPlotAndPages(XTimeSeriesPlot* plot, QGridLayout* chartGrid)
 {
     plot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     this->m_Plot = plot;
@@ -92,8 +97,18 @@ void GTWellViewerBase<Base>::addPlotAndPages(XTimeSeriesPlot* plot, QGridLayout*
     m_TableTabs->m_TabWidget->addTab(dataPage, Base::tr("Data"));
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::finishBuilding()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::buildDataPage(QWidget* page)
+{
+    m_DataModel = new Model(this);
+    m_ProxyModel = new Proxy(this);
+    m_ProxyModel->setSourceModel(m_DataModel);
+    m_DataTable = SiteViewerPanes::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths,
+        m_Kind.movableDataColumns);
+}
+
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::finishBuilding()
 {
     this->m_Plot->replot();
     restoreSettings();
@@ -101,15 +116,15 @@ void GTWellViewerBase<Base>::finishBuilding()
     m_TableEventsOn = true;
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::restoreSettings()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::restoreSettings()
 {
     GTViewerWindow::restore(this, m_Kind.settingsGroup, m_Splitter, m_WellTable->horizontalHeader(),
         m_DataTable->horizontalHeader());
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::saveSettings()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::saveSettings()
 {
     if (!m_Ready)
         return;
@@ -117,48 +132,48 @@ void GTWellViewerBase<Base>::saveSettings()
         m_DataTable->horizontalHeader());
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::flyToCurrentWell(bool zoom)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::flyToCurrentWell(bool zoom)
 {
     GTViewerWindow::flyToWell(this, m_CurrentWellID.isEmpty() ? nullptr : well(m_CurrentWellID), zoom);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::Goto_Clicked()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::Goto_Clicked()
 {
     flyToCurrentWell(true);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::Panto_Clicked()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::Panto_Clicked()
 {
     flyToCurrentWell(false);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::setPlotSize()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::setPlotSize()
 {
     if (!this->m_Closing)
         SiteViewerPanes::fitPlot(this->m_Plot, m_ChartPage);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::resizeEvent(QResizeEvent* event)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::resizeEvent(QResizeEvent* event)
 {
     setPlotSize();
     Base::resizeEvent(event);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::OK_Clicked()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::OK_Clicked()
 {
     saveSettings();
     this->accept();
     announceClosed();
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::closeEvent(QCloseEvent* event)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::closeEvent(QCloseEvent* event)
 {
     saveSettings();
     event->accept();
@@ -167,14 +182,14 @@ void GTWellViewerBase<Base>::closeEvent(QCloseEvent* event)
 
 // ---- Current well and picks ----
 
-template <class Base>
-void GTWellViewerBase<Base>::PopulateData(QString WellID)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::PopulateData(QString WellID)
 {
     PopulateData(WellID, false);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::PopulateData(QString WellID, bool enforce)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::PopulateData(QString WellID, bool enforce)
 {
     if (!enforce && (WellID.isEmpty() || WellID == m_CurrentWellID))
         return;
@@ -183,8 +198,8 @@ void GTWellViewerBase<Base>::PopulateData(QString WellID, bool enforce)
         this->m_Plot->replot();
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::WellPickedSlot(int wellId, int CallerID)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::WellPickedSlot(int wellId, int CallerID)
 {
     Q_UNUSED(CallerID);
     XTimeSeriesPlot* plot = this->m_Plot;
@@ -199,16 +214,25 @@ void GTWellViewerBase<Base>::WellPickedSlot(int wellId, int CallerID)
         UpdateAxisScales();
         plot->m_Zoomer->setZoomBase(true);
     }
-    makeCurveCurrent(m_CurrentWellID);
+    raiseWellCurve(m_CurrentWellID);
     SetCurrentRowOnControlTable(m_CurrentWellID);
     plot->replot();
     m_TableEventsOn = true;
 }
 
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::raiseWellCurve(QString id)
+{
+    if (!this->m_Plot)
+        return false;
+    markModified();
+    return XViewerCurves::raiseCurve(this->m_Plot, curveOf(id));
+}
+
 // ---- Wells table ----
 
-template <class Base>
-void GTWellViewerBase<Base>::setUpWellTable(QWidget* parent, const QList<int>& widths)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::setUpWellTable(QWidget* parent, const QList<int>& widths)
 {
     m_WellTable = GTWellTable::create(parent, widths);
     std::fill(std::begin(m_SortDescending), std::end(m_SortDescending), 0);
@@ -218,14 +242,14 @@ void GTWellViewerBase<Base>::setUpWellTable(QWidget* parent, const QList<int>& w
         &GTWellViewerBase::ControlTableHeaderClicked);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::connectTableSignals(bool on)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::connectTableSignals(bool on)
 {
     SiteRowTimer::followTable(m_WellTable, this, on);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::PopulateControlTable()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::PopulateControlTable()
 {
     if (!m_WellTable || !m_Item || !m_Item->m_WellsData)
         return;
@@ -244,8 +268,8 @@ void GTWellViewerBase<Base>::PopulateControlTable()
     connectTableSignals(true);
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::appendWellRow(GTWellRecord* record)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::appendWellRow(GTWellRecord* record)
 {
     if (!m_WellTable || !record)
         return false;
@@ -257,15 +281,15 @@ bool GTWellViewerBase<Base>::appendWellRow(GTWellRecord* record)
     return filled;
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::insertWellRow(const QString& wellID)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::insertWellRow(const QString& wellID)
 {
     GTWellRecord* record = well(wellID);
     return record && !isWellIDInControlTable(wellID) && appendWellRow(record);
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::fillWellRow(int row, GTWellRecord* record)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::fillWellRow(int row, GTWellRecord* record)
 {
     if (!m_WellTable || !record)
         return false;
@@ -273,26 +297,26 @@ bool GTWellViewerBase<Base>::fillWellRow(int row, GTWellRecord* record)
     return true;
 }
 
-template <class Base>
-QString GTWellViewerBase<Base>::getWellID(int row) const
+template <class Base, class Model, class Proxy>
+QString GTWellViewerBase<Base, Model, Proxy>::getWellID(int row) const
 {
     return GTWellTable::wellID(m_WellTable, row);
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::isWellIDInControlTable(QString WellID) const
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::isWellIDInControlTable(QString WellID) const
 {
     return GTWellTable::rowOf(m_WellTable, WellID) >= 0;
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::SetCurrentRowOnControlTable(QString WellID)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::SetCurrentRowOnControlTable(QString WellID)
 {
     return SiteTableRows::makeCurrent(m_WellTable, WellID, GTWellTable::WellIdColumn);
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::removeWellRow(QString wellID)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::removeWellRow(QString wellID)
 {
     const int row = GTWellTable::rowOf(m_WellTable, wellID);
     if (row < 0)
@@ -307,8 +331,8 @@ bool GTWellViewerBase<Base>::removeWellRow(QString wellID)
 
 // ---- Wells coming and going ----
 
-template <class Base>
-bool GTWellViewerBase<Base>::addWell(QString wellID)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::addWell(QString wellID)
 {
     markModified();
     GTWellRecord* record = well(wellID);
@@ -322,8 +346,8 @@ bool GTWellViewerBase<Base>::addWell(QString wellID)
     return added;
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::addWellList(const QStringList& wellIDs, const QString& message)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::addWellList(const QStringList& wellIDs, const QString& message)
 {
     GTViewerWindow::AddingProgress progress(wellIDs.size(), message);
     if (m_WellTable)
@@ -338,8 +362,8 @@ void GTWellViewerBase<Base>::addWellList(const QStringList& wellIDs, const QStri
         m_WellTable->show();
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::removeWell(QString wellID, bool dropData)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::removeWell(QString wellID, bool dropData)
 {
     markModified();
     removeWellRow(wellID);
@@ -349,8 +373,8 @@ bool GTWellViewerBase<Base>::removeWell(QString wellID, bool dropData)
     return true;
 }
 
-template <class Base>
-bool GTWellViewerBase<Base>::removeWells(QStringList wellIDs, bool dropData)
+template <class Base, class Model, class Proxy>
+bool GTWellViewerBase<Base, Model, Proxy>::removeWells(QStringList wellIDs, bool dropData)
 {
     markModified();
     for (const QString& id : qAsConst(wellIDs)) {
@@ -362,8 +386,8 @@ bool GTWellViewerBase<Base>::removeWells(QStringList wellIDs, bool dropData)
     return true;
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::removeWellsAndRefresh(QStringList wellIDs)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::removeWellsAndRefresh(QStringList wellIDs)
 {
     if (m_WellTable)
         m_WellTable->hide();
@@ -377,8 +401,8 @@ void GTWellViewerBase<Base>::removeWellsAndRefresh(QStringList wellIDs)
 
 // ---- Edits ----
 
-template <class Base>
-void GTWellViewerBase<Base>::ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow,
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow,
     int previousColumn)
 {
     Q_UNUSED(currentColumn);
@@ -386,8 +410,8 @@ void GTWellViewerBase<Base>::ControlTableCurrentChanged(int currentRow, int curr
     m_TableTimer.rowChanged(m_TableEventsOn, currentRow, previousRow);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::ControlTableValueChanged(int row, int column)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::ControlTableValueChanged(int row, int column)
 {
     markModified();
     if (!m_Ready || !this->m_Plot)
@@ -404,8 +428,8 @@ void GTWellViewerBase<Base>::ControlTableValueChanged(int row, int column)
     GTWellTable::applyCellChange(m_WellTable, row, column, *record, *m_Kind.fields, chart);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::ControlTableHeaderClicked(int column)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::ControlTableHeaderClicked(int column)
 {
     if (!m_WellTable || !this->m_Plot || (m_Kind.restyle.skipEmptyTable && m_WellTable->rowCount() == 0))
         return;
@@ -425,8 +449,8 @@ void GTWellViewerBase<Base>::ControlTableHeaderClicked(int column)
     connectTableSignals(true);
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::restyleColours(int column)
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::restyleColours(int column)
 {
     const QColor color = XPrompt::getColor(Qt::white, nullptr, QString());
     if (!color.isValid())
@@ -464,8 +488,8 @@ void GTWellViewerBase<Base>::restyleColours(int column)
         this->m_Plot->replot();
 }
 
-template <class Base>
-void GTWellViewerBase<Base>::restyleSymbols()
+template <class Base, class Model, class Proxy>
+void GTWellViewerBase<Base, Model, Proxy>::restyleSymbols()
 {
     if (const std::optional<int> chosen = GTWellTable::chooseSymbol(this, m_SymbolNames)) {
         const int index = *chosen;
@@ -485,5 +509,5 @@ void GTWellViewerBase<Base>::restyleSymbols()
     this->m_Plot->replot();
 }
 
-template class GTWellViewerBase<XDataViewerDialog>;
-template class GTWellViewerBase<XWQViewerDialogBase>;
+template class GTWellViewerBase<XDataViewerDialog, GTGWLModel, GTGWLProxyModel>;
+template class GTWellViewerBase<XWQViewerDialogBase, GTGWQModel, GTGWQProxyModel>;

@@ -25,10 +25,11 @@ class chartOptions;
 // on XWQViewerDialogBase) do alike, between each one's base and the viewer: the "Wells" table of
 // the collection's listed wells with its edits, header clicks, sorting and row timer, the wells
 // coming and going, the "Data" page of the current well, the picks from the map, the map
-// navigation, the saved window and the closing. Each viewer says what is its own: its curve
-// settings in the well record, how it draws, finds and removes a well's curve, its series and data
-// model, its settings group and its closing signal.
-template <class Base>
+// navigation, the saved window and the closing. Model and Proxy are the "Data" page's model of a
+// well's series and its sorting proxy. Each viewer says what is its own: its curve settings in the
+// well record, its chart options, how it draws and finds a well's curve, its series, its settings
+// group and its closing signal.
+template <class Base, class Model, class Proxy>
 class GTWellViewerBase : public Base
 {
 public:
@@ -46,6 +47,7 @@ public:
         const GTWellTable::CurveFields* fields;
         chartOptions ZGTWells::*options;
         QString settingsGroup;
+        bool movableDataColumns;
         ColumnRestyle restyle;
     };
 
@@ -78,6 +80,8 @@ public:
     void PopulateData(QString WellID, bool enforce);
     void PopulateData(QString WellID);
     void WellPickedSlot(int wellId, int CallerID);
+    // The well's curve made the zoomer's current one and drawn on top; whether it has one.
+    bool raiseWellCurve(QString id);
 
     void setPlotSize();
     void Goto_Clicked();
@@ -94,6 +98,8 @@ public:
     QString m_CurrentWellID;
     XTableWidget* m_WellTable = nullptr;
     QLabel m_WellNameLabel;
+    Model* m_DataModel = nullptr;
+    Proxy* m_ProxyModel = nullptr;
     XTableView* m_DataTable = nullptr;
     bool m_Ready = false;                       // construction finished: edits handled, settings saved
     bool m_TableEventsOn = false;               // table handlers and picks act; off while the viewer edits
@@ -115,8 +121,6 @@ protected:
     // The well's data on the "Data" page with the label and its black curve; false (nothing
     // changed) without a series.
     virtual bool showWellData(const QString& id) = 0;
-    // The picked well's curve made the zoomer's current one.
-    virtual bool makeCurveCurrent(QString id) = 0;
     // Lists that follow the listed and picked wells (none here).
     virtual void refreshParameterLists() {}
     virtual void announceClosed() = 0;
@@ -136,7 +140,7 @@ protected:
     QGridLayout* buildPanes(int gridRow);
     // The plot on the chart page; the "Wells" and "Data" pages on the table tabs.
     void addPlotAndPages(XTimeSeriesPlot* plot, QGridLayout* chartGrid);
-    virtual void buildDataPage(QWidget* page) = 0;
+    void buildDataPage(QWidget* page);
     // The chart replotted, the window settings restored; from now on edits and picks act.
     void finishBuilding();
     void restoreSettings();

@@ -20,7 +20,7 @@
 #include <QGridLayout>
 
 XGTGWLViewerDialog::XGTGWLViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags)
-    : GTWellViewerBase(parent, flags, { &GTWellTable::LevelFields, &ZGTWells::m_GWLOptions, settingsGroup(), {} })
+    : GTWellViewerBase(parent, flags, { &GTWellTable::LevelFields, &ZGTWells::m_GWLOptions, settingsGroup(), true, {} })
 {
     connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWLViewerDialog::UpdateDataTable);
     if (!item || !item->m_WellsData)
@@ -63,14 +63,6 @@ void XGTGWLViewerDialog::buildDialog(XGTWellItem* item)
     finishBuilding();
 }
 
-void XGTGWLViewerDialog::buildDataPage(QWidget* page)
-{
-    m_DataModel = new GTGWLModel(this);
-    m_ProxyModel = new GTGWLProxyModel(this);
-    m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = SiteViewerPanes::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, true);
-}
-
 // ---- Data page and picks ----
 
 bool XGTGWLViewerDialog::showWellData(const QString& id)
@@ -84,11 +76,6 @@ bool XGTGWLViewerDialog::showWellData(const QString& id)
     RemoveCurrentCurves();
     plotCurrentWell(id, series);
     return true;
-}
-
-bool XGTGWLViewerDialog::makeCurveCurrent(QString id)
-{
-    return raiseCurve(id);
 }
 
 void XGTGWLViewerDialog::clearCurrentWell()

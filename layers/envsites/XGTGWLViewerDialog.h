@@ -28,7 +28,7 @@ class chartOptions;
 // dialog, its data page and the picks, XGTGWLViewerDialogChart.cpp the curves, the axis scaling,
 // the options and the time period, XGTGWLViewerDialogWells.cpp the well table's own parts,
 // XGTGWLViewerDialogExport.cpp the workbook.
-class XGTGWLViewerDialog : public GTWellViewerBase<XDataViewerDialog>
+class XGTGWLViewerDialog : public GTWellViewerBase<XDataViewerDialog, GTGWLModel, GTGWLProxyModel>
 {
     Q_OBJECT
 public:
@@ -72,8 +72,6 @@ public:
     virtual bool raiseCurve(QString id);
 
     XGTGWLPlot* m_GTPlot = nullptr;             // also m_Plot
-    GTGWLModel* m_DataModel = nullptr;
-    GTGWLProxyModel* m_ProxyModel = nullptr;
 
 signals:
     void dialogClosed();
@@ -95,10 +93,8 @@ private:
     XPlotCurve* curveOf(QString id) const override;
     void dropSeries(const QString& id) override;
     bool showWellData(const QString& id) override;
-    bool makeCurveCurrent(QString id) override;
     void announceClosed() override;
     void buildDialog(XGTWellItem* item);
-    void buildDataPage(QWidget* page) override;
     void resetZoomBase();
     // Curve samples of a series: seconds against the factor times the elevation.
     static QVector<QPointF> levelPoints(const DBGTGWLElevationData& series, double factor);

@@ -23,13 +23,13 @@
 
 namespace {
 // Whole-column restyles run with the table's signals off; the zoomer keeps a new line colour.
-GTWellViewerBase<XWQViewerDialogBase>::Kind gtwqViewerKind()
+XGTGWQViewerDialog::Kind gtwqViewerKind()
 {
-    GTWellViewerBase<XWQViewerDialogBase>::ColumnRestyle restyle;
+    XGTGWQViewerDialog::ColumnRestyle restyle;
     restyle.quiet = true;
     restyle.skipEmptyTable = true;
     restyle.keepLinePen = true;
-    return { &GTWellTable::QualityFields, &ZGTWells::m_GWQOptions, XGTGWQViewerDialog::settingsGroup(), restyle };
+    return { &GTWellTable::QualityFields, &ZGTWells::m_GWQOptions, XGTGWQViewerDialog::settingsGroup(), false, restyle };
 }
 } // namespace
 
@@ -103,14 +103,6 @@ void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
     connect(cbAnalyte, QOverload<int>::of(&QComboBox::activated), this, &XGTGWQViewerDialog::Analyte_Clicked);
     connect(cbUnit, QOverload<int>::of(&QComboBox::activated), this, &XGTGWQViewerDialog::Unit_Clicked);
     finishBuilding();
-}
-
-void XGTGWQViewerDialog::buildDataPage(QWidget* page)
-{
-    m_DataModel = new GTGWQModel(this);
-    m_ProxyModel = new GTGWQProxyModel(this);
-    m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = SiteViewerPanes::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, false);
 }
 
 // ---- Analytes and units ----
@@ -245,11 +237,6 @@ bool XGTGWQViewerDialog::showWellData(const QString& id)
     RemoveCurrentCurves();
     PlotPreviewCurve(id, series);
     return true;
-}
-
-bool XGTGWQViewerDialog::makeCurveCurrent(QString id)
-{
-    return SetCurrentCurve(id);
 }
 
 void XGTGWQViewerDialog::refreshParameterLists()

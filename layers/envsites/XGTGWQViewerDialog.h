@@ -25,7 +25,7 @@ class chartOptions;
 // dialog, the analyte and unit lists, the data page and the picks, XGTGWQViewerDialogChart.cpp the
 // curves, the axis scaling and the options, XGTGWQViewerDialogWells.cpp the well table's own
 // names and parts, XGTGWQViewerDialogExport.cpp the workbook.
-class XGTGWQViewerDialog : public GTWellViewerBase<XWQViewerDialogBase>
+class XGTGWQViewerDialog : public GTWellViewerBase<XWQViewerDialogBase, GTGWQModel, GTGWQProxyModel>
 {
     Q_OBJECT
 public:
@@ -79,8 +79,6 @@ public:
 
     QString m_CurrentUnit;
     XGTGWQPlot* m_GTPlot = nullptr;             // also m_Plot
-    GTGWQModel* m_DataModel = nullptr;
-    GTGWQProxyModel* m_ProxyModel = nullptr;
 
 signals:
     void dialogClosed();
@@ -103,11 +101,9 @@ private:
     XPlotCurve* curveOf(QString id) const override;
     void dropSeries(const QString& id) override;
     bool showWellData(const QString& id) override;
-    bool makeCurveCurrent(QString id) override;
     void refreshParameterLists() override;
     void announceClosed() override;
     void InitDialog(XGTWellItem* item);
-    void buildDataPage(QWidget* page) override;
     // The chosen unit's curves drawn again with the chart's titles (Analyte_Clicked from step 3 on).
     void applyParameter();
     // Fills a combo with the rows the statement answers, keeping its current text when it is among them.
