@@ -41,8 +41,9 @@ public:
         bool keepLinePen = false;       // the zoomer's kept pen of the current curve takes a line colour
     };
 
-    // What a viewer keeps of its own in the collection: its curve settings in the well record, its
-    // chart options; and the settings group of its window.
+    // What a viewer keeps of its own: its curve settings in the well record, its chart options in
+    // the collection, the settings group of its window, whether the data page's columns move, and
+    // how its header clicks restyle.
     struct Kind {
         const GTWellTable::CurveFields* fields;
         chartOptions ZGTWells::*options;
