@@ -1,9 +1,8 @@
 #pragma once
 
-#include "charts/SiteRowTimer.h"
 #include "charts/XDataViewerDialog.h"
+#include "layers/envsites/GTWellViewerBase.h"
 
-#include <QLabel>
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -15,12 +14,8 @@ class DBGTGWLElevationData;
 class GTGWLModel;
 class GTGWLProxyModel;
 class GTWellRecord;
-class QSplitter;
 class XGTGWLPlot;
 class XGTWellItem;
-class XTabWidget;
-class XTableView;
-class XTableWidget;
 class chartOptions;
 
 // The groundwater-level viewer of one GeoTracker well collection: one curve per well listed in its
@@ -29,16 +24,14 @@ class chartOptions;
 // the current well's levels in the "Data" table. Rows chosen in the table become picks on the map;
 // picks on the map or the chart make a well current here.
 //
-// XGTGWLViewerDialog.cpp holds the dialog, its settings, the picks and the map navigation,
-// XGTGWLViewerDialogChart.cpp the curves, the axis scaling, the options and the time period,
-// XGTGWLViewerDialogWells.cpp the well table and the wells coming and going,
+// GTWellViewerBase holds what the quality viewer does alike. XGTGWLViewerDialog.cpp holds the
+// dialog, its data page and the picks, XGTGWLViewerDialogChart.cpp the curves, the axis scaling,
+// the options and the time period, XGTGWLViewerDialogWells.cpp the well table's own parts,
 // XGTGWLViewerDialogExport.cpp the workbook.
-class XGTGWLViewerDialog : public XDataViewerDialog
+class XGTGWLViewerDialog : public GTWellViewerBase<XDataViewerDialog, GTGWLModel, GTGWLProxyModel>
 {
     Q_OBJECT
 public:
-    enum : int { HeaderStateVersion = 4 };
-
     // Without an item only the base and the timer exist.
     XGTGWLViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags);
     ~XGTGWLViewerDialog() override;
@@ -72,40 +65,13 @@ public:
 
     // --- Wells (XGTGWLViewerDialogWells.cpp) ---
     void SetupControlTable(QWidget* parent) override;
-    void PopulateControlTable() override;
-    bool SetCurrentRowOnControlTable(QString WellID) override;
-    bool addWell(QString wellID);
     void addWells(QStringList wellIDs);
-    bool appendWellRow(GTWellRecord* record);
-    // A row for the collection's well when it has none yet; whether one was added.
-    bool insertWellRow(const QString& wellID);
-    bool fillWellRow(int row, GTWellRecord* record);
-    bool removeWellRow(QString wellID);
-    bool removeWell(QString wellID, bool dropData);
-    bool removeWells(QStringList wellIDs, bool dropData);
-    void removeWellsAndRefresh(QStringList wellIDs);
     // The data table and its caption show no well.
     void clearCurrentWell();
 
     virtual bool raiseCurve(QString id);
 
-    QString m_CurrentWellID;
     XGTGWLPlot* m_GTPlot = nullptr;             // also m_Plot
-    XTableWidget* m_ControlTable = nullptr;
-    QLabel m_WellNameLabel;
-    GTGWLModel* m_DataModel = nullptr;
-    GTGWLProxyModel* m_ProxyModel = nullptr;
-    XTableView* m_DataTable = nullptr;
-    bool m_SettingsLoaded = false;
-    bool m_TableLive = false;
-    QStringList m_SymbolNames;
-    SiteRowTimer m_TableTimer;
-    QSplitter* m_Splitter = nullptr;
-    XTabWidget* m_ChartTabs = nullptr;
-    XTabWidget* m_TableTabs = nullptr;
-    QWidget* m_ChartPage = nullptr;
-    XGTWellItem* m_Item = nullptr;
-    bool m_SortDescending[9] = {};
 
 signals:
     void dialogClosed();
@@ -114,38 +80,22 @@ public slots:
     // The table timer's end: the current row's well is picked on the map.
     void UpdateDataTable();
     void WellCollectionNameChanged(QString oldName, QString newName);
-    void setPlotSize() override;
     virtual void TimePeriodChanged();
-    void ControlTableCurrentChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
-    void ControlTableValueChanged(int row, int column);
-    void ControlTableHeaderClicked(int column);
     void setControlTableHeaders();
-    void PopulateData(QString WellID, bool enforce);
-    void PopulateData(QString WellID);
-    bool isWellIDInControlTable(QString WellID) const;
-    QString getWellID(int row) const;
-    void WellPickedSlot(int wellId, int CallerID);
     void Options_Clicked() override;
-    void OK_Clicked() override;
-    void Goto_Clicked() override;
-    void Panto_Clicked() override;
     void Export_Clicked() override;
 
 protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
+    XPlotCurve* drawCurve(QString id) override;
+    XPlotCurve* curveOf(QString id) const override;
+    void dropSeries(const QString& id) override;
+    bool showWellData(const QString& id) override;
+    void announceClosed() override;
     void buildDialog(XGTWellItem* item);
-    void buildDataPage(QWidget* page);
-    void restoreSettings();
-    void saveSettings();
-    chartOptions& options() const;
-    GTWellRecord* well(const QString& wellID) const;
-    void connectTableSignals(bool on);
     void resetZoomBase();
-    void flyToCurrentWell(bool zoom);
     // Curve samples of a series: seconds against the factor times the elevation.
     static QVector<QPointF> levelPoints(const DBGTGWLElevationData& series, double factor);
 };

@@ -176,10 +176,7 @@ XPlotCurve* XGTGWLViewerDialog::findCurve(QString id) const
 
 bool XGTGWLViewerDialog::raiseCurve(QString id)
 {
-    if (!m_GTPlot)
-        return false;
-    markGTWLChartModified();
-    return XViewerCurves::raiseCurve(m_GTPlot, findCurve(id));
+    return raiseWellCurve(id);
 }
 
 void XGTGWLViewerDialog::RemoveCurves(QStringList ids)

@@ -1,5 +1,5 @@
-// The GeoTracker water-quality viewer: its construction, the analyte and unit lists, the data page,
-// the saved window settings, the picks to and from the map and the window's events.
+// The GeoTracker water-quality viewer: its construction, the analyte and unit lists, the data page
+// of the current well and the pick of the table's row on the map.
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
 #include "app/GAppData.h"
@@ -8,31 +8,34 @@
 #include "charts/SiteViewerPanes.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
-#include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
 #include "framework/XTableView.h"
 #include "layers/envsites/GTGWQModel.h"
 #include "layers/envsites/GTGWQProxyModel.h"
-#include "layers/envsites/GTViewerWindow.h"
 #include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
 #include "service/DBGTGWQData.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QSplitter>
-#include <QTabWidget>
 
-
+namespace {
+// Whole-column restyles run with the table's signals off; the zoomer keeps a new line colour.
+XGTGWQViewerDialog::Kind gtwqViewerKind()
+{
+    XGTGWQViewerDialog::ColumnRestyle restyle;
+    restyle.quiet = true;
+    restyle.skipEmptyTable = true;
+    restyle.keepLinePen = true;
+    return { &GTWellTable::QualityFields, &ZGTWells::m_GWQOptions, XGTGWQViewerDialog::settingsGroup(), false, restyle };
+}
+} // namespace
 
 XGTGWQViewerDialog::XGTGWQViewerDialog(QWidget* parent, XGTWellItem* item, Qt::WindowFlags flags)
-    : XWQViewerDialogBase(parent, flags)
+    : GTWellViewerBase(parent, flags, gtwqViewerKind())
 {
-    setSizeGripEnabled(true);
     connect(&m_TableTimer, &QTimer::timeout, this, &XGTGWQViewerDialog::UpdateDataTable);
     if (!item)
         return;
@@ -44,7 +47,7 @@ XGTGWQViewerDialog::~XGTGWQViewerDialog()
 {
     if (m_Item)
         disconnect(m_Item, &XGTWellItem::WellPickedSignal, this, &XGTGWQViewerDialog::WellPickedSlot);
-    SaveSettings();
+    saveSettings();
 }
 
 QString XGTGWQViewerDialog::settingsGroup()
@@ -52,50 +55,25 @@ QString XGTGWQViewerDialog::settingsGroup()
     return QStringLiteral("XGTGWQViewerDialogGeometry");
 }
 
-chartOptions& XGTGWQViewerDialog::options() const
+void XGTGWQViewerDialog::announceClosed()
 {
-    return m_Item->m_WellsData->m_GWQOptions;
-}
-
-GTWellRecord* XGTGWQViewerDialog::well(const QString& wellID) const
-{
-    if (!m_Item || !m_Item->m_WellsData)
-        return nullptr;
-    auto& wells = m_Item->m_WellsData->m_Wells;
-    auto it = wells.find(wellID);
-    return it == wells.end() ? nullptr : &it.value();
+    emit dialogClosed();
 }
 
 void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
 {
     if (!item || !item->m_WellsData || m_Ready)
         return;
-    m_Item = item;
-    m_CurrentWellID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
-    m_SymbolNames = GTWellTable::symbolNames();
+    takeItem(item);
     cbShowDubiousData->hide();
     cbLogarithm->hide();
     cbUnit->show();
     labelUnit->show();
     labelUnit->setText(tr(" Unit:"));
     cbAnalyte->setMaxVisibleItems(30);
-
-    QGridLayout* chartGrid
-        = SiteViewerPanes::build(this, gridLayout, 1, m_Splitter, m_ChartTabs, m_TableTabs, m_ChartPage);
-    connect(m_Splitter, &QSplitter::splitterMoved, this, &XGTGWQViewerDialog::setPlotSize);
-    m_Splitter->setSizes({ 480, 140 });
-    m_ChartPage->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    QGridLayout* chartGrid = buildPanes(1);
     m_GTPlot = new XGTGWQPlot(m_ChartPage, item, "qwtPlot");
-    m_GTPlot->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    m_Plot = m_GTPlot;
-    chartGrid->addWidget(m_GTPlot, 0, 0);
-
-    auto* wellsPage = new QWidget;
-    SetupControlTable(wellsPage);
-    m_TableTabs->m_TabWidget->addTab(wellsPage, tr("Wells"));
-    auto* dataPage = new QWidget;
-    buildDataPage(dataPage);
-    m_TableTabs->m_TabWidget->addTab(dataPage, tr("Data"));
+    addPlotAndPages(m_GTPlot, chartGrid);
 
     chartOptions& o = options();
     const QString savedAnalyte = o.m_ExtraText;
@@ -122,35 +100,9 @@ void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
     }
     UpdateAxisScales();
     m_GTPlot->m_Zoomer->setZoomBase(true);
-    m_GTPlot->replot();
-
-    restoreSettings();
     connect(cbAnalyte, QOverload<int>::of(&QComboBox::activated), this, &XGTGWQViewerDialog::Analyte_Clicked);
     connect(cbUnit, QOverload<int>::of(&QComboBox::activated), this, &XGTGWQViewerDialog::Unit_Clicked);
-    m_Ready = true;
-    m_TableEventsOn = true;
-}
-
-void XGTGWQViewerDialog::buildDataPage(QWidget* page)
-{
-    m_DataModel = new GTGWQModel(this);
-    m_ProxyModel = new GTGWQProxyModel(this);
-    m_ProxyModel->setSourceModel(m_DataModel);
-    m_DataTable = SiteViewerPanes::buildDataPage(page, &m_WellNameLabel, m_ProxyModel, m_DataModel->m_ColumnWidths, false);
-}
-
-void XGTGWQViewerDialog::restoreSettings()
-{
-    GTViewerWindow::restore(this, settingsGroup(), m_Splitter, m_WellTable->horizontalHeader(),
-        m_DataTable->horizontalHeader());
-}
-
-void XGTGWQViewerDialog::SaveSettings()
-{
-    if (!m_Ready)
-        return;
-    GTViewerWindow::save(this, settingsGroup(), m_Splitter, m_WellTable->horizontalHeader(),
-        m_DataTable->horizontalHeader());
+    finishBuilding();
 }
 
 // ---- Analytes and units ----
@@ -273,29 +225,24 @@ void XGTGWQViewerDialog::TimePeriodChanged()
 
 // ---- Data page and picks ----
 
-void XGTGWQViewerDialog::PopulateData(QString WellID)
+bool XGTGWQViewerDialog::showWellData(const QString& id)
 {
-    PopulateData(WellID, false);
-}
-
-void XGTGWQViewerDialog::PopulateData(QString WellID, bool enforce)
-{
-    if (!enforce && (!m_DataModel || WellID.isEmpty() || WellID == m_CurrentWellID))
-        return;
-    if (!m_DataModel || WellID.isEmpty())
-        return;
-    const ScopedWaitCursor cursor;
-    DBGTGWQData* series = GetWellData(WellID);
+    DBGTGWQData* series = m_DataModel && !id.isEmpty() ? GetWellData(id) : nullptr;
     if (!series)
-        return;
-    const GTWellRecord* record = well(WellID);
+        return false;
+    const GTWellRecord* record = well(id);
     m_WellNameLabel.setText(QStringLiteral("Well Name = [%1:%2]")
                                 .arg(record ? record->m_GlobalID : QString(), record ? record->m_WellName : QString()));
     m_DataModel->setSeries(series, &options());
     RemoveCurrentCurves();
-    PlotPreviewCurve(WellID, series);
-    if (m_GTPlot)
-        m_GTPlot->replot();
+    PlotPreviewCurve(id, series);
+    return true;
+}
+
+void XGTGWQViewerDialog::refreshParameterLists()
+{
+    PopulateAnalyteList();
+    PopulateUnitList();
 }
 
 void XGTGWQViewerDialog::clearCurrentWell()
@@ -305,27 +252,6 @@ void XGTGWQViewerDialog::clearCurrentWell()
     m_WellNameLabel.clear();
 }
 
-void XGTGWQViewerDialog::WellPickedSlot(int wellId, int CallerID)
-{
-    Q_UNUSED(CallerID);
-    if (!m_TableEventsOn || !m_GTPlot)
-        return;
-    const ScopedWaitCursor cursor;
-    m_TableEventsOn = false;
-    m_CurrentWellID = QString::number(wellId);
-    PopulateAnalyteList();
-    PopulateUnitList();
-    PopulateData(m_CurrentWellID, true);
-    if (m_GTPlot->m_Zoomer->zoomRectIndex() == 0) {
-        UpdateAxisScales();
-        m_GTPlot->m_Zoomer->setZoomBase(true);
-    }
-    SetCurrentCurve(m_CurrentWellID);
-    SetCurrentRowOnControlTable(m_CurrentWellID);
-    m_GTPlot->replot();
-    m_TableEventsOn = true;
-}
-
 void XGTGWQViewerDialog::UpdateDataTable()
 {
     const QString id = getWellID(m_WellTable ? m_WellTable->currentRow() : -1);
@@ -333,46 +259,4 @@ void XGTGWQViewerDialog::UpdateDataTable()
     if (id.isEmpty() || !m_Item)
         return;
     m_Item->FeaturePicked(id, -1);
-}
-
-// ---- Map navigation, window ----
-
-void XGTGWQViewerDialog::flyToCurrentWell(bool zoom)
-{
-    GTViewerWindow::flyToWell(this, m_CurrentWellID.isEmpty() ? nullptr : well(m_CurrentWellID), zoom);
-}
-
-void XGTGWQViewerDialog::Goto_Clicked()
-{
-    flyToCurrentWell(true);
-}
-
-void XGTGWQViewerDialog::Panto_Clicked()
-{
-    flyToCurrentWell(false);
-}
-
-void XGTGWQViewerDialog::setPlotSize()
-{
-    SiteViewerPanes::fitPlot(m_GTPlot, m_ChartPage);
-}
-
-void XGTGWQViewerDialog::resizeEvent(QResizeEvent* event)
-{
-    setPlotSize();
-    XWQViewerDialogBase::resizeEvent(event);
-}
-
-void XGTGWQViewerDialog::OK_Clicked()
-{
-    SaveSettings();
-    accept();
-    emit dialogClosed();
-}
-
-void XGTGWQViewerDialog::closeEvent(QCloseEvent* event)
-{
-    SaveSettings();
-    event->accept();
-    emit dialogClosed();
 }

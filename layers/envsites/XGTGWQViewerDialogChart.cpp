@@ -130,10 +130,7 @@ XPlotCurve* XGTGWQViewerDialog::FindCurve(QString wellID) const
 
 bool XGTGWQViewerDialog::SetCurrentCurve(QString wellID)
 {
-    if (!m_GTPlot)
-        return false;
-    markGTWQChartModified();
-    return XViewerCurves::raiseCurve(m_GTPlot, FindCurve(wellID));
+    return raiseWellCurve(wellID);
 }
 
 void XGTGWQViewerDialog::RemoveCurves(QStringList wellIDs)

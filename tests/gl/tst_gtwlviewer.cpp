@@ -57,7 +57,7 @@ QStringList gtwlCurveTitles(const XGTGWLViewerDialog& viewer)
 QStringList gtwlTableIds(const XGTGWLViewerDialog& viewer)
 {
     QStringList ids;
-    for (int row = 0; row < viewer.m_ControlTable->rowCount(); ++row)
+    for (int row = 0; row < viewer.m_WellTable->rowCount(); ++row)
         ids << viewer.getWellID(row);
     return ids;
 }
@@ -332,7 +332,7 @@ void TestGTWLViewer::curvesAndPicks()
     m_Item->FeaturePicked(QStringLiteral("7001"), -1);
     QVERIFY(!m_Viewer->m_ActiveCurve);
     QCOMPARE(m_Viewer->m_GTPlot->m_Zoomer->m_CurrentCurve, m_Viewer->findCurve(QStringLiteral("7001")));
-    QCOMPARE(m_Viewer->getWellID(m_Viewer->m_ControlTable->currentRow()), QStringLiteral("7001"));
+    QCOMPARE(m_Viewer->getWellID(m_Viewer->m_WellTable->currentRow()), QStringLiteral("7001"));
     // The same pick through PopulateData without enforcement changes nothing.
     const int rows = m_Viewer->m_DataModel->rowCount();
     m_Viewer->PopulateData(QStringLiteral("7001"));
@@ -414,7 +414,7 @@ void TestGTWLViewer::droppedSeriesAreFetchedAgain()
     m_Viewer->removeWells({ QStringLiteral("7001"), QStringLiteral("7002") }, true);
     QVERIFY(!m_Item->m_WellsData->m_GWLData.contains(QStringLiteral("7001")));
     QVERIFY(m_Viewer->m_Curves.isEmpty());
-    QCOMPARE(m_Viewer->m_ControlTable->rowCount(), 0);
+    QCOMPARE(m_Viewer->m_WellTable->rowCount(), 0);
     QVERIFY(m_Viewer->addWell(QStringLiteral("7001")));
     QCOMPARE(levelRequests(QStringLiteral("7001")), fetched + 1);
     m_Viewer->removeWellsAndRefresh({ QStringLiteral("7001") });
@@ -425,7 +425,7 @@ void TestGTWLViewer::droppedSeriesAreFetchedAgain()
 void TestGTWLViewer::controlTableEdits()
 {
     QVERIFY(openViewer({ "7001", "7002", "7003" }));
-    XTableWidget* table = m_Viewer->m_ControlTable;
+    XTableWidget* table = m_Viewer->m_WellTable;
     QCOMPARE(table->horizontalHeaderItem(0)->text(), QString());
     QCOMPARE(table->columnWidth(5), 150);
     PromptRecorder prompts;
@@ -483,8 +483,8 @@ void TestGTWLViewer::rowTimerLoadsTheLastRow()
 {
     QVERIFY(openViewer({ "7001", "7002", "7003" }));
     QSignalSpy picks(m_Item, &XGTWellItem::WellPickedSignal);
-    m_Viewer->m_ControlTable->setCurrentCell(0, 0);
-    m_Viewer->m_ControlTable->setCurrentCell(2, 0);
+    m_Viewer->m_WellTable->setCurrentCell(0, 0);
+    m_Viewer->m_WellTable->setCurrentCell(2, 0);
     QVERIFY(m_Viewer->m_TableTimer.isActive());
     QTRY_COMPARE(picks.size(), 1);
     QCOMPARE(picks.first().first().toInt(), 7003);
@@ -551,9 +551,9 @@ void TestGTWLViewer::openingClosingAndRenaming()
     QCOMPARE(first->windowTitle(), QStringLiteral("Groundwater Level Elevation Time Series [Valley wells]"));
 
     // The folder's time-period change reaches the viewer: its headers are set again.
-    QCOMPARE(first->m_ControlTable->horizontalHeaderItem(0)->text(), QString());
+    QCOMPARE(first->m_WellTable->horizontalHeaderItem(0)->text(), QString());
     qobject_cast<XGTWellFolder*>(m_Service.app->m_GTWellFolder)->setTimePeriod(0);
-    QCOMPARE(first->m_ControlTable->horizontalHeaderItem(0)->text(), QStringLiteral("On"));
+    QCOMPARE(first->m_WellTable->horizontalHeaderItem(0)->text(), QStringLiteral("On"));
     QCOMPARE(gtwlCurveTitles(*first), QStringList({ "7001" }));
 
     // Closed, it goes; the next command makes a new one.
@@ -575,7 +575,7 @@ void TestGTWLViewer::itemCommands()
     QCOMPARE(gtwlCurveTitles(*m_Viewer), QStringList({ "7001", "7002" }));
 
     m_Item->DeselectAll();
-    QCOMPARE(m_Viewer->m_ControlTable->rowCount(), 0);
+    QCOMPARE(m_Viewer->m_WellTable->rowCount(), 0);
     QVERIFY(m_Viewer->m_Curves.isEmpty());
     QVERIFY(m_Item->m_WellsData->m_GWLData.contains(QStringLiteral("7001")));
     QVERIFY(m_Item->m_WellsData->m_GWLData.contains(QStringLiteral("7002")));
@@ -585,7 +585,7 @@ void TestGTWLViewer::itemCommands()
     m_Viewer->PopulateControlTable();
     prompts.buttonAnswers.enqueue(QMessageBox::Yes);
     m_Item->RemoveSelectedWells();
-    QCOMPARE(m_Viewer->m_ControlTable->rowCount(), 0);
+    QCOMPARE(m_Viewer->m_WellTable->rowCount(), 0);
     QVERIFY(!m_Item->m_WellsData->m_GWLData.contains(QStringLiteral("7001")));
     QVERIFY(!m_Item->m_WellsData->m_GWLData.contains(QStringLiteral("7002")));
     QVERIFY(!m_Item->m_WellsData->m_Wells.contains(QStringLiteral("7002")));
@@ -596,7 +596,7 @@ void TestGTWLViewer::savedWindow()
     QVERIFY(openViewer({ "7001" }));
     m_Viewer->resize(1220, 640);
     m_Viewer->m_Splitter->setSizes({ 400, 200 });
-    m_Viewer->m_ControlTable->setColumnWidth(5, 190);
+    m_Viewer->m_WellTable->setColumnWidth(5, 190);
     const QList<int> splitter = m_Viewer->m_Splitter->sizes();
     m_Viewer->OK_Clicked();
     QTRY_VERIFY(!m_Item->m_GWLViewer);
@@ -611,7 +611,7 @@ void TestGTWLViewer::savedWindow()
     m_Viewer = m_Item->m_GWLViewer.data();
     QCOMPARE(m_Viewer->size(), QSize(1220, 640));
     QCOMPARE(m_Viewer->m_Splitter->sizes(), splitter);
-    QCOMPARE(m_Viewer->m_ControlTable->columnWidth(5), 190);
+    QCOMPARE(m_Viewer->m_WellTable->columnWidth(5), 190);
 }
 
 void TestGTWLViewer::workbook()
