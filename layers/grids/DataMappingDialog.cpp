@@ -6,11 +6,9 @@
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/ZViewData.h"
-#include "framework/XDialogSettings.h"
 #include "layers/grids/ZDM.h"
 #include "service/DBGetMappedList.h"
 
-#include <QCloseEvent>
 #include <QMultiMap>
 
 #include <algorithm>
@@ -57,7 +55,7 @@ void prepareAnalyteList(DBGetMappedList& list, const char* name, const char* sql
 } // namespace
 
 DataMappingDialog::DataMappingDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : MapCreationDialog(DataMappingDialogGroup, parent, flags)
 {
     setupUi(this);
     fillDataTypes(0);
@@ -104,7 +102,7 @@ void DataMappingDialog::initialize()
         deStartDate->setDate(m_Data->m_SpanStart.date());
         deEndDate->setDate(m_Data->m_SpanEnd.date());
     }
-    XDialogSettings::restorePosition(this, XDialogSettings::versionGroup(QLatin1String(DataMappingDialogGroup)));
+    restorePlace();
     connect(cbDataType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &DataMappingDialog::PopulateAnalytes, Qt::UniqueConnection);
 }
@@ -196,19 +194,5 @@ void DataMappingDialog::accept()
     m_Data->m_SpanEnd = QDateTime(deEndDate->date(), m_Data->m_SpanEnd.time());
     m_Data->m_SubKind = QStringLiteral("DataType_%1").arg(type);
     m_Data->m_DisplayType = type == ZDM::Production ? ZDM::SpanSum : ZDM::SpanAverage;
-    saveSettings();
-    emit closed();
-    XDialog::accept();
-}
-
-void DataMappingDialog::saveSettings()
-{
-    XDialogSettings::savePosition(this, XDialogSettings::versionGroup(QLatin1String(DataMappingDialogGroup)));
-}
-
-void DataMappingDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
+    acceptChoices();
 }

@@ -8,12 +8,9 @@
 #include "charts/SiteSelectionArea.h"
 #include "charts/XEnum.h"
 #include "charts/ZViewData.h"
-#include "framework/XDialogSettings.h"
 #include "layers/grids/GridAvailableRange.h"
 #include "layers/grids/ZRM.h"
 #include "service/ZTimePeriod.h"
-
-#include <QCloseEvent>
 
 namespace {
 
@@ -46,7 +43,7 @@ QDate lastOfMonth(const QDate& date)
 } // namespace
 
 RasterMapDialog::RasterMapDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : MapCreationDialog(RasterMapDialogGroup, parent, flags)
 {
     setupUi(this);
     setWindowTitle(QStringLiteral("Raster Map"));
@@ -81,7 +78,7 @@ void RasterMapDialog::initialize()
 
     if (cbDataType->count() > 0)
         DataTypeChanged(0);
-    XDialogSettings::restorePosition(this, XDialogSettings::versionGroup(QLatin1String(RasterMapDialogGroup)));
+    restorePlace();
     connect(cbDataType, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &RasterMapDialog::DataTypeChanged,
         Qt::UniqueConnection);
     connectGridType();
@@ -180,9 +177,7 @@ void RasterMapDialog::accept()
     m_AreaPolygon = ZPolygon2D();
     if (!collectArea())
         return;
-    saveSettings();
-    emit closed();
-    XDialog::accept();
+    acceptChoices();
 }
 
 bool RasterMapDialog::collectArea()
@@ -224,16 +219,4 @@ void RasterMapDialog::fillDataObject(ZRM* data) const
     data->m_ObservationEnd = QDateTime(m_EndDate, endOfDay);
     data->m_AvailableFrom = QDateTime(m_FirstDate, QTime(0, 0));
     data->m_AvailableTo = QDateTime(m_LastDate, endOfDay);
-}
-
-void RasterMapDialog::saveSettings()
-{
-    XDialogSettings::savePosition(this, XDialogSettings::versionGroup(QLatin1String(RasterMapDialogGroup)));
-}
-
-void RasterMapDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "app/ZPolygon2D.h"
-#include "framework/XDialog.h"
+#include "layers/grids/MapCreationDialog.h"
 #include "ui_RasterMapDialog.h"
 
 #include <QDate>
 #include <QStringList>
 
-class QCloseEvent;
 class ZRM;
 
 // The creation dialog of a gridded map ("Raster Map"): a data type and a grid type of the project, a
@@ -15,7 +14,7 @@ class ZRM;
 // its grids, and an area (the current view, the project area or a saved view). OK collects the
 // choices, which the folder then copies into the new data object with fillDataObject; an area whose
 // extent cannot be determined is refused with a message and the dialog stays open.
-class RasterMapDialog : public XDialog, public Ui::RasterMapDialog
+class RasterMapDialog : public MapCreationDialog, public Ui::RasterMapDialog
 {
     Q_OBJECT
 public:
@@ -44,24 +43,17 @@ public:
     QDate m_FirstDate;              // the grid type's available range
     QDate m_LastDate;
 
-signals:
-    void closed();
-
 public slots:
     // Fills the data types, the saved views and the first span, runs DataTypeChanged once,
-    // restores the place and connects the combo boxes. Called once, before the dialog is shown.
-    virtual void initialize();
+    // restores the place and connects the combo boxes.
+    void initialize() override;
     void accept() override;
-    void saveSettings();
     virtual void languageChange();
     // Rebuilds the intervals, the editors' formats, the available range and the proposed span
     // for the current grid type.
     void GridTypeChanged(int);
     // Rebuilds the grid types of the current data type.
     void DataTypeChanged(int);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The area members from the chosen entry; false (with a message) when its extent is unknown.

@@ -10,15 +10,12 @@
 #include "layers/grids/XRGItem.h"
 #include "layers/grids/ZRG.h"
 
-#include <QHeaderView>
 #include <QMetaEnum>
 #include <QPixmap>
 
 #include <algorithm>
 
 namespace {
-
-constexpr double RGAcresPerKm2 = 247.105381;
 
 // The figures of one cell as the table shows them.
 struct RGCellFigures
@@ -31,16 +28,6 @@ struct RGCellFigures
     QString valueUnit;
     QString valueGap;   // the pair the unit table lacks, told in the averages' tool tips
 };
-
-bool rgLengthUnit(int unit)
-{
-    switch (unit) {
-    case 85: case 86: case 92: case 93: case 94: case 96: case 97: case 105:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The averages by the formula, leaving an average at NODATA as it is.
 template <typename Formula>
@@ -61,8 +48,8 @@ void rgConvert(RGCellFigures& f, int unit, int system, double nodata)
         return;
     const bool us = system == 1;
     if (us) {
-        f.cellArea *= RGAcresPerKm2;
-        f.shadedArea *= RGAcresPerKm2;
+        f.cellArea *= GridPropertyTable::AcresPerKm2;
+        f.shadedArea *= GridPropertyTable::AcresPerKm2;
         f.areaUnit = QStringLiteral("acre");
     }
     const QString degree = QString(QChar(0x00B0));
@@ -83,7 +70,7 @@ void rgConvert(RGCellFigures& f, int unit, int system, double nodata)
         f.valueUnit = us ? QStringLiteral("%1%2").arg(micro, QStringLiteral("g/L")) : QStringLiteral("ug/L");
     } else if (unit == 71) {
         f.valueUnit = QStringLiteral("pg/L");
-    } else if (rgLengthUnit(unit)) {
+    } else if (GridPropertyTable::lengthUnit(unit)) {
         const int target = us ? 93 : 105;
         const std::optional<double> factor = UnitFactor::between(unit, target);
         if (!factor) {
@@ -114,14 +101,9 @@ QString rgAverage(double value, double nodata, const QString& unit)
 } // namespace
 
 XRGPropertyTable::XRGPropertyTable(XRGItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : GridPropertyTable(SpanSectionRow, StepSectionRow, RowCount, parent)
     , m_Item(item)
 {
-    setColumnCount(2);
-    setRowCount(0);
-    setColumns(tr("Property"), tr("Value"));
-    connect(this, &QTableWidget::cellClicked, this, &XRGPropertyTable::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
 }
 
 bool XRGPropertyTable::imported() const
@@ -129,22 +111,9 @@ bool XRGPropertyTable::imported() const
     return m_Item && m_Item->m_RGData && m_Item->m_RGData->m_GridTypeID == -1;
 }
 
-bool* XRGPropertyTable::sectionFlag(int sectionRow) const
+bool* XRGPropertyTable::sectionStates() const
 {
-    ZRG* d = m_Item ? m_Item->m_RGData : nullptr;
-    if (!d || sectionRow >= rowCount())
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_SectionOpen[2];
-    case SpanSectionRow: return &d->m_SectionOpen[3];
-    case StepSectionRow: return &d->m_SectionOpen[4];
-    default: return nullptr;
-    }
-}
-
-int XRGPropertyTable::sectionEnd(int sectionRow) const
-{
-    return sectionRow == GeneralRow ? SpanSectionRow : sectionRow == SpanSectionRow ? StepSectionRow : RowCount;
+    return m_Item && m_Item->m_RGData ? m_Item->m_RGData->m_SectionOpen : nullptr;
 }
 
 void XRGPropertyTable::CellClicked(int row, int column)
@@ -152,16 +121,6 @@ void XRGPropertyTable::CellClicked(int row, int column)
     XPropertyTableWidget::CellClicked(row, column);
     if (row == GeneralRow && rowCount() == RowCount && imported())
         setRowHidden(IntervalRow, true);
-}
-
-void XRGPropertyTable::showFeature(const QString& featureId)
-{
-    showCell(featureId.toInt(nullptr, 10));
-}
-
-void XRGPropertyTable::refreshFeature()
-{
-    showCell(-1);
 }
 
 void XRGPropertyTable::showCell(int cellIndex)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/grids/GridPropertyTable.h"
 
 class XRGItem;
 
@@ -8,7 +8,7 @@ class XRGItem;
 // observation span and over the View menu's current time step, with its area and the shaded area,
 // in the signed-in user's units for a service grid and in the file's own units for an imported
 // one. Three collapsible sections whose open states belong to the data object.
-class XRGPropertyTable : public XPropertyTableWidget
+class XRGPropertyTable : public GridPropertyTable
 {
     Q_OBJECT
 public:
@@ -23,10 +23,7 @@ public:
 
     // Fills the table for the cell index; a negative one shows the last cell again. Nothing for a
     // cell that is not an area cell or has no entry in the per-cell lists.
-    void showCell(int cellIndex);
-    // The cell of a decimal id; refreshFeature shows the last cell again.
-    void showFeature(const QString& featureId) override;
-    void refreshFeature() override;
+    void showCell(int cellIndex) override;
 
     XRGItem* m_Item;
     int m_CellIndex = -1;
@@ -36,7 +33,6 @@ public slots:
     void CellClicked(int row, int column) override;
 
 private:
-    bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
+    bool* sectionStates() const override;
     bool imported() const;
 };

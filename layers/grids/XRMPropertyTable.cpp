@@ -11,24 +11,10 @@
 #include "layers/grids/ZNEXRADStageIV.h"
 #include "layers/grids/ZRM.h"
 
-#include <QHeaderView>
 #include <QMetaEnum>
 #include <QPixmap>
 
 namespace {
-
-constexpr double RMAcresPerKm2 = 247.105381;
-
-// The length units whose values convert to inch or mm.
-bool rmLengthUnit(int unit)
-{
-    switch (unit) {
-    case 85: case 86: case 92: case 93: case 94: case 96: case 97: case 105:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString rmNumber(double value, const QString& unit)
 {
@@ -92,8 +78,8 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
     const int system = g_CurrentUser ? g_CurrentUser->m_UnitSystemID : 0;
     const QString degree = QString(QChar(0x00B0));
     if (system == 1) {
-        f.cellArea *= RMAcresPerKm2;
-        f.shadedArea *= RMAcresPerKm2;
+        f.cellArea *= GridPropertyTable::AcresPerKm2;
+        f.shadedArea *= GridPropertyTable::AcresPerKm2;
         f.areaUnit = QStringLiteral("acre");
         if (unit == 9) {
             f.valueUnit = QStringLiteral("%1%2").arg(degree, QStringLiteral("F"));
@@ -103,12 +89,12 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
             }
         } else if (unit == 10) {
             f.valueUnit = QStringLiteral("%1%2").arg(degree, QStringLiteral("F"));
-        } else if (rmLengthUnit(unit)) {
+        } else if (GridPropertyTable::lengthUnit(unit)) {
             rmScaleLengths(f, unit, 93, QStringLiteral("inch"), nodata, true);
             f.volumeUnit = QStringLiteral("acre-ft");
             f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 85, nodata, true, f.volumeGap);
-            f.spanVolume *= RMAcresPerKm2;
-            f.stepVolume *= RMAcresPerKm2;
+            f.spanVolume *= GridPropertyTable::AcresPerKm2;
+            f.stepVolume *= GridPropertyTable::AcresPerKm2;
         } else {
             f.valueUnit.clear();
             f.volumeUnit.clear();
@@ -122,7 +108,7 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
                 if (*value != nodata)
                     *value = (*value - 32.0) * 5.0 / 9.0;
             }
-        } else if (rmLengthUnit(unit)) {
+        } else if (GridPropertyTable::lengthUnit(unit)) {
             rmScaleLengths(f, unit, 105, QStringLiteral("mm"), nodata, false);
             f.volumesKnown = rmScale({ &f.spanVolume, &f.stepVolume }, unit, 96, nodata, false, f.volumeGap);
         } else {
@@ -135,14 +121,9 @@ void rmConvert(RMCellFigures& f, int unit, double nodata)
 } // namespace
 
 XRMPropertyTable::XRMPropertyTable(XRMItem* item, QWidget* parent)
-    : XPropertyTableWidget(parent)
+    : GridPropertyTable(SpanSectionRow, StepSectionRow, RowCount, parent)
     , m_Item(item)
 {
-    setColumnCount(2);
-    setRowCount(0);
-    setColumns(tr("Property"), tr("Value"));
-    connect(this, &QTableWidget::cellClicked, this, &XRMPropertyTable::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
     const ZRM* d = item ? item->m_RMData : nullptr;
     if (d && g_AppData) {
         const auto type = g_AppData->m_DBGridTypeTable.m_GridTypeByID.constFind(QString::number(d->m_GridTypeID));
@@ -155,22 +136,9 @@ bool XRMPropertyTable::sumRow(int row) const
     return row == SpanVolumeRow || row == SpanSumRow || row == StepVolumeRow || row == StepSumRow;
 }
 
-bool* XRMPropertyTable::sectionFlag(int sectionRow) const
+bool* XRMPropertyTable::sectionStates() const
 {
-    ZRM* d = m_Item ? m_Item->m_RMData : nullptr;
-    if (!d)
-        return nullptr;
-    switch (sectionRow) {
-    case GeneralRow: return &d->m_SectionOpen[2];
-    case SpanSectionRow: return &d->m_SectionOpen[3];
-    case StepSectionRow: return &d->m_SectionOpen[4];
-    default: return nullptr;
-    }
-}
-
-int XRMPropertyTable::sectionEnd(int sectionRow) const
-{
-    return sectionRow == GeneralRow ? SpanSectionRow : sectionRow == SpanSectionRow ? StepSectionRow : RowCount;
+    return m_Item && m_Item->m_RMData ? m_Item->m_RMData->m_SectionOpen : nullptr;
 }
 
 void XRMPropertyTable::CellClicked(int row, int column)
@@ -182,16 +150,6 @@ void XRMPropertyTable::CellClicked(int row, int column)
     setSectionIndicator(row, *open);
     for (int r = row + 1; r < sectionEnd(row) && r < rowCount(); ++r)
         setRowHidden(r, !*open || (sumRow(r) && !m_ShowSums));
-}
-
-void XRMPropertyTable::showFeature(const QString& featureId)
-{
-    showCell(featureId.toInt(nullptr, 10));
-}
-
-void XRMPropertyTable::refreshFeature()
-{
-    showCell(-1);
 }
 
 void XRMPropertyTable::showCell(int cellId)

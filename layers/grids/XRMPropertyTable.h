@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XPropertyTableWidget.h"
+#include "layers/grids/GridPropertyTable.h"
 
 class XRMItem;
 
@@ -8,7 +8,7 @@ class XRMItem;
 // observation span and over the View menu's current time step, with the shaded area and the
 // volumes of the drawn classes, in the signed-in user's units. Rows of sums exist only for grid
 // types that aggregate by sum.
-class XRMPropertyTable : public XPropertyTableWidget
+class XRMPropertyTable : public GridPropertyTable
 {
     Q_OBJECT
 public:
@@ -23,10 +23,7 @@ public:
 
     // Fills the table for the cell; -1 shows the last cell again. Nothing for a cell outside the
     // per-cell lists, or while the layer is not checked up to the root.
-    void showCell(int cellId);
-    // The cell of a decimal id; refreshFeature shows the last cell again.
-    void showFeature(const QString& featureId) override;
-    void refreshFeature() override;
+    void showCell(int cellId) override;
 
     XRMItem* m_Item;
     bool m_ShowSums = false;
@@ -36,8 +33,7 @@ public slots:
     void CellClicked(int row, int column) override;
 
 private:
-    bool* sectionFlag(int sectionRow) const override;
-    int sectionEnd(int sectionRow) const override;
+    bool* sectionStates() const override;
     // Rows of sums are hidden for grid types that do not aggregate by sum.
     bool sumRow(int row) const;
 };

@@ -6,12 +6,10 @@
 #include "app/GAppData.h"
 #include "charts/SiteSelectionArea.h"
 #include "charts/ZViewData.h"
-#include "framework/XDialogSettings.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZWQP_DM.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QUrl>
@@ -22,7 +20,7 @@ const char* const WQPDataMapDialogGroup = "DataMappingDialogGeometry";
 } // namespace
 
 WQP_DMDialog::WQP_DMDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XDialog(parent, flags)
+    : MapCreationDialog(WQPDataMapDialogGroup, parent, flags)
     , m_Search(new WQPStationSearch(this))
 {
     setupUi(this);
@@ -44,7 +42,7 @@ void WQP_DMDialog::initialize()
         deStartDate->setDate(m_Data->m_StartDateTime.date());
         deEndDate->setDate(m_Data->m_EndDateTime.date());
     }
-    XDialogSettings::restorePosition(this, XDialogSettings::versionGroup(QLatin1String(WQPDataMapDialogGroup)));
+    restorePlace();
 }
 
 void WQP_DMDialog::accept()
@@ -69,9 +67,7 @@ void WQP_DMDialog::accept()
 
     if (!DownloadSiteList())
         return;
-    saveSettings();
-    emit closed();
-    XDialog::accept();
+    acceptChoices();
 }
 
 bool WQP_DMDialog::DownloadSiteList()
@@ -116,16 +112,4 @@ void WQP_DMDialog::reject()
         m_Search->finish();
     }
     XDialog::reject();
-}
-
-void WQP_DMDialog::saveSettings()
-{
-    XDialogSettings::savePosition(this, XDialogSettings::versionGroup(QLatin1String(WQPDataMapDialogGroup)));
-}
-
-void WQP_DMDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "framework/XDialog.h"
+#include "layers/grids/MapCreationDialog.h"
 #include "layers/wqp/NWQMCSite.h"
 #include "ui_WQP_DMDialog.h"
 
 #include <QList>
 #include <QStringList>
 
-class QCloseEvent;
 class WQPStationSearch;
 class ZWQP_DM;
 
@@ -19,7 +18,7 @@ class ZWQP_DM;
 // or capped search keeps it open, and Cancel or closing the dialog during the
 // search ends the search with the dialog rejected. The folder then hands the
 // found sites to the data map.
-class WQP_DMDialog : public XDialog, public Ui::WQP_DMDialog
+class WQP_DMDialog : public MapCreationDialog, public Ui::WQP_DMDialog
 {
     Q_OBJECT
 public:
@@ -45,14 +44,7 @@ public slots:
     virtual void cancelDownload();
     // Lists the code lists' characteristics and the saved views, shows the
     // data map's span and restores the dialog's place.
-    virtual void initialize();
-    void saveSettings();
-
-signals:
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void initialize() override;
 
 private:
     // Appends the sites of one reply up to the cap; answers the list's size.
