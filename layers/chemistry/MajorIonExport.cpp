@@ -93,16 +93,19 @@ bool writeMajorIonRow(SpreadsheetSheet* sheet, int row, MajorIonExport::Kind kin
 
 } // namespace
 
+MajorIonExport::SiteSheet MajorIonExport::identitySheet(const QString& idLabel, const QString& nameLabel,
+    const QString& siteID, const QString& name)
+{
+    // Sheet name, the two labels, the ID cell and the name; no extra rows, no samples yet.
+    return SiteSheet { siteID, idLabel, nameLabel, siteID, name, {}, false, {} };
+}
+
 MajorIonExport::SiteSheet MajorIonExport::piperLayerSheet(const ZPiper& data, const QString& siteID)
 {
-    SiteSheet sheet;
     const bool station = siteID.contains(QLatin1Char('S'), Qt::CaseInsensitive);
-    sheet.sheetName = siteID;
-    sheet.idLabel = station ? QStringLiteral("Station ID") : QStringLiteral("Well ID");
-    sheet.nameLabel = station ? QStringLiteral("Station Name") : QStringLiteral("Well Name");
-    sheet.idCell = siteID;
-    sheet.name = data.m_Sites.value(siteID).m_Name.simplified();
-    return sheet;
+    return identitySheet(station ? QStringLiteral("Station ID") : QStringLiteral("Well ID"),
+        station ? QStringLiteral("Station Name") : QStringLiteral("Well Name"), siteID,
+        data.m_Sites.value(siteID).m_Name.simplified());
 }
 
 std::vector<MajorIonExport::Sample> MajorIonExport::modelSamples(const GWPiperModel& model)

@@ -52,6 +52,9 @@ public:
         std::vector<Sample> samples;
     };
 
+    // A site's sheet named by its ID, with the labels of its ID and name rows.
+    static SiteSheet identitySheet(const QString& idLabel, const QString& nameLabel, const QString& siteID,
+        const QString& name);
     // The labels, ID and name of a Piper-layer site, its sheet named by the ID.
     static SiteSheet piperLayerSheet(const ZPiper& data, const QString& siteID);
     // Every row of the sample table, in the model's own order.

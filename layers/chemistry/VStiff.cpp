@@ -41,6 +41,18 @@ void stiffRender()
         g_AppData->m_RenderWindow->Render();
 }
 
+// The surface of a set of line cells over the points, as the actors take it.
+vtkSmartPointer<vtkPolyData> stiffLineSurface(vtkPoints* points, vtkCellArray* lines)
+{
+    auto data = vtkSmartPointer<vtkPolyData>::New();
+    data->SetPoints(points);
+    data->SetLines(lines);
+    auto surface = vtkSmartPointer<vtkGeometryFilter>::New();
+    surface->SetInputData(data);
+    surface->Update();
+    return surface->GetOutput();
+}
+
 double stiffUnitsPerPixel(double z)
 {
     return g_AppData && g_AppData->m_Canvas ? g_AppData->m_Canvas->worldUnitsPerPixel(z) : 1.0;
@@ -203,14 +215,8 @@ void VStiff::buildCenterAxes()
     }
     if (points->GetNumberOfPoints() == 0)
         return;
-    auto data = vtkSmartPointer<vtkPolyData>::New();
-    data->SetPoints(points);
-    data->SetLines(lines);
-    auto surface = vtkSmartPointer<vtkGeometryFilter>::New();
-    surface->SetInputData(data);
-    surface->Update();
-    addScalarActor(surface->GetOutput(), m_MainProps, d.m_Opacity, 1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, nullptr,
-        false, false, false);
+    addScalarActor(stiffLineSurface(points, lines), m_MainProps, d.m_Opacity, 1.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0,
+        nullptr, false, false, false);
 }
 
 QString VStiff::labelText(int sampleIndex) const
@@ -285,19 +291,14 @@ void VStiff::highlightFeature(const QString& featureId, bool render)
     const vtkIdType ring[7] = { 0, 1, 2, 3, 4, 5, 0 };
     auto lines = vtkSmartPointer<vtkCellArray>::New();
     lines->InsertNextCell(7, ring);
-    auto data = vtkSmartPointer<vtkPolyData>::New();
-    data->SetPoints(points);
-    data->SetLines(lines);
-    auto surface = vtkSmartPointer<vtkGeometryFilter>::New();
-    surface->SetInputData(data);
-    surface->Update();
+    vtkSmartPointer<vtkPolyData> outline = stiffLineSurface(points, lines);
     vtkProp*& stored = g_AppData->m_HighlightActor1;
     // An outline still in the slot is replaced, never left on the map.
     if (stored) {
         removeProp(stored, g_AppData->m_Renderer, false);
         stored->Delete();
     }
-    stored = createActor(surface->GetOutput(), 100.0, 4.0, 0xFFFF, false, 0.2, 0.2, 0.2, 1.0, 1.0, 1.0, nullptr);
+    stored = createActor(outline, 100.0, 4.0, 0xFFFF, false, 0.2, 0.2, 0.2, 1.0, 1.0, 1.0, nullptr);
     addProp(stored, g_AppData->m_Renderer, render);
 }
 

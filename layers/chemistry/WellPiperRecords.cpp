@@ -30,12 +30,8 @@ QString WellPiperRecords::dataLabel(const ZStationData& data, const QString& wel
 
 MajorIonExport::SiteSheet WellPiperRecords::exportSheet(const ZStationData& data, const QString& wellID)
 {
-    MajorIonExport::SiteSheet sheet;
-    sheet.sheetName = wellID;
-    sheet.idLabel = QStringLiteral("Well ID");
-    sheet.nameLabel = QStringLiteral("Well Name");
-    sheet.idCell = wellID;
-    sheet.name = data.m_Wells.value(ZStationData::wellKey(wellID)).WellName.simplified();
+    MajorIonExport::SiteSheet sheet = MajorIonExport::identitySheet(QStringLiteral("Well ID"),
+        QStringLiteral("Well Name"), wellID, data.m_Wells.value(ZStationData::wellKey(wellID)).WellName.simplified());
     const QString wellAlias = alias(data, wellID);
     sheet.extraRows << MajorIonExport::ExtraRow { aliasSourceName(data),
         wellAlias.isEmpty() ? QStringLiteral("N/A") : wellAlias, false };

@@ -24,11 +24,6 @@ QString StationPiperRecords::dataLabel(const ZSWStationData& data, const QString
 
 MajorIonExport::SiteSheet StationPiperRecords::exportSheet(const ZSWStationData& data, const QString& stationID)
 {
-    MajorIonExport::SiteSheet sheet;
-    sheet.sheetName = stationID;
-    sheet.idLabel = QStringLiteral("Station ID");
-    sheet.nameLabel = QStringLiteral("Station Name");
-    sheet.idCell = stationID;
-    sheet.name = data.m_Stations.value(ZSWStationData::stationKey(stationID)).Name.simplified();
-    return sheet;
+    return MajorIonExport::identitySheet(QStringLiteral("Station ID"), QStringLiteral("Station Name"), stationID,
+        data.m_Stations.value(ZSWStationData::stationKey(stationID)).Name.simplified());
 }

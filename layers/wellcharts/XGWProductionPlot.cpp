@@ -23,12 +23,6 @@ XGWProductionPlot::XGWProductionPlot(QWidget* parent, XStationItem* item)
     installZoomer(m_ProductionZoomer);
 }
 
-XGWProductionPlot::~XGWProductionPlot()
-{
-    delete m_ProductionZoomer;
-    m_Zoomer = nullptr;
-}
-
 void XGWProductionPlot::updateLayout()
 {
     XTimeSeriesPlot::updateLayout();

@@ -14,12 +14,11 @@ class XGWProductionPlot : public XWellPlot
     Q_OBJECT
 public:
     XGWProductionPlot(QWidget* parent, XStationItem* item);
-    ~XGWProductionPlot() override;
 
     // Lays out first, then redraws the current well's profile at the right edge of the visible time
     // range; no profile once the viewer is being destroyed.
     void updateLayout() override;
 
     XGWProductionViewerDialog* m_Viewer = nullptr;   // the viewer that shows the chart, set by it
-    XGWProductionZoomer* m_ProductionZoomer = nullptr;   // owned; also m_Zoomer
+    XGWProductionZoomer* m_ProductionZoomer = nullptr;   // also m_Zoomer, deleted with the chart
 };

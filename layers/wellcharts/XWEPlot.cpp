@@ -23,12 +23,6 @@ XWEPlot::XWEPlot(QWidget* parent, XStationItem* item)
     installZoomer(m_WEZoomer);
 }
 
-XWEPlot::~XWEPlot()
-{
-    delete m_WEZoomer;
-    m_Zoomer = nullptr;
-}
-
 void XWEPlot::updateLayout()
 {
     XTimeSeriesPlot::updateLayout();

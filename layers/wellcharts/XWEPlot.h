@@ -14,7 +14,6 @@ class XWEPlot : public XWellPlot
     Q_OBJECT
 public:
     XWEPlot(QWidget* parent, XStationItem* item);
-    ~XWEPlot() override;
 
     // Lays out first, then redraws the current well's profile at the right edge of the visible time
     // range; no profile once the viewer is being destroyed, and none started from inside another
@@ -22,7 +21,7 @@ public:
     void updateLayout() override;
 
     XWEViewerDialog* m_Viewer = nullptr;    // the viewer that shows the chart, set by it
-    XWEZoomer* m_WEZoomer = nullptr;        // owned; also m_Zoomer
+    XWEZoomer* m_WEZoomer = nullptr;        // also m_Zoomer, deleted with the chart
 
 private:
     bool m_RefreshingProfile = false;

@@ -27,12 +27,6 @@ XWLPlot::XWLPlot(QWidget* parent, XStationItem* item)
     installZoomer(m_WLZoomer);
 }
 
-XWLPlot::~XWLPlot()
-{
-    delete m_WLZoomer;
-    m_Zoomer = nullptr;
-}
-
 void XWLPlot::updateLayout()
 {
     if (m_Viewer && m_Viewer->m_Closing)

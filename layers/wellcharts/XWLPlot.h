@@ -15,7 +15,6 @@ class XWLPlot : public XWellPlot
     Q_OBJECT
 public:
     XWLPlot(QWidget* parent, XStationItem* item);
-    ~XWLPlot() override;
 
     // Redraws the current well's profile at the right edge of the visible time range first; nothing
     // at all once the viewer is being destroyed.
@@ -25,5 +24,5 @@ public:
     static QString titleInUserUnit(const QString& title);
 
     XWLViewerDialog* m_Viewer = nullptr;    // the viewer that shows the chart, set by it
-    XWLZoomer* m_WLZoomer = nullptr;        // owned; also m_Zoomer
+    XWLZoomer* m_WLZoomer = nullptr;        // also m_Zoomer, deleted with the chart
 };

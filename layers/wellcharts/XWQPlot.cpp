@@ -18,12 +18,6 @@ XWQPlot::XWQPlot(QWidget* parent, XStationItem* item)
     installZoomer(m_WQZoomer);
 }
 
-XWQPlot::~XWQPlot()
-{
-    delete m_WQZoomer;
-    m_Zoomer = nullptr;
-}
-
 void XWQPlot::updateLayout()
 {
     if (m_Viewer && m_Viewer->m_Closing)

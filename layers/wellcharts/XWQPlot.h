@@ -15,12 +15,11 @@ class XWQPlot : public XWellPlot
     Q_OBJECT
 public:
     XWQPlot(QWidget* parent, XStationItem* item);
-    ~XWQPlot() override;
 
     // Redraws the viewer's current well profile at the right edge of the visible time range first;
     // nothing at all once the viewer is being destroyed.
     void updateLayout() override;
 
     XWellViewerDialog* m_Viewer = nullptr;  // the viewer that shows the chart, set by it
-    XWQZoomer* m_WQZoomer = nullptr;        // owned; also m_Zoomer
+    XWQZoomer* m_WQZoomer = nullptr;        // also m_Zoomer, deleted with the chart
 };

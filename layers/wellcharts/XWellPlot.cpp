@@ -12,6 +12,12 @@ XWellPlot::XWellPlot(QWidget* parent, XStationItem* item)
     applyPlotDefaults();
 }
 
+XWellPlot::~XWellPlot()
+{
+    delete m_Zoomer;
+    m_Zoomer = nullptr;
+}
+
 QString XWellPlot::lengthUnitLabel()
 {
     return RecordTableModel::metricUser() ? QStringLiteral("[m]") : QStringLiteral("[ft]");

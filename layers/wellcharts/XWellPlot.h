@@ -12,6 +12,8 @@ class XWellPlot : public XTimeSeriesPlot
     Q_OBJECT
 public:
     XWellPlot(QWidget* parent, XStationItem* item);
+    // Deletes the zoomer the chart installed.
+    ~XWellPlot() override;
 
     // "[m]" for the metric unit system, otherwise "[ft]".
     static QString lengthUnitLabel();
