@@ -58,15 +58,8 @@ void DBShapefileTable::getAllFields()
             file->Green = (rgb / 256) % 256;
             file->Blue = (rgb / 65536) % 256;
             file->DefaultOpacity = element.DefaultOpacity;
-            file->Year = element.Year;
-            file->Month = element.Month;
-            file->Day = element.Day;
-            file->Hour = element.Hour;
-            file->Minute = element.Minute;
-            file->Second = element.Second;
-            file->MilliSecond = element.MilliSecond;
-            file->FileDateTime.setDate(QDate(file->Year, file->Month, file->Day));
-            file->FileDateTime.setTime(QTime(file->Hour, file->Minute, file->Second, file->MilliSecond));
+            file->setFileTime(element.Year, element.Month, element.Day, element.Hour, element.Minute,
+                              element.Second, element.MilliSecond);
             return file;
         });
     fetch.run(*this);

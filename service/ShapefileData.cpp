@@ -45,3 +45,16 @@ void ShapefileData::read(QDataStream& in)
     in >> DefaultOpacity >> FileDateTime;
     readInts(in, {&Year, &Month, &Day, &Hour, &Minute, &Second, &MilliSecond});
 }
+
+void ShapefileData::setFileTime(int year, int month, int day, int hour, int minute, int second, int milliSecond)
+{
+    Year = year;
+    Month = month;
+    Day = day;
+    Hour = hour;
+    Minute = minute;
+    Second = second;
+    MilliSecond = milliSecond;
+    FileDateTime.setDate(QDate(Year, Month, Day));
+    FileDateTime.setTime(QTime(Hour, Minute, Second, MilliSecond));
+}
