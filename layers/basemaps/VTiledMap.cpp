@@ -35,6 +35,18 @@ vtkRenderer* tileRenderer()
     return g_AppData ? g_AppData->m_Renderer : nullptr;
 }
 
+// A tile's piece, built, its props also listed among the map's own.
+VMapTile* builtTilePiece(ZMapTile* tile, vtkPropCollection* mapProps)
+{
+    auto* piece = new VMapTile(tile);
+    piece->Build();
+    vtkCollectionSimpleIterator it;
+    piece->m_MainProps->InitTraversal(it);
+    while (vtkProp* prop = piece->m_MainProps->GetNextProp(it))
+        mapProps->AddItem(prop);
+    return piece;
+}
+
 // The index range [first, last] of grid cells of the given size from the
 // origin that meet [low, high], widened by the margin in cells on each side
 // and clamped to the count; false when none does.
@@ -103,12 +115,7 @@ bool VTiledMap::LoadBaseLevel()
         const int tileNumber = offset + i;
         if (Data->LoadLocalTile(tileNumber, level)) {
             if (ZMapTile* tile = Data->tile(tileNumber)) {
-                auto* piece = new VMapTile(tile);
-                piece->Build();
-                vtkCollectionSimpleIterator it;
-                piece->m_MainProps->InitTraversal(it);
-                while (vtkProp* prop = piece->m_MainProps->GetNextProp(it))
-                    m_MainProps->AddItem(prop);
+                VMapTile* piece = builtTilePiece(tile, m_MainProps);
                 ShownTiles.insert(QString::number(tileNumber), piece);
             }
         }
@@ -235,12 +242,7 @@ void VTiledMap::CreateVObject(int tileNumber)
         // A tile that arrives again replaces its piece.
         if (VMapTile* old = ShownTiles.take(key))
             dropPiece(old);
-        auto* piece = new VMapTile(tile);
-        piece->Build();
-        vtkCollectionSimpleIterator it;
-        piece->m_MainProps->InitTraversal(it);
-        while (vtkProp* prop = piece->m_MainProps->GetNextProp(it))
-            m_MainProps->AddItem(prop);
+        VMapTile* piece = builtTilePiece(tile, m_MainProps);
         addProps(piece->m_MainProps, tileRenderer(), true);
         ShownTiles.insert(key, piece);
     }

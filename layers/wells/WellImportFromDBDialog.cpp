@@ -108,24 +108,24 @@ void WellImportFromDBDialog::initialize()
                                         "s.StateID = c.StateID and c.CountyID = ws.CountyID")
         + access;
     m_CountyList.execute(true);
-    DBGetMappedList list;
-    list.m_SQL = QStringLiteral("select distinct g.GroundwaterBasinID, g.Name from GroundwaterBasin as g, wellsite as "
-                                "ws,  well as w where w.wellsiteid = ws.wellsiteid and g.GroundwaterBasinID = "
-                                "ws.GroundwaterBasinID")
-        + access;
-    list.execute(true);
-    const QStringList basins = list.m_Names;
-    list.m_SQL = QStringLiteral("select distinct g.ManagementZoneID, g.Name from ManagementZone as g, wellsite as ws, "
-                                "well as w where w.wellsiteid = ws.wellsiteid and g.ManagementZoneID = "
-                                "ws.ManagementZoneID ")
-        + access;
-    list.execute(true);
-    const QStringList zones = list.m_Names;
-    list.m_SQL = QStringLiteral("select distinct o.OrganizationId, o.Name from Organization as o, WellSite as ws, well "
-                                "as w where w.wellsiteid = ws.wellsiteid and ws.OwnerOrganizationId = o.OrganizationId ")
-        + access;
-    list.execute(true);
-    const QStringList owners = list.m_Names;
+    // The names of a list, read over the wells the user may see.
+    auto namesOf = [&access](const QString& sql) {
+        DBGetMappedList list;
+        list.m_SQL = sql + access;
+        list.execute(true);
+        return list.m_Names;
+    };
+    const QStringList basins = namesOf(
+        QStringLiteral("select distinct g.GroundwaterBasinID, g.Name from GroundwaterBasin as g, wellsite as "
+                       "ws,  well as w where w.wellsiteid = ws.wellsiteid and g.GroundwaterBasinID = "
+                       "ws.GroundwaterBasinID"));
+    const QStringList zones = namesOf(
+        QStringLiteral("select distinct g.ManagementZoneID, g.Name from ManagementZone as g, wellsite as ws, "
+                       "well as w where w.wellsiteid = ws.wellsiteid and g.ManagementZoneID = "
+                       "ws.ManagementZoneID "));
+    const QStringList owners = namesOf(
+        QStringLiteral("select distinct o.OrganizationId, o.Name from Organization as o, WellSite as ws, well "
+                       "as w where w.wellsiteid = ws.wellsiteid and ws.OwnerOrganizationId = o.OrganizationId "));
 
     if (g_AppData) {
         Tables::fillList(lbAccessMode, g_AppData->m_DBAccessModeListX.m_Names);
