@@ -7,21 +7,21 @@
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kHalfPi = kPi / 2.0;
 constexpr double kEarthRadius = 6378137.0; // WGS 84 equatorial radius, the sphere of these helpers
 
 // WGS 84 ellipsoid for Vincenty's inverse problem.
 constexpr double kSemiMinor = 6356752.3142;
-constexpr double kFlattening = 0.0033528106647474805;
-constexpr double kOneMinusF = 0.9966471893352525;
-constexpr double kFOver16 = 0.00020955066654671753;
-constexpr double kASquaredMinusBSquared = 272331606681.9453;
-constexpr double kBSquared = 40408299984087.055;
+constexpr double kFlattening = 1.0 / 298.257223563;
+constexpr double kOneMinusF = 1.0 - kFlattening;
+constexpr double kFOver16 = kFlattening / 16.0;
+constexpr double kASquaredMinusBSquared = kEarthRadius * kEarthRadius - kSemiMinor * kSemiMinor;
+constexpr double kBSquared = kSemiMinor * kSemiMinor;
 
 // The HRAP grid's constants: degrees to radians and back, and 1 + sin 60.
-constexpr double kHrapRad = 0.017453292519943295;
-constexpr double kHrapDeg = 57.29577951308232;
+constexpr double kHrapRad = kPi / 180.0;
+constexpr double kHrapDeg = 180.0 / kPi;
 constexpr double kTrueAt60 = 1.8660254;
 
 double toRadians(double degrees)

@@ -2,16 +2,23 @@
 
 #include <QDataStream>
 
+namespace {
+// The coefficients (numbered from 1) in the order the block stores them.
+constexpr int StoredOrder[ZTransformationData::CoefficientCount] = { 2, 3, 1, 4, 12, 13, 14, 5, 6, 7, 8, 9, 10, 11 };
+}
+
 ZTransformationData::~ZTransformationData() = default;
 
 QDataStream& operator<<(QDataStream& out, const ZTransformationData& b)
 {
-    return out << b.m_C2 << b.m_C3 << b.m_C1 << b.m_C4 << b.m_C12 << b.m_C13 << b.m_C14 << b.m_C5 << b.m_C6
-               << b.m_C7 << b.m_C8 << b.m_C9 << b.m_C10 << b.m_C11 << b.m_Integer;
+    for (int number : StoredOrder)
+        out << b.m_Coefficients[number - 1];
+    return out << b.m_Integer;
 }
 
 QDataStream& operator>>(QDataStream& in, ZTransformationData& b)
 {
-    return in >> b.m_C2 >> b.m_C3 >> b.m_C1 >> b.m_C4 >> b.m_C12 >> b.m_C13 >> b.m_C14 >> b.m_C5 >> b.m_C6
-              >> b.m_C7 >> b.m_C8 >> b.m_C9 >> b.m_C10 >> b.m_C11 >> b.m_Integer;
+    for (int number : StoredOrder)
+        in >> b.m_Coefficients[number - 1];
+    return in >> b.m_Integer;
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+
 class QDataStream;
 
 // The coefficient block every persisted data object carries. Nothing
@@ -9,23 +11,14 @@ class QDataStream;
 class ZTransformationData
 {
 public:
+    static constexpr int CoefficientCount = 14;
+
     ZTransformationData() = default;
     virtual ~ZTransformationData();
 
-    double m_C1 = 0.0;
-    double m_C2 = 0.0;
-    double m_C3 = 0.0;
-    double m_C4 = 1.0;
-    double m_C5 = 0.0;
-    double m_C6 = 0.0;
-    double m_C7 = 0.0;
-    double m_C8 = 0.0;
-    double m_C9 = 0.0;
-    double m_C10 = 0.0;
-    double m_C11 = 1.0;
-    double m_C12 = 0.0;
-    double m_C13 = 0.0;
-    double m_C14 = 0.0;
+    // Coefficient n at index n - 1; coefficients 4 and 11 start at 1.
+    std::array<double, CoefficientCount> m_Coefficients {
+        0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0 };
     qint32 m_Integer = 0;
 };
 

@@ -36,8 +36,7 @@ XCaptionSettingTable::XCaptionSettingTable(XCaptionItem* item, QWidget* parent)
     , m_Caption(item)
 {
     const ZCaptionData& d = *item->m_CaptionData;
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, d.m_Name, true);
+    addNameRow(NameRow, d.m_Name);
     setLabel(TextRow, tr("Caption Text"));
     setEditableItem(TextRow, 1, d.m_Kind, true);
     this->item(TextRow, 1)->setToolTip(tr("Type \\n to separate lines."));
@@ -80,14 +79,10 @@ void XCaptionSettingTable::ValueChanged(int row, int column)
         return;
     ZCaptionData& d = *m_Caption->m_CaptionData;
     switch (row) {
-    case NameRow: {
-        const QString name = acceptedText(row, column, d.m_Name, tr("The name of the object may not be blank.\n\n"));
-        if (name.isEmpty())
+    case NameRow:
+        if (!acceptName(row, column, d.m_Name))
             return;
-        d.m_Name = name;
-        m_Caption->setText(0, name);
         break;
-    }
     case TextRow: {
         const QString text = acceptedText(row, column, d.m_Kind, tr("The caption text may not be blank.\n\n"));
         if (text.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "framework/XObjectItem.h"
 
 #include <QHeaderView>
 #include <QPixmap>
@@ -29,6 +30,22 @@ void XOverlaySettingTable::setLabel(int row, const QString& label)
 {
     QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
     setReadOnlyItem(row, 0, label, true, &nothing);
+}
+
+void XOverlaySettingTable::addNameRow(int row, const QString& name)
+{
+    setLabel(row, tr("Name"));
+    setEditableItem(row, 1, name, true);
+}
+
+bool XOverlaySettingTable::acceptName(int row, int column, QString& name)
+{
+    const QString accepted = acceptedText(row, column, name, tr("The name of the object may not be blank.\n\n"));
+    if (accepted.isEmpty())
+        return false;
+    name = accepted;
+    m_Item->setText(0, accepted);
+    return true;
 }
 
 void XOverlaySettingTable::finish()

@@ -25,6 +25,11 @@ protected:
 
     // Column 0 of a row: its label (with the empty indicator).
     void setLabel(int row, const QString& label);
+    // The row "Name": the object's name, edited in place.
+    void addNameRow(int row, const QString& name);
+    // An edit of the name row: a blank name is refused as acceptedText does
+    // (false); otherwise it is stored in name and becomes the item's text.
+    bool acceptName(int row, int column, QString& name);
     // The minimum row height, the change handler, and hidden until a dock
     // shows the table.
     void finish();

@@ -20,8 +20,7 @@ XViewSettingTable::XViewSettingTable(XViewItem* item, QWidget* parent)
     , m_View(item)
 {
     const ZViewData& d = *item->m_ViewData;
-    setLabel(ViewNameRow, tr("Name"));
-    setEditableItem(ViewNameRow, 1, d.m_Name, true);
+    addNameRow(ViewNameRow, d.m_Name);
     setLabel(ViewOpacityRow, tr("Opacity"));
     setCellWidget(ViewOpacityRow, 1, new XSliderControl(this, ViewOpacityRow, 1, 0, 100, int(d.m_Opacity)));
     setLabel(ViewColorRow, tr("Polygon Color"));
@@ -41,14 +40,10 @@ void XViewSettingTable::ValueChanged(int row, int column)
         return;
     ZViewData& d = *m_View->m_ViewData;
     switch (row) {
-    case ViewNameRow: {
-        const QString name = acceptedText(row, column, d.m_Name, tr("The name of the object may not be blank.\n\n"));
-        if (name.isEmpty())
+    case ViewNameRow:
+        if (!acceptName(row, column, d.m_Name))
             return;
-        d.m_Name = name;
-        m_View->setText(0, name);
         break;
-    }
     case ViewOpacityRow: {
         auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, column));
         if (!slider)

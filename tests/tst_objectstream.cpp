@@ -91,10 +91,8 @@ void apply(const Fields& f, ZObjectData& data)
     legend.m_Flag2 = f.legendFlag2;
     legend.m_Flag3 = f.legendFlag3;
     ZTransformationData& t = *data.m_Transformation;
-    double* c[] = { &t.m_C1, &t.m_C2, &t.m_C3, &t.m_C4, &t.m_C5, &t.m_C6, &t.m_C7, &t.m_C8, &t.m_C9, &t.m_C10,
-        &t.m_C11, &t.m_C12, &t.m_C13, &t.m_C14 };
     for (int i = 0; i < 14; ++i)
-        *c[i] = f.coefficients[i];
+        t.m_Coefficients[i] = f.coefficients[i];
     t.m_Integer = f.coefficientInt;
 }
 
@@ -254,7 +252,7 @@ void TestObjectStream::defaultsAfterConstruction()
     QCOMPARE(data.m_Legend.m_Opacity, 85.0);
     QCOMPARE(data.m_Legend.m_WidthSetting, 20);
     QVERIFY(!data.m_Legend.m_Visible);
-    QCOMPARE(data.m_Transformation->m_C4, 1.0);
+    QCOMPARE(data.m_Transformation->m_Coefficients[3], 1.0);
 }
 
 void TestObjectStream::readsEveryBlockVersion_data()
@@ -294,8 +292,8 @@ void TestObjectStream::readsEveryBlockVersion()
     QCOMPARE(data.m_TimeStamps[2], f.stamps[2]);
     for (int number : ByteFlagOrder)
         QCOMPARE(*flagMember(data, number), f.flags[number]);
-    QCOMPARE(data.m_Transformation->m_C1, f.coefficients[0]);
-    QCOMPARE(data.m_Transformation->m_C14, f.coefficients[13]);
+    QCOMPARE(data.m_Transformation->m_Coefficients[0], f.coefficients[0]);
+    QCOMPARE(data.m_Transformation->m_Coefficients[13], f.coefficients[13]);
     QCOMPARE(data.m_Transformation->m_Integer, f.coefficientInt);
 
     QCOMPARE(data.m_DisplayMode, version >= 1.04 ? f.displayMode : -1);

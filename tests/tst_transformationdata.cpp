@@ -73,11 +73,8 @@ void TestTransformationData::coefficientsTravelInTheirOwnPlaces()
     const auto order = QDataStream::ByteOrder(byteOrder);
 
     ZTransformationData block;
-    double* fields[] = {&block.m_C1, &block.m_C2,  &block.m_C3,  &block.m_C4,  &block.m_C5,
-                        &block.m_C6, &block.m_C7,  &block.m_C8,  &block.m_C9,  &block.m_C10,
-                        &block.m_C11, &block.m_C12, &block.m_C13, &block.m_C14};
     for (int i = 0; i < 14; ++i)
-        *fields[i] = i + 1.5; // coefficient n holds n + 0.5
+        block.m_Coefficients[i] = i + 1.5; // coefficient n holds n + 0.5
     block.m_Integer = -77;
 
     const QByteArray bytes = write(block, order);
@@ -95,11 +92,8 @@ void TestTransformationData::coefficientsTravelInTheirOwnPlaces()
     in >> read;
     QCOMPARE(in.status(), QDataStream::Ok);
     QVERIFY(in.atEnd());
-    const double* readFields[] = {&read.m_C1, &read.m_C2,  &read.m_C3,  &read.m_C4,  &read.m_C5,
-                                  &read.m_C6, &read.m_C7,  &read.m_C8,  &read.m_C9,  &read.m_C10,
-                                  &read.m_C11, &read.m_C12, &read.m_C13, &read.m_C14};
     for (int i = 0; i < 14; ++i)
-        QCOMPARE(*readFields[i], i + 1.5);
+        QCOMPARE(read.m_Coefficients[i], i + 1.5);
     QCOMPARE(read.m_Integer, -77);
 }
 

@@ -23,8 +23,7 @@ XOSMSettingTable::XOSMSettingTable(XOSMItem* item, QWidget* dock)
     , m_Owner(item)
 {
     const ZOSM& map = *item->m_Map;
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, map.m_Name, true);
+    addNameRow(NameRow, map.m_Name);
     m_Opacity = addSlider(OpacityRow, tr("Opacity"), 0, 100, int(map.m_Opacity));
     m_Layer = addSlider(LayerRow, tr("Layer"), 1000, 2000, map.m_Layer);
     m_MinZoom = addSlider(MinZoomRow, tr("Min. Zoom Level"), 0, 25, map.m_MinZoom);
@@ -55,15 +54,9 @@ void XOSMSettingTable::ValueChanged(int row, int column)
     if (!m_Initialised || column != 1 || !map || !visual)
         return;
     switch (row) {
-    case NameRow: {
-        const QString name =
-            acceptedText(row, column, map->m_Name, tr("The name of the object may not be blank.\n\n"));
-        if (name.isEmpty())
-            return;
-        map->m_Name = name;
-        m_Owner->setText(0, name);
+    case NameRow:
+        acceptName(row, column, map->m_Name);
         return;
-    }
     case OpacityRow: {
         map->m_Opacity = m_Opacity->value();
         const double opacity = map->m_Opacity / 100.0;

@@ -16,8 +16,7 @@ XTiledMapSettingTable::XTiledMapSettingTable(XTiledMapItem* item, QWidget* dock)
     const ZTiledMapData& data = *item->Data;
     setEditTriggers(QAbstractItemView::DoubleClicked);
     setWordWrap(false);
-    setLabel(NameRow, tr("Name"));
-    setEditableItem(NameRow, 1, data.m_Name, true);
+    addNameRow(NameRow, data.m_Name);
     setLabel(LayerRow, tr("Layer"));
     m_Layer = new XSliderControl(this, LayerRow, 1, 1000, 2000, data.Photo->Layer);
     setCellWidget(LayerRow, 1, m_Layer);
@@ -34,12 +33,7 @@ void XTiledMapSettingTable::ValueChanged(int row, int column)
     if (g_AppData)
         g_AppData->m_Modified = true;
     if (row == NameRow) {
-        const QString name =
-            acceptedText(row, column, data->m_Name, tr("The name of the object may not be blank.\n\n"));
-        if (name.isEmpty())
-            return;
-        data->m_Name = name;
-        m_Owner->setText(0, name);
+        acceptName(row, column, data->m_Name);
         return;
     }
     if (row != LayerRow || !g_AppData)
