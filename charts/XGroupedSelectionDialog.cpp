@@ -4,6 +4,7 @@
 #include "charts/XGroupedSelectionDialog.h"
 
 #include "app/GAppData.h"
+#include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "charts/QInt32Item.h"
 #include "charts/SingleRowBackgroundDelegate.h"
@@ -134,13 +135,15 @@ QString XGroupedSelectionDialog::settingsGroup() const
     return XDialogSettings::versionGroup(m_Layout.settingsGroup);
 }
 
-void XGroupedSelectionDialog::fillGroups(const QString& typeSql)
+void XGroupedSelectionDialog::fillGroups(const QString& typeSql, const QVector<Record>& list)
 {
+    const int projectID = g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
     DBGetMappedList types;
-    types.m_SQL = typeSql;
+    types.m_SQL = typeSql.arg(projectID);
     types.execute(true);
 
-    const int records = recordCount();
+    const int records = list.size();
+    m_RecordCount = records;
     const int groups = types.m_IDs.size();
     const int indexColumn = m_Layout.columns - 1;
     m_Table->clearContents();
@@ -163,15 +166,15 @@ void XGroupedSelectionDialog::fillGroups(const QString& typeSql)
         m_Table->setSpan(row, 0, 1, m_Layout.headerSpan);
         ++row;
         for (int i = 0; i < records; ++i) {
-            if (recordType(i) != typeId)
+            const Record& record = list.at(i);
+            if (record.type != typeId)
                 continue;
             m_Table->setReadOnlyItem(row, 0, QString(), expanded);
-            auto* check = new QInt32Item(recordChecked(i) ? 1 : 0, QString());
+            auto* check = new QInt32Item(record.checked ? 1 : 0, QString());
             check->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             m_Table->setItem(row, 1, check);
-            const QStringList texts = recordTexts(i);
             for (int column = 2; column < indexColumn; ++column)
-                m_Table->setReadOnlyItem(row, column, texts.value(column - 2), expanded);
+                m_Table->setReadOnlyItem(row, column, record.texts.value(column - 2), expanded);
             m_Table->item(row, 2)->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
             m_Table->setReadOnlyItem(row, indexColumn, QString::number(i), expanded);
             m_Table->setRowHeight(row, 26);
@@ -289,7 +292,7 @@ void XGroupedSelectionDialog::FindPrevious()
 void XGroupedSelectionDialog::accept()
 {
     const int indexColumn = m_Layout.columns - 1;
-    const int records = recordCount();
+    const int records = m_RecordCount;
     for (int row = 0; row < m_Table->rowCount(); ++row) {
         const QTableWidgetItem* position = m_Table->item(row, indexColumn);
         const QTableWidgetItem* check = m_Table->item(row, 1);

@@ -70,18 +70,22 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    // Asks the data service for the (type id, type name) rows of the query,
-    // builds one group per row in the answer's order and under each the
-    // records of that type in list order; then applies a restored search.
-    void fillGroups(const QString& typeSql);
+    // What a record of the list behind the dialog shows: its type id, its
+    // check box and the texts of columns 2 up to the index column.
+    struct Record {
+        int type;
+        bool checked;
+        QStringList texts;
+    };
 
-    // The list behind the dialog.
-    virtual int recordCount() const = 0;
-    virtual int recordType(int record) const = 0;
-    virtual bool recordChecked(int record) const = 0;
-    // The texts of columns 2 up to the index column.
-    virtual QStringList recordTexts(int record) const = 0;
-    // Accepting: the check box's value (0 or 1) of a listed record.
+    // Asks the data service for the (type id, type name) rows of the query
+    // (%1 stands for the current project's id), builds one group per row in
+    // the answer's order and under each the records of that type in list
+    // order; then applies a restored search.
+    void fillGroups(const QString& typeSql, const QVector<Record>& records);
+
+    // Accepting: the check box's value (0 or 1) of the listed record at that
+    // position.
     virtual void writeRecordCheck(int record, int value) = 0;
 
 private:
@@ -93,4 +97,5 @@ private:
     QString settingsGroup() const;
 
     const Layout m_Layout;
+    int m_RecordCount = 0;  // records of the last fill
 };

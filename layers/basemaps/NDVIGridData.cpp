@@ -7,6 +7,23 @@
 
 NDVIGridData::~NDVIGridData() = default;
 
+void NDVIGridData::readSceneFields(const QStringList& parts, int first)
+{
+    double* const doubles[] = { &xllcorner, &yllcorner, &xcellsize, &ycellsize };
+    int* const sizes[] = { &ncols, &nrows, &zoneNumber };
+    int part = first;
+    for (double* field : doubles) {
+        if (part < parts.size())
+            *field = parts.at(part++).toDouble();
+    }
+    for (int* field : sizes) {
+        if (part < parts.size())
+            *field = parts.at(part++).toInt();
+    }
+    if (part < parts.size())
+        hemisphere = parts.at(part).simplified().toUpper();
+}
+
 char NDVIGridData::hemisphereCode() const
 {
     return hemisphere.contains(QLatin1Char('N'), Qt::CaseInsensitive) ? 'N' : 'S';

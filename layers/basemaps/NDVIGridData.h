@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QDataStream;
@@ -20,6 +21,9 @@ public:
     double top() const { return yllcorner + nrows * ycellsize; }
     // The hemisphere as the conversions take it: 'N' when the text holds an N in any case.
     char hemisphereCode() const;
+    // The scene fields of a scene query's row from column first on: corner, cell sizes, grid size,
+    // zone and hemisphere (in upper case). A field the row lacks keeps its value.
+    void readSceneFields(const QStringList& parts, int first);
 
     double version = 1.0;
     double xllcorner = 0.0;

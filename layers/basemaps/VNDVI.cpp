@@ -10,16 +10,8 @@
 #include "layers/basemaps/ZNDVI.h"
 #include "layers/grids/GridCellRuns.h"
 
-#include <vtkActor.h>
-#include <vtkGeometryFilter.h>
-#include <vtkInteractorObserver.h>
 #include <vtkLookupTable.h>
-#include <vtkPoints.h>
-#include <vtkPolyLine.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindowInteractor.h>
-#include <vtkSmartPointer.h>
-#include <vtkUnstructuredGrid.h>
 
 #include <algorithm>
 #include <cmath>
@@ -132,14 +124,10 @@ QString VNDVI::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
     Q_UNUSED(prop);
     Q_UNUSED(cellId);
-    if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
-        return QString();
-    const int* position = g_AppData->m_Interactor->GetEventPosition();
-    double world[4] = {};
-    vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
+    double x = 0.0, y = 0.0;
     int column = 0;
     int row = 0;
-    if (!m_NDVIData->cellAt(world[0], world[1], &column, &row))
+    if (!eventMapPoint(x, y) || !m_NDVIData->cellAt(x, y, &column, &row))
         return QString();
     return QString::number(row * m_NDVIData->m_Grid.ncols + column);
 }
@@ -152,27 +140,7 @@ void VNDVI::highlightFeature(const QString& featureId, bool render)
     // Only a cell of the grid has corners.
     if (!ok || cell < 0 || qint64(cell) >= qint64(grid.ncols) * grid.nrows || !g_AppData)
         return;
-    const QList<ZPoint2D> corners = m_NDVIData->cellCorners(cell);
-    if (corners.size() < 4)
-        return;
-    const double z = layerDepth() + OutlineLift;
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
-    for (int i : { 0, 1, 2, 3, 0 })
-        polyLine->GetPointIds()->InsertNextId(points->InsertNextPoint(corners.at(i).x, corners.at(i).y, z));
-    auto outline = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    outline->SetPoints(points);
-    outline->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
-    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
-    geometry->SetInputData(outline);
-    geometry->Update();
-    vtkActor* actor =
-        createActor(geometry->GetOutput(), 100.0, 3.0, 0xFFFF, false, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0, nullptr);
-    if (!actor)
-        return;
-    g_AppData->m_HighlightActor1 = actor;
-    addProp(actor, g_AppData->m_Renderer, render);
+    outlineCorners(m_NDVIData->cellCorners(cell), layerDepth() + OutlineLift, render);
 }
 
 void VNDVI::refreshActors()

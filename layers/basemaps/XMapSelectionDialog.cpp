@@ -2,8 +2,6 @@
 // their selected flags as check boxes.
 #include "layers/basemaps/XMapSelectionDialog.h"
 
-#include "app/GAppData.h"
-#include "app/UserData.h"
 #include "service/AerialPhotoData.h"
 #include "service/DBMapTable.h"
 
@@ -16,32 +14,15 @@ XMapSelectionDialog::XMapSelectionDialog(QWidget* parent, Qt::WindowFlags flags)
 void XMapSelectionDialog::Populate(DBMapTable* source)
 {
     Source = source;
-    const int projectID = g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
+    QVector<Record> records;
+    if (source) {
+        for (const AerialPhotoData* photo : qAsConst(source->m_AerialPhotos))
+            records.append({photo->FileTypeId, photo->Selected, {photo->Name, photo->Description}});
+    }
     fillGroups(QStringLiteral("select distinct ft.AerialPhotoTypeID, ft.Name from AerialPhotoType ft,"
                               " ProjectAerialPhoto ps, AerialPhoto s where s.AerialPhotoID = ps.AerialPhotoID and"
-                              " ft.AerialPhotoTypeID = s.FileTypeId and ps.ProjectID = ")
-               + QString::number(projectID));
-}
-
-int XMapSelectionDialog::recordCount() const
-{
-    return Source ? Source->m_AerialPhotos.size() : 0;
-}
-
-int XMapSelectionDialog::recordType(int record) const
-{
-    return Source->m_AerialPhotos.at(record)->FileTypeId;
-}
-
-bool XMapSelectionDialog::recordChecked(int record) const
-{
-    return Source->m_AerialPhotos.at(record)->Selected;
-}
-
-QStringList XMapSelectionDialog::recordTexts(int record) const
-{
-    const AerialPhotoData* photo = Source->m_AerialPhotos.at(record);
-    return {photo->Name, photo->Description};
+                              " ft.AerialPhotoTypeID = s.FileTypeId and ps.ProjectID = %1"),
+               records);
 }
 
 void XMapSelectionDialog::writeRecordCheck(int record, int value)

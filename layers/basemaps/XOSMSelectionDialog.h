@@ -19,9 +19,5 @@ public:
     DBOpenStreetMapTable* Source = nullptr;  // not owned
 
 protected:
-    int recordCount() const override;
-    int recordType(int record) const override;
-    bool recordChecked(int record) const override;
-    QStringList recordTexts(int record) const override;
     void writeRecordCheck(int record, int value) override;
 };

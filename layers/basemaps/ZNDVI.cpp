@@ -2,11 +2,10 @@
 // layer's cache rows in the project file.
 #include "layers/basemaps/ZNDVI.h"
 
-#include "app/GAppData.h"
 #include "app/ObjectStore.h"
+#include "app/SiteQuery.h"
 #include "app/XUtility.h"
 #include "layers/basemaps/NDVIResult.h"
-#include "service/ZTimePeriod.h"
 
 
 #include <algorithm>
@@ -43,12 +42,8 @@ ZNDVI::ZNDVI()
     m_Pickable = true;
     for (ClassificationParameters* classes : { &m_SpanClasses, &m_StepClasses })
         classes->m_ClassCount = classes->m_DefaultClassCount = kNdviClassCount;
-    const ZTimePeriod* period =
-        g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
-    if (period) {
-        m_SpanStart = period->m_StartDateTime;
-        m_SpanEnd = period->m_EndDateTime;
-    }
+    // The span of the current time period, when there is one.
+    SiteQuery::currentPeriod(m_SpanStart, m_SpanEnd);
 }
 
 ZNDVI::~ZNDVI() = default;

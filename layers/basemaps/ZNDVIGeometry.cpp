@@ -44,15 +44,7 @@ bool readNdviSceneGrid(const QString& sceneID, NdviSceneGrid& scene)
     const QStringList parts = rows.first().split(QLatin1Char('\t'));
     if (parts.size() < 9)
         return false;
-    NDVIGridData& grid = scene.grid;
-    grid.xllcorner = parts.at(0).toDouble();
-    grid.yllcorner = parts.at(1).toDouble();
-    grid.xcellsize = parts.at(2).toDouble();
-    grid.ycellsize = parts.at(3).toDouble();
-    grid.ncols = parts.at(4).toInt();
-    grid.nrows = parts.at(5).toInt();
-    grid.zoneNumber = parts.at(6).toInt();
-    grid.hemisphere = parts.at(7).simplified().toUpper();
+    scene.grid.readSceneFields(parts, 0);
     scene.projectionID = parts.at(8).toInt();
     return true;
 }

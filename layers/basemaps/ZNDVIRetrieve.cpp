@@ -36,8 +36,6 @@ void readNdviSceneMetadata(const QString& sceneID, int imageTypeID, NDVIResult& 
                        "DataTracking as Dt where \t\t\tDt.DataTrackingID = Image.DataTrackingID and SceneID = %1 and "
                        "ImageTypeID = %2"),
         sceneID, imageTypeID, 4);
-    if (parts.isEmpty())
-        return;
     if (parts.size() > 0)
         result.fillValue = qint16(parts.at(0).toInt());
     if (parts.size() > 1)
@@ -61,23 +59,12 @@ bool ZNDVI::readReferenceGrid(NDVIGridData& grid)
     if (parts.isEmpty())
         return false;
     int* const integers[] = { &grid.wrsPath, &grid.wrsRow };
-    double* const doubles[] = { &grid.xllcorner, &grid.yllcorner, &grid.xcellsize, &grid.ycellsize };
-    int* const sizes[] = { &grid.ncols, &grid.nrows, &grid.zoneNumber };
     int part = 0;
     for (int* field : integers) {
         if (part < parts.size())
             *field = parts.at(part++).toInt();
     }
-    for (double* field : doubles) {
-        if (part < parts.size())
-            *field = parts.at(part++).toDouble();
-    }
-    for (int* field : sizes) {
-        if (part < parts.size())
-            *field = parts.at(part++).toInt();
-    }
-    if (part < parts.size())
-        grid.hemisphere = parts.at(part).simplified().toUpper();
+    grid.readSceneFields(parts, 2);
     return true;
 }
 

@@ -2,8 +2,11 @@
 
 #include "framework/VObject.h"
 
+#include <QList>
+
 class ClassificationParameters;
 class XObjectItem;
+class ZPoint2D;
 class vtkLookupTable;
 
 // The map visual of a layer drawn in value classes (the gridded maps, the vegetation index and the
@@ -31,6 +34,11 @@ protected:
     // m_LookupTable anew: one colour per class break, in break order (class k takes the colour of
     // break k); no entries without classes.
     void buildClassLookupTable(const ClassificationParameters* classes);
+    // The map point under the interactor's last event; false without an interactor.
+    static bool eventMapPoint(double& x, double& y);
+    // The white outline of a picked cell through its four corners at depth z, as the application's
+    // first highlight actor.
+    void outlineCorners(const QList<ZPoint2D>& corners, double z, bool render);
 
 public:
     vtkLookupTable* m_LookupTable = nullptr;    // owned

@@ -3,16 +3,9 @@
 
 #include "layers/grids/ZRM.h"
 
-QString VListedCellGrid::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
+bool VListedCellGrid::pickableCell(int i) const
 {
-    Q_UNUSED(prop);
-    Q_UNUSED(cellId);
-    int col = 0;
-    int row = 0;
-    if (!eventCell(col, row))
-        return QString();
-    const QString id = QString::number(row * m_RMData->m_GridData.ncols + col);
-    return listedCell(id, cellsInArea()) >= 0 ? id : QString();
+    return listedCell(QString::number(i), cellsInArea()) >= 0;
 }
 
 void VListedCellGrid::highlightFeature(const QString& featureId, bool render)

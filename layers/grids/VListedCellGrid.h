@@ -8,8 +8,6 @@
 class VListedCellGrid : public VRM
 {
 public:
-    // The area cell under the interactor's last event; empty outside the window or the area.
-    QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
     // The white outline of an area cell; nothing for an id that is not one.
     void highlightFeature(const QString& featureId, bool render) override;
     // One entry per area cell.
@@ -22,6 +20,6 @@ protected:
 
     // The area cells, ascending window indices.
     virtual const QList<int>& cellsInArea() const = 0;
-    // The window cell under the interactor's last event; false for none.
-    virtual bool eventCell(int& col, int& row) = 0;
+    // Only an area cell is picked.
+    bool pickableCell(int i) const override;
 };

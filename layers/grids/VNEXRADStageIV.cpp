@@ -106,8 +106,3 @@ void VNEXRADStageIV::buildCellOutlines()
 void VNEXRADStageIV::buildGridLines()
 {
 }
-
-bool VNEXRADStageIV::eventCell(int& col, int& row)
-{
-    return pickedCell(col, row);
-}

@@ -30,5 +30,4 @@ protected:
     // m_CellsInArea. Cells of hidden classes are left out of the drawing and the shaded area, yet
     // keep their edges and count in the step volume.
     const QList<int>& cellsInArea() const override;
-    bool eventCell(int& col, int& row) override;
 };

@@ -10,15 +10,12 @@
 #include "layers/grids/GridCellRuns.h"
 #include "layers/grids/ZRM.h"
 
-#include <vtkActor.h>
 #include <vtkGeometryFilter.h>
-#include <vtkInteractorObserver.h>
 #include <vtkLookupTable.h>
 #include <vtkObject.h>
 #include <vtkPoints.h>
 #include <vtkPolyLine.h>
 #include <vtkPropCollection.h>
-#include <vtkRenderWindowInteractor.h>
 #include <vtkSmartPointer.h>
 #include <vtkUnstructuredGrid.h>
 
@@ -304,22 +301,16 @@ void VRM::updateStepVolume()
     }
 }
 
-bool VRM::eventMapPoint(double& x, double& y) const
-{
-    if (!g_AppData || !g_AppData->m_Interactor || !g_AppData->m_Renderer)
-        return false;
-    const int* position = g_AppData->m_Interactor->GetEventPosition();
-    double world[4] = {};
-    vtkInteractorObserver::ComputeDisplayToWorld(g_AppData->m_Renderer, position[0], position[1], 1.0, world);
-    x = world[0];
-    y = world[1];
-    return true;
-}
-
-bool VRM::pickedCell(int& col, int& row) const
+bool VRM::eventCell(int& col, int& row)
 {
     double x = 0.0, y = 0.0;
     return eventMapPoint(x, y) && m_RMData->cellAtMapPoint(x, y, col, row);
+}
+
+bool VRM::pickableCell(int i) const
+{
+    const QList<int>& counts = m_RMData->m_GridData.cellCounts;
+    return i < counts.size() && counts.at(i) > 0;
 }
 
 QString VRM::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -328,11 +319,10 @@ QString VRM::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
     Q_UNUSED(cellId);
     int col = 0;
     int row = 0;
-    if (!pickedCell(col, row))
+    if (!eventCell(col, row))
         return QString();
     const int i = row * m_RMData->m_GridData.ncols + col;
-    const QList<int>& counts = m_RMData->m_GridData.cellCounts;
-    return i < counts.size() && counts.at(i) > 0 ? QString::number(i) : QString();
+    return pickableCell(i) ? QString::number(i) : QString();
 }
 
 void VRM::highlightFeature(const QString& featureId, bool render)
@@ -355,33 +345,15 @@ void VRM::outlineCell(int i, bool render)
     const int ncols = grid.ncols;
     const int r = i / ncols;
     const int n = r * (ncols + 1) + (i - r * ncols);
-    const ZPoint2D* corners[5] = { d.gridNode(n), d.gridNode(n + 1), d.gridNode(n + ncols + 2),
-                                   d.gridNode(n + ncols + 1), d.gridNode(n) };
-    for (const ZPoint2D* corner : corners) {
-        if (!corner)
+    const ZPoint2D* nodes[4] = { d.gridNode(n), d.gridNode(n + 1), d.gridNode(n + ncols + 2),
+                                 d.gridNode(n + ncols + 1) };
+    QList<ZPoint2D> corners;
+    for (const ZPoint2D* node : nodes) {
+        if (!node)
             return;
+        corners.append(*node);
     }
-    const double z = layerDepth() + OutlineLift;
-    auto points = vtkSmartPointer<vtkPoints>::New();
-    points->SetDataTypeToDouble();
-    for (const ZPoint2D* corner : corners)
-        points->InsertNextPoint(corner->x, corner->y, z);
-    auto polyLine = vtkSmartPointer<vtkPolyLine>::New();
-    polyLine->GetPointIds()->SetNumberOfIds(5);
-    for (int id = 0; id < 5; ++id)
-        polyLine->GetPointIds()->SetId(id, id);
-    auto outline = vtkSmartPointer<vtkUnstructuredGrid>::New();
-    outline->SetPoints(points);
-    outline->InsertNextCell(polyLine->GetCellType(), polyLine->GetPointIds());
-    auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
-    geometry->SetInputData(outline);
-    geometry->Update();
-    vtkActor* actor = createActor(geometry->GetOutput(), 100.0, 3.0, 0xFFFF, false, 1.0, 1.0, 1.0, 0.0, 0.0, 0.0,
-                                  nullptr);
-    if (!actor)
-        return;
-    g_AppData->m_HighlightActor1 = actor;
-    addProp(actor, g_AppData->m_Renderer, render);
+    outlineCorners(corners, layerDepth() + OutlineLift, render);
 }
 
 int VRM::listedCell(const QString& featureId, const QList<int>& cells)

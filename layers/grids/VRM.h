@@ -23,8 +23,8 @@ public:
     VRM(XObjectItem* item, ZRM* data);
     ~VRM() override;
 
-    // The cell under the interactor's last event, as decimal text; empty outside the grid and for
-    // a cell without observations over the span.
+    // The cell under the interactor's last event (eventCell), as decimal text; empty outside the
+    // grid and for a cell that is not pickable.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
     // The white outline of the cell, the application's first highlight actor.
     void highlightFeature(const QString& featureId, bool render) override;
@@ -68,10 +68,10 @@ protected:
     double layerDepth() const;
     // Whether the data object's map extent lies in the view and covers that share of it or more.
     bool extentLargeEnough(double minimumShare = 0.001) const;
-    // The map point under the interactor's last event; false without an interactor.
-    bool eventMapPoint(double& x, double& y) const;
     // The zero-based cell under the interactor's last event; false when there is none.
-    bool pickedCell(int& col, int& row) const;
+    virtual bool eventCell(int& col, int& row);
+    // Whether cell i (r·ncols + c) may be picked: here one with observations over the span.
+    virtual bool pickableCell(int i) const;
 
     // The value entry i of the per-cell lists shows under the display type; false for none. A span
     // sum needs observations unless sumWithoutCount.

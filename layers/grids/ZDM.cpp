@@ -4,8 +4,8 @@
 #include "layers/grids/ZDM.h"
 
 #include "app/GAppData.h"
+#include "app/SiteQuery.h"
 #include "app/UserData.h"
-#include "service/ZTimePeriod.h"
 
 #include <cfloat>
 #include <iterator>
@@ -27,12 +27,7 @@ ZDM::ZDM()
 
     // The span of the current time period; without one, the current calendar year (the creation
     // dialog sets the span before any download).
-    const ZTimePeriod* period =
-        g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
-    if (period) {
-        m_SpanStart = period->m_StartDateTime;
-        m_SpanEnd = period->m_EndDateTime;
-    } else {
+    if (!SiteQuery::currentPeriod(m_SpanStart, m_SpanEnd)) {
         const int year = QDate::currentDate().year();
         m_SpanStart = QDateTime(QDate(year, 1, 1), QTime(0, 0));
         m_SpanEnd = QDateTime(QDate(year, 12, 31), QTime(23, 59, 59, 999));

@@ -51,14 +51,8 @@ bool ZNEXRADStageIV::Retrieve()
     }
 
     GridDownload download(GridFamily::NEXRAD, &GridDownload::callNEXRAD, *this, grid);
-    download.gridTypeID = m_GridTypeID;
     download.useCellIndex = true;
     download.cellIndex = m_CellIndexBlock;
-    download.interval = m_Interval;
-    download.spanStart = m_ObservationStart;
-    download.spanEnd = m_ObservationEnd;
     download.cellCount = m_CellCount;
-    const bool complete = download.run();
-    completeClassifications();
-    return complete;
+    return downloadSpan(download);
 }

@@ -171,14 +171,8 @@ bool ZRG::retrieveGridData()
         return false;
 
     GridDownload download(GridFamily::Rectilinear, &GridDownload::callRectilinear, *this, m_GridData);
-    download.gridTypeID = m_GridTypeID;
     download.useCellIndex = true;
     download.cellIndex = GridCellIndex::block(m_CellsInArea);
-    download.interval = m_Interval;
-    download.spanStart = m_ObservationStart;
-    download.spanEnd = m_ObservationEnd;
     download.cellCount = m_CellsInArea.size();
-    const bool complete = download.run();
-    completeClassifications();
-    return complete;
+    return downloadSpan(download);
 }

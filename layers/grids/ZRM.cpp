@@ -3,13 +3,32 @@
 #include "layers/grids/ZRM.h"
 
 #include "app/GAppData.h"
+#include "app/SiteQuery.h"
 #include "app/XUtility.h"
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/GridTimeWindow.h"
-#include "service/ZTimePeriod.h"
 
 #include <cfloat>
 #include <cmath>
+
+namespace {
+
+// The count + 1 lines at start + k·step, each from `from` to `to` across them: along x (rows) when
+// horizontal, along y (columns) otherwise.
+QList<QList<ZPoint2D>> squareGridLines(int count, double start, double step, double from, double to, bool horizontal)
+{
+    QList<QList<ZPoint2D>> lines;
+    for (int k = 0; k <= count; ++k) {
+        const double at = start + k * step;
+        if (horizontal)
+            lines.append({ZPoint2D(from, at), ZPoint2D(to, at)});
+        else
+            lines.append({ZPoint2D(at, from), ZPoint2D(at, to)});
+    }
+    return lines;
+}
+
+} // namespace
 
 ZRM::ZRM()
     : m_DisplayType(m_DisplayMode)
@@ -28,12 +47,7 @@ ZRM::ZRM()
 
     // The span of the current time period; without one, the current calendar year (the creation
     // dialog sets the span before any download).
-    const ZTimePeriod* period =
-        g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
-    if (period) {
-        m_ObservationStart = period->m_StartDateTime;
-        m_ObservationEnd = period->m_EndDateTime;
-    } else {
+    if (!SiteQuery::currentPeriod(m_ObservationStart, m_ObservationEnd)) {
         const int year = QDate::currentDate().year();
         m_ObservationStart = QDateTime(QDate(year, 1, 1), QTime(0, 0));
         m_ObservationEnd = QDateTime(QDate(year, 12, 31), QTime(23, 59, 59, 999));
@@ -122,25 +136,15 @@ void ZRM::computeCellAreas()
 QList<QList<ZPoint2D>> ZRM::rowLines() const
 {
     const GridData& grid = m_GridData;
-    QList<QList<ZPoint2D>> lines;
-    const double east = grid.xllcorner + grid.ncols * grid.cellsize;
-    for (int r = 0; r <= grid.nrows; ++r) {
-        const double y = grid.yllcorner + r * grid.cellsize;
-        lines.append({ZPoint2D(grid.xllcorner, y), ZPoint2D(east, y)});
-    }
-    return lines;
+    return squareGridLines(grid.nrows, grid.yllcorner, grid.cellsize, grid.xllcorner,
+                           grid.xllcorner + grid.ncols * grid.cellsize, true);
 }
 
 QList<QList<ZPoint2D>> ZRM::columnLines() const
 {
     const GridData& grid = m_GridData;
-    QList<QList<ZPoint2D>> lines;
-    const double north = grid.yllcorner + grid.nrows * grid.cellsize;
-    for (int c = 0; c <= grid.ncols; ++c) {
-        const double x = grid.xllcorner + c * grid.cellsize;
-        lines.append({ZPoint2D(x, grid.yllcorner), ZPoint2D(x, north)});
-    }
-    return lines;
+    return squareGridLines(grid.ncols, grid.xllcorner, grid.cellsize, grid.yllcorner,
+                           grid.yllcorner + grid.nrows * grid.cellsize, false);
 }
 
 bool ZRM::cellAtMapPoint(double x, double y, int& col, int& row) const

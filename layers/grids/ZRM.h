@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class GridDownload;
 class GridStepStore;
 class QTextStream;
 
@@ -180,6 +181,10 @@ protected:
     // The four classifications after a download or a read: empty span classes computed, empty
     // step classes copied from their span twins.
     void completeClassifications();
+    // Runs the download of the grid type over the observation span at its interval (the family
+    // has set the window or the cells), then completes the classifications. True when every
+    // chunk arrived and a valid value came.
+    bool downloadSpan(GridDownload& download);
     // m_AggregateSum from the application's grid-type table.
     void readAggregateSum();
     // A square grid's block read from a stream before its geometry is built from the window: one

@@ -151,22 +151,27 @@ bool ZRM::retrieveSquareGrid(GridFamily family)
     grid.ncols = qMax(0, columns);
     grid.nrows = qMax(0, rows);
     GridDownload download(family, cmip ? &GridDownload::callCMIP : &GridDownload::callASCII, *this, grid);
-    download.gridTypeID = m_GridTypeID;
     download.col0 = col0;
     download.col1 = col1;
     download.row0 = row0;
     download.row1 = row1;
     download.useCellIndex = useCellIndex;
     download.cellIndex = GridCellIndex::block(inside);
+    download.cellCount = cellCount();
+    const bool complete = downloadSpan(download);
+    buildGridNodes();
+    computeCellAreas();
+    return complete;
+}
+
+bool ZRM::downloadSpan(GridDownload& download)
+{
+    download.gridTypeID = m_GridTypeID;
     download.interval = m_Interval;
     download.spanStart = m_ObservationStart;
     download.spanEnd = m_ObservationEnd;
-    download.cellCount = cellCount();
     const bool complete = download.run();
-
     completeClassifications();
-    buildGridNodes();
-    computeCellAreas();
     return complete;
 }
 

@@ -2,8 +2,6 @@
 // groups, their shown flags as check boxes.
 #include "layers/shapefiles/XShapefileSelectionDialog.h"
 
-#include "app/GAppData.h"
-#include "app/UserData.h"
 #include "service/DBShapefileTable.h"
 
 const QString XShapefileSelectionDialog::SettingsGroup = QStringLiteral("ShapefileSelectionDialogGeometry");
@@ -16,31 +14,15 @@ XShapefileSelectionDialog::XShapefileSelectionDialog(QWidget* parent, Qt::Window
 void XShapefileSelectionDialog::populate(DBShapefileTable* table)
 {
     m_ShapefileTable = table;
-    const int projectID = g_AppData && g_AppData->m_UserData ? g_AppData->m_UserData->m_ProjectID : 0;
+    QVector<Record> records;
+    if (table) {
+        for (const ShapefileData* shapefile : qAsConst(table->m_Shapefiles))
+            records.append({shapefile->FileTypeId, shapefile->InUse, {shapefile->Name}});
+    }
     fillGroups(QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft,"
                               " ProjectShapefile ps, Shapefile s where s.ShapefileID = ps.ShapefileID and"
-                              " ft.ShapefileTypeID = s.FileTypeId and ps.ProjectID = ")
-               + QString::number(projectID) + QStringLiteral(" order by ft.Name"));
-}
-
-int XShapefileSelectionDialog::recordCount() const
-{
-    return m_ShapefileTable ? m_ShapefileTable->m_Shapefiles.size() : 0;
-}
-
-int XShapefileSelectionDialog::recordType(int record) const
-{
-    return m_ShapefileTable->m_Shapefiles.at(record)->FileTypeId;
-}
-
-bool XShapefileSelectionDialog::recordChecked(int record) const
-{
-    return m_ShapefileTable->m_Shapefiles.at(record)->InUse;
-}
-
-QStringList XShapefileSelectionDialog::recordTexts(int record) const
-{
-    return {m_ShapefileTable->m_Shapefiles.at(record)->Name};
+                              " ft.ShapefileTypeID = s.FileTypeId and ps.ProjectID = %1 order by ft.Name"),
+               records);
 }
 
 void XShapefileSelectionDialog::writeRecordCheck(int record, int value)

@@ -28,9 +28,5 @@ public slots:
     virtual void populate(DBShapefileTable* table);
 
 protected:
-    int recordCount() const override;
-    int recordType(int record) const override;
-    bool recordChecked(int record) const override;
-    QStringList recordTexts(int record) const override;
     void writeRecordCheck(int record, int value) override;
 };

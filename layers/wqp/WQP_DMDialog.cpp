@@ -5,7 +5,6 @@
 
 #include "app/GAppData.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/ZViewData.h"
 #include "layers/wqp/NWQMCLookup.h"
 #include "layers/wqp/WQPStationSearch.h"
 #include "layers/wqp/ZWQP_DM.h"
@@ -49,13 +48,10 @@ void WQP_DMDialog::accept()
 {
     if (!m_Data || m_Searching)
         return;
-    m_Data->m_AreaPolygon = ZPolygon2D();
     const int area = cbArea->currentIndex();
     double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
-    if (!SiteSelectionArea::bounds(this, m_ViewDataNames, area, west, south, east, north))
+    if (!chosenArea(m_ViewDataNames, area, m_Data->m_AreaPolygon, west, south, east, north))
         return;
-    if (const ZViewData* view = SiteSelectionArea::savedView(m_ViewDataNames, area))
-        m_Data->m_AreaPolygon = view->m_Polygon;
     m_Data->m_AreaRect[0] = west;
     m_Data->m_AreaRect[1] = east;
     m_Data->m_AreaRect[2] = south;

@@ -3,12 +3,11 @@
 // unit, the value range and classes, and the symbol pictures.
 #include "layers/wqp/ZWQP_DM.h"
 
-#include "app/GAppData.h"
+#include "app/SiteQuery.h"
 #include "app/XUtility.h"
 #include "layers/grids/ZDM.h"
 #include "layers/wqp/NWQMCTimeSeries.h"
 #include "layers/wqp/WQP_DMRetriever.h"
-#include "service/ZTimePeriod.h"
 
 #include <QHash>
 
@@ -27,12 +26,7 @@ ZWQP_DM::ZWQP_DM()
     m_Classification.m_ColorRamp = 50;
 
     // The span of the current time period; without one, this year so far.
-    const ZTimePeriod* period =
-        g_AppData ? g_AppData->m_DBTimePeriod.getTimePeriod(g_AppData->m_TimePeriodID) : nullptr;
-    if (period) {
-        m_StartDateTime = period->m_StartDateTime;
-        m_EndDateTime = period->m_EndDateTime;
-    } else {
+    if (!SiteQuery::currentPeriod(m_StartDateTime, m_EndDateTime)) {
         const QDate today = QDate::currentDate();
         m_StartDateTime = QDateTime(QDate(today.year(), 1, 1), QTime(0, 0));
         m_EndDateTime = QDateTime(today, QTime(23, 59, 59));
