@@ -43,16 +43,21 @@ void SiteTableRows::renumberColorCells(QTableWidget* table, int lineColorColumn,
     }
 }
 
-void SiteTableRows::fillCurveCells(QTableWidget* table, int row, int shown, const QColor& line, int symbol,
-                                   const QColor& fill)
+void SiteTableRows::fillStyleCells(QTableWidget* table, int row, int shown, const QColor& color, int symbol)
 {
     auto* on = new QInt32Item(shown, QString());
     on->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     table->setItem(row, 0, on);
-    auto* linePicker = new XColorPicker(table, row, 1);
-    linePicker->setColor(line);
-    table->setCellWidget(row, 1, linePicker);
+    auto* picker = new XColorPicker(table, row, 1);
+    picker->setColor(color);
+    table->setCellWidget(row, 1, picker);
     table->setItem(row, 2, new QTableWidgetItem(QString::number(symbol)));
+}
+
+void SiteTableRows::fillCurveCells(QTableWidget* table, int row, int shown, const QColor& line, int symbol,
+                                   const QColor& fill)
+{
+    fillStyleCells(table, row, shown, line, symbol);
     auto* fillPicker = new XColorPicker(table, row, 3);
     fillPicker->setColor(fill);
     table->setCellWidget(row, 3, fillPicker);

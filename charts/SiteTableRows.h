@@ -21,8 +21,11 @@ public:
     // The site's row made current (in column 0) and selected; false when the site is not listed or
     // its row is current already.
     static bool makeCurrent(QTableWidget* table, const QString& id, int idColumn);
-    // The curve cells of columns 0 to 3: the "On" box (checkable, not editable), the line-colour
-    // picker, the symbol number and the symbol-colour picker.
+    // The style cells of columns 0 to 2: the "On" box (checkable, not editable), the colour
+    // picker and the symbol number.
+    static void fillStyleCells(QTableWidget* table, int row, int shown, const QColor& color, int symbol);
+    // The curve cells of columns 0 to 3: the style cells with the line colour, and the
+    // symbol-colour picker.
     static void fillCurveCells(QTableWidget* table, int row, int shown, const QColor& line, int symbol,
                                const QColor& fill);
     // Read-only texts from firstColumn on; the row 26 pixels high.

@@ -5,6 +5,7 @@
 // menu's entry and opening, the viewer set's updates, the layout in the project stream, the time
 // period, and a screenshot.
 #include "support/MenuProbe.h"
+#include "support/ModalAnswer.h"
 #include "support/SqliteFile.h"
 #include "support/WellViewerBed.h"
 #include "support/Screenshot.h"
@@ -16,6 +17,7 @@
 #include "app/ZPoint3D.h"
 #include "charts/XChart.h"
 #include "charts/XTableWidget.h"
+#include "layers/dashboards/AddGroundwaterChart.h"
 #include "layers/dashboards/QuorvelGroundwaterCharts.h"
 #include "layers/wellcharts/GWLevelModel.h"
 #include "layers/wellcharts/GWQModel.h"
@@ -181,6 +183,8 @@ private slots:
     void stackFollowsTheTable();
     void wellProfile();
     void qualityCharts();
+    void addChartFromTheMenu_data();
+    void addChartFromTheMenu();
     void qualityRetrieversReleased();
     void menuEntryAndOpening();
     void viewerSetReachesTheDashboard();
@@ -647,6 +651,51 @@ void TestGWDashboard::qualityCharts()
     QVERIFY(!QuorvelGroundwaterCharts::analyteReversesYAxis(QStringLiteral("25")));
     QVERIFY(!QuorvelGroundwaterCharts::analyteReversesYAxis(QStringLiteral("38 or 1=1")));
     g_Preferences.WQStandardName.clear();
+}
+
+void TestGWDashboard::addChartFromTheMenu_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("analyteID");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<int>("chartInterval");
+    QTest::newRow("level") << 0 << QString() << -1 << "GWLChart" << QString() << 3;
+    QTest::newRow("quality of the chosen analyte") << 1 << "38" << -1 << "GWQChart" << "38" << 3;
+    QTest::newRow("production of the chosen interval") << 2 << QString() << 1 << "GWPChart" << QString() << 1;
+}
+
+void TestGWDashboard::addChartFromTheMenu()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, analyteID);
+    QFETCH(int, interval);
+    QFETCH(QString, name);
+    QFETCH(QString, parameter);
+    QFETCH(int, chartInterval);
+    auto dashboard = openDashboard();
+    dashboard->m_CurrentChart = dashboard->m_ChartList.first();
+    QObject scope;
+    bool answered = false;
+    answerModal<AddGroundwaterChart>(&scope, [&](AddGroundwaterChart* dialog) {
+        answered = true;
+        dialog->cbChartType->setCurrentIndex(entry);
+        if (!analyteID.isEmpty())
+            dialog->cbAnalyte->setCurrentIndex(dialog->cbAnalyte->findData(analyteID));
+        if (interval >= 0)
+            dialog->cbInterval->setCurrentIndex(interval);
+        dialog->accept();
+    });
+    dashboard->AddChartBelow();
+    QVERIFY(answered);
+    QCOMPARE(dashboard->m_ChartList.size(), 2);
+    auto* added = qobject_cast<XChart*>(dashboard->m_ChartSplitter->widget(1));
+    QVERIFY(added);
+    QCOMPARE(added->objectName(), name);
+    if (!parameter.isEmpty())
+        QCOMPARE(added->GetParameter(), parameter);
+    QCOMPARE(added->m_Interval, chartInterval);
 }
 
 void TestGWDashboard::qualityRetrieversReleased()

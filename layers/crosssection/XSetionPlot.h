@@ -115,6 +115,9 @@ private:
     // Lithology column, screen bar and log track widths in pixels.
     int lithologyWidth() const;
     int screenWidth() const;
+    // Where a well's water-level marker ends on the section's x axis (ux section units a pixel):
+    // left of the well's lithology log and screen, when they are shown.
+    double levelMarkerEnd(double distance, double ux) const;
     int logWidth() const;
     QList<LithologyBlock> lithologyBlocks() const;
     // The smallest and largest log value of the baseline; false without values.

@@ -156,11 +156,7 @@ void XSetionPlot::drawProbe(QPainter& painter)
             const double level = periodLevel(well.key());
             if (level == CrossSectionBaseline::NoValue)
                 continue;
-            double x = well.value();
-            if (o->m_ShowLithologyLog)
-                x -= wc / 2.0 * ux;
-            if (o->m_ShowWellScreen)
-                x -= ws * ux;
+            const double x = levelMarkerEnd(well.value(), ux);
             const int right = int(f.X0 + x * sx - 5);
             const double yW = f.Y1 - (level - b.yMin) * sy - 7;
             if (!probeHits(right - 16, yW, 16, 16, m_MouseX, m_MouseY))

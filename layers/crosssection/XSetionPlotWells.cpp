@@ -30,6 +30,17 @@ int XSetionPlot::screenWidth() const
     return int(o->m_WellScreenUnitWidth * m_Scale * (o->m_WellScreenWidth + 1));
 }
 
+double XSetionPlot::levelMarkerEnd(double distance, double ux) const
+{
+    const CrossSectionOption* o = options();
+    double x = distance;
+    if (o->m_ShowLithologyLog)
+        x -= lithologyWidth() / 2.0 * ux;
+    if (o->m_ShowWellScreen)
+        x -= screenWidth() * ux;
+    return x;
+}
+
 int XSetionPlot::logWidth() const
 {
     const CrossSectionOption* o = options();
@@ -196,7 +207,6 @@ void XSetionPlot::drawScreens(QPainter& painter, double ux)
 
 void XSetionPlot::drawWaterLevels(QPainter& painter, double ux, double uy)
 {
-    const CrossSectionOption* o = options();
     painter.setPen(QPen(Qt::black, 0));
     const QImage picture = QImage(QStringLiteral(":/images/waterlevel.png")).mirrored(false, true);
     const double s = m_Scale;
@@ -204,11 +214,7 @@ void XSetionPlot::drawWaterLevels(QPainter& painter, double ux, double uy)
         const double level = periodLevel(well.key());
         if (level == CrossSectionBaseline::NoValue)
             continue;
-        double x = well.value();
-        if (o->m_ShowLithologyLog)
-            x -= lithologyWidth() / 2.0 * ux;
-        if (o->m_ShowWellScreen)
-            x -= screenWidth() * ux;
+        double x = levelMarkerEnd(well.value(), ux);
         const double sw = 16.0 * s * ux;
         const double sh = 16.0 * s * uy;
         x -= 5.0 * s * ux + sw;

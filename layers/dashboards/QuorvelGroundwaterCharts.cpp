@@ -5,9 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/QInt32Item.h"
 #include "charts/XChart.h"
-#include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddGroundwaterChart.h"
 #include "layers/wellcharts/WellControlRows.h"
@@ -28,6 +26,16 @@ QuorvelGroundwaterCharts::QuorvelGroundwaterCharts(QWidget* parent, XStationItem
         { &ZStationData::m_Wells, &ZStationData::wellKey, &WellData::WellID, &ZStationData::m_ShowDubiousData,
             &ZStationData::labelText, "WellId" })
 {
+    setChartKinds({
+        { XEnum::ctGWL, "GWLChart", false, [this](int at, const AddChartDialog&) { return InsertGWLChart(at); },
+            [this](const QString& id) { DrawWellOnGWLCharts(id, false); } },
+        { XEnum::ctGWQ, "GWQChart", true,
+            [this](int at, const AddChartDialog& choice) { return InsertGWQChart(at, choice.GetAnalyteID()); },
+            [this](const QString& id) { DrawWellOnGWQCharts(id, false); } },
+        { XEnum::ctGWP, "GWPChart", false,
+            [this](int at, const AddChartDialog& choice) { return InsertGWPChart(at, choice.GetInterval()); },
+            [this](const QString& id) { DrawWellOnGWPCharts(id, false); } },
+    });
     bool cursor = XUtility::setWaitCursor();
     resize(1005, 621);
     TableTabWidget->setTabText(0, tr("Wells"));
@@ -48,14 +56,6 @@ QuorvelGroundwaterCharts::QuorvelGroundwaterCharts(QWidget* parent, XStationItem
     connect(cbShowDynamicWL, &QCheckBox::clicked, this, &QuorvelGroundwaterCharts::ShowDynamicWLClicked);
 }
 
-QuorvelGroundwaterCharts::~QuorvelGroundwaterCharts()
-{
-    // The layout goes to the collection while the item, which owns it, is still there.
-    if (m_Item && m_Collection)
-        saveSettings();
-    releaseCharts();
-}
-
 void QuorvelGroundwaterCharts::initialize()
 {
     if (!m_Collection)
@@ -69,25 +69,6 @@ void QuorvelGroundwaterCharts::initialize()
 }
 
 // --- The frame's questions ---
-
-QString QuorvelGroundwaterCharts::chartName(int kind) const
-{
-    switch (kind) {
-    case XEnum::ctGWL:
-        return QStringLiteral("GWLChart");
-    case XEnum::ctGWQ:
-        return QStringLiteral("GWQChart");
-    case XEnum::ctGWP:
-        return QStringLiteral("GWPChart");
-    default:
-        return QString();
-    }
-}
-
-bool QuorvelGroundwaterCharts::isQualityKind(int kind) const
-{
-    return kind == XEnum::ctGWQ;
-}
 
 void QuorvelGroundwaterCharts::connectChart(XChart* chart)
 {
@@ -131,28 +112,7 @@ void QuorvelGroundwaterCharts::insertDefaultChart()
 void QuorvelGroundwaterCharts::addChartAt(int position)
 {
     AddGroundwaterChart dialog(this, addChartSqlPrefix());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    switch (dialog.GetChartType()) {
-    case XEnum::ctGWL:
-        InsertGWLChart(position);
-        break;
-    case XEnum::ctGWQ:
-        InsertGWQChart(position, dialog.GetAnalyteID());
-        break;
-    case XEnum::ctGWP:
-        InsertGWPChart(position, dialog.GetInterval());
-        break;
-    default:
-        break;
-    }
-}
-
-void QuorvelGroundwaterCharts::drawFeature(const QString& id)
-{
-    DrawWellOnGWLCharts(id, false);
-    DrawWellOnGWQCharts(id, false);
-    DrawWellOnGWPCharts(id, false);
+    insertChosenChart(dialog, position);
 }
 
 QString QuorvelGroundwaterCharts::pickFirstText() const
@@ -170,20 +130,11 @@ void QuorvelGroundwaterCharts::setupControlTable()
 
 void QuorvelGroundwaterCharts::fillSiteRow(int row, const WellData& record)
 {
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    auto* on = new QInt32Item(record.DashboardShown, QString());
-    on->setFlags(shown | Qt::ItemIsUserCheckable);
-    m_ControlTable->setItem(row, OnColumn, on);
-    auto* picker = new XColorPicker(m_ControlTable, row, ColorColumn);
-    picker->setColor(record.DashboardColor);
-    m_ControlTable->setCellWidget(row, ColorColumn, picker);
-    auto* symbol = new QTableWidgetItem;
-    symbol->setData(Qt::EditRole, QString::number(record.DashboardSymbol));
-    m_ControlTable->setItem(row, SymbolColumn, symbol);
+    fillStyleCells(row, record);
     const QStringList texts = WellControlRows::wellTexts(record, *m_Collection);
     for (int i = 0; i < texts.size(); ++i) {
         auto* item = new QTableWidgetItem(texts.at(i));
-        item->setFlags(shown);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         m_ControlTable->setItem(row, IdColumn + i, item);
     }
 }

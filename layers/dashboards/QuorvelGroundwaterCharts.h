@@ -38,7 +38,6 @@ public:
     static constexpr double AnnualBarWidth = 28401840.0;
 
     QuorvelGroundwaterCharts(QWidget* parent, XStationItem* item, Qt::WindowFlags flags);
-    ~QuorvelGroundwaterCharts() override;
 
     void initialize() override;
     using XChartDashboard::DisplayData;
@@ -93,12 +92,9 @@ public slots:
     void ExportData(XChart* chart) override;
 
 protected:
-    QString chartName(int kind) const override;
-    bool isQualityKind(int kind) const override;
     void connectChart(XChart* chart) override;
     void insertDefaultChart() override;
     void addChartAt(int position) override;
-    void drawFeature(const QString& id) override;
     void setupControlTable() override;
     void fillSiteRow(int row, const WellData& record) override;
     QString pickFirstText() const override;

@@ -113,11 +113,7 @@ void QuorvelGroundwaterCharts::DrawWellOnGWLCharts(const QString& wellID, bool r
             chart->RemoveGraph(id);
         if (chart->m_DataTable && chart->m_DataTable->isVisible())
             DisplayData(chart);
-        if (chart->GetGraph(id) || points.isEmpty())
-            continue;
-        addSiteGraph(chart, *record, points);
-        extent.fitFirstX(chart, fitted);
-        extent.fitY(chart, refitY);
+        addFittedSiteGraph(chart, *record, points, extent, fitted, refitY);
     }
     YAxisRangeChanged();
 }

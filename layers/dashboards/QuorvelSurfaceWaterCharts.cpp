@@ -5,9 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "charts/QInt32Item.h"
 #include "charts/XChart.h"
-#include "charts/XColorPicker.h"
 #include "charts/XTableWidget.h"
 #include "layers/dashboards/AddSurfaceWaterChart.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -35,6 +33,18 @@ QuorvelSurfaceWaterCharts::QuorvelSurfaceWaterCharts(QWidget* parent, XSWStation
         { &ZSWStationData::m_Stations, &ZSWStationData::stationKey, &SWStationData::SWStationID,
             &ZSWStationData::m_ChartShowDubiousData, &ZSWStationData::GetStationLabel, "StationID" })
 {
+    // Table order is drawing order: discharge, quality, effluent.
+    setChartKinds({
+        { XEnum::ctSWF, "DischargeChart", false,
+            [this](int at, const AddChartDialog&) { return InsertDischargeChart(at); },
+            [this](const QString& id) { DrawDischargeCurves(id, false); } },
+        { XEnum::ctSWQ, "SWQChart", true,
+            [this](int at, const AddChartDialog& choice) { return InsertSWQChart(at, choice.GetAnalyteID()); },
+            [this](const QString& id) { DrawSWQCurves(id, false); } },
+        { XEnum::ctEffluent, "EffluentChart", false,
+            [this](int at, const AddChartDialog&) { return InsertEffluentChart(at); },
+            [this](const QString& id) { DrawEffluentCurves(id, false); } },
+    });
     bool cursor = XUtility::setWaitCursor();
     resize(1012, 636);
     TableTabWidget->setTabText(0, tr("Stations"));
@@ -45,14 +55,6 @@ QuorvelSurfaceWaterCharts::QuorvelSurfaceWaterCharts(QWidget* parent, XSWStation
     connect(cbShowDubiousData, &QCheckBox::stateChanged, this, &QuorvelSurfaceWaterCharts::ShowDubiousChanged);
 }
 
-QuorvelSurfaceWaterCharts::~QuorvelSurfaceWaterCharts()
-{
-    // The layout goes to the collection while the item, which owns it, is still there.
-    if (m_Item && m_Collection)
-        saveSettings();
-    releaseCharts();
-}
-
 void QuorvelSurfaceWaterCharts::initialize()
 {
     XChartDashboard::initialize();
@@ -61,25 +63,6 @@ void QuorvelSurfaceWaterCharts::initialize()
 }
 
 // --- The frame's questions ---
-
-QString QuorvelSurfaceWaterCharts::chartName(int kind) const
-{
-    switch (kind) {
-    case XEnum::ctSWF:
-        return QStringLiteral("DischargeChart");
-    case XEnum::ctEffluent:
-        return QStringLiteral("EffluentChart");
-    case XEnum::ctSWQ:
-        return QStringLiteral("SWQChart");
-    default:
-        return QString();
-    }
-}
-
-bool QuorvelSurfaceWaterCharts::isQualityKind(int kind) const
-{
-    return kind == XEnum::ctSWQ;
-}
 
 void QuorvelSurfaceWaterCharts::connectChart(XChart* chart)
 {
@@ -99,28 +82,7 @@ void QuorvelSurfaceWaterCharts::insertDefaultChart()
 void QuorvelSurfaceWaterCharts::addChartAt(int position)
 {
     AddSurfaceWaterChart dialog(this, addChartSqlPrefix());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    switch (dialog.GetChartType()) {
-    case XEnum::ctSWF:
-        InsertDischargeChart(position);
-        break;
-    case XEnum::ctEffluent:
-        InsertEffluentChart(position);
-        break;
-    case XEnum::ctSWQ:
-        InsertSWQChart(position, dialog.GetAnalyteID());
-        break;
-    default:
-        break;
-    }
-}
-
-void QuorvelSurfaceWaterCharts::drawFeature(const QString& id)
-{
-    DrawDischargeCurves(id, false);
-    DrawSWQCurves(id, false);
-    DrawEffluentCurves(id, false);
+    insertChosenChart(dialog, position);
 }
 
 QString QuorvelSurfaceWaterCharts::pickFirstText() const
@@ -139,18 +101,9 @@ void QuorvelSurfaceWaterCharts::setupControlTable()
 
 void QuorvelSurfaceWaterCharts::fillSiteRow(int row, const SWStationData& record)
 {
-    const Qt::ItemFlags shown = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    auto* on = new QInt32Item(record.DashboardShown, QString());
-    on->setFlags(shown | Qt::ItemIsUserCheckable);
-    m_ControlTable->setItem(row, OnColumn, on);
+    fillStyleCells(row, record);
     m_ControlTable->setItem(row, IdColumn, new QTableWidgetItem(QString::number(record.SWStationID)));
     m_ControlTable->setItem(row, IdColumn + 1, new QTableWidgetItem(record.Name));
-    auto* picker = new XColorPicker(m_ControlTable, row, ColorColumn);
-    picker->setColor(record.DashboardColor);
-    m_ControlTable->setCellWidget(row, ColorColumn, picker);
-    auto* symbol = new QTableWidgetItem;
-    symbol->setData(Qt::EditRole, QString::number(record.DashboardSymbol));
-    m_ControlTable->setItem(row, SymbolColumn, symbol);
 
     double latitude = 0.0;
     double longitude = 0.0;
@@ -170,7 +123,7 @@ void QuorvelSurfaceWaterCharts::fillSiteRow(int row, const SWStationData& record
     }
     for (int column = IdColumn; column < m_ControlTable->columnCount(); ++column) {
         if (QTableWidgetItem* item = m_ControlTable->item(row, column))
-            item->setFlags(shown);
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     }
 }
 

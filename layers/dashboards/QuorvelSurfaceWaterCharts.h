@@ -23,7 +23,6 @@ class QuorvelSurfaceWaterCharts : public SiteChartDashboard<XSWStationItem, ZSWS
     Q_OBJECT
 public:
     QuorvelSurfaceWaterCharts(QWidget* parent, XSWStationItem* item, Qt::WindowFlags flags);
-    ~QuorvelSurfaceWaterCharts() override;
 
     void initialize() override;
     using XChartDashboard::DisplayData;
@@ -61,12 +60,9 @@ public slots:
     void ExportData(XChart* chart) override;
 
 protected:
-    QString chartName(int kind) const override;
-    bool isQualityKind(int kind) const override;
     void connectChart(XChart* chart) override;
     void insertDefaultChart() override;
     void addChartAt(int position) override;
-    void drawFeature(const QString& id) override;
     void setupControlTable() override;
     void fillSiteRow(int row, const SWStationData& station) override;
     QString pickFirstText() const override;

@@ -133,11 +133,7 @@ void QuorvelSurfaceWaterCharts::drawFlowCurves(const QString& stationID, bool re
     for (XChart* chart : qAsConst(charts)) {
         if (record->Selected && chart->m_CurrentGraph && chart->m_CurrentGraph->objectName() == id)
             chart->RemoveGraph(id);
-        if (chart->GetGraph(id) || points.isEmpty())
-            continue;
-        addSiteGraph(chart, *record, points);
-        extent.fitFirstX(chart, fitted);
-        extent.fitY(chart, refitY);
+        addFittedSiteGraph(chart, *record, points, extent, fitted, refitY);
     }
     YAxisRangeChanged();
     // The open data tables last: refilling one fetches flows, which processes events; a chart

@@ -2,6 +2,11 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "charts/SiteTableRows.h"
+#include "charts/XChart.h"
+#include "charts/XTableWidget.h"
+#include "layers/dashboards/AddChartDialog.h"
+#include "layers/dashboards/DashboardExtent.h"
 #include "layers/dashboards/DashboardRecords.h"
 #include "layers/dashboards/XChartDashboard.h"
 
@@ -17,7 +22,8 @@
 // surface-water stations): the collection's saved layout, finding a site by id, the listed sites,
 // a site's dashboard fields, position and pick, listing and removing sites, a site's graph and the
 // add-chart SQL. Where the families keep the same thing under other names, a Family table of member
-// pointers says where; what each draws and its control-table row stay with the dashboard.
+// pointers says where; what each draws and its control-table row stay with the dashboard, which
+// names its chart kinds in a table (ChartKind) that the frame's kind questions read.
 template <class Item, class Collection, class Record>
 class SiteChartDashboard : public XChartDashboard
 {
@@ -29,6 +35,17 @@ public:
         bool Collection::*showDubiousData;
         QString (Collection::*label)(const Record& record) const;  // a site's legend name
         const char* sqlColumn;                               // the id column of the add-chart SQL
+    };
+
+    // A chart kind the dashboard draws.
+    struct ChartKind {
+        int kind;
+        const char* objectName;     // of its charts
+        bool quality;               // results of one analyte
+        // Inserts a chart of the kind at a position, with what the add-chart dialog chose.
+        std::function<XChart*(int position, const AddChartDialog& choice)> insert;
+        // Draws a site's curves in the charts of the kind, without refitting.
+        std::function<void(const QString& id)> draw;
     };
 
     // The SQL that fills @t with the listed sites and the current one, for the add-chart dialog.
@@ -43,6 +60,16 @@ public:
 protected:
     SiteChartDashboard(QWidget* parent, Item* item, Qt::WindowFlags flags, const QString& className,
         const Family& family);
+    // The layout goes to the collection while the item, which owns it, is still there.
+    ~SiteChartDashboard() override;
+
+    // The kinds in the order a site's curves are drawn; set before the saved charts are restored.
+    void setChartKinds(const QList<ChartKind>& kinds);
+    QString chartName(int kind) const override;
+    bool isQualityKind(int kind) const override;
+    void drawFeature(const QString& id) override;
+    // Runs an add-chart dialog and inserts the chosen kind's chart at position.
+    void insertChosenChart(AddChartDialog& dialog, int position);
 
     QList<ComboChart>& chartLayout() override;
     QList<int>& chartSplitterSizes() override;
@@ -55,6 +82,8 @@ protected:
 
     // Writes the control-table row of a site.
     virtual void fillSiteRow(int row, const Record& record) = 0;
+    // The row's On box, colour picker and symbol cells from the site's dashboard fields.
+    void fillStyleCells(int row, const Record& record);
 
     // The site of an id; null when the collection lacks it.
     Record* site(const QString& id) const;
@@ -73,11 +102,18 @@ protected:
     static void removeEach(const QStringList& ids, const std::function<void(const QString&)>& remove);
     // A site's graph in a chart: black and transient when the site is not selected.
     void addSiteGraph(XChart* chart, const Record& record, const QList<ZPoint2D>& points);
+    // In a chart without the site's graph, the graph from points (none without points); the
+    // chart's first x range fitted to fitted, its y range to extent.
+    void addFittedSiteGraph(XChart* chart, const Record& record, const QList<ZPoint2D>& points,
+        DashboardExtent& extent, const DashboardExtent& fitted, bool refitY);
 
 private:
     using Records = DashboardRecords<Record>;
 
+    const ChartKind* chartKind(int kind) const;
+
     const Family m_Family;
+    QList<ChartKind> m_Kinds;
 };
 
 // The members are instantiated once, in the source of each dashboard (which knows the item and
@@ -91,6 +127,61 @@ SiteChartDashboard<Item, Collection, Record>::SiteChartDashboard(QWidget* parent
     , m_Collection(item ? item->m_CollectionData : nullptr)
     , m_Family(family)
 {
+}
+
+template <class Item, class Collection, class Record>
+SiteChartDashboard<Item, Collection, Record>::~SiteChartDashboard()
+{
+    if (m_Item && m_Collection)
+        saveSettings();
+    releaseCharts();
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::setChartKinds(const QList<ChartKind>& kinds)
+{
+    m_Kinds = kinds;
+}
+
+template <class Item, class Collection, class Record>
+const typename SiteChartDashboard<Item, Collection, Record>::ChartKind*
+SiteChartDashboard<Item, Collection, Record>::chartKind(int kind) const
+{
+    for (const ChartKind& entry : m_Kinds) {
+        if (entry.kind == kind)
+            return &entry;
+    }
+    return nullptr;
+}
+
+template <class Item, class Collection, class Record>
+QString SiteChartDashboard<Item, Collection, Record>::chartName(int kind) const
+{
+    const ChartKind* entry = chartKind(kind);
+    return entry ? QString::fromLatin1(entry->objectName) : QString();
+}
+
+template <class Item, class Collection, class Record>
+bool SiteChartDashboard<Item, Collection, Record>::isQualityKind(int kind) const
+{
+    const ChartKind* entry = chartKind(kind);
+    return entry && entry->quality;
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::drawFeature(const QString& id)
+{
+    for (const ChartKind& entry : qAsConst(m_Kinds))
+        entry.draw(id);
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::insertChosenChart(AddChartDialog& dialog, int position)
+{
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (const ChartKind* entry = chartKind(dialog.GetChartType()))
+        entry->insert(position, dialog);
 }
 
 template <class Item, class Collection, class Record>
@@ -160,6 +251,13 @@ void SiteChartDashboard<Item, Collection, Record>::fillControlTable()
 }
 
 template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::fillStyleCells(int row, const Record& record)
+{
+    SiteTableRows::fillStyleCells(m_ControlTable, row, record.DashboardShown, record.DashboardColor,
+        record.DashboardSymbol);
+}
+
+template <class Item, class Collection, class Record>
 Record* SiteChartDashboard<Item, Collection, Record>::site(const QString& id) const
 {
     if (!m_Collection || id.isEmpty())
@@ -226,4 +324,15 @@ void SiteChartDashboard<Item, Collection, Record>::addSiteGraph(XChart* chart, c
 {
     addFeatureGraph(chart, QString::number(record.*m_Family.id), (m_Collection->*m_Family.label)(record), points,
         record.Selected, record.DashboardColor, record.DashboardSymbol);
+}
+
+template <class Item, class Collection, class Record>
+void SiteChartDashboard<Item, Collection, Record>::addFittedSiteGraph(XChart* chart, const Record& record,
+    const QList<ZPoint2D>& points, DashboardExtent& extent, const DashboardExtent& fitted, bool refitY)
+{
+    if (chart->GetGraph(QString::number(record.*m_Family.id)) || points.isEmpty())
+        return;
+    addSiteGraph(chart, record, points);
+    extent.fitFirstX(chart, fitted);
+    extent.fitY(chart, refitY);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "charts/OptionsTimeSeriesPlot.h"
 
 class XGTGWLZoomer;
 class XGTWellItem;
@@ -8,17 +8,13 @@ class XGTWellItem;
 // The GeoTracker groundwater-level viewer's chart: the levels of the collection's wells against
 // dates, set up from the collection's level chart options. Its zoomer (owned) picks wells on the
 // map and rescales on a right click.
-class XGTGWLPlot : public XTimeSeriesPlot
+class XGTGWLPlot : public OptionsTimeSeriesPlot
 {
     Q_OBJECT
 public:
-    // The item must own its data object. The options' y title takes the user's length unit.
+    // The item must own its data object. The options' y title takes the user's length unit
+    // (titleInUserUnit).
     XGTGWLPlot(QWidget* parent, XGTWellItem* item);
-    ~XGTGWLPlot() override;
-
-    // The title with every "[ft]" made "[m]" under unit system 2, otherwise every "[m]" made
-    // "[ft]"; case is ignored.
-    static QString titleInUserUnit(const QString& title);
 
     XGTWellItem* m_Item;
     XGTGWLZoomer* m_GTZoomer = nullptr;     // owned; also m_Zoomer

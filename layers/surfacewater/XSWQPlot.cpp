@@ -2,7 +2,6 @@
 // collection's quality chart options.
 #include "layers/surfacewater/XSWQPlot.h"
 
-#include "charts/ChartOptionsLook.h"
 #include "charts/chartOptions.h"
 #include "layers/surfacewater/XSWQZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -11,25 +10,16 @@
 #include <qwt_plot_grid.h>
 
 XSWQPlot::XSWQPlot(QWidget* parent, XSWStationItem* owner, const char* name)
-    : XTimeSeriesPlot(parent, owner)
+    : OptionsTimeSeriesPlot(parent, owner)
     , m_Item(owner)
 {
     setObjectName(QString::fromLatin1(name));
-    applyPlotDefaults();
-    const chartOptions& options = owner->m_CollectionData->m_WaterParameterChartOptions;
-
-    ChartOptionsLook::applyFrame(this, options);
-    setupDateAxes(options.m_TitleX, options.m_TitleY, Qt::AlignCenter);
-
-    m_SWQZoomer = new XSWQZoomer(canvas());
-    m_SWQZoomer->m_Item = owner;
-    installZoomer(m_SWQZoomer);
+    setupFromOptions(owner->m_CollectionData->m_WaterParameterChartOptions, Qt::AlignCenter, NoScaledAxes);
+    m_SWQZoomer = installSiteZoomer<XSWQZoomer>(owner);
 }
 
 XSWQPlot::~XSWQPlot()
 {
-    delete m_SWQZoomer;
-    m_Zoomer = nullptr;
     if (m_Grid)
         m_Grid->detach();
     delete m_Grid;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/XTimeSeriesPlot.h"
+#include "charts/OptionsTimeSeriesPlot.h"
 
 class XSWQZoomer;
 class XSWStationItem;
@@ -8,7 +8,7 @@ class XSWStationItem;
 // The chart of the surface-water quality viewer: results of one analyte against dates (left axis)
 // and, on request, the stations' flows (right axis), set up from the collection's quality chart
 // options. Its zoomer (owned) picks stations.
-class XSWQPlot : public XTimeSeriesPlot
+class XSWQPlot : public OptionsTimeSeriesPlot
 {
     Q_OBJECT
 public:
