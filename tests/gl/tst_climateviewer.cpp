@@ -3,6 +3,7 @@
 // excluded values, the automatic axes, parameter and period changes and what they download, the
 // station table's edits, sorting and row timer, Zoom To, and the workbook export read back.
 #include "support/PromptRecorder.h"
+#include "support/UrlRecorder.h"
 #include "support/WeatherMapFixture.h"
 #include "support/XlsxReadBack.h"
 
@@ -24,7 +25,6 @@
 #include "shell/Mainform.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -69,16 +69,6 @@ std::unique_ptr<GDALDataset, CvDatasetCloser> cvOpenDataset(const QString& path)
 
 } // namespace
 
-// Takes the workbooks the export hands to the desktop.
-class CvDesktop : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class TestClimateViewer : public QObject, public WeatherMapFixture
 {
     Q_OBJECT
@@ -111,14 +101,13 @@ private:
 
     XWeatherStationItem* m_Item = nullptr;
     std::unique_ptr<PromptRecorder> m_Prompts;
-    CvDesktop m_Desktop;
+    UrlRecorder m_Desktop;      // takes the workbooks the export hands to the desktop
 };
 
 void TestClimateViewer::initTestCase()
 {
     QString error;
     QVERIFY2(startFixture(&error), qPrintable(error));
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_Desktop, "open");
 }
 
 void TestClimateViewer::init()
@@ -514,9 +503,9 @@ void TestClimateViewer::exportReadBack()
     const QString path = dir.filePath(QStringLiteral("climate.xlsx"));
     m_Prompts->fileAnswers.enqueue(path);
     viewer->Export_Clicked();
-    QTRY_COMPARE(m_Desktop.opened.size() > 0, true);
-    QCOMPARE(m_Desktop.opened.last(), QUrl::fromLocalFile(path));
-    m_Desktop.opened.clear();
+    QTRY_COMPARE(m_Desktop.urls.size() > 0, true);
+    QCOMPARE(m_Desktop.urls.last(), QUrl::fromLocalFile(path));
+    m_Desktop.urls.clear();
 
     XlsxReadBack book;
     QVERIFY(book.open(path));

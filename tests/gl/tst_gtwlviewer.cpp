@@ -6,6 +6,7 @@
 
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/UrlRecorder.h"
 #include "support/RecordingProgressBar.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
@@ -29,7 +30,6 @@
 #include "platform/QtColorPicker.h"
 #include "service/DBGTGWLElevationData.h"
 
-#include <QDesktopServices>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
@@ -76,16 +76,6 @@ void sendGTWLMouse(QWidget* canvas, QEvent::Type type, Qt::MouseButton button, c
 }
 } // namespace
 
-// Takes the workbooks the export hands to the desktop.
-class GtwlDesktop : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class TestGTWLViewer : public QObject, public EnvSiteMapFixture
 {
     Q_OBJECT
@@ -93,7 +83,6 @@ private slots:
     void initTestCase()
     {
         startFixture();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_Desktop, "open");
         m_Period = XViewerCurves::s_CurrentTimePeriod;
     }
     void init();
@@ -125,7 +114,7 @@ private:
 
     XGTWellItem* m_Item = nullptr;
     XGTGWLViewerDialog* m_Viewer = nullptr;
-    GtwlDesktop m_Desktop;
+    UrlRecorder m_Desktop;      // takes the workbooks the export hands to the desktop
     std::function<bool(double*, double*)> m_Period;
 };
 
@@ -647,9 +636,9 @@ void TestGTWLViewer::workbook()
     prompts.fileAnswers.enqueue(path);
     m_Viewer->Export_Clicked();
     const QString saved = path + QStringLiteral(".xlsx");
-    QTRY_VERIFY(!m_Desktop.opened.isEmpty());
-    QCOMPARE(m_Desktop.opened.last(), QUrl::fromLocalFile(saved));
-    m_Desktop.opened.clear();
+    QTRY_VERIFY(!m_Desktop.urls.isEmpty());
+    QCOMPARE(m_Desktop.urls.last(), QUrl::fromLocalFile(saved));
+    m_Desktop.urls.clear();
 
     XlsxReadBack book;
     QVERIFY(book.open(saved));
@@ -708,8 +697,8 @@ void TestGTWLViewer::workbookKeepsNoDataMark()
     const QString path = dir.filePath(QStringLiteral("metric.xlsx"));
     prompts.fileAnswers.enqueue(path);
     m_Viewer->Export_Clicked();
-    QTRY_VERIFY(!m_Desktop.opened.isEmpty());
-    m_Desktop.opened.clear();
+    QTRY_VERIFY(!m_Desktop.urls.isEmpty());
+    m_Desktop.urls.clear();
 
     XlsxReadBack book;
     QVERIFY(book.open(path));
@@ -735,8 +724,8 @@ void TestGTWLViewer::binaryWorkbookAndGuard()
     const QString file = dir.filePath(QStringLiteral("levels.xls"));
     prompts.fileAnswers.enqueue(file);
     m_Viewer->Export_Clicked();
-    QTRY_VERIFY(!m_Desktop.opened.isEmpty());
-    m_Desktop.opened.clear();
+    QTRY_VERIFY(!m_Desktop.urls.isEmpty());
+    m_Desktop.urls.clear();
     const void* handle = nullptr;
     const QByteArray path = QFile::encodeName(file);
     QCOMPARE(freexl_open(path.constData(), &handle), FREEXL_OK);

@@ -4,6 +4,7 @@
 #include "EnvSiteMapFixture.h"
 
 #include "support/PromptRecorder.h"
+#include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
 
@@ -20,7 +21,6 @@
 #include "app/XUtility.h"
 
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
@@ -47,16 +47,6 @@ QStringList gtwqCurveTitles(const XGTGWQViewerDialog& viewer)
 }
 } // namespace
 
-// Takes the workbooks the export hands to the desktop.
-class GtwqDesktop : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class TestGTWQViewer : public QObject, public EnvSiteMapFixture
 {
     Q_OBJECT
@@ -64,7 +54,6 @@ private slots:
     void initTestCase()
     {
         startFixture();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_Desktop, "open");
     }
     void init();
     void cleanup();
@@ -87,7 +76,7 @@ private:
 
     XGTWellItem* m_Item = nullptr;
     XGTGWQViewerDialog* m_Viewer = nullptr;
-    GtwqDesktop m_Desktop;
+    UrlRecorder m_Desktop;      // takes the workbooks the export hands to the desktop
 };
 
 void TestGTWQViewer::init()
@@ -318,9 +307,9 @@ void TestGTWQViewer::workbookReadBack()
     prompts.fileAnswers.enqueue(path);
     m_Viewer->Export_Clicked();
     const QString saved = path + QStringLiteral(".xlsx");
-    QTRY_COMPARE(m_Desktop.opened.size() > 0, true);
-    QCOMPARE(m_Desktop.opened.last(), QUrl::fromLocalFile(saved));
-    m_Desktop.opened.clear();
+    QTRY_COMPARE(m_Desktop.urls.size() > 0, true);
+    QCOMPARE(m_Desktop.urls.last(), QUrl::fromLocalFile(saved));
+    m_Desktop.urls.clear();
 
     XlsxReadBack book;
     QVERIFY(book.open(saved));

@@ -3,29 +3,15 @@
 // step with the selection, removals, legend classes, display settings and the time period, the
 // labels, the colour ramps, the single-station headers, the picks each dialog ignores, the two
 // exports and a picture.
-#include "support/MenuProbe.h"
+#include "support/CollectionPiperBed.h"
 #include "support/ModalAnswer.h"
-#include "support/PromptRecorder.h"
-#include "support/SqliteFile.h"
 #include "support/StationTestService.h"
 #include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
-#include "support/Screenshot.h"
-#include "support/SharedMainWindow.h"
-#include "support/TestTimePeriod.h"
-#include "support/ImagePixels.h"
-#include "support/PaintCounter.h"
 
-#include "app/GAppData.h"
-#include "canvas/XCanvas3D.h"
 #include "charts/ComboBoxDelegate.h"
 #include "charts/PiperSampleSetting.h"
-#include "charts/XTabWidget.h"
-#include "charts/XTableWidget.h"
 #include "charts/swPiperDiagramOptions.h"
-#include "framework/XDialogSettings.h"
-#include "layers/chemistry/XIndividualSitePiperPlot.h"
-#include "layers/chemistry/XPiperPlot.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XMsPiperDiagramDialog.h"
 #include "layers/surfacewater/XSWStationFolder.h"
@@ -34,33 +20,87 @@
 #include "layers/surfacewater/XSWStationSymbolCheckListItem.h"
 #include "layers/surfacewater/XSsPiperDiagramDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "layers/wellcharts/GWPiperModel.h"
-#include "service/DBPiperDiagramData.h"
 #include "service/SWStationData.h"
-#include "service/ZTimePeriod.h"
-#include "shell/Mainform.h"
 
-#include <QComboBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QPointer>
-#include <QSettings>
-#include <QSignalSpy>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <QTest>
 
-#include <algorithm>
-#include <memory>
+// The station collection as CollectionPiperBed drives it.
+struct StationPiperFamily
+{
+    using Service = StationTestService;
+    using Item = XSWStationItem;
+    using Collection = ZSWStationData;
+    using Record = SWStationData;
+    using MultiDialog = XMsPiperDiagramDialog;
+    using SingleDialog = XSsPiperDiagramDialog;
 
-class TestStationPiper : public QObject
+    // Demo stations with major-ion samples (1 to 3 stream gauges, 4 a canal gauge).
+    static QStringList siteIDs()
+    {
+        return { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4") };
+    }
+    static void prepareProject(Service& service)
+    {
+        service.fillStationLists();
+        service.signIn({});
+    }
+    // The stations dialog answers with the stations addCollection names.
+    static void offerSites(Service& service, const QStringList&) { service.answerStationChoice(); }
+    static void withdrawSites() {}
+    static Item* addCollection(Service& service, const QStringList& ids) { return service.addStations(ids); }
+    static XFolder* folder(const GAppData& app) { return app.m_SWStationFolder; }
+    static QMap<QString, Record>& records(Collection& data) { return data.m_Stations; }
+    static QMap<QString, PiperSampleSetting>& sampleSettings(Collection& data) { return data.m_PiperSampleSettings; }
+    static QString pickedSite(const Item& item) { return item.pickedStationOfThisLayer(); }
+    static MultiDialog* multi(const Item& item) { return item.m_MsPiperDialog; }
+    static SingleDialog* single(const Item& item) { return item.m_SsPiperDialog; }
+    static void showMulti(Item& item) { item.DisplayMsPiperDiagram(); }
+    static void showSingle(Item& item) { item.DisplaySsPiperDiagram(); }
+    static DBPiperDiagramData* siteData(MultiDialog& dialog, const QString& id) { return dialog.GetStationData(id); }
+    static void setCurrentSite(MultiDialog& dialog, const QString& id, bool force)
+    {
+        dialog.SetCurrentStation(id, force);
+    }
+    static void setCurrentSite(SingleDialog& dialog, const QString& id, bool force)
+    {
+        dialog.SetCurrentStation(id, force);
+    }
+    static void selectSite(Item& item, const QString& id)
+    {
+        item.m_CurrentSWStationID = id;
+        item.SelectSWStation();
+    }
+    static void deselectSite(Item& item, const QString& id)
+    {
+        item.m_CurrentSWStationID = id;
+        item.DeselectSWStation();
+    }
+    static void removeSite(Item& item, const QString& id)
+    {
+        item.m_CurrentSWStationID = id;
+        item.RemoveSWStation();
+    }
+    static void setTimePeriod(Item& item, int periodID) { item.m_Folder->setTimePeriod(periodID); }
+    static QString sampleOperation() { return QStringLiteral("GetNumberofSWSamples"); }
+    static QStringList menuEntries()
+    {
+        return { QStringLiteral("Individual Stations"), QStringLiteral("Multiple Selected Stations") };
+    }
+    static QString singleTitle() { return QStringLiteral("Single-Station Piper Diagram [%1]"); }
+    static QString multiTitle() { return QStringLiteral("Multiple-Station Piper Diagram [%1]"); }
+    static QString singleUsage() { return QStringLiteral("XSWStationItem::DisplaySsPiperDiagram"); }
+    static QString multiUsage() { return QStringLiteral("XSWStationItem::DisplayMsPiperDiagram"); }
+    static QString picturePrefix() { return QStringLiteral("stationpiper"); }
+};
+
+class TestStationPiper : public QObject, public CollectionPiperBed<StationPiperFamily>
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void menuOpensBothDialogs();
     void multiStationForm();
@@ -83,189 +123,42 @@ private slots:
     void multiStationExport();
     void singleStationExport();
     void screenshot();
-
-private:
-    void pickStation(const QString& stationID);
-    XMsPiperDiagramDialog* openMulti(const QString& picked);
-    XSsPiperDiagramDialog* openSingle(const QString& picked);
-    QStringList listedStations() const;
-    int usageLines(const QString& tag) const;
-    int sampleFetches(const QString& stationID) const;
-    ZSWStationData* data() const { return m_Item->m_CollectionData; }
-    SWStationData& station(const QString& id) const { return data()->m_Stations[id]; }
-
-    StationTestService m_Service;
-    SharedMainWindow m_Windows;
-    Mainform* m_Window = nullptr;
-    std::unique_ptr<PromptRecorder> m_Prompts;
-    QTemporaryDir m_Folder;
-    // Demo stations with major-ion samples (1 to 3 stream gauges, 4 a canal gauge): the first two
-    // selected.
-    const QStringList m_StationIDs { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-        QStringLiteral("4") };
-    XSWStationItem* m_Item = nullptr;
 };
 
 void TestStationPiper::initTestCase()
 {
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.signInDemo();
-    m_Service.fillStationLists();
-    m_Service.signIn({});
-    TestTimePeriod::add(*m_Service.app, 999, 0.0, 1e15);
-    m_Service.answerStationChoice();
+    startService();
 }
 
 void TestStationPiper::init()
 {
-    QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
-    m_Service.app->m_TimePeriodID = 999;
-    m_Service.app->m_SelectedItem = nullptr;
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Prompts = std::make_unique<PromptRecorder>();
-    m_Window = &m_Windows.show(*m_Service.app);
-    m_Item = m_Service.addStations(m_StationIDs);
-    QVERIFY(m_Item);
-    QCOMPARE(data()->m_Stations.size(), m_StationIDs.size());
-    for (const QString& id : m_StationIDs.mid(0, 2))
-        data()->SetSiteSelected(id, true);
+    openCollection();
 }
 
 void TestStationPiper::cleanup()
 {
-    m_Item = nullptr;
-    m_Windows.empty(*m_Service.app, { m_Service.app->m_SWStationFolder });
-    m_Prompts.reset();
+    closeCollection();
 }
 
-void TestStationPiper::pickStation(const QString& stationID)
+void TestStationPiper::cleanupTestCase()
 {
-    // The collection draws its stations, and so keeps a pick, only at a close enough scale.
-    const SWStationData& picked = station(stationID);
-    m_Service.app->m_Canvas->jumpTo(picked.MapX, picked.MapY, 2000.0);
-    m_Item->FeaturePicked(stationID, -1);
-}
-
-XMsPiperDiagramDialog* TestStationPiper::openMulti(const QString& picked)
-{
-    pickStation(picked);
-    m_Item->DisplayMsPiperDiagram();
-    // A dialog opened without a picked station stays empty: only a built one counts.
-    XMsPiperDiagramDialog* dialog = m_Item->m_MsPiperDialog;
-    return dialog && dialog->m_ControlTable ? dialog : nullptr;
-}
-
-XSsPiperDiagramDialog* TestStationPiper::openSingle(const QString& picked)
-{
-    pickStation(picked);
-    m_Item->DisplaySsPiperDiagram();
-    XSsPiperDiagramDialog* dialog = m_Item->m_SsPiperDialog;
-    return dialog && dialog->m_ControlTable ? dialog : nullptr;
-}
-
-QStringList TestStationPiper::listedStations() const
-{
-    QStringList ids;
-    XMsPiperDiagramDialog* dialog = m_Item->m_MsPiperDialog;
-    for (int row = 0; dialog && row < dialog->m_ControlTable->rowCount(); ++row)
-        ids << dialog->getSiteID(row);
-    return ids;
-}
-
-// How often the service was asked for a station's samples (its request log).
-int TestStationPiper::sampleFetches(const QString& stationID) const
-{
-    return m_Service.service.operationsReceiving(stationID).count(QStringLiteral("GetNumberofSWSamples"));
-}
-
-int TestStationPiper::usageLines(const QString& tag) const
-{
-    return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
-        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%%1'").arg(tag))
-        .size();
+    stopService();
 }
 
 void TestStationPiper::menuOpensBothDialogs()
 {
-    pickStation(m_StationIDs.at(0));
-    QCOMPARE(m_Item->pickedStationOfThisLayer(), m_StationIDs.at(0));
-    const int singleLogged = usageLines(QStringLiteral("XSWStationItem::DisplaySsPiperDiagram"));
-    const int multiLogged = usageLines(QStringLiteral("XSWStationItem::DisplayMsPiperDiagram"));
-    for (const QString& entry :
-        { QStringLiteral("Individual Stations"), QStringLiteral("Multiple Selected Stations") }) {
-        QStringList entries;
-        bool icon = false;
-        MenuProbe::whileOpen([&](QMenu* menu) {
-            for (QAction* action : menu->actions()) {
-                if (action->text() != QStringLiteral("Piper Diagram"))
-                    continue;
-                icon = !action->icon().isNull();
-                for (QAction* sub : action->menu()->actions())
-                    entries << sub->text();
-                MenuProbe::findAction(action->menu(), entry)->trigger();
-            }
-        });
-        m_Item->mapFeatureMenu(m_StationIDs.at(0));
-        QCoreApplication::processEvents();
-        QVERIFY(icon);
-        QCOMPARE(entries, QStringList({ "Individual Stations", "Multiple Selected Stations" }));
-    }
-    const QString name = data()->m_Name;
-    QPointer<XSsPiperDiagramDialog> single = m_Item->m_SsPiperDialog.data();
-    QPointer<XMsPiperDiagramDialog> multi = m_Item->m_MsPiperDialog.data();
-    QVERIFY(single && multi);
-    QVERIFY(single->m_ControlTable && multi->m_ControlTable);
-    QCOMPARE(single->windowTitle(), QStringLiteral("Single-Station Piper Diagram [%1]").arg(name));
-    QCOMPARE(multi->windowTitle(), QStringLiteral("Multiple-Station Piper Diagram [%1]").arg(name));
-    QCOMPARE(multi->parentWidget(), static_cast<QWidget*>(m_Window));
-    QVERIFY(single->isVisible() && multi->isVisible() && !multi->isModal() && !single->isModal());
-    QCOMPARE(usageLines(QStringLiteral("XSWStationItem::DisplaySsPiperDiagram")), singleLogged + 1);
-    QCOMPARE(usageLines(QStringLiteral("XSWStationItem::DisplayMsPiperDiagram")), multiLogged + 1);
-
-    // A second opening shows the same dialogs.
-    m_Item->DisplayMsPiperDiagram();
-    m_Item->DisplaySsPiperDiagram();
-    QCOMPARE(m_Item->m_MsPiperDialog.data(), multi.data());
-    QCOMPARE(m_Item->m_SsPiperDialog.data(), single.data());
-
-    // The dialogs follow the layer's visibility and are deleted after their closing.
-    m_Item->Hide(false);
-    QVERIFY(!single->isVisible() && !multi->isVisible());
-    m_Item->Show(false);
-    QVERIFY(single->isVisible() && multi->isVisible());
-    multi->close();
-    QVERIFY(!m_Item->m_MsPiperDialog);
-    QVERIFY(multi);
-    QTRY_VERIFY(!multi);
-    single->OK_Clicked();
-    QVERIFY(!m_Item->m_SsPiperDialog);
-    QTRY_VERIFY(!single);
-    // The item takes its open dialogs along.
-    QPointer<XMsPiperDiagramDialog> again = openMulti(m_StationIDs.at(0));
-    QPointer<XSsPiperDiagramDialog> singleAgain = openSingle(m_StationIDs.at(0));
-    QVERIFY(again && singleAgain);
-    delete m_Item;
-    m_Item = nullptr;
-    QVERIFY(!again && !singleAgain);
+    verifyMenuOpensBothDialogs();
 }
 
 void TestStationPiper::multiStationForm()
 {
-    pickStation(m_StationIDs.at(0));
-    {
-        // Only the picked station's samples are fetched while setting up; the plot fetches the others.
-        const int pickedFetches = sampleFetches(m_StationIDs.at(0));
-        const int otherFetches = sampleFetches(m_StationIDs.at(1));
-        XMsPiperDiagramDialog setUp(nullptr, m_Item, Qt::WindowFlags());
-        QVERIFY(setUp.m_ControlTable);
-        QCOMPARE(sampleFetches(m_StationIDs.at(0)), pickedFetches + 1);
-        QCOMPARE(sampleFetches(m_StationIDs.at(1)), otherFetches);
-    }
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
+    verifySetUpFetchesPickedSite();
+    if (QTest::currentTestFailed())
+        return;
+    XMsPiperDiagramDialog* dialog = openMulti(m_SiteIDs.at(0));
     QVERIFY(dialog);
     QCOMPARE(dialog->m_CallerID, 3123);
-    QCOMPARE(listedStations(), m_StationIDs.mid(0, 2));
+    QCOMPARE(listedSites(), m_SiteIDs.mid(0, 2));
     QStringList headers;
     QList<int> widths;
     for (int column = 0; column < dialog->m_ControlTable->columnCount(); ++column) {
@@ -278,12 +171,12 @@ void TestStationPiper::multiStationForm()
     // The icon columns keep the header's least width.
     QCOMPARE(widths.mid(XPiperDiagramDialog::ColorColumn), QList<int>({ 85, 85, 80, 85, 80 }));
     QCOMPARE(dialog->m_ControlTable->item(0, XPiperDiagramDialog::SiteNameColumn)->text(),
-        station(m_StationIDs.at(0)).Name);
+        site(m_SiteIDs.at(0)).Name);
     // "Random" and 55 ramps, no tool tip, the collection's ramp current.
     QCOMPARE(dialog->cbSymbolColor->count(), 56);
     QVERIFY(dialog->cbSymbolColor->toolTip().isEmpty());
     QCOMPARE(dialog->cbSymbolColor->currentIndex(), data()->m_MultiStationPiperOptions.m_SymbolColorRamp);
-    QVERIFY(dialog->m_SiteDataCache.contains(m_StationIDs.at(0)));
+    QVERIFY(dialog->m_SiteDataCache.contains(m_SiteIDs.at(0)));
     QVERIFY(dialog->m_DataModel->rowCount() > 0);
     QCOMPARE(dialog->m_ControlTable->currentRow(), 0);
 
@@ -297,12 +190,12 @@ void TestStationPiper::multiStationForm()
     dialog->ControlTableHeaderClicked(XPiperDiagramDialog::SymbolColumn);
     QCOMPARE(m_Prompts->itemRequests.last().title, QStringLiteral("Curve Symbol"));
     QCOMPARE(m_Prompts->itemRequests.last().items.at(6), QStringLiteral("Fiiled Triangle"));
-    for (const QString& id : m_StationIDs.mid(0, 2))
-        QCOMPARE(station(id).PiperSymbol, 6);
+    for (const QString& id : m_SiteIDs.mid(0, 2))
+        QCOMPARE(site(id).PiperSymbol, 6);
 
     // A comment edit reaches the station's record.
     dialog->m_ControlTable->item(1, XPiperDiagramDialog::CommentsColumn)->setText(QStringLiteral("turbid"));
-    QCOMPARE(station(m_StationIDs.at(1)).PiperComment, QStringLiteral("turbid"));
+    QCOMPARE(site(m_SiteIDs.at(1)).PiperComment, QStringLiteral("turbid"));
 
     // The options name the legend's station columns.
     QStringList legendTexts;
@@ -322,12 +215,12 @@ void TestStationPiper::multiStationForm()
 
 void TestStationPiper::selectionAddsRowWithoutRepaint()
 {
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
+    XMsPiperDiagramDialog* dialog = openMulti(m_SiteIDs.at(0));
     QVERIFY(dialog);
     QVERIFY(!dialog->m_Plot->grab().isNull());
     QCoreApplication::processEvents();
-    const QString added = m_StationIDs.at(2);
-    station(added).Selected = true;
+    const QString added = m_SiteIDs.at(2);
+    site(added).Selected = true;
     PaintCounter paints(dialog->m_Plot);
     const int fetches = sampleFetches(added);
     m_Service.app->m_Modified = false;
@@ -335,7 +228,7 @@ void TestStationPiper::selectionAddsRowWithoutRepaint()
     QVERIFY(m_Service.app->m_Modified);
     QVERIFY(!dialog->AddStation(added));
     QVERIFY(!dialog->AddStation(QStringLiteral("777")));
-    QCOMPARE(listedStations(), m_StationIDs.mid(0, 3));
+    QCOMPARE(listedSites(), m_SiteIDs.mid(0, 3));
     QCoreApplication::processEvents();
     // No repaint and no fetch until the caller repaints; that paint fetches the samples.
     QCOMPARE(paints.paints, 0);
@@ -354,7 +247,7 @@ void TestStationPiper::selectionAddsRowWithoutRepaint()
 
 void TestStationPiper::hiddenLayerDropsWaitingRowPick()
 {
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
+    XMsPiperDiagramDialog* dialog = openMulti(m_SiteIDs.at(0));
     QVERIFY(dialog);
     QSignalSpy picks(dialog, &XPiperViewerDialog::FeaturePickedSignal);
     // A row change picks its station after a pause; the layer goes off the map meanwhile.
@@ -372,7 +265,7 @@ void TestStationPiper::hiddenLayerDropsWaitingRowPick()
     dialog->m_ControlTable->setCurrentCell(0, XPiperDiagramDialog::SiteIdColumn);
     dialog->m_ControlTable->setCurrentCell(1, XPiperDiagramDialog::SiteIdColumn);
     QTRY_COMPARE(picks.count(), 1);
-    QCOMPARE(picks.first().first().toString(), m_StationIDs.at(1));
+    QCOMPARE(picks.first().first().toString(), m_SiteIDs.at(1));
 }
 
 void TestStationPiper::multiStationFollowsSelection_data()
@@ -390,43 +283,7 @@ void TestStationPiper::multiStationFollowsSelection()
 {
     QFETCH(QString, operation);
     QFETCH(QStringList, listed);
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
-    QVERIFY(dialog);
-    // The first station's samples are kept whatever leaves the table.
-    DBPiperDiagramData* kept = dialog->m_SiteDataCache.value(m_StationIDs.at(0));
-    QVERIFY(kept);
-    PaintCounter paints(dialog->m_Plot);
-    if (operation == "select one") {
-        m_Item->m_CurrentSWStationID = m_StationIDs.at(2);
-        m_Item->SelectSWStation();
-        // The newly selected station's row becomes current.
-        QCOMPARE(dialog->getSiteID(dialog->m_ControlTable->currentRow()), m_StationIDs.at(2));
-    } else if (operation == "deselect one") {
-        m_Item->m_CurrentSWStationID = m_StationIDs.at(0);
-        m_Item->DeselectSWStation();
-    } else if (operation == "band") {
-        const SWStationData& inBand = station(m_StationIDs.at(3));
-        m_Item->selectSites(inBand.MapX - 1.0, inBand.MapX + 1.0, inBand.MapY - 1.0, inBand.MapY + 1.0);
-    } else if (operation == "select all") {
-        m_Item->SelectAll();
-    } else {
-        m_Item->DeselectAll();
-    }
-    QStringList expected;
-    for (const QString& index : listed)
-        expected << m_StationIDs.at(index.toInt());
-    QCOMPARE(listedStations(), expected);
-    QCOMPARE(dialog->m_SiteDataCache.value(m_StationIDs.at(0)), kept);
-    const int fetches = sampleFetches(m_StationIDs.at(0));
-    QCOMPARE(dialog->GetStationData(m_StationIDs.at(0)), kept);
-    QCOMPARE(sampleFetches(m_StationIDs.at(0)), fetches);
-    QCOMPARE(dialog->pbExport->isEnabled(), !expected.isEmpty());
-    QCOMPARE(dialog->pbSave->isEnabled(), !expected.isEmpty());
-    // The item repainted the plot, which fetches the listed stations' samples as it paints.
-    QTRY_VERIFY(paints.paints > 0);
-    for (const QString& id : expected)
-        QVERIFY2(dialog->m_SiteDataCache.contains(id), qPrintable(id));
-    QVERIFY(m_Prompts->texts().isEmpty());
+    verifyMultiFollowsSelection(operation, listed);
 }
 
 void TestStationPiper::removalFromDisplay_data()
@@ -442,88 +299,51 @@ void TestStationPiper::removalFromDisplay()
 {
     QFETCH(QString, operation);
     QFETCH(bool, dataTabEmptied);
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
-    QVERIFY(dialog);
-    QVERIFY(!dialog->m_Plot->grab().isNull());
-    QVERIFY(dialog->m_SiteDataCache.contains(m_StationIDs.at(1)));
-    const int shownSamples = dialog->m_DataModel->rowCount();
-    const QString shownLabel = dialog->m_DataLabel->text();
-    QVERIFY(shownSamples > 0 && !shownLabel.isEmpty());
-    PaintCounter paints(dialog->m_Plot);
-    QStringList gone;
-    m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
-    if (operation == "one") {
-        m_Item->m_CurrentSWStationID = m_StationIDs.at(0);
-        m_Item->RemoveSWStation();
-        gone << m_StationIDs.at(0);
-    } else {
-        m_Item->RemoveSelectedStations();
-        gone = m_StationIDs.mid(0, 2);
-    }
-    QStringList left = m_StationIDs.mid(0, 2);
-    for (const QString& id : gone)
-        left.removeAll(id);
-    QCOMPARE(listedStations(), left);
-    // The plot is repainted without the removed stations.
-    QTRY_VERIFY(paints.paints > 0);
-    for (const QString& id : gone) {
-        // Removed stations' samples are dropped: asking for them fetches them again.
-        QVERIFY2(!dialog->m_SiteDataCache.contains(id), qPrintable(id));
-        const int fetches = sampleFetches(id);
-        QVERIFY(dialog->GetStationData(id));
-        QCOMPARE(sampleFetches(id), fetches + 1);
-    }
-    if (dataTabEmptied) {
-        QCOMPARE(dialog->m_DataModel->rowCount(), 0);
-        QVERIFY(dialog->m_DataLabel->text().isEmpty());
-    } else {
-        QCOMPARE(dialog->m_DataModel->rowCount(), shownSamples);
-        QCOMPARE(dialog->m_DataLabel->text(), shownLabel);
-    }
+    verifyRemovalFromDisplay(operation, dataTabEmptied);
 }
 
 void TestStationPiper::legendClassOffAndOn()
 {
     // Stations 1 to 3 are stream gauges, the first legend row; station 4 is selected too.
-    data()->SetSiteSelected(m_StationIDs.at(3), true);
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(3));
+    data()->SetSiteSelected(m_SiteIDs.at(3), true);
+    XMsPiperDiagramDialog* dialog = openMulti(m_SiteIDs.at(3));
     QVERIFY(dialog);
-    QCOMPARE(listedStations(), m_StationIDs.mid(0, 2) + QStringList { m_StationIDs.at(3) });
+    QCOMPARE(listedSites(), m_SiteIDs.mid(0, 2) + QStringList { m_SiteIDs.at(3) });
     QVERIFY(!dialog->m_Plot->grab().isNull());
     QCOMPARE(m_Item->viewerSet()->openViewerCount(), 1);
     auto* row = dynamic_cast<XSWStationSymbolCheckListItem*>(m_Item->child(0));
     QVERIFY(row && row->isChecked());
     row->setCheckState(0, Qt::Unchecked);
-    QCOMPARE(listedStations(), QStringList { m_StationIDs.at(3) });
-    for (const QString& id : m_StationIDs.mid(0, 2))
+    QCOMPARE(listedSites(), QStringList { m_SiteIDs.at(3) });
+    for (const QString& id : m_SiteIDs.mid(0, 2))
         QVERIFY2(dialog->m_SiteDataCache.contains(id), qPrintable(id));
     row->setCheckState(0, Qt::Checked);
-    QCOMPARE(listedStations(), QStringList { m_StationIDs.at(3) } + m_StationIDs.mid(0, 2));
+    QCOMPARE(listedSites(), QStringList { m_SiteIDs.at(3) } + m_SiteIDs.mid(0, 2));
 }
 
 void TestStationPiper::displaySettings()
 {
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
+    XMsPiperDiagramDialog* dialog = openMulti(m_SiteIDs.at(0));
     QVERIFY(dialog);
     QVERIFY(!dialog->m_Plot->grab().isNull());
     // A station hidden by the display settings loses its row (samples kept) and comes back at the end.
-    station(m_StationIDs.at(0)).Displayed = false;
+    site(m_SiteIDs.at(0)).Displayed = false;
     m_Item->viewerSet()->synchronizeStations();
-    QCOMPARE(listedStations(), QStringList { m_StationIDs.at(1) });
-    QVERIFY(dialog->m_SiteDataCache.contains(m_StationIDs.at(0)));
+    QCOMPARE(listedSites(), QStringList { m_SiteIDs.at(1) });
+    QVERIFY(dialog->m_SiteDataCache.contains(m_SiteIDs.at(0)));
     QVERIFY(dialog->m_Built);
-    station(m_StationIDs.at(0)).Displayed = true;
+    site(m_SiteIDs.at(0)).Displayed = true;
     m_Item->viewerSet()->synchronizeStations();
-    QCOMPARE(listedStations(), QStringList({ m_StationIDs.at(1), m_StationIDs.at(0) }));
+    QCOMPARE(listedSites(), QStringList({ m_SiteIDs.at(1), m_SiteIDs.at(0) }));
 
     // A legend change in the setting table brings in a selection made behind the dialog's back.
-    station(m_StationIDs.at(2)).Selected = true;
+    site(m_SiteIDs.at(2)).Selected = true;
     auto* table = qobject_cast<XSWStationSettingTable*>(m_Item->m_SettingTable);
     QVERIFY(table);
     auto* legend = qobject_cast<QComboBox*>(table->cellWidget(XSWStationSettingTable::LegendRow, 1));
     QVERIFY(legend);
     legend->setCurrentIndex(data()->m_LegendClassification == 0 ? 1 : 0);
-    QVERIFY(listedStations().contains(m_StationIDs.at(2)));
+    QVERIFY(listedSites().contains(m_SiteIDs.at(2)));
 }
 
 void TestStationPiper::periodChangeRefreshesBothDialogs_data()
@@ -536,53 +356,7 @@ void TestStationPiper::periodChangeRefreshesBothDialogs_data()
 void TestStationPiper::periodChangeRefreshesBothDialogs()
 {
     QFETCH(bool, checked);
-    const QString id = m_StationIDs.at(0);
-    XMsPiperDiagramDialog* multi = openMulti(id);
-    XSsPiperDiagramDialog* single = openSingle(id);
-    QVERIFY(multi && single);
-    const DBPiperDiagramData* multiData = multi->m_SiteDataCache.value(id);
-    const DBPiperDiagramData* singleData = single->m_SiteDataCache.value(id);
-    QVERIFY(multiData && singleData);
-    const int all = int(singleData->m_Records.size());
-    QVERIFY(all > 2);
-    QCOMPARE(single->m_ControlTable->rowCount(), all);
-    QCOMPARE(single->m_DataModel->rowCount(), all);
-    QCOMPARE(multi->m_DataModel->rowCount(), all);
-
-    // A period up to the middle sample's date.
-    std::vector<double> dates;
-    for (const SampleResultForPiperDiagram& sample : singleData->m_Records)
-        dates.push_back(sample.SampleDateTime);
-    int inPeriod = 0;
-    const ZTimePeriod* half =
-        TestTimePeriod::addUpToMiddle(*m_Service.app, 990 + (checked ? 1 : 0), dates, &inPeriod);
-    QVERIFY(inPeriod < all);
-
-    if (!checked)
-        m_Item->setCheckState(0, Qt::Unchecked);
-    QCoreApplication::processEvents();
-    PaintCounter multiPaints(multi->m_Plot);
-    PaintCounter singlePaints(single->m_Plot);
-    const int fetches = sampleFetches(id);
-    m_Service.app->m_TimePeriodID = half->m_TimePeriodID;
-    m_Item->m_Folder->setTimePeriod(half->m_TimePeriodID);
-    QCoreApplication::processEvents();
-
-    QCOMPARE(single->m_ControlTable->rowCount(), inPeriod);
-    QCOMPARE(single->m_DataModel->rowCount(), inPeriod);
-    QCOMPARE(multi->m_DataModel->rowCount(), inPeriod);
-    // No new fetch: the same retrievers.
-    QCOMPARE(multi->m_SiteDataCache.value(id), multiData);
-    QCOMPARE(single->m_SiteDataCache.value(id), singleData);
-    QCOMPARE(sampleFetches(id), fetches);
-    if (checked) {
-        QTRY_VERIFY(multiPaints.paints > 0);
-        QTRY_VERIFY(singlePaints.paints > 0);
-    } else {
-        QCOMPARE(multiPaints.paints, 0);
-        QCOMPARE(singlePaints.paints, 0);
-    }
-    m_Service.app->m_TimePeriodID = 999;
+    verifyPeriodChangeRefreshesBothDialogs(checked);
 }
 
 void TestStationPiper::labels_data()
@@ -599,19 +373,12 @@ void TestStationPiper::labels()
 {
     QFETCH(QString, name);
     QFETCH(QString, label);
-    const QString id = m_StationIDs.at(0);
+    const QString id = m_SiteIDs.at(0);
     XMsPiperDiagramDialog* multi = openMulti(id);
     XSsPiperDiagramDialog* single = openSingle(id);
     QVERIFY(multi && single);
-    station(id).Name = name;
-    multi->SetCurrentStation(id, true);
-    single->SetCurrentStation(id, true);
-    QCOMPARE(multi->m_DataLabel->text(), label.arg(id));
-    QCOMPARE(single->m_DataLabel.text(), label.arg(id));
-    // Unforced, the station already shown is not loaded again.
-    single->m_DataLabel.clear();
-    single->SetCurrentStation(id, false);
-    QVERIFY(single->m_DataLabel.text().isEmpty());
+    site(id).Name = name;
+    verifyDataLabels(id, label);
 }
 
 void TestStationPiper::rampMarksModified_data()
@@ -624,36 +391,12 @@ void TestStationPiper::rampMarksModified_data()
 void TestStationPiper::rampMarksModified()
 {
     QFETCH(bool, multiple);
-    const QString id = m_StationIDs.at(0);
-    XPiperViewerDialog* dialog = multiple ? static_cast<XPiperViewerDialog*>(openMulti(id)) : openSingle(id);
-    QVERIFY(dialog);
-    m_Service.app->m_Modified = false;
-    dialog->cbSymbolColor->setCurrentIndex(7);
-    emit dialog->cbSymbolColor->activated(7);
-    QVERIFY(m_Service.app->m_Modified);
-    if (multiple) {
-        // Both stations take the ramp's first and middle colours.
-        QCOMPARE(station(m_StationIDs.at(0)).PiperColor, dialog->GetSymbolColors(0, 2));
-        QCOMPARE(station(m_StationIDs.at(1)).PiperColor, dialog->GetSymbolColors(1, 2));
-    } else {
-        // The station keeps the choice for its samples, in the saved record's carried integer.
-        QCOMPARE(station(id).m_PiperColorRamp, 7);
-        auto* single = m_Item->m_SsPiperDialog.data();
-        const QString first = single->SampleIdOfRow(0);
-        QCOMPARE(data()->m_PiperSampleSettings.value(first).m_Color,
-            dialog->GetSymbolColors(0, single->m_ControlTable->rowCount()));
-        // A dialog opened again for the station takes its ramp back.
-        single->OK_Clicked();
-        QTRY_VERIFY(!m_Item->m_SsPiperDialog);
-        XSsPiperDiagramDialog* again = openSingle(id);
-        QVERIFY(again);
-        QCOMPARE(again->cbSymbolColor->currentIndex(), 7);
-    }
+    verifyRampMarksModified(multiple);
 }
 
 void TestStationPiper::singleStationHeaders()
 {
-    XSsPiperDiagramDialog* dialog = openSingle(m_StationIDs.at(0));
+    XSsPiperDiagramDialog* dialog = openSingle(m_SiteIDs.at(0));
     QVERIFY(dialog);
     QCOMPARE(dialog->m_CallerID, 5);
     QCOMPARE(dialog->m_ControlTable->columnWidth(XIndividualSitePiperDiagramDialog::CommentsColumn), 100);
@@ -686,19 +429,19 @@ void TestStationPiper::singleStationHeaders()
 
 void TestStationPiper::ownPicksIgnored()
 {
-    XMsPiperDiagramDialog* multi = openMulti(m_StationIDs.at(0));
-    XSsPiperDiagramDialog* single = openSingle(m_StationIDs.at(0));
+    XMsPiperDiagramDialog* multi = openMulti(m_SiteIDs.at(0));
+    XSsPiperDiagramDialog* single = openSingle(m_SiteIDs.at(0));
     QVERIFY(multi && single);
-    const QString other = m_StationIDs.at(1);
+    const QString other = m_SiteIDs.at(1);
     emit m_Item->FeaturePickedSignal(other.toInt(), 3123);
-    QCOMPARE(multi->m_CurrentSiteID, m_StationIDs.at(0));
+    QCOMPARE(multi->m_CurrentSiteID, m_SiteIDs.at(0));
     QCOMPARE(single->m_CurrentSiteID, other);
     QCOMPARE(single->m_Plot->m_SiteID, other);
     QCOMPARE(single->m_DataLabel.text(),
-        QStringLiteral("Station ID = [%1]  Station Name = [%2]").arg(other, station(other).Name.simplified()));
-    emit m_Item->FeaturePickedSignal(m_StationIDs.at(2).toInt(), 5);
+        QStringLiteral("Station ID = [%1]  Station Name = [%2]").arg(other, site(other).Name.simplified()));
+    emit m_Item->FeaturePickedSignal(m_SiteIDs.at(2).toInt(), 5);
     QCOMPARE(single->m_CurrentSiteID, other);
-    QCOMPARE(multi->m_CurrentSiteID, m_StationIDs.at(2));
+    QCOMPARE(multi->m_CurrentSiteID, m_SiteIDs.at(2));
 
     // The multiple-station dialog's row change picks the station on the map with caller 3123.
     QSignalSpy picks(multi, &XPiperViewerDialog::FeaturePickedSignal);
@@ -711,12 +454,12 @@ void TestStationPiper::ownPicksIgnored()
 
 void TestStationPiper::multiStationExport()
 {
-    XMsPiperDiagramDialog* dialog = openMulti(m_StationIDs.at(0));
+    XMsPiperDiagramDialog* dialog = openMulti(m_SiteIDs.at(0));
     QVERIFY(dialog);
-    QCOMPARE(listedStations(), m_StationIDs.mid(0, 2));
+    QCOMPARE(listedSites(), m_SiteIDs.mid(0, 2));
     // A sample comment outside Latin-1 is written as every other text.
     const QString comment = QStringLiteral("Trübung ≥ 5 NTU — 濁り");
-    DBPiperDiagramData* samples = dialog->GetStationData(m_StationIDs.at(1));
+    DBPiperDiagramData* samples = dialog->GetStationData(m_SiteIDs.at(1));
     QVERIFY(samples && !samples->m_Records.empty());
     samples->m_Records.front().Comments = comment;
     UrlRecorder urls;
@@ -725,13 +468,13 @@ void TestStationPiper::multiStationExport()
     QTest::mouseClick(dialog->pbExport, Qt::LeftButton);
     XlsxReadBack book;
     QVERIFY(book.open(path));
-    QCOMPARE(book.sheetNames(), m_StationIDs.mid(0, 2));
+    QCOMPARE(book.sheetNames(), m_SiteIDs.mid(0, 2));
     for (int sheet = 0; sheet < 2; ++sheet) {
-        const QString id = m_StationIDs.at(sheet);
+        const QString id = m_SiteIDs.at(sheet);
         QCOMPARE(book.cell(sheet, 2, 0).text, QStringLiteral("Station ID"));
         QCOMPARE(book.cell(sheet, 2, 1).text, id);
         QCOMPARE(book.cell(sheet, 3, 0).text, QStringLiteral("Station Name"));
-        QCOMPARE(book.cell(sheet, 3, 1).text, station(id).Name.simplified());
+        QCOMPARE(book.cell(sheet, 3, 1).text, site(id).Name.simplified());
         QCOMPARE(book.cell(sheet, 5, 0).text, QStringLiteral("Sample ID"));
         QCOMPARE(book.cell(sheet, 5, 26).text, QStringLiteral("Comments"));
         QCOMPARE(book.rows(sheet).last(), 5 + int(dialog->GetStationData(id)->m_Records.size()));
@@ -743,7 +486,7 @@ void TestStationPiper::multiStationExport()
 
 void TestStationPiper::singleStationExport()
 {
-    const QString id = m_StationIDs.at(1);
+    const QString id = m_SiteIDs.at(1);
     XSsPiperDiagramDialog* dialog = openSingle(id);
     QVERIFY(dialog);
     UrlRecorder urls;
@@ -756,7 +499,7 @@ void TestStationPiper::singleStationExport()
     QCOMPARE(book.cell(0, 2, 0).text, QStringLiteral("Station ID"));
     QCOMPARE(book.cell(0, 2, 1).text, id);
     QCOMPARE(book.cell(0, 3, 0).text, QStringLiteral("Station Name"));
-    QCOMPARE(book.cell(0, 3, 1).text, station(id).Name.simplified());
+    QCOMPARE(book.cell(0, 3, 1).text, site(id).Name.simplified());
     QCOMPARE(book.cell(0, 5, 0).text, QStringLiteral("Sample ID"));
     QCOMPARE(book.rows(0).last(), 5 + dialog->m_DataModel->rowCount());
     QCOMPARE(urls.urls.size(), 1);
@@ -764,28 +507,7 @@ void TestStationPiper::singleStationExport()
 
 void TestStationPiper::screenshot()
 {
-    XMsPiperDiagramDialog* multi = openMulti(m_StationIDs.at(0));
-    QVERIFY(multi);
-    m_Item->SelectAll();
-    XSsPiperDiagramDialog* single = openSingle(m_StationIDs.at(0));
-    QVERIFY(single);
-    multi->resize(1000, 640);
-    single->resize(1000, 640);
-    QCoreApplication::processEvents();
-    const QImage multiImage = multi->grab().toImage();
-    const QImage singleImage = single->grab().toImage();
-    QVERIFY(!multiImage.isNull() && !singleImage.isNull());
-    // Every listed station's colour is in the diagram.
-    const QImage plot = multi->m_Plot->grab().toImage();
-    QCOMPARE(listedStations(), m_StationIDs);
-    for (const QString& id : listedStations()) {
-        const QRgb colour = station(id).PiperColor.rgb();
-        QVERIFY2(ImagePixels::contains(plot, colour), qPrintable(id));
-    }
-    saveScreenshot(multiImage, QStringLiteral("stationpiper-multiple.png"));
-    saveScreenshot(singleImage, QStringLiteral("stationpiper-single.png"));
-    single->m_ViewTabs->m_TabWidget->setCurrentIndex(1);
-    saveScreenshot(single, QStringLiteral("stationpiper-single-data.png"));
+    verifyScreenshot();
 }
 
 QTEST_MAIN(TestStationPiper)

@@ -11,6 +11,7 @@
 #include "support/PortalEndpoint.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
+#include "support/UrlRecorder.h"
 #include "support/XlsxReadBack.h"
 
 #include "charts/HydrographOptionDialog.h"
@@ -36,7 +37,6 @@
 #include "layers/wqp/XNWQMC_Zoomer.h"
 #include "layers/wqp/ZNWQMCData.h"
 
-#include <QDesktopServices>
 #include <QHeaderView>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -133,16 +133,6 @@ QStringList wqpListedIds(const XNWQMCViewerDialog& viewer)
 
 } // namespace
 
-// Takes the workbooks the export hands to the desktop.
-class WqpDesktop : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 using WQPSeries = QList<NWQMCTimeSeriesRecord>;
 
 class TestWQPViewer : public QObject, public EnvSiteMapFixture
@@ -189,7 +179,7 @@ private:
     QString resultTarget(const QString& siteId) const;
 
     DevWeb m_Web;
-    WqpDesktop m_Desktop;
+    UrlRecorder m_Desktop;      // takes the workbooks the export hands to the desktop
     QStringList m_ResultSites;      // demo sites that have results in devweb
     XNWQMCSiteItem* m_Item = nullptr;
     bool m_HavePeriod = true;
@@ -205,7 +195,6 @@ void TestWQPViewer::initTestCase()
     NWQMCPortal::setSettings(PortalEndpoint::at(QStringLiteral("http"), QStringLiteral("127.0.0.1:%1").arg(m_Web.port())));
     startFixture();
     QTRY_VERIFY_WITH_TIMEOUT(m_Service.app->m_NWQMCLookup->isComplete(), 20000);
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_Desktop, "open");
 
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(NWQMCPortal::request(
@@ -236,7 +225,7 @@ void TestWQPViewer::init()
         return true;
     };
     m_Item = nullptr;
-    m_Desktop.opened.clear();
+    m_Desktop.urls.clear();
 }
 
 void TestWQPViewer::cleanup()
@@ -247,7 +236,6 @@ void TestWQPViewer::cleanup()
 
 void TestWQPViewer::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     m_Web.stop();
     stopFixture();
 }
@@ -1059,7 +1047,7 @@ void TestWQPViewer::workbookReadBack()
     QCOMPARE(prompts.fileRequests.size(), 1);
     QCOMPARE(prompts.fileRequests.first().filter,
         QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"));
-    QTRY_COMPARE(m_Desktop.opened, QList<QUrl>({ QUrl::fromLocalFile(file) }));
+    QTRY_COMPARE(m_Desktop.urls, QList<QUrl>({ QUrl::fromLocalFile(file) }));
 
     XlsxReadBack book;
     QVERIFY(book.open(file));
@@ -1120,7 +1108,7 @@ void TestWQPViewer::binaryWorkbookAndLongSiteIds()
     const QString file = dir.filePath(QStringLiteral("results.xls"));
     prompts.fileAnswers.enqueue(file);
     v->Export_Clicked();
-    QTRY_VERIFY(!m_Desktop.opened.isEmpty());
+    QTRY_VERIFY(!m_Desktop.urls.isEmpty());
 
     const void* handle = nullptr;
     const QByteArray path = QFile::encodeName(file);
@@ -1153,7 +1141,7 @@ void TestWQPViewer::binaryWorkbookAndLongSiteIds()
     freexl_close(handle);
 
     // A save that fails keeps the old file and says why.
-    m_Desktop.opened.clear();
+    m_Desktop.urls.clear();
     const QByteArray before = [&file]() {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -1162,9 +1150,9 @@ void TestWQPViewer::binaryWorkbookAndLongSiteIds()
     prompts.fileAnswers.enqueue(file);
     v->Export_Clicked();
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    if (QFileInfo(dir.path()).isWritable() && m_Desktop.opened.size() == 1)
+    if (QFileInfo(dir.path()).isWritable() && m_Desktop.urls.size() == 1)
         QSKIP("running with rights that ignore the folder's permissions");
-    QVERIFY(m_Desktop.opened.isEmpty());
+    QVERIFY(m_Desktop.urls.isEmpty());
     QCOMPARE(prompts.messages.last().kind, XPromptHandler::MessageKind::Critical);
     QFile again(file);
     QVERIFY(again.open(QIODevice::ReadOnly));
