@@ -5,13 +5,13 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "framework/GridSurface.h"
 #include "framework/labelQuads.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
-#include <vtkGeometryFilter.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -156,13 +156,9 @@ void VNWIS::rebuildGlyphs()
     grid->SetPoints(points);
     grid->GetPointData()->SetTCoords(coords);
     grid->GetPointData()->SetScalars(scalars);
-    auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
-    filter->SetInputData(grid);
-    filter->Update();
-    auto surface = vtkSmartPointer<vtkPolyData>::New();
-    surface->ShallowCopy(filter->GetOutput());
     vtkTexture* texture = m_Data->m_SiteKind != 0 ? m_FlowTexture.Get() : m_WellTexture.Get();
-    addScalarActor(surface, m_MainProps, m_Data->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, texture, true, false, false);
+    addScalarActor(GridSurface::of(grid), m_MainProps, m_Data->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, texture, true, false,
+        false);
     if (m_ActorCount < MaxActors)
         m_Actors[m_ActorCount++] = vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1));
 }
