@@ -114,6 +114,11 @@ QVector<int> PublicSiteVisual::fanOut(const QVector<CrowdSpread::Site>& candidat
     return crowd;
 }
 
+QString PublicSiteVisual::pickedSiteId()
+{
+    return g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+}
+
 void PublicSiteVisual::addSiteLabels(const QStringList& labels, const QList<ZPoint3D>& anchors, double px)
 {
     if (labels.isEmpty() || !g_AppData)

@@ -5,6 +5,7 @@
 #include "app/ZPoint3D.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -79,6 +80,64 @@ protected:
     // Fans the crowd round (cx, cy) out and adds the leader lines; answers
     // the members' indexes among the candidates.
     QVector<int> fanOut(const QVector<CrowdSpread::Site>& candidates, double cx, double cy, double px);
+    // The id of the site picked on the map.
+    static QString pickedSiteId();
+    // While this layer holds the pick below limit pixels, the crowd round
+    // the picked site is fanned out: the candidates are the sites whose flag
+    // is set, in map order, at their x and y members (moved in place). The
+    // crowd's sites come back; none without such a pick.
+    template <class Site>
+    QVector<Site*> fanPickedCrowd(QMap<QString, Site>& sites, bool Site::*flag, double Site::*x, double Site::*y,
+        double px, double limit)
+    {
+        QVector<Site*> crowd;
+        if (!fansPick(px, limit))
+            return crowd;
+        const auto picked = sites.constFind(pickedSiteId());
+        if (picked == sites.cend())
+            return crowd;
+        QVector<CrowdSpread::Site> candidates;
+        QVector<Site*> members;
+        for (Site& site : sites) {
+            if (!(site.*flag))
+                continue;
+            candidates.append(CrowdSpread::Site { &(site.*x), &(site.*y) });
+            members.append(&site);
+        }
+        for (int i : fanOut(candidates, (*picked).*x, (*picked).*y, px))
+            crowd.append(members.at(i));
+        return crowd;
+    }
+    // The mark of the site of the id, drawn at its x and y members and
+    // labelled label(site); false for an id not among the sites.
+    template <class Site, class Label>
+    static bool markOf(const QMap<QString, Site>& sites, const QString& id, double Site::*x, double Site::*y,
+        Label label, SiteMark& mark)
+    {
+        const auto found = sites.constFind(id);
+        if (found == sites.cend())
+            return false;
+        mark.x = (*found).*x;
+        mark.y = (*found).*y;
+        mark.selected = found->m_Selected;
+        mark.label = label(*found);
+        return true;
+    }
+    // The id of the cellId-th site, in map order, whose flag is set; empty
+    // when there are fewer.
+    template <class Site>
+    static QString idOfCell(const QMap<QString, Site>& sites, bool Site::*flag, vtkIdType cellId)
+    {
+        vtkIdType n = 0;
+        for (const Site& site : sites) {
+            if (!(site.*flag))
+                continue;
+            if (n == cellId)
+                return site.m_SiteID;
+            ++n;
+        }
+        return QString();
+    }
     // The white site labels at their anchors.
     void addSiteLabels(const QStringList& labels, const QList<ZPoint3D>& anchors, double px);
     // The layer's opacity, a fraction.

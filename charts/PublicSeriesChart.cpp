@@ -2,6 +2,7 @@
 #include "charts/PublicSeriesChart.h"
 
 #include "charts/ViewerChartOptions.h"
+#include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/chartOptions.h"
@@ -51,4 +52,16 @@ bool PublicSeriesChart::editOptions(QWidget* parent, XTimeSeriesPlot* plot, char
     const QList<XPlotCurve*>& curves, const std::function<bool(const XPlotCurve*)>& resized)
 {
     return ViewerChartOptions::editAndApply(parent, QString(), plot, o, curves, resized);
+}
+
+void PublicSeriesChart::takeCurveOff(XTimeSeriesPlot* plot, XPlotCurve* curve)
+{
+    XScrollZoomer* zoomer = plot ? plot->m_Zoomer : nullptr;
+    if (zoomer && zoomer->m_CurrentCurve == curve)
+        zoomer->setCurrentCurve(nullptr);
+    if (zoomer && zoomer->m_SecondaryCurve == curve)
+        zoomer->setCurrentSecondaryCurve(nullptr);
+    curve->RemoveAllMarkers();
+    curve->ClearSelectedValue(false);
+    curve->detach();
 }

@@ -18,6 +18,11 @@ class PublicSeriesChart
 public:
     PublicSeriesChart() = delete;
 
+    // The curve leaves the chart, not deleted: the zoomer (with a chart)
+    // lets go of it as its current or secondary curve, its markers and
+    // selected value go, and it is detached.
+    static void takeCurveOff(XTimeSeriesPlot* plot, XPlotCurve* curve);
+
     // Symbol sizes for the options' size value: of a newly drawn curve, and
     // after the options dialog was accepted.
     static int newSymbolSize(int sizeValue);

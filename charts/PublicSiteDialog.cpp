@@ -22,6 +22,22 @@ PublicSiteDialog::PublicSiteDialog(const char* settingsGroup, QWidget* parent, Q
 
 PublicSiteDialog::~PublicSiteDialog() = default;
 
+Qt::WindowFlags PublicSiteDialog::layerWindowFlags()
+{
+    return Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+}
+
+bool PublicSiteDialog::runForLayer(Start start)
+{
+    setModal(false);
+    if (start == Start::InitializeFirst)
+        initialize();
+    show();
+    if (start == Start::ShowFirst)
+        initialize();
+    return exec() == QDialog::Accepted;
+}
+
 void PublicSiteDialog::setForm(const Form& form)
 {
     m_Form = form;
@@ -42,6 +58,15 @@ void PublicSiteDialog::setForm(const Form& form)
 void PublicSiteDialog::AutoApplyFiltersStateChanged(int state)
 {
     if (state == Qt::Checked)
+        applyFiltersClicked();
+}
+
+void PublicSiteDialog::filterChanged()
+{
+    if (!m_Initialized)
+        return;
+    markFilterPages();
+    if (m_Form.autoApply->isChecked())
         applyFiltersClicked();
 }
 

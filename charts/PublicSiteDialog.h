@@ -27,9 +27,22 @@ class PublicSiteDialog : public XDialog
 {
     Q_OBJECT
 public:
+    // When a layer's run sets the dialog up: before it shows (a new layer)
+    // or once it shows ("Modify...").
+    enum class Start { InitializeFirst, ShowFirst };
+
     ~PublicSiteDialog() override;
 
+    // The window of a site dialog that a layer runs: title bar, system menu,
+    // maximise and close buttons.
+    static Qt::WindowFlags layerWindowFlags();
+    // Runs the dialog for its layer: marked not modal, set up and shown in
+    // the order start gives, then executed. Whether it was accepted.
+    bool runForLayer(Start start);
+
 public slots:
+    // Fills the form from the layer's data.
+    virtual void initialize() = 0;
     virtual void applyFiltersClicked() = 0;
     virtual void AutoApplyFiltersStateChanged(int state);
     virtual void filteredSiteSelectionChanged();
@@ -38,6 +51,9 @@ public slots:
     virtual void removeClicked();
     virtual void removeAllClicked();
     void saveSettings();
+    // Once the dialog is initialised: the filter pages' icons follow the
+    // filters, and with Auto Apply Filters on the search runs.
+    void filterChanged();
 
 signals:
     void closed();
@@ -46,6 +62,27 @@ protected:
     // The form's widgets the shared body works on.
     struct Form
     {
+        Form() = default;
+        // From a form whose shared widgets carry the names both services'
+        // forms give them (textLabelFW, pbAdd, ...); the two site tables are
+        // named by the service.
+        template <class Ui>
+        Form(Ui& ui, QTableWidget* foundTable, QTableWidget* displayedTable)
+            : found(foundTable)
+            , displayed(displayedTable)
+            , foundCount(ui.textLabelFW)
+            , displayedCount(ui.textLabelWD)
+            , add(ui.pbAdd)
+            , addAll(ui.pbAddAll)
+            , remove(ui.pbRemove)
+            , removeAll(ui.pbRemoveAll)
+            , ok(ui.pbOK)
+            , cancel(ui.pbCancel)
+            , autoApply(ui.cbAutoApplyFilters)
+            , splitter(ui.splitter)
+        {
+        }
+
         QTableWidget* found = nullptr;       // "Filtered Sites"
         QTableWidget* displayed = nullptr;   // "Sites to be Displayed"
         QLabel* foundCount = nullptr;
@@ -71,6 +108,8 @@ protected:
     // Sites moved between the tables: the derived dialog keeps its site maps.
     virtual void showSites(const QStringList& ids) = 0;
     virtual void hideSites(const QStringList& ids) = 0;
+    // The filter pages' icons show which filters are on.
+    virtual void markFilterPages() = 0;
     // Enables Remove while a displayed row is selected; the derived dialog's
     // own slot of the displayed table forwards here.
     void displayedSelectionChanged();
@@ -80,25 +119,6 @@ protected:
     void restoreLayout();
     // Empties the found-site table.
     void clearFoundSites();
-
-    // The found sites of the ids join the displayed sites.
-    template <class Site>
-    static void copyFoundSites(const QStringList& ids, const QMap<QString, Site>& found,
-        QMap<QString, Site>& displayed)
-    {
-        for (const QString& id : ids) {
-            const auto site = found.constFind(id);
-            if (site != found.cend())
-                displayed.insert(id, site.value());
-        }
-    }
-    // The sites of the ids leave the displayed sites.
-    template <class Site>
-    static void dropSites(const QStringList& ids, QMap<QString, Site>& displayed)
-    {
-        for (const QString& id : ids)
-            displayed.remove(id);
-    }
 
     // Fills the displayed table with one row (id, name) a site, in key order.
     template <class Site>
@@ -146,7 +166,8 @@ protected:
     // them (the user may have sorted it), each once. place(site, colour, x, y)
     // gives a new site the colour of its place in the list and its Web
     // Mercator position; a site whose position does not convert is left out.
-    // keep(site, old) then hands on what the user gave a site that stays.
+    // A site that stays keeps its selected and displayed flags, and
+    // keep(site, old) hands on the rest of what the user gave it.
     template <class Site, class Place, class Keep>
     void storeDisplayedSites(const QMap<QString, Site>& displayed, QMap<QString, Site>& sites, Place place, Keep keep)
     {
@@ -170,8 +191,11 @@ protected:
         }
         for (auto it = sites.begin(); it != sites.end(); ++it) {
             const auto old = previous.constFind(it.key());
-            if (old != previous.cend())
-                keep(it.value(), old.value());
+            if (old == previous.cend())
+                continue;
+            it->m_Selected = old->m_Selected;
+            it->m_Displayed = old->m_Displayed;
+            keep(it.value(), old.value());
         }
     }
 

@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "framework/SiteExtent.h"
 #include "framework/TreeReactionPause.h"
 #include "framework/XFolder.h"
 
@@ -117,4 +118,44 @@ void PublicSiteItem::hideAllItems()
     checkAllRows(false);
     Redraw(true);
     UpdateOnMapLegend();
+}
+
+void PublicSiteItem::ZoomToAllLocations()
+{
+    zoomToSites(false);
+}
+
+void PublicSiteItem::ZoomToSelectedLocations()
+{
+    zoomToSites(true);
+}
+
+void PublicSiteItem::zoomToSites(bool selectedOnly)
+{
+    if (g_AppData)
+        g_AppData->m_Modified = true;
+    // The query visits every site; none is wanted as an answer.
+    SiteExtent box;
+    siteIDsWhere([&box, selectedOnly](const SitePoint& site) {
+        if (!selectedOnly || (site.selected && site.displayed))
+            box.add(site.x, site.y);
+        return false;
+    });
+    box.flyTo();
+}
+
+void PublicSiteItem::finishModify(const QStringList& before, const QStringList& kept,
+    const std::function<void(const QStringList&)>& removeSites)
+{
+    bool cursor = XUtility::setWaitCursor();
+    QStringList dropped;
+    for (const QString& id : before) {
+        if (!kept.contains(id))
+            dropped << id;
+    }
+    removeSites(dropped);
+    legendPixmap();
+    refreshSettingTable();
+    Redraw(true);
+    XUtility::restoreCursor(cursor);
 }

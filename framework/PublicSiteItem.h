@@ -3,6 +3,9 @@
 #include "framework/XSiteItem.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class QDataStream;
 class QWidget;
@@ -40,6 +43,9 @@ public slots:
     // Every legend row switched on (off, with the pick released), as clicks would.
     void showAllItems();
     void hideAllItems();
+    // Flies to all sites (the selected displayed ones); nothing without any.
+    void ZoomToAllLocations();
+    void ZoomToSelectedLocations();
 
 protected:
     // Marks the project modified.
@@ -68,4 +74,13 @@ protected:
     virtual void checkAllRows(bool checked) = 0;
     // The layer's props leave the renderer as the layer is hidden.
     virtual void takeOffMap(bool render);
+    // The end of "Modify..." once the site dialog was accepted, under the
+    // wait cursor: the sites of before that kept lacks go through the
+    // family's removal, then the legend, the setting table and the map are
+    // redrawn.
+    void finishModify(const QStringList& before, const QStringList& kept,
+        const std::function<void(const QStringList&)>& removeSites);
+
+private:
+    void zoomToSites(bool selectedOnly);
 };

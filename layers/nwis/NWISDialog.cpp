@@ -16,27 +16,14 @@ const char* const NWISDialogGroup = "NWISDialogGeometry";
 }
 
 NWISDialog::NWISDialog(ZNWISData* data, QWidget* parent, Qt::WindowFlags flags)
-    : PublicSiteDialog(NWISDialogGroup, parent, flags)
+    : PublicSiteDialogOf(NWISDialogGroup, parent, flags)
     , m_Data(data)
     , m_Endpoint(WebServiceEndpoint::nwis())
     , m_Network(new QNetworkAccessManager(this))
     , m_Pool(new RequestPool(this))
 {
     setupUi(this);
-    Form form;
-    form.found = table_filteredWells;
-    form.displayed = table_displayedWells;
-    form.foundCount = textLabelFW;
-    form.displayedCount = textLabelWD;
-    form.add = pbAdd;
-    form.addAll = pbAddAll;
-    form.remove = pbRemove;
-    form.removeAll = pbRemoveAll;
-    form.ok = pbOK;
-    form.cancel = pbCancel;
-    form.autoApply = cbAutoApplyFilters;
-    form.splitter = splitter;
-    setForm(form);
+    setForm(Form(*this, table_filteredWells, table_displayedWells));
     setAreaPageIcon();
     filterToolbox->setItemIcon(1, QIcon(QStringLiteral(":/images/check.png")));
     if (m_Data->m_SiteKind == ZNWISData::Stations) {
@@ -69,7 +56,7 @@ void NWISDialog::initialize()
 {
     m_Initialized = false;
     const NWISFiltrationOptions& options = m_Data->m_FilterOptions;
-    m_FilteredSites = options.m_FoundSites;
+    m_FoundSites = options.m_FoundSites;
     cbAutoApplyFilters->setChecked(options.m_AutoApply != 0);
     cbArea->setChecked(options.m_AreaActive);
     comboArea->setCurrentIndex(m_AreaNames.indexOf(options.m_AreaName));
@@ -101,7 +88,7 @@ void NWISDialog::accept()
         options.m_DataAvailability = 1;
     else if (rbAllAbove->isChecked())
         options.m_DataAvailability = 2;
-    options.m_FoundSites = m_FilteredSites;
+    options.m_FoundSites = m_FoundSites;
 
     storeDisplayedSites(m_DisplayedSites, m_Data->m_Sites,
         [](NWISSite& site, const QColor& colour, double x, double y) {
@@ -111,8 +98,6 @@ void NWISDialog::accept()
             site.m_Spread = 0.0;
         },
         [](NWISSite& site, const NWISSite& old) {
-            site.m_Selected = old.m_Selected;
-            site.m_Displayed = old.m_Displayed;
             site.m_GWLCurveShown = old.m_GWLCurveShown;
             site.m_GWLCurveColor = old.m_GWLCurveColor;
             site.m_GWLSymbolColor = old.m_GWLSymbolColor;
@@ -123,17 +108,6 @@ void NWISDialog::accept()
             site.m_FlowSymbol = old.m_FlowSymbol;
         });
     acceptChoice();
-}
-
-void NWISDialog::filterChanged()
-{
-    if (!m_Initialized)
-        return;
-    setAreaPageIcon();
-    if (m_Data->m_SiteKind == ZNWISData::Wells)
-        filterToolbox->setItemIcon(1, QIcon(QStringLiteral(":/images/check.png")));
-    if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
 }
 
 void NWISDialog::clearFiltersClicked()
@@ -152,19 +126,16 @@ void NWISDialog::selectedStationSelectionChanged()
     displayedSelectionChanged();
 }
 
-void NWISDialog::showSites(const QStringList& ids)
-{
-    copyFoundSites(ids, m_FilteredSites, m_DisplayedSites);
-}
-
-void NWISDialog::hideSites(const QStringList& ids)
-{
-    dropSites(ids, m_DisplayedSites);
-}
-
 void NWISDialog::languageChange()
 {
     retranslateUi(this);
+}
+
+void NWISDialog::markFilterPages()
+{
+    setAreaPageIcon();
+    if (m_Data->m_SiteKind == ZNWISData::Wells)
+        filterToolbox->setItemIcon(1, QIcon(QStringLiteral(":/images/check.png")));
 }
 
 void NWISDialog::setAreaPageIcon()

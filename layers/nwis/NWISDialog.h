@@ -1,11 +1,10 @@
 #pragma once
 
-#include "charts/PublicSiteDialog.h"
+#include "charts/PublicSiteDialogOf.h"
 #include "layers/nwis/NWISSite.h"
 #include "service/WebServiceEndpoint.h"
 #include "ui_NWISDialog.h"
 
-#include <QMap>
 #include <QNetworkAccessManager>
 #include <QStringList>
 
@@ -20,7 +19,7 @@ class ZViewData;
 // area (NWISDialogSearch.cpp), the list of found sites and the list of
 // sites to show. Acceptance writes the options and the chosen sites into
 // the data object; until then the object is left as it was.
-class NWISDialog : public PublicSiteDialog, public Ui::NWISDialog
+class NWISDialog : public PublicSiteDialogOf<NWISSite>, public Ui::NWISDialog
 {
     Q_OBJECT
 public:
@@ -49,7 +48,7 @@ public:
     const RequestPool* requestPool() const { return m_Pool; }
 
 public slots:
-    void initialize();
+    void initialize() override;
     void accept() override;
 
     // The search (NWISDialogSearch.cpp).
@@ -59,14 +58,13 @@ public slots:
     void httpFinished(QNetworkReply* reply);
     void cancelDownload();
 
-    void filterChanged();
     void clearFiltersClicked();
     void selectedStationSelectionChanged();
     void languageChange();
 
 protected:
-    void showSites(const QStringList& ids) override;
-    void hideSites(const QStringList& ids) override;
+    // The area page's icon; the availability page's while it is in the toolbox.
+    void markFilterPages() override;
 
 private:
     void setAreaPageIcon();
@@ -77,8 +75,6 @@ private:
 
     ZNWISData* m_Data;
     QStringList m_AreaNames;
-    QMap<QString, NWISSite> m_FilteredSites;
-    QMap<QString, NWISSite> m_DisplayedSites;
     QProgressDialog* m_Progress = nullptr;
     WebServiceEndpoint m_Endpoint;
 

@@ -85,7 +85,7 @@ void NWISDialog::applyFiltersClicked()
     if (!cbArea->isChecked())
         return;
     m_AreaView = nullptr;
-    m_FilteredSites.clear();
+    m_FoundSites.clear();
 
     const QString title = g_AppData ? g_AppData->m_ApplicationName : QString();
     if (!WebServiceEndpoint::isAllowed(m_Endpoint.servicesUrl(QStringLiteral("/")))) {
@@ -168,7 +168,7 @@ void NWISDialog::httpFinished(QNetworkReply* reply)
             sites.append(site);
         }
 
-        appendFoundSites(m_FilteredSites, sites, m_SiteCap, [this](const NWISSite& site) {
+        appendFoundSites(m_FoundSites, sites, m_SiteCap, [this](const NWISSite& site) {
             return !m_AreaView || SiteSelectionArea::inFootprint(m_AreaView, site.m_Longitude, site.m_Latitude);
         });
     }

@@ -3,15 +3,14 @@
 // pick cross and the hover label.
 #include "layers/nwis/VNWIS.h"
 
-#include "app/GAppData.h"
 #include "app/XUtility.h"
+#include "framework/GridSurface.h"
 #include "framework/labelQuads.h"
 #include "layers/nwis/ZNWISData.h"
 
 #include <vtkCellArray.h>
 #include <vtkDoubleArray.h>
 #include <vtkFloatArray.h>
-#include <vtkGeometryFilter.h>
 #include <vtkPointData.h>
 #include <vtkPoints.h>
 #include <vtkPolyData.h>
@@ -74,22 +73,9 @@ int VNWIS::markInView(const double extent[4])
 
 void VNWIS::spreadCrowd(double px)
 {
-    if (!fansPick(px, ZoomedInScale))
-        return;
-    auto& sites = m_Data->m_Sites;
-    const auto picked = sites.constFind(g_AppData->m_SelectedFeatureID);
-    if (picked == sites.cend())
-        return;
-    QVector<CrowdSpread::Site> candidates;
-    QVector<NWISSite*> members;
-    for (NWISSite& site : sites) {
-        if (!site.m_InView)
-            continue;
-        candidates.append(CrowdSpread::Site { &site.m_DisplayX, &site.m_DisplayY });
-        members.append(&site);
-    }
-    for (int i : fanOut(candidates, picked->m_DisplayX, picked->m_DisplayY, px))
-        members.at(i)->m_Spread = 1.0;
+    for (NWISSite* site : fanPickedCrowd(m_Data->m_Sites, &NWISSite::m_InView, &NWISSite::m_DisplayX,
+             &NWISSite::m_DisplayY, px, ZoomedInScale))
+        site->m_Spread = 1.0;
 }
 
 void VNWIS::rebuildGlyphs()
@@ -156,13 +142,9 @@ void VNWIS::rebuildGlyphs()
     grid->SetPoints(points);
     grid->GetPointData()->SetTCoords(coords);
     grid->GetPointData()->SetScalars(scalars);
-    auto filter = vtkSmartPointer<vtkGeometryFilter>::New();
-    filter->SetInputData(grid);
-    filter->Update();
-    auto surface = vtkSmartPointer<vtkPolyData>::New();
-    surface->ShallowCopy(filter->GetOutput());
     vtkTexture* texture = m_Data->m_SiteKind != 0 ? m_FlowTexture.Get() : m_WellTexture.Get();
-    addScalarActor(surface, m_MainProps, m_Data->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, texture, true, false, false);
+    addScalarActor(GridSurface::of(grid), m_MainProps, m_Data->m_Opacity, 0.0, 1, 1, 1, 1, 1, 1, texture, true, false,
+        false);
     if (m_ActorCount < MaxActors)
         m_Actors[m_ActorCount++] = vtkProp::SafeDownCast(m_MainProps->GetItemAsObject(m_MainProps->GetNumberOfItems() - 1));
 }
@@ -187,14 +169,8 @@ int VNWIS::labelDisplay() const
 
 bool VNWIS::siteMark(const QString& featureId, SiteMark& mark) const
 {
-    const auto found = m_Data->m_Sites.constFind(featureId);
-    if (found == m_Data->m_Sites.cend())
-        return false;
-    mark.x = found->m_DisplayX;
-    mark.y = found->m_DisplayY;
-    mark.selected = found->m_Selected;
-    mark.label = labelText(*found);
-    return true;
+    return markOf(m_Data->m_Sites, featureId, &NWISSite::m_DisplayX, &NWISSite::m_DisplayY,
+        [this](const NWISSite& site) { return labelText(site); }, mark);
 }
 
 QString VNWIS::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
@@ -203,14 +179,6 @@ QString VNWIS::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
     getExtent(extent[0], extent[1], extent[2], extent[3]);
     if (markInView(extent) == 0 || m_ActorCount == 0 || prop != m_Actors[0])
         return QString();
-    vtkIdType n = 0;
-    for (const NWISSite& site : qAsConst(m_Data->m_Sites)) {
-        if (!site.m_InView)
-            continue;
-        if (n == cellId)
-            return site.m_SiteID;
-        ++n;
-    }
-    return QString();
+    return idOfCell(m_Data->m_Sites, &NWISSite::m_InView, cellId);
 }
 

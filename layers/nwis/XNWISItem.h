@@ -71,9 +71,6 @@ public:
 public slots:
     // The sites as tab-separated text (the data object's export).
     void ExportData();
-    // Flies to all sites (the selected displayed ones); nothing without any.
-    void ZoomToAllLocations();
-    void ZoomToSelectedLocations();
     // Every site of the layer as a point of a shapefile the user names.
     void ExportToShapefile();
     // The site search again on this layer; the sites left out of its list
@@ -123,9 +120,6 @@ private:
     void checkAllRows(bool checked) override;
     // The props leave the renderer; the pick is released with a render.
     void takeOffMap(bool render) override;
-    // Flies to the display positions of the sites that pass the condition.
-    template <typename Condition>
-    void zoomToSites(Condition condition);
 
     bool holdsSite(const QString& siteID) const override;
     SiteCommands siteCommands() override;

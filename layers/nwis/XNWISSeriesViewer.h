@@ -66,17 +66,14 @@ public:
     // The automatic (or defined) ranges of both axes into the chart options and
     // the chart; see runsDownwards.
     void UpdateAxisScales() override;
-    void RemoveCurves(QStringList siteIDs) override;
     // Every curve of the site, the black daily one too (not the black field one).
     void RemoveCurve(QString siteID) override;
-    void ReplotAndResetZoom() override;
     bool SetCurrentSiteCurves(QString siteID) override;
     // A curve per series of the site not yet drawn (values without the no-data
     // value), weeded where weedsCurve says so; the daily values of the highest
     // statistic above 0 carry the site's symbol and are returned; null when
     // there is no such curve. A site without series is requested instead.
     XPlotCurve* PlotWell(QString siteID) override;
-    void UpdateChart() override;
     void PopulateControlTable() override;
     bool AddSite(QString siteID) override;
     bool RemoveRowFromControlTable(QString siteID) override;
@@ -84,7 +81,6 @@ public:
     bool IsSiteInControlTable(QString siteID) override;
     void RequestAllData() override;
     void RequestData(QString siteID) override;
-    void RefreshChart() override;
     void RemoveSitesAndRefresh(QStringList siteIDs) override;
     // The switch of the site's style in this viewer (styleOf).
     bool SiteCurvesShown(NWISSite& site) override;

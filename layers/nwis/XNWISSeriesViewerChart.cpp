@@ -308,15 +308,8 @@ bool XNWISSeriesViewer::SetCurrentSiteCurves(QString siteID)
 void XNWISSeriesViewer::RemoveCurve(QString siteID)
 {
     markNWISChartModified();
-    XScrollZoomer* zoomer = m_SeriesPlot ? m_SeriesPlot->m_Zoomer : nullptr;
     while (XPlotCurve* curve = FindSiteCurve(siteID, true)) {
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->setCurrentCurve(nullptr);
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->setCurrentSecondaryCurve(nullptr);
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
+        PublicSeriesChart::takeCurveOff(m_SeriesPlot, curve);
         m_Curves.removeAll(curve);
         if (auto* seriesCurve = dynamic_cast<NWISSeriesCurve*>(curve))
             seriesCurve->releaseSeries();
@@ -324,12 +317,6 @@ void XNWISSeriesViewer::RemoveCurve(QString siteID)
             m_CurrentDailyCurve = nullptr;
         delete curve;
     }
-}
-
-void XNWISSeriesViewer::RemoveCurves(QStringList siteIDs)
-{
-    for (const QString& id : qAsConst(siteIDs))
-        RemoveCurve(id);
 }
 
 // ---- Axes ----
@@ -356,25 +343,6 @@ void XNWISSeriesViewer::UpdateAxisScales()
     o.m_Y1 = downwards ? scale.lower : scale.upper;
     o.m_StepY = scale.step;
     m_SeriesPlot->setAxisScale(QwtPlot::yLeft, o.m_Y0, o.m_Y1, scale.step);
-}
-
-void XNWISSeriesViewer::ReplotAndResetZoom()
-{
-    if (m_SeriesPlot)
-        PublicSeriesChart::replotAndResetZoom(m_SeriesPlot);
-}
-
-void XNWISSeriesViewer::UpdateChart()
-{
-    UpdateAxisScales();
-    if (m_SeriesPlot)
-        PublicSeriesChart::replotOnNewBase(m_SeriesPlot);
-}
-
-void XNWISSeriesViewer::RefreshChart()
-{
-    UpdateAxisScales();
-    ReplotAndResetZoom();
 }
 
 // ---- Options and time period ----

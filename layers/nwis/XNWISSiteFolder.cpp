@@ -44,13 +44,9 @@ void XNWISSiteFolder::AddXItem()
     ZNWISData* data = newData();
     bool accepted = false;
     {
-        NWISDialog dialog(data, GAppData::dialogParent(),
-            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        NWISDialog dialog(data, GAppData::dialogParent(), PublicSiteDialog::layerWindowFlags());
         dialog.setWindowTitle(m_DialogTitle);
-        dialog.setModal(false);
-        dialog.initialize();
-        dialog.show();
-        accepted = dialog.exec() == QDialog::Accepted;
+        accepted = dialog.runForLayer(PublicSiteDialog::Start::InitializeFirst);
     }
     if (!accepted) {
         delete data;

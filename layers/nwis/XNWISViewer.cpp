@@ -1,5 +1,5 @@
-// The NWIS viewer base: the form, the base answers of the operations the
-// layer item calls, the curve keeping, printing, saving and Escape.
+// The NWIS viewer base: the form, the base answers of the NWIS operations
+// the layer item calls, the curve keeping and the download's stop.
 #include "layers/nwis/XNWISViewer.h"
 
 #include "charts/XPlotCurve.h"
@@ -13,10 +13,9 @@
 #include "layers/nwis/ZNWISData.h"
 
 #include <QAbstractItemModel>
-#include <QKeyEvent>
 
 XNWISViewer::XNWISViewer(XNWISItem* item, QWidget* parent)
-    : QDialog(parent)
+    : PublicSiteViewer(parent, QStringLiteral("NWISViewer"))
     , m_Data(item ? item->m_NWISData : nullptr)
     , m_Item(item)
 {
@@ -32,55 +31,19 @@ XNWISViewer::~XNWISViewer()
     XNWISViewer::RemoveAllCurves();
 }
 
-bool XNWISViewer::RemoveSite(QString)
-{
-    return false;
-}
-
 bool XNWISViewer::RemoveSites(QStringList)
 {
     return true;
 }
-
-void XNWISViewer::UpdateAxisScales() {}
-void XNWISViewer::RemoveCurves(QStringList) {}
-void XNWISViewer::RemoveCurve(QString) {}
-void XNWISViewer::ReplotAndResetZoom() {}
 
 bool XNWISViewer::SetCurrentSiteCurves(QString)
 {
     return false;
 }
 
-void XNWISViewer::AddSites(QStringList) {}
-
 XPlotCurve* XNWISViewer::PlotWell(QString)
 {
     return nullptr;
-}
-
-void XNWISViewer::UpdateChart() {}
-bool XNWISViewer::SiteCurvesShown(NWISSite& site)
-{
-    return site.m_GWLCurveShown;
-}
-
-void XNWISViewer::SetupControlTable() {}
-void XNWISViewer::PopulateControlTable() {}
-
-bool XNWISViewer::AddSite(QString)
-{
-    return false;
-}
-
-bool XNWISViewer::RemoveRowFromControlTable(QString)
-{
-    return false;
-}
-
-bool XNWISViewer::SetCurrentRowOnControlTable(QString)
-{
-    return false;
 }
 
 bool XNWISViewer::IsSiteInControlTable(QString)
@@ -90,8 +53,12 @@ bool XNWISViewer::IsSiteInControlTable(QString)
 
 void XNWISViewer::RequestAllData() {}
 void XNWISViewer::RequestData(QString) {}
-void XNWISViewer::RefreshChart() {}
 void XNWISViewer::RemoveSitesAndRefresh(QStringList) {}
+
+bool XNWISViewer::SiteCurvesShown(NWISSite& site)
+{
+    return site.m_GWLCurveShown;
+}
 
 QRectF XNWISViewer::GetDataBoundingRect(int mode)
 {
@@ -117,14 +84,6 @@ void XNWISViewer::RemoveAllCurves()
     XViewerCurves::removeAllCurves(m_Plot, m_Curves, daily, field);
 }
 
-QString XNWISViewer::siteIdOfRow(int row) const
-{
-    if (row < 0 || row >= pControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* cell = pControlTable->item(row, SiteIdColumn);
-    return cell ? cell->text() : QString();
-}
-
 void XNWISViewer::clearDataTable()
 {
     if (QAbstractItemModel* model = pDataTable->model())
@@ -132,28 +91,18 @@ void XNWISViewer::clearDataTable()
     DataLabel->setText(QString());
 }
 
-void XNWISViewer::setPlotSize() {}
-
-void XNWISViewer::Print_Clicked()
+XTimeSeriesPlot* XNWISViewer::chart() const
 {
-    XViewerCurves::printChart(m_Plot, this, QStringLiteral("NWISViewer"));
+    return m_Plot;
 }
 
-void XNWISViewer::Save_Clicked()
+QTableWidget* XNWISViewer::controlTable() const
 {
-    if (m_Plot)
-        m_Plot->SaveImage();
+    return pControlTable;
 }
 
-void XNWISViewer::filterChanged() {}
-
-void XNWISViewer::keyPressEvent(QKeyEvent* event)
+void XNWISViewer::stopDownload()
 {
-    // Escape stops the layer's download and never closes the viewer.
-    if (event->key() == Qt::Key_Escape) {
-        if (m_Data && m_Data->m_Retriever)
-            m_Data->m_Retriever->Abort();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (m_Data && m_Data->m_Retriever)
+        m_Data->m_Retriever->Abort();
 }

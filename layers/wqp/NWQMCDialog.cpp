@@ -28,25 +28,12 @@ void fillNWQMCList(QListWidget* list, const QStringList& entries, const QStringL
 } // namespace
 
 NWQMCDialog::NWQMCDialog(ZNWQMCData* data, QWidget* parent, Qt::WindowFlags flags)
-    : PublicSiteDialog(NWQMCDialogGroup, parent, flags)
+    : PublicSiteDialogOf(NWQMCDialogGroup, parent, flags)
     , m_Data(data)
     , m_FilterTimer(new QTimer(this))
 {
     setupUi(this);
-    Form form;
-    form.found = table_filteredSites;
-    form.displayed = table_displayedSites;
-    form.foundCount = textLabelFW;
-    form.displayedCount = textLabelWD;
-    form.add = pbAdd;
-    form.addAll = pbAddAll;
-    form.remove = pbRemove;
-    form.removeAll = pbRemoveAll;
-    form.ok = pbOK;
-    form.cancel = pbCancel;
-    form.autoApply = cbAutoApplyFilters;
-    form.splitter = splitter;
-    setForm(form);
+    setForm(Form(*this, table_filteredSites, table_displayedSites));
     m_ViewDataNames = SiteSelectionArea::addSavedViews(comboArea);
 
     m_Search = new WQPStationSearch(this);
@@ -75,6 +62,16 @@ QList<QCheckBox*> NWQMCDialog::activeBoxes() const
 {
     // In the order of the tool box's pages.
     return { cbArea, cbAnalyteName, cbAnalyteType, cbSiteType, cbProvider, cbSampleMedia };
+}
+
+void NWQMCDialog::markFilterPages()
+{
+    const QList<QCheckBox*> boxes = activeBoxes();
+    for (int page = 0; page < boxes.size(); ++page) {
+        filterToolbox->setItemIcon(page,
+            QIcon(boxes.at(page)->isChecked() ? QStringLiteral(":/images/check.png")
+                                              : QStringLiteral(":/images/uncheck.png")));
+    }
 }
 
 void NWQMCDialog::initialize()
@@ -141,28 +138,12 @@ void NWQMCDialog::accept()
         },
         // Sites that stay keep what the user gave them on the map and in the viewer.
         [](NWQMCSite& site, const NWQMCSite& old) {
-            site.m_Selected = old.m_Selected;
-            site.m_Displayed = old.m_Displayed;
             site.m_PlotOn = old.m_PlotOn;
             site.m_Color = old.m_Color;
             site.m_AssignedColor = old.m_AssignedColor;
             site.m_SymbolID = old.m_SymbolID;
         });
     acceptChoice();
-}
-
-void NWQMCDialog::filterChanged()
-{
-    if (!m_Initialized)
-        return;
-    const QList<QCheckBox*> boxes = activeBoxes();
-    for (int page = 0; page < boxes.size(); ++page) {
-        filterToolbox->setItemIcon(page,
-            QIcon(boxes.at(page)->isChecked() ? QStringLiteral(":/images/check.png")
-                                              : QStringLiteral(":/images/uncheck.png")));
-    }
-    if (cbAutoApplyFilters->isChecked())
-        applyFiltersClicked();
 }
 
 void NWQMCDialog::listSelectionChanged(const QCheckBox* active)
@@ -213,16 +194,6 @@ void NWQMCDialog::clearFiltersClicked()
 void NWQMCDialog::selectedSiteSelectionChanged()
 {
     displayedSelectionChanged();
-}
-
-void NWQMCDialog::showSites(const QStringList& ids)
-{
-    copyFoundSites(ids, m_FoundSites, m_DisplayedSites);
-}
-
-void NWQMCDialog::hideSites(const QStringList& ids)
-{
-    dropSites(ids, m_DisplayedSites);
 }
 
 void NWQMCDialog::languageChange()

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "charts/PublicSiteDialog.h"
+#include "charts/PublicSiteDialogOf.h"
 #include "layers/wqp/NWQMCSite.h"
 #include "ui_NWQMCDialog.h"
 
-#include <QMap>
 #include <QStringList>
 
 class QListWidget;
@@ -18,7 +17,7 @@ class ZNWQMCData;
 // WQPStationSearch), the found sites and the sites to display. Acceptance
 // writes the filter options and the chosen sites into the collection; until
 // then the collection is left as it was.
-class NWQMCDialog : public PublicSiteDialog, public Ui::NWQMCDialog
+class NWQMCDialog : public PublicSiteDialogOf<NWQMCSite>, public Ui::NWQMCDialog
 {
     Q_OBJECT
 public:
@@ -35,7 +34,7 @@ public:
 
 public slots:
     void accept() override;
-    virtual void initialize();
+    void initialize() override;
     virtual void languageChange();
     virtual void filterchangedAnalyteName();
     virtual void filterchangedAnalyteType();
@@ -45,13 +44,12 @@ public slots:
     virtual void selectedSiteSelectionChanged();
     virtual void cancelDownload();
     virtual void clearFiltersClicked();
-    virtual void filterChanged();
     // The search (NWQMCDialogSearch.cpp).
     void applyFiltersClicked() override;
 
 protected:
-    void showSites(const QStringList& ids) override;
-    void hideSites(const QStringList& ids) override;
+    // Each page's icon: checked while its filter is on.
+    void markFilterPages() override;
 
 private:
     // A selection change of a filter list: with its page and Auto Apply
@@ -65,8 +63,6 @@ private:
 
     ZNWQMCData* m_Data;
     QStringList m_ViewDataNames;
-    QMap<QString, NWQMCSite> m_FoundSites;
-    QMap<QString, NWQMCSite> m_DisplayedSites;
     QTimer* m_FilterTimer;
     WQPStationSearch* m_Search;
 };

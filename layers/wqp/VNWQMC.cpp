@@ -3,7 +3,6 @@
 // selection squares, the pick cross and the hover label.
 #include "layers/wqp/VNWQMC.h"
 
-#include "app/GAppData.h"
 #include "layers/wqp/XNWQMCSiteItem.h"
 #include "layers/wqp/ZNWQMCData.h"
 
@@ -59,22 +58,10 @@ void VNWQMC::prepareGlyphs()
 
 void VNWQMC::spreadCrowd(double px)
 {
-    if (!fansPick(px, m_Data->m_SymbolSize))
-        return;
-    auto& sites = m_Data->m_Sites;
-    const auto picked = sites.constFind(g_AppData->m_SelectedFeatureID);
-    if (picked == sites.cend())
-        return;
-    QVector<CrowdSpread::Site> candidates;
-    QVector<NWQMCSite*> members;
-    for (NWQMCSite& site : sites) {
-        if (!site.m_Displayed)
-            continue;
-        candidates.append(CrowdSpread::Site { &site.m_X, &site.m_Y });
-        members.append(&site);
-    }
-    for (int i : fanOut(candidates, picked->m_Position[0], picked->m_Position[1], px))
-        members.at(i)->m_Position[2] = 1.0;
+    // The drawn positions are the sites' own until the fan moves them.
+    for (NWQMCSite* site : fanPickedCrowd(m_Data->m_Sites, &NWQMCSite::m_Displayed, &NWQMCSite::m_X,
+             &NWQMCSite::m_Y, px, m_Data->m_SymbolSize))
+        site->m_Position[2] = 1.0;
 }
 
 void VNWQMC::rebuildGlyphs()
@@ -151,28 +138,14 @@ int VNWQMC::labelDisplay() const
 
 bool VNWQMC::siteMark(const QString& featureId, SiteMark& mark) const
 {
-    const auto found = m_Data->m_Sites.constFind(featureId);
-    if (found == m_Data->m_Sites.cend())
-        return false;
-    mark.x = found->m_X;
-    mark.y = found->m_Y;
-    mark.selected = found->m_Selected;
-    mark.label = labelText(*found);
-    return true;
+    return markOf(m_Data->m_Sites, featureId, &NWQMCSite::m_X, &NWQMCSite::m_Y,
+        [this](const NWQMCSite& site) { return labelText(site); }, mark);
 }
 
 QString VNWQMC::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
     if (!prop || prop != m_GlyphActor || cellId < 0)
         return QString();
-    vtkIdType n = 0;
-    for (const NWQMCSite& site : qAsConst(m_Data->m_Sites)) {
-        if (!site.m_Displayed)
-            continue;
-        if (n == cellId)
-            return site.m_SiteID;
-        ++n;
-    }
-    return QString();
+    return idOfCell(m_Data->m_Sites, &NWQMCSite::m_Displayed, cellId);
 }
 

@@ -38,13 +38,9 @@ void XNWQMCSiteFolder::AddXItem()
     auto* data = new ZNWQMCData;
     bool accepted = false;
     {
-        NWQMCDialog dialog(data, GAppData::dialogParent(),
-            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+        NWQMCDialog dialog(data, GAppData::dialogParent(), PublicSiteDialog::layerWindowFlags());
         dialog.setWindowTitle(tr("NWQMC - Monitoring Sites"));
-        dialog.setModal(false);
-        dialog.initialize();
-        dialog.show();
-        accepted = dialog.exec() == QDialog::Accepted;
+        accepted = dialog.runForLayer(PublicSiteDialog::Start::InitializeFirst);
     }
     if (!accepted) {
         delete data;

@@ -77,8 +77,6 @@ public slots:
     // The key R over a picked site of this collection (S and V: XSiteItem).
     void RemoveFeature(const QString& featureID) override;
     void ExportData();
-    void ZoomToAllLocations();
-    void ZoomToSelectedLocations();
     // The site search again on this collection; sites left out of its list
     // leave the map.
     void Modify();
@@ -105,8 +103,6 @@ private:
     // The radius centre: the picked site of this layer while a feature is
     // picked.
     bool pickedSitePosition(double* x, double* y) const override;
-    // Flies to the sites that pass the condition.
-    void zoomToSites(const std::function<bool(const NWQMCSite&)>& condition);
     // Before sites leave: a pick on one of them is released and the
     // property table emptied; the picked and current ids are forgotten.
     void releaseDroppedSites(const QStringList& ids);

@@ -1,6 +1,6 @@
 // The Water Quality Portal viewer base: the form, the base answers of the
-// operations the site item calls, the curve keeping, printing, saving and
-// Escape.
+// portal's operations the site item calls, the curve keeping and the
+// download's stop.
 #include "layers/wqp/XNWQMCViewer.h"
 
 #include "charts/XPlotCurve.h"
@@ -12,10 +12,9 @@
 #include "layers/wqp/XNWQMC_Plot.h"
 #include "layers/wqp/ZNWQMCData.h"
 
-#include <QKeyEvent>
 
 XNWQMCViewer::XNWQMCViewer(XNWQMCSiteItem* item, QWidget* parent)
-    : QDialog(parent)
+    : PublicSiteViewer(parent, QStringLiteral("NWQMCViewer"))
     , m_Data(item ? item->m_NWQMCData : nullptr)
     , m_SiteItem(item)
 {
@@ -34,50 +33,19 @@ XNWQMCViewer::~XNWQMCViewer()
     XNWQMCViewer::RemoveAllCurves();
 }
 
-bool XNWQMCViewer::RemoveSite(QString)
-{
-    return false;
-}
-
 bool XNWQMCViewer::RemoveSites(QStringList, bool)
 {
     return true;
 }
-
-void XNWQMCViewer::UpdateAxisScales() {}
-void XNWQMCViewer::RemoveCurves(QStringList) {}
-void XNWQMCViewer::RemoveCurve(QString) {}
-void XNWQMCViewer::ReplotAndResetZoom() {}
 
 bool XNWQMCViewer::SetCurrentCurve(QString)
 {
     return false;
 }
 
-void XNWQMCViewer::AddSites(QStringList) {}
-
 XPlotCurve* XNWQMCViewer::PlotSite(QString)
 {
     return nullptr;
-}
-
-void XNWQMCViewer::UpdateChart() {}
-void XNWQMCViewer::SetupControlTable() {}
-void XNWQMCViewer::PopulateControlTable() {}
-
-bool XNWQMCViewer::AddSite(QString)
-{
-    return false;
-}
-
-bool XNWQMCViewer::RemoveRowFromControlTable(QString)
-{
-    return false;
-}
-
-bool XNWQMCViewer::SetCurrentRowOnControlTable(QString)
-{
-    return false;
 }
 
 bool XNWQMCViewer::IsSiteListed(QString)
@@ -87,7 +55,6 @@ bool XNWQMCViewer::IsSiteListed(QString)
 
 void XNWQMCViewer::RequestSelectedSites() {}
 void XNWQMCViewer::RequestSite(QString) {}
-void XNWQMCViewer::RefreshChart() {}
 void XNWQMCViewer::RemoveSitesAndData(QStringList) {}
 
 QRectF XNWQMCViewer::GetDataBoundingRect(int mode)
@@ -116,14 +83,6 @@ void XNWQMCViewer::RemoveAllCurves()
     XViewerCurves::removeAllCurves(m_Plot, m_Curves, picked, noSecond);
 }
 
-QString XNWQMCViewer::siteIdOfRow(int row) const
-{
-    if (row < 0 || row >= pControlTable->rowCount())
-        return QString();
-    const QTableWidgetItem* cell = pControlTable->item(row, SiteIdColumn);
-    return cell ? cell->text() : QString();
-}
-
 NWQMCTimeSeries* XNWQMCViewer::seriesOf(const XPlotCurve* curve) const
 {
     return m_CurveSeries.value(curve);
@@ -144,28 +103,18 @@ void XNWQMCViewer::forgetCurve(XPlotCurve* curve)
         series->m_Flag = false;
 }
 
-void XNWQMCViewer::setPlotSize() {}
-
-void XNWQMCViewer::Print_Clicked()
+XTimeSeriesPlot* XNWQMCViewer::chart() const
 {
-    XViewerCurves::printChart(m_Plot, this, QStringLiteral("NWQMCViewer"));
+    return m_Plot;
 }
 
-void XNWQMCViewer::Save_Clicked()
+QTableWidget* XNWQMCViewer::controlTable() const
 {
-    if (m_Plot)
-        m_Plot->SaveImage();
+    return pControlTable;
 }
 
-void XNWQMCViewer::filterChanged() {}
-
-void XNWQMCViewer::keyPressEvent(QKeyEvent* event)
+void XNWQMCViewer::stopDownload()
 {
-    // Escape stops the collection's download and never closes the viewer.
-    if (event->key() == Qt::Key_Escape) {
-        if (m_Data && m_Data->m_Retriever)
-            m_Data->m_Retriever->Abort();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (m_Data && m_Data->m_Retriever)
+        m_Data->m_Retriever->Abort();
 }

@@ -62,12 +62,8 @@ public:
     void PlotListedSites(bool replot);
     XPlotCurve* FindCurve(QString id) const;
     void RemoveCurve(QString id) override;
-    void RemoveCurves(QStringList ids) override;
     bool SetCurrentCurve(QString id) override;
     void UpdateAxisScales() override;
-    void ReplotAndResetZoom() override;
-    void UpdateChart() override;
-    void RefreshChart() override;
     // Symbol sizes for the options' size number: of a new curve, and after
     // the options dialog.
     static int newSymbolSize(int sizeNumber);

@@ -161,25 +161,12 @@ void XNWQMCViewerDialog::RemoveCurve(QString id)
 {
     markChartModified();
     while (XPlotCurve* curve = FindCurve(id)) {
-        XScrollZoomer* zoomer = m_Plot ? m_Plot->m_Zoomer : nullptr;
-        if (zoomer && zoomer->m_CurrentCurve == curve)
-            zoomer->setCurrentCurve(nullptr);
-        if (zoomer && zoomer->m_SecondaryCurve == curve)
-            zoomer->setCurrentSecondaryCurve(nullptr);
-        curve->RemoveAllMarkers();
-        curve->ClearSelectedValue(false);
-        curve->detach();
+        PublicSeriesChart::takeCurveOff(m_Plot, curve);
         forgetCurve(curve);
         if (m_PickedCurve == curve)
             m_PickedCurve = nullptr;
         delete curve;
     }
-}
-
-void XNWQMCViewerDialog::RemoveCurves(QStringList ids)
-{
-    for (const QString& id : qAsConst(ids))
-        RemoveCurve(id);
 }
 
 bool XNWQMCViewerDialog::SetCurrentCurve(QString id)
@@ -202,25 +189,6 @@ void XNWQMCViewerDialog::resetZoomBase()
 {
     if (m_Plot)
         PublicSeriesChart::resetZoomBase(m_Plot);
-}
-
-void XNWQMCViewerDialog::ReplotAndResetZoom()
-{
-    if (m_Plot)
-        PublicSeriesChart::replotAndResetZoom(m_Plot);
-}
-
-void XNWQMCViewerDialog::UpdateChart()
-{
-    UpdateAxisScales();
-    if (m_Plot)
-        PublicSeriesChart::replotOnNewBase(m_Plot);
-}
-
-void XNWQMCViewerDialog::RefreshChart()
-{
-    UpdateAxisScales();
-    ReplotAndResetZoom();
 }
 
 void XNWQMCViewerDialog::UpdateAxisScales()

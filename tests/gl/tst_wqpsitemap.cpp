@@ -128,6 +128,7 @@ private slots:
     void selectionLimit();
     void areaSelections();
     void singleSitesAndRemoval();
+    void modifyDropsTheSitesLeftOut();
     void radiusCentres_data();
     void radiusCentres();
     void radiusOutOfRange();
@@ -804,6 +805,46 @@ void TestWQPSiteMap::singleSitesAndRemoval()
     prompts.buttonAnswers.enqueue(QMessageBox::Yes);
     item->RemoveDisplayedSites();
     QCOMPARE(data.m_Sites.keys(), QStringList({ "W-3", "W-4" }));
+}
+
+void TestWQPSiteMap::modifyDropsTheSitesLeftOut()
+{
+    XNWQMCSiteItem* item = addFiveSites();
+    ZNWQMCData& data = *item->m_NWQMCData;
+    viewSite(item, QStringLiteral("W-1"), 20.0);
+    data.SetSiteSelected(QStringLiteral("W-3"), true);
+    item->FeaturePicked(QStringLiteral("W-1"), -1);
+    // The rows of W-1 and W-2 leave the dialog's list; the dialog accepted.
+    answerRunning<NWQMCDialog>(this, [](NWQMCDialog* dialog) {
+        QTableWidget* list = dialog->table_displayedSites;
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+        for (int row = 0; row < list->rowCount(); ++row) {
+            const QString id = list->item(row, 0)->text().trimmed();
+            if (id == QLatin1String("W-1") || id == QLatin1String("W-2"))
+                list->selectRow(row);
+        }
+        dialog->removeClicked();
+        dialog->pbOK->click();
+    });
+    item->Modify();
+    QCOMPARE(data.m_Sites.keys(), QStringList({ "W-3", "W-4", "W-5" }));
+    // A site that stays keeps its selection; the pick on a dropped site went
+    // with it; the map and the counts follow.
+    QVERIFY(data.IsSiteSelected(QStringLiteral("W-3")));
+    QVERIFY(!m_Service.app->m_SelectedItem);
+    QVERIFY(item->m_PickedSiteID.isEmpty());
+    QCOMPARE(int(envGeometry(item->m_NWQMCVisual->m_GlyphActor)->GetNumberOfCells()), 3);
+    auto* table = qobject_cast<XNWQMCSettingTable*>(item->m_SettingTable);
+    QCOMPARE(table->item(XNWQMCSettingTable::DisplayedRow, 1)->text(), QStringLiteral("3"));
+    QCOMPARE(table->item(XNWQMCSettingTable::SelectedRow, 1)->text(), QStringLiteral("1"));
+
+    // A cancelled dialog changes nothing.
+    answerRunning<NWQMCDialog>(this, [](NWQMCDialog* dialog) {
+        dialog->removeAllClicked();
+        dialog->pbCancel->click();
+    });
+    item->Modify();
+    QCOMPARE(data.m_Sites.size(), 3);
 }
 
 void TestWQPSiteMap::radiusCentres_data()
