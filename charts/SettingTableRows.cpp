@@ -113,12 +113,8 @@ bool SettingTableRows::displayRowChanged(XPropertyTableWidget* table, int row, i
     if (row < first || row > first + 3 || !item)
         return false;
     if (row - first < 2) {
-        auto* box = qobject_cast<XComboBox*>(table->cellWidget(row, 1));
-        int& stored = row == first ? labelField : labelDisplay;
-        if (box && box->currentIndex() != stored) {
-            stored = box->currentIndex();
+        if (comboChoiceChanged(table, row, row == first ? labelField : labelDisplay))
             item->Redraw(true);
-        }
         return true;
     }
     if (auto* slider = qobject_cast<XSliderControl*>(table->cellWidget(row, 1))) {
@@ -128,6 +124,15 @@ bool SettingTableRows::displayRowChanged(XPropertyTableWidget* table, int row, i
             layer = int(slider->value());
     }
     item->Redraw(true);
+    return true;
+}
+
+bool SettingTableRows::comboChoiceChanged(XPropertyTableWidget* table, int row, int& stored)
+{
+    auto* box = qobject_cast<XComboBox*>(table->cellWidget(row, 1));
+    if (!box || box->currentIndex() == stored)
+        return false;
+    stored = box->currentIndex();
     return true;
 }
 

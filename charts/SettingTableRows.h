@@ -40,6 +40,9 @@ public:
     // stored and redrawn; false for any other row.
     static bool displayRowChanged(XPropertyTableWidget* table, int row, int first, XObjectItem* item,
         int& labelField, int& labelDisplay, double& opacity, int& layer);
+    // Stores the entry of the row's combo box when it differs from stored;
+    // false when it is the same or the row has no combo box.
+    static bool comboChoiceChanged(XPropertyTableWidget* table, int row, int& stored);
     // "Visible", "Opacity", "Width" and "Reset Legend" from the row first
     // on, showing the item's legend settings.
     static void addLegendRows(XPropertyTableWidget* table, int first, XObjectItem* item);

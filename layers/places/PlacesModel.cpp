@@ -7,6 +7,7 @@
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "canvas/XInteractorStyleTrackball.h"
+#include "framework/CoordinateText.h"
 #include "framework/XObjectItem.h"
 #include "framework/XPropertyTableWidget.h"
 #include "layers/places/PlaceLookup.h"
@@ -92,7 +93,7 @@ QVariant PlacesModel::data(const QModelIndex& index, int role) const
         if (index.column() == OnColumn)
             return isOn(value) ? QStringLiteral(" ") : QString();
         if (index.column() == LongitudeColumn || index.column() == LatitudeColumn)
-            return QString::number(XUtility::roundToDecimals(value.toDouble(), 6), 'f', 6);
+            return CoordinateText::degrees(value.toDouble());
     }
     if (index.isValid() && role == Qt::CheckStateRole && index.column() == OnColumn)
         return isOn(cell(index.row(), OnColumn)) ? Qt::Checked : Qt::Unchecked;

@@ -3,22 +3,13 @@
 #include "layers/places/XPOIPropertyTable.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
+#include "framework/CoordinateText.h"
 #include "layers/places/PlaceLookup.h"
 #include "layers/places/XPOIItem.h"
 #include "layers/places/ZPOI.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
-
-namespace {
-
-QString degrees(double value)
-{
-    return QString::number(XUtility::roundToDecimals(value, 6), 'f', 6);
-}
-
-} // namespace
 
 XPOIPropertyTable::XPOIPropertyTable(XPOIItem* item, QWidget* parent)
     : XPropertyTableWidget(parent)
@@ -78,8 +69,8 @@ void XPOIPropertyTable::showValues()
     if (!place || rowCount() != RowCount)
         return;
     const QSignalBlocker blocker(this);
-    const QString values[] = { place->m_Name, place->m_Address, degrees(place->m_Longitude),
-        degrees(place->m_Latitude), place->m_Comments };
+    const QString values[] = { place->m_Name, place->m_Address, CoordinateText::degrees(place->m_Longitude),
+        CoordinateText::degrees(place->m_Latitude), place->m_Comments };
     for (int row = NameRow; row < RowCount; ++row) {
         if (QTableWidgetItem* cell = item(row, 1))
             cell->setText(values[row - NameRow]);

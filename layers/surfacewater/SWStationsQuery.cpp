@@ -29,13 +29,21 @@ bool SWStations::filterCondition(QString& extraTables, QString& condition)
     if (!addAreaCondition(condition))
         return false;
     GAppData* app = g_AppData;
-    buildCondition(cbStationType, lbStationType, condition, QStringLiteral("SWS.StationTypeID"),
-                   app ? &app->m_DBStationTypeList : nullptr);
-    buildCondition(cbAccessMode, lbAccessMode, condition, QStringLiteral("SWS.AccessModeID"),
-                   app ? &app->m_DBAccessModeListX : nullptr);
-    buildCondition(cbStationGroup, lbStationGroup, condition, QStringLiteral("SWS.StationGroupID"),
-                   app ? &app->m_DBStationGroupList2 : nullptr);
-    buildCondition(cbCounty, lbCounty, condition, QStringLiteral("SWS.CountyID"), &m_CountyList);
+    // The list filters in the order their conditions join: switch, list, column, lookup.
+    const struct
+    {
+        QCheckBox* check;
+        QListWidget* list;
+        const char* column;
+        DBGetMappedList* lookup;
+    } listFilters[] = {
+        { cbStationType, lbStationType, "SWS.StationTypeID", app ? &app->m_DBStationTypeList : nullptr },
+        { cbAccessMode, lbAccessMode, "SWS.AccessModeID", app ? &app->m_DBAccessModeListX : nullptr },
+        { cbStationGroup, lbStationGroup, "SWS.StationGroupID", app ? &app->m_DBStationGroupList2 : nullptr },
+        { cbCounty, lbCounty, "SWS.CountyID", &m_CountyList },
+    };
+    for (const auto& filter : listFilters)
+        buildCondition(filter.check, filter.list, condition, QString::fromLatin1(filter.column), filter.lookup);
     condition += presenceCondition();
     if (cbMatchStationID->isChecked())
         condition += SWStationQuery::stationIDPatternCondition(leStationIDPattern->text());

@@ -28,7 +28,7 @@
 #include <QTreeWidget>
 
 XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, const QString& caption)
-    : XSiteItem(parent, caption)
+    : StationCollectionItem(parent, caption)
     , m_Folder(parent)
 {
     if (g_AppData)
@@ -63,7 +63,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, ZSWStationData* data, c
 }
 
 XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const QString& caption)
-    : XSiteItem(parent, caption)
+    : StationCollectionItem(parent, caption)
     , m_Folder(parent)
 {
     if (!SiteCollection::read(this, m_CollectionData, in))
@@ -76,12 +76,7 @@ XSWStationItem::XSWStationItem(XSWStationFolder* parent, QDataStream& in, const 
     setChecked(m_CollectionData->m_ItemChecked, false);
     if (!buildVisual())
         return;
-    legendPixmap();
-    createTables();
-    XItem::setExpanded(expanded);
-    refreshSettingTable();
-    if (m_CollectionData->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    restoreTables(expanded);
 }
 
 XSWStationItem::~XSWStationItem()
@@ -119,34 +114,6 @@ int XSWStationItem::type() const
     return TypeId;
 }
 
-void XSWStationItem::setVisible(bool visible)
-{
-    applySiteLayerCheck(visible);
-    Redraw(true);
-}
-
-void XSWStationItem::Show(bool render)
-{
-    Q_UNUSED(render);
-    if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
-        return;
-    setViewersVisible(true);
-    Redraw(true);
-    XObjectItem::Show(true);
-}
-
-void XSWStationItem::Hide(bool render)
-{
-    if (!m_CollectionVisual || !m_Data || !m_Data->m_Drawn)
-        return;
-    if (g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    XUtility::releasePick(m_CollectionVisual, true);
-    setViewersVisible(false);
-    XObjectItem::Hide(true);
-    m_Data->m_Drawn = false;
-}
-
 void XSWStationItem::setViewersVisible(bool visible)
 {
     // The chart dashboard stays as it is.
@@ -158,32 +125,21 @@ void XSWStationItem::setViewersVisible(bool visible)
     }
 }
 
-void XSWStationItem::removeFromMap(bool render)
+QString XSWStationItem::lastPickedSiteID() const
 {
-    takeSiteLayerOffMap(render);
+    return m_PickedSWStationID;
 }
 
-void XSWStationItem::OnClicked()
+QString XSWStationItem::keepPick(const QString& stationID, int number)
 {
-    activateSiteLayer(m_PickedSWStationID);
+    Q_UNUSED(stationID);
+    m_PickedSWStationID = QString::number(number);
+    return m_PickedSWStationID;
 }
 
-void XSWStationItem::FeaturePicked(const QString& stationID, int callerId)
+void XSWStationItem::announcePick(int number, int callerId)
 {
-    // The collection becomes current and is activated unless it already is current.
-    XObjectItem::FeaturePicked(stationID, callerId);
-    bool ok = false;
-    const int id = stationID.trimmed().toInt(&ok);
-    if (!ok || id < 1 || !g_AppData)
-        return;
-    m_PickedSWStationID = QString::number(id);
-    g_AppData->m_SelectedFeatureID = m_PickedSWStationID;
-    if (m_CollectionVisual)
-        m_CollectionVisual->showFeatureProperties(m_PickedSWStationID);
-    g_AppData->m_SelectedItem = m_Visual;
-    Redraw(true);
-    emit FeaturePickedSignal(id, callerId);
-    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+    emit FeaturePickedSignal(number, callerId);
 }
 
 void XSWStationItem::legendPixmap()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XSiteItem.h"
+#include "framework/StationCollectionItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -26,7 +26,7 @@ class ZSWStationData;
 // viewers: it fills the property table and tells whoever listens which station was picked. Its
 // menus select, remove and zoom to stations; every change reaches the open dialogs through its
 // viewer set.
-class XSWStationItem : public XSiteItem
+class XSWStationItem : public StationCollectionItem
 {
     Q_OBJECT
 public:
@@ -40,12 +40,7 @@ public:
     XSWStationItem(XSWStationFolder* parent, QDataStream& in, const QString& caption);
     ~XSWStationItem() override;
 
-    void setVisible(bool visible) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // Rebuilds the legend rows of the current classification.
     void legendPixmap() override;
 
@@ -67,12 +62,6 @@ public:
 
     using XObjectItem::FeaturePicked;
 
-public slots:
-    // A station was picked on the map (callerId -1) or in a viewer (its caller id). An id that is
-    // no positive whole number only makes the collection current.
-    void FeaturePicked(const QString& stationID, int callerId) override;
-
-public:
     // The application's picked station when the pick lies on this layer, else empty.
     QString pickedStationOfThisLayer() const;
 
@@ -83,9 +72,13 @@ private:
     // The visual, its build, and the props on the map while the item is effectively visible;
     // false when the visual does not build.
     bool buildVisual();
-    void createTables();
+    void createTables() override;
+    QString lastPickedSiteID() const override;
     // Shows (hides) the open Piper diagrams and flow, effluent and water-quality viewers with the layer.
-    void setViewersVisible(bool visible);
+    void setViewersVisible(bool visible) override;
+    // A pick keeps the station's number as its id.
+    QString keepPick(const QString& stationID, int number) override;
+    void announcePick(int number, int callerId) override;
 
     // --- Menus, photos, documents, attribute table and Modify (XSWStationItemMenus.cpp) ---
 public:

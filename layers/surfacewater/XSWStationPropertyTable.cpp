@@ -2,7 +2,7 @@
 #include "layers/surfacewater/XSWStationPropertyTable.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
+#include "framework/CoordinateText.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 
@@ -18,11 +18,6 @@ const char* const SWPropertyLabels[XSWStationPropertyTable::RowCount] = { "Stati
 QString swLookupName(const DBGetMappedList& list, int id)
 {
     return id >= 1 ? list.m_IDToName.value(QString::number(id)) : QString();
-}
-
-QString swDegrees(double value)
-{
-    return QString::number(XUtility::roundToDecimals(value, 6), 'f', 6);
 }
 
 } // namespace
@@ -83,7 +78,7 @@ void XSWStationPropertyTable::showFeature(const QString& featureId)
     }
     const SWStationData& station = found.value();
     const QString values[RowCount - 1] = { QString::number(station.SWStationID), station.Name,
-        swDegrees(station.Latitude), swDegrees(station.Longitude),
+        CoordinateText::degrees(station.Latitude), CoordinateText::degrees(station.Longitude),
         swLookupName(g_AppData->m_DBStationGroupList2, station.StationGroupID),
         swLookupName(g_AppData->m_DBStationTypeList, station.StationTypeID),
         swLookupName(g_AppData->m_DBCountyList, station.CountyID) };

@@ -6,7 +6,6 @@
 #include "app/XPrompt.h"
 #include "charts/SettingTableRows.h"
 #include "charts/XSliderControl.h"
-#include "framework/XComboBox.h"
 #include "layers/surfacewater/SWStationViewerSet.h"
 #include "layers/surfacewater/XSWStationFolder.h"
 #include "layers/surfacewater/XSWStationItem.h"
@@ -110,15 +109,8 @@ void XSWStationSettingTable::ValueChanged(int row, int column)
     ZSWStationData* d = m_pSWStationItem->m_CollectionData;
     if (SettingTableRows::legendRowChanged(this, row, LegendVisibleRow, m_pSWStationItem))
         return;
-    auto* box = qobject_cast<XComboBox*>(cellWidget(row, 1));
     auto* slider = qobject_cast<XSliderControl*>(cellWidget(row, 1));
-    // A combo box whose entry differs from the stored choice stores it; false when it is the same.
-    auto changed = [box](int& stored) {
-        if (!box || box->currentIndex() == stored)
-            return false;
-        stored = box->currentIndex();
-        return true;
-    };
+    const auto changed = [this, row](int& stored) { return SettingTableRows::comboChoiceChanged(this, row, stored); };
     switch (row) {
     case NameRow:
         rename(item(row, 1) ? item(row, 1)->text() : QString());

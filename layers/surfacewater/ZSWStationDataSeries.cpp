@@ -4,13 +4,12 @@
 
 #include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
-#include "app/XProgressBar.h"
+#include "framework/SiteDownloadProgress.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
 #include "service/FetchedSeries.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 
 DBSWFlowData* ZSWStationData::GetFlowData(const QString& stationID)
 {
@@ -41,19 +40,8 @@ DBSWQData* ZSWStationData::GetSWQData(const QString& stationID, const QString& a
 void ZSWStationData::downloadSelected(const QString& message, bool stepping,
     const std::function<void(const QString&)>& fetch)
 {
-    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
     const int total = SelectedSiteCount();
-    if (bar) {
-        bar->setProgress(0, total);
-        bar->setMessage(message);
-        bar->show();
-        // One station shows the message alone.
-        if (total < 2)
-            bar->m_FirstBar->hide();
-    }
-    QCoreApplication::processEvents();
-    if (g_AppData)
-        g_AppData->m_Loading = true;
+    SiteDownloadProgress progress(message, total, SiteDownloadProgress::SingleSite::BarHidden);
     // The ids first: fetching lets events run, which must not find the walk half-way.
     QStringList ids;
     for (const SWStationData& station : qAsConst(m_Stations)) {
@@ -66,20 +54,15 @@ void ZSWStationData::downloadSelected(const QString& message, bool stepping,
     for (const QString& id : qAsConst(ids)) {
         fetch(id);
         ++done;
-        // Stepping lets pending events run, user input included.
-        if (bar && total > 1) {
-            if (stepping)
-                bar->stepBy(1);
-            else
-                bar->setValue(done);
-        }
+        // One station leaves the hidden bar as it is.
+        if (total < 2)
+            continue;
+        if (stepping)
+            progress.step();
+        else
+            progress.setDone(done);
     }
-    if (bar) {
-        bar->hide();
-        bar->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
+    progress.finish();
 }
 
 void ZSWStationData::DownloadFlowData()

@@ -3,18 +3,12 @@
 
 #include "app/GAppData.h"
 #include "app/TsvFileExport.h"
-#include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
+#include "framework/CoordinateText.h"
 
 #include <QTextStream>
 
 namespace {
-
-// A coordinate rounded to six decimals, written with six.
-QString stationCoordinateText(double value)
-{
-    return QString::number(XUtility::roundToDecimals(value, 6), 'f', 6);
-}
 
 // The name of an id in a lookup list; empty below 1 or when the list lacks it.
 QString stationLookupName(const DBGetMappedList& list, int id)
@@ -49,8 +43,8 @@ void ZSWStationData::FillAttributeTable(AttributeTableModel* model)
     for (const SWStationData& station : qAsConst(m_Stations)) {
         if (!station.Displayed)
             continue;
-        model->m_Cells << 0 << station.SWStationID << station.Name << stationCoordinateText(station.Longitude)
-                       << stationCoordinateText(station.Latitude)
+        model->m_Cells << 0 << station.SWStationID << station.Name << CoordinateText::degrees(station.Longitude)
+                       << CoordinateText::degrees(station.Latitude)
                        << stationLookupName(g_AppData->m_DBStationGroupList2, station.StationGroupID)
                        << stationLookupName(g_AppData->m_DBStationTypeList, station.StationTypeID)
                        << stationLookupName(g_AppData->m_DBCountyList, station.CountyID);
@@ -67,7 +61,7 @@ void ZSWStationData::ExportTSV()
             const QString type =
                 g_AppData ? stationLookupName(g_AppData->m_DBStationTypeList, station.StationTypeID) : QString();
             for (const QString& field : { QString::number(station.SWStationID), station.Name,
-                     stationCoordinateText(station.Latitude), stationCoordinateText(station.Longitude), group, type })
+                     CoordinateText::degrees(station.Latitude), CoordinateText::degrees(station.Longitude), group, type })
                 out << field << '\t';
             out << "\r\n";
         }

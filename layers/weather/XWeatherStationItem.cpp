@@ -24,7 +24,7 @@
 #include <QSet>
 
 XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeatherStation* data, const QString& name)
-    : XSiteItem(folder, name)
+    : StationCollectionItem(folder, name)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -57,7 +57,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, ZWeather
 }
 
 XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStream& in, const QString& name)
-    : XSiteItem(folder, name)
+    : StationCollectionItem(folder, name)
     , m_Folder(folder)
 {
     if (!SiteCollection::read(this, m_CollectionData, in))
@@ -70,11 +70,7 @@ XWeatherStationItem::XWeatherStationItem(XWeatherStationFolder* folder, QDataStr
     setChecked(m_CollectionData->m_ItemChecked, false);
     if (!buildSiteVisual())
         return;
-    createTables();
-    legendPixmap();
-    XItem::setExpanded(expanded);
-    if (m_CollectionData->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    restoreTables(expanded);
 }
 
 XWeatherStationItem::~XWeatherStationItem()
@@ -103,39 +99,15 @@ void XWeatherStationItem::setVisible(bool visible)
     applySiteLayerCheck(visible);
 }
 
-void XWeatherStationItem::Show(bool render)
+void XWeatherStationItem::setViewersVisible(bool visible)
 {
-    Q_UNUSED(render);
-    if (!m_CollectionVisual || !m_Data)
-        return;
     if (m_TimeSeriesViewer)
-        m_TimeSeriesViewer->show();
-    Redraw(true);
-    m_Data->m_Drawn = true;
-    XObjectItem::Show(true);
+        m_TimeSeriesViewer->setVisible(visible);
 }
 
-void XWeatherStationItem::Hide(bool render)
+QString XWeatherStationItem::lastPickedSiteID() const
 {
-    if (!m_CollectionVisual || !m_Data || !m_Data->m_Drawn)
-        return;
-    if (g_AppData)
-        m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    m_Data->m_Drawn = false;
-    XUtility::releasePick(m_CollectionVisual, true);
-    if (m_TimeSeriesViewer)
-        m_TimeSeriesViewer->hide();
-    XObjectItem::Hide(true);
-}
-
-void XWeatherStationItem::removeFromMap(bool render)
-{
-    takeSiteLayerOffMap(render);
-}
-
-void XWeatherStationItem::OnClicked()
-{
-    activateSiteLayer(m_CurrentStationID);
+    return m_CurrentStationID;
 }
 
 void XWeatherStationItem::FeaturePicked(const QString& recordNumber, int callerId)

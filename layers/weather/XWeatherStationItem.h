@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XSiteItem.h"
+#include "framework/StationCollectionItem.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,7 +19,7 @@ class ZWeatherStation;
 // visual and its setting and property tables, makes one legend row per network that has stations,
 // and takes the picks of its stations. Its menus select, remove and zoom to stations within the
 // application's selection limit.
-class XWeatherStationItem : public XSiteItem
+class XWeatherStationItem : public StationCollectionItem
 {
     Q_OBJECT
 public:
@@ -33,13 +33,10 @@ public:
     XWeatherStationItem(XWeatherStationFolder* folder, QDataStream& in, const QString& name);
     ~XWeatherStationItem() override;
 
-    // Checking shows the layer while its folders are checked; unchecking hides it.
+    // Checking shows the layer while its folders are checked; unchecking hides it; no redraw
+    // follows.
     void setVisible(bool visible) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // Rebuilds the legend rows: one per network of the lookup that has stations.
     void legendPixmap() override;
 
@@ -69,7 +66,11 @@ signals:
     void StationPickedSignal(int Stationid, int CallerID);
 
 private:
-    void createTables();
+    void createTables() override;
+    // The current station.
+    QString lastPickedSiteID() const override;
+    // Shows (hides) the climate viewer with the layer.
+    void setViewersVisible(bool visible) override;
 
     // --- Menus, Modify and the legend rows at once (XWeatherStationItemMenus.cpp) ---
 public:

@@ -5,6 +5,7 @@
 #include "app/UnitFactor.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "framework/CoordinateText.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
 
@@ -16,11 +17,6 @@ namespace {
 const char* const WxPropertyLabels[XWeatherStationPropertytable::RowCount] = { "General", "Network", "Station Name",
     "Station ID within Quorvel", "Station ID within Network", "WMO ID", "WBAN ID", "NWS ID", "Latitude", "Longitude",
     "Elevation", "Is Active", "Connect Date", "Disconnect Date", "Operating Agency" };
-
-QString wxDegrees(double value)
-{
-    return QString::number(XUtility::roundToDecimals(value, 6), 'f', 6);
-}
 
 QString wxOrNotAvailable(const QString& text)
 {
@@ -93,8 +89,8 @@ void XWeatherStationPropertytable::showStation(int stationId)
         : s.IsActive == 0                  ? QStringLiteral("no")
                                            : QStringLiteral("information not available");
     const QString values[RowCount - 1] = { s.NetworkName, s.StationName,
-        QString::number(s.StationID), s.NetworkStationID, s.WMOID, s.WBANID, s.NWSID, wxDegrees(s.Latitude),
-        wxDegrees(s.Longitude), elevationText(s.ElevationUnitID, s.Elevation), active,
+        QString::number(s.StationID), s.NetworkStationID, s.WMOID, s.WBANID, s.NWSID, CoordinateText::degrees(s.Latitude),
+        CoordinateText::degrees(s.Longitude), elevationText(s.ElevationUnitID, s.Elevation), active,
         wxOrNotAvailable(s.ConnectDate), wxOrNotAvailable(s.DisconnectDate), wxOrNotAvailable(s.OperatingAgency) };
     QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
     for (int row = 1; row < RowCount; ++row) {

@@ -3,12 +3,10 @@
 #include "layers/weather/ZWeatherStation.h"
 
 #include "app/GAppData.h"
-#include "app/XProgressBar.h"
+#include "framework/SiteDownloadProgress.h"
 #include "service/DBCDTimeSeriesData.h"
 #include "service/FetchedSeries.h"
 
-#include <QCoreApplication>
-#include <QProgressBar>
 
 DBCDTimeSeriesData* ZWeatherStation::climateSeries(int stationID, int dataTypeID)
 {
@@ -25,19 +23,8 @@ DBCDTimeSeriesData* ZWeatherStation::climateSeries(int stationID, int dataTypeID
 void ZWeatherStation::downloadClimateSeries(int dataTypeID)
 {
     clearSeriesCache();
-    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const int total = SelectedSiteCount();
-    if (bar) {
-        bar->setProgress(0, total);
-        bar->setMessage(QStringLiteral("Downloading data..."));
-        bar->show();
-        // Fewer than two stations show the message alone.
-        if (total < 2)
-            bar->m_FirstBar->hide();
-    }
-    QCoreApplication::processEvents();
-    if (g_AppData)
-        g_AppData->m_Loading = true;
+    SiteDownloadProgress progress(
+        QStringLiteral("Downloading data..."), SelectedSiteCount(), SiteDownloadProgress::SingleSite::BarHidden);
     // The ids first: events run during the fetches and must not find the walk half-way.
     QList<int> ids;
     for (const WeatherStationRecord& station : qAsConst(m_Stations)) {
@@ -47,14 +34,7 @@ void ZWeatherStation::downloadClimateSeries(int dataTypeID)
     int done = 0;
     for (int id : qAsConst(ids)) {
         climateSeries(id, dataTypeID);
-        ++done;
-        if (bar)
-            bar->setValue(done);
+        progress.setDone(++done);
     }
-    if (bar) {
-        bar->hide();
-        bar->m_FirstBar->show();
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
+    progress.finish();
 }

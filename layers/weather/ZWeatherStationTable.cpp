@@ -8,16 +8,11 @@
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableModel.h"
+#include "framework/CoordinateText.h"
 
 #include <QTextStream>
 
 namespace {
-
-// A coordinate rounded to six decimals, written with six.
-QString weatherCoordinateText(double value)
-{
-    return QString::number(XUtility::roundToDecimals(value, 6), 'f', 6);
-}
 
 // The elevation in the user's unit system (metres for the metric system, else feet) with its unit;
 // "unknown" when the station's unit is unknown or has no factor to the display unit.
@@ -61,8 +56,8 @@ void ZWeatherStation::FillAttributeTable(AttributeTableModel* model)
         if (!station.Displayed)
             continue;
         model->m_Cells << 0 << station.StationID << station.StationName << station.NetworkName
-                       << station.OperatingAgency << weatherCoordinateText(station.Longitude)
-                       << weatherCoordinateText(station.Latitude) << station.Country << station.State
+                       << station.OperatingAgency << CoordinateText::degrees(station.Longitude)
+                       << CoordinateText::degrees(station.Latitude) << station.Country << station.State
                        << station.County << station.WMOID << station.WBANID << station.NWSID;
     }
 }
@@ -79,7 +74,7 @@ void ZWeatherStation::ExportTSV()
             TsvFileExport::writeLine(out,
                 { station.NetworkName, station.StationName, station.NetworkStationID,
                     QString::number(station.StationID), station.WMOID, station.WBANID, station.NWSID, station.Country,
-                    station.County, weatherCoordinateText(station.Latitude), weatherCoordinateText(station.Longitude),
+                    station.County, CoordinateText::degrees(station.Latitude), CoordinateText::degrees(station.Longitude),
                     weatherElevationText(station), station.OperatingAgency });
         }
     });

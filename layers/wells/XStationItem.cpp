@@ -32,13 +32,13 @@
 #include <algorithm>
 
 XStationItem::XStationItem(XItem* parent, const QString& text)
-    : XSiteItem(parent, text)
+    : StationCollectionItem(parent, text)
     , m_Folder(parent)
 {
 }
 
 XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& text)
-    : XSiteItem(folder, text)
+    : StationCollectionItem(folder, text)
     , m_Folder(folder)
 {
     if (g_AppData)
@@ -79,7 +79,7 @@ XStationItem::XStationItem(XItem* folder, ZStationData* data, const QString& tex
 }
 
 XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
-    : XSiteItem(folder, text)
+    : StationCollectionItem(folder, text)
     , m_Folder(folder)
 {
     if (!SiteCollection::read(this, m_CollectionData, in))
@@ -92,12 +92,7 @@ XStationItem::XStationItem(XItem* folder, QDataStream& in, const QString& text)
         return;
     m_CollectionData->m_ItemChecked = checked;
     setChecked(checked, false);
-    legendPixmap();
-    createTables();
-    XItem::setExpanded(expanded);
-    refreshSettingTable();
-    if (m_CollectionData->m_Legend.m_Visible)
-        CreateOnMapLegend();
+    restoreTables(expanded);
 }
 
 XStationItem::~XStationItem()
@@ -159,39 +154,21 @@ QMap<QString, int>* XStationItem::classMap(int category)
     }
 }
 
-void XStationItem::setVisible(bool visible)
+bool XStationItem::redrawRenders() const
 {
-    applySiteLayerCheck(visible);
-    Redraw(false);
+    return false;
 }
 
-void XStationItem::Show(bool render)
+void XStationItem::takeSitesOffMap(bool render)
 {
-    Q_UNUSED(render);
-    if (!m_CollectionVisual || !m_Data || m_Data->m_Drawn)
-        return;
-    setViewersVisible(true);
-    Redraw(false);
-    XObjectItem::Show(true);
-}
-
-void XStationItem::Hide(bool render)
-{
-    takeBaselinesOffMap(false);
-    if (!m_Data || !m_Data->m_Drawn)
-        return;
     XUtility::releasePick(m_CollectionVisual, render);
-    if (m_CollectionVisual && g_AppData)
+    if (g_AppData)
         m_CollectionVisual->removeFromRenderer(g_AppData->m_Renderer, render);
-    setViewersVisible(false);
-    XObjectItem::Hide(true);
-    m_Data->m_Drawn = false;
 }
 
-void XStationItem::removeFromMap(bool render)
+void XStationItem::takeSideLayersOffMap()
 {
     takeBaselinesOffMap(false);
-    takeSiteLayerOffMap(render);
 }
 
 void XStationItem::Redraw(bool render)
@@ -212,26 +189,21 @@ void XStationItem::takeBaselinesOffMap(bool render)
     m_BaselineVisual->removeFromRenderer(g_AppData->m_Renderer, render);
 }
 
-void XStationItem::OnClicked()
+QString XStationItem::lastPickedSiteID() const
 {
-    activateSiteLayer(m_PickedWellID);
+    return m_PickedWellID;
 }
 
-void XStationItem::FeaturePicked(const QString& wellID, int callerId)
+QString XStationItem::keepPick(const QString& wellID, int number)
 {
-    XObjectItem::FeaturePicked(wellID, callerId);
-    bool ok = false;
-    const int n = wellID.trimmed().toInt(&ok);
-    if (!ok || n < 1 || !g_AppData)
-        return;
+    Q_UNUSED(number);
     m_PickedWellID = wellID.simplified();
-    g_AppData->m_SelectedFeatureID = m_PickedWellID;
-    if (m_CollectionVisual)
-        m_CollectionVisual->showFeatureProperties(m_PickedWellID);
-    g_AppData->m_SelectedItem = m_Visual;
-    Redraw(false);
-    emit WellPickedSignal(n, callerId);
-    emit PointPickedSignal(g_AppData->m_SelectedFeatureID);
+    return m_PickedWellID;
+}
+
+void XStationItem::announcePick(int number, int callerId)
+{
+    emit WellPickedSignal(number, callerId);
 }
 
 void XStationItem::legendPixmap()

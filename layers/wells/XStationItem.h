@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XSiteItem.h"
+#include "framework/StationCollectionItem.h"
 
 #include <QMap>
 #include <QPointer>
@@ -31,7 +31,7 @@ class ZStationData;
 // tools reach its cross-section baselines through it: a right click on a
 // baseline opens the baseline menu, the end of a baseline vertex drag
 // reports the vertex.
-class XStationItem : public XSiteItem
+class XStationItem : public StationCollectionItem
 {
     Q_OBJECT
 public:
@@ -47,12 +47,7 @@ public:
     XStationItem(XItem* folder, QDataStream& in, const QString& text);
     ~XStationItem() override;
 
-    void setVisible(bool visible) override;
-    void Show(bool render) override;
-    void Hide(bool render) override;
     int type() const override;
-    void OnClicked() override;
-    void removeFromMap(bool render) override;
     // Rebuilds the well symbols and, beside them, the baselines.
     void Redraw(bool render) override;
     // Rebuilds the legend rows of the current legend category.
@@ -76,7 +71,6 @@ public:
     QString m_PickedWellID;     // the well picked last on the map or in a viewer
 
 public slots:
-    void FeaturePicked(const QString& wellID, int callerId) override;
     void ZoomToAllWells();
     void ZoomToSelectedWells();
     // Zooms to the displayed wells of the legend row selected in the tree.
@@ -99,7 +93,17 @@ private:
     // Visual, build, legend rows and tables once the wells are loaded.
     bool buildLayer();
     void takeBaselinesOffMap(bool render);
-    void createTables();
+    void createTables() override;
+    QString lastPickedSiteID() const override;
+    // The wells' redraws leave the render to the caller.
+    bool redrawRenders() const override;
+    // The pick is released before the props leave the renderer, both rendering with render.
+    void takeSitesOffMap(bool render) override;
+    // The baselines go first.
+    void takeSideLayersOffMap() override;
+    // A pick keeps the id as given, simplified.
+    QString keepPick(const QString& wellID, int number) override;
+    void announcePick(int number, int callerId) override;
     void setAllRowsChecked(bool checked);
 
     // --- Selection and removal of wells, map, well and baseline menus

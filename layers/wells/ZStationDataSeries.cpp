@@ -4,8 +4,8 @@
 
 #include "app/CacheWriteBatch.h"
 #include "app/GAppData.h"
-#include "app/XProgressBar.h"
 #include "app/XUtility.h"
+#include "framework/SiteDownloadProgress.h"
 #include "service/DBGWLElevationData.h"
 #include "service/DBGWProductionData.h"
 #include "service/DBGWQData.h"
@@ -13,7 +13,6 @@
 #include "service/DBWellPerforationData.h"
 #include "service/FetchedSeries.h"
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -119,18 +118,7 @@ bool ZStationData::loadWellPerforations(const QStringList& wellIDs)
 
 void ZStationData::downloadSelected(const QString& message, const std::function<void(const QString&)>& fetch)
 {
-    XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
-    const int total = SelectedSiteCount();
-    if (bar) {
-        bar->setProgress(0, total);
-        bar->setMessage(message);
-        bar->show();
-        if (total < 2)
-            bar->showFirstBar(false);
-    }
-    QCoreApplication::processEvents();
-    if (g_AppData)
-        g_AppData->m_Loading = true;
+    SiteDownloadProgress progress(message, SelectedSiteCount(), SiteDownloadProgress::SingleSite::BarAndLabelHidden);
     // The ids first: the progress report lets events run, which must not find the walk half-way.
     QStringList ids;
     for (const WellData& well : qAsConst(m_Wells)) {
@@ -142,17 +130,9 @@ void ZStationData::downloadSelected(const QString& message, const std::function<
     int done = 0;
     for (const QString& id : qAsConst(ids)) {
         fetch(id);
-        ++done;
-        if (bar)
-            bar->setValue(done);
+        progress.setDone(++done);
     }
-    if (bar) {
-        bar->hide();
-        if (done <= 1)
-            bar->showFirstBar(true);
-    }
-    if (g_AppData)
-        g_AppData->m_Loading = false;
+    progress.finish();
 }
 
 void ZStationData::downloadGWLevelData()
