@@ -5,7 +5,6 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "charts/SiteSelectionArea.h"
-#include "charts/ZViewData.h"
 #include "layers/grids/ZDM.h"
 #include "service/DBGetMappedList.h"
 
@@ -171,17 +170,10 @@ void DataMappingDialog::accept()
 {
     if (!m_Data)
         return;
-    m_Data->m_AreaPolygon = ZPolygon2D();
     const int area = cbArea->currentIndex();
-    double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
-    if (!SiteSelectionArea::bounds(this, m_AreaKeys, area, lonMin, latMin, lonMax, latMax))
+    if (!SiteSelectionArea::applyArea(this, m_AreaKeys, area, m_Data->m_AreaPolygon,
+            m_Data->m_MinLongitude, m_Data->m_MinLatitude, m_Data->m_MaxLongitude, m_Data->m_MaxLatitude))
         return;
-    if (const ZViewData* view = SiteSelectionArea::savedView(m_AreaKeys, area))
-        m_Data->m_AreaPolygon = view->m_Polygon;
-    m_Data->m_MinLongitude = lonMin;
-    m_Data->m_MaxLongitude = lonMax;
-    m_Data->m_MinLatitude = latMin;
-    m_Data->m_MaxLatitude = latMax;
 
     // The analyte and the method go over for every data type, also when their rows are disabled;
     // the dates are not checked against each other.
