@@ -22,6 +22,14 @@ QString ExportWorkbook::askFileName(QWidget* parent)
 void ExportWorkbook::exportToFile(QWidget* parent,
     const std::function<void(SpreadsheetBook&, const Formats&)>& fill)
 {
+    writeToFile(parent, [&fill](SpreadsheetBook& book) {
+        fill(book, createFormats(book));
+        return true;
+    });
+}
+
+void ExportWorkbook::writeToFile(QWidget* parent, const std::function<bool(SpreadsheetBook&)>& fill)
+{
     QString fileName = askFileName(parent);
     if (fileName.isEmpty())
         return;
@@ -29,9 +37,9 @@ void ExportWorkbook::exportToFile(QWidget* parent,
     if (!book)
         return;
     bool cursor = XUtility::setWaitCursor();
-    fill(*book, createFormats(*book));
+    const bool filled = fill(*book);
     XUtility::restoreCursor(cursor);
-    const bool saved = book->save(fileName);
+    const bool saved = filled && book->save(fileName);
     reportSave(saved, *book, fileName, true, parent);
 }
 

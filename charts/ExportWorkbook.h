@@ -37,6 +37,9 @@ public:
     // and filled under the wait cursor, saved and opened (or the failure
     // reported); nothing when the dialog is cancelled.
     static void exportToFile(QWidget* parent, const std::function<void(SpreadsheetBook&, const Formats&)>& fill);
+    // The same for a book that fill may fail to write (false): such a book is not saved and the
+    // failure is reported.
+    static void writeToFile(QWidget* parent, const std::function<bool(SpreadsheetBook&)>& fill);
     // The two fonts and four formats of every export.
     static Formats createFormats(SpreadsheetBook& book, DateFormat dateFormat = DateFormat::DateTime);
     // After the save: a saved book is opened with the desktop when asked;

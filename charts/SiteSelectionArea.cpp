@@ -1,6 +1,7 @@
 #include "charts/SiteSelectionArea.h"
 
 #include "app/GAppData.h"
+#include "app/ZPolygon2D.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/ZViewData.h"
@@ -67,6 +68,22 @@ bool SiteSelectionArea::bounds(QWidget* parent, const QStringList& keys, int ind
     if (!toDegrees(clamp(extent.left()), clamp(extent.top() - extent.height()), clamp(extent.right()), clamp(extent.top()))
         && checkSavedView)
         return fail(QStringLiteral("Failed to determine the extent of the selected view."));
+    return true;
+}
+
+bool SiteSelectionArea::applyArea(QWidget* parent, const QStringList& keys, int index, ZPolygon2D& outline,
+                                  double& lonMin, double& latMin, double& lonMax, double& latMax)
+{
+    outline = ZPolygon2D();
+    double box[4] = { 0.0, 0.0, 0.0, 0.0 };     // longitude and latitude minimum, then maximum
+    if (!bounds(parent, keys, index, box[0], box[1], box[2], box[3]))
+        return false;
+    if (const ZViewData* view = savedView(keys, index))
+        outline = view->m_Polygon;
+    lonMin = box[0];
+    latMin = box[1];
+    lonMax = box[2];
+    latMax = box[3];
     return true;
 }
 

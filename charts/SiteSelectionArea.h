@@ -26,6 +26,10 @@ public:
     // and false; the conversion of a saved view's corners is checked only when asked.
     static bool bounds(QWidget* parent, const QStringList& keys, int index, double& lonMin, double& latMin,
                        double& lonMax, double& latMax, bool checkSavedView = false);
+    // The entry's area into a layer's choice: the outline emptied, then the box from bounds and a
+    // saved view's footprint; false, the box kept, when bounds fails.
+    static bool applyArea(QWidget* parent, const QStringList& keys, int index, ZPolygon2D& outline, double& lonMin,
+                          double& latMin, double& lonMax, double& latMax);
     // The view's footprint with each vertex in degrees (longitude as x, latitude as y); a vertex
     // whose conversion fails keeps its map coordinates.
     static ZPolygon2D outlineInDegrees(const ZViewData& view);

@@ -4,6 +4,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/AttributeTableDialog.h"
+#include "framework/LegendCard.h"
 #include "framework/MapSurface.h"
 #include "framework/VObject.h"
 #include "framework/XFolder.h"
@@ -467,15 +468,8 @@ void XObjectItem::DrawOnMapLegend()
         return;
     }
 
-    // Drawn at twice the legend's size, so that it stays sharp when the
-    // widget scales it.
-    QPixmap picture(2 * width, 2 * height);
-    picture.fill(QColor(255, 255, 255, 0));
-    QPainter painter(&picture);
-    painter.setWindow(0, 0, 2 * width, 2 * height);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    painter.drawRoundedRect(QRectF(1, 1, 2 * (width - 1), 2 * (height - 1)), 8, 8, Qt::AbsoluteSize);
+    LegendCard card(width, height);
+    QPainter& painter = card.painter();
 
     QFont font(QStringLiteral("arial"));
     font.setWeight(QFont::Bold);
@@ -505,8 +499,7 @@ void XObjectItem::DrawOnMapLegend()
         y += 22;
         ++drawn;
     }
-    painter.end();
-    legend.m_Picture = picture.toImage();
+    legend.m_Picture = card.finish();
 }
 
 void XObjectItem::CreateOnMapLegend()

@@ -7,13 +7,11 @@
 #include "app/XUtility.h"
 #include "app/ZPolygon2D.h"
 #include "charts/ZViewData.h"
-#include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "service/TableFetch.h"
 #include "service/ZProject.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -30,7 +28,7 @@ const double ChemistryWorldLimit = 20037508.0;
 } // namespace
 
 ChemistryLayerDialog::ChemistryLayerDialog(QWidget* parent, Qt::WindowFlags flags, const ChemistryDialogForm& form)
-    : XDialog(parent, flags)
+    : MapCreationDialog(form.settingsGroup, parent, flags)
     , groupBox_2(new QGroupBox)
     , textLabelType(new QLabel)
     , cbDataType(new QComboBox)
@@ -140,7 +138,7 @@ void ChemistryLayerDialog::initialize()
         deStartDate->setDate(fields.startDate->date());
         deEndDate->setDate(fields.endDate->date());
     }
-    XDialogSettings::restorePosition(this, XDialogSettings::versionGroup(QLatin1String(m_Form.settingsGroup)));
+    restorePlace();
 }
 
 bool ChemistryLayerDialog::setBounds(const ChemistryLayerChoice& fields, double xmin, double ymin, double xmax,
@@ -202,19 +200,5 @@ void ChemistryLayerDialog::accept()
     *fields.dataType = cbDataType->currentIndex();
     *fields.startDate = QDateTime(deStartDate->date(), fields.startDate->time());
     *fields.endDate = QDateTime(deEndDate->date(), fields.endDate->time());
-    saveSettings();
-    emit closed();
-    XDialog::accept();
-}
-
-void ChemistryLayerDialog::saveSettings()
-{
-    XDialogSettings::savePosition(this, XDialogSettings::versionGroup(QLatin1String(m_Form.settingsGroup)));
-}
-
-void ChemistryLayerDialog::closeEvent(QCloseEvent* event)
-{
-    saveSettings();
-    emit closed();
-    XDialog::closeEvent(event);
+    acceptChoices();
 }

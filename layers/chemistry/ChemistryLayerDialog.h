@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/XDialog.h"
+#include "layers/grids/MapCreationDialog.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -27,16 +27,6 @@ struct ChemistryLayerChoice
     ZPolygon2D* area = nullptr;
 };
 
-// The choice fields of a data object that names them as the chemistry
-// layers do.
-template <class Data> ChemistryLayerChoice chemistryLayerChoice(Data* data)
-{
-    if (!data)
-        return ChemistryLayerChoice();
-    return { &data->m_DataType, &data->m_AreaChoice, &data->m_MinLongitude, &data->m_MaxLongitude,
-        &data->m_MinLatitude, &data->m_MaxLatitude, &data->m_StartDate, &data->m_EndDate, &data->m_Area };
-}
-
 // What tells the twin creation dialogs apart.
 struct ChemistryDialogForm
 {
@@ -54,7 +44,7 @@ struct ChemistryDialogForm
 // writes the choice into the data object: the data type, the area as a
 // longitude and latitude rectangle (plus a saved view's outline) and the two
 // dates. Cancelling writes nothing.
-class ChemistryLayerDialog : public XDialog
+class ChemistryLayerDialog : public MapCreationDialog
 {
     Q_OBJECT
 public:
@@ -76,20 +66,15 @@ public:
     QPushButton* pbOK;
     QPushButton* pbCancel;
 
-signals:
-    void closed();
-
 public slots:
     // Shows the data object's data type and dates and lists the saved views.
-    virtual void initialize();
+    void initialize() override;
     // Writes the choice into the data object; stays open with a message when
     // the chosen area's extent cannot be determined.
     void accept() override;
-    void saveSettings();
     void languageChange();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     // The data object's fields, or none.
     virtual ChemistryLayerChoice choice() const = 0;
 

@@ -190,14 +190,5 @@ bool MajorIonExport::fill(SpreadsheetBook& book, Kind kind, const QList<SiteShee
 
 void MajorIonExport::write(QWidget* parent, Kind kind, const QList<SiteSheet>& sheets)
 {
-    QString fileName = ExportWorkbook::askFileName(parent);
-    if (fileName.isEmpty())
-        return;
-    std::unique_ptr<SpreadsheetBook> book = XUtility::createExcelBook(fileName);
-    if (!book)
-        return;
-    bool cursor = XUtility::setWaitCursor();
-    const bool saved = fill(*book, kind, sheets) && book->save(fileName);
-    XUtility::restoreCursor(cursor);
-    ExportWorkbook::reportSave(saved, *book, fileName, true, parent);
+    ExportWorkbook::writeToFile(parent, [kind, &sheets](SpreadsheetBook& book) { return fill(book, kind, sheets); });
 }

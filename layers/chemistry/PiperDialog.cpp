@@ -1,19 +1,12 @@
 // The Piper layer's form of the chemistry creation dialog.
 #include "layers/chemistry/PiperDialog.h"
 
-#include "layers/chemistry/ZPiper.h"
-
 namespace {
 const ChemistryDialogForm PiperDialogForm = { "PiperDialog", QT_TRANSLATE_NOOP("ChemistryLayerDialog", "Piper Diagram"),
     322, QT_TRANSLATE_NOOP("ChemistryLayerDialog", "Type:"), false, 3, "PiperDialogGeometry" };
 } // namespace
 
 PiperDialog::PiperDialog(QWidget* parent, Qt::WindowFlags flags)
-    : ChemistryLayerDialog(parent, flags, PiperDialogForm)
+    : ChemistryLayerDialogOf(parent, flags, PiperDialogForm)
 {
-}
-
-ChemistryLayerChoice PiperDialog::choice() const
-{
-    return chemistryLayerChoice(m_Data);
 }

@@ -1,19 +1,13 @@
 #pragma once
 
-#include "layers/chemistry/ChemistryLayerDialog.h"
-
-class ZPiper;
+#include "layers/chemistry/ChemistryLayerDialogOf.h"
+#include "layers/chemistry/ZPiper.h"
 
 // The creation dialog of a Piper layer: groundwater, surface water or both,
 // area and time span, written into the layer's data object on OK.
-class PiperDialog : public ChemistryLayerDialog
+class PiperDialog : public ChemistryLayerDialogOf<ZPiper>
 {
     Q_OBJECT
 public:
     PiperDialog(QWidget* parent, Qt::WindowFlags flags);
-
-    ZPiper* m_Data = nullptr;   // set by the folder before initialize; not owned
-
-protected:
-    ChemistryLayerChoice choice() const override;
 };

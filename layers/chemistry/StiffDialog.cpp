@@ -1,8 +1,6 @@
 // The Stiff pattern map's form of the chemistry creation dialog.
 #include "layers/chemistry/StiffDialog.h"
 
-#include "layers/chemistry/ZStiff.h"
-
 namespace {
 const ChemistryDialogForm StiffDialogForm = { "StiffDialog",
     QT_TRANSLATE_NOOP("ChemistryLayerDialog", "Stiff Pattern Map"), 312,
@@ -10,11 +8,6 @@ const ChemistryDialogForm StiffDialogForm = { "StiffDialog",
 } // namespace
 
 StiffDialog::StiffDialog(QWidget* parent, Qt::WindowFlags flags)
-    : ChemistryLayerDialog(parent, flags, StiffDialogForm)
+    : ChemistryLayerDialogOf(parent, flags, StiffDialogForm)
 {
-}
-
-ChemistryLayerChoice StiffDialog::choice() const
-{
-    return chemistryLayerChoice(m_Data);
 }

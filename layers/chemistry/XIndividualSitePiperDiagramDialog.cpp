@@ -35,12 +35,8 @@ XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(
 }
 
 XIndividualSitePiperDiagramDialog::XIndividualSitePiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XPiperSiteDialog(parent, flags)
+    : XPiperSiteDialog(parent, flags, 51, QStringLiteral("XIndividualSitePiperDiagramDialog"))
 {
-    m_ClassName = QStringLiteral("XIndividualSitePiperDiagramDialog");
-    m_GeometryGroup = QStringLiteral("XIndividualSitePiperDiagramDialogGeometry");
-    m_SymbolNames = QStringList{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"),
-        tr("Filled Square"), tr("Square"), tr("Filled Triangle"), tr("Triangle") };
     cbIncludeDubious->hide();
     pbPanto->hide();
     pbGoto->hide();
@@ -77,13 +73,7 @@ void XIndividualSitePiperDiagramDialog::build()
 
     connect(m_Plot, &XPiperPlotWidget::MouseReleased, this,
         &XIndividualSitePiperDiagramDialog::SetCurrentRowOnControlTable);
-    connect(buttonOk, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::OK_Clicked);
-    connect(pbOptions, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Options_Clicked);
-    connect(pbExport, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Export_Clicked);
-    connect(pbSave, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Save_Clicked);
-    connect(pbPrint, &QPushButton::clicked, this, &XIndividualSitePiperDiagramDialog::Print_Clicked);
-    connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this,
-        &XIndividualSitePiperDiagramDialog::ColorRampComboBoxClicked);
+    connectButtons();
     m_Built = true;
 }
 
@@ -163,20 +153,14 @@ void XIndividualSitePiperDiagramDialog::FeaturePickedSlot(QString SiteID, int Ca
 
 void XIndividualSitePiperDiagramDialog::Options_Clicked()
 {
-    PiperOptions* options = diagramOptions();
-    if (!options)
-        return;
-    swPiperDiagramOptions dialog(this);
-    dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // Symbols are chosen per sample here.
-    dialog.textLabelSymbolStyle->hide();
-    dialog.comboSymbolStyle->hide();
-    dialog.SetData(options);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    markProjectModified();
-    dialog.GetData(options);
-    if (m_Plot)
+    const bool edited = editOptions(diagramOptions(), [](swPiperDiagramOptions& dialog) {
+        dialog.setWindowFlags(
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        // Symbols are chosen per sample here.
+        dialog.textLabelSymbolStyle->hide();
+        dialog.comboSymbolStyle->hide();
+    });
+    if (edited && m_Plot)
         m_Plot->repaint();
 }
 

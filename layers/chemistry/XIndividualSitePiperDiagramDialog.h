@@ -31,11 +31,7 @@ class XIndividualSitePiperDiagramDialog : public XPiperSiteDialog
 {
     Q_OBJECT
 public:
-    enum ControlColumn : int {
-        OnColumn, HighlightColumn, ColorColumn, SymbolColumn, SampleIdColumn, SampleDateColumn, CommentsColumn,
-        ControlColumnCount
-    };
-    enum : int { CallerID = 51, RowHeight = 26 };
+    enum ControlColumn : int { SampleIdColumn = SymbolColumn + 1, SampleDateColumn, CommentsColumn, ControlColumnCount };
 
     // Without an item, or while no site is picked, only the base frame is built.
     XIndividualSitePiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags);
@@ -47,7 +43,6 @@ public:
     void SetCurrentSite(QString siteKey, bool force);
     QString SampleIdOfRow(int row) const;
 
-    int m_CallerID = CallerID;
     QLabel m_DataLabel;
     XIndividualSitePiperPlot* m_Plot = nullptr;
 
@@ -57,9 +52,9 @@ public slots:
     // Selects the first row showing the sample; false, with nothing
     // selected, when no row shows it.
     bool SetCurrentRowOnControlTable(QString SampleID);
-    void ColorRampComboBoxClicked(int i);
-    void Options_Clicked();
-    void Export_Clicked();
+    void ColorRampComboBoxClicked(int i) override;
+    void Options_Clicked() override;
+    void Export_Clicked() override;
     void FeaturePickedSlot(QString SiteID, int CallerID);
 
 protected:

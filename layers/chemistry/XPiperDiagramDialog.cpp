@@ -45,12 +45,10 @@ XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::
 }
 
 XPiperDiagramDialog::XPiperDiagramDialog(QWidget* parent, Qt::WindowFlags flags)
-    : XPiperSiteDialog(parent, flags)
+    : XPiperSiteDialog(parent, flags, 52, QStringLiteral("XPiperDiagramDialog"))
 {
-    m_ClassName = QStringLiteral("XPiperDiagramDialog");
-    m_GeometryGroup = QStringLiteral("XPiperDiagramDialogGeometry");
-    m_SymbolNames = QStringList{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"),
-        tr("Filled Square"), tr("Square"), tr("Fiiled Triangle"), tr("Triangle") };
+    // This form has always spelt the filled triangle so.
+    m_SymbolNames[6] = tr("Fiiled Triangle");
     m_UpdateTimer = new QTimer(this);
     m_UpdateTimer->setSingleShot(true);
     connect(m_UpdateTimer, &QTimer::timeout, this, &XPiperDiagramDialog::UpdateDataTable);
@@ -108,13 +106,7 @@ void XPiperDiagramDialog::build()
     connect(m_Plot, &XPiperPlotWidget::MouseReleased, this, &XPiperDiagramDialog::PiperMouseReleased);
     connect(pbPanto, &QPushButton::clicked, this, &XPiperDiagramDialog::Panto_Clicked);
     connect(pbGoto, &QPushButton::clicked, this, &XPiperDiagramDialog::Goto_Clicked);
-    connect(pbOptions, &QPushButton::clicked, this, &XPiperDiagramDialog::Options_Clicked);
-    connect(pbSave, &QPushButton::clicked, this, &XPiperDiagramDialog::Save_Clicked);
-    connect(pbExport, &QPushButton::clicked, this, &XPiperDiagramDialog::Export_Clicked);
-    connect(pbPrint, &QPushButton::clicked, this, &XPiperDiagramDialog::Print_Clicked);
-    connect(buttonOk, &QPushButton::clicked, this, &XPiperDiagramDialog::OK_Clicked);
-    connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this,
-        &XPiperDiagramDialog::ColorRampComboBoxClicked);
+    connectButtons();
     updateButtons();
     m_Built = true;
     m_TableReady = true;
@@ -330,17 +322,7 @@ void XPiperDiagramDialog::Panto_Clicked()
 
 void XPiperDiagramDialog::Options_Clicked()
 {
-    PiperOptions* options = diagramOptions();
-    if (!options)
-        return;
-    swPiperDiagramOptions dialog(this);
-    relabelOptions(dialog);
-    dialog.SetData(options);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    markProjectModified();
-    dialog.GetData(options);
-    if (m_Plot)
+    if (editOptions(diagramOptions(), [this](swPiperDiagramOptions& dialog) { relabelOptions(dialog); }) && m_Plot)
         m_Plot->update();
 }
 

@@ -35,11 +35,7 @@ class XPiperDiagramDialog : public XPiperSiteDialog
 {
     Q_OBJECT
 public:
-    enum ControlColumn : int {
-        OnColumn, HighlightColumn, ColorColumn, SymbolColumn, SiteIdColumn, SiteNameColumn, CommentsColumn,
-        ControlColumnCount
-    };
-    enum : int { CallerID = 52, RowHeight = 26 };
+    enum ControlColumn : int { SiteIdColumn = SymbolColumn + 1, SiteNameColumn, CommentsColumn, ControlColumnCount };
 
     // Without an item, or while no site is picked, only the base frame is built.
     XPiperDiagramDialog(QWidget* parent, XPiperItem* item, Qt::WindowFlags flags);
@@ -70,17 +66,16 @@ public:
     bool m_TableReady = false;
     QLabel* m_DataLabel = nullptr;
     XPiperPlot* m_Plot = nullptr;
-    int m_CallerID = CallerID;
     QVector<int> m_SortOrder;       // per column: 1 after a descending sort
     QTimer* m_UpdateTimer = nullptr;
     int m_UpdateDelayMs = 300;      // the pause after the last row change that picks the site
 
 public slots:
     void PiperMouseReleased(QString siteID);
-    void ColorRampComboBoxClicked(int i);
-    void Options_Clicked();
+    void ColorRampComboBoxClicked(int i) override;
+    void Options_Clicked() override;
     // The major-ion workbook of every listed site.
-    void Export_Clicked();
+    void Export_Clicked() override;
     void Goto_Clicked();
     void Panto_Clicked();
     void FeaturePickedSlot(QString SiteID, int CallerID);

@@ -1,62 +1,16 @@
-// The folder of the Piper layers: the folder menu, new layers through the
-// creation dialog and the site queries, and restored layers.
+// The folder of the Piper layers: its keys, the site queries of a new layer and time periods.
 #include "layers/chemistry/XPiperFolder.h"
 
-#include "app/GAppData.h"
 #include "app/XPrompt.h"
-#include "app/XUtility.h"
-#include "layers/chemistry/PiperDialog.h"
-#include "layers/chemistry/XPiperItem.h"
-#include "layers/chemistry/ZPiper.h"
-
-#include <QCursor>
-#include <QIcon>
-#include <QMenu>
 
 namespace {
-
-bool runPiperDialog(ZPiper* data)
-{
-    PiperDialog dialog(GAppData::dialogParent(),
-        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    dialog.m_Data = data;
-    dialog.setWindowTitle(QStringLiteral("Piper Diagram"));
-    dialog.setModal(false);
-    dialog.initialize();
-    dialog.show();
-    return dialog.exec() == QDialog::Accepted;
-}
-
-XPiperFolder::LayerDialog& piperLayerDialog()
-{
-    static XPiperFolder::LayerDialog dialog = runPiperDialog;
-    return dialog;
-}
-
+const ChemistryFolderForm PiperFolderForm = { 3024, 22, "Piper Diagram", "XPiperFolder::AddXItem", "Collection",
+    "Piper" };
 } // namespace
 
 XPiperFolder::XPiperFolder(XItem* parent, const QString& text)
-    : XStateFolder(parent, text, 22, 22)
+    : ChemistryFolderOf(parent, text, PiperFolderForm)
 {
-    m_TypeKey = QStringLiteral("Piper Diagram");
-}
-
-int XPiperFolder::type() const
-{
-    return 3024;
-}
-
-void XPiperFolder::setLayerDialog(const LayerDialog& dialog)
-{
-    piperLayerDialog() = dialog ? dialog : LayerDialog(runPiperDialog);
-}
-
-void XPiperFolder::contextMenu()
-{
-    QMenu menu;
-    menu.addAction(QIcon(QStringLiteral(":/images/db.png")), tr("Add..."), this, &XPiperFolder::AddXItem);
-    addItemEntries(&menu);
-    menu.exec(QCursor::pos());
 }
 
 void XPiperFolder::setTimePeriod(int periodId)
@@ -65,29 +19,12 @@ void XPiperFolder::setTimePeriod(int periodId)
     redrawItems();
 }
 
-void XPiperFolder::AddXItem()
+bool XPiperFolder::fetch(ZPiper* data)
 {
-    auto* data = new ZPiper;
-    if (!piperLayerDialog()(data)) {
-        delete data;
-        return;
-    }
-    if (!data->Retrieve()) {
-        delete data;
-        XPrompt::warning(GAppData::dialogParent(),
-            GAppData::applicationName(),
-            QStringLiteral("Could not find any wells/stations within the selected area."), QMessageBox::Ok);
-        return;
-    }
-    auto* item = new XPiperItem(this, data, QStringLiteral("Collection"));
-    const bool created = item->m_Created;
-    adoptNewItem(item);
-    if (!created)
-        return;
-    XUtility::storeRunTimeLogEx(QStringLiteral("XPiperFolder::AddXItem"));
-}
-
-void XPiperFolder::restoreItem(QDataStream& in)
-{
-    adoptRestoredItem(new XPiperItem(this, in, QStringLiteral("Piper")));
+    if (data->Retrieve())
+        return true;
+    XPrompt::warning(GAppData::dialogParent(),
+        GAppData::applicationName(),
+        QStringLiteral("Could not find any wells/stations within the selected area."), QMessageBox::Ok);
+    return false;
 }

@@ -8,6 +8,7 @@
 #include "charts/PrintPreviewDialog.h"
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
+#include "charts/swPiperDiagramOptions.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XTableView.h"
 #include "layers/chemistry/PiperSite.h"
@@ -19,18 +20,25 @@
 #include "service/DBPiperDiagramData.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
 
 #include <exception>
 
-XPiperSiteDialog::XPiperSiteDialog(QWidget* parent, Qt::WindowFlags flags)
+XPiperSiteDialog::XPiperSiteDialog(QWidget* parent, Qt::WindowFlags flags, int callerID, const QString& className)
     : XPiperViewerDialog(parent, flags)
+    , m_SymbolNames{ QStringLiteral("+"), QStringLiteral("x"), tr("Filled Circle"), tr("Circle"), tr("Filled Square"),
+          tr("Square"), tr("Filled Triangle"), tr("Triangle") }
+    , m_CallerID(callerID)
+    , m_ClassName(className)
+    , m_GeometryGroup(className + QStringLiteral("Geometry"))
 {
     setSizeGripEnabled(true);
 }
@@ -81,14 +89,36 @@ void XPiperSiteDialog::buildViewTabs(QLabel* dataLabel)
 void XPiperSiteDialog::buildControlTable(QWidget* page, const QStringList& labels, const QList<int>& widths,
                                          const QStringList& symbolNames)
 {
-    // The leading columns every control table has.
-    enum : int { OnColumn, HighlightColumn, ColorColumn, SymbolColumn };
     m_ControlTable = ControlTableFrame::build(
         page, { labels, widths, 80, 20, QAbstractItemView::ExtendedSelection, symbolNames, SymbolColumn });
     m_ControlTable->horizontalHeaderItem(OnColumn)->setIcon(QIcon(QStringLiteral(":/images/onoff.png")));
     m_ControlTable->horizontalHeaderItem(OnColumn)->setText(QString());
     m_ControlTable->horizontalHeaderItem(HighlightColumn)->setIcon(QIcon(QStringLiteral(":/images/show.png")));
     m_ControlTable->horizontalHeaderItem(HighlightColumn)->setText(QString());
+}
+
+void XPiperSiteDialog::connectButtons()
+{
+    connect(buttonOk, &QPushButton::clicked, this, &XPiperSiteDialog::OK_Clicked);
+    connect(pbOptions, &QPushButton::clicked, this, &XPiperSiteDialog::Options_Clicked);
+    connect(pbExport, &QPushButton::clicked, this, &XPiperSiteDialog::Export_Clicked);
+    connect(pbSave, &QPushButton::clicked, this, &XPiperSiteDialog::Save_Clicked);
+    connect(pbPrint, &QPushButton::clicked, this, &XPiperSiteDialog::Print_Clicked);
+    connect(cbSymbolColor, QOverload<int>::of(&QComboBox::activated), this, &XPiperSiteDialog::ColorRampComboBoxClicked);
+}
+
+bool XPiperSiteDialog::editOptions(PiperOptions* options, const std::function<void(swPiperDiagramOptions&)>& relabel)
+{
+    if (!options)
+        return false;
+    swPiperDiagramOptions dialog(this);
+    relabel(dialog);
+    dialog.SetData(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    markProjectModified();
+    dialog.GetData(options);
+    return true;
 }
 
 void XPiperSiteDialog::setUpDataView()

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class DBPiperDiagramData;
 class GWPiperModel;
 class GWPiperProxyModel;
+class PiperOptions;
 class PiperSite;
 class QLabel;
 class QSplitter;
@@ -17,6 +20,7 @@ class XPiperPlotWidget;
 class XTabWidget;
 class XTableView;
 class XTableWidget;
+class swPiperDiagramOptions;
 
 // What the single-site and multi-site Piper dialogs of a Piper layer share:
 // the splitter with the settings tab, the "Data" view of the shown site's
@@ -27,6 +31,10 @@ class XPiperSiteDialog : public XPiperViewerDialog
 {
     Q_OBJECT
 public:
+    // The control table's leading columns, the same in every form.
+    enum SharedColumn : int { OnColumn, HighlightColumn, ColorColumn, SymbolColumn };
+    enum : int { RowHeight = 26 };
+
     ~XPiperSiteDialog() override;
 
     // The site's samples, fetched on first use and kept; null for a key of
@@ -50,6 +58,7 @@ public:
     QWidget* m_DataPage = nullptr;
     bool m_Built = false;
     QStringList m_SymbolNames;
+    int m_CallerID;             // the id this dialog's picks are passed on with
 
 signals:
     void dialogClosed();
@@ -59,9 +68,14 @@ public slots:
     // The plot as an image, in the print preview or in an image file.
     void Print_Clicked();
     void Save_Clicked();
+    virtual void Options_Clicked() = 0;
+    virtual void Export_Clicked() = 0;
+    virtual void ColorRampComboBoxClicked(int i) = 0;
 
 protected:
-    XPiperSiteDialog(QWidget* parent, Qt::WindowFlags flags);
+    // The form named className (its geometry group is the name + "Geometry") with the eight
+    // symbol names.
+    XPiperSiteDialog(QWidget* parent, Qt::WindowFlags flags, int callerID, const QString& className);
 
     // The layer's picked site; empty when the collection cannot be shown.
     virtual QString pickedSiteID() const;
@@ -92,6 +106,11 @@ protected:
     // The read-only "Data" view of m_ProxyModel, sorted by date, columns as
     // wide as the model asks.
     void setUpDataView();
+    // The buttons OK, Options, Export, Save and Print and the colour-ramp choice to their slots.
+    void connectButtons();
+    // The diagram options in their dialog, which the form may relabel first; true when they were
+    // accepted, and then the project is marked modified. Nothing without options.
+    bool editOptions(PiperOptions* options, const std::function<void(swPiperDiagramOptions&)>& relabel);
     // The layer's record of the site, null when it holds none of that key.
     PiperSite* layerSite(const QString& siteKey) const;
     static void markProjectModified();

@@ -9,7 +9,6 @@
 #include "framework/MenuEntry.h"
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
-#include "framework/XObjectList.h"
 #include "layers/chemistry/VStiff.h"
 #include "layers/chemistry/XStiffFolder.h"
 #include "layers/chemistry/XStiffPropertyTable.h"
@@ -225,11 +224,7 @@ void XStiffItem::contextMenu()
     MenuEntry::add(&menu, ":/images/goto.png", tr("Zoom to All Data"), this, &XStiffItem::ZoomToAllData,
         isCheckedUpToRoot());
     menu.addSeparator();
-    if (auto* list = qobject_cast<XObjectList*>(treeWidget()))
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), list, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XStiffItem::mapFeatureMenu(const QString& id)

@@ -4,6 +4,7 @@
 #include "layers/chemistry/XStiffItem.h"
 
 #include "app/XUtility.h"
+#include "framework/LegendCard.h"
 #include "framework/XObjectList.h"
 #include "framework/XvtkLogoWidget.h"
 #include "layers/chemistry/ZStiff.h"
@@ -67,13 +68,8 @@ void XStiffItem::DrawOnMapLegend()
         return;
     }
     const int width = int(w), height = int(h);
-    QPixmap picture(2 * width, 2 * height);
-    picture.fill(QColor(255, 255, 255, 0));
-    QPainter painter(&picture);
-    painter.setWindow(0, 0, 2 * width, 2 * height);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
-    painter.drawRoundedRect(QRectF(1, 1, 2 * (w - 1), 2 * (h - 1)), 8, 8, Qt::AbsoluteSize);
+    LegendCard card(width, height);
+    QPainter& painter = card.painter();
 
     // The example pattern: Na + K, Ca and Mg to the left, Cl, HCO3 and SO4 to
     // the right, in rows at 78, h + 18 and 2h - 42.
@@ -123,6 +119,5 @@ void XStiffItem::DrawOnMapLegend()
     painter.drawLine(8, axis, 8, tick);
     painter.drawLine(2 * (width - 4), axis, 2 * (width - 4), tick);
     painter.drawLine(width, axis, width, 64);
-    painter.end();
-    legend.m_Picture = picture.toImage();
+    legend.m_Picture = card.finish();
 }

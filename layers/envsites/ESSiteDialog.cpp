@@ -2,7 +2,7 @@
 #include "layers/envsites/ESSiteDialog.h"
 
 ESSiteDialog::ESSiteDialog(QWidget* parent, Qt::WindowFlags flags)
-    : EnvSiteAreaDialog(parent, flags, QStringLiteral("ESSiteDialog"), QStringLiteral("ESDialogGeometry"), QSize(437, 275))
+    : EnvSiteAreaDialog(parent, flags, QStringLiteral("ESSiteDialog"), "ESDialogGeometry", QSize(437, 275))
 {
     languageChange();
 }

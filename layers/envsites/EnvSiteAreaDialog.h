@@ -1,11 +1,10 @@
 #pragma once
 
-#include "framework/XDialog.h"
+#include "layers/grids/MapCreationDialog.h"
 #include "ui_EnvSiteAreaDialog.h"
 
 #include <QStringList>
 
-class QCloseEvent;
 class ZEnvSiteData;
 
 // The area dialog before an environmental-site layer is downloaded: the
@@ -14,7 +13,7 @@ class ZEnvSiteData;
 // saved view, its outline; an area whose extent cannot be determined is
 // refused with a message and the dialog stays open. The three families'
 // dialogs differ only in texts, size and settings group.
-class EnvSiteAreaDialog : public XDialog, public Ui::EnvSiteAreaDialog
+class EnvSiteAreaDialog : public MapCreationDialog, public Ui::EnvSiteAreaDialog
 {
     Q_OBJECT
 public:
@@ -28,22 +27,14 @@ public:
     ZEnvSiteData* m_Target = nullptr;   // filled on OK; not owned
     QStringList m_AreaKeys;             // one key per cbArea entry
 
-signals:
-    void closed();
-
 public slots:
     // Lists the saved views after the two fixed entries and restores the
     // dialog's place.
-    virtual void initialize();
+    void initialize() override;
     void accept() override;
-    void saveSettings();
     virtual void languageChange();
 
 protected:
-    EnvSiteAreaDialog(QWidget* parent, Qt::WindowFlags flags, const QString& name, const QString& settingsGroup,
+    EnvSiteAreaDialog(QWidget* parent, Qt::WindowFlags flags, const QString& name, const char* settingsGroup,
         const QSize& size);
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    QString m_SettingsGroup;
 };

@@ -2,7 +2,7 @@
 #include "layers/envsites/GTSiteDialog.h"
 
 GTSiteDialog::GTSiteDialog(QWidget* parent, Qt::WindowFlags flags)
-    : EnvSiteAreaDialog(parent, flags, QStringLiteral("GTSiteDialog"), QStringLiteral("GTDialogGeometry"), QSize(450, 275))
+    : EnvSiteAreaDialog(parent, flags, QStringLiteral("GTSiteDialog"), "GTDialogGeometry", QSize(450, 275))
 {
     languageChange();
 }

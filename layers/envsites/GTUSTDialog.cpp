@@ -2,7 +2,7 @@
 #include "layers/envsites/GTUSTDialog.h"
 
 GTUSTDialog::GTUSTDialog(QWidget* parent, Qt::WindowFlags flags)
-    : EnvSiteAreaDialog(parent, flags, QStringLiteral("GTUSTDialog"), QStringLiteral("GTDialogGeometry"), QSize(437, 275))
+    : EnvSiteAreaDialog(parent, flags, QStringLiteral("GTUSTDialog"), "GTDialogGeometry", QSize(437, 275))
 {
     languageChange();
 }

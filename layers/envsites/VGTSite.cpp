@@ -2,8 +2,6 @@
 // actors with their images.
 #include "layers/envsites/VGTSite.h"
 
-#include "layers/envsites/ZGTSite.h"
-
 #include <algorithm>
 
 #include <vtkTexture.h>
@@ -13,32 +11,8 @@ const int GTSiteTypeCount = 6;
 } // namespace
 
 VGTSite::VGTSite(XObjectItem* item, ZGTSite* data)
-    : VEnvSite(item, data)
-    , m_GTData(data)
+    : VEnvSiteOf(item, data)
 {
-}
-
-VGTSite::~VGTSite() = default;
-
-double VGTSite::symbolFactor() const
-{
-    return m_GTData->parameters.sizeTable[m_GTData->parameters.symbolSize];
-}
-
-int VGTSite::recordCount() const
-{
-    return m_GTData->records.size();
-}
-
-void VGTSite::recordPosition(int index, double& x, double& y) const
-{
-    x = m_GTData->records.at(index).mapX;
-    y = m_GTData->records.at(index).mapY;
-}
-
-QString VGTSite::labelText(int index) const
-{
-    return m_GTData->labelField == 1 ? m_GTData->records.at(index).businessName.simplified() : QString();
 }
 
 double VGTSite::hoverOffset(double s) const
@@ -49,12 +23,12 @@ double VGTSite::hoverOffset(double s) const
 
 bool VGTSite::closedPassDrawn() const
 {
-    return m_GTData->displayType == 0 || m_GTData->displayType == 1;
+    return m_Family->displayType == 0 || m_Family->displayType == 1;
 }
 
 bool VGTSite::openPassDrawn() const
 {
-    return m_GTData->displayType == 0 || m_GTData->displayType == 2;
+    return m_Family->displayType == 0 || m_Family->displayType == 2;
 }
 
 void VGTSite::buildSymbols()
@@ -72,14 +46,14 @@ void VGTSite::buildSymbols(bool closedPass)
     double extent[4];
     getExtent(extent[0], extent[1], extent[2], extent[3]);
     const double h = pixelScale() * symbolFactor();
-    const GTParameters& p = m_GTData->parameters;
+    const GTParameters& p = m_Family->parameters;
     static const double white[3] = { 1.0, 1.0, 1.0 };
     static const double labelColor[3] = { 198 / 255.0, 1.0, 198 / 255.0 };
     const int state = closedPass ? 1 : 0;
     for (int c = 0; c < GTSiteTypeCount; ++c) {
         if (!p.classVisible.value(c))
             continue;
-        buildClass(m_GTData->records, extent, h,
+        buildClass(m_Family->records, extent, h,
             [c, state](const GTSiteRecord& r) { return r.siteTypeCode == c && r.caseClosed == state; }, white,
             p.siteTextures[closedPass ? c + GTSiteTypeCount : c], labelColor);
     }
@@ -90,8 +64,8 @@ QString VGTSite::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
     double extent[4];
     getExtent(extent[0], extent[1], extent[2], extent[3]);
     int k = 0;
-    const GTParameters& p = m_GTData->parameters;
-    for (int pass = 0; pass < 2 && !m_GTData->records.isEmpty(); ++pass) {
+    const GTParameters& p = m_Family->parameters;
+    for (int pass = 0; pass < 2 && !m_Family->records.isEmpty(); ++pass) {
         const bool closedPass = pass == 0;
         if (!(closedPass ? closedPassDrawn() : openPassDrawn()))
             continue;
@@ -99,7 +73,7 @@ QString VGTSite::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
         for (int c = 0; c < GTSiteTypeCount; ++c) {
             if (!p.classVisible.value(c))
                 continue;
-            const QString id = pickInClass(m_GTData->records, extent,
+            const QString id = pickInClass(m_Family->records, extent,
                 [c, state](const GTSiteRecord& r) { return r.siteTypeCode == c && r.caseClosed == state; }, prop,
                 cellId, k);
             if (!id.isEmpty())

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "layers/envsites/VEnvSite.h"
-
-class ZGTSite;
+#include "layers/envsites/VEnvSiteOf.h"
+#include "layers/envsites/ZGTSite.h"
 
 // The map visual of a GeoTracker cleanup-site layer: the closed sites first
 // (the closed images), then the open ones, each pass one actor per visible
 // site type, as the display type asks; labelled with business names.
-class VGTSite : public VEnvSite
+class VGTSite : public VEnvSiteOf<ZGTSite, &GTSiteRecord::businessName>
 {
 public:
     VGTSite(XObjectItem* item, ZGTSite* data);
-    ~VGTSite() override;
 
     // Both passes that the display type asks for.
     void buildSymbols() override;
@@ -19,15 +17,8 @@ public:
     void buildSymbols(bool closedPass);
     // Walks the closed and then the open pass as the build does.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
-    double symbolFactor() const override;
-
-    ZGTSite* m_GTData;
-
-    int recordCount() const override;
 
 protected:
-    void recordPosition(int index, double& x, double& y) const override;
-    QString labelText(int index) const override;
     // At least three map units, from the unclamped map units per pixel.
     double hoverOffset(double s) const override;
 

@@ -2,15 +2,13 @@
 #include "layers/envsites/VGTUST.h"
 
 #include "app/XUtility.h"
-#include "layers/envsites/ZGTUST.h"
 
 #include <vtkTexture.h>
 
 #include <algorithm>
 
 VGTUST::VGTUST(XObjectItem* item, ZGTUST* data)
-    : VEnvSite(item, data)
-    , m_USTData(data)
+    : VEnvSiteOf(item, data)
     , symbolTexture(XUtility::loadTexture(QStringLiteral(":/images/GeoTracker/ust.png")))
 {
 }
@@ -21,27 +19,6 @@ VGTUST::~VGTUST()
         symbolTexture->Delete();
 }
 
-double VGTUST::symbolFactor() const
-{
-    return m_USTData->parameters.sizeTable[m_USTData->parameters.symbolSize];
-}
-
-int VGTUST::recordCount() const
-{
-    return m_USTData->records.size();
-}
-
-void VGTUST::recordPosition(int index, double& x, double& y) const
-{
-    x = m_USTData->records.at(index).mapX;
-    y = m_USTData->records.at(index).mapY;
-}
-
-QString VGTUST::labelText(int index) const
-{
-    return m_USTData->labelField == 1 ? m_USTData->records.at(index).businessName.simplified() : QString();
-}
-
 double VGTUST::highlightHalfSize(double s) const
 {
     return std::max(16.0 * s, VEnvSite::highlightHalfSize(s));
@@ -49,13 +26,13 @@ double VGTUST::highlightHalfSize(double s) const
 
 void VGTUST::buildSymbols()
 {
-    if (unitsPerPixel() >= HiddenUnitsPerPixel || !m_USTData->parameters.classVisible.value(0))
+    if (unitsPerPixel() >= HiddenUnitsPerPixel || !m_Family->parameters.classVisible.value(0))
         return;
     double extent[4];
     getExtent(extent[0], extent[1], extent[2], extent[3]);
     static const double white[3] = { 1.0, 1.0, 1.0 };
     static const double labelColor[3] = { 207 / 255.0, 229 / 255.0, 1.0 };
-    buildClass(m_USTData->records, extent, pixelScale() * symbolFactor(), [](const GTUSTRecord&) { return true; },
+    buildClass(m_Family->records, extent, pixelScale() * symbolFactor(), [](const GTUSTRecord&) { return true; },
         white, symbolTexture, labelColor);
 }
 
@@ -63,8 +40,8 @@ QString VGTUST::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
     Q_UNUSED(prop);
     vtkIdType n = 0;
-    for (int i = 0; i < m_USTData->records.size(); ++i) {
-        if (!m_USTData->records.at(i).drawn)
+    for (int i = 0; i < m_Family->records.size(); ++i) {
+        if (!m_Family->records.at(i).drawn)
             continue;
         if (n == cellId)
             return QString::number(i);

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "layers/envsites/VEnvSite.h"
-
-class ZGTUST;
+#include "layers/envsites/VEnvSiteOf.h"
+#include "layers/envsites/ZGTUST.h"
 
 // The map visual of a GeoTracker permitted UST layer: one actor of tank
 // symbols while its single class is visible, labelled with business names.
-class VGTUST : public VEnvSite
+class VGTUST : public VEnvSiteOf<ZGTUST, &GTUSTRecord::businessName>
 {
 public:
     VGTUST(XObjectItem* item, ZGTUST* data);
@@ -15,16 +14,10 @@ public:
     void buildSymbols() override;
     // The cell-id-th record drawn by the last build, whatever prop was hit.
     QString pickedFeatureId(vtkProp* prop, vtkIdType cellId) override;
-    double symbolFactor() const override;
 
-    ZGTUST* m_USTData;
     vtkTexture* symbolTexture;  // owned
 
-    int recordCount() const override;
-
 protected:
-    void recordPosition(int index, double& x, double& y) const override;
-    QString labelText(int index) const override;
     // At least 16 pixels.
     double highlightHalfSize(double s) const override;
 };

@@ -4,11 +4,9 @@
 #include "app/GAppData.h"
 #include "framework/MenuEntry.h"
 #include "framework/SiteExtent.h"
-#include "framework/XObjectList.h"
 #include "layers/envsites/VEnvSite.h"
 #include "layers/envsites/ZEnvSiteData.h"
 
-#include <QCursor>
 #include <QMenu>
 
 #include <algorithm>
@@ -28,11 +26,7 @@ void XEnvSiteItem::contextMenu()
     MenuEntry::add(&menu, ":/images/goto.png", zoomEntryText(), this, &XEnvSiteItem::ZoomToAllLocations,
         onMap);
     menu.addSeparator();
-    if (auto* list = qobject_cast<XObjectList*>(treeWidget()))
-        MenuEntry::add(&menu, ":/images/remove.png", tr("Remove Item"), list, &XObjectList::removeObject);
-    menu.addSeparator();
-    MenuEntry::addMoves(&menu, this);
-    menu.exec(QCursor::pos());
+    MenuEntry::execLayerMenu(menu, this);
 }
 
 void XEnvSiteItem::ZoomToAllLocations()

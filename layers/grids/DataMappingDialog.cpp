@@ -171,13 +171,9 @@ void DataMappingDialog::accept()
     if (!m_Data)
         return;
     const int area = cbArea->currentIndex();
-    double lonMin = 0.0, latMin = 0.0, lonMax = 0.0, latMax = 0.0;
-    if (!chosenArea(m_AreaKeys, area, m_Data->m_AreaPolygon, lonMin, latMin, lonMax, latMax))
+    if (!SiteSelectionArea::applyArea(this, m_AreaKeys, area, m_Data->m_AreaPolygon,
+            m_Data->m_MinLongitude, m_Data->m_MinLatitude, m_Data->m_MaxLongitude, m_Data->m_MaxLatitude))
         return;
-    m_Data->m_MinLongitude = lonMin;
-    m_Data->m_MaxLongitude = lonMax;
-    m_Data->m_MinLatitude = latMin;
-    m_Data->m_MaxLatitude = latMax;
 
     // The analyte and the method go over for every data type, also when their rows are disabled;
     // the dates are not checked against each other.

@@ -1,9 +1,6 @@
 // The map creation dialogs' shared frame: the dialog's place and the closed signal.
 #include "layers/grids/MapCreationDialog.h"
 
-#include "app/ZPolygon2D.h"
-#include "charts/SiteSelectionArea.h"
-#include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
 
 #include <QCloseEvent>
@@ -38,15 +35,4 @@ void MapCreationDialog::closeEvent(QCloseEvent* event)
     saveSettings();
     emit closed();
     XDialog::closeEvent(event);
-}
-
-bool MapCreationDialog::chosenArea(const QStringList& keys, int index, ZPolygon2D& polygon, double& lonMin,
-                                   double& latMin, double& lonMax, double& latMax)
-{
-    polygon = ZPolygon2D();
-    if (!SiteSelectionArea::bounds(this, keys, index, lonMin, latMin, lonMax, latMax))
-        return false;
-    if (const ZViewData* view = SiteSelectionArea::savedView(keys, index))
-        polygon = view->m_Polygon;
-    return true;
 }

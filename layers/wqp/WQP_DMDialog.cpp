@@ -50,7 +50,7 @@ void WQP_DMDialog::accept()
         return;
     const int area = cbArea->currentIndex();
     double west = 0.0, south = 0.0, east = 0.0, north = 0.0;
-    if (!chosenArea(m_ViewDataNames, area, m_Data->m_AreaPolygon, west, south, east, north))
+    if (!SiteSelectionArea::applyArea(this, m_ViewDataNames, area, m_Data->m_AreaPolygon, west, south, east, north))
         return;
     m_Data->m_AreaRect[0] = west;
     m_Data->m_AreaRect[1] = east;
