@@ -3,6 +3,7 @@
 // between the viewers, the axis scaling, the current curve, the notifications of the station layer,
 // opening and closing from the item, and the saved settings.
 #include "support/MenuProbe.h"
+#include "support/DubiousRight.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/SWStationViewerBed.h"
@@ -116,10 +117,6 @@ private slots:
 
 private:
     std::unique_ptr<XFlowViewerDialog> openViewer(int flowType);
-    int commandsReceived(const QString& sql) const
-    {
-        return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
-    }
 };
 
 void TestFlowViewer::initTestCase()
@@ -277,15 +274,8 @@ void TestFlowViewer::dubiousWriteBack_data()
 void TestFlowViewer::dubiousWriteBack()
 {
     QFETCH(bool, refused);
-    const QString grant = QStringLiteral("INSERT INTO userInRole (UserID, UserRoleID) VALUES (1, 14)");
-    const QString revoke = QStringLiteral("DELETE FROM userInRole WHERE UserID = 1 AND UserRoleID = 14");
-    QVERIFY(SqliteFile::exec(m_Service.valley(), revoke));
-    if (!refused)
-        QVERIFY(SqliteFile::exec(m_Service.valley(), grant));
-    const auto restore = qScopeGuard([&] {
-        SqliteFile::exec(m_Service.valley(), revoke);
-        SqliteFile::exec(m_Service.valley(), grant);
-    });
+    const DubiousRight right(m_Service, !refused);
+    QVERIFY(right.isSet());
 
     DBSWFlowData* data = m_Data->GetFlowData(QStringLiteral("3"));
     QVERIFY(data && !data->m_Records.isEmpty());
@@ -300,13 +290,13 @@ void TestFlowViewer::dubiousWriteBack()
     const int flowID = model.data(model.index(0, QVFlowModel::FlowIdColumn)).toInt();
     const QString sql = QStringLiteral("update Flow set IsDubious = '1' where FlowID = %1").arg(flowID);
 
-    const int before = commandsReceived(sql);
+    const int before = m_Service.commandsReceived(sql);
     QVERIFY(model.setData(cell, Qt::Checked, Qt::CheckStateRole));
     // The refused text is tried again as every failed call is.
     if (refused)
-        QVERIFY(commandsReceived(sql) > before);
+        QVERIFY(m_Service.commandsReceived(sql) > before);
     else
-        QCOMPARE(commandsReceived(sql), before + 1);
+        QCOMPARE(m_Service.commandsReceived(sql), before + 1);
     const FlowRecord* record = nullptr;
     for (const FlowRecord* r : data->m_Records) {
         if (r->FlowID == flowID)
@@ -326,7 +316,7 @@ void TestFlowViewer::dubiousWriteBack()
         QCOMPARE(changed.first().first().toInt(), 3);
         QVERIFY(model.setData(cell, Qt::Unchecked, Qt::CheckStateRole));
         const QString clear = QStringLiteral("update Flow set IsDubious = '0' where FlowID = %1").arg(flowID);
-        QCOMPARE(commandsReceived(clear), 1);
+        QCOMPARE(m_Service.commandsReceived(clear), 1);
         QCOMPARE(record->IsDubious, 0);
     }
     // Another column answers true and sends nothing.
