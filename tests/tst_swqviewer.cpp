@@ -4,6 +4,7 @@
 // item and its menu, the notifications of the station layer, the saved settings and a screenshot.
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
+#include "support/QualityAxisTitleRows.h"
 #include "support/SWStationViewerBed.h"
 #include "support/ZoomerClicks.h"
 #include "support/Screenshot.h"
@@ -401,17 +402,7 @@ void TestSWQViewer::rightAxisOfAFixedRange()
 
 void TestSWQViewer::leftAxisTitles_data()
 {
-    QTest::addColumn<int>("unit");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("6") << 6 << "Concentration [u]";
-    QTest::newRow("8") << 8 << "Concentration [u]";
-    QTest::newRow("9") << 9 << "Degrees [u]";
-    QTest::newRow("10") << 10 << "Degrees [u]";
-    QTest::newRow("11") << 11 << "Measured Value [-]";
-    QTest::newRow("14") << 14 << "Radioactivity [u]";
-    QTest::newRow("15") << 15 << "Oder units [u]";
-    QTest::newRow("63") << 63 << "Assesment [-]";
-    QTest::newRow("other") << 1 << "Measured Value [u]";
+    addQualityAxisTitleRows(1, "other");
 }
 
 void TestSWQViewer::leftAxisTitles()
