@@ -469,15 +469,7 @@ void TestFlowViewer::axisScaling()
     if (!samples.isEmpty())
         addCurve(*viewer, viewer->m_FlowPlot, samples);
     chartOptions& options = m_Data->m_FlowChartOptions;
-    options.m_XRangeMode = xMode;
-    options.m_YRangeMode = custom.isEmpty() ? 0 : 1;
-    if (!custom.isEmpty()) {
-        options.m_Y0 = custom.at(0);
-        options.m_Y1 = custom.at(1);
-        options.m_StepY = custom.at(2);
-    }
-    viewer->UpdateAxisScales();
-    viewer->m_FlowPlot->updateAxes();
+    rescaleAxes(*viewer, viewer->m_FlowPlot, options, xMode, custom);
     const QwtScaleDiv& x = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::xBottom);
     const QwtScaleDiv& y = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::yLeft);
     QTEST(x.lowerBound(), "x0");

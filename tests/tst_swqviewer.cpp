@@ -348,15 +348,7 @@ void TestSWQViewer::axisScaling()
     if (!samples.isEmpty())
         addCurve(*viewer, viewer->m_SWQPlot, samples);
     chartOptions& options = m_Data->m_WaterParameterChartOptions;
-    options.m_XRangeMode = xMode;
-    options.m_YRangeMode = fixed.isEmpty() ? 0 : 1;
-    if (!fixed.isEmpty()) {
-        options.m_Y0 = fixed.at(0);
-        options.m_Y1 = fixed.at(1);
-        options.m_StepY = fixed.at(2);
-    }
-    viewer->UpdateAxisScales();
-    viewer->m_SWQPlot->updateAxes();
+    rescaleAxes(*viewer, viewer->m_SWQPlot, options, xMode, fixed);
     const QwtScaleDiv& x = viewer->m_SWQPlot->axisScaleDiv(QwtPlot::xBottom);
     const QwtScaleDiv& y = viewer->m_SWQPlot->axisScaleDiv(QwtPlot::yLeft);
     QTEST(x.lowerBound(), "x0");

@@ -4,6 +4,7 @@
 #include "app/GAppData.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTableWidget.h"
+#include "charts/chartOptions.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XFolder.h"
 #include "layers/surfacewater/XSWStationFolder.h"
@@ -13,6 +14,8 @@
 #include "service/DBSWFlowData.h"
 
 #include <QSettings>
+
+#include <qwt_plot.h>
 
 bool SWStationViewerBed::startBed(const std::function<void(GAppData&)>& fillLists, QString* error)
 {
@@ -85,6 +88,20 @@ XPlotCurve* SWStationViewerBed::addCurve(XSWStationViewerDialog& viewer, QwtPlot
     curve->attach(plot);
     viewer.m_Curves << curve;
     return curve;
+}
+
+void SWStationViewerBed::rescaleAxes(XSWStationViewerDialog& viewer, QwtPlot* plot, chartOptions& options, int xMode,
+                                     const QVector<double>& fixedY)
+{
+    options.m_XRangeMode = xMode;
+    options.m_YRangeMode = fixedY.isEmpty() ? 0 : 1;
+    if (!fixedY.isEmpty()) {
+        options.m_Y0 = fixedY.at(0);
+        options.m_Y1 = fixedY.at(1);
+        options.m_StepY = fixedY.at(2);
+    }
+    viewer.UpdateAxisScales();
+    plot->updateAxes();
 }
 
 DBSWFlowData* SWStationViewerBed::heldFlows(const QString& id, int unitID1, int unitID2, QList<FlowRecord*> records)

@@ -21,6 +21,7 @@ class GAppData;
 class QwtPlot;
 class XFolder;
 class XPlotCurve;
+class chartOptions;
 class XSWStationFolder;
 class XSWStationItem;
 class XSWStationViewerDialog;
@@ -49,6 +50,10 @@ public:
     static int rowOf(const XSWStationViewerDialog& viewer, const QString& id);
     // A curve of the samples drawn on the plot and owned by the viewer's curve list.
     static XPlotCurve* addCurve(XSWStationViewerDialog& viewer, QwtPlot* plot, const QVector<QPointF>& samples);
+    // The viewer's axes scaled again: the x range mode set and, where fixedY holds y min, y max and
+    // step, the left axis fixed to them (else automatic).
+    static void rescaleAxes(XSWStationViewerDialog& viewer, QwtPlot* plot, chartOptions& options, int xMode,
+                            const QVector<double>& fixedY);
     // Replaces a station's flow series in the collection's cache (the cache owns it) with the
     // records, in the stations' two units.
     DBSWFlowData* heldFlows(const QString& id, int unitID1, int unitID2, QList<FlowRecord*> records);
