@@ -3,9 +3,10 @@
 // between the viewers, the axis scaling, the current curve, the notifications of the station layer,
 // opening and closing from the item, and the saved settings.
 #include "support/MenuProbe.h"
+#include "support/DubiousRight.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
-#include "support/StationTestService.h"
+#include "support/SWStationViewerBed.h"
 #include "support/ZoomerClicks.h"
 #include "support/Screenshot.h"
 
@@ -76,7 +77,7 @@ FlowRecord* flowRecord(int id, int type, const QDate& date, double value, int du
 
 } // namespace
 
-class TestFlowViewer : public QObject
+class TestFlowViewer : public QObject, public SWStationViewerBed
 {
     Q_OBJECT
 private slots:
@@ -116,102 +117,39 @@ private slots:
 
 private:
     std::unique_ptr<XFlowViewerDialog> openViewer(int flowType);
-    static int rowOf(const XFlowViewerDialog& viewer, const QString& id);
-    static XPlotCurve* addCurve(XFlowViewerDialog& viewer, const QVector<QPointF>& samples);
-    // A series of one station held in the collection's cache (owned there).
-    DBSWFlowData* heldSeries(const QString& id, QList<FlowRecord*> records);
-    int commandsReceived(const QString& sql) const
-    {
-        return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
-    }
-
-    StationTestService m_Service;
-    QMap<QString, SWStationData> m_Loaded;
-    QTreeWidget m_Tree;
-    XFolder* m_Root = nullptr;
-    XSWStationFolder* m_Folder = nullptr;
-    XSWStationItem* m_Item = nullptr;
-    ZSWStationData* m_Data = nullptr;
-    std::unique_ptr<PromptRecorder> m_Prompts;
 };
 
 void TestFlowViewer::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.fillLookupLists();
-    WellTestService::fillList(m_Service.app->m_DBFlowMeasurementTypeList, { "1", "2", "3" },
-        { "Mean daily discharge", "Instantaneous discharge", "Field measurement" });
-    m_Service.app->m_DBUnitConversionTable.m_Factors = { { { 16, 19 }, 0.646316889 }, { { 16, 81 }, 0.0283168466 } };
-    ZSWStationData loader;
-    QVERIFY(loader.LoadStations({ "1", "2", "3", "4", "5" }));
-    m_Loaded = loader.m_Stations;
-    QCOMPARE(m_Loaded.size(), 5);
-    m_Root = new XFolder(&m_Tree, QStringLiteral("Layers"));
-    m_Folder = new XSWStationFolder(m_Root, QStringLiteral("Stations"));
+    const bool started = startBed(
+        [](GAppData& app) {
+            WellTestService::fillList(app.m_DBFlowMeasurementTypeList, { "1", "2", "3" },
+                { "Mean daily discharge", "Instantaneous discharge", "Field measurement" });
+            app.m_DBUnitConversionTable.m_Factors = { { { 16, 19 }, 0.646316889 }, { { 16, 81 }, 0.0283168466 } };
+        },
+        &error);
+    QVERIFY2(started, qPrintable(error));
 }
 
 void TestFlowViewer::init()
 {
-    m_Service.signIn({ 14 });
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
-    m_Prompts = std::make_unique<PromptRecorder>();
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Item = new XSWStationItem(m_Folder, nullptr, QStringLiteral("stations"));
-    m_Data = new ZSWStationData;
-    m_Data->m_Name = QStringLiteral("stations");
-    m_Item->m_CollectionData = m_Data;
-    m_Item->m_Data = m_Data;
-    m_Data->m_Stations = m_Loaded;
-    for (SWStationData& station : m_Data->m_Stations)
-        station.Selected = station.Displayed = true;
-    m_Data->m_StationIDs = m_Data->m_Stations.keys();
+    QVERIFY(openBed());
 }
 
 void TestFlowViewer::cleanup()
 {
-    delete m_Item;
-    m_Item = nullptr;
-    m_Data = nullptr;
-    m_Prompts.reset();
+    closeBed();
 }
 
 void TestFlowViewer::cleanupTestCase()
 {
-    m_Service.app.reset();
+    stopBed();
 }
 
 std::unique_ptr<XFlowViewerDialog> TestFlowViewer::openViewer(int flowType)
 {
     return std::make_unique<XFlowViewerDialog>(nullptr, m_Item, flowType, Qt::WindowFlags());
-}
-
-int TestFlowViewer::rowOf(const XFlowViewerDialog& viewer, const QString& id)
-{
-    for (int row = 0; row < viewer.m_ControlTable->rowCount(); ++row) {
-        if (viewer.StationIdAtRow(row) == id)
-            return row;
-    }
-    return -1;
-}
-
-XPlotCurve* TestFlowViewer::addCurve(XFlowViewerDialog& viewer, const QVector<QPointF>& samples)
-{
-    auto* curve = new XPlotCurve(QStringLiteral("7%1").arg(viewer.m_Curves.size()));
-    curve->setSamples(samples);
-    curve->attach(viewer.m_FlowPlot);
-    viewer.m_Curves << curve;
-    return curve;
-}
-
-DBSWFlowData* TestFlowViewer::heldSeries(const QString& id, QList<FlowRecord*> records)
-{
-    auto* data = new DBSWFlowData(id.toInt(), 16, 16);
-    data->m_Records = records;
-    delete m_Data->m_FlowDataCache.take(id);
-    m_Data->m_FlowDataCache.insert(id, data);
-    return data;
 }
 
 void TestFlowViewer::unitFactors_data()
@@ -336,15 +274,8 @@ void TestFlowViewer::dubiousWriteBack_data()
 void TestFlowViewer::dubiousWriteBack()
 {
     QFETCH(bool, refused);
-    const QString grant = QStringLiteral("INSERT INTO userInRole (UserID, UserRoleID) VALUES (1, 14)");
-    const QString revoke = QStringLiteral("DELETE FROM userInRole WHERE UserID = 1 AND UserRoleID = 14");
-    QVERIFY(SqliteFile::exec(m_Service.valley(), revoke));
-    if (!refused)
-        QVERIFY(SqliteFile::exec(m_Service.valley(), grant));
-    const auto restore = qScopeGuard([&] {
-        SqliteFile::exec(m_Service.valley(), revoke);
-        SqliteFile::exec(m_Service.valley(), grant);
-    });
+    const DubiousRight right(m_Service, !refused);
+    QVERIFY(right.isSet());
 
     DBSWFlowData* data = m_Data->GetFlowData(QStringLiteral("3"));
     QVERIFY(data && !data->m_Records.isEmpty());
@@ -359,13 +290,13 @@ void TestFlowViewer::dubiousWriteBack()
     const int flowID = model.data(model.index(0, QVFlowModel::FlowIdColumn)).toInt();
     const QString sql = QStringLiteral("update Flow set IsDubious = '1' where FlowID = %1").arg(flowID);
 
-    const int before = commandsReceived(sql);
+    const int before = m_Service.commandsReceived(sql);
     QVERIFY(model.setData(cell, Qt::Checked, Qt::CheckStateRole));
     // The refused text is tried again as every failed call is.
     if (refused)
-        QVERIFY(commandsReceived(sql) > before);
+        QVERIFY(m_Service.commandsReceived(sql) > before);
     else
-        QCOMPARE(commandsReceived(sql), before + 1);
+        QCOMPARE(m_Service.commandsReceived(sql), before + 1);
     const FlowRecord* record = nullptr;
     for (const FlowRecord* r : data->m_Records) {
         if (r->FlowID == flowID)
@@ -385,7 +316,7 @@ void TestFlowViewer::dubiousWriteBack()
         QCOMPARE(changed.first().first().toInt(), 3);
         QVERIFY(model.setData(cell, Qt::Unchecked, Qt::CheckStateRole));
         const QString clear = QStringLiteral("update Flow set IsDubious = '0' where FlowID = %1").arg(flowID);
-        QCOMPARE(commandsReceived(clear), 1);
+        QCOMPARE(m_Service.commandsReceived(clear), 1);
         QCOMPARE(record->IsDubious, 0);
     }
     // Another column answers true and sends nothing.
@@ -397,7 +328,7 @@ void TestFlowViewer::dubiousWriteBack()
 void TestFlowViewer::editAfterTheCacheDroppedTheSeries()
 {
     QVFlowModel model;
-    DBSWFlowData* data = heldSeries(QStringLiteral("3"), { flowRecord(1, 1, QDate(2021, 1, 1), 1.0, 0) });
+    DBSWFlowData* data = heldFlows(QStringLiteral("3"), 16, 16, { flowRecord(1, 1, QDate(2021, 1, 1), 1.0, 0) });
     chartOptions options;
     options.m_X0 = 0.0;
     options.m_X1 = 1e12;
@@ -536,17 +467,9 @@ void TestFlowViewer::axisScaling()
     auto viewer = openViewer(1);
     QVERIFY(viewer->m_Curves.isEmpty());
     if (!samples.isEmpty())
-        addCurve(*viewer, samples);
+        addCurve(*viewer, viewer->m_FlowPlot, samples);
     chartOptions& options = m_Data->m_FlowChartOptions;
-    options.m_XRangeMode = xMode;
-    options.m_YRangeMode = custom.isEmpty() ? 0 : 1;
-    if (!custom.isEmpty()) {
-        options.m_Y0 = custom.at(0);
-        options.m_Y1 = custom.at(1);
-        options.m_StepY = custom.at(2);
-    }
-    viewer->UpdateAxisScales();
-    viewer->m_FlowPlot->updateAxes();
+    rescaleAxes(*viewer, viewer->m_FlowPlot, options, xMode, custom);
     const QwtScaleDiv& x = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::xBottom);
     const QwtScaleDiv& y = viewer->m_FlowPlot->axisScaleDiv(QwtPlot::yLeft);
     QTEST(x.lowerBound(), "x0");

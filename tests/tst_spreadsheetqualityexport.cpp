@@ -4,6 +4,7 @@
 #include "support/LayerPick.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/QualityExportBed.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/UrlRecorder.h"
@@ -29,20 +30,6 @@
 #include <quazipfile.h>
 
 namespace {
-
-const QString MajorIons = QStringLiteral("5B0E7A52-3C41-4F8E-9A0B-2D6C1E8F4A11");
-
-void fill(DBGetMappedList& list, const QStringList& ids, const QStringList& names)
-{
-    list.m_IDs = ids;
-    list.m_Names = names;
-    list.m_IDToName.clear();
-    list.m_NameToID.clear();
-    for (int i = 0; i < ids.size(); ++i) {
-        list.m_IDToName.insert(ids.at(i), names.at(i));
-        list.m_NameToID.insert(names.at(i), ids.at(i));
-    }
-}
 
 // Days since the spreadsheet's day 0 (1899-12-30 for dates after February 1900), with the time
 // of day as the fraction.
@@ -227,39 +214,22 @@ void TestSpreadsheetQualityExport::initTestCase()
     QString error;
     QVERIFY2(m_Test.start(&error), qPrintable(error));
     GAppData& app = *m_Test.app;
-    app.m_ApplicationName = QStringLiteral("Quorvel Explorer");
     app.m_UserData->m_UserID = 1;
     app.m_UserData->m_ProjectID = 1;
     m_Test.fillLookupLists();
-    fill(app.m_DBManagementZoneList, {"2"}, {"Central zone"});
-    fill(app.m_DBAnalyteList, {"12", "7", "49", "15", "14"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
-    fill(app.m_DBAnalyteUnitList, {"2", "1", "1", "11", "4"}, {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"});
-    fill(app.m_DBWQUnitList2, {"1", "2", "4"}, {"mg/L", "ug/L", "pH"});
-    fill(app.m_DBQualifierList, {"1", "2"}, {"<", "J"});
-    fill(app.m_DBQualifierNameList, {"1", "2"}, {"Below the detection limit", "Estimated value"});
-    fill(app.m_MeasurementMethodList, {"1", "2", "0"}, {"Laboratory", "Field", "All"});
+    QualityExportBed::fillLists(app);
+    QualityExportBed::fillAnalytes(app);
+    WellTestService::fillList(app.m_DBManagementZoneList, {"2"}, {"Central zone"});
+    WellTestService::fillList(app.m_MeasurementMethodList, {"1", "2", "0"}, {"Laboratory", "Field", "All"});
     app.m_DBUnitConversionTable.m_Factors.insert(qMakePair(85, 86), 0.3048);
 
     // Two public wells of their own, and their samples in 2031, apart from the demo data.
     QVERIFY(SqliteFile::exec(m_Test.valley(), QStringLiteral(
         "INSERT INTO WellSite (WellSiteID, AccessModeID) VALUES (9001, 1), (10002, 1);"
-        "INSERT INTO Well (WellID, WellSiteID) VALUES (9001, 9001), (10002, 10002);"
-        "INSERT INTO Sample (SampleID, WellID, SampleDate, IsFieldDuplicate) VALUES"
-        " (900001, 9001, '2031-01-01 00:00:00', 0), (900002, 9001, '2031-03-05 09:30:00', 0),"
-        " (900003, 9001, '2031-03-05 09:30:00', 1), (900004, 9001, '2031-06-30 00:00:00', 0),"
-        " (900005, 9001, '2031-06-30 10:00:00', 0), (900006, 9001, '2030-12-31 23:00:00', 0);"
-        "INSERT INTO SampleResult (SampleResultID, SampleID, AnalyteID, ConvertedResultValue,"
-        " ConvertedDetectionLimit, ResultQualifierID, MeasurementMethodID, IsDubious) VALUES"
-        " (900101, 900001, 49, 12.34567, 0.5, NULL, 1, 0),"     // rounded to 3 decimals
-        " (900102, 900002, 49, NULL, 0.5, 1, 1, 0),"            // non-detect with a limit
-        " (900103, 900002, 12, NULL, NULL, 2, 1, 0),"          // no value, no limit
-        " (900104, 900002, 14, 7.2, NULL, NULL, 2, 0),"        // same time, another method
-        " (900105, 900002, 7, 40.0, NULL, NULL, 1, 0),"        // an analyte not chosen
-        " (900106, 900002, 15, 3.0, NULL, NULL, 1, 1),"        // dubious
-        " (900107, 900003, 49, 55.0, NULL, NULL, 1, 0),"        // field duplicate
-        " (900108, 900004, 14, 7.0, NULL, NULL, 2, 0),"        // 00:00 on the end date
-        " (900109, 900005, 49, 1.0, NULL, NULL, 1, 0),"         // 10:00 on the end date
-        " (900110, 900006, 49, 2.0, NULL, NULL, 1, 0);")));      // the evening before the start
+        "INSERT INTO Well (WellID, WellSiteID) VALUES (9001, 9001), (10002, 10002);")
+        + QualityExportBed::samplesSql({ QStringLiteral("Sample (SampleID, WellID"),
+                                         QStringLiteral("SampleResult (SampleResultID, SampleID"),
+                                         QStringLiteral("12.34567") })));
 }
 
 void TestSpreadsheetQualityExport::init()
@@ -269,11 +239,7 @@ void TestSpreadsheetQualityExport::init()
     app.m_UserData->m_OrganizationID = 1;
     app.m_Modified = false;
     app.m_ProgressBar = nullptr;
-    app.m_DBAnalyteGroup.m_Names.clear();
-    app.m_DBAnalyteGroup.m_GUIDs.clear();
-    app.m_DBAnalyteGroup.m_GUIDByName.clear();
-    app.m_DBAnalyteGroup.m_NameByGUID.clear();
-    app.m_DBAnalyteGroup.m_Groups.clear();
+    QualityExportBed::clearAnalyteGroups(app);
 
     m_Item = new XStationItem(nullptr, QStringLiteral("North"));
     m_Data = new ZStationData;
@@ -317,39 +283,7 @@ Sheet TestSpreadsheetQualityExport::sheetNamed(const QList<Sheet>& sheets, const
 
 void TestSpreadsheetQualityExport::initializeFromRecord_data()
 {
-    QTest::addColumn<int>("saved");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QString>("guid");
-    QTest::addColumn<int>("selectedOnly");
-    QTest::addColumn<bool>("groups");
-    QTest::addColumn<QStringList>("rows");      // names of the rows, ticked ones marked with "+"
-    QTest::addColumn<QString>("group");         // "" when the box is hidden
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QDate>("start");
-
-    const QStringList all = {"Arsenic", "Calcium", "Chloride", "Turbidity", "pH"};
-    QTest::newRow("never exported: period of the chart")
-        << 0 << QStringList() << "-1" << 0 << true << all << "Custom" << "Customized list of analytes."
-        << QDate(2031, 1, 1);
-    QTest::newRow("saved custom list")
-        << 1 << QStringList({"Chloride", "pH"}) << "-1" << 0 << true
-        << QStringList({"Arsenic", "Calcium", "+Chloride", "Turbidity", "+pH"}) << "Custom"
-        << "Customized list of analytes." << QDate(2020, 5, 1);
-    QTest::newRow("saved group: its current members")
-        << 1 << QStringList({"Arsenic"}) << MajorIons << 0 << true
-        << QStringList({"Arsenic", "+Calcium", "+Chloride", "Turbidity", "pH"}) << "Major ions"
-        << "Cations and anions" << QDate(2020, 5, 1);
-    QTest::newRow("saved group that is gone")
-        << 1 << QStringList({"Arsenic"}) << "{0000}" << 0 << true
-        << QStringList({"+Arsenic", "Calcium", "Chloride", "Turbidity", "pH"}) << "Custom"
-        << "Customized list of analytes." << QDate(2020, 5, 1);
-    QTest::newRow("project without groups")
-        << 1 << QStringList({"Turbidity"}) << "-1" << 0 << false
-        << QStringList({"Arsenic", "Calcium", "Chloride", "+Turbidity", "pH"}) << ""
-        << "Customized list of analytes." << QDate(2020, 5, 1);
-    QTest::newRow("selected analytes only, in saved order")
-        << 1 << QStringList({"pH", "Chloride"}) << "-1" << 1 << false << QStringList({"+pH", "+Chloride"}) << ""
-        << "Customized list of analytes." << QDate(2020, 5, 1);
+    QualityExportBed::savedChoiceRows();
 }
 
 void TestSpreadsheetQualityExport::initializeFromRecord()
@@ -421,7 +355,7 @@ void TestSpreadsheetQualityExport::tickingAndButtons()
     m_Test.app->m_DBAnalyteGroup.run();
     XGroundwaterQualityReportDialog d(nullptr, Qt::WindowFlags());
     d.m_StationItem = m_Item;
-    d.initialize(1, 0, {}, "0", MajorIons);
+    d.initialize(1, 0, {}, "0", QualityExportBed::MajorIons);
     QCOMPARE(d.cbAnalyteGroup->currentText(), QStringLiteral("Major ions"));
 
     // A tick by the user: the list is custom now, the project modified.
@@ -695,7 +629,7 @@ void TestSpreadsheetQualityExport::orgxSheetNames()
     QFETCH(QStringList, xrefs);
     GAppData& app = *m_Test.app;
     app.m_UserData->m_OrganizationID = 14;
-    fill(app.m_DBORGXIDList, {"9001"}, {"ORG-9001"});
+    WellTestService::fillList(app.m_DBORGXIDList, {"9001"}, {"ORG-9001"});
     QStringList ids, names;
     const QStringList wellIDs = {"10002", "12", "9001"};
     for (int i = 0; i < 3; ++i) {
@@ -704,7 +638,7 @@ void TestSpreadsheetQualityExport::orgxSheetNames()
             names << xrefs.at(i);
         }
     }
-    fill(app.m_DBORGXXREFIDList, ids, names);
+    WellTestService::fillList(app.m_DBORGXXREFIDList, ids, names);
     PromptRecorder prompts;
     const QString file = m_Files.filePath(QStringLiteral("orgx.xlsx"));
     QFile::remove(file);
@@ -755,12 +689,12 @@ void TestSpreadsheetQualityExport::analyteLimit()
         ids << QString::number(100 + i);
         names << QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0'));
     }
-    fill(m_Test.app->m_DBAnalyteList, ids, names);
+    WellTestService::fillList(m_Test.app->m_DBAnalyteList, ids, names);
     PromptRecorder prompts;
     auto d = dialog({});
     d->pbSelectAll->click();
     d->CreateReportClicked();
-    fill(m_Test.app->m_DBAnalyteList, keptIDs, keptNames);
+    WellTestService::fillList(m_Test.app->m_DBAnalyteList, keptIDs, keptNames);
 
     QCOMPARE(d->result() == QDialog::Accepted, accepted);
     QCOMPARE(prompts.fileRequests.size(), accepted ? 1 : 0);
@@ -777,7 +711,7 @@ void TestSpreadsheetQualityExport::cancelPaths()
         // "Cancel": nothing is kept.
         XGroundwaterQualityReportDialog d(nullptr, Qt::WindowFlags());
         d.m_StationItem = m_Item;
-        d.initialize(1, 0, {}, "0", MajorIons);
+        d.initialize(1, 0, {}, "0", QualityExportBed::MajorIons);
         d.buttonCancel->click();
         QCOMPARE(d.result(), int(QDialog::Rejected));
         QCOMPARE(m_Data->m_QualityReportOptions.m_SetFlag, 0);
@@ -785,7 +719,7 @@ void TestSpreadsheetQualityExport::cancelPaths()
     // The file dialog cancelled: the dialog closes and keeps the choice, group and period.
     XGroundwaterQualityReportDialog d(nullptr, Qt::WindowFlags());
     d.m_StationItem = m_Item;
-    d.initialize(0, 0, {}, "0", MajorIons);
+    d.initialize(0, 0, {}, "0", QualityExportBed::MajorIons);
     d.cbShowSelectedAnalytesOnly->click();
     QCOMPARE(d.pTableWidget->rowCount(), 2);
     d.dateEdit1->setDate(QDate(2019, 2, 3));
@@ -795,7 +729,7 @@ void TestSpreadsheetQualityExport::cancelPaths()
     const WellReportData& record = m_Data->m_QualityReportOptions;
     QCOMPARE(record.m_SetFlag, 1);
     QCOMPARE(record.m_AnalyteIDs, QStringList({"Calcium", "Chloride"}));
-    QCOMPARE(record.m_AnalyteGroup, MajorIons);
+    QCOMPARE(record.m_AnalyteGroup, QualityExportBed::MajorIons);
     QCOMPARE(record.m_ViewFile, 0);
     QCOMPARE(record.m_SelectedAnalytesOnly, 1);
     QCOMPARE(XUtility::secondsToDateTime(record.m_FromDate), QDateTime(QDate(2019, 2, 3), QTime(0, 0)));

@@ -3,6 +3,7 @@
 // query the local data service receives and the workbook written from its results, read back
 // from the saved file.
 #include "support/PromptRecorder.h"
+#include "support/QualityExportBed.h"
 #include "support/RecordingProgressBar.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -24,8 +25,6 @@
 #include <memory>
 
 namespace {
-
-const QString SWMajorIons = QStringLiteral("5B0E7A52-3C41-4F8E-9A0B-2D6C1E8F4A11");
 
 QString swqSerial(const QDateTime& at)
 {
@@ -84,33 +83,15 @@ void TestSpreadsheetSWQuality::initTestCase()
     QString error;
     QVERIFY2(m_Service.start(&error), qPrintable(error));
     GAppData& app = *m_Service.app;
-    app.m_ApplicationName = QStringLiteral("Quorvel Explorer");
-    WellTestService::fillList(app.m_DBAnalyteUnitList, { "2", "1", "1", "11", "4" },
-                              { "Arsenic", "Calcium", "Chloride", "Turbidity", "pH" });
-    WellTestService::fillList(app.m_DBWQUnitList2, { "1", "2", "4" }, { "mg/L", "ug/L", "pH" });
-    WellTestService::fillList(app.m_DBQualifierList, { "1", "2" }, { "<", "J" });
-    WellTestService::fillList(app.m_DBQualifierNameList, { "1", "2" }, { "Below the detection limit", "Estimated value" });
+    QualityExportBed::fillLists(app);
     WellTestService::fillList(app.m_MeasurementMethodList, { "0", "1", "2" }, { "All", "Laboratory", "Field" });
 
     // Two public stations of their own, and their samples in 2031, apart from the demo data.
     QVERIFY(SqliteFile::exec(m_Service.valley(), QStringLiteral(
-        "INSERT INTO SWStation (SWStationID, [Name]) VALUES (9001, 'North'), (9002, 'South');"
-        "INSERT INTO SWSample (ID, SWStationID, SampleDate, IsFieldDuplicate) VALUES"
-        " (900001, 9001, '2031-01-01 00:00:00', 0), (900002, 9001, '2031-03-05 09:30:00', 0),"
-        " (900003, 9001, '2031-03-05 09:30:00', 1), (900004, 9001, '2031-06-30 00:00:00', 0),"
-        " (900005, 9001, '2031-06-30 10:00:00', 0), (900006, 9001, '2030-12-31 23:00:00', 0);"
-        "INSERT INTO SWSampleResult (ID, SWSampleID, AnalyteID, ConvertedResultValue,"
-        " ConvertedDetectionLimit, ResultQualifierID, MeasurementMethodID, IsDubious) VALUES"
-        " (900101, 900001, 49, 1.23456, 0.5, NULL, 1, 0),"      // rounded to 3 decimals
-        " (900102, 900002, 49, NULL, 0.5, 1, 1, 0),"            // non-detect with a limit
-        " (900103, 900002, 12, NULL, NULL, 2, 1, 0),"           // no value, no limit
-        " (900104, 900002, 14, 7.2, NULL, NULL, 2, 0),"         // same date, another method
-        " (900105, 900002, 7, 40.0, NULL, NULL, 1, 0),"         // an analyte not chosen
-        " (900106, 900002, 15, 3.0, NULL, NULL, 1, 1),"         // dubious
-        " (900107, 900003, 49, 55.0, NULL, NULL, 1, 0),"        // field duplicate
-        " (900108, 900004, 14, 7.0, NULL, NULL, 2, 0),"         // 00:00 on the end date
-        " (900109, 900005, 49, 1.0, NULL, NULL, 1, 0),"         // 10:00 on the end date
-        " (900110, 900006, 49, 2.0, NULL, NULL, 1, 0);")));     // the evening before the start
+        "INSERT INTO SWStation (SWStationID, [Name]) VALUES (9001, 'North'), (9002, 'South');")
+        + QualityExportBed::samplesSql({ QStringLiteral("SWSample (ID, SWStationID"),
+                                         QStringLiteral("SWSampleResult (ID, SWSampleID"),
+                                         QStringLiteral("1.23456") })));
 }
 
 void TestSpreadsheetSWQuality::init()
@@ -119,11 +100,7 @@ void TestSpreadsheetSWQuality::init()
     m_Service.signIn({});
     app.m_SelectedFeatureID.clear();
     app.m_ProgressBar = nullptr;
-    app.m_DBAnalyteGroup.m_Names.clear();
-    app.m_DBAnalyteGroup.m_GUIDs.clear();
-    app.m_DBAnalyteGroup.m_GUIDByName.clear();
-    app.m_DBAnalyteGroup.m_NameByGUID.clear();
-    app.m_DBAnalyteGroup.m_Groups.clear();
+    QualityExportBed::clearAnalyteGroups(app);
     fillAnalytes(0);
 
     m_Item = new XSWStationItem(nullptr, nullptr, QStringLiteral("stations"));
@@ -150,8 +127,7 @@ void TestSpreadsheetSWQuality::cleanup()
 void TestSpreadsheetSWQuality::fillAnalytes(int count)
 {
     if (count == 0) {
-        WellTestService::fillList(m_Service.app->m_DBAnalyteList, { "12", "7", "49", "15", "14" },
-                                  { "Arsenic", "Calcium", "Chloride", "Turbidity", "pH" });
+        QualityExportBed::fillAnalytes(*m_Service.app);
         return;
     }
     QStringList ids;
@@ -183,38 +159,7 @@ QStringList TestSpreadsheetSWQuality::tableRows(const XSWQReportDialog& d) const
 
 void TestSpreadsheetSWQuality::initializeFromRecord_data()
 {
-    QTest::addColumn<int>("saved");
-    QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QString>("guid");
-    QTest::addColumn<int>("selectedOnly");
-    QTest::addColumn<bool>("groups");
-    QTest::addColumn<QStringList>("rows");      // names of the rows, ticked ones marked with "+"
-    QTest::addColumn<QString>("group");         // "" when the box is hidden
-    QTest::addColumn<QString>("description");
-    QTest::addColumn<QDate>("start");
-
-    const QStringList all = { "Arsenic", "Calcium", "Chloride", "Turbidity", "pH" };
-    QTest::newRow("never exported: period of the chart")
-        << 0 << QStringList() << "-1" << 0 << true << all << "Custom" << "Customized list of analytes."
-        << QDate(2031, 1, 1);
-    QTest::newRow("saved custom list") << 1 << QStringList({ "Chloride", "pH" }) << "-1" << 0 << true
-                                       << QStringList({ "Arsenic", "Calcium", "+Chloride", "Turbidity", "+pH" })
-                                       << "Custom" << "Customized list of analytes." << QDate(2020, 5, 1);
-    QTest::newRow("saved group: its current members")
-        << 1 << QStringList({ "Arsenic" }) << SWMajorIons << 0 << true
-        << QStringList({ "Arsenic", "+Calcium", "+Chloride", "Turbidity", "pH" }) << "Major ions"
-        << "Cations and anions" << QDate(2020, 5, 1);
-    QTest::newRow("saved group that is gone: Custom with the saved analytes")
-        << 1 << QStringList({ "Arsenic" }) << "{0000}" << 0 << true
-        << QStringList({ "+Arsenic", "Calcium", "Chloride", "Turbidity", "pH" }) << "Custom"
-        << "Customized list of analytes." << QDate(2020, 5, 1);
-    QTest::newRow("project without groups: the box hidden")
-        << 1 << QStringList({ "Turbidity" }) << "-1" << 0 << false
-        << QStringList({ "Arsenic", "Calcium", "Chloride", "+Turbidity", "pH" }) << ""
-        << "Customized list of analytes." << QDate(2020, 5, 1);
-    QTest::newRow("selected analytes only, in saved order")
-        << 1 << QStringList({ "pH", "Chloride" }) << "-1" << 1 << false << QStringList({ "+pH", "+Chloride" }) << ""
-        << "Customized list of analytes." << QDate(2020, 5, 1);
+    QualityExportBed::savedChoiceRows();
 }
 
 void TestSpreadsheetSWQuality::initializeFromRecord()
@@ -226,7 +171,7 @@ void TestSpreadsheetSWQuality::initializeFromRecord()
     QFETCH(bool, groups);
     if (groups) {
         m_Service.app->m_DBAnalyteGroup.run();
-        QVERIFY(m_Service.app->m_DBAnalyteGroup.m_Groups.contains(SWMajorIons));
+        QVERIFY(m_Service.app->m_DBAnalyteGroup.m_Groups.contains(QualityExportBed::MajorIons));
     }
     SurfaceWaterReportData& record = m_Data->m_SWQReportData;
     record.m_Initialized = saved;
@@ -282,7 +227,7 @@ void TestSpreadsheetSWQuality::customSwitch()
     m_Service.app->m_DBAnalyteGroup.run();
     XSWQReportDialog d(nullptr, Qt::WindowFlags());
     d.m_StationItem = m_Item;
-    d.initialize(0, 0, {}, "0", SWMajorIons);
+    d.initialize(0, 0, {}, "0", QualityExportBed::MajorIons);
     QCOMPARE(d.cbAnalyteGroup->currentText(), QStringLiteral("Major ions"));
     if (action == QLatin1String("all"))
         d.pbSelectAll->click();
@@ -301,12 +246,12 @@ void TestSpreadsheetSWQuality::customSwitch()
     d.cbAnalyteGroup->setCurrentIndex(d.cbAnalyteGroup->findText(QStringLiteral("Major ions")));
     d.analyteGroupChanged(QStringLiteral("Major ions"));
     QCOMPARE(tableRows(d), QStringList({ "Arsenic", "+Calcium", "+Chloride", "Turbidity", "pH" }));
-    QCOMPARE(d.m_GUIDofAnalyteGroup, SWMajorIons);
+    QCOMPARE(d.m_GUIDofAnalyteGroup, QualityExportBed::MajorIons);
     QCOMPARE(d.groupDescrption->text(), QStringLiteral("Cations and anions"));
     if (exportable) {
         PromptRecorder prompts;
         d.CreateReportClicked();
-        QCOMPARE(m_Data->m_SWQReportData.m_AnalyteGroupGUID, SWMajorIons);
+        QCOMPARE(m_Data->m_SWQReportData.m_AnalyteGroupGUID, QualityExportBed::MajorIons);
     }
 }
 

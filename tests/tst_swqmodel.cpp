@@ -1,6 +1,7 @@
 // The surface-water quality result table on results served by the local data service: which
 // results it lists, the texts of its cells, the dubious flag written back, the series replaced by
 // the collection's cache, and the sort order of its proxy.
+#include "support/DubiousRight.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/StationTestService.h"
@@ -12,7 +13,6 @@
 #include "layers/surfacewater/ZSWStationData.h"
 #include "service/DBSWQData.h"
 
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -77,11 +77,6 @@ private slots:
     void sorting();
 
 private:
-    int commandsReceived(const QString& sql) const
-    {
-        return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
-    }
-
     StationTestService m_Service;
     std::unique_ptr<PromptRecorder> m_Prompts;
 };
@@ -205,15 +200,8 @@ void TestSWQModel::dubiousWriteBack_data()
 void TestSWQModel::dubiousWriteBack()
 {
     QFETCH(bool, refused);
-    const QString grant = QStringLiteral("INSERT INTO userInRole (UserID, UserRoleID) VALUES (1, 14)");
-    const QString revoke = QStringLiteral("DELETE FROM userInRole WHERE UserID = 1 AND UserRoleID = 14");
-    QVERIFY(SqliteFile::exec(m_Service.valley(), revoke));
-    if (!refused)
-        QVERIFY(SqliteFile::exec(m_Service.valley(), grant));
-    const auto restore = qScopeGuard([&] {
-        SqliteFile::exec(m_Service.valley(), revoke);
-        SqliteFile::exec(m_Service.valley(), grant);
-    });
+    const DubiousRight right(m_Service, !refused);
+    QVERIFY(right.isSet());
 
     ZSWStationData collection;
     DBSWQData* data = collection.GetSWQData(QStringLiteral("1"), QStringLiteral("49"), true);
@@ -227,7 +215,7 @@ void TestSWQModel::dubiousWriteBack()
     const int resultID = model.data(model.index(0, QVSWQModel::SampleResultIdColumn)).toInt();
     const QString sql = QStringLiteral("update SWSampleResult set IsDubious = '1' where ID = %1").arg(resultID);
 
-    const int before = commandsReceived(sql);
+    const int before = m_Service.commandsReceived(sql);
     QVERIFY(model.setData(cell, Qt::Checked, Qt::CheckStateRole));
     const SWQRecord* record = nullptr;
     for (const SWQRecord* r : qAsConst(data->m_Records)) {
@@ -237,14 +225,14 @@ void TestSWQModel::dubiousWriteBack()
     QVERIFY(record);
     if (refused) {
         // The service refused the text; cell, row, record and charts stay; the failure was shown.
-        QVERIFY(commandsReceived(sql) > before);
+        QVERIFY(m_Service.commandsReceived(sql) > before);
         QCOMPARE(model.data(cell, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
         QCOMPARE(record->IsDubious, 0);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m_Prompts->messages.size(), 1);
         return;
     }
-    QCOMPARE(commandsReceived(sql), before + 1);
+    QCOMPARE(m_Service.commandsReceived(sql), before + 1);
     QCOMPARE(model.data(cell, Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(model.m_Cells.at(0).toInt() & XBaseTableModel::RowEdited, int(XBaseTableModel::RowEdited));
     QCOMPARE(record->IsDubious, 1);
@@ -252,7 +240,7 @@ void TestSWQModel::dubiousWriteBack()
     QCOMPARE(changed.first().first().toInt(), 1);
     QVERIFY(model.setData(cell, Qt::Unchecked, Qt::CheckStateRole));
     const QString clear = QStringLiteral("update SWSampleResult set IsDubious = '0' where ID = %1").arg(resultID);
-    QCOMPARE(commandsReceived(clear), 1);
+    QCOMPARE(m_Service.commandsReceived(clear), 1);
     QCOMPARE(record->IsDubious, 0);
     // Another column answers true and sends nothing.
     const int sent = m_Service.service.receivedTextCount();

@@ -4,7 +4,8 @@
 // item and its menu, the notifications of the station layer, the saved settings and a screenshot.
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
-#include "support/StationTestService.h"
+#include "support/QualityAxisTitleRows.h"
+#include "support/SWStationViewerBed.h"
 #include "support/ZoomerClicks.h"
 #include "support/Screenshot.h"
 
@@ -79,7 +80,7 @@ FlowRecord* viewerFlow(int id, int type, const QDate& date, double value)
 
 } // namespace
 
-class TestSWQViewer : public QObject
+class TestSWQViewer : public QObject, public SWStationViewerBed
 {
     Q_OBJECT
 private slots:
@@ -113,72 +114,40 @@ private slots:
 private:
     std::unique_ptr<XSWQViewerDialog> openViewer();
     void chooseAnalyte(XSWQViewerDialog& viewer, const QString& name);
-    int rowOf(const XSWQViewerDialog& viewer, const QString& id) const;
     // Replaces the station's cached results (the cache owns them).
     DBSWQData* heldResults(const QString& id, QList<SWQRecord*> records);
-    DBSWFlowData* heldFlows(const QString& id, QList<FlowRecord*> records);
-    XPlotCurve* addCurve(XSWQViewerDialog& viewer, const QVector<QPointF>& samples);
     int operationsFor(const QString& text) const { return m_Service.service.operationsReceiving(text).size(); }
-
-    StationTestService m_Service;
-    QMap<QString, SWStationData> m_Loaded;
-    QTreeWidget m_Tree;
-    XFolder* m_Root = nullptr;
-    XSWStationFolder* m_Folder = nullptr;
-    XSWStationItem* m_Item = nullptr;
-    ZSWStationData* m_Data = nullptr;
-    std::unique_ptr<PromptRecorder> m_Prompts;
 };
 
 void TestSWQViewer::initTestCase()
 {
     QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.fillLookupLists();
-    GAppData& app = *m_Service.app;
-    WellTestService::fillList(app.m_MeasurementMethodList, { "1", "2", "3" },
-                              { "Steel tape", "Electric sounder", "Pressure transducer" });
-    WellTestService::fillList(app.m_DBWQUnitList2, { "1", "3" }, { "mg/L", "uS/cm" });
-    app.m_DBAnalyteUnitList.m_NameToID = { { "Chloride", "1" }, { "Carbonate", "1" },
-                                           { "Specific conductance", "3" } };
-    ZSWStationData loader;
-    QVERIFY(loader.LoadStations({ "1", "2", "3", "4", "5" }));
-    m_Loaded = loader.m_Stations;
-    QCOMPARE(m_Loaded.size(), 5);
-    m_Root = new XFolder(&m_Tree, QStringLiteral("Layers"));
-    m_Folder = new XSWStationFolder(m_Root, QStringLiteral("Stations"));
+    const bool started = startBed(
+        [](GAppData& app) {
+            WellTestService::fillList(app.m_MeasurementMethodList, { "1", "2", "3" },
+                                      { "Steel tape", "Electric sounder", "Pressure transducer" });
+            WellTestService::fillList(app.m_DBWQUnitList2, { "1", "3" }, { "mg/L", "uS/cm" });
+            app.m_DBAnalyteUnitList.m_NameToID = { { "Chloride", "1" }, { "Carbonate", "1" },
+                                                   { "Specific conductance", "3" } };
+        },
+        &error);
+    QVERIFY2(started, qPrintable(error));
 }
 
 void TestSWQViewer::init()
 {
-    m_Service.signIn({ 14 });
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
-    QSettings(XDialogSettings::fileName(), QSettings::IniFormat).clear();
-    m_Prompts = std::make_unique<PromptRecorder>();
-    m_Service.app->m_SelectedFeatureID.clear();
-    m_Item = new XSWStationItem(m_Folder, nullptr, QStringLiteral("stations"));
-    m_Data = new ZSWStationData;
-    m_Data->m_Name = QStringLiteral("stations");
-    m_Item->m_CollectionData = m_Data;
-    m_Item->m_Data = m_Data;
-    m_Data->m_Stations = m_Loaded;
-    for (SWStationData& station : m_Data->m_Stations)
-        station.Selected = station.Displayed = true;
-    m_Data->m_StationIDs = m_Data->m_Stations.keys();
+    QVERIFY(openBed());
 }
 
 void TestSWQViewer::cleanup()
 {
-    delete m_Item;
-    m_Item = nullptr;
-    m_Data = nullptr;
-    m_Prompts.reset();
+    closeBed();
     XViewerCurves::s_CurrentTimePeriod = {};
 }
 
 void TestSWQViewer::cleanupTestCase()
 {
-    m_Service.app.reset();
+    stopBed();
 }
 
 std::unique_ptr<XSWQViewerDialog> TestSWQViewer::openViewer()
@@ -194,15 +163,6 @@ void TestSWQViewer::chooseAnalyte(XSWQViewerDialog& viewer, const QString& name)
     viewer.Analyte_Clicked(index);
 }
 
-int TestSWQViewer::rowOf(const XSWQViewerDialog& viewer, const QString& id) const
-{
-    for (int row = 0; row < viewer.m_ControlTable->rowCount(); ++row) {
-        if (viewer.StationIdAtRow(row) == id)
-            return row;
-    }
-    return -1;
-}
-
 DBSWQData* TestSWQViewer::heldResults(const QString& id, QList<SWQRecord*> records)
 {
     auto* data = new DBSWQData(id.toInt(), 49, -1);
@@ -210,24 +170,6 @@ DBSWQData* TestSWQViewer::heldResults(const QString& id, QList<SWQRecord*> recor
     delete m_Data->m_SWQDataCache.take(id);
     m_Data->m_SWQDataCache.insert(id, data);
     return data;
-}
-
-DBSWFlowData* TestSWQViewer::heldFlows(const QString& id, QList<FlowRecord*> records)
-{
-    auto* data = new DBSWFlowData(id.toInt(), 16, 19);
-    data->m_Records = records;
-    delete m_Data->m_FlowDataCache.take(id);
-    m_Data->m_FlowDataCache.insert(id, data);
-    return data;
-}
-
-XPlotCurve* TestSWQViewer::addCurve(XSWQViewerDialog& viewer, const QVector<QPointF>& samples)
-{
-    auto* curve = new XPlotCurve(QStringLiteral("7%1").arg(viewer.m_Curves.size()));
-    curve->setSamples(samples);
-    curve->attach(viewer.m_SWQPlot);
-    viewer.m_Curves << curve;
-    return curve;
 }
 
 void TestSWQViewer::analyteList()
@@ -334,7 +276,7 @@ void TestSWQViewer::flowCurvesOfTheChosenKind()
     QFETCH(QVector<double>, values);
     for (SWStationData& station : m_Data->m_Stations)
         station.Selected = station.SWStationID == 1;
-    heldFlows(QStringLiteral("1"), { viewerFlow(1, 1, QDate(2021, 1, 1), 10.0),
+    heldFlows(QStringLiteral("1"), 16, 19, { viewerFlow(1, 1, QDate(2021, 1, 1), 10.0),
                                      viewerFlow(2, 2, QDate(2021, 1, 2), 3.0),
                                      viewerFlow(3, 1, QDate(2021, 1, 3), -999999.0) });
     m_Data->m_WaterParameterChartOptions.m_AuxCurve = kind;
@@ -404,17 +346,9 @@ void TestSWQViewer::axisScaling()
     auto viewer = openViewer();
     QVERIFY(viewer->m_Curves.isEmpty());
     if (!samples.isEmpty())
-        addCurve(*viewer, samples);
+        addCurve(*viewer, viewer->m_SWQPlot, samples);
     chartOptions& options = m_Data->m_WaterParameterChartOptions;
-    options.m_XRangeMode = xMode;
-    options.m_YRangeMode = fixed.isEmpty() ? 0 : 1;
-    if (!fixed.isEmpty()) {
-        options.m_Y0 = fixed.at(0);
-        options.m_Y1 = fixed.at(1);
-        options.m_StepY = fixed.at(2);
-    }
-    viewer->UpdateAxisScales();
-    viewer->m_SWQPlot->updateAxes();
+    rescaleAxes(*viewer, viewer->m_SWQPlot, options, xMode, fixed);
     const QwtScaleDiv& x = viewer->m_SWQPlot->axisScaleDiv(QwtPlot::xBottom);
     const QwtScaleDiv& y = viewer->m_SWQPlot->axisScaleDiv(QwtPlot::yLeft);
     QTEST(x.lowerBound(), "x0");
@@ -438,7 +372,7 @@ void TestSWQViewer::rightAxisOfAFixedRange()
     for (SWStationData& station : m_Data->m_Stations)
         station.Selected = station.SWStationID == 1;
     // Only the flows inside the fixed x range count: 120 and 480, not 5000 outside it.
-    heldFlows(QStringLiteral("1"), { viewerFlow(1, 1, QDate(2021, 1, 1), 120.0),
+    heldFlows(QStringLiteral("1"), 16, 19, { viewerFlow(1, 1, QDate(2021, 1, 1), 120.0),
                                      viewerFlow(2, 1, QDate(2021, 6, 1), 480.0),
                                      viewerFlow(3, 1, QDate(2023, 1, 1), 5000.0) });
     chartOptions& options = m_Data->m_WaterParameterChartOptions;
@@ -460,17 +394,7 @@ void TestSWQViewer::rightAxisOfAFixedRange()
 
 void TestSWQViewer::leftAxisTitles_data()
 {
-    QTest::addColumn<int>("unit");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("6") << 6 << "Concentration [u]";
-    QTest::newRow("8") << 8 << "Concentration [u]";
-    QTest::newRow("9") << 9 << "Degrees [u]";
-    QTest::newRow("10") << 10 << "Degrees [u]";
-    QTest::newRow("11") << 11 << "Measured Value [-]";
-    QTest::newRow("14") << 14 << "Radioactivity [u]";
-    QTest::newRow("15") << 15 << "Oder units [u]";
-    QTest::newRow("63") << 63 << "Assesment [-]";
-    QTest::newRow("other") << 1 << "Measured Value [u]";
+    addQualityAxisTitleRows(1, "other");
 }
 
 void TestSWQViewer::leftAxisTitles()

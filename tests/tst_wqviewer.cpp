@@ -2,6 +2,7 @@
 // analyte list and its batch, the analyte's axis titles, the method choice, the chosen results,
 // NeedAttention markers, the reversed left axis, the automatic ranges, symbol sizes, picks, the data
 // table's sorting and the export guard.
+#include "support/QualityAxisTitleRows.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellViewerBed.h"
@@ -189,17 +190,7 @@ void TestWQViewer::noResults()
 
 void TestWQViewer::leftAxisTitles_data()
 {
-    QTest::addColumn<int>("unit");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("6") << 6 << "Concentration [u]";
-    QTest::newRow("8") << 8 << "Concentration [u]";
-    QTest::newRow("9") << 9 << "Degrees [u]";
-    QTest::newRow("10") << 10 << "Degrees [u]";
-    QTest::newRow("11") << 11 << "Measured Value [-]";
-    QTest::newRow("14") << 14 << "Radioactivity [u]";
-    QTest::newRow("15") << 15 << "Oder units [u]";
-    QTest::newRow("63") << 63 << "Assesment [-]";
-    QTest::newRow("7, any other") << 7 << "Measured Value [u]";
+    addQualityAxisTitleRows(7, "7, any other");
 }
 
 void TestWQViewer::leftAxisTitles()

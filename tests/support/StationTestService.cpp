@@ -54,6 +54,11 @@ void StationTestService::signIn(const QList<int>& rights)
     g_CurrentUser->m_UnitSystemID = 1;
 }
 
+int StationTestService::commandsReceived(const QString& sql) const
+{
+    return service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
+}
+
 StationTestService::~StationTestService()
 {
     SWStations::setStationChooser({});

@@ -24,6 +24,8 @@ public:
     static QColor symbolColor(int listIndex, int position);
     // The demo user (id 1 of organisation 1, feet units) with these rights.
     void signIn(const QList<int>& rights);
+    // How often the service ran this text as a command (ExecuteNonQuery3UTF), retries included.
+    int commandsReceived(const QString& sql) const;
 
     // Answers the station selection dialog with chosenStations until the service goes: accepted
     // while acceptChoice is set.
