@@ -3,13 +3,12 @@
 // service's order, group states and search terms kept across openings,
 // OK and Cancel on the records, the base-map variant's layout, and the
 // custom map's refusals and kept geometry.
-#include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/SelectionDialogBed.h"
 #include "support/Screenshot.h"
 #include "support/TableLookup.h"
 
 #include "app/GAppData.h"
-#include "app/UserData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "layers/basemaps/AddBaseMapDialog.h"
@@ -19,8 +18,6 @@
 #include "service/DBMapTable.h"
 #include "service/DBOpenStreetMapTable.h"
 #include "service/OSMData.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceSettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,26 +34,6 @@ const QString AerialTypeQuery = QStringLiteral(
 const QString BaseMapTypeQuery = QStringLiteral(
     "select distinct ft.OSMTypeID, ft.Name from OSMType ft, ProjectOSM ps, OpenStreetMap s where"
     " s.OpenStreetMapID = ps.OpenStreetMapID and ft.OSMTypeID = s.OSMTypeID and ps.ProjectID = 1");
-
-// The table as text: "+Type" / "-Type" for open and closed headers, records
-// as "[x] name" or "[ ] name"; hidden rows left out.
-QStringList shownRows(const XGroupedSelectionDialog& d)
-{
-    QStringList rows;
-    for (int row = 0; row < d.m_Table->rowCount(); ++row) {
-        if (d.m_Table->isRowHidden(row))
-            continue;
-        const int group = d.m_GroupHeaderRow.indexOf(row);
-        if (group >= 0) {
-            rows << (d.m_GroupExpanded.at(group) ? QStringLiteral("+") : QStringLiteral("-"))
-                    + d.m_Table->item(row, 0)->text();
-        } else {
-            const bool ticked = d.m_Table->item(row, 1)->checkState() == Qt::Checked;
-            rows << (ticked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + d.m_Table->item(row, 2)->text();
-        }
-    }
-    return rows;
-}
 
 QVariant storedSetting(const QString& group, const QString& key)
 {
@@ -106,28 +83,14 @@ private:
     std::unique_ptr<XOSMSelectionDialog> openBaseMaps();
     std::unique_ptr<XGroupedSelectionDialog> open(bool aerial);
 
-    DevService m_Service;
-    std::unique_ptr<GAppData> m_App;
+    SelectionDialogBed m_Bed;
     std::unique_ptr<DBMapTable> m_Photos;
     std::unique_ptr<DBOpenStreetMapTable> m_BaseMaps;
 };
 
 void TestMapSelection::initTestCase()
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.1.12"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Service.connectProgram());
-    ServiceAttempt::setWait([](int) {});
-    m_App = std::make_unique<GAppData>();
-    m_App->m_ApplicationName = QStringLiteral("Quorvel Explorer");
-    UserData& user = *m_App->m_UserData;
-    user.m_UserName = DevService::demoUserName();
-    user.m_Password = DevService::demoPassword();
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    m_App->m_DatabaseName = "DemoValley";
+    m_Bed.start();
 }
 
 void TestMapSelection::init()
@@ -149,9 +112,7 @@ void TestMapSelection::cleanup()
 
 void TestMapSelection::cleanupTestCase()
 {
-    m_App.reset();
-    ServiceAttempt::setWait(ServiceAttempt::Wait());
-    ServiceSettings::restoreDefaults();
+    m_Bed.stop();
 }
 
 std::unique_ptr<XMapSelectionDialog> TestMapSelection::openAerial()
@@ -186,7 +147,7 @@ void TestMapSelection::aerialGroupsInTheAnswersOrder()
 {
     m_Photos->m_AerialPhotos.at(0)->Selected = true;
     auto dialog = openAerial();
-    QCOMPARE(shownRows(*dialog), (QStringList{"+Regional mosaics", "[x] Valley mosaic 2019", "+Project strips",
+    QCOMPARE(SelectionDialogBed::shownRows(*dialog), (QStringList{"+Regional mosaics", "[x] Valley mosaic 2019", "+Project strips",
                                               "[ ] Levee corridor 2022"}));
     QCOMPARE(dialog->m_GroupTypeIds, (QStringList{"1", "2"}));
     QCOMPARE(dialog->m_Table->columnCount(), 5);
@@ -197,7 +158,7 @@ void TestMapSelection::aerialGroupsInTheAnswersOrder()
     QCOMPARE(dialog->m_Table->item(1, 3)->text(), QStringLiteral("Half-metre colour mosaic"));
     QCOMPARE(dialog->m_Table->item(3, 4)->text(), QStringLiteral("1"));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Aerial Photos"));
-    QCOMPARE(m_Service.operationsReceiving(AerialTypeQuery), QStringList{"GetMappedList2GZip"});
+    QCOMPARE(m_Bed.service.operationsReceiving(AerialTypeQuery), QStringList{"GetMappedList2GZip"});
     saveScreenshot(dialog, QStringLiteral("aerial-photo-selection.png"));
 }
 
@@ -206,7 +167,7 @@ void TestMapSelection::baseMapVariant()
     m_BaseMaps->m_BaseMaps.at(2)->Selected = 1;
     auto dialog = openBaseMaps();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Base Maps"));
-    QCOMPARE(shownRows(*dialog),
+    QCOMPARE(SelectionDialogBed::shownRows(*dialog),
              (QStringList{"+Street and terrain", "[ ] Street map", "[ ] Terrain", "+Imagery", "[x] Imagery"}));
     QCOMPARE(dialog->m_Table->columnCount(), 4);
     QVERIFY(!dialog->m_Table->isColumnHidden(2));
@@ -214,7 +175,7 @@ void TestMapSelection::baseMapVariant()
     QCOMPARE(dialog->m_Table->columnSpan(0, 0), 4);
     QCOMPARE(dialog->m_Table->item(2, 3)->text(), QStringLiteral("1"));
     QCOMPARE(dialog->m_Table->item(4, 3)->text(), QStringLiteral("2"));
-    QCOMPARE(m_Service.operationsReceiving(BaseMapTypeQuery), QStringList{"GetMappedList2GZip"});
+    QCOMPARE(m_Bed.service.operationsReceiving(BaseMapTypeQuery), QStringList{"GetMappedList2GZip"});
     saveScreenshot(dialog, QStringLiteral("base-map-selection.png"));
 }
 
@@ -240,7 +201,7 @@ void TestMapSelection::closedGroupStaysClosed()
     {
         auto dialog = open(aerial);
         dialog->CellClicked(0, 0);
-        QCOMPARE(shownRows(*dialog), rows);
+        QCOMPARE(SelectionDialogBed::shownRows(*dialog), rows);
         dialog->reject();
     }
     // A count, then each type id and its state, as 32-bit integers: only
@@ -255,7 +216,7 @@ void TestMapSelection::closedGroupStaysClosed()
     // The project opened again: new lists, the group still closed.
     init();
     auto again = open(aerial);
-    QCOMPARE(shownRows(*again), rows);
+    QCOMPARE(SelectionDialogBed::shownRows(*again), rows);
 }
 
 void TestMapSelection::restoredTermOpensItsGroups_data()
@@ -311,7 +272,7 @@ void TestMapSelection::searchIgnoresCase()
     QCOMPARE(dialog->m_Hits, QList<int>{row});
     QCOMPARE(TableLookup::selectedRow(dialog->m_Table), row);
     QCOMPARE(dialog->m_Table->item(row, 4)->background().color(), QColor(177, 210, 243));
-    QCOMPARE(shownRows(*dialog),
+    QCOMPARE(SelectionDialogBed::shownRows(*dialog),
              (QStringList{"-Regional mosaics", "+Project strips", "[ ] Levee corridor 2022", "[ ] Harbour 2015"}));
 }
 

@@ -2,18 +2,15 @@
 // the files grouped by the types the service names, groups that collapse and
 // are remembered, the search with its highlights and steps, and OK or Cancel
 // on the records' shown flags.
-#include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/SelectionDialogBed.h"
 #include "support/TableLookup.h"
 
 #include "app/GAppData.h"
-#include "app/UserData.h"
 #include "framework/XDialogSettings.h"
 #include "framework/XPropertyTableWidget.h"
 #include "layers/shapefiles/XShapefileSelectionDialog.h"
 #include "service/DBShapefileTable.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceSettings.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,26 +22,6 @@
 namespace {
 
 const QColor SelectionHitColor(177, 210, 243);
-
-// The table as text: "+Type" / "-Type" for expanded and collapsed headers,
-// shapefile rows as "[x] name" or "[ ] name"; hidden rows left out.
-QStringList shownRows(const XShapefileSelectionDialog& d)
-{
-    QStringList rows;
-    for (int row = 0; row < d.m_Table->rowCount(); ++row) {
-        if (d.m_Table->isRowHidden(row))
-            continue;
-        const int group = d.m_GroupHeaderRow.indexOf(row);
-        if (group >= 0) {
-            rows << (d.m_GroupExpanded.at(group) ? QStringLiteral("+") : QStringLiteral("-"))
-                    + d.m_Table->item(row, 0)->text();
-        } else {
-            const bool ticked = d.m_Table->item(row, 1)->checkState() == Qt::Checked;
-            rows << (ticked ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + d.m_Table->item(row, 2)->text();
-        }
-    }
-    return rows;
-}
 
 int rowNamed(const XShapefileSelectionDialog& d, const QString& name)
 {
@@ -110,27 +87,13 @@ private:
     // Made as the shapefile folder makes it.
     std::unique_ptr<XShapefileSelectionDialog> openSelection();
 
-    DevService m_Service;
-    std::unique_ptr<GAppData> m_App;
+    SelectionDialogBed m_Bed;
     std::unique_ptr<DBShapefileTable> m_Files;
 };
 
 void TestShapefileSelection::initTestCase()
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral("4.1.12"));
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    QVERIFY(m_Service.connectProgram());
-    ServiceAttempt::setWait([](int) {});
-    m_App = std::make_unique<GAppData>();
-    m_App->m_ApplicationName = QStringLiteral("Quorvel Explorer");
-    UserData& user = *m_App->m_UserData;
-    user.m_UserName = DevService::demoUserName();
-    user.m_Password = DevService::demoPassword();
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    m_App->m_DatabaseName = "DemoValley";
+    m_Bed.start();
 }
 
 void TestShapefileSelection::init()
@@ -148,9 +111,7 @@ void TestShapefileSelection::cleanup()
 
 void TestShapefileSelection::cleanupTestCase()
 {
-    m_App.reset();
-    ServiceAttempt::setWait(ServiceAttempt::Wait());
-    ServiceSettings::restoreDefaults();
+    m_Bed.stop();
 }
 
 std::unique_ptr<XShapefileSelectionDialog> TestShapefileSelection::openSelection()
@@ -170,7 +131,7 @@ void TestShapefileSelection::groupsInNameOrderFilesInListOrder()
     auto dialog = openSelection();
     // List order: subbasins, canals, sites, aqueduct; the aqueduct shares the
     // canals' type.
-    QCOMPARE(shownRows(*dialog),
+    QCOMPARE(SelectionDialogBed::shownRows(*dialog),
              (QStringList{"+Boundaries", "[ ] Subbasin boundaries", "+Monitoring", "[x] Monitoring sites",
                           "+Water conveyance", "[ ] Canals", "[ ] Aqueduct"}));
     QCOMPARE(dialog->m_GroupTypeIds, (QStringList{"5", "1", "3"}));
@@ -186,7 +147,7 @@ void TestShapefileSelection::groupsInNameOrderFilesInListOrder()
     QVERIFY(!dialog->m_NextButton->isEnabled());
     QCOMPARE(dialog->size(), QSize(600, 400));
     // The groups as the service answered the type query.
-    QCOMPARE(m_Service.operationsReceiving(
+    QCOMPARE(m_Bed.service.operationsReceiving(
                  QStringLiteral("select distinct ft.ShapefileTypeID, ft.Name from ShapefileType ft,"
                                 " ProjectShapefile ps, Shapefile s where s.ShapefileID = ps.ShapefileID and"
                                 " ft.ShapefileTypeID = s.FileTypeId and ps.ProjectID = 1 order by ft.Name")),
@@ -201,11 +162,11 @@ void TestShapefileSelection::collapsedGroupStaysCollapsed()
         dialog->CellClicked(dialog->m_GroupHeaderRow.at(monitoring), 2);  // only column 0 counts
         QVERIFY(dialog->m_GroupExpanded.at(monitoring));
         dialog->CellClicked(dialog->m_GroupHeaderRow.at(monitoring), 0);
-        QCOMPARE(shownRows(*dialog),
+        QCOMPARE(SelectionDialogBed::shownRows(*dialog),
                  (QStringList{"+Boundaries", "[ ] Subbasin boundaries", "-Monitoring", "+Water conveyance",
                               "[ ] Canals", "[ ] Aqueduct"}));
         dialog->CellClicked(dialog->m_GroupHeaderRow.at(2), 0);  // the last group, up to the table's end
-        QCOMPARE(shownRows(*dialog).mid(3), QStringList{"-Water conveyance"});
+        QCOMPARE(SelectionDialogBed::shownRows(*dialog).mid(3), QStringList{"-Water conveyance"});
         dialog->CellClicked(dialog->m_GroupHeaderRow.at(2), 0);
         dialog->move(70, 80);
         dialog->resize(500, 350);
@@ -215,15 +176,15 @@ void TestShapefileSelection::collapsedGroupStaysCollapsed()
 
     // Next time the group is collapsed, the others open, the place kept.
     auto again = openSelection();
-    QCOMPARE(shownRows(*again),
+    QCOMPARE(SelectionDialogBed::shownRows(*again),
              (QStringList{"+Boundaries", "[ ] Subbasin boundaries", "-Monitoring", "+Water conveyance", "[ ] Canals",
                           "[ ] Aqueduct"}));
     QCOMPARE(again->pos(), QPoint(70, 80));
     QCOMPARE(again->size(), QSize(500, 350));
     again->expandAll();
-    QCOMPARE(shownRows(*again).size(), 7);
+    QCOMPARE(SelectionDialogBed::shownRows(*again).size(), 7);
     again->collapseAll();
-    QCOMPARE(shownRows(*again), (QStringList{"-Boundaries", "-Monitoring", "-Water conveyance"}));
+    QCOMPARE(SelectionDialogBed::shownRows(*again), (QStringList{"-Boundaries", "-Monitoring", "-Water conveyance"}));
     QCOMPARE(again->m_TypeExpanded, (QMap<int, int>{{1, 0}, {3, 0}, {5, 0}}));
 }
 
@@ -274,7 +235,7 @@ void TestShapefileSelection::capitalsFindLowerCaseAndExpand()
     const int sites = rowNamed(*dialog, QStringLiteral("Monitoring sites"));
     QCOMPARE(dialog->m_Hits, QList<int>{sites});
     QCOMPARE(TableLookup::selectedRow(dialog->m_Table), sites);
-    QCOMPARE(shownRows(*dialog), (QStringList{"-Boundaries", "+Monitoring", "[ ] Monitoring sites",
+    QCOMPARE(SelectionDialogBed::shownRows(*dialog), (QStringList{"-Boundaries", "+Monitoring", "[ ] Monitoring sites",
                                               "-Water conveyance"}));
 
     // A new term takes the highlight and the mark away at once.
@@ -306,7 +267,7 @@ void TestShapefileSelection::nextWrapsPreviousLandsOnLast()
     dialog->collapseAll();
     dialog->m_NextButton->click();
     QCOMPARE(TableLookup::selectedRow(dialog->m_Table), hits.at(0));
-    QCOMPARE(shownRows(*dialog).first(), QStringLiteral("+Boundaries"));
+    QCOMPARE(SelectionDialogBed::shownRows(*dialog).first(), QStringLiteral("+Boundaries"));
     // The selection mode is back to none between steps.
     QCOMPARE(dialog->m_Table->selectionMode(), QAbstractItemView::NoSelection);
 }
@@ -379,10 +340,10 @@ void TestShapefileSelection::closingKeepsTheSettings()
 
 void TestShapefileSelection::noTypesNoRows()
 {
-    QVERIFY(m_Service.injectFault(QStringLiteral("GetMappedList2GZip fail 3")));
+    QVERIFY(m_Bed.service.injectFault(QStringLiteral("GetMappedList2GZip fail 3")));
     m_Files->m_Shapefiles.at(3)->InUse = true;
     auto dialog = openSelection();
-    QVERIFY(m_Service.injectFault(QStringLiteral("clear")));
+    QVERIFY(m_Bed.service.injectFault(QStringLiteral("clear")));
     QCOMPARE(dialog->m_Table->rowCount(), 0);
     QVERIFY(dialog->m_GroupTypeIds.isEmpty());
     dialog->accept();

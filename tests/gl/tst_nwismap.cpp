@@ -7,8 +7,8 @@
 #include "NWISMapFixture.h"
 
 #include "support/MenuProbe.h"
-#include "support/ReadOnlyFile.h"
 #include "support/Screenshot.h"
+#include "support/ShapefileKeptCheck.h"
 #include "support/ShapefileReadBack.h"
 
 #include "framework/XFolder.h"
@@ -33,7 +33,6 @@
 
 #include <functional>
 
-#include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_core.h>
 
@@ -57,12 +56,6 @@ double labelLeft(VNWIS* visual, const NWISSite& site)
         }
     }
     return best;
-}
-
-QByteArray nwisFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -810,32 +803,9 @@ void TestNWISMap::shapefileEdgeCases()
 
     // A failing write leaves the old shapefile as it was.
     XNWISItem* item = addFiveWells();
-    const QString folder = m_Dir.filePath(QStringLiteral("kept"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/sites.shp");
-    prompts.fileAnswers.enqueue(path);
-    item->ExportToShapefile();
-    QMap<QString, QByteArray> before;
-    for (const QString& name : QDir(folder).entryList(QDir::Files))
-        before.insert(name, nwisFileBytes(folder + QLatin1Char('/') + name));
-    QCOMPARE(before.size(), 5);
-    item->m_NWISData->m_Sites.remove(QStringLiteral("385700121420005"));
-    const int shown = prompts.texts().size();
-    {
-        ReadOnlyFile readOnly(folder);
-        if (!QFileInfo(folder).isWritable() || readOnly.isReadOnly()) {
-            CPLPushErrorHandler(CPLQuietErrorHandler);
-            prompts.fileAnswers.enqueue(path);
-            item->ExportToShapefile();
-            CPLPopErrorHandler();
-        }
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (prompts.texts().size() == shown)
-        QSKIP("the folder cannot be made read-only here");
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(nwisFileBytes(folder + QLatin1Char('/') + it.key()) == it.value(), qPrintable(it.key()));
+    ShapefileKeptCheck::verify(
+        prompts, m_Dir.path(), [item] { item->ExportToShapefile(); },
+        [item] { item->m_NWISData->m_Sites.remove(QStringLiteral("385700121420005")); });
 }
 
 void TestNWISMap::demoScreenshot()

@@ -4,18 +4,12 @@
 // and their texture coordinates, labels by zoom, the edge of the drawing
 // extent, the fan-out of a picked cluster, picks, zooms, the shapefile
 // export read back with OGR, and a picture of a layer with a spread crowd.
-#include "support/FolderAdd.h"
+#include "support/ChemistryMapBed.h"
 #include "support/PromptRecorder.h"
 #include "support/PropGeometry.h"
 #include "support/Screenshot.h"
-#include "support/SqliteFile.h"
-#include "support/StationTestService.h"
-#include "support/TestMainWindow.h"
-#include "support/TestPaths.h"
 
 #include "app/GAppData.h"
-#include "app/UserData.h"
-#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectList.h"
 #include "layers/chemistry/VPiper.h"
@@ -59,13 +53,21 @@ int lineActors(vtkPropCollection* props)
     return count;
 }
 
+// The Piper layers as ChemistryMapBed drives them.
+struct PiperMapFamily {
+    using Folder = XPiperFolder;
+    using Item = XPiperItem;
+    static XFolder* folder(GAppData& app) { return app.m_PiperFolder; }
+    static QString usageTag() { return QStringLiteral("XPiperFolder::AddXItem"); }
+};
+
 struct PiperDatasetCloser {
     void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
 };
 
 } // namespace
 
-class TestPiperMap : public QObject
+class TestPiperMap : public QObject, public ChemistryMapBed<PiperMapFamily>
 {
     Q_OBJECT
 private slots:
@@ -90,18 +92,13 @@ private slots:
     void demoLayerScreenshot();
 
 private:
-    XPiperFolder* folder() const { return qobject_cast<XPiperFolder*>(m_Service.app->m_PiperFolder); }
-    XPiperItem* addLayer();
     // The view centred on a site, one pixel spanning about units world units.
     void centreOn(XPiperItem* item, const QString& id, double units);
     // The displayed sites of a kind inside the drawing extent, in key order.
     QStringList drawableSites(XPiperItem* item, int kind) const;
     // Sets the camera so that one pixel spans about units world units at the layer's depth.
     void setPixelScale(XPiperItem* item, double units);
-    QStringList usageLines() const;
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     bool m_Accept = true;
     double m_Bounds[4] = { -122.5, -121.0, 38.0, 40.0 };
     int m_DataType = 2;
@@ -110,15 +107,7 @@ private:
 
 void TestPiperMap::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    GDALAllRegister();
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    XPiperFolder::setLayerDialog([this](ZPiper* data) {
+    startService([this](ZPiper* data) {
         data->m_DataType = m_DataType;
         data->m_MinLongitude = m_Bounds[0];
         data->m_MaxLongitude = m_Bounds[1];
@@ -133,30 +122,22 @@ void TestPiperMap::initTestCase()
 
 void TestPiperMap::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     m_Accept = true;
     m_DataType = 2;
     m_Bounds[0] = -122.5;
     m_Bounds[1] = -121.0;
     m_Area = ZPolygon2D();
-    TestMainWindow::show(*m_Service.app, m_Window);
-    QVERIFY(folder());
+    showWindow();
 }
 
 void TestPiperMap::cleanup()
 {
-    m_Window.reset();
+    closeWindow();
 }
 
 void TestPiperMap::cleanupTestCase()
 {
-    XPiperFolder::setLayerDialog(XPiperFolder::LayerDialog());
-    XUtility::setProgramDataFolder(QString());
-}
-
-XPiperItem* TestPiperMap::addLayer()
-{
-    return FolderAdd::run<XPiperItem>(folder());
+    stopService();
 }
 
 void TestPiperMap::centreOn(XPiperItem* item, const QString& id, double units)
@@ -182,19 +163,7 @@ QStringList TestPiperMap::drawableSites(XPiperItem* item, int kind) const
 
 void TestPiperMap::setPixelScale(XPiperItem* item, double units)
 {
-    XCanvas3D* canvas = m_Service.app->m_Canvas;
-    const double z = item->m_PiperVisual->depth();
-    const double scale = canvas->m_Camera->GetParallelScale();
-    const double now = canvas->worldUnitsPerPixel(z);
-    double focal[3];
-    canvas->m_Camera->GetFocalPoint(focal);
-    canvas->jumpTo(focal[0], focal[1], scale * units / now);
-}
-
-QStringList TestPiperMap::usageLines() const
-{
-    return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
-        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%XPiperFolder::AddXItem%'"));
+    ChemistryMapBed::setPixelScale(item->m_PiperVisual->depth(), units);
 }
 
 void TestPiperMap::newLayersAreNamedAndLogged()

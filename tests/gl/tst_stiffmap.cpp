@@ -4,16 +4,11 @@
 // samples cannot be loaded, the tree icon and legend picture, the polygon
 // shapefile read back with OGR, the setting and property tables, the time
 // span, station removal, zooming, and a picture of the demo layer.
-#include "support/FolderAdd.h"
+#include "support/ChemistryMapBed.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
-#include "support/SqliteFile.h"
-#include "support/StationTestService.h"
-#include "support/TestMainWindow.h"
-#include "support/TestPaths.h"
 
 #include "app/GAppData.h"
-#include "app/UserData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XColorPicker.h"
@@ -48,6 +43,14 @@
 #include <memory>
 
 namespace {
+
+// The Stiff layers as ChemistryMapBed drives them.
+struct StiffMapFamily {
+    using Folder = XStiffFolder;
+    using Item = XStiffItem;
+    static XFolder* folder(GAppData& app) { return app.m_StiffFolder; }
+    static QString usageTag() { return QStringLiteral("XStiffFolder::AddXItem"); }
+};
 
 struct StiffDatasetCloser {
     void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
@@ -107,7 +110,7 @@ QColor actorColor(VStiff* visual)
 
 } // namespace
 
-class TestStiffMap : public QObject
+class TestStiffMap : public QObject, public ChemistryMapBed<StiffMapFamily>
 {
     Q_OBJECT
 private slots:
@@ -136,8 +139,6 @@ private slots:
     void demoLayerScreenshot();
 
 private:
-    XStiffFolder* folder() const { return qobject_cast<XStiffFolder*>(m_Service.app->m_StiffFolder); }
-    XStiffItem* addLayer();
     XStiffSettingTable* settings(XStiffItem* item) const
     {
         return qobject_cast<XStiffSettingTable*>(item->m_SettingTable);
@@ -151,70 +152,47 @@ private:
     // The view on the layer's first sample, close enough for patterns.
     void zoomIn(XStiffItem* item);
     QByteArray streamOf(XStiffItem* item) const;
-    QStringList usageLines() const;
 
-    StationTestService m_Service;
-    std::unique_ptr<Mainform> m_Window;
     bool m_Accept = true;
     double m_West = -122.5;
 };
 
 void TestStiffMap::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
-    GDALAllRegister();
-    QString error;
-    QVERIFY2(m_Service.start(&error), qPrintable(error));
-    m_Service.signIn({ 33, 34, 43, 44 });
-    UserData& user = *m_Service.app->m_UserData;
-    user.m_UserID = 1;
-    user.m_DatabaseID = 2;
-    user.m_ProjectID = 1;
-    XStiffFolder::setLayerDialog([this](ZStiff* data) {
-        data->m_DataType = 0;
-        data->m_MinLongitude = m_West;
-        data->m_MaxLongitude = m_West + 1.5;
-        data->m_MinLatitude = 38.0;
-        data->m_MaxLatitude = 40.0;
-        data->m_StartDate = QDateTime(QDate(2018, 1, 1), QTime(0, 0));
-        data->m_EndDate = QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59));
-        return m_Accept;
-    });
+    startService(
+        [this](ZStiff* data) {
+            data->m_DataType = 0;
+            data->m_MinLongitude = m_West;
+            data->m_MaxLongitude = m_West + 1.5;
+            data->m_MinLatitude = 38.0;
+            data->m_MaxLatitude = 40.0;
+            data->m_StartDate = QDateTime(QDate(2018, 1, 1), QTime(0, 0));
+            data->m_EndDate = QDateTime(QDate(2019, 12, 31), QTime(23, 59, 59));
+            return m_Accept;
+        },
+        { 33, 34, 43, 44 });
 }
 
 void TestStiffMap::init()
 {
-    QVERIFY(m_Service.service.injectFault(QStringLiteral("clear")));
     m_Accept = true;
     m_West = -122.5;
-    TestMainWindow::show(*m_Service.app, m_Window);
-    QVERIFY(folder());
+    showWindow();
 }
 
 void TestStiffMap::cleanup()
 {
-    m_Window.reset();
+    closeWindow();
 }
 
 void TestStiffMap::cleanupTestCase()
 {
-    XStiffFolder::setLayerDialog(XStiffFolder::LayerDialog());
-    XUtility::setProgramDataFolder(QString());
-}
-
-XStiffItem* TestStiffMap::addLayer()
-{
-    return FolderAdd::run<XStiffItem>(folder());
+    stopService();
 }
 
 void TestStiffMap::setPixelScale(double units)
 {
-    XCanvas3D* canvas = m_Service.app->m_Canvas;
-    const double scale = canvas->m_Camera->GetParallelScale();
-    const double now = canvas->worldUnitsPerPixel(0.0);
-    double focal[3];
-    canvas->m_Camera->GetFocalPoint(focal);
-    canvas->jumpTo(focal[0], focal[1], scale * units / now);
+    ChemistryMapBed::setPixelScale(0.0, units);
 }
 
 void TestStiffMap::zoomIn(XStiffItem* item)
@@ -232,12 +210,6 @@ QByteArray TestStiffMap::streamOf(XStiffItem* item) const
     out.setVersion(ZObjectData::StreamVersion);
     item->m_StiffData->write(out);
     return bytes;
-}
-
-QStringList TestStiffMap::usageLines() const
-{
-    return SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("Quorvel")),
-        QStringLiteral("select LogMessage from RunTimeLog where LogMessage like '%XStiffFolder::AddXItem%'"));
 }
 
 void TestStiffMap::newLayersAreNamedAndLogged()

@@ -12,7 +12,7 @@
 #include "support/ModalAnswer.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PortalEndpoint.h"
-#include "support/ReadOnlyFile.h"
+#include "support/ShapefileKeptCheck.h"
 #include "support/Screenshot.h"
 #include "support/SearchCircleWatch.h"
 #include "support/ShapefileReadBack.h"
@@ -46,7 +46,6 @@
 
 #include <functional>
 
-#include <cpl_error.h>
 #include <gdal.h>
 
 #include <vtkDataArray.h>
@@ -85,12 +84,6 @@ ZPolygon2D wqpRectangle(double xmin, double ymin, double xmax, double ymax)
     polygon.m_Points = { ZPoint2D(xmin, ymin), ZPoint2D(xmax, ymin), ZPoint2D(xmax, ymax), ZPoint2D(xmin, ymax) };
     polygon.m_PartStarts = { 0 };
     return polygon;
-}
-
-QByteArray wqpFileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray wqpBlock(ZNWQMCData* data)
@@ -1085,32 +1078,9 @@ void TestWQPSiteMap::shapefileOverwriteFailureKeepsOldFiles()
 {
     PromptRecorder prompts;
     XNWQMCSiteItem* item = addFiveSites();
-    const QString folder = m_Dir.filePath(QStringLiteral("kept"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString path = folder + QStringLiteral("/sites.shp");
-    prompts.fileAnswers.enqueue(path);
-    item->ExportToShapefile();
-    QMap<QString, QByteArray> before;
-    for (const QString& name : QDir(folder).entryList(QDir::Files))
-        before.insert(name, wqpFileBytes(folder + QLatin1Char('/') + name));
-    QCOMPARE(before.size(), 5);
-    item->m_NWQMCData->m_Sites.remove(QStringLiteral("W-5"));
-    const int shown = prompts.texts().size();
-    {
-        ReadOnlyFile readOnly(folder);
-        if (!QFileInfo(folder).isWritable() || readOnly.isReadOnly()) {
-            CPLPushErrorHandler(CPLQuietErrorHandler);
-            prompts.fileAnswers.enqueue(path);
-            item->ExportToShapefile();
-            CPLPopErrorHandler();
-        }
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (prompts.texts().size() == shown)
-        QSKIP("the folder cannot be made read-only here");
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        QVERIFY2(wqpFileBytes(folder + QLatin1Char('/') + it.key()) == it.value(), qPrintable(it.key()));
+    ShapefileKeptCheck::verify(
+        prompts, m_Dir.path(), [item] { item->ExportToShapefile(); },
+        [item] { item->m_NWQMCData->m_Sites.remove(QStringLiteral("W-5")); });
 }
 
 void TestWQPSiteMap::demoScreenshot()
