@@ -2,7 +2,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "layers/grids/XRMFolder.h"
 
 #include <QTest>
@@ -17,12 +16,8 @@ void GridLayerWindowFixture::openGridWindow(const QString& projectFileName, cons
                                             const QDate& end, double longitude, double latitude,
                                             double height)
 {
-    openWindow(projectFileName);
+    openWindowOver(projectFileName, start, end, mapPoint(longitude, latitude), height);
     QVERIFY(folder());
-    m_Service.app->m_StartDate = start;
-    m_Service.app->m_EndDate = end;
-    const QPointF centre = mapPoint(longitude, latitude);
-    m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), height);
 }
 
 XRMFolder* GridLayerWindowFixture::folder() const
