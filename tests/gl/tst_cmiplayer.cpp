@@ -1,7 +1,7 @@
 // CMIP climate-projection layers in a shown main window, through the local data service: new layers
 // from the creation dialog (names, data object, visual), a download without values, the View menu's
 // date window by display type, a project saved and reopened with and without the grid type.
-#include "support/LayerWindowFixture.h"
+#include "support/GridLayerWindowFixture.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
@@ -35,20 +35,12 @@
 
 namespace {
 
-const QString kCMIPWGE = QStringLiteral("WGE");
 const QString kDailyCMIPType = QStringLiteral("4");   // "CMIP daily precipitation", data type 605
 constexpr int kDailyCMIPData = 605;
 
-QPointF cmipLayerPoint(double longitude, double latitude)
-{
-    double x = 0.0, y = 0.0;
-    XUtility::geodeticToMercator(latitude, longitude, kCMIPWGE, &x, &y, kCMIPWGE);
-    return QPointF(x, y);
-}
-
 } // namespace
 
-class TestCMIPLayer : public QObject, public LayerWindowFixture
+class TestCMIPLayer : public QObject, public GridLayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -67,7 +59,6 @@ private slots:
     void demoLayerScreenshot();
 
 private:
-    XRMFolder* folder() const { return qobject_cast<XRMFolder*>(m_Service.app->m_RasterMapFolder); }
     // "Add..." with the dialog answered: the daily CMIP grid type from 1 March 2021 to the span's
     // end (10 March unless set), current view.
     XCMIPItem* addLayer();
@@ -83,19 +74,13 @@ private:
 void TestCMIPLayer::initTestCase()
 {
     startService();
-    m_Service.signInDemo();
-    QVERIFY(m_Service.app->m_DBGridTypeTable.m_IDs.contains(kDailyCMIPType));
+    signInWithGridType(kDailyCMIPType);
 }
 
 void TestCMIPLayer::init()
 {
-    openWindow(QStringLiteral("cmip.quorvel"));
-    QVERIFY(folder());
-    m_Service.app->m_StartDate = QDate(2021, 3, 3);
-    m_Service.app->m_EndDate = QDate(2021, 3, 5);
+    openGridWindow(QStringLiteral("cmip.quorvel"), QDate(2021, 3, 3), QDate(2021, 3, 5), -121.3, 39.4, 40000.0);
     m_SpanEnd = QDate(2021, 3, 10);
-    const QPointF centre = cmipLayerPoint(-121.3, 39.4);
-    m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), 40000.0);
 }
 
 void TestCMIPLayer::cleanup()
@@ -170,7 +155,7 @@ void TestCMIPLayer::noValuesWarnsOnce()
             QVERIFY(m_Service.service.injectFault(QStringLiteral("GetCMIPGridDataGZip fail 1")));
     };
     m_Service.app->m_ProgressBar = &bar;
-    const QPointF centre = cmipLayerPoint(longitude, 39.4);
+    const QPointF centre = mapPoint(longitude, 39.4);
     m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), 40000.0);
     PromptRecorder prompts;
     XCMIPItem* item = addLayer();

@@ -1,9 +1,8 @@
 // The data-map visual on a shown canvas: symbol sizes over the class breaks, the class of a value
 // on a shared break, hidden classes and sites outside the view, the record of a picked cell, the
 // selection cross, permanent and hover labels by label mode, and nothing zoomed out too far.
+#include "support/DataMapVisualFixture.h"
 #include "support/PropGeometry.h"
-#include "support/TestPaths.h"
-#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -48,7 +47,7 @@ QList<double> squareWidths(vtkPolyData* data, double unitsPerPixel)
 
 } // namespace
 
-class TestDataMapVisual : public QObject, public VisualCanvasFixture
+class TestDataMapVisual : public QObject, public DataMapVisualFixture<ZDM, VDM>
 {
     Q_OBJECT
 private slots:
@@ -74,35 +73,27 @@ private:
     // Sites at the map points with the values (as average, minimum and maximum), breaks 0, 50 and
     // 100 in red and blue, sizes "Small" to "Large".
     void placeSites(const QList<QPointF>& points, const Values& values);
-    VDM* rebuild();
-
-    std::unique_ptr<ZDM> m_Data;
-    std::unique_ptr<VDM> m_Visual;
 };
 
 void TestDataMapVisual::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
+    useBuildData();
 }
 
 void TestDataMapVisual::init()
 {
-    openCanvas();
-    QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Data = std::make_unique<ZDM>();
+    openDataMapCanvas();
     view(1.0);
 }
 
 void TestDataMapVisual::cleanup()
 {
-    dropVisual(m_Visual);
-    m_Data.reset();
-    closeCanvas();
+    closeDataMapCanvas();
 }
 
 void TestDataMapVisual::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    forgetBuildData();
 }
 
 void TestDataMapVisual::view(double unitsPerPixel)
@@ -112,34 +103,8 @@ void TestDataMapVisual::view(double unitsPerPixel)
 
 void TestDataMapVisual::placeSites(const QList<QPointF>& points, const Values& values)
 {
-    m_Data->m_Records.clear();
-    for (int i = 0; i < points.size(); ++i) {
-        DataMappingRecord record;
-        record.m_ID = 100 + i;
-        record.m_IDText = QString::number(record.m_ID);
-        record.m_X = points.at(i).x();
-        record.m_Y = points.at(i).y();
-        record.m_Average = record.m_MinValue = record.m_MaxValue = values.at(i);
-        m_Data->m_Records << record;
-    }
-    ClassificationParameters& classes = m_Data->m_SpanClasses;
-    classes.m_ClassColors.clear();
-    classes.m_ClassColors.insert(0.0, Qt::red);
-    classes.m_ClassColors.insert(50.0, Qt::blue);
-    classes.m_ClassColors.insert(100.0, Qt::green);
-    classes.m_ClassVisible = { true, true, true };
-    classes.m_MinSizeIndex = 2;
-    classes.m_MaxSizeIndex = 4;
-}
-
-VDM* TestDataMapVisual::rebuild()
-{
-    if (!m_Visual)
-        m_Visual = std::make_unique<VDM>(nullptr, m_Data.get());
-    m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual->Rebuild(false, true);
-    m_Visual->addToRenderer(m_App->m_Renderer, false);
-    return m_Visual.get();
+    placeRecords(m_Data->m_Records, m_Data->m_SpanClasses, points, values,
+                 [](int i) { return QString::number(100 + i); });
 }
 
 void TestDataMapVisual::symbolSizes_data()

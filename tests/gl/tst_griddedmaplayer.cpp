@@ -2,7 +2,7 @@
 // creation dialog (names, the usage line, no data, an untitled project), the tables, legend rows
 // and menus of a layer, the View menu's date window, removal with the stored steps, and a layer
 // saved, closed and reopened.
-#include "support/LayerWindowFixture.h"
+#include "support/GridLayerWindowFixture.h"
 #include "support/MenuProbe.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
@@ -42,8 +42,6 @@
 
 namespace {
 
-const QString kRasterWGE = QStringLiteral("WGE");
-
 // A millimetre grid (unit 105) over the demo grid's place, with its months of 2020 and the factor to
 // kilometres its volumes need.
 const char* const kMillimetreGrid =
@@ -56,16 +54,9 @@ const char* const kMillimetreGrid =
     " (40, 2020, 4, 1), (40, 2020, 5, 1), (40, 2020, 6, 1), (40, 2020, 7, 1), (40, 2020, 8, 1), (40, 2020, 9, 1),"
     " (40, 2020, 10, 1), (40, 2020, 11, 1), (40, 2020, 12, 1);";
 
-QPointF rasterMapPoint(double longitude, double latitude)
-{
-    double x = 0.0, y = 0.0;
-    XUtility::geodeticToMercator(latitude, longitude, kRasterWGE, &x, &y, kRasterWGE);
-    return QPointF(x, y);
-}
-
 } // namespace
 
-class TestGriddedMapLayer : public QObject, public LayerWindowFixture
+class TestGriddedMapLayer : public QObject, public GridLayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -91,7 +82,6 @@ private slots:
     void demoLayerScreenshot();
 
 private:
-    XRMFolder* folder() const { return qobject_cast<XRMFolder*>(m_Service.app->m_RasterMapFolder); }
     // "Add..." with the dialog answered: grid type 1 over 2020 in the current view.
     XRMItem* addLayer();
     QStringList usageLines() const;
@@ -115,12 +105,7 @@ void TestGriddedMapLayer::init()
     m_GridType = QStringLiteral("1");
     m_SpanStart = QDate(2020, 1, 1);
     m_SpanEnd = QDate(2020, 12, 31);
-    openWindow(QStringLiteral("grids.quorvel"));
-    QVERIFY(folder());
-    m_Service.app->m_StartDate = QDate(2020, 3, 1);
-    m_Service.app->m_EndDate = QDate(2020, 3, 31);
-    const QPointF centre = rasterMapPoint(-121.5, 38.8);
-    m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), 120000.0);
+    openGridWindow(QStringLiteral("grids.quorvel"), QDate(2020, 3, 1), QDate(2020, 3, 31), -121.5, 38.8, 120000.0);
 }
 
 void TestGriddedMapLayer::cleanup()
@@ -183,7 +168,7 @@ void TestGriddedMapLayer::noDataMakesNoLayer()
 {
     PromptRecorder prompts;
     // The view, and so the area, lies far from the grid.
-    const QPointF away = rasterMapPoint(10.0, 10.0);
+    const QPointF away = mapPoint(10.0, 10.0);
     m_Service.app->m_Canvas->jumpTo(away.x(), away.y(), 120000.0);
     const int logged = usageLines().size();
     QVERIFY(!addLayer());

@@ -1,9 +1,8 @@
 // The gridded-map visual on a shown canvas: runs of same-class cells merged into polygons (closed at
 // the east edge and at the view's edge), the statistics of the shown classes, the lookup table,
 // grid lines, picks of cells and the outline of the picked cell.
+#include "support/GridVisualFixture.h"
 #include "support/PropGeometry.h"
-#include "support/TestPaths.h"
-#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -47,23 +46,8 @@ void fillGrid(ZRM& data, int ncols, int nrows, const Classes& classes)
     g.xllcorner = 0.0;
     g.yllcorner = 0.0;
     g.cellsize = kCell;
-    g.cellSums.clear();
-    g.cellCounts.clear();
-    data.m_CellAreas.clear();
-    data.m_RangeSums.clear();
-    for (int k : classes) {
-        g.cellSums << (k < 0 ? 0.0 : 10.0 * k + 5.0);
-        g.cellCounts << (k < 0 ? 0 : 1);
-        data.m_CellAreas << 1.0;
-        data.m_RangeSums << 2.0;
-    }
     data.buildGridNodes();
-    data.m_AverageClasses.m_ClassColors.clear();
-    const QList<QColor> colours = { Qt::red, Qt::green, Qt::blue, Qt::yellow };
-    for (int i = 0; i < colours.size(); ++i)
-        data.m_AverageClasses.m_ClassColors.insert(10.0 * i, colours.at(i));
-    data.m_AverageClasses.m_ClassVisible = { true, true, true, true };
-    data.m_DisplayType = ZRM::SpanAverage;
+    GridVisualFixture<ZRM, VRM>::fillCellClasses(data, classes);
 }
 
 QPointF gridMapPoint(double longitude, double latitude)
@@ -75,7 +59,7 @@ QPointF gridMapPoint(double longitude, double latitude)
 
 } // namespace
 
-class TestGriddedMapVisual : public QObject, public VisualCanvasFixture
+class TestGriddedMapVisual : public QObject, public GridVisualFixture<ZRM, VRM>
 {
     Q_OBJECT
 private slots:
@@ -99,14 +83,11 @@ private slots:
 private:
     // The view centred on the point (degrees) with that many map units per pixel.
     void view(double longitude, double latitude, double unitsPerPixel);
-    VRM* visualOf(ZRM& data);
-
-    std::unique_ptr<VRM> m_Visual;
 };
 
 void TestGriddedMapVisual::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
+    useBuildData();
 }
 
 void TestGriddedMapVisual::init()
@@ -117,25 +98,18 @@ void TestGriddedMapVisual::init()
 
 void TestGriddedMapVisual::cleanup()
 {
-    dropVisual(m_Visual);
-    closeCanvas();
+    closeGridCanvas();
 }
 
 void TestGriddedMapVisual::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    forgetBuildData();
 }
 
 void TestGriddedMapVisual::view(double longitude, double latitude, double unitsPerPixel)
 {
     const QPointF centre = gridMapPoint(longitude, latitude);
     centreView(centre.x(), centre.y(), unitsPerPixel);
-}
-
-VRM* TestGriddedMapVisual::visualOf(ZRM& data)
-{
-    m_Visual = std::make_unique<VRM>(nullptr, &data);
-    return m_Visual.get();
 }
 
 void TestGriddedMapVisual::runs_data()
@@ -182,11 +156,7 @@ void TestGriddedMapVisual::runs()
     QVERIFY(surface);
     QCOMPARE(int(surface->GetNumberOfPoints()), points);
     QCOMPARE(int(surface->GetNumberOfPolys()), triangles);
-    vtkDataArray* classOfPoint = surface->GetPointData()->GetScalars();
-    Values drawn;
-    for (vtkIdType i = 0; i < classOfPoint->GetNumberOfTuples(); ++i)
-        drawn << float(classOfPoint->GetTuple1(i));
-    QCOMPARE(drawn, scalars);
+    QCOMPARE(pointClasses(surface), scalars);
     // Every polygon lies at the layer's height.
     QCOMPARE(surface->GetPoint(0)[2], -20000.0);
 }

@@ -1,7 +1,7 @@
 // NEXRAD Stage IV precipitation layers in a shown main window, through the local data service: new
 // layers from the creation dialog (names, visual), legend rows, the zoom to the area, the View
 // menu's date window over a span-value map, and a project reopened without the grid type.
-#include "support/LayerWindowFixture.h"
+#include "support/GridLayerWindowFixture.h"
 #include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/RasterMapAnswer.h"
@@ -36,16 +36,8 @@
 
 namespace {
 
-const QString kNexradWGE = QStringLiteral("WGE");
 const QString kNexradType = QStringLiteral("6");
 constexpr int kNexradDataType = 604;
-
-QPointF nexradLayerPoint(double longitude, double latitude)
-{
-    double x = 0.0, y = 0.0;
-    XUtility::geodeticToMercator(latitude, longitude, kNexradWGE, &x, &y, kNexradWGE);
-    return QPointF(x, y);
-}
 
 // The NEXRAD grid type on a coordinate system of projection 5, for which the creation dialog gives
 // the area's outline (the HRAP cells are those whose centres lie inside it).
@@ -55,7 +47,7 @@ const char* const kOutlinedNexrad =
 
 } // namespace
 
-class TestNexradLayer : public QObject, public LayerWindowFixture
+class TestNexradLayer : public QObject, public GridLayerWindowFixture
 {
     Q_OBJECT
 private slots:
@@ -73,7 +65,6 @@ private slots:
     void demoLayerScreenshot();
 
 private:
-    XRMFolder* folder() const { return qobject_cast<XRMFolder*>(m_Service.app->m_RasterMapFolder); }
     // "Add..." with the dialog answered: the NEXRAD grid type, daily, 1 to 10 July 2004, current view.
     XNEXRADStageIVItem* addLayer();
 
@@ -83,18 +74,12 @@ void TestNexradLayer::initTestCase()
 {
     startService();
     QVERIFY(SqliteFile::exec(m_Service.valley(), QLatin1String(kOutlinedNexrad)));
-    m_Service.signInDemo();
-    QVERIFY(m_Service.app->m_DBGridTypeTable.m_IDs.contains(kNexradType));
+    signInWithGridType(kNexradType);
 }
 
 void TestNexradLayer::init()
 {
-    openWindow(QStringLiteral("nexrad.quorvel"));
-    QVERIFY(folder());
-    m_Service.app->m_StartDate = QDate(2004, 7, 3);
-    m_Service.app->m_EndDate = QDate(2004, 7, 5);
-    const QPointF centre = nexradLayerPoint(-121.55, 38.45);
-    m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), 15000.0);
+    openGridWindow(QStringLiteral("nexrad.quorvel"), QDate(2004, 7, 3), QDate(2004, 7, 5), -121.55, 38.45, 15000.0);
 }
 
 void TestNexradLayer::cleanup()
@@ -190,7 +175,7 @@ void TestNexradLayer::smallAreaZoomsToAThousandMetres()
     item->ZoomTo();
     QVERIFY(m_Service.app->m_Modified);
     const double smallScale = camera->GetParallelScale();
-    const QPointF centre = (nexradLayerPoint(-121.55, 38.45) + nexradLayerPoint(-121.55 + 0.0045, 38.45 + 0.0035)) / 2;
+    const QPointF centre = (mapPoint(-121.55, 38.45) + mapPoint(-121.55 + 0.0045, 38.45 + 0.0035)) / 2;
     double focal[3] = {};
     camera->GetFocalPoint(focal);
     QVERIFY(std::abs(focal[0] - centre.x()) < 1e-3);
@@ -203,8 +188,8 @@ void TestNexradLayer::smallAreaZoomsToAThousandMetres()
     m_Service.app->m_ViewWidthPerScale = wps;
     m_Service.app->m_ViewHeightPerScale = hps;
     item->ZoomTo();
-    const QPointF west = nexradLayerPoint(map.m_AreaXMin, map.m_AreaYMin);
-    const QPointF east = nexradLayerPoint(map.m_AreaXMax, map.m_AreaYMax);
+    const QPointF west = mapPoint(map.m_AreaXMin, map.m_AreaYMin);
+    const QPointF east = mapPoint(map.m_AreaXMax, map.m_AreaYMax);
     const double w = east.x() - west.x();
     const double h = east.y() - west.y();
     QVERIFY(std::abs(camera->GetParallelScale() - 1.1 * std::max(w / wps, h / hps)) < 1e-6 * w);

@@ -1,9 +1,8 @@
 // The NEXRAD Stage IV visual on a shown canvas, over a small HRAP window: runs of same-class cells of
 // the area merged into polygons, the shaded totals of the shown classes, the chained cell edges,
 // picks of cells of the area and the outline of a picked cell.
+#include "support/GridVisualFixture.h"
 #include "support/PropGeometry.h"
-#include "support/TestPaths.h"
-#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -77,28 +76,12 @@ void fillNexradMap(ZNEXRADStageIV& map, int col0, int col1, int row0, int row1, 
     }
     map.findAreaCells();
     map.buildGridNodes(kWindowColumns, kWindowRows);
-    GridData& g = map.m_GridData;
-    g.cellSums.clear();
-    g.cellCounts.clear();
-    map.m_CellAreas.clear();
-    map.m_RangeSums.clear();
-    for (int k : classes) {
-        g.cellSums << (k < 0 ? 0.0 : 10.0 * k + 5.0);
-        g.cellCounts << (k < 0 ? 0 : 1);
-        map.m_CellAreas << 1.0;
-        map.m_RangeSums << 2.0;
-    }
-    map.m_AverageClasses.m_ClassColors.clear();
-    const QList<QColor> colours = { Qt::red, Qt::green, Qt::blue, Qt::yellow };
-    for (int i = 0; i < colours.size(); ++i)
-        map.m_AverageClasses.m_ClassColors.insert(10.0 * i, colours.at(i));
-    map.m_AverageClasses.m_ClassVisible = { true, true, true, true };
-    map.m_DisplayType = ZRM::SpanAverage;
+    GridVisualFixture<ZNEXRADStageIV, VNEXRADStageIV>::fillCellClasses(map, classes);
 }
 
 } // namespace
 
-class TestNexradVisual : public QObject, public VisualCanvasFixture
+class TestNexradVisual : public QObject, public GridVisualFixture<ZNEXRADStageIV, VNEXRADStageIV>
 {
     Q_OBJECT
 private slots:
@@ -121,14 +104,11 @@ private slots:
 private:
     // The view centred on the HRAP position with that many map units per pixel.
     void view(double col, double row, double unitsPerPixel);
-    VNEXRADStageIV* visualOf(ZNEXRADStageIV& map);
-
-    std::unique_ptr<VNEXRADStageIV> m_Visual;
 };
 
 void TestNexradVisual::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
+    useBuildData();
 }
 
 void TestNexradVisual::init()
@@ -139,25 +119,18 @@ void TestNexradVisual::init()
 
 void TestNexradVisual::cleanup()
 {
-    dropVisual(m_Visual);
-    closeCanvas();
+    closeGridCanvas();
 }
 
 void TestNexradVisual::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    forgetBuildData();
 }
 
 void TestNexradVisual::view(double col, double row, double unitsPerPixel)
 {
     const QPointF centre = nexradMapPoint(col, row);
     centreView(centre.x(), centre.y(), unitsPerPixel);
-}
-
-VNEXRADStageIV* TestNexradVisual::visualOf(ZNEXRADStageIV& map)
-{
-    m_Visual = std::make_unique<VNEXRADStageIV>(nullptr, &map);
-    return m_Visual.get();
 }
 
 void TestNexradVisual::runs_data()
@@ -206,11 +179,7 @@ void TestNexradVisual::runs()
     QVERIFY(surface);
     QCOMPARE(int(surface->GetNumberOfPoints()), points);
     QCOMPARE(int(surface->GetNumberOfPolys()), triangles);
-    vtkDataArray* classOfPoint = surface->GetPointData()->GetScalars();
-    Values drawn;
-    for (vtkIdType i = 0; i < classOfPoint->GetNumberOfTuples(); ++i)
-        drawn << float(classOfPoint->GetTuple1(i));
-    QCOMPARE(drawn, scalars);
+    QCOMPARE(pointClasses(surface), scalars);
     // The first ring starts at the upper-left corner of its first cell, at the layer's height.
     const int first = map.m_CellsInArea.at(classes.indexOf(int(scalars.first())));
     const int p0 = first / kWindowColumns * (kWindowColumns + 1) + first % kWindowColumns;

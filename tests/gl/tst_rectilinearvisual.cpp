@@ -2,9 +2,8 @@
 // same-class area cells merged into polygons (never across rows), the classes by display type, the
 // shaded totals of the shown classes, the grid lines, the picks and outline of area cells, and the
 // share of the view below which nothing is drawn.
+#include "support/GridVisualFixture.h"
 #include "support/PropGeometry.h"
-#include "support/TestPaths.h"
-#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -61,27 +60,10 @@ void fillRectilinearGrid(ZRG& grid, int ncols, int nrows, const Classes& classes
         grid.m_RowHeights << 1000.0;
     grid.buildGridNodes();
     grid.findAreaCells();
-    GridData& g = grid.m_GridData;
-    g.cellSums.clear();
-    g.cellCounts.clear();
-    grid.m_CellAreas.clear();
-    grid.m_RangeSums.clear();
-    for (int k : classes) {
-        g.cellSums << (k < 0 ? 0.0 : 10.0 * k + 5.0);
-        g.cellCounts << (k < 0 ? 0 : 1);
-        grid.m_CellAreas << 1.0;
-        grid.m_RangeSums << 2.0;
-    }
-    grid.m_AverageClasses.m_ClassColors.clear();
-    grid.m_SumClasses.m_ClassColors.clear();
-    const QList<QColor> colours = { Qt::red, Qt::green, Qt::blue, Qt::yellow };
-    for (int i = 0; i < colours.size(); ++i) {
-        grid.m_AverageClasses.m_ClassColors.insert(10.0 * i, colours.at(i));
-        grid.m_SumClasses.m_ClassColors.insert(10.0 * i, colours.at(i));
-    }
-    grid.m_AverageClasses.m_ClassVisible = { true, true, true, true };
-    grid.m_SumClasses.m_ClassVisible = { true, true, true, true };
-    grid.m_DisplayType = ZRM::SpanAverage;
+    GridVisualFixture<ZRG, VRG>::fillCellClasses(grid, classes);
+    // The span sums are classed under the same breaks and colours.
+    grid.m_SumClasses.m_ClassColors = grid.m_AverageClasses.m_ClassColors;
+    grid.m_SumClasses.m_ClassVisible = grid.m_AverageClasses.m_ClassVisible;
 }
 
 // The area polygon of the cells whose centres lie in the box (degrees), the grid's cells found again.
@@ -97,7 +79,7 @@ void restrictArea(ZRG& grid, double west, double south, double east, double nort
 
 } // namespace
 
-class TestRectilinearVisual : public QObject, public VisualCanvasFixture
+class TestRectilinearVisual : public QObject, public GridVisualFixture<ZRG, VRG>
 {
     Q_OBJECT
 private slots:
@@ -123,15 +105,14 @@ private slots:
 private:
     // The view centred on the grid's centre, its half height that many map units.
     void view(const ZRG& grid, double halfHeight);
-    VRG* visualOf(ZRG& grid);
+    // The visual over the grid, the view centred on the grid 30 km high.
+    VRG* shownVisualOf(ZRG& grid);
     vtkPolyData* surface() const;
-
-    std::unique_ptr<VRG> m_Visual;
 };
 
 void TestRectilinearVisual::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
+    useBuildData();
 }
 
 void TestRectilinearVisual::init()
@@ -141,13 +122,12 @@ void TestRectilinearVisual::init()
 
 void TestRectilinearVisual::cleanup()
 {
-    dropVisual(m_Visual);
-    closeCanvas();
+    closeGridCanvas();
 }
 
 void TestRectilinearVisual::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    forgetBuildData();
 }
 
 void TestRectilinearVisual::view(const ZRG& grid, double halfHeight)
@@ -156,11 +136,10 @@ void TestRectilinearVisual::view(const ZRG& grid, double halfHeight)
     m_Canvas->jumpTo((e[0] + e[4]) / 2.0, (e[1] + e[5]) / 2.0, halfHeight);
 }
 
-VRG* TestRectilinearVisual::visualOf(ZRG& grid)
+VRG* TestRectilinearVisual::shownVisualOf(ZRG& grid)
 {
     view(grid, 30000.0);
-    m_Visual = std::make_unique<VRG>(nullptr, &grid);
-    return m_Visual.get();
+    return visualOf(grid);
 }
 
 vtkPolyData* TestRectilinearVisual::surface() const
@@ -203,18 +182,14 @@ void TestRectilinearVisual::runs()
     ZRG grid;
     fillRectilinearGrid(grid, ncols, nrows, classes);
     QCOMPARE(grid.m_CellsInArea.size(), classes.size());
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
     vtkPolyData* cells = surface();
     QVERIFY(cells);
     QCOMPARE(int(cells->GetNumberOfPoints()), points);
     QCOMPARE(int(cells->GetNumberOfPolys()), triangles);
-    vtkDataArray* classOfPoint = cells->GetPointData()->GetScalars();
-    Values drawn;
-    for (vtkIdType i = 0; i < classOfPoint->GetNumberOfTuples(); ++i)
-        drawn << float(classOfPoint->GetTuple1(i));
-    QCOMPARE(drawn, scalars);
+    QCOMPARE(pointClasses(cells), scalars);
     // The first ring starts at the top-left corner of its first cell (rows count from the top),
     // then runs along the bottom, at the layer's height.
     const int first = classes.indexOf(int(scalars.first()));
@@ -243,7 +218,7 @@ void TestRectilinearVisual::displayTypes()
     fillRectilinearGrid(grid, 3, 1, { 1, 1, 1 });
     grid.m_GridData.cellCounts[1] = 0;
     grid.m_DisplayType = displayType;
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     vtkPolyData* cells = surface();
     QCOMPARE(cells ? int(cells->GetNumberOfPolys()) : 0, triangles);
@@ -256,7 +231,7 @@ void TestRectilinearVisual::disabledClassNeitherDrawnNorCounted()
     grid.m_AverageClasses.m_ClassVisible = { true, false, true, true };
     grid.m_CellAreas = { 1.0, 2.0, 4.0, 8.0, 16.0, 32.0 };
     grid.m_RangeSums[0] = grid.m_GridData.nodata;
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(grid.m_ShadedArea, 1.0 + 2.0 + 8.0 + 16.0);                  // classes 0 and 2
     QCOMPARE(grid.m_SpanVolume, 5.0 * (1.0 + 2.0 + 8.0) + 25.0 * 16.0);
@@ -277,7 +252,7 @@ void TestRectilinearVisual::oneBreakDrawsNothing()
     grid.m_AverageClasses.m_ClassColors.clear();
     grid.m_AverageClasses.m_ClassColors.insert(0.0, Qt::red);
     grid.m_ShadedArea = 7.0;
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 0);
     QCOMPARE(grid.m_ShadedArea, 7.0);
@@ -293,7 +268,7 @@ void TestRectilinearVisual::gridLines()
     grid.m_GridData.azimuth = 60.0;
     grid.m_Corners.clear();
     grid.buildGridNodes();
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     QCOMPARE(visual->m_MainProps->GetNumberOfItems(), 1);
 
@@ -341,7 +316,7 @@ void TestRectilinearVisual::picks()
     grid.cellCenter(3, 0, east, north);
     restrictArea(grid, west + 0.001, south - 0.01, east - 0.001, north + 0.01);
     QCOMPARE(grid.m_CellsInArea, (QList<int> { 1, 2, 5, 6 }));
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     ZPoint2D at = grid.m_GridNodes.first();
     if (cell >= 0) {
@@ -375,7 +350,7 @@ void TestRectilinearVisual::outline()
     grid.cellCenter(0, 1, west, south);
     grid.cellCenter(3, 0, east, north);
     restrictArea(grid, west + 0.001, south - 0.01, east - 0.001, north + 0.01);
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     QVERIFY(visual->Rebuild(false, false));
     XUtility::clearHighlight(false);
     visual->highlightFeature(id, false);
@@ -409,7 +384,7 @@ void TestRectilinearVisual::shareOfTheView()
     QFETCH(bool, drawn);
     ZRG grid;
     fillRectilinearGrid(grid, 5, 2, Classes(10, 0));
-    VRG* visual = visualOf(grid);
+    VRG* visual = shownVisualOf(grid);
     const double* e = grid.m_Extents;
     const double area = (e[4] - e[0]) * (e[5] - e[1]);
     // A square canvas: the view's side is twice the half height.

@@ -129,13 +129,10 @@ void TestVegIndexLayer::initTestCase()
 
 void TestVegIndexLayer::init()
 {
-    openWindow(QStringLiteral("landsat.quorvel"));
-    QVERIFY(folder());
-    m_Service.app->m_StartDate = QDate(2014, 1, 1);
-    m_Service.app->m_EndDate = QDate(2014, 12, 31);
     // The view, and so the region of "Current View", covers a few hundred cells in the grid's middle.
-    const QPointF centre = demoGridPoint(50.0, 70.0);
-    m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), 12000.0);
+    openWindowOver(QStringLiteral("landsat.quorvel"), QDate(2014, 1, 1), QDate(2014, 12, 31), demoGridPoint(50.0, 70.0),
+                   12000.0);
+    QVERIFY(folder());
 }
 
 void TestVegIndexLayer::cleanup()

@@ -3,9 +3,8 @@
 // sites on and beyond the view's edge, switched-off classes and the record
 // of a picked cell, the "When Zoomed In" threshold, label texts, the
 // selection cross, the hover label and nothing zoomed out too far.
+#include "support/DataMapVisualFixture.h"
 #include "support/PropGeometry.h"
-#include "support/TestPaths.h"
-#include "support/VisualCanvasFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
@@ -50,7 +49,7 @@ Values wqpSquareWidths(vtkPolyData* data)
 
 } // namespace
 
-class TestWQPDataMapVisual : public QObject, public VisualCanvasFixture
+class TestWQPDataMapVisual : public QObject, public DataMapVisualFixture<ZWQP_DM, VWQP_DM>
 {
     Q_OBJECT
 private slots:
@@ -80,35 +79,27 @@ private:
     // maximum; breaks 0, 50, 100 in red, blue, green; sizes "Small" to
     // "Large".
     void placeRecords(const QList<QPointF>& points, const Values& values);
-    VWQP_DM* rebuild();
-
-    std::unique_ptr<ZWQP_DM> m_Data;
-    std::unique_ptr<VWQP_DM> m_Visual;
 };
 
 void TestWQPDataMapVisual::initTestCase()
 {
-    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
+    useBuildData();
 }
 
 void TestWQPDataMapVisual::init()
 {
-    openCanvas();
-    QVERIFY(m_App->m_Font && m_App->m_FontTexture);
-    m_Data = std::make_unique<ZWQP_DM>();
+    openDataMapCanvas();
     viewAt(1.0);
 }
 
 void TestWQPDataMapVisual::cleanup()
 {
-    dropVisual(m_Visual);
-    m_Data.reset();
-    closeCanvas();
+    closeDataMapCanvas();
 }
 
 void TestWQPDataMapVisual::cleanupTestCase()
 {
-    XUtility::setProgramDataFolder(QString());
+    forgetBuildData();
 }
 
 void TestWQPDataMapVisual::viewAt(double px)
@@ -124,34 +115,8 @@ void TestWQPDataMapVisual::viewAt(double px)
 
 void TestWQPDataMapVisual::placeRecords(const QList<QPointF>& points, const Values& values)
 {
-    m_Data->m_MapRecords.clear();
-    for (int i = 0; i < points.size(); ++i) {
-        DataMappingRecord record;
-        record.m_ID = 100 + i;
-        record.m_IDText = QStringLiteral("SITE-%1").arg(i);
-        record.m_X = points.at(i).x();
-        record.m_Y = points.at(i).y();
-        record.m_Average = record.m_MinValue = record.m_MaxValue = values.at(i);
-        m_Data->m_MapRecords << record;
-    }
-    ClassificationParameters& classes = m_Data->m_Classification;
-    classes.m_ClassColors.clear();
-    classes.m_ClassColors.insert(0.0, Qt::red);
-    classes.m_ClassColors.insert(50.0, Qt::blue);
-    classes.m_ClassColors.insert(100.0, Qt::green);
-    classes.m_ClassVisible = { true, true, true };
-    classes.m_MinSizeIndex = 2;
-    classes.m_MaxSizeIndex = 4;
-}
-
-VWQP_DM* TestWQPDataMapVisual::rebuild()
-{
-    if (!m_Visual)
-        m_Visual = std::make_unique<VWQP_DM>(nullptr, m_Data.get());
-    m_Visual->removeFromRenderer(m_App->m_Renderer, false);
-    m_Visual->Rebuild(false, true);
-    m_Visual->addToRenderer(m_App->m_Renderer, false);
-    return m_Visual.get();
+    DataMapVisualFixture::placeRecords(m_Data->m_MapRecords, m_Data->m_Classification, points, values,
+                                       [](int i) { return QStringLiteral("SITE-%1").arg(i); });
 }
 
 void TestWQPDataMapVisual::symbolSizes_data()

@@ -6,6 +6,7 @@
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/XUtility.h"
+#include "canvas/XCanvas3D.h"
 
 #include <QTest>
 
@@ -28,6 +29,15 @@ void LayerWindowFixture::openWindow(const QString& projectFileName)
     const QString file = m_Dir->filePath(projectFileName);
     { ObjectStore create(file, true); }
     m_Service.app->m_ProjectFile = file;
+}
+
+void LayerWindowFixture::openWindowOver(const QString& projectFileName, const QDate& start, const QDate& end,
+                                        const QPointF& centre, double height)
+{
+    openWindow(projectFileName);
+    m_Service.app->m_StartDate = start;
+    m_Service.app->m_EndDate = end;
+    m_Service.app->m_Canvas->jumpTo(centre.x(), centre.y(), height);
 }
 
 void LayerWindowFixture::closeWindow()

@@ -4,6 +4,8 @@
 
 #include "shell/Mainform.h"
 
+#include <QDate>
+#include <QPointF>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -25,6 +27,10 @@ protected:
     // Clears the service's faults and the pick, shows a 1000 by 700 main window and makes the project
     // file of that name in a new temporary folder current.
     void openWindow(const QString& projectFileName);
+    // openWindow, then the program's date window set and the view centred on the map point at that
+    // height.
+    void openWindowOver(const QString& projectFileName, const QDate& start, const QDate& end,
+                        const QPointF& centre, double height);
     // Deletes the window, forgets the project file and removes its folder.
     void closeWindow();
     void stopService();

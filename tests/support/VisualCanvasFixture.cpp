@@ -1,5 +1,7 @@
 #include "support/VisualCanvasFixture.h"
 
+#include "support/TestPaths.h"
+
 #include "framework/VObject.h"
 #include "layers/LayerFamilies.h"
 
@@ -14,6 +16,16 @@
 VisualCanvasFixture::VisualCanvasFixture() = default;
 
 VisualCanvasFixture::~VisualCanvasFixture() = default;
+
+void VisualCanvasFixture::useBuildData()
+{
+    XUtility::setProgramDataFolder(TestPaths::binaryDir() + QStringLiteral("/data"));
+}
+
+void VisualCanvasFixture::forgetBuildData()
+{
+    XUtility::setProgramDataFolder(QString());
+}
 
 void VisualCanvasFixture::openCanvas()
 {

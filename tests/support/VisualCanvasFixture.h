@@ -19,6 +19,10 @@ protected:
     VisualCanvasFixture(const VisualCanvasFixture&) = delete;
     VisualCanvasFixture& operator=(const VisualCanvasFixture&) = delete;
 
+    // Points the program at the build's data folder (the map projections), and back to none.
+    static void useBuildData();
+    static void forgetBuildData();
+
     // A fresh computer, application state and a shown 600 by 600 canvas, rendered once.
     void openCanvas();
     // A shown 1000 by 700 canvas on the application state made by the test, two map units of view
