@@ -374,24 +374,14 @@ void TestStationSelection::failedSecondPageKeepsExactlyTheRowsRead()
     QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(2));
 
     dialog->leStationNamePattern->setText(QStringLiteral("PageB-*"));
-    // Every attempt at the second page fails.
-    bar.onValue = [this](int page) {
-        if (page == 1)
-            QVERIFY(m_Service.service.injectFault(QStringLiteral("GetMappedListGZip fail 3")));
-    };
+    m_Bed.failSecondPage(bar);
     dialog->applyFiltersClicked();
-    QCOMPARE(m_Prompts->texts(), QStringList({ "Failed to query the list of stations. Possible reason: SQL Server timed "
-                                               "out.\nPlease try again later!" }));
-    QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Critical);
     // The first page's rows less the separator and the missing latitude.
     QTableWidget* table = dialog->table_filteredStations;
-    QCOMPARE(table->rowCount(), 998);
+    m_Bed.verifyFailedSecondPage(table, dialog->textLabelFW, bar, 998, QStringLiteral("311000"));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!Cells::column(table, 0).contains("<none>"));
-    QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("311000"));
-    QVERIFY(table->isSortingEnabled());
-    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(998));
-    QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
-    QVERIFY(!m_Service.app->m_Loading);
 
     // "Add All" takes exactly the rows read.
     dialog->addAllClicked();

@@ -409,22 +409,10 @@ void TestWeatherStationSelection::failedSecondPageKeepsTheFirstPage()
     QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(1));
 
     dialog->leStationNamePattern->setText(QStringLiteral("PageA-*"));
-    // Every attempt at the second page fails.
-    bar.onValue = [this](int page) {
-        if (page == 1)
-            QVERIFY(m_Service.service.injectFault(QStringLiteral("GetMappedListGZip fail 3")));
-    };
+    m_Bed.failSecondPage(bar);
     dialog->applyFiltersClicked();
-    QCOMPARE(m_Prompts->texts(), QStringList({ "Failed to query the list of stations. Possible reason: SQL Server timed "
-                                               "out.\nPlease try again later!" }));
-    QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Critical);
-    QTableWidget* table = dialog->table_filteredStations;
-    QCOMPARE(table->rowCount(), 1000);
-    QCOMPARE(Cells::numericallySorted(Cells::column(table, 0)).last(), QStringLiteral("501000"));
-    QVERIFY(table->isSortingEnabled());
-    QCOMPARE(dialog->textLabelFW->text(), Bed::stationCount(1000));
-    QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
-    QVERIFY(!m_Service.app->m_Loading);
+    m_Bed.verifyFailedSecondPage(dialog->table_filteredStations, dialog->textLabelFW, bar, 1000,
+        QStringLiteral("501000"));
 }
 
 void TestWeatherStationSelection::networkChangesShareOneQuery()

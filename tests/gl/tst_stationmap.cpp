@@ -2,9 +2,9 @@
 // collections (names, the built layer with its tables, the Report menu and the usage line; a
 // cancelled choice, no station and a failed load), the real selection dialog, picks, legend rows,
 // setting-table edits, showing and hiding, and save and restore, also through the File menu.
+#include "support/CollectionRoundTrip.h"
 #include "support/FolderAdd.h"
 #include "support/ModalAnswer.h"
-#include "support/ProjectFileCycle.h"
 #include "support/PromptRecorder.h"
 #include "support/Screenshot.h"
 #include "support/SharedMainWindow.h"
@@ -682,11 +682,9 @@ void TestStationMap::twoCollectionsThroughTheProjectFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("stations.quorvel"));
-    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
-    QCOMPARE(folder()->childCount(), 0);
-    ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
-    QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join('\n')));
-    QCOMPARE(folder()->childCount(), 2);
+    CollectionRoundTrip::verify(*m_Window->m_FileMenu, path, prompts, [this] { return folder()->childCount(); }, 2);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(streams(), before);
     auto* a = dynamic_cast<XSWStationItem*>(folder()->child(0));
     auto* b = dynamic_cast<XSWStationItem*>(folder()->child(1));

@@ -1,6 +1,7 @@
 // The menus of a station collection in a shown main window, through the local data service: the
 // entries of the folder, layer, map, station and legend-row menus by state, that their entries
 // reach the collection, the photo and document viewers, the attribute table, and Modify.
+#include "support/LegendRowMenu.h"
 #include "support/MenuProbe.h"
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
@@ -277,13 +278,7 @@ void TestStationMenus::menusReachTheCollection()
 
 void TestStationMenus::legendRowMenu_data()
 {
-    QTest::addColumn<bool>("checked");
-    QTest::addColumn<QStringList>("entries");
-
-    QTest::newRow("checked row") << true
-                                 << QStringList { "Select Group", "Deselect Group", "-", "Zoom to Group", "-",
-                                        "Remove Group" };
-    QTest::newRow("unchecked row") << false << QStringList { "Remove Group" };
+    LegendRowMenu::addCases();
 }
 
 void TestStationMenus::legendRowMenu()
@@ -294,16 +289,11 @@ void TestStationMenus::legendRowMenu()
     // Row 0: station type 1 (stations 1, 2, 3 and 5).
     auto* row = dynamic_cast<XSWStationSymbolCheckListItem*>(m_Item->child(0));
     QVERIFY(row && row->m_ClassID == 1);
-    row->setChecked(checked, true);
-    m_Service.app->m_ObjectList->setCurrentItem(row);
-    row->setSelected(true);
-    QCOMPARE(MenuProbe::describeOpened([row] { row->contextMenu(); }), entries);
+    QCOMPARE(LegendRowMenu::open(*m_Service.app->m_ObjectList, *row, checked), entries);
     if (!checked)
         return;
 
-    MenuProbe::triggerWhenOpen(QStringLiteral("Select Group"));
-    row->contextMenu();
-    QCoreApplication::processEvents();
+    LegendRowMenu::selectGroup(*row);
     for (int id = 1; id <= 6; ++id)
         QCOMPARE(m_Item->m_CollectionData->IsSiteSelected(QString::number(id)), id != 4 && id != 6);
 }

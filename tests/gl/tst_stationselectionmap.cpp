@@ -4,6 +4,7 @@
 // calls the open dialogs receive, read from a recording dialog set.
 #include "support/PromptRecorder.h"
 #include "support/RecordingStationViewers.h"
+#include "support/SiteSelectionBed.h"
 #include "support/StationTestService.h"
 #include "support/TestMainWindow.h"
 #include "support/TestPaths.h"
@@ -12,7 +13,6 @@
 #include "app/UserData.h"
 #include "app/XProgressBar.h"
 #include "app/XUtility.h"
-#include "app/ZPolygon2D.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/VSWStation.h"
@@ -33,6 +33,22 @@
 #include <memory>
 
 namespace {
+
+// The station records for the shared selection helpers.
+struct StationSites
+{
+    using Data = ZSWStationData;
+    using Record = SWStationData;
+    static QMap<QString, SWStationData>& sites(ZSWStationData& data) { return data.m_Stations; }
+    static QStringList& order(ZSWStationData& data) { return data.m_StationIDs; }
+    static void place(SWStationData& station, int id, double x, double y)
+    {
+        station.SWStationID = id;
+        station.MapX = station.OriginalMapX = x;
+        station.MapY = station.OriginalMapY = y;
+    }
+};
+using StationBed = SiteSelectionBed<StationSites>;
 
 // Records the range and the values of the first bar.
 class StepRecordingBar : public XProgressBar
@@ -138,32 +154,12 @@ QStringList TestStationSelectionMap::addMadeUpStations(int count, double x, doub
     const QString& model)
 {
     ZSWStationData* data = m_Item->m_CollectionData;
-    const SWStationData copy = data->m_Stations.value(model);
-    QStringList ids;
-    for (int i = 0; i < count; ++i) {
-        SWStationData station = copy;
-        station.SWStationID = 90000000 + first + i;
-        station.MapX = station.OriginalMapX = x;
-        station.MapY = station.OriginalMapY = y;
-        station.Displayed = true;
-        station.Selected = selected;
-        const QString id = QString::number(station.SWStationID);
-        data->m_Stations.insert(id, station);
-        data->m_StationIDs << id;
-        ids << id;
-    }
-    return ids;
+    return StationBed::addMadeUpSites(*data, data->m_Stations.value(model), count, x, y, selected, first);
 }
 
 QStringList TestStationSelectionMap::selectedIDs() const
 {
-    QStringList ids;
-    const QMap<QString, SWStationData>& stations = m_Item->m_CollectionData->m_Stations;
-    for (auto station = stations.constBegin(); station != stations.constEnd(); ++station) {
-        if (station->Selected)
-            ids << station.key();
-    }
-    return ids;
+    return StationBed::selectedIDs(*m_Item->m_CollectionData);
 }
 
 XSWStationSymbolCheckListItem* TestStationSelectionMap::selectRow(int index) const
@@ -228,11 +224,7 @@ void TestStationSelectionMap::selectionLimit()
     } else if (operation == "band") {
         m_Item->selectSites(cx - 10.0, cx + 10.0, cy - 10.0, cy + 10.0);
     } else if (operation == "polygon") {
-        ZPolygon2D square;
-        square.m_Points = { ZPoint2D(cx - 10, cy - 10), ZPoint2D(cx + 10, cy - 10), ZPoint2D(cx + 10, cy + 10),
-            ZPoint2D(cx - 10, cy + 10) };
-        square.m_PartStarts = { 0 };
-        m_Item->selectSitesInPolygon(square);
+        m_Item->selectSitesInPolygon(StationBed::rectangle(cx - 10, cy - 10, cx + 10, cy + 10));
     } else if (operation == "class") {
         QVERIFY(selectRow(0));
         QCOMPARE(data->UnselectedSiteCountInGroup(1), candidates);
@@ -247,10 +239,9 @@ void TestStationSelectionMap::selectionLimit()
         QCOMPARE(data->SelectedSiteCount(), expected);
         QVERIFY(!m_Viewers->calls.isEmpty());
     } else {
-        QCOMPARE(prompts.texts(), QStringList { message });
-        QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Warning);
-        QCOMPARE(prompts.messages.first().title, m_Service.app->m_ApplicationName);
-        QCOMPARE(selectedIDs(), before);
+        StationBed::verifyRefused(prompts, message, m_Service.app->m_ApplicationName, *data, before);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_Viewers->calls.isEmpty());
     }
 }
@@ -289,10 +280,7 @@ void TestStationSelectionMap::bandAndPolygonBordersAreInclusive()
     const QString id = addMadeUpStations(1, x, y, false).first();
     const QString hidden = addMadeUpStations(1, x, y, false, 10).first();
     m_Item->m_CollectionData->m_Stations[hidden].Displayed = false;
-    ZPolygon2D square;
-    square.m_Points = { ZPoint2D(x + left, y + bottom), ZPoint2D(x + right, y + bottom), ZPoint2D(x + right, y + top),
-        ZPoint2D(x + left, y + top) };
-    square.m_PartStarts = { 0 };
+    const ZPolygon2D square = StationBed::rectangle(x + left, y + bottom, x + right, y + top);
 
     if (shape == "band")
         m_Item->selectSites(x + left, x + right, y + bottom, y + top);
@@ -484,14 +472,10 @@ void TestStationSelectionMap::removals()
     else
         m_Item->RemoveGroup();
 
-    QCOMPARE(prompts.texts(), QStringList { question });
-    const XPromptHandler::Message& box = prompts.messages.first();
-    QCOMPARE(box.kind, XPromptHandler::MessageKind::Question);
-    QCOMPARE(box.title, m_Service.app->m_ApplicationName);
-    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box.defaultButton, QMessageBox::No);
-    QCOMPARE(box.buttonTexts.value(QMessageBox::Yes), QStringLiteral("&Yes"));
-    QCOMPARE(box.buttonTexts.value(QMessageBox::No), QStringLiteral("&No"));
+    StationBed::verifyRemovalQuestion(prompts, question);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(prompts.messages.first().title, m_Service.app->m_ApplicationName);
     if (!yes) {
         QCOMPARE(data->m_Stations.size(), 6);
         QVERIFY(m_Viewers->calls.isEmpty());

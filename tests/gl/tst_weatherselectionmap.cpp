@@ -5,11 +5,11 @@
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RadiusAnswer.h"
+#include "support/SiteSelectionBed.h"
 #include "support/WeatherMapFixture.h"
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "app/ZPoint2D.h"
 #include "app/ZPolygon2D.h"
 #include "canvas/RadiusDialog.h"
 #include "canvas/XCanvas3D.h"
@@ -34,14 +34,15 @@ const QString WxLimitText = QStringLiteral("The number of selected Stations (%1)
 // The demo stations of networks 1 (12, 18, 24, 30, 36) and 5 (10, 16, 22, 28, 34).
 const QStringList WxStations { "10", "12", "16", "18", "22", "24", "28", "30", "34", "36" };
 
-// The rectangle (x0, y0) to (x1, y1) as a polygon of one part.
-ZPolygon2D wxRectangle(double x0, double y0, double x1, double y1)
+// The weather-station records for the shared selection helpers (the made-up stations come from
+// the weather map fixture).
+struct WeatherSites
 {
-    ZPolygon2D polygon;
-    polygon.m_Points = { ZPoint2D(x0, y0), ZPoint2D(x1, y0), ZPoint2D(x1, y1), ZPoint2D(x0, y1) };
-    polygon.m_PartStarts = { 0 };
-    return polygon;
-}
+    using Data = ZWeatherStation;
+    using Record = WeatherStationRecord;
+    static QMap<QString, WeatherStationRecord>& sites(ZWeatherStation& data) { return data.m_Stations; }
+};
+using WeatherBed = SiteSelectionBed<WeatherSites>;
 
 } // namespace
 
@@ -105,13 +106,7 @@ void TestWeatherSelectionMap::cleanupTestCase()
 
 QStringList TestWeatherSelectionMap::selectedIDs() const
 {
-    QStringList ids;
-    const QMap<QString, WeatherStationRecord>& stations = m_Item->m_CollectionData->m_Stations;
-    for (auto station = stations.cbegin(); station != stations.cend(); ++station) {
-        if (station->Selected)
-            ids << station.key();
-    }
-    return ids;
+    return WeatherBed::selectedIDs(*m_Item->m_CollectionData);
 }
 
 XWeatherStationSymbolCheckListItem* TestWeatherSelectionMap::legendRow(int networkPosition) const
@@ -173,7 +168,7 @@ void TestWeatherSelectionMap::selectionLimit()
     } else if (operation == "rectangle") {
         m_Item->selectSites(model.MapX - 10.0, model.MapX + 10.0, model.MapY - 5010.0, model.MapY - 4990.0);
     } else if (operation == "polygon") {
-        m_Item->selectSitesInPolygon(wxRectangle(model.MapX - 10.0, model.MapY - 5010.0, model.MapX + 10.0, model.MapY - 4990.0));
+        m_Item->selectSitesInPolygon(WeatherBed::rectangle(model.MapX - 10.0, model.MapY - 5010.0, model.MapX + 10.0, model.MapY - 4990.0));
     } else {
         m_Item->SelectAll();
     }
@@ -203,7 +198,7 @@ void TestWeatherSelectionMap::rectangleAndPolygonBorders()
     m_Item->deselectSites(a.DisplayX - 1.0, a.DisplayX, a.DisplayY, a.DisplayY + 1.0);
     QVERIFY(selectedIDs().isEmpty());
 
-    const ZPolygon2D square = wxRectangle(a.DisplayX - 100.0, a.DisplayY - 100.0, a.DisplayX + 100.0, a.DisplayY + 100.0);
+    const ZPolygon2D square = WeatherBed::rectangle(a.DisplayX - 100.0, a.DisplayY - 100.0, a.DisplayX + 100.0, a.DisplayY + 100.0);
     m_Item->selectSitesInPolygon(square);
     QCOMPARE(selectedIDs(), QStringList { "12" });
     m_Item->deselectSitesInPolygon(square);
@@ -221,7 +216,7 @@ void TestWeatherSelectionMap::hiddenNetworksAreNeverCaught()
     // The hidden network's selected station stays selected through deselection too.
     m_Item->deselectSites(-wide, wide, -wide, wide);
     QCOMPARE(selectedIDs(), QStringList { "10" });
-    const ZPolygon2D everything = wxRectangle(-wide, -wide, wide, wide);
+    const ZPolygon2D everything = WeatherBed::rectangle(-wide, -wide, wide, wide);
     m_Item->selectSitesInPolygon(everything);
     QCOMPARE(selectedIDs().size(), 6);
     m_Item->deselectSitesInPolygon(everything);

@@ -4,7 +4,7 @@
 // symbols and labels of each legend class, period marks that follow the time
 // period, picks, legend rows, setting-table edits, save and restore (also
 // through the File menu), and zooms.
-#include "support/ProjectFileCycle.h"
+#include "support/CollectionRoundTrip.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
@@ -737,11 +737,9 @@ void TestWellMap::twoCollectionsThroughTheProjectFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("wells.quorvel"));
-    QCOMPARE(ProjectFileCycle::saveAndClose(*m_Window->m_FileMenu, path), 0);
-    QCOMPARE(folder()->childCount(), 0);
-    ProjectFileCycle::reopen(*m_Window->m_FileMenu, path);
-    QVERIFY2(prompts.texts().isEmpty(), qPrintable(prompts.texts().join('\n')));
-    QCOMPARE(folder()->childCount(), 2);
+    CollectionRoundTrip::verify(*m_Window->m_FileMenu, path, prompts, [this] { return folder()->childCount(); }, 2);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(streams(), before);
     auto* a = dynamic_cast<XStationItem*>(folder()->child(0));
     auto* b = dynamic_cast<XStationItem*>(folder()->child(1));

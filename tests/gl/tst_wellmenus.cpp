@@ -2,6 +2,7 @@
 // data service: the entries of the tree, map, well, legend-row and baseline
 // menus by state, that their entries reach the collection, and the removal
 // of a baseline point.
+#include "support/LegendRowMenu.h"
 #include "support/MenuProbe.h"
 #include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
@@ -289,13 +290,7 @@ void TestWellMenus::treeMenuEntries()
 
 void TestWellMenus::legendRowMenu_data()
 {
-    QTest::addColumn<bool>("checked");
-    QTest::addColumn<QStringList>("entries");
-
-    QTest::newRow("checked row") << true
-                                 << QStringList { "Select Group", "Deselect Group", "-", "Zoom to Group", "-",
-                                        "Remove Group" };
-    QTest::newRow("unchecked row") << false << QStringList { "Remove Group" };
+    LegendRowMenu::addCases();
 }
 
 void TestWellMenus::legendRowMenu()
@@ -305,17 +300,12 @@ void TestWellMenus::legendRowMenu()
 
     auto* row = dynamic_cast<XWellSymbolCheckListItem*>(m_Item->child(0));
     QVERIFY(row);
-    row->setChecked(checked, true);
-    m_Service.app->m_ObjectList->setCurrentItem(row);
-    row->setSelected(true);
-    QCOMPARE(MenuProbe::describeOpened([row] { row->contextMenu(); }), entries);
+    QCOMPARE(LegendRowMenu::open(*m_Service.app->m_ObjectList, *row, checked), entries);
     if (!checked)
         return;
 
     // "Select Group" selects the class's wells.
-    MenuProbe::triggerWhenOpen(QStringLiteral("Select Group"));
-    row->contextMenu();
-    QCoreApplication::processEvents();
+    LegendRowMenu::selectGroup(*row);
     ZStationData* data = m_Item->m_CollectionData;
     const int code = ZStationData::attributeCode(row->text(0), data->m_LegendCategory);
     for (const QString& id : qAsConst(m_WellIDs))

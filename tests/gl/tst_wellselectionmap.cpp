@@ -7,6 +7,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RadiusAnswer.h"
+#include "support/SiteSelectionBed.h"
 #include "support/SqliteFile.h"
 #include "support/WellTestService.h"
 
@@ -36,6 +37,22 @@
 #include <memory>
 
 namespace {
+
+// The well records for the shared selection helpers.
+struct WellSites
+{
+    using Data = ZStationData;
+    using Record = WellData;
+    static QMap<QString, WellData>& sites(ZStationData& data) { return data.m_Wells; }
+    static QStringList& order(ZStationData& data) { return data.m_WellIDs; }
+    static void place(WellData& well, int id, double x, double y)
+    {
+        well.WellID = id;
+        well.MapX = x;
+        well.MapY = y;
+    }
+};
+using WellBed = SiteSelectionBed<WellSites>;
 
 // Records every viewer update with the selected flag ("+" or "-") that the
 // wells named in it have at the time of the call.
@@ -243,21 +260,7 @@ QStringList TestWellSelectionMap::addMadeUpWells(XStationItem* item, int count, 
     int first)
 {
     ZStationData* data = item->m_CollectionData;
-    const WellData model = data->m_Wells.first();
-    QStringList ids;
-    for (int i = 0; i < count; ++i) {
-        WellData well = model;
-        well.WellID = 90000000 + first + i;
-        well.MapX = x;
-        well.MapY = y;
-        well.Displayed = true;
-        well.Selected = selected;
-        const QString id = QString::number(well.WellID);
-        data->m_Wells.insert(id, well);
-        data->m_WellIDs << id;
-        ids << id;
-    }
-    return ids;
+    return WellBed::addMadeUpSites(*data, data->m_Wells.first(), count, x, y, selected, first);
 }
 
 void TestWellSelectionMap::selectFirst(XStationItem* item, int count)
@@ -268,13 +271,7 @@ void TestWellSelectionMap::selectFirst(XStationItem* item, int count)
 
 QStringList TestWellSelectionMap::selectedIDs(XStationItem* item) const
 {
-    QStringList ids;
-    const QMap<QString, WellData>& wells = item->m_CollectionData->m_Wells;
-    for (auto well = wells.constBegin(); well != wells.constEnd(); ++well) {
-        if (well->Selected)
-            ids << well.key();
-    }
-    return ids;
+    return WellBed::selectedIDs(*item->m_CollectionData);
 }
 
 void TestWellSelectionMap::answerRadius(double metres)
@@ -327,11 +324,7 @@ void TestWellSelectionMap::selectionLimit()
     } else if (operation == "rectangle") {
         m_Item->selectSites(cx - 10.0, cx + 10.0, cy - 10.0, cy + 10.0);
     } else {
-        ZPolygon2D square;
-        square.m_Points = { ZPoint2D(cx - 10, cy - 10), ZPoint2D(cx + 10, cy - 10), ZPoint2D(cx + 10, cy + 10),
-            ZPoint2D(cx - 10, cy + 10) };
-        square.m_PartStarts = { 0 };
-        m_Item->selectSitesInPolygon(square);
+        m_Item->selectSitesInPolygon(WellBed::rectangle(cx - 10, cy - 10, cx + 10, cy + 10));
     }
 
     if (message.isEmpty()) {
@@ -339,10 +332,9 @@ void TestWellSelectionMap::selectionLimit()
         QCOMPARE(m_Item->m_CollectionData->SelectedSiteCount(), selectedBefore + candidates);
         QVERIFY(m_Item->m_CollectionData->IsSiteSelected(fresh.first()));
     } else {
-        QCOMPARE(prompts.texts(), QStringList { message });
-        QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Warning);
-        QCOMPARE(prompts.messages.first().title, m_Service.app->m_ApplicationName);
-        QCOMPARE(selectedIDs(m_Item), before);
+        WellBed::verifyRefused(prompts, message, m_Service.app->m_ApplicationName, *m_Item->m_CollectionData, before);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(m_Viewers->calls.isEmpty());
     }
 }
@@ -702,13 +694,9 @@ void TestWellSelectionMap::removalConfirmations()
     else
         m_Item->RemoveGroup();
 
-    QCOMPARE(prompts.texts(), QStringList { question });
-    const XPromptHandler::Message& box = prompts.messages.first();
-    QCOMPARE(box.kind, XPromptHandler::MessageKind::Question);
-    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(box.defaultButton, QMessageBox::No);
-    QCOMPARE(box.buttonTexts.value(QMessageBox::Yes), QStringLiteral("&Yes"));
-    QCOMPARE(box.buttonTexts.value(QMessageBox::No), QStringLiteral("&No"));
+    WellBed::verifyRemovalQuestion(prompts, question);
+    if (QTest::currentTestFailed())
+        return;
     if (!yes) {
         QCOMPARE(data->m_Wells.size(), wellsBefore);
         QVERIFY(m_Viewers->calls.isEmpty());

@@ -1,5 +1,7 @@
 #include "support/StationDialogBed.h"
 
+#include "support/PageProgressBar.h"
+#include "support/SelectionTableText.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBox>
 
@@ -52,6 +56,28 @@ void StationDialogBed::endTest()
 {
     m_Service.app->m_ProgressBar = nullptr;
     prompts.reset();
+}
+
+void StationDialogBed::failSecondPage(PageProgressBar& bar)
+{
+    bar.onValue = [this](int page) {
+        if (page == 1)
+            QVERIFY(m_Service.service.injectFault(QStringLiteral("GetMappedListGZip fail 3")));
+    };
+}
+
+void StationDialogBed::verifyFailedSecondPage(const QTableWidget* table, const QLabel* countText,
+    const PageProgressBar& bar, int rows, const QString& lastID) const
+{
+    QCOMPARE(prompts->texts(), QStringList({ "Failed to query the list of stations. Possible reason: SQL Server timed "
+                                             "out.\nPlease try again later!" }));
+    QCOMPARE(prompts->messages.first().kind, XPromptHandler::MessageKind::Critical);
+    QCOMPARE(table->rowCount(), rows);
+    QCOMPARE(SelectionTableText::numericallySorted(SelectionTableText::column(table, 0)).last(), lastID);
+    QVERIFY(table->isSortingEnabled());
+    QCOMPARE(countText->text(), stationCount(rows));
+    QCOMPARE(bar.events.last(), QStringLiteral("hidden"));
+    QVERIFY(!m_Service.app->m_Loading);
 }
 
 QString StationDialogBed::stationCount(int count)

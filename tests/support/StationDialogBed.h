@@ -15,6 +15,9 @@
 
 #include <memory>
 
+class PageProgressBar;
+class QLabel;
+class QTableWidget;
 class QToolBox;
 class WellTestService;
 class XFolder;
@@ -69,6 +72,13 @@ public:
     // longitude), stored in the map's Mercator units.
     XObjectItem* addSavedView(const QString& key, const QString& name, const QPointF& southWest,
         const QPointF& northEast, const QList<QPointF>& polygon);
+    // Makes every attempt at the second result page fail: a fault injected once the first page is in.
+    void failSecondPage(PageProgressBar& bar);
+    // After a query whose second page failed: the one critical failure message, the rows of the
+    // first page kept (the highest id lastID) in a sortable table, the count text below it, the
+    // progress widget hidden and loading over.
+    void verifyFailedSecondPage(const QTableWidget* table, const QLabel* countText, const PageProgressBar& bar,
+        int rows, const QString& lastID) const;
     // Per filter page, whether it carries the check mark of an active filter; empty when the two
     // marks cannot be told apart.
     static QList<bool> pageMarks(const QToolBox* pages);
