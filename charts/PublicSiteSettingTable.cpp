@@ -7,7 +7,6 @@
 #include "framework/XObjectItem.h"
 #include "framework/ZObjectData.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 
 PublicSiteSettingTable::PublicSiteSettingTable(XObjectItem* item, int familyRows, QWidget* parent)
@@ -15,13 +14,7 @@ PublicSiteSettingTable::PublicSiteSettingTable(XObjectItem* item, int familyRows
     , m_SiteItem(item)
     , m_FamilyRows(familyRows)
 {
-    setColumns(tr("Setting"), tr("Value"));
-    setRowCount(rowTotal());
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+    SettingTableRows::setUpTable(this, rowTotal());
 }
 
 PublicSiteSettingTable::~PublicSiteSettingTable() = default;

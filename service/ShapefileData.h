@@ -17,7 +17,7 @@ public:
     void write(QDataStream& out) const;
     void read(QDataStream& in);
 
-    // Stores the file's time as the service sends it, in parts, and as one FileDateTime.
+    // Stores the file's time as the service sends it, field by field, and as one FileDateTime.
     void setFileTime(int year, int month, int day, int hour, int minute, int second, int milliSecond);
 
     bool InUse = false;             // a layer of the file exists: set by the shapefile folder

@@ -3,18 +3,17 @@
 #include "layers/basemaps/VNDVI.h"
 
 #include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "framework/ClassificationParameters.h"
 #include "layers/basemaps/XNDVIItem.h"
 #include "layers/basemaps/ZNDVI.h"
 #include "layers/grids/GridCellRuns.h"
 
-#include <vtkLookupTable.h>
-#include <vtkPropCollection.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include <vtkLookupTable.h>
+#include <vtkPolyData.h>
 
 namespace {
 

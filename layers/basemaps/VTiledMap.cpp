@@ -35,8 +35,8 @@ vtkRenderer* tileRenderer()
     return g_AppData ? g_AppData->m_Renderer : nullptr;
 }
 
-// A tile's piece, built, its props also listed among the map's own.
-VMapTile* builtTilePiece(ZMapTile* tile, vtkPropCollection* mapProps)
+// The tile's visual, built, its props also listed among the map's own.
+VMapTile* builtTileVisual(ZMapTile* tile, vtkPropCollection* mapProps)
 {
     auto* piece = new VMapTile(tile);
     piece->Build();
@@ -115,7 +115,7 @@ bool VTiledMap::LoadBaseLevel()
         const int tileNumber = offset + i;
         if (Data->LoadLocalTile(tileNumber, level)) {
             if (ZMapTile* tile = Data->tile(tileNumber)) {
-                VMapTile* piece = builtTilePiece(tile, m_MainProps);
+                VMapTile* piece = builtTileVisual(tile, m_MainProps);
                 ShownTiles.insert(QString::number(tileNumber), piece);
             }
         }
@@ -242,7 +242,7 @@ void VTiledMap::CreateVObject(int tileNumber)
         // A tile that arrives again replaces its piece.
         if (VMapTile* old = ShownTiles.take(key))
             dropPiece(old);
-        VMapTile* piece = builtTilePiece(tile, m_MainProps);
+        VMapTile* piece = builtTileVisual(tile, m_MainProps);
         addProps(piece->m_MainProps, tileRenderer(), true);
         ShownTiles.insert(key, piece);
     }

@@ -8,7 +8,6 @@
 #include "charts/XTabWidget.h"
 #include "charts/XTableWidget.h"
 #include "charts/swPiperDiagramOptions.h"
-#include "framework/XTableView.h"
 #include "framework/ensureWidgetOnScreen.h"
 #include "layers/chemistry/MajorIonExport.h"
 #include "layers/chemistry/PiperSite.h"
@@ -16,7 +15,6 @@
 #include "layers/chemistry/XPiperItem.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/wellcharts/GWPiperModel.h"
-#include "layers/wellcharts/GWPiperProxyModel.h"
 #include "service/DBPiperDiagramData.h"
 
 #include <QGridLayout>

@@ -3,7 +3,6 @@
 // insertion of a level chart, and the current well's profile drawn over every level chart.
 #include "layers/dashboards/QuorvelGroundwaterCharts.h"
 
-#include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "app/ZPoint2D.h"

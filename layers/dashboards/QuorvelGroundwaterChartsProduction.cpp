@@ -4,7 +4,6 @@
 // key scale of the charts' time axis, so they are the same for every well.
 #include "layers/dashboards/QuorvelGroundwaterCharts.h"
 
-#include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "app/ZPoint2D.h"

@@ -3,7 +3,6 @@
 // marks so, and each chart's own first y range.
 #include "layers/dashboards/QuorvelGroundwaterCharts.h"
 
-#include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "app/ZPoint2D.h"
 #include "charts/TableViewDialog.h"

@@ -3,7 +3,6 @@
 // ranges of the charts they first fill, the insertion of charts and the redraws after a change.
 #include "layers/dashboards/QuorvelSurfaceWaterCharts.h"
 
-#include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "app/ZPoint2D.h"

@@ -254,7 +254,13 @@ void GTWellViewerBase<Base, Model, Proxy>::PopulateControlTable()
     if (!m_WellTable || !m_Item || !m_Item->m_WellsData)
         return;
     connectTableSignals(false);
-    const int count = m_Item->m_WellsData->SelectedSiteCount();
+    int count = 0;
+    if (m_Kind.listsWellsOfHiddenClass) {
+        for (const GTWellRecord& record : qAsConst(m_Item->m_WellsData->m_Wells))
+            count += record.m_Selected ? 1 : 0;
+    } else {
+        count = m_Item->m_WellsData->SelectedSiteCount();
+    }
     m_WellTable->setRowCount(count);
     int row = 0;
     for (GTWellRecord& record : m_Item->m_WellsData->m_Wells) {

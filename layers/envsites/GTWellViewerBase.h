@@ -42,14 +42,16 @@ public:
     };
 
     // What a viewer keeps of its own: its curve settings in the well record, its chart options in
-    // the collection, the settings group of its window, whether the data page's columns move, and
-    // how its header clicks restyle.
+    // the collection, the settings group of its window, whether the data page's columns move, how
+    // its header clicks restyle, and whether its table lists the selected wells also while the
+    // collection's legend class is hidden (the level viewer lists none then).
     struct Kind {
         const GTWellTable::CurveFields* fields;
         chartOptions ZGTWells::*options;
         QString settingsGroup;
         bool movableDataColumns;
         ColumnRestyle restyle;
+        bool listsWellsOfHiddenClass = false;
     };
 
     GTWellViewerBase(QWidget* parent, Qt::WindowFlags flags, const Kind& kind);

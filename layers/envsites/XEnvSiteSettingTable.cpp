@@ -12,7 +12,6 @@
 #include "framework/XPushButton.h"
 #include "layers/envsites/ZEnvSiteData.h"
 
-#include <QHeaderView>
 #include <QSignalBlocker>
 
 XEnvSiteSettingTable::XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data, int* symbolSize,
@@ -24,13 +23,7 @@ XEnvSiteSettingTable::XEnvSiteSettingTable(XObjectItem* item, ZEnvSiteData* data
     , m_DisplayType(displayType)
 {
     const int rows = displayType ? DisplayTypeRow + 1 : DisplayTypeRow;
-    setRowCount(rows);
-    setColumns(QObject::tr("Setting"), QObject::tr("Value"));
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked);
-    setWordWrap(false);
-    connect(this, &QTableWidget::cellClicked, this, &XPropertyTableWidget::CellClicked);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &XPropertyTableWidget::SectionResized);
+    SettingTableRows::setUpTable(this, rows);
 
     setSectionItem(GeneralRow, tr("General"), true);
     setSectionItem(LegendSectionRow, tr("On-map Legend"), true);

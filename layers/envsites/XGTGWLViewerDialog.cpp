@@ -2,15 +2,10 @@
 // the pick of the table's row on the map and the window's events.
 #include "layers/envsites/XGTGWLViewerDialog.h"
 
-#include "app/GAppData.h"
-#include "app/XUtility.h"
-#include "charts/SiteViewerPanes.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
-#include "framework/XTableView.h"
 #include "layers/envsites/GTGWLModel.h"
-#include "layers/envsites/GTGWLProxyModel.h"
 #include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"

@@ -26,7 +26,7 @@ class chartOptions;
 //
 // GTWellViewerBase holds what the quality viewer does alike. XGTGWLViewerDialog.cpp holds the
 // dialog, its data page and the picks, XGTGWLViewerDialogChart.cpp the curves, the axis scaling,
-// the options and the time period, XGTGWLViewerDialogWells.cpp the well table's own parts,
+// the options and the time period, XGTGWLViewerDialogWells.cpp what the well table keeps of its own,
 // XGTGWLViewerDialogExport.cpp the workbook.
 class XGTGWLViewerDialog : public GTWellViewerBase<XDataViewerDialog, GTGWLModel, GTGWLProxyModel>
 {

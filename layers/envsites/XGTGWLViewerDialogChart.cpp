@@ -23,12 +23,6 @@
 #include <qwt_symbol.h>
 
 namespace {
-void markGTWLChartModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-
 // The curve style shared by the listed curves and the black one: lines through weeded samples.
 void attachGTWLCurve(XPlotCurve* curve, const QVector<QPointF>& points, QwtPlot* plot)
 {
@@ -75,7 +69,7 @@ QVector<QPointF> XGTGWLViewerDialog::levelPoints(const DBGTGWLElevationData& ser
 
 XPlotCurve* XGTGWLViewerDialog::PlotWell(QString id)
 {
-    markGTWLChartModified();
+    markModified();
     if (!m_GTPlot)
         return nullptr;
     DBGTGWLElevationData* series = levelDataFor(id);
@@ -153,7 +147,7 @@ void XGTGWLViewerDialog::plotCurrentWell(QString id, DBGTGWLElevationData* serie
     if (!series)
         return;
     const std::optional<double> factor = wellUnitFactor(record);
-    markGTWLChartModified();
+    markModified();
     if (!factor || series->m_Records.empty())
         return;
 
@@ -181,7 +175,7 @@ bool XGTGWLViewerDialog::raiseCurve(QString id)
 
 void XGTGWLViewerDialog::RemoveCurves(QStringList ids)
 {
-    markGTWLChartModified();
+    markModified();
     // The stored selected levels stay.
     XViewerCurves::removeCurves(m_GTPlot, m_Curves,
         [&ids](const XPlotCurve* curve) { return ids.contains(curve->title().text()); });
@@ -196,7 +190,7 @@ void XGTGWLViewerDialog::RemoveCurve(QString id)
 
 void XGTGWLViewerDialog::UpdateAxisScales()
 {
-    markGTWLChartModified();
+    markModified();
     if (!m_Item || !m_GTPlot)
         return;
     chartOptions& o = options();

@@ -1,4 +1,4 @@
-// The GeoTracker groundwater-level viewer's own parts of its "Wells" table: the widths, the "On"
+// The GeoTracker groundwater-level viewer's own share of its "Wells" table: the widths, the "On"
 // header as an icon, the header texts, the level fields of the well record, the progress text of
 // wells added and the cached level series dropped with a well.
 #include "layers/envsites/XGTGWLViewerDialog.h"

@@ -2,17 +2,13 @@
 // of the current well and the pick of the table's row on the map.
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
-#include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "charts/ScopedWaitCursor.h"
-#include "charts/SiteViewerPanes.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XScrollZoomer.h"
 #include "charts/XTableWidget.h"
 #include "charts/chartOptions.h"
-#include "framework/XTableView.h"
 #include "layers/envsites/GTGWQModel.h"
-#include "layers/envsites/GTGWQProxyModel.h"
 #include "layers/envsites/GTWellTable.h"
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
@@ -22,14 +18,16 @@
 #include <QGridLayout>
 
 namespace {
-// Whole-column restyles run with the table's signals off; the zoomer keeps a new line colour.
+// Whole-column restyles run with the table's signals off; the zoomer keeps a new line colour; the
+// table lists the selected wells also while the legend class is hidden.
 XGTGWQViewerDialog::Kind gtwqViewerKind()
 {
     XGTGWQViewerDialog::ColumnRestyle restyle;
     restyle.quiet = true;
     restyle.skipEmptyTable = true;
     restyle.keepLinePen = true;
-    return { &GTWellTable::QualityFields, &ZGTWells::m_GWQOptions, XGTGWQViewerDialog::settingsGroup(), false, restyle };
+    return { &GTWellTable::QualityFields, &ZGTWells::m_GWQOptions, XGTGWQViewerDialog::settingsGroup(), false, restyle,
+        true };
 }
 } // namespace
 

@@ -24,7 +24,7 @@ class chartOptions;
 // GTWellViewerBase holds what the level viewer does alike. XGTGWQViewerDialog.cpp holds the
 // dialog, the analyte and unit lists, the data page and the picks, XGTGWQViewerDialogChart.cpp the
 // curves, the axis scaling and the options, XGTGWQViewerDialogWells.cpp the well table's own
-// names and parts, XGTGWQViewerDialogExport.cpp the workbook.
+// names and fields, XGTGWQViewerDialogExport.cpp the workbook.
 class XGTGWQViewerDialog : public GTWellViewerBase<XWQViewerDialogBase, GTGWQModel, GTGWQProxyModel>
 {
     Q_OBJECT

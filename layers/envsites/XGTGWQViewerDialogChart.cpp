@@ -3,7 +3,6 @@
 // automatic axis scaling into the collection's quality chart options and the options dialog.
 #include "layers/envsites/XGTGWQViewerDialog.h"
 
-#include "app/GAppData.h"
 #include "charts/ViewerChartOptions.h"
 #include "charts/XDataViewerDialog.h"
 #include "charts/XPlotCurve.h"
@@ -17,14 +16,6 @@
 #include "service/DBGTGWQData.h"
 
 #include <qwt_symbol.h>
-
-namespace {
-void markGTWQChartModified()
-{
-    if (g_AppData)
-        g_AppData->m_Modified = true;
-}
-} // namespace
 
 int XGTGWQViewerDialog::newSymbolSize(int sizeValue)
 {
@@ -48,7 +39,7 @@ QVector<QPointF> XGTGWQViewerDialog::unitPoints(const DBGTGWQData& series, const
 
 XPlotCurve* XGTGWQViewerDialog::CreateCurve(QString wellID)
 {
-    markGTWQChartModified();
+    markModified();
     if (!m_GTPlot)
         return nullptr;
     DBGTGWQData* series = GetWellData(wellID);
@@ -99,7 +90,7 @@ void XGTGWQViewerDialog::PlotPreviewCurve(QString wellID, DBGTGWQData* series)
         series = GetWellData(wellID);
     if (!series)
         return;
-    markGTWQChartModified();
+    markModified();
     const QVector<QPointF> points = unitPoints(*series, cbUnit->currentText());
     if (points.isEmpty())
         return;
@@ -135,7 +126,7 @@ bool XGTGWQViewerDialog::SetCurrentCurve(QString wellID)
 
 void XGTGWQViewerDialog::RemoveCurves(QStringList wellIDs)
 {
-    markGTWQChartModified();
+    markModified();
     XViewerCurves::removeCurves(m_GTPlot, m_Curves,
         [&wellIDs](const XPlotCurve* curve) { return wellIDs.contains(curve->title().text()); });
 }
@@ -153,7 +144,7 @@ void XGTGWQViewerDialog::ClearSelectedValues()
 
 void XGTGWQViewerDialog::UpdateAxisScales()
 {
-    markGTWQChartModified();
+    markModified();
     if (!m_Item || !m_GTPlot)
         return;
     chartOptions& o = options();

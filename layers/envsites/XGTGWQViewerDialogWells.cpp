@@ -1,4 +1,4 @@
-// The GeoTracker water-quality viewer's own parts of its "Wells" table: the widths, the quality
+// The GeoTracker water-quality viewer's own share of its "Wells" table: the widths, the quality
 // fields of the well record, the names its callers know the shared table operations by, the
 // progress text of wells added and the cached quality series dropped with a well.
 #include "layers/envsites/XGTGWQViewerDialog.h"

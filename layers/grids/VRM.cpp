@@ -5,7 +5,6 @@
 
 #include "app/GAppData.h"
 #include "app/XUtility.h"
-#include "canvas/XCanvas3D.h"
 #include "framework/XObjectItem.h"
 #include "layers/grids/GridCellRuns.h"
 #include "layers/grids/ZRM.h"
@@ -15,7 +14,6 @@
 #include <vtkObject.h>
 #include <vtkPoints.h>
 #include <vtkPolyLine.h>
-#include <vtkPropCollection.h>
 #include <vtkSmartPointer.h>
 #include <vtkUnstructuredGrid.h>
 

@@ -16,8 +16,6 @@
 #include "layers/shapefiles/ZSymbolData.h"
 #include "platform/QtColorPicker.h"
 
-#include <QIcon>
-#include <QPixmap>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -105,8 +103,7 @@ XShapeSettingTable::XShapeSettingTable(XShapeItem* item, QWidget* parent)
 
 void XShapeSettingTable::setLabel(int row, const QString& label)
 {
-    QPixmap nothing(QStringLiteral(":/images/IndicatorNothing.png"));
-    setReadOnlyItem(row, 0, label, true, &nothing);
+    SettingTableRows::setCaption(this, row, label);
 }
 
 void XShapeSettingTable::addComboBox(int row, const QString& label, const QStringList& choices, int index)
@@ -137,19 +134,8 @@ void XShapeSettingTable::addPointTypeComboBox(int row, int column)
     m_PointTypeCombo = new XComboBox(this, row, column);
     const QStringList names = { tr("triangle"), tr("triangle (left)"), tr("triangle (down)"), tr("triangle (right)"),
         tr("diamond"), tr("square"), tr("pentagon"), tr("hexagon"), tr("circle"), tr("star") };
-    for (int symbol = 0; symbol < names.size(); ++symbol) {
-        QImage picture = ZShapeData::symbolImage(symbol).convertToFormat(QImage::Format_ARGB32);
-        const QRgb blue = qRgba(55, 170, 253, 255);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                if (line[x] != 0)
-                    line[x] = blue;
-            }
-        }
-        m_PointTypeCombo->addItem(QIcon(QPixmap::fromImage(picture.scaledToHeight(13, Qt::SmoothTransformation))),
-            names.at(symbol), symbol);
-    }
+    for (int symbol = 0; symbol < names.size(); ++symbol)
+        m_PointTypeCombo->addItem(SettingTableRows::symbolIcon(ZShapeData::symbolImage(symbol)), names.at(symbol), symbol);
     m_PointTypeCombo->setCurrentIndex(m_Item->m_ShapeData->m_PointSymbol);
 }
 

@@ -2,7 +2,6 @@
 // display texts, and the dubious flag written back to the SWSampleResult table.
 #include "layers/surfacewater/QVSWQModel.h"
 
-#include "app/GAppData.h"
 #include "charts/chartOptions.h"
 #include "service/DBSWQData.h"
 

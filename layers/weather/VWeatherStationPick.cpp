@@ -7,8 +7,6 @@
 #include "layers/weather/XWeatherStationPropertytable.h"
 #include "layers/weather/ZWeatherStation.h"
 
-#include <vtkPropCollection.h>
-
 QString VWeatherStation::pickedFeatureId(vtkProp* prop, vtkIdType cellId)
 {
     if (!prop || cellId < 0)

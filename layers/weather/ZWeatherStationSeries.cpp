@@ -2,11 +2,9 @@
 // and kept for the climate viewer, and downloaded for all selected stations with progress.
 #include "layers/weather/ZWeatherStation.h"
 
-#include "app/GAppData.h"
 #include "framework/SiteDownloadProgress.h"
 #include "service/DBCDTimeSeriesData.h"
 #include "service/FetchedSeries.h"
-
 
 DBCDTimeSeriesData* ZWeatherStation::climateSeries(int stationID, int dataTypeID)
 {

@@ -2,7 +2,6 @@
 // texts, and the dubious flag written back to the SampleResult table.
 #include "layers/wellcharts/GWQModel.h"
 
-#include "app/GAppData.h"
 #include "app/UnitFactor.h"
 #include "charts/chartOptions.h"
 #include "service/DBGWQData.h"

@@ -12,7 +12,6 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "layers/grids/GridStepStore.h"
 #include "layers/grids/VCMIP.h"

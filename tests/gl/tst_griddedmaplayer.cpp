@@ -15,7 +15,6 @@
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
 #include "app/UserData.h"
-#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XComboBox.h"
 #include "framework/XObjectList.h"

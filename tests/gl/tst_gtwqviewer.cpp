@@ -21,6 +21,7 @@
 #include "app/XUtility.h"
 
 #include <QComboBox>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QTest>
@@ -69,6 +70,7 @@ private slots:
     void exportGuardAndNoItem();
     void workbookReadBack();
     void threeWellsAndAPreview();
+    void hiddenLegendClassKeepsTheListedWells();
 
 private:
     XGTGWQViewerDialog* openViewer(const QStringList& selected, const QString& analyte);
@@ -352,6 +354,21 @@ void TestGTWQViewer::threeWellsAndAPreview()
     m_Viewer->resize(900, 700);
     QCoreApplication::processEvents();
     saveScreenshot(m_Viewer, QStringLiteral("gt-quality-viewer.png"));
+}
+
+// The quality viewer lists the selected wells also while the collection's legend class is
+// hidden; a refill of its table keeps them.
+void TestGTWQViewer::hiddenLegendClassKeepsTheListedWells()
+{
+    QVERIFY(openViewer({ "11", "12" }, QString()));
+    QCOMPARE(m_Viewer->m_WellTable->rowCount(), 2);
+    QList<bool>& visible = m_Item->m_WellsData->m_Parameters.classVisible;
+    while (visible.isEmpty())
+        visible << true;
+    visible[0] = false;
+    m_Viewer->PopulateControlTable();
+    QCOMPARE(m_Viewer->m_WellTable->rowCount(), 2);
+    QCOMPARE(QSet<QString>({ m_Viewer->getWellID(0), m_Viewer->getWellID(1) }), QSet<QString>({ "11", "12" }));
 }
 
 QTEST_MAIN(TestGTWQViewer)

@@ -11,7 +11,6 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XComboBox.h"
 #include "layers/grids/VNEXRADStageIV.h"

@@ -58,7 +58,7 @@ public:
         return ids;
     }
 
-    // The rectangle (x0, y0) to (x1, y1) as a polygon of one part.
+    // The rectangle (x0, y0) to (x1, y1) as one closed ring.
     static ZPolygon2D rectangle(double x0, double y0, double x1, double y1)
     {
         ZPolygon2D polygon;
