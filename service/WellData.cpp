@@ -84,10 +84,11 @@ void WellData::read(QDataStream& in)
         PiperHighlight = StreamRead::int32(in);
         PiperShown = StreamRead::int32(in);
         PiperSymbol = StreamRead::int32(in);
+        // Forms older than 1.11 number the Piper symbols one lower; a form without the field
+        // keeps the record's default, which is numbered as today.
+        if (version < 1.11 && PiperSymbol > 0)
+            ++PiperSymbol;
     }
-    // Forms older than 1.11 number the Piper symbols one lower.
-    if (version < 1.11 && PiperSymbol > 0)
-        ++PiperSymbol;
     if (version >= 1.05)
         CoordinateSystemID = StreamRead::int32(in);
     if (version >= 1.06) {

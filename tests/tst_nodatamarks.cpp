@@ -1,13 +1,15 @@
-// The no-data mark in the tables and exports that show stored values in a metric user's units:
-// the mark stays -999999 as stored, never multiplied by the unit factor into a plausible level,
-// volume or flow, while the record beside it is converted.
+// The no-data mark in the tables, exports and charts that show stored values in a metric user's
+// units: the mark stays -999999 as stored, never multiplied by the unit factor into a plausible
+// level, volume or flow, while the record beside it is converted.
 #include "support/PromptRecorder.h"
 #include "support/XlsxReadBack.h"
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
+#include "app/UnitFactor.h"
 #include "charts/ExportWorkbook.h"
+#include "charts/XPlotCurve.h"
 #include "charts/chartOptions.h"
 #include "framework/XFolder.h"
 #include "layers/envsites/GTGWLModel.h"
@@ -18,11 +20,14 @@
 #include "layers/nwis/ZNWISWellData.h"
 #include "layers/surfacewater/QVFlowModel.h"
 #include "layers/surfacewater/XFlowReportDialog.h"
+#include "layers/surfacewater/XFlowViewerDialog.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/wellcharts/GWLevelModel.h"
+#include "layers/wellcharts/GWLevelSeriesData.h"
 #include "layers/wellcharts/GWProductionModel.h"
 #include "layers/wellcharts/XGWProductionReportDialog.h"
+#include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
@@ -48,7 +53,8 @@ constexpr double CfsToCubicMetresPerSecond = 0.0283168;
 
 enum class Place {
     LevelTableElevation, LevelTableDepth, ProductionTableVolume, ProductionTableRate, GeoTrackerTableElevation,
-    GeoTrackerTableDepth, NWISLevelTable, FlowTable, NWISLevelExport, FlowExport, ProductionExport, LevelExport
+    GeoTrackerTableDepth, NWISLevelTable, FlowTable, NWISLevelExport, FlowExport, ProductionExport, LevelExport,
+    LevelChart, ProductionChart, FlowChart
 };
 
 // The two records of every series: a measured one on 1 June 2020, the no-data one a day later.
@@ -189,6 +195,9 @@ void TestNoDataMarks::markStaysAsStored_data()
     QTest::newRow("flow export") << Place::FlowExport << 100 * CfsToCubicMetresPerSecond;
     QTest::newRow("production export") << Place::ProductionExport << 10 * AcreFeetToCubicMetres;
     QTest::newRow("level export") << Place::LevelExport << 10 * FeetToMetres;
+    QTest::newRow("level chart") << Place::LevelChart << 10 * FeetToMetres;
+    QTest::newRow("production chart") << Place::ProductionChart << 5 * AcreFeetToCubicMetres;
+    QTest::newRow("flow chart") << Place::FlowChart << 100 * CfsToCubicMetresPerSecond;
 }
 
 void TestNoDataMarks::markStaysAsStored()
@@ -222,6 +231,26 @@ QList<double> TestNoDataMarks::shown(Place place)
         model.populate(&production, &window);
         return columnNumbers(model, place == Place::ProductionTableVolume ? GWProductionModel::VolumeColumn
                                                                           : GWProductionModel::RateColumn);
+    }
+    case Place::LevelChart: {
+        DBGWLElevationData levels(7, 85);
+        levels.m_Records = { levelRecord(Measured, 10.0), levelRecord(Missing, Mark) };
+        const GWLevelSeriesData samples(levels, *UnitFactor::length(85), true, true);
+        QList<double> numbers;
+        for (size_t i = 0; i < samples.size(); ++i)
+            numbers << samples.sample(i).y();
+        return numbers;
+    }
+    case Place::ProductionChart: {
+        DBGWProductionData production(7, 103);
+        production.m_Records = { productionRecord(Measured, 10.0), productionRecord(Missing, Mark) };
+        const QVector<QPointF> steps
+            = XGWProductionViewerDialog::productionSteps(production, *UnitFactor::volume(103), true);
+        // Each period is a step of two points at its rate: the rate of each once.
+        QList<double> numbers;
+        for (int i = 0; i < steps.size(); i += 2)
+            numbers << steps.at(i).y();
+        return numbers;
     }
     case Place::GeoTrackerTableElevation:
     case Place::GeoTrackerTableDepth: {
@@ -270,7 +299,8 @@ QList<double> TestNoDataMarks::shown(Place place)
         return sheetNumbers(path, site.m_SiteID, 1, 8);
     }
     case Place::FlowTable:
-    case Place::FlowExport: {
+    case Place::FlowExport:
+    case Place::FlowChart: {
         auto* flows = new DBSWFlowData(4, 16, 16);
         flows->m_Records = { flowRecord(Measured, 100.0), flowRecord(Missing, Mark) };
         if (place == Place::FlowTable) {
@@ -290,6 +320,14 @@ QList<double> TestNoDataMarks::shown(Place place)
         data->m_StationIDs = data->m_Stations.keys();
         data->m_FlowDataCache.insert(QStringLiteral("4"), flows);
         data->m_FlowChartOptions = window;
+        if (place == Place::FlowChart) {
+            XFlowViewerDialog viewer(nullptr, &item, 1, Qt::WindowFlags());
+            const XPlotCurve* curve = viewer.FindCurve(QStringLiteral("4"));
+            QList<double> numbers;
+            for (size_t i = 0; curve && i < curve->dataSize(); ++i)
+                numbers << curve->sample(int(i)).y();
+            return numbers;
+        }
         XFlowReportDialog dialog(nullptr, Qt::WindowFlags());
         dialog.m_StationItem = &item;
         dialog.initialize(1);

@@ -247,16 +247,18 @@ void TestSiteRecords::wellOlderVersions_data()
     QTest::addColumn<bool>("ownQualityLook");   // GWQ colours read, not copied from GWL
     QTest::addColumn<bool>("ownProductionLook");
     QTest::addColumn<bool>("ownEfficiencyLook");
-    QTest::addColumn<int>("piperSymbol");       // after the renumbering; 2 is the record's default
+    QTest::addColumn<int>("piperSymbol");       // after the renumbering; 2 is the record's default,
+                                                // kept as it is by a form without the field
     QTest::addColumn<bool>("hasWellID");
     QTest::addColumn<bool>("hasCoordinateSystem");
     QTest::addColumn<bool>("hasDisplayed");
     QTest::addColumn<bool>("hasDashboard");
 
-    QTest::newRow("1.0") << "1.0" << false << false << false << 3 << false << false << false << false;
-    QTest::newRow("1.01") << "1.01" << false << false << false << 3 << false << false << false << false;
-    QTest::newRow("1.02") << "1.02" << true << false << false << 3 << false << false << false << false;
-    QTest::newRow("1.03") << "1.03" << true << false << false << 3 << false << false << false << false;
+    QTest::newRow("1.0: the default Piper symbol kept") << "1.0" << false << false << false << 2 << false << false
+                                                        << false << false;
+    QTest::newRow("1.01") << "1.01" << false << false << false << 2 << false << false << false << false;
+    QTest::newRow("1.02") << "1.02" << true << false << false << 2 << false << false << false << false;
+    QTest::newRow("1.03") << "1.03" << true << false << false << 2 << false << false << false << false;
     QTest::newRow("1.04 reads Piper 3 as 4") << "1.04" << true << false << false << 4 << false << false << false
                                              << false;
     QTest::newRow("1.05") << "1.05" << true << false << false << 4 << false << true << false << false;

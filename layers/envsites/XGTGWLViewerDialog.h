@@ -96,6 +96,7 @@ private:
     void announceClosed() override;
     void buildDialog(XGTWellItem* item);
     void resetZoomBase();
-    // Curve samples of a series: seconds against the factor times the elevation.
+    // Curve samples of a series: seconds against the factor times the elevation (the no-data mark
+    // as stored).
     static QVector<QPointF> levelPoints(const DBGTGWLElevationData& series, double factor);
 };

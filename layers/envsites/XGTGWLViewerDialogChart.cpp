@@ -63,7 +63,7 @@ QVector<QPointF> XGTGWLViewerDialog::levelPoints(const DBGTGWLElevationData& ser
     QVector<QPointF> points;
     points.reserve(static_cast<int>(series.m_Records.size()));
     for (const GTGWLElevationRecord& record : series.m_Records)
-        points << QPointF(record.MeasurementDateTime / 1000.0, factor * record.GWElevation);
+        points << QPointF(record.MeasurementDateTime / 1000.0, *UnitFactor::convert(record.GWElevation, factor));
     return points;
 }
 

@@ -83,7 +83,8 @@ protected:
 
 private:
     void SetupViewer(XSWStationItem* item);
-    // The samples of the records of the viewer's flow type that pass the "Dubious Data" box.
+    // The samples of the records of the viewer's flow type that pass the "Dubious Data" box, in the
+    // user's unit; the no-data mark as stored.
     QVector<QPointF> flowSamples(const DBSWFlowData& data, double factor) const;
     // Curve style shared by station and current curves: samples, lines, the weeding fitter, attached.
     void finishCurve(XPlotCurve* curve, const QVector<QPointF>& samples);

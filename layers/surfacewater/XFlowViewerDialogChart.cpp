@@ -73,7 +73,7 @@ QVector<QPointF> XFlowViewerDialog::flowSamples(const DBSWFlowData& data, double
     for (const FlowRecord* record : data.m_Records) {
         if (record->FlowTypeID != m_FlowType || (record->IsDubious != 0 && !withDubious))
             continue;
-        samples << QPointF(record->MeasurementDateTime / 1000.0, factor * record->FlowValue);
+        samples << QPointF(record->MeasurementDateTime / 1000.0, *UnitFactor::convert(record->FlowValue, factor));
     }
     return samples;
 }

@@ -56,7 +56,7 @@ void XCDTimeSeriesViewerDialog::Export_Clicked()
         return;
     }
     ExportWorkbook::exportToFile(this, [&](SpreadsheetBook& book, const ExportWorkbook::Formats& formats) {
-        const QString picked = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
+        const QString picked = m_Item->pickedStationOfThisLayer();
         QList<const WeatherStationRecord*> stations;
         for (const WeatherStationRecord& record : qAsConst(m_Item->m_CollectionData->m_Stations)) {
             if (record.Selected || QString::number(record.StationID) == picked)

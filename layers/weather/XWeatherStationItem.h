@@ -105,6 +105,10 @@ public slots:
     // stations strictly within it and shows the searched circle.
     void SelectStationswithinRadius();
 
+public:
+    // The application's picked station when the pick is on this layer; empty otherwise.
+    QString pickedStationOfThisLayer() const;
+
 private:
     bool holdsSite(const QString& stationID) const override;
     SiteCommands siteCommands() override;

@@ -56,6 +56,14 @@ void XWeatherStationItem::setSelected(const QStringList& stationIDs, bool select
     XUtility::restoreCursor(cursor);
 }
 
+QString XWeatherStationItem::pickedStationOfThisLayer() const
+{
+    // A pick on another layer names no station of this one, even when the numbers agree.
+    if (!g_AppData || !m_Visual || g_AppData->m_SelectedItem != m_Visual)
+        return QString();
+    return g_AppData->m_SelectedFeatureID;
+}
+
 // ---- One station ----
 
 XSiteItem::SiteCommands XWeatherStationItem::siteCommands()
@@ -144,13 +152,26 @@ void XWeatherStationItem::DeselectAll()
 
 // ---- Rectangle, polygon and radius (canvas/SiteRadiusSelection runs the search) ----
 
-void XWeatherStationItem::selectFoundSites(const QStringList& found, SiteArea /*area*/)
+void XWeatherStationItem::selectFoundSites(const QStringList& found, SiteArea area)
 {
     const int total = m_CollectionData->SelectedSiteCount() + found.size();
-    if (SelectionLimit::exceeded(total))
+    if (SelectionLimit::exceeded(total)) {
         warnSelectionLimit(total);
-    else
+        return;
+    }
+    if (area != SiteArea::Radius) {
         setSelected(found, true);
+        return;
+    }
+    // A radius adds its stations to the viewer one by one, each before its flag, and then
+    // refreshes the chart once.
+    for (const QString& id : found) {
+        if (m_TimeSeriesViewer)
+            m_TimeSeriesViewer->AddStation(id);
+        m_CollectionData->SetSiteSelected(id, true);
+    }
+    if (m_TimeSeriesViewer)
+        m_TimeSeriesViewer->RefreshChart();
 }
 
 void XWeatherStationItem::deselectFoundSites(const QStringList& found)

@@ -1,5 +1,6 @@
 #include "layers/wellcharts/GWLevelSeriesData.h"
 
+#include "app/UnitFactor.h"
 #include "service/DBGWLElevationData.h"
 
 GWLevelSeriesData::GWLevelSeriesData(const DBGWLElevationData& series, double factor, bool showDynamic,
@@ -36,7 +37,8 @@ size_t GWLevelSeriesData::size() const
 QPointF GWLevelSeriesData::sample(size_t index) const
 {
     const GWLElevationRecord* level = record(index);
-    return QPointF(level->MeasurementDateTime / 1000.0, m_Factor * level->GWLElevation);
+    // The no-data mark is drawn as stored, never converted into a plausible level.
+    return QPointF(level->MeasurementDateTime / 1000.0, *UnitFactor::convert(level->GWLElevation, m_Factor));
 }
 
 QRectF GWLevelSeriesData::boundingRect() const

@@ -10,10 +10,11 @@ class DBGWLElevationData;
 class GWLElevationRecord;
 
 // The levels of one well's series as a curve's samples (time in seconds, the factor times the
-// elevation), read from the series' records in stored order, never copied: the records the
-// collection's switches hide (dynamic levels, dubious records) are left out through a list of the
-// shown records' places, made only when some are hidden. The curve holds no sample arrays of its
-// own, so a viewer of many long series opens without first writing them all out again.
+// elevation; the no-data mark as stored), read from the series' records in stored order, never
+// copied: the records the collection's switches hide (dynamic levels, dubious records) are left
+// out through a list of the shown records' places, made only when some are hidden. The curve holds
+// no sample arrays of its own, so a viewer of many long series opens without first writing them
+// all out again.
 //
 // The samples are those of the records the series held when the data was made; once the series is
 // deleted the data has no samples (its records went with it).

@@ -50,8 +50,8 @@ public:
     void UpdateAxisScales() override;
     void UpdateRightAxisScale() override;
     void DrawWellProfile(QString wellID) override;
-    // The production steps of a series: per period (end after start) two points at its daily rate,
-    // dubious periods only with showDubious.
+    // The production steps of a series: per period (end after start) two points at its daily rate
+    // (the no-data mark as stored), dubious periods only with showDubious.
     static QVector<QPointF> productionSteps(const DBGWProductionData& data, double factor, bool showDubious);
     // "[acre-ft/day]" and "[ft]" in the titles, or "[m^3/day]" and "[m]" for unit system 2.
     static void setTitleUnits(chartOptions& options, bool metric);

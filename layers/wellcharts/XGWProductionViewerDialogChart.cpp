@@ -5,6 +5,7 @@
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 
 #include "app/GAppData.h"
+#include "app/UnitFactor.h"
 #include "app/XUtility.h"
 #include "charts/RecordTableModel.h"
 #include "charts/XPlotCurve.h"
@@ -36,7 +37,10 @@ QVector<QPointF> XGWProductionViewerDialog::productionSteps(const DBGWProduction
         const double seconds = (record->EndDateTime - record->StartDateTime) / 1000.0;
         if (!(seconds > 0.0))
             continue;
-        const double rate = factor * record->ProductionVolume / (seconds / 86400.0);
+        // A volume that is the no-data mark has the mark as its rate, as in the data table.
+        const double rate = record->ProductionVolume == UnitFactor::NoData
+            ? record->ProductionVolume
+            : factor * record->ProductionVolume / (seconds / 86400.0);
         points << QPointF(record->StartDateTime / 1000.0, rate) << QPointF(record->EndDateTime / 1000.0, rate);
     }
     return points;

@@ -2,7 +2,10 @@
 // service: opening it from the item, picks from the map, the station and current curves with their
 // excluded values, the automatic axes, parameter and period changes and what they download, the
 // station table's edits, sorting and row timer, Zoom To, and the workbook export read back.
+#include "support/LayerPick.h"
 #include "support/PromptRecorder.h"
+#include "support/RadiusAnswer.h"
+#include "support/RecordingProgressBar.h"
 #include "support/UrlRecorder.h"
 #include "support/WeatherMapFixture.h"
 #include "support/XlsxReadBack.h"
@@ -89,6 +92,7 @@ private slots:
     void stationTableEdits();
     void fastRowMovesPickOnce();
     void selectionFollowsTheMap();
+    void radiusSelectionWithTheViewerOpen();
     void zoomToWithoutStation();
     void exportReadBack_data();
     void exportReadBack();
@@ -470,6 +474,38 @@ void TestClimateViewer::selectionFollowsTheMap()
     QVERIFY(viewer->m_Curves.isEmpty());
 }
 
+void TestClimateViewer::radiusSelectionWithTheViewerOpen()
+{
+    XCDTimeSeriesViewerDialog* viewer = openViewer();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->m_StationTable->rowCount(), 0);
+    XProgressBar* shared = g_AppData->m_ProgressBar;
+    RecordingProgressBar bar;
+    g_AppData->m_ProgressBar = &bar;
+    QStringList tableWhileAdding;
+    bar.onFirstStep = [&tableWhileAdding, viewer](int) {
+        tableWhileAdding << (viewer->m_StationTable->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    };
+    m_Item->m_SearchCircleSeconds[0] = 0.0;
+    m_Item->m_SearchCircleSeconds[1] = 0.0;
+    g_AppData->m_FeaturePicked = true;
+    m_Item->m_CurrentStationID = QStringLiteral("1");
+    // Far enough to take in all three stations around Davis.
+    RadiusAnswer::metres(this, 1e6);
+    m_Item->SelectStationswithinRadius();
+    g_AppData->m_ProgressBar = shared;
+
+    QCOMPARE(viewer->m_StationTable->rowCount(), 3);
+    for (const QString& id : CvStations) {
+        QVERIFY2(m_Item->m_CollectionData->m_Stations.value(id).Selected, qPrintable(id));
+        QVERIFY2(viewer->FindCurve(id), qPrintable(id));
+    }
+    // Added one by one: no download bar over the stations, and the station table stays in view.
+    QCOMPARE(bar.firstBar, QStringList());
+    QCOMPARE(tableWhileAdding, QStringList());
+    QVERIFY(!viewer->m_StationTable->isHidden());
+}
+
 void TestClimateViewer::zoomToWithoutStation()
 {
     XCDTimeSeriesViewerDialog* viewer = openViewer();
@@ -483,17 +519,25 @@ void TestClimateViewer::zoomToWithoutStation()
 void TestClimateViewer::exportReadBack_data()
 {
     QTest::addColumn<int>("rangeMode");
-    QTest::newRow("Sync with Time Period") << 0;
-    QTest::newRow("Auto") << 1;
+    QTest::addColumn<bool>("pickedHere");   // else station 3's number is picked in another layer
+    QTest::addColumn<QStringList>("sheets");
+    const QStringList withPick { "Stations", "1", "3" };
+    QTest::newRow("Sync with Time Period") << 0 << true << withPick;
+    QTest::newRow("Auto") << 1 << true << withPick;
+    QTest::newRow("picked in another layer") << 0 << false << QStringList { "Stations", "1" };
 }
 
 void TestClimateViewer::exportReadBack()
 {
     QFETCH(int, rangeMode);
+    QFETCH(bool, pickedHere);
+    QFETCH(QStringList, sheets);
     select(QStringLiteral("1"));
     XCDTimeSeriesViewerDialog* viewer = openViewer();
     QVERIFY(viewer);
     m_Item->FeaturePicked(QStringLiteral("3"), -1);
+    if (!pickedHere)
+        LayerPick::elsewhere(QStringLiteral("3"));
     chartOptions& options = m_Item->m_CollectionData->m_ChartOptions;
     options.m_XRangeMode = rangeMode;
     // A range holding early July 2024 in the synchronised mode.
@@ -509,11 +553,13 @@ void TestClimateViewer::exportReadBack()
 
     XlsxReadBack book;
     QVERIFY(book.open(path));
-    QCOMPARE(book.sheetNames(), (QStringList{ "Stations", "1", "3" }));
+    QCOMPARE(book.sheetNames(), sheets);
     QCOMPARE(book.row(0, 0), (QStringList{ "t:Network", "t:Station ID", "t:Station Name",
                                  "t:Station ID within Network", "t:Latitude", "t:Longitude" }));
     QCOMPARE(book.cell(0, 1, 1).text, QStringLiteral("1"));
-    QCOMPARE(book.cell(0, 2, 2).text, QStringLiteral("Colusa"));
+    QCOMPARE(book.cell(0, 2, 2).exists, pickedHere);
+    if (pickedHere)
+        QCOMPARE(book.cell(0, 2, 2).text, QStringLiteral("Colusa"));
     const int davis = book.sheetIndex(QStringLiteral("1"));
     QCOMPARE(book.row(davis, 6), (QStringList{ "t:Observation Date", "t:Maximum temperature [°F]",
                                      "t:Measurement Flag", "t:Quality Flag" }));

@@ -104,7 +104,7 @@ private slots:
     void itemCommands();
     void savedWindow();
     void workbook();
-    void workbookKeepsNoDataMark();
+    void chartAndWorkbookKeepNoDataMark();
     void binaryWorkbookAndGuard();
     void threeWellsAndAPickedOne();
 
@@ -679,7 +679,7 @@ void TestGTWLViewer::workbook()
     QCOMPARE(all.rows(all.sheetIndex(QStringLiteral("7001"))).size(), 6 + int(levels->m_Records.size()));
 }
 
-void TestGTWLViewer::workbookKeepsNoDataMark()
+void TestGTWLViewer::chartAndWorkbookKeepNoDataMark()
 {
     // A metric user: every length is converted from feet, except the no-data mark.
     g_CurrentUser->m_UnitSystemID = 2;
@@ -691,6 +691,13 @@ void TestGTWLViewer::workbookKeepsNoDataMark()
     missing.GWElevation = missing.DTW = missing.GSElevation = missing.RiserHeight = -999999.0;
     levels->m_Records.push_back(missing);
     const GTGWLElevationRecord& measured = levels->m_Records.front();
+
+    // The chart drawn anew: the mark's point stays at the mark, the measured one is converted.
+    m_Viewer->TimePeriodChanged();
+    const XPlotCurve* curve = m_Viewer->findCurve(QStringLiteral("7001"));
+    QVERIFY(curve && curve->dataSize() == levels->m_Records.size());
+    QCOMPARE(curve->sample(0).y(), 0.3048 * measured.GWElevation);
+    QCOMPARE(curve->sample(int(curve->dataSize()) - 1).y(), -999999.0);
 
     PromptRecorder prompts;
     QTemporaryDir dir;
