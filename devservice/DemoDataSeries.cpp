@@ -229,8 +229,9 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
 {
     // Every third well is sampled each spring and fall; most others once a year, from a random source
     // of their own and after them, so that the older wells' samples and the stations' series stay as
-    // they are. A well's water changes from year to year (driftedWater). Every fifth well stays unsampled, and wells 281 to 287 keep only the soil and soil-gas
-    // samples of the data maps (DemoDataDataMaps.cpp).
+    // they are. A well's water changes from year to year (driftedWater). Every fifth well stays
+    // unsampled, and wells 281 to 287 keep only the soil and soil-gas samples of the data maps
+    // (DemoDataDataMaps.cpp).
     SqliteStatement wells(db.handle(), QStringLiteral("SELECT WellID, WellDepth FROM Well ORDER BY WellID"));
     QList<QPair<int, double>> sampled, sampledYearly;
     while (wells.next()) {
