@@ -6,33 +6,18 @@
 #include "charts/LibraryModel.h"
 #include "charts/XLibraryProxyModel.h"
 #include "framework/XDialogSettings.h"
+#include "platform/DesktopLauncher.h"
 #include "service/fileDownloader.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QSettings>
 #include <QUrl>
 
 #include <exception>
-
-namespace {
-// What the desktop would run rather than show: launchers, scripts, programs.
-bool wouldRunWhenOpened(const QString& fileName)
-{
-    static const QStringList suffixes {
-        QStringLiteral("desktop"), QStringLiteral("sh"), QStringLiteral("bash"), QStringLiteral("csh"),
-        QStringLiteral("ksh"), QStringLiteral("zsh"), QStringLiteral("py"), QStringLiteral("pl"),
-        QStringLiteral("rb"), QStringLiteral("run"), QStringLiteral("bin"), QStringLiteral("appimage"),
-        QStringLiteral("jar"), QStringLiteral("exe"), QStringLiteral("msi"), QStringLiteral("bat"),
-        QStringLiteral("cmd"), QStringLiteral("com"), QStringLiteral("scr"), QStringLiteral("ps1"),
-        QStringLiteral("vbs"), QStringLiteral("js"), QStringLiteral("deb"), QStringLiteral("rpm")};
-    return suffixes.contains(QFileInfo(fileName).suffix().toLower());
-}
-} // namespace
 
 LibraryDialog::LibraryDialog(QWidget* parent)
     : XDialog(parent)
@@ -197,7 +182,7 @@ bool LibraryDialog::downloadAndOpen(QWidget* owner, const QString& serverPath, c
         QCoreApplication::processEvents();
     if (showWaitCursor)
         XUtility::restoreCursor(wait);
-    if (wouldRunWhenOpened(name)) {
+    if (DesktopLauncher::wouldRunProgram(name)) {
         XPrompt::information(owner, g_AppData->m_ApplicationName,
             tr("The file was saved as\n%1\nIt is not opened here because opening it could run a program.")
                 .arg(QDir::toNativeSeparators(localPath)));

@@ -103,9 +103,8 @@ void XPhotoViewerDialog::fill()
         auto* picture = new QTableWidgetItem;
         picture->setData(Qt::DecorationRole, image.m_Thumbnail);
         auto* details = new QTableWidgetItem(QStringLiteral("Filename: %1\nFile Size: %2 KB\nDescription:\n%3")
-                                                 .arg(image.m_FileName)
-                                                 .arg(image.m_FileSize / 1024)
-                                                 .arg(image.m_Description));
+                                                 .arg(image.m_FileName, QString::number(image.m_FileSize / 1024),
+                                                      image.m_Description));
         for (QTableWidgetItem* item : {picture, details}) {
             item->setFlags(Qt::ItemIsEnabled);
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);

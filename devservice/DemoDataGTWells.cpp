@@ -87,6 +87,11 @@ bool DemoDataGenerator::writeGeoTrackerWells()
         && exec(db, QStringLiteral(
                "UPDATE WellView4 SET WLCount = (SELECT count(*) FROM GWLView g WHERE g.WellId = WellView4.id),"
                " WQCount = (SELECT count(*) FROM GWQView q WHERE q.WellId = WellView4.id) WHERE id > 7000;"))
+        // A well with levels was last updated on the day of its last level; the others keep their
+        // drawn date.
+        && exec(db, QStringLiteral(
+               "UPDATE WellView4 SET last_update = (SELECT strftime('%m/%d/%Y', max(g.MeasurementDate)) FROM GWLView g"
+               " WHERE g.WellId = WellView4.id) WHERE EXISTS (SELECT 1 FROM GWLView g WHERE g.WellId = WellView4.id);"))
         // The site lookup of a well's property table asks the cleanup sites by SiteID and GlobalID.
         // Every well's Global ID names a cleanup site, except that the last site's lookup key is
         // its neighbour's: "T10000010598" names two sites and "T10000010599" none. The cleanup-site

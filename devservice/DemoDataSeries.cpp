@@ -16,6 +16,9 @@ namespace {
 const quint64 kSeriesSeed = 0x5345524945ULL;
 // The yearly samples of the wells beyond every third one.
 const quint64 kYearlySamplesSeed = 0x5945415259ULL;
+// How a sampled well's water changes from year to year, from a source of each well's own, so that
+// the dates and the other values of its samples stay as they are.
+const quint64 kWaterDriftSeed = 0x4452494654ULL;
 
 // Analytes of the demo (the Analyte table): the major ions and the dissolved solids carry the ids
 // that the chemistry queries name.
@@ -68,6 +71,28 @@ WaterType drawWaterType(DemoRandom& random, double lowCations, double highCation
     w.cations = random.uniform(lowCations, highCations);
     w.ph = random.uniform(7.0, 8.2);
     w.arsenic = random.chance(0.3) ? random.uniform(3.0, 18.0) : random.uniform(0.3, 2.0);
+    return w;
+}
+
+// The water of the next year: the logarithm of each ion's share wanders (each year 0.8 of last year's
+// offset and a normal step of 0.12, about 20 % around the well's water in the long run) and the
+// shares of each sum are made whole again; the cation sum, the pH and the arsenic stay.
+WaterType driftedWater(const WaterType& base, double (&offsets)[8], DemoRandom& random)
+{
+    for (double& offset : offsets)
+        offset = 0.8 * offset + 0.12 * random.normal();
+    WaterType w = base;
+    double* const shares[8] = {&w.calcium, &w.magnesium, &w.sodium, &w.potassium,
+                               &w.bicarbonate, &w.sulfate, &w.chloride, &w.nitrate};
+    for (int first : {0, 4}) {
+        double sum = 0.0;
+        for (int i = first; i < first + 4; ++i) {
+            *shares[i] *= std::exp(offsets[i]);
+            sum += *shares[i];
+        }
+        for (int i = first; i < first + 4; ++i)
+            *shares[i] /= sum;
+    }
     return w;
 }
 
@@ -204,8 +229,9 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
 {
     // Every third well is sampled each spring and fall; most others once a year, from a random source
     // of their own and after them, so that the older wells' samples and the stations' series stay as
-    // they are. Every fifth well stays unsampled, and wells 281 to 287 keep only the soil and soil-gas
-    // samples of the data maps (DemoDataDataMaps.cpp).
+    // they are. A well's water changes from year to year (driftedWater). Every fifth well stays
+    // unsampled, and wells 281 to 287 keep only the soil and soil-gas samples of the data maps
+    // (DemoDataDataMaps.cpp).
     SqliteStatement wells(db.handle(), QStringLiteral("SELECT WellID, WellDepth FROM Well ORDER BY WellID"));
     QList<QPair<int, double>> sampled, sampledYearly;
     while (wells.next()) {
@@ -235,8 +261,11 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
         const WaterType water = drawWaterType(r, 2.5, 14.0);
         const bool depthKnown = r.chance(0.4);
         const int provider = r.integer(1, 2);
+        DemoRandom drift(kWaterDriftSeed + (quint64(wellID) << 8) + (plan.primary ? 0 : 1));
+        double offsets[8] = {};
         QDateTime last;
         for (int year = 2010; year <= 2024; ++year) {
+            const WaterType yearsWater = driftedWater(water, offsets, drift);
             for (int month : months) {
                 const QDateTime at(QDate(year, month, r.integer(5, 25)), QTime(9 + r.integer(0, 5), r.integer(0, 59)));
                 const double scale = (1.0 + 0.01 * (year - 2010)) * qMax(0.6, 1.0 + 0.06 * r.normal());
@@ -246,7 +275,7 @@ bool DemoDataGenerator::writeWellQuality(SqliteConnection& db, const ProjectData
                 samples.append({sampleID, wellID, isoText(at),
                                 depthKnown ? QVariant(rounded(depth * r.uniform(0.6, 0.9), 0)) : QVariant(),
                                 QStringLiteral("LAB-%1").arg(sampleID), tracking, comments});
-                for (const auto& result : drawSample(water, scale, r, true))
+                for (const auto& result : drawSample(yearsWater, scale, r, true))
                     addResult(r, result.first, result.second, provider, isFieldMeasurement(result.first) ? 2 : 1);
                 ++sampleID;
                 last = at;

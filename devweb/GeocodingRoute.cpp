@@ -10,8 +10,13 @@
 namespace {
 
 constexpr double ReachMetres = 5000.0;
-// The demo valley, where every point has an address.
-constexpr double ValleySouth = 38.2, ValleyNorth = 39.7, ValleyWest = -122.3, ValleyEast = -121.1;
+// Where every point has an address: the demo project's area (its wells lie within 122.15 to 121.25 W,
+// 38.35 to 39.55 N) with a margin of a degree east and west and a few tenths north and south, so that
+// the whole view a window opens on the project answers.
+constexpr double ValleySouth = 38.0, ValleyNorth = 40.0, ValleyWest = -123.2, ValleyEast = -120.2;
+// The house numbers count from this meridian, one per ten-thousandth of a degree, wrapping at 10000
+// on either side of it.
+constexpr double HouseNumberMeridian = -121.1;
 
 QString normalised(QString text)
 {
@@ -129,7 +134,8 @@ bool GeocodingRoute::ruralAddress(double latitude, double longitude, Address* ad
         return false;
     const QStringList parts = town->formatted.split(QStringLiteral(", "));
     const int road = qRound((latitude - 38.0) * 100.0);
-    const int house = 100 + qRound((ValleyEast - longitude) * 10000.0) % 9900;
+    const int steps = qRound((HouseNumberMeridian - longitude) * 10000.0) % 9900;
+    const int house = 100 + (steps + 9900) % 9900;
     address->spellings.clear();
     address->formatted = QStringLiteral("%1 County Road %2, %3, %4").arg(house).arg(road).arg(parts.value(1),
         parts.value(2));

@@ -11,4 +11,7 @@ public:
 
     // False when the desktop could not open it.
     static bool openFile(const QString& path);
+    // Whether the desktop would run the file rather than show it (launchers, scripts, programs), by
+    // its suffix in any letter case: such a file is saved but not opened.
+    static bool wouldRunProgram(const QString& fileName);
 };

@@ -11,6 +11,7 @@
 #include "shell/SWReportDialog.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -143,7 +144,14 @@ void ReportMenu::reportCreated(const ReportCreatedEvent& event)
         texts, QMessageBox::Open | QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Open);
 
     if (answer == QMessageBox::Open) {
-        // The file stays a temporary file, removed when the program closes.
+        // The file stays a temporary file, removed when the program closes. Its name comes from the
+        // service: a file the desktop would run is only saved, as the project library does.
+        if (DesktopLauncher::wouldRunProgram(event.m_FilePath)) {
+            XPrompt::information(m_Window, title,
+                tr("The file was saved as\n%1\nIt is not opened here because opening it could run a program.")
+                    .arg(QDir::toNativeSeparators(event.m_FilePath)));
+            return;
+        }
         DesktopLauncher::openFile(event.m_FilePath);
         return;
     }

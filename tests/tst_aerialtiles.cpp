@@ -79,6 +79,8 @@ private slots:
     void localTileDatabase();
     void colourKeyOfTheTileImage();
     void downloadNamesTheServerTilePath();
+    void serverTilePathOfTheListedNames_data();
+    void serverTilePathOfTheListedNames();
     void tileOutsideThePyramid();
     void threeFailedCallsAreReported();
     void heldTilesAreNotFetchedAgain();
@@ -303,27 +305,33 @@ void TestAerialTiles::oldBlockCarriesTheWholeRecord()
 
 void TestAerialTiles::localTileDatabase_data()
 {
+    QTest::addColumn<QString>("baseName");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("blob");
     QTest::addColumn<bool>("found");
 
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(QColor(30, 120, 60));
-    QTest::newRow("tile of level 2") << QStringLiteral("example_2_95") << png(image) << true;
-    QTest::newRow("another key") << QStringLiteral("example_2_96") << png(image) << false;
-    QTest::newRow("empty blob") << QStringLiteral("example_2_95") << QByteArray() << false;
-    QTest::newRow("no image") << QStringLiteral("example_2_95") << QByteArray("not a picture") << false;
-    QTest::newRow("no database") << QString() << QByteArray() << false;
+    QTest::newRow("tile of level 2") << "example" << QStringLiteral("example_2_95") << png(image) << true;
+    QTest::newRow("another key") << "example" << QStringLiteral("example_2_96") << png(image) << false;
+    QTest::newRow("empty blob") << "example" << QStringLiteral("example_2_95") << QByteArray() << false;
+    QTest::newRow("no image") << "example" << QStringLiteral("example_2_95") << QByteArray("not a picture") << false;
+    QTest::newRow("no database") << "example" << QString() << QByteArray() << false;
+    // The base name comes from the service's list, placeholders and all.
+    QTest::newRow("placeholders in the base name") << "ex%1am%2ple" << QStringLiteral("ex%1am%2ple_2_95") << png(image)
+                                                   << true;
 }
 
 void TestAerialTiles::localTileDatabase()
 {
+    QFETCH(QString, baseName);
     QFETCH(QString, key);
     QFETCH(QByteArray, blob);
     QFETCH(bool, found);
     if (!key.isEmpty())
         writeTileDatabase(key, blob);
     std::unique_ptr<AerialPhotoData> photo(exampleMosaic());
+    photo->BaseName = baseName;
     ZTiledMapData store(photo.get());
     QCOMPARE(store.LoadLocalTile(95, 2), found);
     QCOMPARE(store.hasTile(95), found);
@@ -382,6 +390,29 @@ void TestAerialTiles::downloadNamesTheServerTilePath()
     QCOMPARE(pixels->GetDimensions()[0], 256);
     QCOMPARE(int(static_cast<unsigned char*>(pixels->GetScalarPointer(2, 2, 0))[3]), 0);
     QCOMPARE(int(static_cast<unsigned char*>(pixels->GetScalarPointer(60, 128, 0))[3]), 255);
+}
+
+// The folder and the base name come from the service's list: the tile's path holds them as listed.
+void TestAerialTiles::serverTilePathOfTheListedNames_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("baseName");
+    QTest::addColumn<QString>("tilePath");
+    QTest::newRow("plain") << "Photos\\2019\\example.qvt" << "example" << "Photos/2019/example/level2/example_2_95";
+    QTest::newRow("placeholders") << "Photos/a%3/example.qvt" << "ex%1am%2ple"
+                                  << "Photos/a%3/ex%1am%2ple/level2/ex%1am%2ple_2_95";
+}
+
+void TestAerialTiles::serverTilePathOfTheListedNames()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, baseName);
+    QFETCH(QString, tilePath);
+    std::unique_ptr<AerialPhotoData> photo(exampleMosaic());
+    photo->Path = path;
+    photo->BaseName = baseName;
+    ZTiledMapData store(photo.get());
+    QCOMPARE(store.serverTilePath(95, 2), tilePath);
 }
 
 void TestAerialTiles::tileOutsideThePyramid()

@@ -12,10 +12,12 @@
 #include "service/ServiceSettings.h"
 #include "support/DevService.h"
 #include "support/PromptRecorder.h"
+#include "support/SqliteFile.h"
 #include "support/TableLookup.h"
 #include "support/UrlRecorder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -60,6 +62,7 @@ private slots:
     void termWithoutMatchIsReported();
     void doubleClickDownloadsTheDocument();
     void photosWithThumbnails();
+    void photoTextsAsTheServiceGaveThem();
     void photoDoubleClickAndClosingByEscape();
 
 private:
@@ -236,6 +239,30 @@ void TestDocumentViewers::photosWithThumbnails()
                  .arg(first.m_FileSize / 1024));
     // One photo per request, thumbnails at the column's width.
     QCOMPARE(m_Service.operationsReceiving(QStringLiteral("10 3 0 1 1 1 180 ")), QStringList {"GetReferenceFiles4"});
+}
+
+void TestDocumentViewers::photoTextsAsTheServiceGaveThem()
+{
+    // A stored name and a description holding placeholders of their own are shown unchanged.
+    const QString valley = m_Service.databaseFile(QStringLiteral("DemoValley"));
+    const QString photos = m_Service.storeFolder() + QStringLiteral("/Photos/");
+    const QString name = QStringLiteral("well_%1_wellhead.jpg");
+    QVERIFY(QFile::rename(photos + QStringLiteral("well_003_wellhead.jpg"), photos + name));
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("update ReferenceFile set StoredFileName = 'well_%1_wellhead.jpg',"
+                                                    " Description = 'Wellhead %2 %1' where ReferenceFileID = 11")));
+    const qint64 size = QFileInfo(photos + name).size();
+    QString text;
+    {
+        XPhotoViewerDialog dialog(nullptr, 180, Well, 0);
+        if (dialog.m_Table->rowCount() > 0)
+            text = dialog.m_Table->item(0, 1)->text();
+    }
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("update ReferenceFile set StoredFileName = 'well_003_wellhead.jpg',"
+                                                    " Description = 'Wellhead with sounding port'"
+                                                    " where ReferenceFileID = 11")));
+    QVERIFY(QFile::rename(photos + name, photos + QStringLiteral("well_003_wellhead.jpg")));
+    QCOMPARE(text, QStringLiteral("Filename: well_%1_wellhead.jpg\nFile Size: ") + QString::number(size / 1024)
+                       + QStringLiteral(" KB\nDescription:\nWellhead %2 %1"));
 }
 
 void TestDocumentViewers::photoDoubleClickAndClosingByEscape()

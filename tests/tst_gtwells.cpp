@@ -21,6 +21,7 @@
 #include "service/DBGTGWLElevationData.h"
 #include "service/DBGTGWQData.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -304,7 +305,15 @@ void TestGTWells::threePagesOfWells()
     QVERIFY(well.m_WQCount > 0);
     QCOMPARE(well.m_ExtraInt2, 0);
     QCOMPARE(wells.m_Wells.value(QStringLiteral("7004")).m_ExtraInt2, 3);
-    QVERIFY(!well.m_LastUpdate.isEmpty());
+    // A well's last monitoring update is the day of its last level.
+    const QStringList lastLevels = SqliteFile::rows(m_Service.service.databaseFile(QStringLiteral("geotracker3")),
+        QStringLiteral("select WellId, max(MeasurementDate) from GWLView group by WellId"));
+    QVERIFY(lastLevels.size() > MeasuredWellCount);
+    for (const QString& row : lastLevels) {
+        const QString id = row.section(QLatin1Char('\t'), 0, 0);
+        const QDate day = QDate::fromString(row.section(QLatin1Char('\t'), 1).left(10), QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(QDate::fromString(wells.m_Wells.value(id).m_LastUpdate, QStringLiteral("MM/dd/yyyy")), day);
+    }
     const ZPoint2D own = mercatorPoint(well.m_Latitude, well.m_Longitude);
     QCOMPARE(well.m_MapX, own.x);
     QCOMPARE(well.m_MapY, own.y);

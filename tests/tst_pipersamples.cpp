@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -54,6 +55,8 @@ private slots:
     void drawableSamples();
     void samplesThroughTheService_data();
     void samplesThroughTheService();
+    void wellSamplesVaryFromYearToYear_data();
+    void wellSamplesVaryFromYearToYear();
     void incompleteSamplesAreLeftOut();
     void otherKindFetchesNothing();
     void failures();
@@ -189,6 +192,59 @@ void TestPiperSamples::samplesThroughTheService()
     // A second run appends the samples again.
     piper.run();
     QCOMPARE(int(piper.m_Records.size()), 2 * ids.size());
+}
+
+void TestPiperSamples::wellSamplesVaryFromYearToYear_data()
+{
+    QTest::addColumn<int>("well");
+    QTest::newRow("sampled each May") << 1;
+    QTest::newRow("sampled each spring and fall") << 3;
+}
+
+// A well's samples do not all fall on one spot of its diagram: over the years the share of calcium
+// in the cations or of chloride in the anions moves by several percent, while each sample's cations
+// and anions still balance.
+void TestPiperSamples::wellSamplesVaryFromYearToYear()
+{
+    QFETCH(int, well);
+    DBPiperDiagramData piper(well, 0, 0);
+    piper.run();
+    QCOMPARE(piper.m_Status, 5);
+    QVERIFY(piper.m_Records.size() >= 15);
+    double calciumLow = 100.0, calciumHigh = 0.0, chlorideLow = 100.0, chlorideHigh = 0.0;
+    for (const SampleResultForPiperDiagram& r : piper.m_Records) {
+        const double cations = r.Ca / 20.04 + r.Mg / 12.153 + r.Na / 22.99 + r.K / 39.098;
+        const double anions = r.HCO3 / 61.017 + qMax(0.0, r.CO3) / 30.005 + r.SO4 / 48.03 + r.Cl / 35.453;
+        const double calcium = 100.0 * r.Ca / 20.04 / cations;
+        const double chloride = 100.0 * r.Cl / 35.453 / anions;
+        calciumLow = qMin(calciumLow, calcium);
+        calciumHigh = qMax(calciumHigh, calcium);
+        chlorideLow = qMin(chlorideLow, chloride);
+        chlorideHigh = qMax(chlorideHigh, chloride);
+    }
+    QVERIFY2(calciumHigh - calciumLow >= 10.0 || chlorideHigh - chlorideLow >= 10.0,
+             qPrintable(QStringLiteral("calcium %1 to %2 %, chloride %3 to %4 %")
+                            .arg(calciumLow, 0, 'f', 1)
+                            .arg(calciumHigh, 0, 'f', 1)
+                            .arg(chlorideLow, 0, 'f', 1)
+                            .arg(chlorideHigh, 0, 'f', 1)));
+
+    // The cation and anion sums in meq/L, nitrate included, per sample.
+    const QStringList sums = SqliteFile::rows(valley(), QStringLiteral(
+        "select sum(case r.AnalyteID when 7 then r.ConvertedResultValue / 20.04"
+        " when 21 then r.ConvertedResultValue / 12.153 when 36 then r.ConvertedResultValue / 22.99"
+        " when 32 then r.ConvertedResultValue / 39.098 else 0 end),"
+        " sum(case r.AnalyteID when 4 then r.ConvertedResultValue / 61.017"
+        " when 9 then r.ConvertedResultValue / 30.005 when 47 then r.ConvertedResultValue / 48.03"
+        " when 49 then r.ConvertedResultValue / 35.453 when 25 then r.ConvertedResultValue / 14.007 else 0 end)"
+        " from Sample s join SampleResult r on r.SampleID = s.SampleID where s.WellID = %1 group by s.SampleID")
+                                                              .arg(well));
+    QCOMPARE(sums.size(), int(piper.m_Records.size()));
+    for (const QString& row : sums) {
+        const double cations = row.section(QLatin1Char('\t'), 0, 0).toDouble();
+        const double anions = row.section(QLatin1Char('\t'), 1, 1).toDouble();
+        QVERIFY2(std::abs(cations - anions) <= 0.05 * (cations + anions), qPrintable(row));
+    }
 }
 
 void TestPiperSamples::incompleteSamplesAreLeftOut()

@@ -206,6 +206,9 @@ void TestPlaces::geocodingDialects_data()
         // Any other point of the demo valley: a made-up rural address in the nearest valley town.
         QTest::addRow("%s: point in the valley", dialect)
             << google << true << "39.0,-121.9" << true << "8100 County Road 100, Colusa, CA 95932";
+        // East of the wells, still in the view the demo project opens on.
+        QTest::addRow("%s: point east of the wells", dialect)
+            << google << true << "39.16,-121.09" << true << "9900 County Road 116, Marysville, CA 95901";
         QTest::addRow("%s: point far", dialect) << google << true << "36.0,-119.0" << false << QString();
     }
 }

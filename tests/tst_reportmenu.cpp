@@ -71,6 +71,8 @@ private slots:
     void failedReportReported_data();
     void failedReportReported();
     void failedCopyKeepsTheDownload();
+    void runnableReportIsSavedButNotOpened_data();
+    void runnableReportIsSavedButNotOpened();
     void groundwaterReportOrderedAndAnnounced();
 
 private:
@@ -336,6 +338,35 @@ void TestReportMenu::failedCopyKeepsTheDownload()
     QCOMPARE(prompts.messages.last().text,
              QStringLiteral("Failed to save the report file \"%1\"").arg(target.filePath("Missing/report.pdf")));
     QCOMPARE(readFile(report), QByteArray("%PDF-1.4\n"));
+    QCOMPARE(m_App->m_TempFiles, QStringList{report});
+}
+
+// The service names the report file: one the desktop would run is kept where it was downloaded,
+// and the user is told where, instead of being opened.
+void TestReportMenu::runnableReportIsSavedButNotOpened_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("launcher") << "x.desktop";
+    QTest::newRow("script, suffix in capitals") << "Summary.SH";
+}
+
+void TestReportMenu::runnableReportIsSavedButNotOpened()
+{
+    QFETCH(QString, name);
+    const QString report = downloadedReport(name, "[Desktop Entry]\nExec=true\n");
+    QVERIFY(!report.isEmpty());
+
+    PromptRecorder prompts;
+    UrlRecorder desktop;
+    prompts.buttonAnswers.enqueue(QMessageBox::Open);
+    ReportCreatedEvent event(LevelSummary, report, QStringLiteral("PDF"), true);
+    QCoreApplication::sendEvent(m_Menu, &event);
+
+    QVERIFY(desktop.urls.isEmpty());
+    QCOMPARE(prompts.messages.size(), 2);
+    QCOMPARE(prompts.messages.last().kind, XPromptHandler::MessageKind::Information);
+    QVERIFY(prompts.messages.last().text.contains(QDir::toNativeSeparators(report)));
+    QCOMPARE(readFile(report), QByteArray("[Desktop Entry]\nExec=true\n"));
     QCOMPARE(m_App->m_TempFiles, QStringList{report});
 }
 

@@ -3,6 +3,7 @@
 // and cache rows, the time-step aggregation over the cache, the classes, and the project stream.
 #include "support/PromptRecorder.h"
 #include "support/ReadOnlyFile.h"
+#include "support/SqliteFile.h"
 #include "support/VegIndexFixture.h"
 
 #include "app/GAppData.h"
@@ -100,6 +101,8 @@ private slots:
 
     void readOnlyProjectFile();
     void noGridRowForTheReference();
+    void sceneIDReachesTheServiceUnchanged_data();
+    void sceneIDReachesTheServiceUnchanged();
     void retrievalCachesEveryScene();
     void otherGridSceneLeavesNoTrace();
     void allInvalidSceneIsCachedWithCountZero();
@@ -387,6 +390,43 @@ void TestVegIndexData::noGridRowForTheReference()
     QStringList keys;
     layer.TempRasterKeys(keys);
     QVERIFY(keys.isEmpty());
+}
+
+// A scene ID comes from the service or a project file: whatever it holds, the query names it as it
+// is, beside the layer's image type, and finds the scene's grid.
+void TestVegIndexData::sceneIDReachesTheServiceUnchanged_data()
+{
+    QTest::addColumn<QString>("sceneID");
+    QTest::newRow("placeholder") << "LC08%1X";
+    QTest::newRow("two placeholders") << "LC%2%1";
+    QTest::newRow("quote and placeholder") << "LC8'x%1";
+}
+
+void TestVegIndexData::sceneIDReachesTheServiceUnchanged()
+{
+    QFETCH(QString, sceneID);
+    // The reference scene's row again, under the new ID and an image type of its own.
+    const QString valley = m_Fixture.service.databaseFile(QStringLiteral("DemoValley"));
+    const QString quoted = QStringLiteral("'") + QString(sceneID).replace(QLatin1Char('\''), QStringLiteral("''"))
+        + QStringLiteral("'");
+    QVERIFY(SqliteFile::exec(valley,
+        QStringLiteral("insert into Image (SceneID, ImageTypeID, [Path], [Row], AcquisitionDateTime, xllcorner,"
+                       " yllcorner, xcellsize, ycellsize, ncols, nrows, CoordinateSystemID, DataTrackingID, fill_value,"
+                       " scale_factor) select ") + quoted
+            + QStringLiteral(", 7, [Path], [Row], AcquisitionDateTime, xllcorner, yllcorner, xcellsize, ycellsize,"
+                             " ncols, nrows, CoordinateSystemID, DataTrackingID, fill_value, scale_factor from Image"
+                             " where ImageTypeID = 1 and SceneID = '")
+            + VegIndexFixture::referenceScene() + QStringLiteral("'")));
+    PromptRecorder prompts;
+    ZNDVI layer;
+    setUpLayer(layer, VegIndexFixture::cellBlock(1, 1, 2, 2), { sceneID });
+    layer.m_ReferenceSceneID = sceneID;
+    layer.m_ImageTypeID = 7;
+    layer.Retrieve();
+    QVERIFY(SqliteFile::exec(valley, QStringLiteral("delete from Image where ImageTypeID = 7")));
+    QCOMPARE(layer.m_Grid.wrsPath, 44);
+    QCOMPARE(layer.m_Grid.wrsRow, 33);
+    QCOMPARE(layer.m_Grid.zoneNumber, 10);
 }
 
 void TestVegIndexData::retrievalCachesEveryScene()

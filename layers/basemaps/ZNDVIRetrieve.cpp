@@ -23,7 +23,8 @@ namespace {
 QStringList ndviSceneRow(const QString& sql, const QString& sceneID, int imageTypeID, int columns)
 {
     const QStringList rows =
-        XUtility::getContent(QString(sql).arg(XUtility::sqlString(sceneID)).arg(imageTypeID).simplified(), columns, true);
+        XUtility::getContent(QString(sql).arg(XUtility::sqlString(sceneID), QString::number(imageTypeID)).simplified(),
+                             columns, true);
     return rows.isEmpty() ? QStringList() : rows.first().split(QLatin1Char('\t'));
 }
 

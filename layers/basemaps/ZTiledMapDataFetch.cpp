@@ -45,12 +45,10 @@ QString ZTiledMapData::serverTilePath(int tileNumber, int level) const
     QString folder = Photo->Path;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
     folder = folder.left(qMax(0, folder.lastIndexOf(QLatin1Char('/'))));
+    // One substitution: the listed names may hold "%" themselves.
+    const QString levelText = QString::number(level);
     return QStringLiteral("%1/%2/level%3/%4_%5_%6")
-        .arg(folder, Photo->BaseName)
-        .arg(level)
-        .arg(Photo->BaseName)
-        .arg(level)
-        .arg(tileNumber);
+        .arg(folder, Photo->BaseName, levelText, Photo->BaseName, levelText, QString::number(tileNumber));
 }
 
 void ZTiledMapData::fillTileImage(const QImage& image, ZMapTile* tile)
@@ -77,7 +75,8 @@ bool ZTiledMapData::LoadLocalTile(int tileNumber, int level)
     QByteArray blob;
     {
         ObjectStore store(path, false);
-        const QString key = QStringLiteral("%1_%2_%3").arg(Photo->BaseName).arg(level).arg(tileNumber);
+        const QString key =
+            QStringLiteral("%1_%2_%3").arg(Photo->BaseName, QString::number(level), QString::number(tileNumber));
         if (!store.getBlob(blob, key, QStringLiteral("Objects")) || blob.isEmpty())
             return false;
     }
