@@ -1,9 +1,10 @@
 // Layer streams written by the program's own writers, then damaged in one field each reader used
 // to take on trust: an area outline's count, a text list's count, a grid window's size, a class count
-// set to the largest signed count or just past what the stream can hold, a grid size or cell index
-// set past the grid or below 0, and a colour given a spec no colour has. Each read, and the open of a
-// project file holding such a layer, fails it within a second of processor time without asking for
-// 16 MB at once; the file opens without the layer, names it in one message and stays as it was.
+// set to the largest signed count or just past what the stream can hold, a grid size, cell index or
+// web map zoom level set past the grid or the levels or below 0, and a colour given a spec no colour
+// has. Each read, and the open of a project file holding such a layer, fails it within a second of
+// processor time without asking for 16 MB at once; the file opens without the layer, names it in one
+// message and stays as it was.
 #include "support/AllocationProbe.h"
 #include "support/DevService.h"
 #include "support/ProjectSession.h"
@@ -20,6 +21,7 @@
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "layers/basemaps/ZNDVI.h"
+#include "layers/basemaps/ZOSM.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/chemistry/ZStiff.h"
 #include "layers/envsites/ZESSite.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr double MarkX = -118.4321;
 constexpr double MarkY = 36.1234;
 const QColor MarkColour = QColor::fromRgba64(0x1357, 0x2468, 0x9BDF, 0xFFFF);
+const QString MarkTiles = QStringLiteral("http://127.0.0.1:9/marked/{z}/{x}/{y}.png");
 
 enum class Damage { LargestCount, PastTheBytes, PastTheCells, PastTheIntRange, PastTheCeiling, Negative, ColourSpec };
 
@@ -118,6 +121,7 @@ const QMap<QString, MarkedLayer>& markedLayers()
     const QByteArray outline = StreamDamage::doubles(MarkX, MarkY);
     const QByteArray corner = StreamDamage::doubles(MarkX, MarkY);
     const QByteArray colour = StreamDamage::colour(MarkColour);
+    const QByteArray tiles = StreamDamage::text(MarkTiles);
     static const QMap<QString, MarkedLayer> layers {
         // Area outlines: the vertex count stands right before the first vertex.
         { "Stiff area", { maker<ZStiff>([](ZStiff& d) { d.m_Area = markedOutline(); }), outline, -4 } },
@@ -144,6 +148,10 @@ const QMap<QString, MarkedLayer>& markedLayers()
         { "vegetation grid columns", { maker<ZNDVI>(markSceneGrid), corner, 32 } },
         { "vegetation grid rows", { maker<ZNDVI>(markSceneGrid), corner, 36 } },
         { "vegetation grid cell", { maker<ZNDVI>(markSceneGrid), corner, 44 } },
+        // A web map's zoom range follows its tile address.
+        { "web map lowest zoom", { maker<ZOSM>([](ZOSM& d) { d.m_UrlTemplate = MarkTiles; }), tiles, tiles.size() } },
+        { "web map highest zoom",
+          { maker<ZOSM>([](ZOSM& d) { d.m_UrlTemplate = MarkTiles; }), tiles, tiles.size() + 4 } },
         // The class count stands right before the class range.
         { "NEXRAD class count",
           { maker<ZNEXRADStageIV>([](ZNEXRADStageIV& d) { markClasses(d.m_AverageClasses); }), corner, -4 } },
@@ -263,15 +271,16 @@ void TestDamagedLayers::damagedFieldFailsTheLayer_data()
             QTest::addRow("%s, colour spec", qPrintable(layer)) << layer << int(Damage::ColourSpec);
             continue;
         }
-        // The grid's size and cells stand for no stored bytes: they are checked against the grid.
-        const bool sceneGrid = layer.startsWith(QLatin1String("vegetation grid"));
-        QTest::addRow(sceneGrid ? "%s, largest value" : "%s, largest count", qPrintable(layer))
+        // A grid's size and cells and a zoom level stand for no stored bytes: they are checked against
+        // the grid or the levels a map can have.
+        const bool value = layer.startsWith(QLatin1String("vegetation grid")) || layer.contains(QLatin1String("zoom"));
+        QTest::addRow(value ? "%s, largest value" : "%s, largest count", qPrintable(layer))
             << layer << int(Damage::LargestCount);
         if (layer.endsWith(QLatin1String("window"))) {
             QTest::addRow("%s, a column past its cells", qPrintable(layer)) << layer << int(Damage::PastTheCells);
             QTest::addRow("%s, more cells than an int counts", qPrintable(layer))
                 << layer << int(Damage::PastTheIntRange);
-        } else if (sceneGrid) {
+        } else if (value) {
             if (layer.endsWith(QLatin1String("cell")))
                 QTest::addRow("%s, past the grid", qPrintable(layer)) << layer << int(Damage::PastTheCells);
             QTest::addRow("%s, below 0", qPrintable(layer)) << layer << int(Damage::Negative);
