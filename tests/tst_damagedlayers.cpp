@@ -1,9 +1,10 @@
 // Layer streams written by the program's own writers, then damaged in one field each reader used
 // to take on trust: an area outline's count, a text list's count, a grid window's size, a class count
-// set to the largest signed count or just past what the stream can hold, and a colour given a spec no
-// colour has. Each read fails within a second of processor time without asking for 16 MB at once,
-// and a project file holding such a layer opens without it, names it in one message and stays as it
-// was.
+// set to the largest signed count or just past what the stream can hold, a grid size, cell index or
+// web map zoom level set past the grid or the levels or below 0, and a colour given a spec no colour
+// has. Each read, and the open of a project file holding such a layer, fails it within a second of
+// processor time without asking for 16 MB at once; the file opens without the layer, names it in one
+// message and stays as it was.
 #include "support/AllocationProbe.h"
 #include "support/DevService.h"
 #include "support/ProjectSession.h"
@@ -20,6 +21,7 @@
 #include "framework/XObjectItem.h"
 #include "framework/XObjectList.h"
 #include "layers/basemaps/ZNDVI.h"
+#include "layers/basemaps/ZOSM.h"
 #include "layers/chemistry/ZPiper.h"
 #include "layers/chemistry/ZStiff.h"
 #include "layers/envsites/ZESSite.h"
@@ -49,8 +51,9 @@ namespace {
 constexpr double MarkX = -118.4321;
 constexpr double MarkY = 36.1234;
 const QColor MarkColour = QColor::fromRgba64(0x1357, 0x2468, 0x9BDF, 0xFFFF);
+const QString MarkTiles = QStringLiteral("http://127.0.0.1:9/marked/{z}/{x}/{y}.png");
 
-enum class Damage { LargestCount, PastTheBytes, PastTheCells, PastTheCeiling, ColourSpec };
+enum class Damage { LargestCount, PastTheBytes, PastTheCells, PastTheIntRange, PastTheCeiling, Negative, ColourSpec };
 
 ZPolygon2D markedOutline()
 {
@@ -72,6 +75,19 @@ void markWindow(ZRM& map)
     grid.nrows = 2;
     grid.cellSums = QList<double>() << 1 << 2 << 3 << 4 << 5 << 6;
     grid.cellCounts = QList<int>() << 1 << 1 << 1 << 1 << 1 << 1;
+}
+
+// A vegetation-index grid of 2 × 2 cells at the marked corner, three of them in the region.
+void markSceneGrid(ZNDVI& layer)
+{
+    NDVIGridData& grid = layer.m_Grid;
+    grid.xllcorner = MarkX;
+    grid.yllcorner = MarkY;
+    grid.xcellsize = grid.ycellsize = 30.0;
+    grid.ncols = grid.nrows = 2;
+    grid.cellIndices = { 0, 1, 3 };
+    grid.cellMin = grid.cellMax = grid.cellSum = { 0.25, 0.5, 0.75 };
+    grid.cellCount = { 1, 1, 1 };
 }
 
 void markClasses(ClassificationParameters& classes)
@@ -105,6 +121,7 @@ const QMap<QString, MarkedLayer>& markedLayers()
     const QByteArray outline = StreamDamage::doubles(MarkX, MarkY);
     const QByteArray corner = StreamDamage::doubles(MarkX, MarkY);
     const QByteArray colour = StreamDamage::colour(MarkColour);
+    const QByteArray tiles = StreamDamage::text(MarkTiles);
     static const QMap<QString, MarkedLayer> layers {
         // Area outlines: the vertex count stands right before the first vertex.
         { "Stiff area", { maker<ZStiff>([](ZStiff& d) { d.m_Area = markedOutline(); }), outline, -4 } },
@@ -126,6 +143,15 @@ const QMap<QString, MarkedLayer>& markedLayers()
         // Grid windows: the column count follows the corner and the cell size.
         { "gridded map window", { maker<ZRM>([](ZRM& d) { markWindow(d); }), corner, 24 } },
         { "CMIP window", { maker<ZCMIP>([](ZCMIP& d) { markWindow(d); }), corner, 24 } },
+        // The vegetation-index grid: after the corner and the cell sizes its columns, its rows, the
+        // region's cell count and first cell index.
+        { "vegetation grid columns", { maker<ZNDVI>(markSceneGrid), corner, 32 } },
+        { "vegetation grid rows", { maker<ZNDVI>(markSceneGrid), corner, 36 } },
+        { "vegetation grid cell", { maker<ZNDVI>(markSceneGrid), corner, 44 } },
+        // A web map's zoom range follows its tile address.
+        { "web map lowest zoom", { maker<ZOSM>([](ZOSM& d) { d.m_UrlTemplate = MarkTiles; }), tiles, tiles.size() } },
+        { "web map highest zoom",
+          { maker<ZOSM>([](ZOSM& d) { d.m_UrlTemplate = MarkTiles; }), tiles, tiles.size() + 4 } },
         // The class count stands right before the class range.
         { "NEXRAD class count",
           { maker<ZNEXRADStageIV>([](ZNEXRADStageIV& d) { markClasses(d.m_AverageClasses); }), corner, -4 } },
@@ -164,6 +190,23 @@ qint64 threadProcessorMs()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// What a step took: processor time of this thread (what a damaged count would make a reader loop
+// through, apart from the machine's load and the local service's answers) and the largest single
+// allocation.
+struct Cost {
+    qint64 ms = 0;
+    std::size_t largest = 0;
+};
+
+Cost costOf(const std::function<void()>& step)
+{
+    const qint64 startedAt = threadProcessorMs();
+    AllocationProbe::start();
+    step();
+    AllocationProbe::stop();
+    return { threadProcessorMs() - startedAt, AllocationProbe::largestSinceStart() };
 }
 
 // The names of the layers in the tree.
@@ -228,10 +271,20 @@ void TestDamagedLayers::damagedFieldFailsTheLayer_data()
             QTest::addRow("%s, colour spec", qPrintable(layer)) << layer << int(Damage::ColourSpec);
             continue;
         }
-        QTest::addRow("%s, largest count", qPrintable(layer)) << layer << int(Damage::LargestCount);
-        if (layer.endsWith(QLatin1String("window")))
+        // A grid's size and cells and a zoom level stand for no stored bytes: they are checked against
+        // the grid or the levels a map can have.
+        const bool value = layer.startsWith(QLatin1String("vegetation grid")) || layer.contains(QLatin1String("zoom"));
+        QTest::addRow(value ? "%s, largest value" : "%s, largest count", qPrintable(layer))
+            << layer << int(Damage::LargestCount);
+        if (layer.endsWith(QLatin1String("window"))) {
             QTest::addRow("%s, a column past its cells", qPrintable(layer)) << layer << int(Damage::PastTheCells);
-        else if (layer.endsWith(QLatin1String("class count")))
+            QTest::addRow("%s, more cells than an int counts", qPrintable(layer))
+                << layer << int(Damage::PastTheIntRange);
+        } else if (value) {
+            if (layer.endsWith(QLatin1String("cell")))
+                QTest::addRow("%s, past the grid", qPrintable(layer)) << layer << int(Damage::PastTheCells);
+            QTest::addRow("%s, below 0", qPrintable(layer)) << layer << int(Damage::Negative);
+        } else if (layer.endsWith(QLatin1String("class count")))
             QTest::addRow("%s, past the ceiling", qPrintable(layer)) << layer << int(Damage::PastTheCeiling);
         else
             QTest::addRow("%s, past the bytes left", qPrintable(layer)) << layer << int(Damage::PastTheBytes);
@@ -257,9 +310,17 @@ void TestDamagedLayers::damagedFieldFailsTheLayer()
     case Damage::PastTheCells:
         QVERIFY(StreamDamage::setCount(bytes, marked.marker, marked.offset, 4));
         break;
+    case Damage::PastTheIntRange:
+        // 524337 × 3014704 cells: a product past the range of an int.
+        QVERIFY(StreamDamage::setCount(bytes, marked.marker, marked.offset, 524337));
+        QVERIFY(StreamDamage::setCount(bytes, marked.marker, marked.offset + 4, 3014704));
+        break;
     case Damage::PastTheCeiling:
         QVERIFY(StreamDamage::setCount(bytes, marked.marker, marked.offset,
             quint32(ClassificationParameters::MaxClassCount + 1)));
+        break;
+    case Damage::Negative:
+        QVERIFY(StreamDamage::setCount(bytes, marked.marker, marked.offset, quint32(-1)));
         break;
     case Damage::ColourSpec:
         QVERIFY(StreamDamage::setColourSpec(bytes, MarkColour, char(0x7F)));
@@ -272,16 +333,9 @@ void TestDamagedLayers::damagedFieldFailsTheLayer()
         ProjectSession session;
         const std::unique_ptr<ZObjectData> read = marked.make(false);
         QDataStream::Status status = QDataStream::Ok;
-        // Processor time of this thread: what a damaged count would make the reader loop through, apart
-        // from the machine's load and the local service's answers.
-        const qint64 startedAt = threadProcessorMs();
-        AllocationProbe::start();
-        StreamBytes::read(*read, bytes, true, &status);
-        AllocationProbe::stop();
-        const qint64 spent = threadProcessorMs() - startedAt;
-        QVERIFY2(spent < 1000, qPrintable(QStringLiteral("read in %1 ms of processor time").arg(spent)));
-        QVERIFY2(AllocationProbe::largestSinceStart() < 16u << 20,
-            qPrintable(QStringLiteral("%1 bytes asked at once").arg(AllocationProbe::largestSinceStart())));
+        const Cost cost = costOf([&]() { StreamBytes::read(*read, bytes, true, &status); });
+        QVERIFY2(cost.ms < 1000, qPrintable(QStringLiteral("read in %1 ms of processor time").arg(cost.ms)));
+        QVERIFY2(cost.largest < 16u << 20, qPrintable(QStringLiteral("%1 bytes asked at once").arg(cost.largest)));
         QVERIFY(status != QDataStream::Ok);
     }
 
@@ -305,7 +359,10 @@ void TestDamagedLayers::damagedFieldFailsTheLayer()
             QStringLiteral("VersionControl")));
     }
     const QStringList stored = objectRows(file);
-    session.menu->openProjectFile(file);
+    // The layer's item restores and aggregates it before the damage is known.
+    const Cost cost = costOf([&]() { session.menu->openProjectFile(file); });
+    QVERIFY2(cost.ms < 1000, qPrintable(QStringLiteral("opened in %1 ms of processor time").arg(cost.ms)));
+    QVERIFY2(cost.largest < 16u << 20, qPrintable(QStringLiteral("%1 bytes asked at once").arg(cost.largest)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(layerNames(*session.tree), QStringList { QStringLiteral("Kept") });
     QCOMPARE(prompts.texts(),

@@ -665,6 +665,7 @@ void TestVegIndexData::legacyStreamWritesBackTheNewVersion()
     layer.m_SceneDates = QStringList{ "3/9/2014 12:00:00 AM", "6/13/2014 12:00:00 AM" };
     layer.m_Path = 44;
     layer.m_Row = 33;
+    layer.m_Grid.ncols = layer.m_Grid.nrows = 20;
     layer.m_Grid.cellIndices = { 101, 102 };
     layer.m_Grid.cellSum = { 1.0, 2.0 };
     layer.m_Grid.cellCount = { 1, 1 };
@@ -719,6 +720,7 @@ void TestVegIndexData::cellListsOutOfStepAreDropped()
 {
     // A block whose per-cell lists do not run with its cells keeps none of them.
     ZNDVI layer;
+    layer.m_Grid.ncols = layer.m_Grid.nrows = 2;
     layer.m_Grid.cellIndices = { 1, 2, 3 };
     layer.m_Grid.cellSum = { 1.0, 2.0 };
     layer.m_Grid.cellCount = { 1, 1, 1 };

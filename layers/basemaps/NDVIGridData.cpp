@@ -5,6 +5,8 @@
 
 #include <QDataStream>
 
+#include <algorithm>
+
 NDVIGridData::~NDVIGridData() = default;
 
 void NDVIGridData::readSceneFields(const QStringList& parts, int first)
@@ -42,7 +44,15 @@ QDataStream& operator>>(QDataStream& in, NDVIGridData& grid)
     qint32 path = 0, row = 0, ncols = 0, nrows = 0, spanCount = 0;
     in >> grid.version >> path >> row >> grid.xllcorner >> grid.yllcorner >> grid.xcellsize >> grid.ycellsize
         >> ncols >> nrows;
+    // The grid's size and the region's cells are no counts of stored bytes: the cell corners are built
+    // over the window the cells span, so a damaged one would have them built all the same.
+    const qint64 cells = qint64(ncols) * nrows;
+    if (in.status() == QDataStream::Ok && (ncols < 0 || nrows < 0 || cells > NDVIGridData::MaxCells))
+        in.setStatus(QDataStream::ReadCorruptData);
     StreamRead::list(in, grid.cellIndices);
+    if (std::any_of(grid.cellIndices.cbegin(), grid.cellIndices.cend(),
+                    [cells](int cell) { return cell < 0 || cell >= cells; }))
+        in.setStatus(QDataStream::ReadCorruptData);
     StreamRead::list(in, grid.cellMin);
     StreamRead::list(in, grid.cellMax);
     StreamRead::list(in, grid.cellSum);

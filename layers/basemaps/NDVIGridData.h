@@ -12,6 +12,9 @@ class QDataStream;
 class NDVIGridData
 {
 public:
+    // The most cells a scene grid may have: a Landsat scene at 30 m holds about 8 000 × 8 000.
+    static constexpr qint64 MaxCells = 100'000'000;
+
     NDVIGridData() = default;
     NDVIGridData(const NDVIGridData&) = default;
     NDVIGridData& operator=(const NDVIGridData&) = default;
@@ -52,5 +55,7 @@ public:
 
 // The saved block: version (always 1.0), path and row, corner and cell sizes, grid size, the cell
 // list, the span aggregates and the span totals. Zone, hemisphere and the step lists are not saved.
+// The reader leaves the stream's status bad for a grid size below 0 or of more than MaxCells cells,
+// and for a region cell outside the grid.
 QDataStream& operator<<(QDataStream& out, const NDVIGridData& grid);
 QDataStream& operator>>(QDataStream& in, NDVIGridData& grid);

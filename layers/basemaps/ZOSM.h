@@ -32,6 +32,8 @@ public:
     static constexpr const char* OpenStreetMapTileDomain = "tile.openstreetmap.org";
     // The table of the per-user cache that a persistent tile store would use.
     static constexpr const char* TileTable = "Maps";
+    // The deepest zoom level: the 2^z tiles of a side of a deeper one leave the int range.
+    static constexpr int MaxZoomLevel = 30;
 
     // A map without record: layer 1500, zoom 0 to 18.
     ZOSM();

@@ -33,22 +33,37 @@ void ZOSM::read(QDataStream& in)
     readHeader(in);
     const double version = m_Version.toDouble();
     qint32 minZoom = m_MinZoom, maxZoom = m_MaxZoom, layer = m_Layer;
+    // The zoom range is no count of stored bytes: a damaged level would have the map walk every level
+    // down to it.
+    const auto readZoomRange = [&]() {
+        in >> minZoom >> maxZoom;
+        if (in.status() == QDataStream::Ok
+            && (minZoom < 0 || minZoom > MaxZoomLevel || maxZoom < 0 || maxZoom > MaxZoomLevel))
+            in.setStatus(QDataStream::ReadCorruptData);
+    };
     QString unused;
-    if (version <= 1.0)
-        in >> unused >> m_UrlTemplate >> unused >> minZoom >> maxZoom;
+    if (version <= 1.0) {
+        in >> unused >> m_UrlTemplate >> unused;
+        readZoomRange();
+    }
     in >> m_UID;
     if (version >= 1.02)
         in >> layer;
     const OSMData* listed = projectRecord(m_UID);
     if (version >= 1.04) {
-        in >> m_UrlTemplate >> minZoom >> maxZoom >> m_Comments;
+        in >> m_UrlTemplate;
+        readZoomRange();
+        in >> m_Comments;
         if (listed) {
             m_UrlTemplate = listed->URL;
             m_Comments = listed->comments;
         }
     } else if (m_UID.isEmpty()) {
-        if (version >= 1.03)
-            in >> m_UrlTemplate >> minZoom >> maxZoom >> m_Comments;
+        if (version >= 1.03) {
+            in >> m_UrlTemplate;
+            readZoomRange();
+            in >> m_Comments;
+        }
     } else if (listed) {
         m_UrlTemplate = listed->URL;
         minZoom = listed->minZoomLevel;

@@ -58,7 +58,11 @@ ZRM::~ZRM() = default;
 
 int ZRM::cellCount() const
 {
-    return m_GridData.ncols > 0 && m_GridData.nrows > 0 ? m_GridData.ncols * m_GridData.nrows : 0;
+    // Checked in 64 bits: a damaged window's product can wrap to a count of the int range.
+    const GridData& grid = m_GridData;
+    return grid.ncols > 0 && grid.nrows > 0 && GridData::windowFits(grid.ncols, grid.nrows)
+        ? int(qint64(grid.ncols) * grid.nrows)
+        : 0;
 }
 
 void ZRM::readAggregateSum()

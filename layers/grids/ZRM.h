@@ -192,7 +192,8 @@ protected:
     // stream is marked damaged (its window size would be built on trust). Whether the stream is
     // still good.
     bool checkSquareGridCells(QDataStream& in) const;
-    // The number of cells, ncols·nrows (0 for a grid without cells).
+    // The number of cells, ncols·nrows (0 for a grid without cells, and for a window that does not
+    // fit, GridData::windowFits).
     int cellCount() const;
     // Stores the steps an old stream carried in the grid block in "tempRasters" and empties the
     // block's list.

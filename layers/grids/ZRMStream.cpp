@@ -108,7 +108,8 @@ bool ZRM::checkSquareGridCells(QDataStream& in) const
 {
     const int cells = cellCount();
     if (in.status() == QDataStream::Ok
-        && (m_GridData.cellSums.size() != cells || m_GridData.cellCounts.size() != cells))
+        && (!GridData::windowFits(m_GridData.ncols, m_GridData.nrows) || m_GridData.cellSums.size() != cells
+            || m_GridData.cellCounts.size() != cells))
         in.setStatus(QDataStream::ReadCorruptData);
     return in.status() == QDataStream::Ok;
 }
