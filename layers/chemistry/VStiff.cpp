@@ -99,6 +99,11 @@ bool VStiff::Rebuild(bool render, bool unused)
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         buildPatterns();
         buildCenterAxes();
+        // Held just below full opacity, the patterns and axes are drawn in
+        // the translucent pass with the photo tiles and the other layers'
+        // symbols; opaque, they would lie under the photos and their depth
+        // would hide the symbols beneath them.
+        setPropsOpacity(nullptr, m_MainProps, m_StiffData->m_Opacity / 100.0, false);
         XUtility::clearHighlight(render);
         if (setCursor)
             QApplication::restoreOverrideCursor();

@@ -1,7 +1,9 @@
 // The Stiff pattern visual on a real canvas, over samples placed by the test:
 // the corners of a pattern, which sample of a station is drawn, the centre
 // axes, fixed labels by display mode and zoom, the pick id of a pattern's
-// triangles, the pick outline, the hover label and the nothing-drawn limit.
+// triangles, the pick outline, the hover label, the nothing-drawn limit and
+// the patterns over the tiles of an aerial photo with a Piper layer beneath.
+#include "support/ImagePixels.h"
 #include "support/PropGeometry.h"
 #include "support/TestPaths.h"
 #include "support/VisualCanvasFixture.h"
@@ -9,10 +11,19 @@
 #include "app/GAppData.h"
 #include "app/XUtility.h"
 #include "canvas/XCanvas3D.h"
+#include "layers/basemaps/VTiledMap.h"
+#include "layers/basemaps/ZMapTile.h"
+#include "layers/basemaps/ZTiledMapData.h"
+#include "layers/chemistry/VPiper.h"
 #include "layers/chemistry/VStiff.h"
+#include "layers/chemistry/ZPiper.h"
 #include "layers/chemistry/ZStiff.h"
+#include "service/AerialPhotoData.h"
+#include "service/CoordinateSystemRecord.h"
 
 #include <QTest>
+
+#include <QVTKOpenGLNativeWidget.h>
 
 #include <vtkActor.h>
 #include <vtkCell.h>
@@ -23,6 +34,7 @@
 #include <vtkPolyDataMapper.h>
 #include <vtkPropCollection.h>
 #include <vtkProperty.h>
+#include <vtkRenderer.h>
 #include <vtkSmartPointer.h>
 
 #include <cmath>
@@ -59,6 +71,59 @@ SampleResultForStiffDiagram stiffSample(int station, double x, double y, bool io
     return s;
 }
 
+// The colour of the test photo's tiles.
+const QColor PhotoColour(40, 40, 160);
+
+// A one-level photo mosaic in map coordinates over (-1500, -1500) .. (2500,
+// 2500), at the demo mosaic's layer 100, so its tiles lie far above the data
+// layers; the origin lies well inside one tile. Every tile is of one colour
+// but for a corner pixel of the colour key, as photo tiles have where the
+// photo has no data, so that the tiles are drawn translucent.
+class PhotoTiles
+{
+public:
+    explicit PhotoTiles(GAppData& app)
+        : m_App(app)
+    {
+        m_System->CoordinateSystemId = MapSystemId;
+        m_System->ProjectionID = 4;
+        m_App.m_DBCoordinateSystemTable.m_CoordinateSystems.append(m_System);
+        m_Photo.CoordinateSystemId = MapSystemId;
+        m_Photo.XLL = m_Photo.YLL = -1500.0;
+        m_Photo.XUR = m_Photo.YUR = 2500.0;
+        m_Photo.Layer = 100;
+        m_Photo.NumberOfResolutionLevels = 1;
+        m_Photo.ComputeResolutionLevels();
+        QImage image(8, 8, QImage::Format_ARGB32);
+        image.fill(PhotoColour);
+        image.setPixelColor(0, 0, QColor(5, 5, 5));
+        for (int tile = m_Photo.LevelOffsets.at(0); tile < m_Photo.LevelOffsets.at(1); ++tile) {
+            auto* mapTile = new ZMapTile(&m_Store, tile, 0);
+            ZTiledMapData::fillTileImage(image, mapTile);
+            m_Store.addTile(mapTile);
+            m_Visual.CreateVObject(tile);
+        }
+    }
+    ~PhotoTiles()
+    {
+        m_Visual.RemoveAllTiles();
+        m_App.m_DBCoordinateSystemTable.m_CoordinateSystems.removeAll(m_System);
+        delete m_System;
+    }
+    PhotoTiles(const PhotoTiles&) = delete;
+    PhotoTiles& operator=(const PhotoTiles&) = delete;
+
+    int shownTiles() const { return m_Visual.ShownTiles.size(); }
+
+private:
+    static constexpr int MapSystemId = 4;
+    GAppData& m_App;
+    CoordinateSystemRecord* m_System = new CoordinateSystemRecord;
+    AerialPhotoData m_Photo;
+    ZTiledMapData m_Store { &m_Photo };
+    VTiledMap m_Visual { &m_Store };
+};
+
 QList<bool> drawnFlags(const ZStiff& data)
 {
     QList<bool> flags;
@@ -90,6 +155,8 @@ private slots:
     void pickOutline();
     void hoverLabel();
     void nothingBeyondTheLimit();
+    void overAnAerialPhoto_data();
+    void overAnAerialPhoto();
 
 private:
     void zoomTo(double unitsPerPixel);
@@ -377,6 +444,69 @@ void TestStiffVisual::nothingBeyondTheLimit()
     rebuild();
     QCOMPARE(int(m_Visual->m_MainProps->GetNumberOfItems()), 0);
     QVERIFY(m_App->m_SelectedItem != m_Visual.get());
+}
+
+void TestStiffVisual::overAnAerialPhoto_data()
+{
+    // Areas in pixels from the map's origin (x right, y up) at 5 map units
+    // per pixel: the pattern spans x -15 .. 15 and y -7.5 .. 7.5 with its
+    // vertical axis at x 0, the Piper symbol x 2 .. 18 and y 0 .. 16. The
+    // share of the area's pixels unlike the photo (and, for what must show
+    // through or beside the pattern, also unlike the pattern alone) must lie
+    // in least .. most.
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("unlikePattern");
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("most");
+
+    QTest::newRow("pattern") << QRect(-12, -4, 8, 8) << false << 0.8 << 1.0;
+    QTest::newRow("centre axis") << QRect(-1, -5, 2, 10) << true << 0.3 << 1.0;
+    QTest::newRow("Piper symbol under the pattern") << QRect(7, 2, 4, 3) << true << 0.8 << 1.0;
+    QTest::newRow("Piper symbol beside the pattern") << QRect(7, 10, 4, 3) << true << 0.8 << 1.0;
+    QTest::newRow("photo beside them") << QRect(-60, -10, 10, 20) << false << 0.0 << 0.05;
+}
+
+void TestStiffVisual::overAnAerialPhoto()
+{
+    QFETCH(QRect, area);
+    QFETCH(bool, unlikePattern);
+    QFETCH(double, least);
+    QFETCH(double, most);
+    PhotoTiles photo(*m_App);
+    QVERIFY(photo.shownTiles() > 0);
+    // 10 meq/L of every ion but potassium: a rectangle of 30 by 15 pixels.
+    SampleResultForStiffDiagram s = stiffSample(1, 0, 0);
+    s.m_Calcium = 200.4;
+    s.m_Magnesium = 121.55;
+    s.m_Sodium = 229.9;
+    s.m_Potassium = 0.0;
+    s.m_Chloride = 354.5;
+    s.m_Bicarbonate = 610.1;
+    s.m_Sulfate = 480.0;
+    m_Data->m_Samples = { s };
+    rebuild();
+    m_Visual->addToRenderer(m_App->m_Renderer, false);
+    ZPiper piperData;
+    PiperSite site;
+    site.m_ID = QStringLiteral("W1");
+    site.m_X = site.m_HomeX = 50.0;
+    site.m_Y = site.m_HomeY = 40.0;
+    piperData.m_Sites.insert(site.m_ID, site);
+    VPiper piper(nullptr, &piperData);
+    piper.Rebuild(false);
+    piper.addToRenderer(m_App->m_Renderer, false);
+    m_App->m_Renderer->ResetCameraClippingRange();
+    m_Canvas->render();
+    const QImage map = m_Canvas->m_VTKWidget->grabFramebuffer();
+    piper.removeFromRenderer(m_App->m_Renderer, false);
+
+    const QPoint origin(map.width() / 2, map.height() / 2);
+    QList<QColor> unlike { PhotoColour };
+    if (unlikePattern)
+        unlike << map.pixelColor(origin + QPoint(-8, 0));
+    const QRect onScreen(origin.x() + area.left(), origin.y() - area.bottom(), area.width(), area.height());
+    const double share = ImagePixels::shareUnlike(map, onScreen, unlike, 24);
+    QVERIFY2(share >= least && share <= most, qPrintable(QStringLiteral("%1 of the area stands out").arg(share)));
 }
 
 QTEST_MAIN(TestStiffVisual)
