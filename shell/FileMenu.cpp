@@ -28,11 +28,13 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QToolBar>
 
@@ -48,6 +50,20 @@ constexpr int PasswordRole = 19;
 // The flags of the print preview and the project library.
 constexpr Qt::WindowFlags ViewerFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
     | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
+
+// A name for a file in the folder of path that no file has yet: ".<name>.<random>~".
+QString besideFile(const QString& path)
+{
+    const QFileInfo info(path);
+    for (;;) {
+        const QString candidate = info.dir().filePath(QStringLiteral(".%1.%2~")
+                                                          .arg(info.fileName())
+                                                          .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                              QLatin1Char('0')));
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
 
 QAction* makeAction(const char* icon, QMainWindow* window)
 {
@@ -326,21 +342,26 @@ int FileMenu::fileSaveAs()
     const QString current = app.m_ProjectFile;
     const bool projectOpen = !current.isEmpty() && current != QLatin1String("untitled");
     if (projectOpen && QFileInfo(current).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
-        // The copy replaces an existing file only once it is complete, so
-        // the old file is not removed beforehand; one that cannot be
-        // replaced is refused here.
+        // An existing file is replaced only by a complete project, so it is
+        // not removed beforehand; one that cannot be replaced is refused here.
         if (QFileInfo::exists(path) && !XUtility::isFileWritable(path)) {
             XPrompt::warning(messageParent(), title(),
                 QStringLiteral("Save file failed.\nThe file \"%1\" is read-only. \n\n").arg(path));
             return 1;
         }
         // The copy carries the open file's rasters into the new file; the
-        // save then replaces its objects.
-        if (!XUtility::copyFile(current, path)) {
+        // save then replaces its objects. Both happen in a file beside the
+        // target, which takes the target's place once the save succeeded.
+        const QString written = besideFile(path);
+        if (!XUtility::copyFile(current, written)) {
             XPrompt::warning(messageParent(), title(),
                 QStringLiteral("Save file failed.\nCould not copy the file \"%1\" to\n\"%2\"\n\n").arg(current, path));
             return 1;
         }
+        const int result = saveProjectFile(path, written);
+        if (result != 0)
+            QFile::remove(written);
+        return result;
     }
     return saveProjectFile(path);
 }

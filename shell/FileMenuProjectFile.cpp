@@ -40,6 +40,8 @@
 #include <vtkRenderWindow.h>
 #include <vtkRenderer.h>
 
+#include <cstdio>
+
 namespace {
 const QString ObjectsTable = QStringLiteral("Objects");
 const QString VersionTable = QStringLiteral("VersionControl");
@@ -357,6 +359,11 @@ void FileMenu::openProjectFile(const QString& path)
 
 int FileMenu::saveProjectFile(const QString& path)
 {
+    return saveProjectFile(path, path);
+}
+
+int FileMenu::saveProjectFile(const QString& path, const QString& writtenFile)
+{
     GAppData& app = *g_AppData;
     const QFileInfo info(path);
     if (info.exists() && !XUtility::isFileWritable(path)) {
@@ -374,42 +381,56 @@ int FileMenu::saveProjectFile(const QString& path)
     app.m_SaveSucceeded = true;
     processEvents();
 
-    // Every row goes into one transaction: a failure anywhere leaves the file as it was.
-    ProjectFileWriter writer(path);
-    bool written = writer.begin()
-        && writer.putVersionRows(QString::number(MagicNumber), app.m_VersionText, itemCount);
-    if (written) {
-        QByteArray block;
-        QDataStream out(&block, QIODevice::WriteOnly);
-        out.setVersion(ZObjectData::StreamVersion);
-        app.SaveGlobalData(out);
-        written = writer.putObject(GlobalDataKey, block);
-        stepProgress();
-    }
-    for (int f = 0; written && f < folders.size(); ++f) {
-        for (XObjectItem* item : layerItems(folders.at(f))) {
-            ZObjectData* data = item->m_Data;
-            if (!data)
-                continue;
-            QByteArray stream;
-            QDataStream out(&stream, QIODevice::WriteOnly);
-            out.setVersion(ZObjectData::StreamVersion);
-            data->write(out);
-            written = writer.putObject(data->m_GuidKey, stream);
-            stepProgress();
-            processEvents();
-            if (!written)
-                break;
-        }
-    }
     // A working copy that the open could not fill never replaces the stored rasters.
     const bool keepStoredRasters =
         !m_UnfilledWorkingRasters.isEmpty() && m_UnfilledWorkingRasters == app.m_ProjectFile;
-    written = written && writer.commit(!keepStoredRasters);
-    if (written)
-        writer.vacuum();
-    else
-        writer.rollback();
+    bool written = false;
+    StoreError error;
+    {
+        // Every row goes into one transaction: a failure anywhere leaves the file as it was.
+        ProjectFileWriter writer(writtenFile);
+        written = writer.begin()
+            && writer.putVersionRows(QString::number(MagicNumber), app.m_VersionText, itemCount);
+        if (written) {
+            QByteArray block;
+            QDataStream out(&block, QIODevice::WriteOnly);
+            out.setVersion(ZObjectData::StreamVersion);
+            app.SaveGlobalData(out);
+            written = writer.putObject(GlobalDataKey, block);
+            stepProgress();
+        }
+        for (int f = 0; written && f < folders.size(); ++f) {
+            for (XObjectItem* item : layerItems(folders.at(f))) {
+                ZObjectData* data = item->m_Data;
+                if (!data)
+                    continue;
+                QByteArray stream;
+                QDataStream out(&stream, QIODevice::WriteOnly);
+                out.setVersion(ZObjectData::StreamVersion);
+                data->write(out);
+                written = writer.putObject(data->m_GuidKey, stream);
+                stepProgress();
+                processEvents();
+                if (!written)
+                    break;
+            }
+        }
+        written = written && writer.commit(!keepStoredRasters);
+        if (written)
+            writer.vacuum();
+        else
+            writer.rollback();
+        error = writer.error();
+    }
+    // A project written beside its file takes the file's place, and its permissions, only now that it
+    // is complete; the rename replaces the older file in one step.
+    if (written && writtenFile != path) {
+        if (info.exists())
+            QFile::setPermissions(writtenFile, QFile::permissions(path));
+        written = std::rename(QFile::encodeName(writtenFile).constData(), QFile::encodeName(path).constData()) == 0;
+        if (!written)
+            error = StoreError(StoreError::Cause::Other);
+    }
     app.m_SaveSucceeded = written;
     hideProgress();
     XUtility::restoreCursor(cursorSet);
@@ -418,7 +439,7 @@ int FileMenu::saveProjectFile(const QString& path)
     app.m_Stop = false;
 
     if (!written) {
-        reportFailedSave(path, writer.error());
+        reportFailedSave(path, error);
         app.m_SaveSucceeded = true;
         return 1;
     }

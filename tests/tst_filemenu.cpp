@@ -14,6 +14,8 @@
 #include "shell/FileMenu.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -23,6 +25,7 @@
 #include <vtkCamera.h>
 #include <vtkSmartPointer.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -52,6 +55,7 @@ private slots:
     void saveAsOntoTheOpenFileSavesInPlace();
     void saveFailures();
     void saveAsOntoReadOnlyFile();
+    void saveAsOntoAnotherProjectReplacesIt();
     void cancelledQuestionKeepsTheProject();
     void openEndsBeforeTheProjectIsClosed_data();
     void openEndsBeforeTheProjectIsClosed();
@@ -241,6 +245,37 @@ void TestFileMenu::saveAsOntoReadOnlyFile()
     QCOMPARE(m_Prompts->texts().last(), QStringLiteral("Save file failed.\nThe file \"%1\" is read-only. \n\n").arg(target));
     QCOMPARE(SqliteFile::rows(target, QStringLiteral("select * from sqlite_master")), before);
     QCOMPARE(m_App->m_ProjectFile, open);
+}
+
+void TestFileMenu::saveAsOntoAnotherProjectReplacesIt()
+{
+    // The files of the folder but the locks, which move with the project.
+    const auto filesBeside = [this] {
+        QStringList files = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
+        files.erase(std::remove_if(files.begin(), files.end(),
+                        [](const QString& name) { return name.endsWith(QLatin1String(".~lock~")); }),
+            files.end());
+        return files;
+    };
+    const QString open = path(QStringLiteral("replacing.quorvel"));
+    m_Prompts->fileAnswers.enqueue(open);
+    QCOMPARE(m_Menu->fileSaveAs(), 0);
+    const QString target = path(QStringLiteral("replaced.quorvel"));
+    { ObjectStore store(target, false); }
+    const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(target, permissions));
+    const QStringList before = filesBeside();
+
+    m_Folder->addLayer(QStringLiteral("A"), QString(), 1, {});
+    m_Prompts->fileAnswers.enqueue(target);
+    QCOMPARE(m_Menu->fileSaveAs(), 0);
+    QVERIFY(m_Prompts->messages.isEmpty());
+    QCOMPARE(SqliteFile::rows(target, QStringLiteral("select count(*) from Objects")).value(0), QStringLiteral("2"));
+    // The older file's permissions stay, and nothing else is left beside it.
+    const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(target) & modeBits, permissions);
+    QCOMPARE(filesBeside(), before);
 }
 
 void TestFileMenu::cancelledQuestionKeepsTheProject()

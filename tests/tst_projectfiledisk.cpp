@@ -1,8 +1,8 @@
 // The project file on a failing disk. A child process of the test opens or saves a project under
 // a file-size limit, which refuses a write as a full disk does, or is killed in the middle of a
 // save; the test then reads the file: the stored rasters after an open that could not copy them,
-// an older file that does not open, a save that finds no room, its one message, and a save killed
-// at a few moments.
+// an older file that does not open, a save that finds no room, its one message, a Save As onto an
+// older project that finds no room, and a save killed at a few moments.
 #include "support/DevService.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProjectFileCycle.h"
@@ -21,12 +21,15 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDir>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include <csignal>
@@ -35,6 +38,7 @@
 namespace {
 const QString OpenThenSave = QStringLiteral("open-full-then-save");
 const QString SaveFull = QStringLiteral("save-full");
+const QString SaveAsFull = QStringLiteral("save-as-full");
 const QString KillSave = QStringLiteral("kill-save");
 const QString SaveFailed = QStringLiteral(": the project was not saved; the file on disk is unchanged.\n\nFile: ");
 
@@ -134,6 +138,8 @@ QJsonObject sessionReport(const ProjectSession& session, const PromptRecorder& p
 // Arguments: service folder, service endpoint, file, then per scenario:
 // open-full-then-save: the size limit of the open.
 // save-full: the size limit of the save (-1: none), the number of layers, values per layer.
+// save-as-full: the size limit of the Save As, the name it is given, the number of layers, values per
+//   layer; the file is the open project.
 // kill-save: the moment, the size limit of the save (-1: none).
 int playChild()
 {
@@ -158,6 +164,13 @@ int playChild()
         session.app->m_Modified = true;
         const FileSizeLimit limit(arguments.value(3).toLongLong());
         result = session.menu->saveProjectFile(file);
+    } else if (scenario == SaveAsFull) {
+        session.menu->openProjectFile(file);
+        addNoiseLayers(*session.folder, QStringLiteral("new"), arguments.value(5).toInt(), arguments.value(6).toInt());
+        session.app->m_Modified = true;
+        prompts.fileAnswers.enqueue(arguments.value(4));
+        const FileSizeLimit limit(arguments.value(3).toLongLong());
+        result = session.menu->fileSaveAs();
     } else if (scenario == KillSave) {
         const QString moment = arguments.value(3);
         addNoiseLayers(*session.folder, QStringLiteral("new"), 3, 4000);
@@ -195,6 +208,7 @@ private slots:
     void fullDiskSaveLeavesTheFileAsItWas_data();
     void fullDiskSaveLeavesTheFileAsItWas();
     void fullDiskSaveShowsOneMessage();
+    void fullDiskSaveAsKeepsTheOlderProject();
     void killedSaveKeepsOneCompleteProject_data();
     void killedSaveKeepsOneCompleteProject();
 
@@ -370,6 +384,34 @@ void TestProjectFileDisk::fullDiskSaveShowsOneMessage()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0)[QStringLiteral("kind")].toInt(), int(XPromptHandler::MessageKind::Critical));
     QCOMPARE(messages.at(0)[QStringLiteral("text")].toString(), QStringLiteral("The disk is full") + SaveFailed + file);
+}
+
+void TestProjectFileDisk::fullDiskSaveAsKeepsTheOlderProject()
+{
+    const QString open = path(QStringLiteral("saveas-open.quorvel"));
+    const QString older = path(QStringLiteral("saveas-older.quorvel"));
+    saveProject(open, QStringLiteral("open"), 2, 1000);
+    saveProject(older, QStringLiteral("older"), 3, 2000);
+    const QByteArray before = fileBytes(older);
+    const QStringList filesBefore = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
+
+    // Room for a copy of the open project, none for three large new layers.
+    const qint64 limit = std::max(QFileInfo(open).size(), qint64(before.size())) + 256 * 1024;
+    const QJsonObject report = runChild(SaveAsFull, open,
+        { QString::number(limit), older, QStringLiteral("3"), QStringLiteral("120000") })
+                                   .report();
+    QCOMPARE(report.value(QStringLiteral("result")).toInt(-1), 1);
+    QVERIFY2(fileBytes(older) == before, "the older project was replaced");
+    const QJsonArray messages = report.value(QStringLiteral("messages")).toArray();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0)[QStringLiteral("kind")].toInt(), int(XPromptHandler::MessageKind::Critical));
+    QCOMPARE(messages.at(0)[QStringLiteral("text")].toString(), QStringLiteral("The disk is full") + SaveFailed + older);
+    QCOMPARE(report.value(QStringLiteral("projectFile")).toString(), open);
+    // Nothing of the failed save is left beside the files; the open took a backup and a lock.
+    QStringList filesAfter = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
+    filesAfter.removeAll(QFileInfo(FileMenu::lockFileName(open)).fileName());
+    filesAfter = filesAfter.filter(QRegularExpression(QStringLiteral("^(?!saveas-open\\.quorvel\\.~bak~)")));
+    QCOMPARE(filesAfter, filesBefore);
 }
 
 void TestProjectFileDisk::killedSaveKeepsOneCompleteProject_data()

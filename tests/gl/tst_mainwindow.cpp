@@ -1,12 +1,14 @@
 // The main window against the local data service: its menus, tool bars and
 // docks, the default configuration of a project (default time period, first
-// time step, title), time-period changes, the window settings and the close.
+// time step, title), time-period changes, the window settings and the close,
+// and a new project that opening and closing a tool leaves unmodified.
 
 #include "app/GAppData.h"
 #include "app/UserData.h"
 #include "app/XProgressBar.h"
 #include "app/XStatusBarLabels.h"
 #include "app/XUpdateTimer.h"
+#include "canvas/RulerDialog.h"
 #include "canvas/XCanvas3D.h"
 #include "charts/XSlider.h"
 #include "framework/XDialogSettings.h"
@@ -14,19 +16,24 @@
 #include "framework/XObjectList.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceSettings.h"
+#include "shell/FileMenu.h"
+#include "shell/FindLocationDialog.h"
 #include "shell/Mainform.h"
 #include "shell/ProjectFileActions.h"
 #include "shell/ViewMenu.h"
 #include "support/DevService.h"
 #include "support/FakeHostInfo.h"
+#include "support/PromptRecorder.h"
 #include "support/SqliteFile.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -107,6 +114,8 @@ private slots:
     void cancelledCloseKeepsTheWindow();
     void acceptedCloseEndsTheSession();
     void layersReachTheMenusWhileTheWindowLives();
+    void toolsLeaveANewProjectUnmodified_data();
+    void toolsLeaveANewProjectUnmodified();
 
 private:
     // The demo user in the main database on the project; the project's
@@ -631,6 +640,40 @@ void TestMainWindow::layersReachTheMenusWhileTheWindowLives()
     m_Window.reset();
     QVERIFY(!m_App->m_SaveProjectAs);
     QVERIFY(!m_App->m_FollowTimeSteps);
+}
+
+void TestMainWindow::toolsLeaveANewProjectUnmodified_data()
+{
+    QTest::addColumn<bool>("measure");   // else the find-location tool
+    QTest::newRow("measure") << true;
+    QTest::newRow("find location") << false;
+}
+
+void TestMainWindow::toolsLeaveANewProjectUnmodified()
+{
+    QFETCH(bool, measure);
+    PromptRecorder prompts;
+    Mainform& w = *m_Window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    UserData& user = *m_App->m_UserData;
+    user.m_DefaultDatabaseID = user.m_DatabaseID;
+    user.m_DefaultProjectID = user.m_ProjectID;
+    m_App->m_Modified = false;
+    w.m_FileMenu->fileNew();
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.texts().join('\n')));
+    QVERIFY(!m_App->m_Modified);
+
+    ViewMenu& view = *w.m_ViewMenu;
+    QAction* tool = measure ? view.m_MeasureToolAction : view.m_FindLocationAction;
+    QDialog* dialog = measure ? static_cast<QDialog*>(view.m_RulerDialog) : view.m_FindLocationDialog;
+    QPushButton* close = measure ? view.m_RulerDialog->pbClose : view.m_FindLocationDialog->pbClose;
+    tool->trigger();
+    QVERIFY(dialog->isVisible());
+    QTest::mouseClick(close, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!m_App->m_Modified);
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 int main(int argc, char** argv)

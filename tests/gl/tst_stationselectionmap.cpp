@@ -1,7 +1,7 @@
 // Selecting, removing and zooming to the stations of a collection in a shown main window, through
 // the local data service: the selection limit and its three warnings, rectangle and polygon
-// borders, legend classes with their progress, the keys, the removal questions, the zooms, and the
-// calls the open dialogs receive, read from a recording dialog set.
+// borders, legend classes with their progress, the keys, the removal questions, the zooms and the
+// scale bar after them, and the calls the open dialogs receive, read from a recording dialog set.
 #include "support/PromptRecorder.h"
 #include "support/RecordingStationViewers.h"
 #include "support/SiteSelectionBed.h"
@@ -13,6 +13,7 @@
 #include "app/UserData.h"
 #include "app/XProgressBar.h"
 #include "app/XUtility.h"
+#include "canvas/VScale.h"
 #include "canvas/XCanvas3D.h"
 #include "framework/XObjectList.h"
 #include "layers/surfacewater/VSWStation.h"
@@ -601,6 +602,10 @@ void TestStationSelectionMap::zooms()
     vtkCamera* camera = m_Service.app->m_Renderer->GetActiveCamera();
     const double scaleBefore = camera->GetParallelScale();
 
+    XCanvas3D* canvas = m_Service.app->m_Canvas;
+    canvas->createScale();
+    const QStringList barBefore { canvas->m_Scale->metricLabel(), canvas->m_Scale->imperialLabel() };
+
     PromptRecorder prompts;
     m_Service.app->m_Modified = false;
     if (zoom == "all")
@@ -636,6 +641,12 @@ void TestStationSelectionMap::zooms()
     QVERIFY(qAbs(focal[1] - (ymin + ymax) / 2) < 1e-6 * std::max(1.0, qAbs(focal[1])));
     QVERIFY2(qAbs(camera->GetParallelScale() - scale) < 1e-6 * scale,
         qPrintable(QStringLiteral("%1 != %2").arg(camera->GetParallelScale()).arg(scale)));
+
+    // The scale bar shows the new view: a bar built for it now reads the same.
+    const QStringList barAfter { canvas->m_Scale->metricLabel(), canvas->m_Scale->imperialLabel() };
+    QVERIFY(barAfter != barBefore);
+    canvas->m_Scale->update();
+    QCOMPARE(barAfter, (QStringList { canvas->m_Scale->metricLabel(), canvas->m_Scale->imperialLabel() }));
 }
 
 QTEST_MAIN(TestStationSelectionMap)
