@@ -545,9 +545,9 @@ void TestBaseMapItem::storeTilesRefusesInput_data()
 
 void TestBaseMapItem::storeTilesRefusesInput()
 {
-    // While the tiles are fetched, the user right-clicks the map in the tree
-    // and picks the entry, then presses Stop, all as real input: the menu
-    // must not open, and Stop ends the walk.
+    // Right at the start of the fetch, the user right-clicks the map in the
+    // tree and picks the entry, then presses Stop, all as window input: the
+    // menu must not open, and Stop ends the walk.
     QFETCH(QString, entry);
     QFETCH(int, answer);
     QPointer<XOSMItem> item = addMap(StreetUid);
@@ -579,7 +579,12 @@ void TestBaseMapItem::storeTilesRefusesInput()
             action->trigger();
         menu->close();
     });
-    QTimer::singleShot(100, this, [&]() {
+    // The click comes as soon as the first tiles are asked for.
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&]() {
+        if (map.m_Pending.isEmpty())
+            return;
+        clicker.stop();
         menuWatch.start(10);
         QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, onRow);
     });
@@ -600,8 +605,10 @@ void TestBaseMapItem::storeTilesRefusesInput()
             stop->mapTo(progress, stop->rect().center()));
     });
     clock.start();
+    clicker.start(10);
     stopper.start(20);
     item->cacheTiles();
+    clicker.stop();
     stopper.stop();
     menuWatch.stop();
 
