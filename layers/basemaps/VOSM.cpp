@@ -310,12 +310,16 @@ void VOSM::cacheTiles()
         progress.setWindowTitle(QStringLiteral("Store Tiles for Offline Use"));
         progress.setLabelText(QStringLiteral("Fetching the tiles of this view..."));
         progress.setCancelButtonText(QStringLiteral("Stop"));
-        progress.setMinimumDuration(1000);
+        progress.setMinimumDuration(0);
         progress.setAutoReset(false);
         progress.setAutoClose(false);
         // A count beyond the bar's range shows as busy.
         progress.setRange(0, total <= INT_MAX ? int(total) : 0);
         progress.setValue(0);
+        // Shown before the walk processes any event: being modal, it keeps
+        // the user's input (removing the map, a second walk) from the rest
+        // of the program while it runs, and Stop stays at hand.
+        progress.show();
 
         // The walk: zoom by zoom, each range row by row from the north,
         // each row from the west.

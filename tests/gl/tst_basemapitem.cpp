@@ -3,8 +3,8 @@
 // devweb: the item made from a record and from a project stream (a map the
 // server no longer lists is dropped), checking, showing and hiding, the
 // setting and property tables, the menu, "Store Tiles for Offline Use" (the
-// question, a few tiles in flight, Stop), the item's end, and the street map
-// drawn under a well collection.
+// question, a few tiles in flight, Stop, no other input while it runs), the
+// item's end, and the street map drawn under a well collection.
 #include "support/DevWeb.h"
 #include "support/FakeHostInfo.h"
 #include "support/MenuProbe.h"
@@ -40,12 +40,15 @@
 #include "shell/Mainform.h"
 
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <QVTKOpenGLNativeWidget.h>
 
@@ -104,6 +107,8 @@ private slots:
     void storeTilesRequestsEveryLevel();
     void storeTilesAsksAndStops_data();
     void storeTilesAsksAndStops();
+    void storeTilesRefusesInput_data();
+    void storeTilesRefusesInput();
     void collapsedMapDataIsSaved();
     void restoredMapOfTheServerList_data();
     void restoredMapOfTheServerList();
@@ -528,6 +533,97 @@ void TestBaseMapItem::storeTilesAsksAndStops()
     map.m_TileCache.clear();
     item->m_MapVisual->reloadTiles();
     QTRY_VERIFY(!item->m_MapVisual->m_Tiles.isEmpty());
+}
+
+void TestBaseMapItem::storeTilesRefusesInput_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("remove the map") << QStringLiteral("Remove Item") << int(QMessageBox::Yes);
+    QTest::newRow("store again") << QStringLiteral("Store Tiles for Offline Use") << int(QMessageBox::No);
+}
+
+void TestBaseMapItem::storeTilesRefusesInput()
+{
+    // Right at the start of the fetch, the user right-clicks the map in the
+    // tree and picks the entry, then presses Stop, all as window input: the
+    // menu must not open, and Stop ends the walk.
+    QFETCH(QString, entry);
+    QFETCH(int, answer);
+    QPointer<XOSMItem> item = addMap(StreetUid);
+    ZOSM& map = *item->m_Map;
+    map.m_MinZoom = map.m_CurrentZoom;
+    map.m_MaxZoom = map.m_CurrentZoom + 3;
+    QVERIFY(m_Web.injectFault(QStringLiteral("/tiles/street/ delay 1000 200")));
+    XObjectList* tree = m_Service.app->m_ObjectList;
+    tree->scrollToItem(item);
+    tree->setCurrentItem(item);
+    const QRect row = tree->visualItemRect(item);
+    QVERIFY(!row.isEmpty());
+    QWindow* window = tree->window()->windowHandle();
+    const QPoint onRow = tree->viewport()->mapTo(tree->window(), row.center());
+    const int before = m_Web.receivedCount();
+    m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
+    m_Prompts->buttonAnswers.enqueue(QMessageBox::StandardButton(answer));
+
+    // A menu that opens has the entry picked.
+    bool opened = false;
+    QTimer menuWatch;
+    connect(&menuWatch, &QTimer::timeout, this, [&]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        menuWatch.stop();
+        opened = true;
+        if (QAction* action = MenuProbe::findAction(menu, entry))
+            action->trigger();
+        menu->close();
+    });
+    // The click comes as soon as the first tiles are asked for.
+    QTimer clicker;
+    connect(&clicker, &QTimer::timeout, this, [&]() {
+        if (map.m_Pending.isEmpty())
+            return;
+        clicker.stop();
+        menuWatch.start(10);
+        QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, onRow);
+    });
+    // Stop once the window shows and a few tiles have come, or after two
+    // seconds should the walk have stalled.
+    int atStop = -1;
+    QElapsedTimer clock;
+    QTimer stopper;
+    connect(&stopper, &QTimer::timeout, this, [&]() {
+        auto* progress = m_Window->findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible()
+            || (m_Web.receivedCount() - before < RequestPool::MaxInFlight + 2 && clock.elapsed() < 2000))
+            return;
+        stopper.stop();
+        atStop = m_Web.receivedCount() - before;
+        auto* stop = progress->findChild<QPushButton*>();
+        QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+            stop->mapTo(progress, stop->rect().center()));
+    });
+    clock.start();
+    clicker.start(10);
+    stopper.start(20);
+    item->cacheTiles();
+    clicker.stop();
+    stopper.stop();
+    menuWatch.stop();
+
+    QVERIFY(!opened);
+    QCOMPARE(m_Prompts->messages.size(), 1);
+    QVERIFY(item);
+    QCOMPARE(folder()->childCount(), 1);
+    QVERIFY(m_Service.app->m_Renderer->HasViewProp(item->m_MapVisual->m_Tiles.begin().value()->m_Actor));
+    QVERIFY(!m_Window->findChild<QProgressDialog*>());
+    QVERIFY(!m_Service.app->m_Loading);
+    QVERIFY(atStop > 0);
+    QTest::qWait(600);
+    const int sent = m_Web.receivedCount() - before;
+    QVERIFY2(sent <= atStop + RequestPool::MaxInFlight, qPrintable(QStringLiteral("%1, %2 at Stop").arg(sent).arg(atStop)));
+    QVERIFY(sent < 100);
 }
 
 void TestBaseMapItem::collapsedMapDataIsSaved()
