@@ -3,7 +3,9 @@
 // the level zoomer's marks, the data page, the export guard and the saved settings.
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
+#include "support/RecordingHttpServer.h"
 #include "support/RecordingProgressBar.h"
+#include "support/SoapEnvelope.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
@@ -11,6 +13,7 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
+#include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/HydrographOptionDialog.h"
@@ -30,10 +33,13 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
+#include "service/ServiceAttempt.h"
+#include "service/ServiceProxies.h"
 #include "service/ZTimePeriod.h"
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -72,6 +78,8 @@ private slots:
     void picks_data();
     void picks();
     void failedFetchIsTriedAgain();
+    void outageAsksOncePerOperation_data();
+    void outageAsksOncePerOperation();
     void axisScaling_data();
     void axisScaling();
     void symbolSizes_data();
@@ -100,6 +108,8 @@ private:
     static XPlotCurve* addCurve(XWLViewerDialog& viewer, const QVector<QPointF>& samples);
     // The record id of each of the curve's samples.
     static QVector<int> sampleIdsOf(const XPlotCurve& curve);
+    // How often the level series of each of the wells was asked for (each time with all its attempts).
+    static QVector<int> levelAsks(const RecordingHttpServer& server, const QVector<int>& wells);
     int commandsReceived(const QString& sql) const
     {
         return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
@@ -434,6 +444,75 @@ void TestWLViewer::failedFetchIsTriedAgain()
     QVERIFY(viewer->m_Model->rowCount() > 0);
     QVERIFY(viewer->m_ActiveCurve);
     QCOMPARE(m_Data->m_LevelCache.value(well)->m_Status, int(dataRetriever::StatusDone));
+}
+
+QVector<int> TestWLViewer::levelAsks(const RecordingHttpServer& server, const QVector<int>& wells)
+{
+    const QRegularExpression count(QStringLiteral("GetNumberofGWLRecords.*wellID>(\\d+)<"));
+    QVector<int> requests(wells.size(), 0);
+    for (const RecordingHttpServer::Request& request : server.requests()) {
+        const QRegularExpressionMatch match = count.match(QString::fromUtf8(SoapEnvelope::requestBody(request)));
+        const int index = match.hasMatch() ? wells.indexOf(match.captured(1).toInt()) : -1;
+        if (index >= 0)
+            ++requests[index];
+    }
+    const int attempts = ServiceAttempt::attemptsFor("GetNumberofGWLRecords");
+    QVector<int> asks;
+    for (int sent : qAsConst(requests))
+        asks.append(sent % attempts == 0 ? sent / attempts : -sent);
+    return asks;
+}
+
+void TestWLViewer::outageAsksOncePerOperation_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QVector<int>>("asks");     // of wells 2, 9 and 990, 990 current before the operation
+
+    QTest::newRow("opening") << "open" << QVector<int>{ 1, 1, 1 };
+    QTest::newRow("pick") << "pick 2" << QVector<int>{ 1, 0, 0 };
+    QTest::newRow("period change") << "period" << QVector<int>{ 1, 1, 1 };
+    QTest::newRow("data switch") << "switch" << QVector<int>{ 1, 1, 1 };
+}
+
+// The service fails for every well: one operation of the viewer asks for each well it draws once
+// (with all its attempts), however many steps use the series; the next operation asks again.
+void TestWLViewer::outageAsksOncePerOperation()
+{
+    QFETCH(QString, operation);
+    const QVector<int> wells{ 2, 9, 990 };
+    for (int id : wells) {
+        delete m_Data->m_LevelCache.take(QString::number(id));
+        m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWL"),
+            QStringLiteral("DBGWLElevationData_") + QString::number(id));
+    }
+    RecordingHttpServer outage;
+    outage.setDefaultAnswer(SoapEnvelope::fault("Service Unavailable"));
+    g_ServiceEndpoint = outage.url();
+    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    const auto restore = qScopeGuard([this] {
+        g_ServiceEndpoint = m_Service.service.endpoint();
+        ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
+    });
+
+    auto viewer = openViewer();
+    if (operation != QLatin1String("open")) {
+        viewer->WellPickedSlot(990, -1);
+        QCOMPARE(viewer->m_CurrentWellID, QStringLiteral("990"));
+        outage.clear();
+        if (operation == QLatin1String("pick 2"))
+            viewer->WellPickedSlot(2, -1);
+        else if (operation == QLatin1String("period"))
+            viewer->TimePeriodChanged();
+        else
+            viewer->cbShowDubiousData->click();
+    }
+    QFETCH(QVector<int>, asks);
+    const QVector<int> asked = levelAsks(outage, wells);
+    QStringList counts;
+    for (int n : asked)
+        counts << QString::number(n);
+    QVERIFY2(asked == asks, qPrintable(QStringLiteral("asks of wells 2, 9, 990: ") + counts.join(QLatin1Char(' '))));
+    QVERIFY(m_Data->m_LevelCache.isEmpty());
 }
 
 void TestWLViewer::axisScaling_data()
