@@ -3,9 +3,8 @@
 // the level zoomer's marks, the data page, the export guard and the saved settings.
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
-#include "support/RecordingHttpServer.h"
 #include "support/RecordingProgressBar.h"
-#include "support/SoapEnvelope.h"
+#include "support/ServiceOutage.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
@@ -13,7 +12,6 @@
 
 #include "app/GAppData.h"
 #include "app/ObjectStore.h"
-#include "app/ProgramGlobals.h"
 #include "app/UserData.h"
 #include "app/XUtility.h"
 #include "charts/HydrographOptionDialog.h"
@@ -33,13 +31,10 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
-#include "service/ServiceAttempt.h"
-#include "service/ServiceProxies.h"
 #include "service/ZTimePeriod.h"
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
@@ -108,8 +103,6 @@ private:
     static XPlotCurve* addCurve(XWLViewerDialog& viewer, const QVector<QPointF>& samples);
     // The record id of each of the curve's samples.
     static QVector<int> sampleIdsOf(const XPlotCurve& curve);
-    // How often the level series of each of the wells was asked for (each time with all its attempts).
-    static QVector<int> levelAsks(const RecordingHttpServer& server, const QVector<int>& wells);
     int commandsReceived(const QString& sql) const
     {
         return m_Service.service.operationsReceiving(sql).count(QLatin1String("ExecuteNonQuery3UTF"));
@@ -446,23 +439,6 @@ void TestWLViewer::failedFetchIsTriedAgain()
     QCOMPARE(m_Data->m_LevelCache.value(well)->m_Status, int(dataRetriever::StatusDone));
 }
 
-QVector<int> TestWLViewer::levelAsks(const RecordingHttpServer& server, const QVector<int>& wells)
-{
-    const QRegularExpression count(QStringLiteral("GetNumberofGWLRecords.*wellID>(\\d+)<"));
-    QVector<int> requests(wells.size(), 0);
-    for (const RecordingHttpServer::Request& request : server.requests()) {
-        const QRegularExpressionMatch match = count.match(QString::fromUtf8(SoapEnvelope::requestBody(request)));
-        const int index = match.hasMatch() ? wells.indexOf(match.captured(1).toInt()) : -1;
-        if (index >= 0)
-            ++requests[index];
-    }
-    const int attempts = ServiceAttempt::attemptsFor("GetNumberofGWLRecords");
-    QVector<int> asks;
-    for (int sent : qAsConst(requests))
-        asks.append(sent % attempts == 0 ? sent / attempts : -sent);
-    return asks;
-}
-
 void TestWLViewer::outageAsksOncePerOperation_data()
 {
     QTest::addColumn<QString>("operation");
@@ -485,15 +461,7 @@ void TestWLViewer::outageAsksOncePerOperation()
         m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWL"),
             QStringLiteral("DBGWLElevationData_") + QString::number(id));
     }
-    RecordingHttpServer outage;
-    outage.setDefaultAnswer(SoapEnvelope::fault("Service Unavailable"));
-    g_ServiceEndpoint = outage.url();
-    ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
-    const auto restore = qScopeGuard([this] {
-        g_ServiceEndpoint = m_Service.service.endpoint();
-        ServiceProxies::configure(g_ServiceProxy, g_ServiceEndpoint);
-    });
-
+    ServiceOutage outage(m_Service.service.endpoint());
     auto viewer = openViewer();
     if (operation != QLatin1String("open")) {
         viewer->WellPickedSlot(990, -1);
@@ -507,11 +475,8 @@ void TestWLViewer::outageAsksOncePerOperation()
             viewer->cbShowDubiousData->click();
     }
     QFETCH(QVector<int>, asks);
-    const QVector<int> asked = levelAsks(outage, wells);
-    QStringList counts;
-    for (int n : asked)
-        counts << QString::number(n);
-    QVERIFY2(asked == asks, qPrintable(QStringLiteral("asks of wells 2, 9, 990: ") + counts.join(QLatin1Char(' '))));
+    const QVector<int> asked = outage.asks("GetNumberofGWLRecords", QStringLiteral("wellID"), wells);
+    QVERIFY2(asked == asks, qPrintable(ServiceOutage::describe(wells, asked)));
     QVERIFY(m_Data->m_LevelCache.isEmpty());
 }
 
