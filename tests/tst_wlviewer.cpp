@@ -462,6 +462,7 @@ void TestWLViewer::outageAsksOncePerOperation()
             QStringLiteral("DBGWLElevationData_") + QString::number(id));
     }
     ServiceOutage outage(m_Service.service.endpoint());
+
     auto viewer = openViewer();
     if (operation != QLatin1String("open")) {
         viewer->WellPickedSlot(990, -1);
