@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/SeriesFetchScope.h"
 #include "service/dataRetriever.h"
 
 #include <QHash>
@@ -8,19 +9,29 @@
 // The rule of the per-site series caches: a retriever that ran to its end (done, an empty series
 // included) is the site's series and may be kept; one whose fetch failed is deleted and answered as
 // null, so that the next use fetches again instead of showing the failure as "no data" until the
-// layer is loaded anew.
+// layer is loaded anew. Within one operation (SeriesFetchScope) a failed site is not asked again.
 class FetchedSeries
 {
 public:
     FetchedSeries() = delete;
 
-    // The retriever when its fetch is done; otherwise it is deleted and the answer is null.
+    // Whether the key's fetch into the cache already failed in the open operation; the getter then
+    // answers null without asking the service again.
     template <typename Retriever>
-    static Retriever* orNull(Retriever* retriever)
+    static bool failedInOperation(const QHash<QString, Retriever*>& cache, const QString& key)
+    {
+        return SeriesFetchScope::hasFailed(&cache, key);
+    }
+
+    // The retriever when its fetch is done; otherwise it is deleted, the failure of the key's fetch
+    // into the cache is remembered for the open operation, and the answer is null.
+    template <typename Retriever>
+    static Retriever* orNull(const QHash<QString, Retriever*>& cache, const QString& key, Retriever* retriever)
     {
         if (retriever && retriever->m_Status == dataRetriever::StatusDone)
             return retriever;
         delete retriever;
+        SeriesFetchScope::noteFailure(&cache, key);
         return nullptr;
     }
 
@@ -28,7 +39,7 @@ public:
     template <typename Retriever>
     static Retriever* keep(QHash<QString, Retriever*>& cache, const QString& key, Retriever* retriever)
     {
-        Retriever* fetched = orNull(retriever);
+        Retriever* fetched = orNull(cache, key, retriever);
         if (fetched)
             cache.insert(key, fetched);
         return fetched;

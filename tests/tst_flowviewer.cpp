@@ -5,12 +5,14 @@
 #include "support/MenuProbe.h"
 #include "support/DubiousRight.h"
 #include "support/PromptRecorder.h"
+#include "support/ServiceOutage.h"
 #include "support/SqliteFile.h"
 #include "support/SWStationViewerBed.h"
 #include "support/ZoomerClicks.h"
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
+#include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "charts/XPlotCurve.h"
 #include "charts/XTabWidget.h"
@@ -109,6 +111,8 @@ private slots:
     void seamNotifications();
     void currentCurve();
     void dubiousDataSwitch();
+    void outageAsksOncePerOperation_data();
+    void outageAsksOncePerOperation();
     void openingAndClosing();
     void zoomWithoutStation();
     void stationMenuTimeSeries();
@@ -711,6 +715,40 @@ void TestFlowViewer::dubiousDataSwitch()
     QVERIFY(plainViewer->m_DataTable->isColumnHidden(QVFlowModel::DubiousColumn));
     // The saved switch does not show such a user the dubious values.
     QCOMPARE(int(plainViewer->FindCurve(QStringLiteral("3"))->dataSize()), plain);
+}
+
+void TestFlowViewer::outageAsksOncePerOperation_data()
+{
+    QTest::addColumn<bool>("periodChange");     // else the opening
+    QTest::addColumn<QVector<int>>("asks");     // of stations 1 to 5, station 3 current before a period change
+
+    QTest::newRow("opening") << false << QVector<int>{ 1, 1, 1, 1, 1 };
+    QTest::newRow("period change") << true << QVector<int>{ 1, 1, 1, 1, 1 };
+}
+
+// The service fails for every station: one operation asks for each station's flows once, though the
+// download, the curves and the data page each use them; the next operation asks again.
+void TestFlowViewer::outageAsksOncePerOperation()
+{
+    QFETCH(bool, periodChange);
+    QFETCH(QVector<int>, asks);
+    const QVector<int> stations{ 1, 2, 3, 4, 5 };
+    for (int id : stations) {
+        delete m_Data->m_FlowDataCache.take(QString::number(id));
+        m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("FLOW"),
+            QStringLiteral("DBSWFlowData_") + QString::number(id));
+    }
+    ServiceOutage outage(m_Service.service.endpoint());
+
+    auto viewer = openViewer(1);
+    if (periodChange) {
+        viewer->FeaturePicked(3, -1);
+        outage.clear();
+        viewer->TimePeriodChanged();
+    }
+    const QVector<int> asked = outage.asks("GetNumberofSWFlowRecords", QStringLiteral("stationID"), stations);
+    QVERIFY2(asked == asks, qPrintable(ServiceOutage::describe(stations, asked)));
+    QVERIFY(m_Data->m_FlowDataCache.isEmpty());
 }
 
 void TestFlowViewer::openingAndClosing()

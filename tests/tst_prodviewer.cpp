@@ -8,6 +8,7 @@
 #include "support/PromptRecorder.h"
 #include "support/ProxySorting.h"
 #include "support/RecordingProgressBar.h"
+#include "support/ServiceOutage.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
@@ -15,6 +16,7 @@
 #include "support/Screenshot.h"
 
 #include "app/GAppData.h"
+#include "app/ObjectStore.h"
 #include "app/UserData.h"
 #include "charts/HydrographOptionDialog.h"
 #include "charts/XPlotCurve.h"
@@ -100,6 +102,8 @@ private slots:
     void uncheckingAndCheckingARow();
     void optionsGiveLevelCurves();
     void timePeriodChangeUnits();
+    void outageAsksOncePerOperation_data();
+    void outageAsksOncePerOperation();
     void symbolHeaderOnEmptyTable();
     void dataSorting_data();
     void dataSorting();
@@ -548,6 +552,46 @@ void TestProdViewer::timePeriodChangeUnits()
     viewer->TimePeriodChanged();
     QCOMPARE(options.m_TitleY, QStringLiteral("Production Rate [acre-ft/day]"));
     QCOMPARE(options.m_TitleYRight1, QStringLiteral("Groundwater Level Elevation [ft]"));
+}
+
+void TestProdViewer::outageAsksOncePerOperation_data()
+{
+    QTest::addColumn<bool>("periodChange");     // else the opening
+    QTest::addColumn<QVector<int>>("production");   // asks of wells 2, 9 and 990
+    QTest::addColumn<QVector<int>>("levels");
+
+    QTest::newRow("opening") << false << QVector<int>{ 1, 1, 1 } << QVector<int>{ 1, 1, 1 };
+    QTest::newRow("period change") << true << QVector<int>{ 1, 1, 1 } << QVector<int>{ 1, 1, 1 };
+}
+
+// The service fails for every well: one operation asks for each well's production and for its levels
+// (the right axis) once, though the curves, the right axis and the data page each use them.
+void TestProdViewer::outageAsksOncePerOperation()
+{
+    QFETCH(bool, periodChange);
+    const QVector<int> wells{ 2, 9, 990 };
+    for (int id : wells) {
+        const QString well = QString::number(id);
+        delete m_Data->m_ProductionCache.take(well);
+        delete m_Data->m_LevelCache.take(well);
+        m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWP"), QStringLiteral("DBGWProductionData_") + well);
+        m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWL"), QStringLiteral("DBGWLElevationData_") + well);
+    }
+    m_Data->m_ProductionChartOptions.m_AuxCurve = 1;
+    ServiceOutage outage(m_Service.service.endpoint());
+
+    auto viewer = openViewer();
+    if (periodChange) {
+        viewer->WellPickedSlot(990, -1);
+        outage.clear();
+        viewer->TimePeriodChanged();
+    }
+    QFETCH(QVector<int>, production);
+    QFETCH(QVector<int>, levels);
+    const QVector<int> productionAsked = outage.asks("GetNumberofGWPRecords", QStringLiteral("wellID"), wells);
+    QVERIFY2(productionAsked == production, qPrintable(ServiceOutage::describe(wells, productionAsked)));
+    const QVector<int> levelsAsked = outage.asks("GetNumberofGWLRecords", QStringLiteral("wellID"), wells);
+    QVERIFY2(levelsAsked == levels, qPrintable(ServiceOutage::describe(wells, levelsAsked)));
 }
 
 void TestProdViewer::symbolHeaderOnEmptyTable()

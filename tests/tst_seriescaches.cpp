@@ -1,11 +1,13 @@
 // The per-site series caches of the collections (wells, surface-water stations, weather stations,
 // GeoTracker wells) through the local data service: a fetch that fails answers null and leaves
-// nothing in the cache, and the next use fetches the series and keeps it.
+// nothing in the cache, and the next use fetches the series and keeps it; within one operation the
+// failed site is not asked again.
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
 
 #include "app/GAppData.h"
+#include "app/ObjectStore.h"
 #include "layers/envsites/ZGTWells.h"
 #include "layers/surfacewater/ZSWStationData.h"
 #include "layers/weather/ZWeatherStation.h"
@@ -19,6 +21,7 @@
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
 #include "service/DBWellEfficiencyData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QTest>
 
@@ -44,6 +47,8 @@ private slots:
 
     void failedFetchIsNotKept_data();
     void failedFetchIsNotKept();
+    void failureIsAskedOncePerOperation_data();
+    void failureIsAskedOncePerOperation();
 
 private:
     // The series of the row's cache, fetched through its collection when the cache lacks it.
@@ -183,6 +188,40 @@ void TestSeriesCaches::failedFetchIsNotKept()
     QVERIFY(fetched->m_RecordCount > 0);
     QCOMPARE(held(kind), 1);
     QCOMPARE(series(kind), fetched);
+}
+
+void TestSeriesCaches::failureIsAskedOncePerOperation_data()
+{
+    failedFetchIsNotKept_data();
+}
+
+void TestSeriesCaches::failureIsAskedOncePerOperation()
+{
+    QFETCH(int, cache);
+    QFETCH(QString, fault);
+    const auto kind = SeriesCache(cache);
+
+    // The series the earlier tests fetched are not taken from the local cache, and the fault plays
+    // for one fetch's attempts only: a second ask would bring the series.
+    for (const char* table : { "GWL", "GWP", "GWQ", "FLOW", "SWQ", "WeatherData" }) {
+        if (m_Service.app->m_Cache->tableExists(QLatin1String(table)))
+            QVERIFY(m_Service.app->m_Cache->deleteAllRows(QLatin1String(table)));
+    }
+    QVERIFY(m_Service.service.injectFault(fault));
+    {
+        SeriesFetchScope operation;
+        QVERIFY(!series(kind));
+        {
+            SeriesFetchScope step;
+            QVERIFY2(!series(kind), "a site that failed in the operation is not asked again");
+        }
+        QVERIFY2(!series(kind), "the failure outlives an inner scope");
+        QCOMPARE(held(kind), 0);
+    }
+    const dataRetriever* fetched = series(kind);
+    QVERIFY2(fetched, "the next operation asks again");
+    QCOMPARE(fetched->m_Status, int(dataRetriever::StatusDone));
+    QCOMPARE(held(kind), 1);
 }
 
 QTEST_MAIN(TestSeriesCaches)

@@ -4,6 +4,7 @@
 #include "support/ModalAnswer.h"
 #include "support/PromptRecorder.h"
 #include "support/RecordingProgressBar.h"
+#include "support/ServiceOutage.h"
 #include "support/SqliteFile.h"
 #include "support/WellSeriesFixture.h"
 #include "support/WellTestService.h"
@@ -72,6 +73,8 @@ private slots:
     void picks_data();
     void picks();
     void failedFetchIsTriedAgain();
+    void outageAsksOncePerOperation_data();
+    void outageAsksOncePerOperation();
     void axisScaling_data();
     void axisScaling();
     void symbolSizes_data();
@@ -434,6 +437,48 @@ void TestWLViewer::failedFetchIsTriedAgain()
     QVERIFY(viewer->m_Model->rowCount() > 0);
     QVERIFY(viewer->m_ActiveCurve);
     QCOMPARE(m_Data->m_LevelCache.value(well)->m_Status, int(dataRetriever::StatusDone));
+}
+
+void TestWLViewer::outageAsksOncePerOperation_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QVector<int>>("asks");     // of wells 2, 9 and 990, 990 current before the operation
+
+    QTest::newRow("opening") << "open" << QVector<int>{ 1, 1, 1 };
+    QTest::newRow("pick") << "pick 2" << QVector<int>{ 1, 0, 0 };
+    QTest::newRow("period change") << "period" << QVector<int>{ 1, 1, 1 };
+    QTest::newRow("data switch") << "switch" << QVector<int>{ 1, 1, 1 };
+}
+
+// The service fails for every well: one operation of the viewer asks for each well it draws once
+// (with all its attempts), however many steps use the series; the next operation asks again.
+void TestWLViewer::outageAsksOncePerOperation()
+{
+    QFETCH(QString, operation);
+    const QVector<int> wells{ 2, 9, 990 };
+    for (int id : wells) {
+        delete m_Data->m_LevelCache.take(QString::number(id));
+        m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWL"),
+            QStringLiteral("DBGWLElevationData_") + QString::number(id));
+    }
+    ServiceOutage outage(m_Service.service.endpoint());
+
+    auto viewer = openViewer();
+    if (operation != QLatin1String("open")) {
+        viewer->WellPickedSlot(990, -1);
+        QCOMPARE(viewer->m_CurrentWellID, QStringLiteral("990"));
+        outage.clear();
+        if (operation == QLatin1String("pick 2"))
+            viewer->WellPickedSlot(2, -1);
+        else if (operation == QLatin1String("period"))
+            viewer->TimePeriodChanged();
+        else
+            viewer->cbShowDubiousData->click();
+    }
+    QFETCH(QVector<int>, asks);
+    const QVector<int> asked = outage.asks("GetNumberofGWLRecords", QStringLiteral("wellID"), wells);
+    QVERIFY2(asked == asks, qPrintable(ServiceOutage::describe(wells, asked)));
+    QVERIFY(m_Data->m_LevelCache.isEmpty());
 }
 
 void TestWLViewer::axisScaling_data()

@@ -23,6 +23,7 @@
 #include "layers/envsites/GTWellRecord.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -193,6 +194,8 @@ void GTWellViewerBase<Base, Model, Proxy>::PopulateData(QString WellID, bool enf
 {
     if (!enforce && (WellID.isEmpty() || WellID == m_CurrentWellID))
         return;
+    // One operation: a well whose series failed is not asked again until it ends.
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     if (showWellData(WellID) && this->m_Plot)
         this->m_Plot->replot();
@@ -205,6 +208,7 @@ void GTWellViewerBase<Base, Model, Proxy>::WellPickedSlot(int wellId, int Caller
     XTimeSeriesPlot* plot = this->m_Plot;
     if (!m_TableEventsOn || !plot)
         return;
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     m_TableEventsOn = false;
     m_CurrentWellID = QString::number(wellId);
@@ -344,6 +348,7 @@ bool GTWellViewerBase<Base, Model, Proxy>::addWell(QString wellID)
     GTWellRecord* record = well(wellID);
     if (!record || isWellIDInControlTable(wellID))
         return false;
+    SeriesFetchScope operation;
     m_TableEventsOn = false;
     const bool added = appendWellRow(record);
     if (added && record->*m_Kind.fields->shown)
@@ -355,6 +360,7 @@ bool GTWellViewerBase<Base, Model, Proxy>::addWell(QString wellID)
 template <class Base, class Model, class Proxy>
 void GTWellViewerBase<Base, Model, Proxy>::addWellList(const QStringList& wellIDs, const QString& message)
 {
+    SeriesFetchScope operation;
     GTViewerWindow::AddingProgress progress(wellIDs.size(), message);
     if (m_WellTable)
         m_WellTable->hide();
@@ -425,6 +431,7 @@ void GTWellViewerBase<Base, Model, Proxy>::ControlTableValueChanged(int row, int
     GTWellRecord* record = well(getWellID(row));
     if (!record)
         return;
+    SeriesFetchScope operation;
     GTWellTable::CurveActions chart;
     chart.plot = this->m_Plot;
     chart.draw = [this](const QString& id) { return drawCurve(id); };
@@ -440,6 +447,7 @@ void GTWellViewerBase<Base, Model, Proxy>::ControlTableHeaderClicked(int column)
     if (!m_WellTable || !this->m_Plot || (m_Kind.restyle.skipEmptyTable && m_WellTable->rowCount() == 0))
         return;
     if (column == GTWellTable::LineColorColumn || column == GTWellTable::SymbolColorColumn) {
+        SeriesFetchScope operation;
         restyleColours(column);
         return;
     }

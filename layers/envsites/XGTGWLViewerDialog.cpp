@@ -10,6 +10,7 @@
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGTGWLElevationData.h"
 
 #include <QGridLayout>
@@ -41,6 +42,8 @@ void XGTGWLViewerDialog::announceClosed()
 
 void XGTGWLViewerDialog::buildDialog(XGTWellItem* item)
 {
+    // Opening is one operation: a well whose levels failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     takeItem(item);
     QGridLayout* chartGrid = buildPanes(0);
     m_GTPlot = new XGTGWLPlot(m_ChartPage, item);
@@ -84,6 +87,8 @@ void XGTGWLViewerDialog::UpdateDataTable()
 {
     const QString id = getWellID(m_WellTable ? m_WellTable->currentRow() : -1);
     m_CurrentWellID = id;
+    // The pick reaches every open viewer of the collection: one operation for all of them.
+    SeriesFetchScope operation;
     if (m_Item)
         m_Item->FeaturePicked(id, -1);
 }

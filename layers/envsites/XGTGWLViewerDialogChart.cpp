@@ -17,6 +17,7 @@
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
+#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWLElevationData.h"
 
@@ -247,6 +248,7 @@ void XGTGWLViewerDialog::Options_Clicked()
     chartOptions& o = options();
     if (!ViewerChartOptions::edit(this, QStringLiteral("GW"), Qt::WindowTitleHint | Qt::WindowSystemMenuHint, o))
         return;
+    SeriesFetchScope operation;
     ViewerChartOptions::applyLook(m_GTPlot, o);
     ViewerChartOptions::resizeSymbols(m_Curves, optionsSymbolSize(o.m_SymbolSize));
     // The automatic scaling first, then the options' axes have the last word.
@@ -263,6 +265,7 @@ void XGTGWLViewerDialog::TimePeriodChanged()
 {
     if (!m_GTPlot)
         return;
+    SeriesFetchScope operation;
     setControlTableHeaders();
     PopulateControlTable();
     RemoveAllCurves();

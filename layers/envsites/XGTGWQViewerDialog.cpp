@@ -13,6 +13,7 @@
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGTGWQData.h"
 
 #include <QGridLayout>
@@ -62,6 +63,8 @@ void XGTGWQViewerDialog::InitDialog(XGTWellItem* item)
 {
     if (!item || !item->m_WellsData || m_Ready)
         return;
+    // Opening is one operation: a well whose results failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     takeItem(item);
     cbShowDubiousData->hide();
     cbLogarithm->hide();
@@ -172,6 +175,7 @@ void XGTGWQViewerDialog::Analyte_Clicked(int index)
     Q_UNUSED(index);
     if (!m_Item || cbAnalyte->currentText().isEmpty())
         return;
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     m_Item->m_WellsData->downloadGWQualityData(cbAnalyte->currentText());
     PopulateUnitList();
@@ -186,6 +190,7 @@ void XGTGWQViewerDialog::Unit_Clicked(int index)
     m_CurrentUnit = cbUnit->currentText();
     if (!m_Item || cbAnalyte->currentText().isEmpty() || m_CurrentUnit.isEmpty())
         return;
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     options().m_Unit = m_CurrentUnit;
     applyParameter();
@@ -256,5 +261,7 @@ void XGTGWQViewerDialog::UpdateDataTable()
     m_CurrentWellID = id;
     if (id.isEmpty() || !m_Item)
         return;
+    // The pick reaches every open viewer of the collection: one operation for all of them.
+    SeriesFetchScope operation;
     m_Item->FeaturePicked(id, -1);
 }

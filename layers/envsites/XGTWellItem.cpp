@@ -16,6 +16,7 @@
 #include "layers/envsites/XGTWellsSettingTable.h"
 #include "layers/envsites/XGTWellsSymbolCheckListItem.h"
 #include "layers/envsites/ZGTWells.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QPixmap>
 
@@ -58,6 +59,9 @@ void XGTWellItem::DisplayWaterLevel()
         g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!m_GWLViewer) {
+        // Opening and showing the picked site again are one operation: a site whose series failed
+        // is not asked again until it ends.
+        SeriesFetchScope operation;
         m_GWLViewer = new XGTGWLViewerDialog(GAppData::dialogParent(), this, kGTViewerFlags);
         m_GWLViewer->setModal(false);
         m_GWLViewer->setWindowTitle(tr("Groundwater Level Time Series [") + m_WellsData->m_Name + QStringLiteral("]"));
@@ -89,6 +93,9 @@ void XGTWellItem::DisplayWaterQuality()
         g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!m_GWQViewer) {
+        // Opening and showing the picked site again are one operation: a site whose series failed
+        // is not asked again until it ends.
+        SeriesFetchScope operation;
         m_GWQViewer = new XGTGWQViewerDialog(GAppData::dialogParent(), this, kGTViewerFlags);
         m_GWQViewer->setModal(false);
         m_GWQViewer->setWindowTitle(gtQualityViewerTitle(m_WellsData->m_Name));

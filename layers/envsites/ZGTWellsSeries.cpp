@@ -57,6 +57,8 @@ DBGTGWLElevationData* ZGTWells::getGWLevelData(const QString& wellID)
         return nullptr;
     if (DBGTGWLElevationData* held = m_GWLData.value(wellID))
         return held;
+    if (FetchedSeries::failedInOperation(m_GWLData, wellID))
+        return nullptr;
     auto* levels = new DBGTGWLElevationData(wellID.toInt(), wellLengthUnit(wellID));
     levels->m_ValueCount = well->m_WLCount;
     levels->run();
@@ -72,11 +74,16 @@ void ZGTWells::downloadGWLevelData()
 DBGTGWQData* ZGTWells::getGWQualityData(const QString& wellID, const QString& analyte)
 {
     DBGTGWQData* results = m_GWQData.value(wellID);
-    if (results || analyte.isEmpty())
+    // A failure is the well's and the analyte's: another analyte of the well is still asked for.
+    const QString failureKey = wellID + QLatin1Char('/') + analyte;
+    if (results || analyte.isEmpty() || FetchedSeries::failedInOperation(m_GWQData, failureKey))
         return results;
     results = new DBGTGWQData(wellID.toInt(), analyte);
     results->run();
-    return FetchedSeries::keep(m_GWQData, wellID, results);
+    DBGTGWQData* fetched = FetchedSeries::orNull(m_GWQData, failureKey, results);
+    if (fetched)
+        m_GWQData.insert(wellID, fetched);
+    return fetched;
 }
 
 void ZGTWells::downloadGWQualityData(const QString& analyte)

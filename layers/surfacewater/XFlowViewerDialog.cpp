@@ -10,6 +10,7 @@
 #include "layers/surfacewater/XFlowZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBSWFlowData.h"
 
 #include <QApplication>
@@ -51,6 +52,8 @@ void XFlowViewerDialog::SetupViewer(XSWStationItem* item)
 {
     if (!item || m_Item)
         return;
+    // Opening is one operation: a station whose flows failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     attachItem(item);
     m_TableReady = false;
 

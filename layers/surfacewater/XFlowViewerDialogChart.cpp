@@ -16,6 +16,7 @@
 #include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 
@@ -258,6 +259,7 @@ void XFlowViewerDialog::ShowDubiousDataClicked()
     if (!m_Collection || !m_FlowPlot)
         return;
     options().m_ShowDubiousData = cbShowDubiousData->isChecked();
+    SeriesFetchScope operation;
     RemoveAllCurves();
     PlotAllCurves(true);
     RemoveCurrentCurves();
@@ -277,6 +279,7 @@ void XFlowViewerDialog::Options_Clicked()
     dialog.SetData(&o);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SeriesFetchScope operation;
     markFlowChartModified();
     dialog.GetData(&o);
 
@@ -301,6 +304,7 @@ void XFlowViewerDialog::TimePeriodChanged()
 {
     if (!m_Collection || !m_FlowPlot)
         return;
+    SeriesFetchScope operation;
     const bool cursor = !QApplication::overrideCursor();
     if (cursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);

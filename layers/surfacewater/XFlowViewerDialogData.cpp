@@ -10,6 +10,7 @@
 #include "layers/surfacewater/XFlowReportDialog.h"
 #include "layers/surfacewater/XQVFlowProxyModel.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBSWFlowData.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ void XFlowViewerDialog::PopulateData(QString SWStationID, bool enforce)
         return;
     if (!enforce && SWStationID == m_CurrentStationID)
         return;
+    SeriesFetchScope operation;
     const bool cursor = !QApplication::overrideCursor();
     if (cursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -10,6 +10,7 @@
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBSWQData.h"
 
 #include <QComboBox>
@@ -70,6 +71,8 @@ void XSWQViewerDialog::InitializeDialog(XSWStationItem* item)
 {
     if (!item || m_TableReady)
         return;
+    // Opening is one operation: a station whose series failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     attachItem(item);
 
     // The parameter row keeps row 0: the splitter goes below it.

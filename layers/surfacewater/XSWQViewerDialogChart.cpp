@@ -18,6 +18,7 @@
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
@@ -457,6 +458,7 @@ void XSWQViewerDialog::ShowDubiousDataClicked()
     if (!m_Collection || !m_SWQPlot)
         return;
     options().m_ShowDubiousData = cbShowDubiousData->isChecked();
+    SeriesFetchScope operation;
     RemoveAllCurves();
     CreateAllCurves();
     RemoveCurrentCurves();
@@ -493,6 +495,7 @@ void XSWQViewerDialog::Options_Clicked()
     dialog.SetData(&o);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SeriesFetchScope operation;
     markSWQChartModified();
     dialog.GetData(&o);
 

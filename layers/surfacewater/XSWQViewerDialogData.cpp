@@ -14,6 +14,7 @@
 #include "layers/surfacewater/XSWQReportDialog.h"
 #include "layers/surfacewater/XSWQZoomer.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGetMappedList.h"
 #include "service/DBSWQData.h"
 
@@ -113,6 +114,7 @@ void XSWQViewerDialog::Analyte_Clicked(int index)
     const QString name = cbAnalyte->currentText();
     if (name.isEmpty() || !m_Collection)
         return;
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     LoadAnalyteData();
     updateUnit();
@@ -161,6 +163,7 @@ void XSWQViewerDialog::PopulateData(QString StationID, bool enforce)
         ClearCurrentStation();
         return;
     }
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     QString text = tr("Station ID = [%1]").arg(StationID) + QStringLiteral("  ");
     if (const SWStationData* station = collectionStation(StationID)) {

@@ -21,6 +21,7 @@
 #include "layers/surfacewater/XSWQViewerDialog.h"
 #include "layers/surfacewater/XSsPiperDiagramDialog.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -165,6 +166,9 @@ void XSWStationItem::displayFlowViewer(int flowType)
     bool cursor = XUtility::setWaitCursor();
     QPointer<XFlowViewerDialog>& viewer = flowType == 2 ? m_EffluentViewer : m_FlowViewer;
     if (!viewer) {
+        // Opening and showing the picked site again are one operation: a site whose series failed
+        // is not asked again until it ends.
+        SeriesFetchScope operation;
         viewer = new XFlowViewerDialog(GAppData::dialogParent(), this, flowType, Qt::WindowFlags());
         viewer->setModal(false);
         viewer->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -203,6 +207,9 @@ void XSWStationItem::DisplayWaterQuality()
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!m_SWQViewer) {
+        // Opening and showing the picked site again are one operation: a site whose series failed
+        // is not asked again until it ends.
+        SeriesFetchScope operation;
         m_SWQViewer = new XSWQViewerDialog(GAppData::dialogParent(), this,
             Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                 | Qt::WindowCloseButtonHint);

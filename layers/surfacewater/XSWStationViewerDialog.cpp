@@ -19,6 +19,7 @@
 #include "framework/ensureWidgetOnScreen.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBSWStationsTable.h"
 
 #include <QCloseEvent>
@@ -254,6 +255,8 @@ bool XSWStationViewerDialog::AddStation(QString id)
     SWStationData* station = collectionStation(id);
     if (!station || IsStationListed(id))
         return false;
+    // One operation: a station whose series failed is not asked again until it ends.
+    SeriesFetchScope operation;
     m_TableSignalsOn = false;
     markStationViewerModified();
     const bool added = InsertRow2ControlTable(*station);
@@ -267,6 +270,7 @@ void XSWStationViewerDialog::AddStations(QStringList ids)
 {
     if (!m_ControlTable)
         return;
+    SeriesFetchScope operation;
     addSitesWithProgress(ids, addingStationsMessage(), [this](const QString& id) { AddStation(id); });
     stationsAdded();
 }
@@ -311,6 +315,7 @@ void XSWStationViewerDialog::SynchronizeStations()
 {
     if (!m_TableReady || !m_Collection)
         return;
+    SeriesFetchScope operation;
     m_TableReady = false;
     // The ids first: adding lets events run, which must not find the walk half-way.
     QStringList added;
@@ -354,6 +359,7 @@ void XSWStationViewerDialog::ControlTableValueChanged(int row, int column)
     SWStationData* station = collectionStation(id);
     if (!station)
         return;
+    SeriesFetchScope operation;
     XScrollZoomer* zoomer = m_Plot->m_Zoomer;
     switch (column) {
     case OnColumn:
@@ -407,6 +413,7 @@ void XSWStationViewerDialog::ControlTableHeaderClicked(int column)
         const QColor color = XPrompt::getColor(Qt::white, this, QString());
         if (!color.isValid())
             return;
+        SeriesFetchScope operation;
         const bool wasBlocked = m_ControlTable->blockSignals(true);
         for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
             const QString id = StationIdAtRow(row);
@@ -496,6 +503,8 @@ void XSWStationViewerDialog::UpdateDataTable()
     const QString id = StationIdAtRow(m_ControlTable->currentRow());
     if (id.isEmpty())
         return;
+    // The pick reaches every open viewer of the collection: one operation for all of them.
+    SeriesFetchScope operation;
     m_CurrentStationID = id;
     PopulateData(m_CurrentStationID, true);
     makeCurveCurrent(m_CurrentStationID);
@@ -507,6 +516,7 @@ void XSWStationViewerDialog::FeaturePicked(int stationID, int callerID)
 {
     if (callerID == m_CallerID || !m_TableSignalsOn || !m_Plot)
         return;
+    SeriesFetchScope operation;
     m_CurrentStationID = QString::number(stationID);
     PopulateData(m_CurrentStationID, true);
     XScrollZoomer* zoomer = m_Plot->m_Zoomer;

@@ -17,6 +17,8 @@ DBSWFlowData* ZSWStationData::GetFlowData(const QString& stationID)
     const QString key = stationKey(stationID);
     if (DBSWFlowData* held = m_FlowDataCache.value(key))
         return held;
+    if (FetchedSeries::failedInOperation(m_FlowDataCache, key))
+        return nullptr;
     auto* retriever = new DBSWFlowData(key.toInt(), GetFlowUnitID(key), GetEffluentUnitID(key));
     retriever->run();
     return FetchedSeries::keep(m_FlowDataCache, key, retriever);
@@ -29,12 +31,17 @@ DBSWQData* ZSWStationData::GetSWQData(const QString& stationID, const QString& a
         delete m_SWQDataCache.take(key);
     else if (DBSWQData* held = m_SWQDataCache.value(key))
         return held;
-    if (analyteID.isEmpty())
+    // A failure is the station's and the analyte's: another analyte of the station is still asked for.
+    const QString failureKey = key + QLatin1Char('/') + analyteID;
+    if (analyteID.isEmpty() || FetchedSeries::failedInOperation(m_SWQDataCache, failureKey))
         return nullptr;
     auto* retriever = new DBSWQData(key.toInt(), analyteID.toInt(), -1);
     retriever->m_UseCache = true;
     retriever->run();
-    return FetchedSeries::keep(m_SWQDataCache, key, retriever);
+    DBSWQData* fetched = FetchedSeries::orNull(m_SWQDataCache, failureKey, retriever);
+    if (fetched)
+        m_SWQDataCache.insert(key, fetched);
+    return fetched;
 }
 
 void ZSWStationData::downloadSelected(const QString& message, bool stepping,

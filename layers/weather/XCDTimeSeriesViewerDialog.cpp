@@ -23,6 +23,7 @@
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBCDTimeSeriesData.h"
 
 #include <QCloseEvent>
@@ -84,6 +85,8 @@ void XCDTimeSeriesViewerDialog::Initialize(XWeatherStationItem* item)
 {
     if (!item || !item->m_CollectionData || m_Ready)
         return;
+    // Opening is one operation: a station whose series failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     m_Item = item;
     m_CurrentStationID = g_AppData ? g_AppData->m_SelectedFeatureID : QString();
     m_SymbolNames = XSiteViewerDialog::symbolNames();
@@ -225,6 +228,7 @@ void XCDTimeSeriesViewerDialog::Analyte_Clicked(int index)
     Q_UNUSED(index);
     if (!m_Item)
         return;
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     const int dataType = currentDataTypeID();
     m_Model->setIDs(dataType, unitIDOf(dataType));
@@ -249,6 +253,7 @@ void XCDTimeSeriesViewerDialog::TimePeriodChanged()
 {
     if (!m_Item || !m_CDPlot)
         return;
+    SeriesFetchScope operation;
     PopulateControlTable();
     RemoveAllCurves();
     PlotStations(true);
@@ -273,6 +278,7 @@ void XCDTimeSeriesViewerDialog::PopulateData(QString StationID, bool enforce)
         return;
     if (!m_Model || StationID.isEmpty())
         return;
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     DBCDTimeSeriesData* series = GetSeries(StationID);
     if (!series)
@@ -299,6 +305,7 @@ void XCDTimeSeriesViewerDialog::StationPickedSlot(int StationID, int CallerID)
     Q_UNUSED(CallerID);
     if (!m_ReactToPicks || !m_CDPlot)
         return;
+    SeriesFetchScope operation;
     const ScopedWaitCursor cursor;
     m_ReactToPicks = false;
     m_CurrentStationID = QString::number(StationID);
@@ -319,6 +326,8 @@ void XCDTimeSeriesViewerDialog::UpdateDataTable()
     if (id.isEmpty() || !m_Item)
         return;
     m_CurrentStationID = id;
+    // The pick reaches every open viewer of the collection: one operation for all of them.
+    SeriesFetchScope operation;
     m_Item->FeaturePicked(id, -1);
 }
 

@@ -14,6 +14,7 @@
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
+#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBCDTimeSeriesData.h"
 
@@ -207,6 +208,7 @@ void XCDTimeSeriesViewerDialog::ReplotCurve(int StationID)
 {
     if (!m_CDPlot)
         return;
+    SeriesFetchScope operation;
     const QString id = QString::number(StationID);
     const WeatherStationRecord* record = station(id);
     if (record && record->Selected) {
@@ -274,6 +276,7 @@ void XCDTimeSeriesViewerDialog::Options_Clicked()
     if (!ViewerChartOptions::edit(this, QStringLiteral("GW"), Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint,
             o))
         return;
+    SeriesFetchScope operation;
     ViewerChartOptions::applyLook(m_CDPlot, o);
     ViewerChartOptions::resizeSymbols(m_Curves, optionsSymbolSize(o.m_SymbolSize));
     // The automatic scaling first, then the options' axes have the last word.

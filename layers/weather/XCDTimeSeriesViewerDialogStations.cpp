@@ -19,6 +19,7 @@
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBCDTimeSeriesData.h"
 
 #include <QCoreApplication>
@@ -141,6 +142,7 @@ bool XCDTimeSeriesViewerDialog::AddStation(QString stationID)
     WeatherStationRecord* record = station(stationID);
     if (!record || isStationIDInControlTable(stationID))
         return false;
+    SeriesFetchScope operation;
     const bool react = m_ReactToPicks;
     m_ReactToPicks = false;
     markClimateTableModified();
@@ -153,6 +155,7 @@ bool XCDTimeSeriesViewerDialog::AddStation(QString stationID)
 
 void XCDTimeSeriesViewerDialog::AddStations(QStringList stationIDs)
 {
+    SeriesFetchScope operation;
     XProgressBar* progress = g_AppData ? g_AppData->m_ProgressBar : nullptr;
     const bool barHidden = stationIDs.size() < 2;
     if (progress) {
@@ -244,6 +247,7 @@ void XCDTimeSeriesViewerDialog::SyncStations()
 {
     if (!m_Ready || !m_Item || !m_Item->m_CollectionData)
         return;
+    SeriesFetchScope operation;
     m_Ready = false;
     const QMap<QString, WeatherStationRecord>& stations = m_Item->m_CollectionData->m_Stations;
     QStringList adding;
@@ -297,6 +301,7 @@ void XCDTimeSeriesViewerDialog::ControlTableValueChanged(int row, int column)
     WeatherStationRecord* record = station(id);
     if (!record)
         return;
+    SeriesFetchScope operation;
     XScrollZoomer* zoomer = m_CDPlot->m_Zoomer;
     switch (column) {
     case OnColumn: {
@@ -348,6 +353,7 @@ void XCDTimeSeriesViewerDialog::ControlTableHeaderClicked(int column)
         const QColor color = XPrompt::getColor(Qt::white, this, QString());
         if (!color.isValid())
             return;
+        SeriesFetchScope operation;
         connectTableSignals(false);
         for (int row = 0; row < m_StationTable->rowCount(); ++row) {
             const QString id = getStationID(row);

@@ -18,6 +18,7 @@
 #include "layers/weather/XWeatherStationSettingTable.h"
 #include "layers/weather/XWeatherStationSymbolCheckListItem.h"
 #include "layers/weather/ZWeatherStation.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QDataStream>
 #include <QIcon>
@@ -136,6 +137,9 @@ void XWeatherStationItem::DisplayTimeSeries()
         g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!m_TimeSeriesViewer) {
+        // Opening and showing the picked site again are one operation: a site whose series failed
+        // is not asked again until it ends.
+        SeriesFetchScope operation;
         m_TimeSeriesViewer = new XCDTimeSeriesViewerDialog(GAppData::dialogParent(), this,
             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                 | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);

@@ -13,6 +13,8 @@ DBCDTimeSeriesData* ZWeatherStation::climateSeries(int stationID, int dataTypeID
         return nullptr;
     if (DBCDTimeSeriesData* held = m_SeriesCache.value(key))
         return held;
+    if (FetchedSeries::failedInOperation(m_SeriesCache, key))
+        return nullptr;
     auto* series = new DBCDTimeSeriesData(stationID, dataTypeID);
     series->run();
     return FetchedSeries::keep(m_SeriesCache, key, series);

@@ -7,6 +7,7 @@
 #include "layers/wellcharts/XWLViewerDialog.h"
 #include "layers/wellcharts/XWQViewerDialog.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 
 namespace {
 // Title bar, system menu, minimise, maximise and close buttons.
@@ -35,6 +36,9 @@ void showViewer(XStationItem* item, QPointer<Viewer>& viewer, const QString& tit
     g_AppData->m_Modified = true;
     bool cursor = XUtility::setWaitCursor();
     if (!viewer) {
+        // Opening and showing the picked site again are one operation: a site whose series failed
+        // is not asked again until it ends.
+        SeriesFetchScope operation;
         viewer = new Viewer(GAppData::dialogParent(), item, WellViewerWindowFlags);
         viewer->setModal(false);
         viewer->setWindowTitle(title + item->m_CollectionData->m_Name + QStringLiteral("]"));

@@ -9,6 +9,7 @@
 #include "layers/wellcharts/XGWProductionZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGWProductionData.h"
 
 
@@ -33,6 +34,8 @@ void XGWProductionViewerDialog::Setup(XStationItem* item)
 {
     if (m_Ready || !item || !item->m_CollectionData)
         return;
+    // Opening is one operation: a well whose series failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     beginSetup(item);
     m_ProductionPlot = new XGWProductionPlot(m_ChartPage, item);
     m_ProductionPlot->m_Viewer = this;

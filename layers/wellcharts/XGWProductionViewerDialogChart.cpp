@@ -17,6 +17,7 @@
 #include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGWProductionData.h"
 
 #include <QApplication>
@@ -226,6 +227,7 @@ void XGWProductionViewerDialog::TimePeriodChanged()
 {
     if (!m_Collection || !m_ProductionPlot)
         return;
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     relistForPeriod();
 

@@ -11,6 +11,7 @@
 #include "layers/wellcharts/XWEZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBWellEfficiencyData.h"
 
 #include <QDebug>
@@ -41,6 +42,8 @@ void XWEViewerDialog::Setup(XStationItem* item)
 {
     if (m_Ready || !item || !item->m_CollectionData)
         return;
+    // Opening is one operation: a well whose tests failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
     beginSetup(item);
     m_WEPlot = new XWEPlot(m_ChartPage, item);
     m_Plot = m_WEPlot;

@@ -19,6 +19,7 @@
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBWellEfficiencyData.h"
 #include "service/DBWellPerforationData.h"
 
@@ -242,6 +243,7 @@ void XWEViewerDialog::Options_Clicked()
     dialog.SetData(&opts);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SeriesFetchScope operation;
     markProjectModified();
     dialog.GetData(&opts);
 
@@ -274,6 +276,7 @@ void XWEViewerDialog::TimePeriodChanged()
 {
     if (!m_Collection || !m_WEPlot)
         return;
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     // The curves stay: only the control table, the axes and the profile follow the period.
     SetControlTableHeaders();

@@ -13,6 +13,7 @@
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QGridLayout>
 
@@ -22,6 +23,8 @@ XWLViewerDialog::XWLViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
 {
     if (!item || !item->m_CollectionData)
         return;
+    // Opening is one operation: a well whose levels failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
 
     m_Item = item;
     m_Collection = item->m_CollectionData;

@@ -18,6 +18,7 @@
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 
@@ -247,6 +248,7 @@ void XWLViewerDialog::Options_Clicked()
     dialog.SetData(&options);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    SeriesFetchScope operation;
     markProjectModified();
     dialog.GetData(&options);
 
@@ -276,6 +278,7 @@ void XWLViewerDialog::TimePeriodChanged()
 {
     if (!m_Collection || !m_WLPlot)
         return;
+    SeriesFetchScope operation;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     relistForPeriod();
 

@@ -12,6 +12,7 @@
 #include "layers/wellcharts/XWLPlot.h"
 #include "layers/wells/ZStationData.h"
 #include "service/DBGWLElevationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -42,6 +43,7 @@ void XWLViewerDialog::PopulateData(QString wellID, bool enforce)
         return;
     if (!enforce && (wellID.isEmpty() || wellID == m_CurrentWellID))
         return;
+    SeriesFetchScope operation;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     DBGWLElevationData* data = m_Collection->getGWLevelData(wellID, false);
     if (!data) {

@@ -14,6 +14,7 @@
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGWQData.h"
 
 #include <QComboBox>
@@ -37,6 +38,8 @@ XWQViewerDialog::XWQViewerDialog(QWidget* parent, XStationItem* item, Qt::Window
     cbShowEDDMarks->hide();
     if (!item || !item->m_CollectionData)
         return;
+    // Opening is one operation: a well whose series failed to download is not asked again to draw it.
+    SeriesFetchScope operation;
 
     m_Item = item;
     m_Collection = item->m_CollectionData;
@@ -216,6 +219,7 @@ void XWQViewerDialog::Analyte_Clicked(int)
     const QString name = m_AnalyteCombo->currentText();
     if (name.isEmpty() || !m_Collection)
         return;
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     DownloadAnalyteData();
     readAnalyteUnit();

@@ -16,6 +16,7 @@
 #include "layers/wellcharts/XWQZoomer.h"
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 #include "service/DBGWQData.h"
 
 #include <qwt_symbol.h>
@@ -276,6 +277,7 @@ void XWQViewerDialog::TimePeriodChanged()
 {
     if (!m_Collection || !m_WQPlot)
         return;
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     relistForPeriod();
     chartOptions& opts = options();

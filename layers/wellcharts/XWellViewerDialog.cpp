@@ -16,6 +16,7 @@
 #include "layers/wellcharts/WellControlRows.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -217,6 +218,7 @@ bool XWellViewerDialog::AddWell(QString wellID)
     WellData* well = collectionWell(wellID);
     if (!well || isWellIDInControlTable(wellID))
         return false;
+    SeriesFetchScope operation;
     const bool token = suspendTableHandling();
     markProjectModified();
     const bool added = InsertRow2ControlTable(well);
@@ -228,6 +230,8 @@ bool XWellViewerDialog::AddWell(QString wellID)
 
 void XWellViewerDialog::AddWells(QStringList wellIDs)
 {
+    // One operation: a well whose series failed is not asked again until it ends.
+    SeriesFetchScope operation;
     addSitesWithProgress(wellIDs, addingWellsMessage(), [this](const QString& id) { AddWell(id); });
     wellsAdded();
 }
@@ -240,6 +244,7 @@ void XWellViewerDialog::SynchronizeWells()
 {
     if (!viewerReady())
         return;
+    SeriesFetchScope operation;
     setViewerReady(false);
     for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
         const QString id = QString::number(it.value().WellID);
@@ -300,6 +305,7 @@ void XWellViewerDialog::ControlTableValueChanged(int row, int column)
     WellData* well = collectionWell(id);
     if (!viewerReady() || !well)
         return;
+    SeriesFetchScope operation;
     markProjectModified();
     XScrollZoomer* zoomer = m_Plot->m_Zoomer;
     switch (column) {
@@ -350,6 +356,7 @@ void XWellViewerDialog::ControlTableHeaderClicked(int column)
         const QColor color = XPrompt::getColor(Qt::white, this, QString());
         if (!color.isValid())
             return;
+        SeriesFetchScope operation;
         for (int row = 0; row < m_ControlTable->rowCount(); ++row) {
             const QString id = getWellID(row);
             WellData* well = collectionWell(id);
@@ -421,6 +428,8 @@ void XWellViewerDialog::ControlTableCurrentChanged(int currentRow, int, int prev
 void XWellViewerDialog::UpdateDataTable()
 {
     m_CurrentWellID = getWellID(m_ControlTable->currentRow());
+    // The pick reaches every open viewer of the collection: one operation for all of them.
+    SeriesFetchScope operation;
     if (m_Item)
         m_Item->FeaturePicked(m_CurrentWellID, -1);
 }
@@ -429,6 +438,8 @@ void XWellViewerDialog::WellPickedSlot(int wellId, int CallerID)
 {
     if (CallerID == ignoredPickCaller() || !handlesTableChanges() || !m_Plot)
         return;
+    // One operation: a well whose series failed is not asked again until it ends.
+    SeriesFetchScope operation;
     const bool token = suspendTableHandling();
     bool cursor = XUtility::setWaitCursor();
     m_CurrentWellID = QString::number(wellId);
@@ -504,6 +515,7 @@ void XWellViewerDialog::populateCurrentWell(const QString& wellID, bool enforce,
 {
     if (!enforce && (wellID.isEmpty() || wellID == m_CurrentWellID))
         return;
+    SeriesFetchScope operation;
     bool cursor = XUtility::setWaitCursor();
     if (fetch()) {
         m_DataLabel->setText(wellLabelText(wellID));

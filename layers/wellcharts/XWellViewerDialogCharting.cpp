@@ -10,6 +10,7 @@
 #include "charts/chartOptions.h"
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <qwt_scale_div.h>
 
@@ -36,6 +37,8 @@ void XWellViewerDialog::plotCheckedWells(bool replot, bool waitCursor)
 {
     if (!m_Collection)
         return;
+    // One operation: a well whose series failed is not asked again until it ends.
+    SeriesFetchScope operation;
     // The wait cursor lets pending events run; a viewer that draws inside its own frame goes without.
     bool cursor = waitCursor && XUtility::setWaitCursor();
     for (auto it = m_Collection->m_Wells.cbegin(); it != m_Collection->m_Wells.cend(); ++it) {
@@ -57,6 +60,7 @@ void XWellViewerDialog::replotEditedCurves(const QString& wellID)
 void XWellViewerDialog::replotEditedWell(int wellID)
 {
     const QString id = QString::number(wellID);
+    SeriesFetchScope operation;
     const WellData* well = collectionWell(id);
     if (well && well->Selected) {
         replotEditedCurves(id);
@@ -71,6 +75,7 @@ void XWellViewerDialog::replotEditedWell(int wellID)
 
 void XWellViewerDialog::redrawAfterSwitch()
 {
+    SeriesFetchScope operation;
     RemoveAllCurves();
     plotCheckedCurves();
     RemoveCurrentCurves();
@@ -81,6 +86,7 @@ void XWellViewerDialog::redrawAfterSwitch()
 
 void XWellViewerDialog::relistForPeriod()
 {
+    SeriesFetchScope operation;
     SetControlTableHeaders();
     PopulateControlTable();
     RemoveAllCurves();

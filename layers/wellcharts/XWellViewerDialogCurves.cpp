@@ -13,6 +13,7 @@
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "service/SeriesFetchScope.h"
 
 bool XWellViewerDialog::showsDubious() const
 {
@@ -129,6 +130,8 @@ void XWellViewerDialog::editLevelChartOptions(const std::function<void()>& plotC
     dialog.SetData(&opts);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // One operation: a well whose series failed is not asked again until it ends.
+    SeriesFetchScope operation;
     markProjectModified();
     dialog.GetData(&opts);
     ChartOptionsLook::applyLook(m_Plot, opts, QFont(QStringLiteral("Arial"), 8));

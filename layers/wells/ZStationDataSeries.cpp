@@ -42,6 +42,8 @@ DBGWLElevationData* ZStationData::getGWLevelData(const QString& wellID, bool rel
         dropEntries(m_LevelCache, key);
     else if (DBGWLElevationData* held = m_LevelCache.value(key))
         return held;
+    if (FetchedSeries::failedInOperation(m_LevelCache, key))
+        return nullptr;
     auto* retriever = new DBGWLElevationData(key.toInt(), lengthUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
@@ -57,6 +59,8 @@ DBGWProductionData* ZStationData::getGWProductionData(const QString& wellID, boo
         dropEntries(m_ProductionCache, key);
     else if (DBGWProductionData* held = m_ProductionCache.value(key))
         return held;
+    if (FetchedSeries::failedInOperation(m_ProductionCache, key))
+        return nullptr;
     auto* retriever = new DBGWProductionData(key.toInt(), productionUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
@@ -70,12 +74,17 @@ DBGWQData* ZStationData::getGWQualityData(const QString& wellID, const QString& 
         dropEntries(m_QualityCache, key);
     else if (DBGWQData* held = m_QualityCache.value(key))
         return held;
-    if (analyteID.isEmpty())
+    // A failure is the site's and the analyte's: another analyte of the site is still asked for.
+    const QString failureKey = key + QLatin1Char('/') + analyteID;
+    if (analyteID.isEmpty() || FetchedSeries::failedInOperation(m_QualityCache, failureKey))
         return nullptr;
     auto* retriever = new DBGWQData(key.toInt(), analyteID.toInt(), lengthUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
-    return reload ? FetchedSeries::orNull(retriever) : FetchedSeries::keep(m_QualityCache, key, retriever);
+    DBGWQData* fetched = FetchedSeries::orNull(m_QualityCache, failureKey, retriever);
+    if (fetched && !reload)
+        m_QualityCache.insert(key, fetched);
+    return fetched;
 }
 
 DBWellEfficiencyData* ZStationData::getWellEfficiencyData(const QString& wellID)
@@ -83,6 +92,8 @@ DBWellEfficiencyData* ZStationData::getWellEfficiencyData(const QString& wellID)
     const QString key = wellKey(wellID);
     if (DBWellEfficiencyData* held = m_EfficiencyCache.value(key))
         return held;
+    if (FetchedSeries::failedInOperation(m_EfficiencyCache, key))
+        return nullptr;
     auto* retriever = new DBWellEfficiencyData(key.toInt(), -1);
     fetchWithWaitCursor(retriever);
     return FetchedSeries::keep(m_EfficiencyCache, key, retriever);

@@ -6,11 +6,13 @@
 #include "support/PromptRecorder.h"
 #include "support/RadiusAnswer.h"
 #include "support/RecordingProgressBar.h"
+#include "support/ServiceOutage.h"
 #include "support/UrlRecorder.h"
 #include "support/WeatherMapFixture.h"
 #include "support/XlsxReadBack.h"
 
 #include "app/GAppData.h"
+#include "app/ObjectStore.h"
 #include "app/XUtility.h"
 #include "charts/XColorPicker.h"
 #include "charts/XPlotCurve.h"
@@ -25,10 +27,12 @@
 #include "layers/weather/XWeatherStationSymbolCheckListItem.h"
 #include "layers/weather/ZWeatherStation.h"
 #include "service/DBCDTimeSeriesData.h"
+#include "service/ServiceAttempt.h"
 #include "shell/Mainform.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +93,8 @@ private slots:
     void symbolSizes_data();
     void symbolSizes();
     void parameterAndPeriodChanges();
+    void outageAsksOncePerOperation_data();
+    void outageAsksOncePerOperation();
     void stationTableEdits();
     void fastRowMovesPickOnce();
     void selectionFollowsTheMap();
@@ -369,6 +375,61 @@ void TestClimateViewer::parameterAndPeriodChanges()
     QCOMPARE(m_Service.service.receivedTextCount(), all);
     QCOMPARE(viewer->m_Curves.size(), 2);
     QCOMPARE(viewer->m_StationTable->rowCount(), 2);
+}
+
+void TestClimateViewer::outageAsksOncePerOperation_data()
+{
+    QTest::addColumn<bool>("periodChange");     // else the opening
+    QTest::addColumn<QVector<int>>("asks");     // of stations 1 to 3, 3 current
+
+    QTest::newRow("opening") << false << QVector<int>{ 1, 1, 1 };
+    QTest::newRow("period change") << true << QVector<int>{ 1, 1, 1 };
+}
+
+// The service answers no page of values: one operation asks for each station's series once (with
+// all the attempts of its first page), though the download, the curves and the data page each use
+// it; the next operation asks again.
+void TestClimateViewer::outageAsksOncePerOperation()
+{
+    QFETCH(bool, periodChange);
+    QFETCH(QVector<int>, asks);
+    const QStringList stations{ QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3") };
+    for (const QString& id : stations)
+        m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("WeatherData"), QStringLiteral("DBCDTimeSeriesData_") + id);
+    select(QStringLiteral("1"));
+    select(QStringLiteral("2"));
+    const QString pickedBefore = m_Service.app->m_SelectedFeatureID;
+    m_Service.app->m_SelectedFeatureID = QStringLiteral("3");
+    QVERIFY(m_Service.service.injectFault(QStringLiteral("GetClimateTimeSeriesGZip omit 1000")));
+    const auto recover = qScopeGuard([this, pickedBefore] {
+        m_Service.service.injectFault(QStringLiteral("clear"));
+        m_Service.app->m_SelectedFeatureID = pickedBefore;
+    });
+
+    // The service's log holds the requests of the earlier tests too.
+    const int dataType = m_Item->m_CollectionData->m_DataTypeList.m_NameToID.value(QStringLiteral("Maximum temperature")).toInt();
+    const auto requestsNow = [&] {
+        QVector<int> sent;
+        for (const QString& id : stations)
+            sent << climateRequests(id, dataType);
+        return sent;
+    };
+    QVector<int> before = requestsNow();
+    XCDTimeSeriesViewerDialog* viewer = openViewer();
+    QVERIFY(viewer);
+    QCOMPARE(viewer->m_CurrentStationID, QStringLiteral("3"));
+    QCOMPARE(viewer->currentDataTypeID(), dataType);
+    if (periodChange) {
+        before = requestsNow();
+        viewer->TimePeriodChanged();
+    }
+    QVector<int> asked;
+    for (int i = 0; i < stations.size(); ++i) {
+        const int sent = climateRequests(stations.at(i), dataType) - before.at(i);
+        asked << (sent % ServiceAttempt::MaxAttempts == 0 ? sent / ServiceAttempt::MaxAttempts : -sent);
+    }
+    QVERIFY2(asked == asks, qPrintable(ServiceOutage::describe({ 1, 2, 3 }, asked)));
+    QVERIFY(m_Item->m_CollectionData->m_SeriesCache.isEmpty());
 }
 
 void TestClimateViewer::stationTableEdits()

@@ -8,6 +8,7 @@
 #include "support/PromptRecorder.h"
 #include "support/UrlRecorder.h"
 #include "support/RecordingProgressBar.h"
+#include "support/ServiceOutage.h"
 #include "support/XlsxReadBack.h"
 #include "support/Screenshot.h"
 
@@ -91,6 +92,8 @@ private slots:
 
     void chartLook_data();
     void chartLook();
+    void outageAsksOncePerOperation_data();
+    void outageAsksOncePerOperation();
     void axes_data();
     void axes();
     void curvesAndPicks();
@@ -198,6 +201,36 @@ void TestGTWLViewer::chartLook()
     QVERIFY(ticks.size() > 2);
     QCOMPARE(ticks.at(1) - ticks.at(0), 604800.0);
     QCOMPARE(plot.m_Zoomer, static_cast<XScrollZoomer*>(plot.m_GTZoomer));
+}
+
+void TestGTWLViewer::outageAsksOncePerOperation_data()
+{
+    QTest::addColumn<bool>("periodChange");     // else the opening
+    QTest::addColumn<QVector<int>>("asks");     // of wells 7001 and 7002, both selected, 7001 current
+
+    QTest::newRow("opening") << false << QVector<int>{ 1, 1 };
+    QTest::newRow("period change") << true << QVector<int>{ 1, 1 };
+}
+
+// The service fails for every well: one operation asks for each well's levels once, though the
+// download, the curves and the data page each use them; the next operation asks again.
+void TestGTWLViewer::outageAsksOncePerOperation()
+{
+    QFETCH(bool, periodChange);
+    QFETCH(QVector<int>, asks);
+    const QVector<int> wells{ 7001, 7002 };
+    m_Service.app->m_SelectedFeatureID = QStringLiteral("7001");
+    ServiceOutage outage(m_Service.service.endpoint());
+
+    QVERIFY(openViewer({ "7001", "7002" }));
+    QCOMPARE(m_Viewer->m_CurrentWellID, QStringLiteral("7001"));
+    if (periodChange) {
+        outage.clear();
+        m_Viewer->TimePeriodChanged();
+    }
+    const QVector<int> asked = outage.asks("GetGeoTrackerGWLRecords4GZip", QStringLiteral("WellID"), wells);
+    QVERIFY2(asked == asks, qPrintable(ServiceOutage::describe(wells, asked)));
+    QVERIFY(m_Item->m_WellsData->m_GWLData.isEmpty());
 }
 
 void TestGTWLViewer::axes_data()
