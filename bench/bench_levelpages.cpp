@@ -14,7 +14,8 @@
 // Figures marked * are the best of three runs; the page fault count of the first run of the program's
 // decoding shows what the first touch of the records' memory costs (the later runs reuse it).
 // The resident memory (VmRSS) of each well is read before its figures, while the retriever holds its
-// series, and after the series is released; VmHWM is the peak of the process so far.
+// series, and after the series is released (the retriever deleted, then the request to give freed
+// memory back that the program makes where it lets a series go); VmHWM is the peak of the process so far.
 #include "BenchHome.h"
 #include "BenchService.h"
 
@@ -403,6 +404,7 @@ int main(int argc, char** argv)
         Figures f;
         if (!measure(FirstBenchWell + i, sizes.at(i), referenceFile, f))
             return 1;
+        HeapRetention::giveBack();
         QApplication::processEvents();
         f.residentAfter = BenchHome::memoryMB("VmRSS");
         std::printf("%9d records: pages fetched in %.2f s; program decoding first run %.3f s (%ld page faults),"
