@@ -13,6 +13,9 @@
 //   their inflation and decoding.
 // Figures marked * are the best of three runs; the page fault count of the first run of the program's
 // decoding shows what the first touch of the records' memory costs (the later runs reuse it).
+// The resident memory (VmRSS) of each well is read before its figures, while the retriever holds its
+// series, and after the series is released (the retriever deleted, then the request to give freed
+// memory back that the program makes where it lets a series go); VmHWM is the peak of the process so far.
 #include "BenchHome.h"
 #include "BenchService.h"
 
@@ -275,11 +278,16 @@ struct Figures
     Timing read;                // loadFromCache
     Timing select;              // SQLite plain select
     double run = 0.0;           // the retriever's whole download
+    double residentBefore = 0.0;    // MB before the well's figures
+    double residentHeld = 0.0;      // MB while the retriever holds the downloaded series
+    double residentPeak = 0.0;      // MB, the process's peak so far
+    double residentAfter = 0.0;     // MB after the series was released
 };
 
 bool measure(int wellID, int records, const QString& referenceFile, Figures& f)
 {
     f.records = records;
+    f.residentBefore = BenchHome::memoryMB("VmRSS");
     std::vector<QByteArray> pages;
     QElapsedTimer timer;
     timer.start();
@@ -334,6 +342,9 @@ bool measure(int wellID, int records, const QString& referenceFile, Figures& f)
     f.run = timer.nsecsElapsed() / 1e9;
     if (retriever.m_Status != 5 || retriever.m_Records.size() != records)
         return fail("the retriever's run did not complete");
+    QApplication::processEvents();
+    f.residentHeld = BenchHome::memoryMB("VmRSS");
+    f.residentPeak = BenchHome::memoryMB("VmHWM");
     return true;
 }
 
@@ -393,9 +404,16 @@ int main(int argc, char** argv)
         Figures f;
         if (!measure(FirstBenchWell + i, sizes.at(i), referenceFile, f))
             return 1;
+        HeapRetention::giveBack();
+        QApplication::processEvents();
+        f.residentAfter = BenchHome::memoryMB("VmRSS");
         std::printf("%9d records: pages fetched in %.2f s; program decoding first run %.3f s (%ld page faults),"
                     " best %.3f s\n",
                     f.records, f.fetch, f.pages.first, f.pages.firstFaults, f.pages.best);
+        std::printf("%9s  resident memory: before %.0f MB, holding the series %.0f MB, peak so far %.0f MB,"
+                    " after its release %.0f MB (%+.0f MB)\n",
+                    "", f.residentBefore, f.residentHeld, f.residentPeak, f.residentAfter,
+                    f.residentAfter - f.residentBefore);
         std::fflush(stdout);
         all << f;
     }

@@ -2,7 +2,9 @@
 // collection's level cache (no data service): opening, a full replot, a pick, a change of the time
 // period and opening again after closing, each with the main thread's CPU time (what the viewer
 // itself costs, less sensitive than the elapsed time to a loaded machine) and the page faults it
-// took (the first opening maps the curves' memory in; the second reuses it).
+// took (the first opening maps the curves' memory in; the second reuses it). Last, the viewer is
+// closed and the collection with its series removed, and the resident memory (VmRSS) before the
+// series existed, at its peak (VmHWM) and after each release is printed.
 //   bench_levelviewer [wells] [years]
 // It runs on the offscreen platform unless another is named.
 #include "BenchHome.h"
@@ -39,6 +41,7 @@ int main(int argc, char** argv)
     g_CurrentUser->m_RoleIDs = { 14, 15, 16 };
     g_CurrentUser->m_UnitSystemID = 1;
 
+    const double residentBefore = BenchHome::memoryMB("VmRSS");
     auto* item = new XStationItem(nullptr, QStringLiteral("bench"));
     auto* data = new ZStationData;
     item->m_CollectionData = data;
@@ -137,6 +140,14 @@ int main(int argc, char** argv)
     restart();
 
     viewer.reset();
+    QApplication::processEvents();
+    const double residentPeak = BenchHome::memoryMB("VmHWM");
+    const double residentClosed = BenchHome::memoryMB("VmRSS");
     delete item;
+    QApplication::processEvents();
+    const double residentRemoved = BenchHome::memoryMB("VmRSS");
+    std::printf("resident memory: before the series %.0f MB, peak %.0f MB, viewer closed %.0f MB,"
+                " collection removed %.0f MB (%+.0f MB)\n",
+                residentBefore, residentPeak, residentClosed, residentRemoved, residentRemoved - residentBefore);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "charts/SiteTableRows.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
+#include "platform/HeapRetention.h"
 
 #include <QKeyEvent>
 
@@ -14,6 +15,12 @@ PublicSiteViewer::PublicSiteViewer(QWidget* parent, const QString& printName)
     : QDialog(parent)
     , m_PrintName(printName)
 {
+}
+
+PublicSiteViewer::~PublicSiteViewer()
+{
+    // The chart and its curves go with the dialog's children, before the posted trim runs.
+    HeapRetention::giveBack();
 }
 
 bool PublicSiteViewer::RemoveSite(QString)

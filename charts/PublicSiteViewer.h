@@ -25,6 +25,9 @@ public:
     // The control table's column that holds each row's site id.
     static constexpr int SiteIdColumn = 4;
 
+    // Gives the memory of the viewer's curves back to the system (HeapRetention::giveBack).
+    ~PublicSiteViewer() override;
+
     virtual bool RemoveSite(QString id);
     virtual void UpdateAxisScales();
     // RemoveCurve for each site.

@@ -3,6 +3,7 @@
 #include "charts/XPlotCurve.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
+#include "platform/HeapRetention.h"
 
 #include <QAction>
 #include <QIcon>
@@ -41,6 +42,8 @@ XDataViewerDialog::XDataViewerDialog(QWidget* parent, Qt::WindowFlags flags)
 XDataViewerDialog::~XDataViewerDialog()
 {
     m_Closing = true;
+    // The chart and its curves go with the dialog's children, before the posted trim runs.
+    HeapRetention::giveBack();
 }
 
 int XDataViewerDialog::toQwtSymbolStyle(int symbol)

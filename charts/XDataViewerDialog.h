@@ -25,7 +25,8 @@ class XDataViewerDialog : public XDialog, public Ui::XDataViewerDialog
 public:
     XDataViewerDialog(QWidget* parent, Qt::WindowFlags flags);
     // Sets m_Closing, then releases the lists, not their items: whatever is
-    // still attached to the chart is deleted with the chart.
+    // still attached to the chart is deleted with the chart. The memory freed
+    // goes back to the system (HeapRetention::giveBack).
     ~XDataViewerDialog() override;
 
     // The QwtSymbol style of a symbol choice of the program: 0 None,

@@ -4,6 +4,7 @@
 #include "charts/XScrollZoomer.h"
 #include "charts/XTimeSeriesPlot.h"
 #include "charts/XViewerCurves.h"
+#include "platform/HeapRetention.h"
 
 #include <QAction>
 #include <QIcon>
@@ -46,6 +47,7 @@ XWQViewerDialogBase::~XWQViewerDialogBase()
         m_ActiveSecondaryCurve = nullptr;
     delete m_ActiveCurve;
     delete m_ActiveSecondaryCurve;
+    HeapRetention::giveBack();
 }
 
 QRectF XWQViewerDialogBase::GetDataBoundingRect(int mode)

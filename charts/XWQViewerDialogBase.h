@@ -18,7 +18,8 @@ class XTimeSeriesPlot;
 // XDataViewerDialog without its extra check boxes, and the same curve
 // keeping. Row 1 of the grid belongs to the viewer, which sets
 // m_ControlTable and m_Plot. The destructor removes every curve and item
-// itself; the chart must still exist then (as a child of the dialog).
+// itself; the chart must still exist then (as a child of the dialog). The
+// memory freed goes back to the system (HeapRetention::giveBack).
 class XWQViewerDialogBase : public XDialog, public Ui::XWQViewerDialogBase
 {
     Q_OBJECT

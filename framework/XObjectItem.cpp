@@ -15,6 +15,7 @@
 #include "framework/XvtkLogoRepresentation.h"
 #include "framework/XvtkLogoWidget.h"
 #include "framework/ZObjectData.h"
+#include "platform/HeapRetention.h"
 
 #include <QIcon>
 #include <QPainter>
@@ -77,6 +78,8 @@ XObjectItem::~XObjectItem()
     // this item: they go with it.
     delete m_AttributeTableDialog;
     DeleteOnMapLegend(false);
+    // The family's destructor has let the layer's data go.
+    HeapRetention::giveBack();
 }
 
 XObjectItem* XObjectItem::asObjectItem()

@@ -1,6 +1,7 @@
 #include "service/SeriesDownload.h"
 
 #include "app/XUtility.h"
+#include "platform/HeapRetention.h"
 #include "service/DownloadProgress.h"
 #include "service/ServiceAttempt.h"
 #include "service/ServiceCallScope.h"
@@ -94,6 +95,8 @@ void SeriesDownload::fetchPages(dataRetriever& retriever, int total) const
             retriever.m_Status = dataRetriever::StatusFailed;
         }
     }
+    // The pages, their answers and the cached block's making are freed.
+    HeapRetention::giveBack();
 }
 
 bool SeriesDownload::inflatePage(const xsd__base64Binary& payload, QByteArray& buffer)

@@ -17,7 +17,8 @@ class xsd__base64Binary;
 // window's progress widget when more than one page is needed, every page inflated and decoded, and
 // the block cached (saveToCache) after a complete download. Ends with the retriever's status 5, or 4
 // when a call failed three times, a page could not be inflated or decoded, or the records that arrived
-// are not exactly those announced; a stop() seen while records are missing also ends as 4.
+// are not exactly those announced; a stop() seen while records are missing also ends as 4. At its end
+// the memory the download freed goes back to the system (HeapRetention::giveBack).
 class SeriesDownload
 {
 public:

@@ -22,6 +22,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
+#include "platform/HeapRetention.h"
 #include "shell/Mainform.h"
 #include "shell/ProjectFileWriter.h"
 #include "shell/ViewMenu.h"
@@ -355,6 +356,8 @@ void FileMenu::openProjectFile(const QString& path)
             QStringLiteral("These layers of the file %1 are damaged and were left out:\n%2")
                 .arg(path, unreadLayers.join(QLatin1Char('\n'))));
     }
+    // The stored blocks read for the layers are freed.
+    HeapRetention::giveBack();
 }
 
 int FileMenu::saveProjectFile(const QString& path)
@@ -522,6 +525,8 @@ void FileMenu::closeProject()
     if (!path.isEmpty() && !readLockFile(path, host, mac, user, date))
         removeLockFile(path);
     app.m_BlinkTimer.start(1000);
+    // The project's data are freed; each layer gives its own back as it is deleted.
+    HeapRetention::giveBack();
 }
 
 void FileMenu::reportFailedSave(const QString& path, const StoreError& error)

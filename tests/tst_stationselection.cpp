@@ -15,6 +15,7 @@
 #include "app/GAppData.h"
 #include "charts/ZViewData.h"
 #include "framework/XDialogSettings.h"
+#include "framework/XFolder.h"
 #include "framework/XObjectItem.h"
 #include "layers/surfacewater/SWStationQuery.h"
 #include "layers/surfacewater/SWStations.h"
