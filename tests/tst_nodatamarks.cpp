@@ -29,6 +29,7 @@
 #include "layers/wellcharts/XGWProductionReportDialog.h"
 #include "layers/wellcharts/XGWProductionViewerDialog.h"
 #include "layers/wellcharts/XGroundwaterLevelReportDialog.h"
+#include "layers/wells/WellChartAxes.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
 #include "platform/SpreadsheetBook.h"
@@ -54,7 +55,7 @@ constexpr double CfsToCubicMetresPerSecond = 0.0283168;
 enum class Place {
     LevelTableElevation, LevelTableDepth, ProductionTableVolume, ProductionTableRate, GeoTrackerTableElevation,
     GeoTrackerTableDepth, NWISLevelTable, FlowTable, NWISLevelExport, FlowExport, ProductionExport, LevelExport,
-    LevelChart, ProductionChart, FlowChart
+    LevelChart, ProductionChart, FlowChart, ProductionChartLevels
 };
 
 // The two records of every series: a measured one on 1 June 2020, the no-data one a day later.
@@ -198,6 +199,7 @@ void TestNoDataMarks::markStaysAsStored_data()
     QTest::newRow("level chart") << Place::LevelChart << 10 * FeetToMetres;
     QTest::newRow("production chart") << Place::ProductionChart << 5 * AcreFeetToCubicMetres;
     QTest::newRow("flow chart") << Place::FlowChart << 100 * CfsToCubicMetresPerSecond;
+    QTest::newRow("production chart, level curve") << Place::ProductionChartLevels << 10 * FeetToMetres;
 }
 
 void TestNoDataMarks::markStaysAsStored()
@@ -341,6 +343,14 @@ QList<double> TestNoDataMarks::shown(Place place)
         return wellExport<XGWProductionReportDialog>(QStringLiteral("production.xlsx"), 0);
     case Place::LevelExport:
         return wellExport<XGroundwaterLevelReportDialog>(QStringLiteral("levels.xlsx"), 1);
+    case Place::ProductionChartLevels: {
+        // The dotted level curve on the right axis of the production and quality charts.
+        const XStationItem* item = wellLayer();
+        QList<double> numbers;
+        for (const QPointF& point : WellChartAxes::levelPoints(*item->m_CollectionData, QStringLiteral("7"), true))
+            numbers << point.y();
+        return numbers;
+    }
     }
     return {};
 }

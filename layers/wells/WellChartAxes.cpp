@@ -2,6 +2,8 @@
 // production and quality charts draw beside their own values.
 #include "layers/wells/WellChartAxes.h"
 
+#include "app/UnitFactor.h"
+
 #include "charts/XPlotCurve.h"
 #include "charts/XViewerCurves.h"
 #include "charts/chartOptions.h"
@@ -144,7 +146,8 @@ QVector<QPointF> WellChartAxes::levelPoints(ZStationData& collection, const QStr
     for (const GWLElevationRecord* record : data->m_Records) {
         if (record->IsDubious != 0 && !showDubious)
             continue;
-        points << QPointF(record->MeasurementDateTime / 1000.0, *factor * record->GWLElevation);
+        // The no-data mark is drawn as stored, never converted into a plausible level.
+        points << QPointF(record->MeasurementDateTime / 1000.0, *UnitFactor::convert(record->GWLElevation, factor));
     }
     return points;
 }
