@@ -186,7 +186,11 @@ void XInteractorStyleTrackball::OnChar()
     if (!Interactor || !g_AppData)
         return;
     m_UpdateTimer->stop();
+    // Refreshing the tiled folders only stops their pending downloads: a key that moves nothing
+    // leaves the project as it was (a pan key marks it modified as it pans).
+    const bool modified = g_AppData->m_Modified;
     refreshMapFolders(true);
+    g_AppData->m_Modified = modified;
     m_ViewChanged = true;
     handleChar();
 }

@@ -668,10 +668,25 @@ void TestMainWindow::toolsLeaveANewProjectUnmodified()
     QAction* tool = measure ? view.m_MeasureToolAction : view.m_FindLocationAction;
     QDialog* dialog = measure ? static_cast<QDialog*>(view.m_RulerDialog) : view.m_FindLocationDialog;
     QPushButton* close = measure ? view.m_RulerDialog->pbClose : view.m_FindLocationDialog->pbClose;
+    // The default layers hold aerial photos and base maps, whose pending tile downloads the map's
+    // keys stop.
+    QVERIFY(m_App->m_AerialPhotoFolder->childCount() > 0);
+    QVERIFY(m_App->m_BaseMapFolder->childCount() > 0);
+    // A user's mouse crosses the map, and a key meant for the tool (Escape) reaches the map, which
+    // keeps the keyboard focus; neither moves the view.
+    QWidget* map = w.m_Canvas->m_VTKWidget;
+    const auto crossTheMap = [map] {
+        for (const QPoint& at : { QPoint(5, map->height() / 2), map->rect().center(), QPoint(map->width() - 5, 5) })
+            QTest::mouseMove(map, at);
+        QTest::keyClick(map, Qt::Key_Escape);
+    };
     tool->trigger();
     QVERIFY(dialog->isVisible());
+    crossTheMap();
+    QVERIFY(!m_App->m_Modified);
     QTest::mouseClick(close, Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
+    crossTheMap();
     QVERIFY(!m_App->m_Modified);
     QVERIFY(prompts.messages.isEmpty());
 }

@@ -677,6 +677,7 @@ void TestMapInteraction::keys()
     m_App->m_SelectedItem = &visual;
     m_App->m_SelectedFeatureID = QStringLiteral("7");
     m_App->m_Stop = false;
+    m_App->m_Modified = false;
 
     key(qtKey, text);
 
@@ -684,6 +685,8 @@ void TestMapInteraction::keys()
     QVERIFY(std::abs(focal().x() - pixels.x() * pixel) < 1e-6);
     QVERIFY(std::abs(focal().y() - pixels.y() * pixel) < 1e-6);
     QCOMPARE(m_Log.join(QLatin1Char(',')), logged);
+    // A pan changes the project's view; a key that moves nothing leaves the project unmodified.
+    QCOMPARE(m_App->m_Modified, !pixels.isNull());
     if (toolIndex == 0 && !text.isEmpty())
         QVERIFY2(m_App->m_Stop, "the pan tool stops the downloads on every character key");
     m_App->m_SelectedItem = nullptr;
