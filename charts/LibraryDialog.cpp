@@ -1,21 +1,19 @@
 #include "charts/LibraryDialog.h"
 
 #include "app/GAppData.h"
+#include "app/SavedFileOpening.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "charts/LibraryModel.h"
 #include "charts/XLibraryProxyModel.h"
 #include "framework/XDialogSettings.h"
-#include "platform/DesktopLauncher.h"
 #include "service/fileDownloader.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QHeaderView>
 #include <QSettings>
-#include <QUrl>
 
 #include <exception>
 
@@ -182,13 +180,7 @@ bool LibraryDialog::downloadAndOpen(QWidget* owner, const QString& serverPath, c
         QCoreApplication::processEvents();
     if (showWaitCursor)
         XUtility::restoreCursor(wait);
-    if (DesktopLauncher::wouldRunProgram(name)) {
-        XPrompt::information(owner, g_AppData->m_ApplicationName,
-            tr("The file was saved as\n%1\nIt is not opened here because opening it could run a program.")
-                .arg(QDir::toNativeSeparators(localPath)));
-        return true;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+    SavedFileOpening::open(owner, g_AppData->m_ApplicationName, localPath);
     return true;
 }
 

@@ -39,9 +39,24 @@ public:
     template <typename Retriever>
     static Retriever* keep(QHash<QString, Retriever*>& cache, const QString& key, Retriever* retriever)
     {
-        Retriever* fetched = orNull(cache, key, retriever);
+        return keep(cache, key, key, retriever);
+    }
+
+    // As keep, with the failure remembered under failureKey: a cache of one series per site whose
+    // fetch names an analyte too (analyteKey).
+    template <typename Retriever>
+    static Retriever* keep(QHash<QString, Retriever*>& cache, const QString& key, const QString& failureKey,
+                           Retriever* retriever)
+    {
+        Retriever* fetched = orNull(cache, failureKey, retriever);
         if (fetched)
             cache.insert(key, fetched);
         return fetched;
+    }
+
+    // The failure key of a site's series of one analyte: another analyte of the site is still asked for.
+    static QString analyteKey(const QString& siteKey, const QString& analyte)
+    {
+        return siteKey + QLatin1Char('/') + analyte;
     }
 };

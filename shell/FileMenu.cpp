@@ -56,10 +56,10 @@ QString besideFile(const QString& path)
 {
     const QFileInfo info(path);
     for (;;) {
-        const QString candidate = info.dir().filePath(QStringLiteral(".%1.%2~")
-                                                          .arg(info.fileName())
-                                                          .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                              QLatin1Char('0')));
+        // One substitution: the file's name may hold "%" itself.
+        const QString random =
+            QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString candidate = info.dir().filePath(QStringLiteral(".%1.%2~").arg(info.fileName(), random));
         if (!QFileInfo::exists(candidate))
             return candidate;
     }

@@ -1,17 +1,16 @@
 #include "shell/ReportMenu.h"
 
 #include "app/GAppData.h"
+#include "app/SavedFileOpening.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/XFolder.h"
-#include "platform/DesktopLauncher.h"
 #include "service/ReportCreatedEvent.h"
 #include "service/ReportCreator.h"
 #include "shell/GWReportDialog.h"
 #include "shell/SWReportDialog.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -144,15 +143,9 @@ void ReportMenu::reportCreated(const ReportCreatedEvent& event)
         texts, QMessageBox::Open | QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Open);
 
     if (answer == QMessageBox::Open) {
-        // The file stays a temporary file, removed when the program closes. Its name comes from the
-        // service: a file the desktop would run is only saved, as the project library does.
-        if (DesktopLauncher::wouldRunProgram(event.m_FilePath)) {
-            XPrompt::information(m_Window, title,
-                tr("The file was saved as\n%1\nIt is not opened here because opening it could run a program.")
-                    .arg(QDir::toNativeSeparators(event.m_FilePath)));
-            return;
-        }
-        DesktopLauncher::openFile(event.m_FilePath);
+        // The file stays a temporary file, removed when the program closes; one the desktop would
+        // run is only saved, as in the project library.
+        SavedFileOpening::open(m_Window, title, event.m_FilePath);
         return;
     }
     if (answer == QMessageBox::Save) {

@@ -10,8 +10,8 @@
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGTGWLElevationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QGridLayout>
 

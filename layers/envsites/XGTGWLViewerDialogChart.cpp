@@ -17,9 +17,9 @@
 #include "layers/envsites/XGTGWLPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBGTGWLElevationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <qwt_symbol.h>
 

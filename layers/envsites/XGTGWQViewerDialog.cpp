@@ -13,8 +13,8 @@
 #include "layers/envsites/XGTGWQPlot.h"
 #include "layers/envsites/XGTWellItem.h"
 #include "layers/envsites/ZGTWells.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGTGWQData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QGridLayout>
 

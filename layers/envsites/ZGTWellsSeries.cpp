@@ -74,16 +74,12 @@ void ZGTWells::downloadGWLevelData()
 DBGTGWQData* ZGTWells::getGWQualityData(const QString& wellID, const QString& analyte)
 {
     DBGTGWQData* results = m_GWQData.value(wellID);
-    // A failure is the well's and the analyte's: another analyte of the well is still asked for.
-    const QString failureKey = wellID + QLatin1Char('/') + analyte;
+    const QString failureKey = FetchedSeries::analyteKey(wellID, analyte);
     if (results || analyte.isEmpty() || FetchedSeries::failedInOperation(m_GWQData, failureKey))
         return results;
     results = new DBGTGWQData(wellID.toInt(), analyte);
     results->run();
-    DBGTGWQData* fetched = FetchedSeries::orNull(m_GWQData, failureKey, results);
-    if (fetched)
-        m_GWQData.insert(wellID, fetched);
-    return fetched;
+    return FetchedSeries::keep(m_GWQData, wellID, failureKey, results);
 }
 
 void ZGTWells::downloadGWQualityData(const QString& analyte)

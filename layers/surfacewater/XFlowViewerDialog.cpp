@@ -10,8 +10,8 @@
 #include "layers/surfacewater/XFlowZoomer.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBSWFlowData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 

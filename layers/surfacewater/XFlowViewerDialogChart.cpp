@@ -16,9 +16,9 @@
 #include "layers/surfacewater/XFlowPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 

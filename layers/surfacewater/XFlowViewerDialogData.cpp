@@ -10,8 +10,8 @@
 #include "layers/surfacewater/XFlowReportDialog.h"
 #include "layers/surfacewater/XQVFlowProxyModel.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBSWFlowData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -10,8 +10,8 @@
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBSWQData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -18,10 +18,10 @@
 #include "layers/surfacewater/XSWQPlot.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBSWFlowData.h"
 #include "service/DBSWQData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QComboBox>
 

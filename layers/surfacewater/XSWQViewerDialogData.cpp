@@ -14,9 +14,9 @@
 #include "layers/surfacewater/XSWQReportDialog.h"
 #include "layers/surfacewater/XSWQZoomer.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGetMappedList.h"
 #include "service/DBSWQData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 #include <QComboBox>

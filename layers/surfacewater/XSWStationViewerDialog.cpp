@@ -19,8 +19,8 @@
 #include "framework/ensureWidgetOnScreen.h"
 #include "layers/surfacewater/XSWStationItem.h"
 #include "layers/surfacewater/ZSWStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBSWStationsTable.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

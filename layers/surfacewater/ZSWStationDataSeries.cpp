@@ -31,17 +31,13 @@ DBSWQData* ZSWStationData::GetSWQData(const QString& stationID, const QString& a
         delete m_SWQDataCache.take(key);
     else if (DBSWQData* held = m_SWQDataCache.value(key))
         return held;
-    // A failure is the station's and the analyte's: another analyte of the station is still asked for.
-    const QString failureKey = key + QLatin1Char('/') + analyteID;
+    const QString failureKey = FetchedSeries::analyteKey(key, analyteID);
     if (analyteID.isEmpty() || FetchedSeries::failedInOperation(m_SWQDataCache, failureKey))
         return nullptr;
     auto* retriever = new DBSWQData(key.toInt(), analyteID.toInt(), -1);
     retriever->m_UseCache = true;
     retriever->run();
-    DBSWQData* fetched = FetchedSeries::orNull(m_SWQDataCache, failureKey, retriever);
-    if (fetched)
-        m_SWQDataCache.insert(key, fetched);
-    return fetched;
+    return FetchedSeries::keep(m_SWQDataCache, key, failureKey, retriever);
 }
 
 void ZSWStationData::downloadSelected(const QString& message, bool stepping,

@@ -14,9 +14,9 @@
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
-#include "service/SeriesFetchScope.h"
 #include "layers/wells/WellChartAxes.h"
 #include "service/DBCDTimeSeriesData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <qwt_symbol.h>
 

@@ -19,8 +19,8 @@
 #include "layers/weather/XCDTimeSeriesPlot.h"
 #include "layers/weather/XWeatherStationItem.h"
 #include "layers/weather/ZWeatherStation.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBCDTimeSeriesData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

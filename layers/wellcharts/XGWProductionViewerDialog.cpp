@@ -9,8 +9,8 @@
 #include "layers/wellcharts/XGWProductionZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGWProductionData.h"
+#include "service/SeriesFetchScope.h"
 
 
 

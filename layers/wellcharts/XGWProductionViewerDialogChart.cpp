@@ -17,8 +17,8 @@
 #include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGWProductionData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QApplication>
 

@@ -11,8 +11,8 @@
 #include "layers/wellcharts/XWEZoomer.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBWellEfficiencyData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QDebug>
 

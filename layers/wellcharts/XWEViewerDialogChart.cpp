@@ -19,9 +19,9 @@
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/WellUnitFactors.h"
 #include "layers/wells/ZStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBWellEfficiencyData.h"
 #include "service/DBWellPerforationData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <qwt_symbol.h>
 #include <qwt_text.h>

@@ -14,8 +14,8 @@
 #include "layers/wellcharts/XWQPlot.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGWQData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -16,8 +16,8 @@
 #include "layers/wellcharts/XWQZoomer.h"
 #include "layers/wells/WellChartAxes.h"
 #include "layers/wells/ZStationData.h"
-#include "service/SeriesFetchScope.h"
 #include "service/DBGWQData.h"
+#include "service/SeriesFetchScope.h"
 
 #include <qwt_symbol.h>
 #include <qwt_text.h>

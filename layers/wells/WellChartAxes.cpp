@@ -3,7 +3,6 @@
 #include "layers/wells/WellChartAxes.h"
 
 #include "app/UnitFactor.h"
-
 #include "charts/XPlotCurve.h"
 #include "charts/XViewerCurves.h"
 #include "charts/chartOptions.h"

@@ -74,17 +74,14 @@ DBGWQData* ZStationData::getGWQualityData(const QString& wellID, const QString& 
         dropEntries(m_QualityCache, key);
     else if (DBGWQData* held = m_QualityCache.value(key))
         return held;
-    // A failure is the site's and the analyte's: another analyte of the site is still asked for.
-    const QString failureKey = key + QLatin1Char('/') + analyteID;
+    const QString failureKey = FetchedSeries::analyteKey(key, analyteID);
     if (analyteID.isEmpty() || FetchedSeries::failedInOperation(m_QualityCache, failureKey))
         return nullptr;
     auto* retriever = new DBGWQData(key.toInt(), analyteID.toInt(), lengthUnitOf(key));
     retriever->m_UseCache = true;
     fetchWithWaitCursor(retriever);
-    DBGWQData* fetched = FetchedSeries::orNull(m_QualityCache, failureKey, retriever);
-    if (fetched && !reload)
-        m_QualityCache.insert(key, fetched);
-    return fetched;
+    return reload ? FetchedSeries::orNull(m_QualityCache, failureKey, retriever)
+                  : FetchedSeries::keep(m_QualityCache, key, failureKey, retriever);
 }
 
 DBWellEfficiencyData* ZStationData::getWellEfficiencyData(const QString& wellID)
