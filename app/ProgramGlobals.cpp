@@ -9,7 +9,7 @@
 QString g_LastImageFile;
 QString g_LastImageType;
 QString g_HostName;
-OGRSpatialReference g_WorldMercatorSRS;
+OGRSpatialReference& g_WorldMercatorSRS = *new OGRSpatialReference;
 bool g_WorldMercatorSRSValid = false;
 DataService2SoapProxy g_ServiceProxy;
 QString g_ServiceEndpoint;

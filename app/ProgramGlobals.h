@@ -16,8 +16,9 @@ extern QString g_LastImageType;     // file-type filter chosen with it
 extern QString g_HostName;          // name of the local computer, kept by localHostName
 
 // The world Mercator reference (ESRI:54004) of the map, prepared at start-up by initWorldMercatorSRS;
-// g_WorldMercatorSRSValid says whether that succeeded.
-extern OGRSpatialReference g_WorldMercatorSRS;
+// g_WorldMercatorSRSValid says whether that succeeded. The reference is never destroyed: its destructor
+// would run in the clean-up of static objects, after the projection library's own context is gone.
+extern OGRSpatialReference& g_WorldMercatorSRS;
 extern bool g_WorldMercatorSRSValid;
 
 // The GUI thread's data-service proxy; worker threads use their own (ServiceProxies::forCurrentThread).

@@ -37,6 +37,19 @@ bool XUtility::copyFile(const QString& source, const QString& target)
     return out.commit();
 }
 
+QString XUtility::linkedFile(const QString& path)
+{
+    // As many links as the system follows itself before it gives up.
+    constexpr int MaxLinks = 40;
+    QFileInfo file(path);
+    for (int links = 0; links < MaxLinks; ++links) {
+        if (!file.isSymLink())
+            return file.filePath();
+        file.setFile(file.symLinkTarget());
+    }
+    return path;
+}
+
 bool XUtility::makeDirectoryPath(const QString& path)
 {
     const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(path));

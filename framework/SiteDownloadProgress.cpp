@@ -2,6 +2,7 @@
 
 #include "app/GAppData.h"
 #include "app/XProgressBar.h"
+#include "platform/HeapRetention.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -25,6 +26,7 @@ SiteDownloadProgress::SiteDownloadProgress(const QString& message, int total, Si
     QCoreApplication::processEvents();
     if (g_AppData)
         g_AppData->m_Loading = true;
+    HeapRetention::beginOperation();
 }
 
 SiteDownloadProgress::~SiteDownloadProgress()
@@ -58,4 +60,5 @@ void SiteDownloadProgress::finish()
     }
     if (g_AppData)
         g_AppData->m_Loading = false;
+    HeapRetention::endOperation();
 }

@@ -12,6 +12,7 @@
 #include "framework/XSettingDockWindow.h"
 #include "framework/XvtkLogoWidget.h"
 #include "framework/ZObjectData.h"
+#include "platform/HeapRetention.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -382,9 +383,20 @@ void XFolder::removeAllObjects()
         while (g_AppData->m_Loading)
             XUtility::sleep(50);
     }
+    bool cursorSet = XUtility::setWaitCursor();
+    HeapRetention::beginOperation();
     RemoveAll();
     ReportActions::update();
     m_RemovingAll = false;
+    // The layers are deleted once the event loop runs again (XItem::discard). The removal ends after
+    // them, posted behind their deletions: the memory they held goes back in one trim, and the wait
+    // cursor stays until then.
+    auto* end = new QObject;
+    QObject::connect(end, &QObject::destroyed, [cursorSet]() mutable {
+        HeapRetention::endOperation();
+        XUtility::restoreCursor(cursorSet);
+    });
+    end->deleteLater();
 }
 
 void XFolder::showAllObjects()

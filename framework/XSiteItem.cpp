@@ -9,6 +9,7 @@
 #include "app/ZPolygon2D.h"
 #include "framework/SelectionLimit.h"
 #include "framework/ZObjectData.h"
+#include "service/SeriesFetchScope.h"
 
 void XSiteItem::SelectFeature(const QString& featureID)
 {
@@ -66,6 +67,8 @@ void XSiteItem::selectSitesInPolygon(ZPolygon2D polygon)
 {
     if (!g_AppData || !m_Data)
         return;
+    // One operation: the viewers fetch the series of every site it adds.
+    SeriesFetchScope operation;
     selectFoundSites(sitesInPolygon(polygon, false), SiteArea::Polygon);
 }
 
@@ -85,6 +88,7 @@ void XSiteItem::selectSitesWhere(const std::function<bool(const SitePoint&)>& co
 {
     if (!g_AppData || !m_Data)
         return;
+    SeriesFetchScope operation;
     selectFoundSites(siteIDsWhere(condition), area);
 }
 
@@ -169,11 +173,16 @@ void XSiteItem::selectAllSites(int count, bool render, const std::function<void(
         return;
     }
     bool cursor = XUtility::setWaitCursor();
-    const KeptPick picked = keptPick();
-    g_AppData->m_Modified = true;
-    select();
-    handBackPick(picked, true);
-    Redraw(render);
+    {
+        // One operation, which ends under the wait cursor: the viewers fetch the series of every
+        // site, letting events run between them.
+        SeriesFetchScope operation;
+        const KeptPick picked = keptPick();
+        g_AppData->m_Modified = true;
+        select();
+        handBackPick(picked, true);
+        Redraw(render);
+    }
     XUtility::restoreCursor(cursor);
 }
 

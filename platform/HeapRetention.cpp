@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #include <atomic>
 
@@ -13,12 +14,18 @@ namespace {
 
 // A trim is posted to the application and has not run yet.
 std::atomic<bool> trimPending { false };
+// Operations open on the application's thread, and whether one of them was asked to give back.
+std::atomic<int> operationDepth { 0 };
+bool requestedInOperation = false;
+std::function<void()> trimObserver;
 
 void trim()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+    if (trimObserver)
+        trimObserver();
 }
 
 } // namespace
@@ -40,13 +47,37 @@ void HeapRetention::giveBack()
         trim();
         return;
     }
+    if (operationDepth > 0 && QThread::currentThread() == app->thread()) {
+        requestedInOperation = true;
+        return;
+    }
     if (trimPending.exchange(true))
         return;
     QMetaObject::invokeMethod(
         app,
         [] {
-            trimPending = false;
-            trim();
+            // An operation that ended meanwhile has done this trim already.
+            if (trimPending.exchange(false))
+                trim();
         },
         Qt::QueuedConnection);
+}
+
+void HeapRetention::beginOperation()
+{
+    ++operationDepth;
+}
+
+void HeapRetention::endOperation()
+{
+    if (operationDepth == 0 || --operationDepth > 0 || !requestedInOperation)
+        return;
+    requestedInOperation = false;
+    trimPending = false;
+    trim();
+}
+
+void HeapRetention::setTrimObserver(std::function<void()> observer)
+{
+    trimObserver = std::move(observer);
 }

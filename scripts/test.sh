@@ -4,9 +4,17 @@
 # Usage: scripts/test.sh [ctest arguments...]   e.g. scripts/test.sh -R tst_objectstore
 # QUORVEL_TEST_JOBS sets the number of tests run side by side (default: twice the cores, since
 # most tests spend much of their time waiting for their windows, servers and timers).
+# QUORVEL_SANITIZE=1 builds into build-sanitize/ with the address and undefined-behaviour sanitizers
+# and runs the tests there (docs/build.md).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${QUORVEL_BUILD_DIR:-$root/build}
+sanitize=OFF
+default_build=$root/build
+if [ "${QUORVEL_SANITIZE:-0}" = 1 ]; then
+  sanitize=ON
+  default_build=$root/build-sanitize
+fi
+build=${QUORVEL_BUILD_DIR:-$default_build}
 
 # Wall time of a phase, and for the build the processor time of all its steps (on a shared or busy
 # machine the wall time says little; processor seconds over the number of cores say more).
@@ -28,7 +36,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 phase_start
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=$sanitize >/dev/null
 phase_end Configure
 
 TIMEFORMAT='Build time: %0R s (processor time %0U s user, %0S s system)'

@@ -95,7 +95,8 @@ void SeriesDownload::fetchPages(dataRetriever& retriever, int total) const
             retriever.m_Status = dataRetriever::StatusFailed;
         }
     }
-    // The pages, their answers and the cached block's making are freed.
+    // The pages, their answers and the cached block's making are freed; inside an operation (a
+    // viewer's open, a selection, the download of many sites) its end gives them back.
     HeapRetention::giveBack();
 }
 

@@ -18,7 +18,8 @@ class xsd__base64Binary;
 // the block cached (saveToCache) after a complete download. Ends with the retriever's status 5, or 4
 // when a call failed three times, a page could not be inflated or decoded, or the records that arrived
 // are not exactly those announced; a stop() seen while records are missing also ends as 4. At its end
-// the memory the download freed goes back to the system (HeapRetention::giveBack).
+// the memory the download freed goes back to the system (HeapRetention::giveBack): when the event loop
+// runs again for a download on its own, else once, at the end of the user's operation it is part of.
 class SeriesDownload
 {
 public:

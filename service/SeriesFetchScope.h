@@ -8,7 +8,9 @@
 // scope is open, a site whose series could not be fetched into a cache is not asked for again, so
 // that an outage costs the attempts of each failing site once per operation and not once per use.
 // Scopes nest; the outermost one forgets the failures as it closes, and the next operation asks
-// again. Outside any scope nothing is remembered. GUI thread only.
+// again. Outside any scope nothing is remembered. A scope is also one operation of the heap's
+// (HeapRetention::beginOperation): the memory its downloads free goes back once, as the outermost
+// scope closes. GUI thread only.
 class SeriesFetchScope
 {
 public:

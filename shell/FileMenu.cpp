@@ -351,8 +351,9 @@ int FileMenu::fileSaveAs()
         }
         // The copy carries the open file's rasters into the new file; the
         // save then replaces its objects. Both happen in a file beside the
-        // target, which takes the target's place once the save succeeded.
-        const QString written = besideFile(path);
+        // target, which takes the target's place once the save succeeded; a
+        // link's target, so that the link stays and names the new project.
+        const QString written = besideFile(XUtility::linkedFile(path));
         if (!XUtility::copyFile(current, written)) {
             XPrompt::warning(messageParent(), title(),
                 QStringLiteral("Save file failed.\nCould not copy the file \"%1\" to\n\"%2\"\n\n").arg(current, path));

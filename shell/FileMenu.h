@@ -117,7 +117,8 @@ public slots:
 
 private:
     // As saveProjectFile(path), but the project is written into writtenFile, which, when it is another
-    // file, takes the place of path only once the save succeeded: a failure leaves path as it was.
+    // file, takes the place of path (of the file it links to, when a link) only once the save
+    // succeeded: a failure leaves path as it was.
     int saveProjectFile(const QString& path, const QString& writtenFile);
     // The start of every command that replaces the project: the stop flag
     // and the unsaved-changes question; false (the flag cleared again and

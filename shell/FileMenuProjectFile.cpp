@@ -426,11 +426,13 @@ int FileMenu::saveProjectFile(const QString& path, const QString& writtenFile)
         error = writer.error();
     }
     // A project written beside its file takes the file's place, and its permissions, only now that it
-    // is complete; the rename replaces the older file in one step.
+    // is complete; the rename replaces the older file in one step. Where path is a link, the file it
+    // points at is replaced and the link stays.
     if (written && writtenFile != path) {
         if (info.exists())
             QFile::setPermissions(writtenFile, QFile::permissions(path));
-        written = std::rename(QFile::encodeName(writtenFile).constData(), QFile::encodeName(path).constData()) == 0;
+        const QString replaced = XUtility::linkedFile(path);
+        written = std::rename(QFile::encodeName(writtenFile).constData(), QFile::encodeName(replaced).constData()) == 0;
         if (!written)
             error = StoreError(StoreError::Cause::Other);
     }

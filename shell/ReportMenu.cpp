@@ -143,8 +143,8 @@ void ReportMenu::reportCreated(const ReportCreatedEvent& event)
         texts, QMessageBox::Open | QMessageBox::Save | QMessageBox::Cancel, QMessageBox::Open);
 
     if (answer == QMessageBox::Open) {
-        // The file stays a temporary file, removed when the program closes; one the desktop would
-        // run is only saved, as in the project library.
+        // An opened file stays a temporary file, removed when the program closes; one the desktop
+        // would run, or could not open, is kept where it was saved, as in the project library.
         SavedFileOpening::open(m_Window, title, event.m_FilePath);
         return;
     }

@@ -241,6 +241,7 @@ private slots:
     void cleanupTestCase();
     void damagedFieldFailsTheLayer_data();
     void damagedFieldFailsTheLayer();
+    void cellsFarApartInAWholeScene();
 
 private:
     DevService m_Service;
@@ -370,6 +371,71 @@ void TestDamagedLayers::damagedFieldFailsTheLayer()
                           .arg(file, written->m_Name) });
     QCOMPARE(session.app->m_ProjectFile, file);
     QCOMPARE(objectRows(file), stored);
+    session.menu->closeProject();
+}
+
+// A damaged cell index that still lies inside the grid of a whole scene (7 700 × 7 800 cells) cannot be
+// told from a real one: the layer opens. Its two cells at opposite corners cost what two cells do, not
+// the 60 million nodes between them, and each gets the corners it has on its own.
+void TestDamagedLayers::cellsFarApartInAWholeScene()
+{
+    ZNDVI written;
+    written.m_Name = QStringLiteral("Far apart");
+    // A region around 121 degrees west takes the grid into UTM zone 10, where the grid lies.
+    written.m_AreaPolygon.m_Points = { ZPoint2D(-121.2, 37.1), ZPoint2D(-121.0, 37.1), ZPoint2D(-121.1, 37.2) };
+    written.m_AreaPolygon.m_PartStarts = { 0 };
+    NDVIGridData& grid = written.m_Grid;
+    grid.xllcorner = 500000.0;
+    grid.yllcorner = 4000000.0;
+    grid.xcellsize = grid.ycellsize = 30.0;
+    grid.ncols = 7700;
+    grid.nrows = 7800;
+    grid.cellIndices = { 0, 7700 * 7800 - 1 };
+    grid.cellMin = grid.cellMax = grid.cellSum = { 0.25, 0.75 };
+    grid.cellCount = { 1, 1 };
+
+    PromptRecorder prompts;
+    ProjectSession session;
+    const QString file = m_Files.filePath(QStringLiteral("far-apart.quorvel"));
+    QFile::remove(file);
+    {
+        ObjectStore store(file, false);
+        QByteArray global;
+        QDataStream out(&global, QIODevice::WriteOnly);
+        out.setVersion(ZObjectData::StreamVersion);
+        session.app->SaveGlobalData(out);
+        QVERIFY(store.putBlob(QStringLiteral("GlobalData"), global, QStringLiteral("Objects")));
+        QVERIFY(store.putBlob(written.m_GuidKey, StreamBytes::of(written), QStringLiteral("Objects")));
+        QVERIFY(store.putText(QStringLiteral("-1600126464"), QStringLiteral("Magic Number"),
+            QStringLiteral("VersionControl")));
+    }
+    const Cost cost = costOf([&]() { session.menu->openProjectFile(file); });
+    QVERIFY2(cost.ms < 1000, qPrintable(QStringLiteral("opened in %1 ms of processor time").arg(cost.ms)));
+    QVERIFY2(cost.largest < 16u << 20, qPrintable(QStringLiteral("%1 bytes asked at once").arg(cost.largest)));
+    QVERIFY(prompts.texts().isEmpty());
+
+    const ZNDVI* read = nullptr;
+    QList<QTreeWidgetItem*> pending;
+    for (int i = 0; i < session.tree->topLevelItemCount(); ++i)
+        pending << session.tree->topLevelItem(i);
+    while (!pending.isEmpty() && !read) {
+        QTreeWidgetItem* node = pending.takeFirst();
+        if (auto* item = dynamic_cast<XObjectItem*>(node))
+            read = dynamic_cast<const ZNDVI*>(item->m_Data);
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+    QVERIFY(read);
+    const QVector<double>& corners = read->regionCellCorners();
+    QCOMPARE(corners.size(), 16);
+    for (int cell = 0; cell < 2; ++cell) {
+        const QList<ZPoint2D> own = read->cellCorners(read->m_Grid.cellIndices.at(cell));
+        QCOMPARE(own.size(), 4);
+        for (int corner = 0; corner < 4; ++corner) {
+            QCOMPARE(corners.at(8 * cell + 2 * corner), own.at(corner).x);
+            QCOMPARE(corners.at(8 * cell + 2 * corner + 1), own.at(corner).y);
+        }
+    }
     session.menu->closeProject();
 }
 

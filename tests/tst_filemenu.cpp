@@ -55,6 +55,7 @@ private slots:
     void saveAsOntoTheOpenFileSavesInPlace();
     void saveFailures();
     void saveAsOntoReadOnlyFile();
+    void saveAsOntoAnotherProjectReplacesIt_data();
     void saveAsOntoAnotherProjectReplacesIt();
     void cancelledQuestionKeepsTheProject();
     void openEndsBeforeTheProjectIsClosed_data();
@@ -247,11 +248,27 @@ void TestFileMenu::saveAsOntoReadOnlyFile()
     QCOMPARE(m_App->m_ProjectFile, open);
 }
 
+void TestFileMenu::saveAsOntoAnotherProjectReplacesIt_data()
+{
+    // The name chosen in the dialog, the file it leads to (relative to the test's folder), and whether
+    // that file holds a project beforehand. A link in the chosen name's place stays a link.
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("a project file") << "replaced.quorvel" << "replaced.quorvel" << true;
+    QTest::newRow("a link to a project in another folder") << "link.quorvel" << "shared/linked.quorvel" << true;
+    QTest::newRow("a link to a link") << "outer-link.quorvel" << "shared/twice-linked.quorvel" << true;
+    QTest::newRow("a link to no file yet") << "dangling-link.quorvel" << "shared/created.quorvel" << false;
+}
+
 void TestFileMenu::saveAsOntoAnotherProjectReplacesIt()
 {
-    // The files of the folder but the locks, which move with the project.
-    const auto filesBeside = [this] {
-        QStringList files = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
+    QFETCH(QString, chosen);
+    QFETCH(QString, target);
+    QFETCH(bool, existing);
+    // The files of a folder but the locks, which move with the project.
+    const auto filesIn = [](const QString& folder) {
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
         files.erase(std::remove_if(files.begin(), files.end(),
                         [](const QString& name) { return name.endsWith(QLatin1String(".~lock~")); }),
             files.end());
@@ -260,22 +277,46 @@ void TestFileMenu::saveAsOntoAnotherProjectReplacesIt()
     const QString open = path(QStringLiteral("replacing.quorvel"));
     m_Prompts->fileAnswers.enqueue(open);
     QCOMPARE(m_Menu->fileSaveAs(), 0);
-    const QString target = path(QStringLiteral("replaced.quorvel"));
-    { ObjectStore store(target, false); }
+
+    const QString targetPath = path(target);
+    QVERIFY(QDir().mkpath(QFileInfo(targetPath).absolutePath()));
     const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    QVERIFY(QFile::setPermissions(target, permissions));
-    const QStringList before = filesBeside();
+    if (existing) {
+        { ObjectStore store(targetPath, false); }
+        QVERIFY(QFile::setPermissions(targetPath, permissions));
+    }
+    const QString chosenPath = path(chosen);
+    const bool link = chosen != target;
+    if (link) {
+        // Relative links, resolved from the folder of the link; "a link to a link" goes through two.
+        QString pointee = target;
+        if (chosen == QLatin1String("outer-link.quorvel")) {
+            pointee = QStringLiteral("inner-link.quorvel");
+            QVERIFY(QFile::link(target, path(pointee)));
+        }
+        QVERIFY(QFile::link(pointee, chosenPath));
+    }
+    const QStringList before = filesIn(m_Files.path());
+    const QStringList beforeTarget = filesIn(QFileInfo(targetPath).absolutePath());
 
     m_Folder->addLayer(QStringLiteral("A"), QString(), 1, {});
-    m_Prompts->fileAnswers.enqueue(target);
+    m_Prompts->fileAnswers.enqueue(chosenPath);
     QCOMPARE(m_Menu->fileSaveAs(), 0);
     QVERIFY(m_Prompts->messages.isEmpty());
-    QCOMPARE(SqliteFile::rows(target, QStringLiteral("select count(*) from Objects")).value(0), QStringLiteral("2"));
-    // The older file's permissions stay, and nothing else is left beside it.
+    QCOMPARE(SqliteFile::rows(targetPath, QStringLiteral("select count(*) from Objects")).value(0), QStringLiteral("2"));
+    QCOMPARE(QFileInfo(chosenPath).isSymLink(), link);
+    QCOMPARE(m_App->m_ProjectFile, chosenPath);
+    // The older file's permissions stay, and nothing else is left beside the name or its file.
     const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
-    QCOMPARE(QFile::permissions(target) & modeBits, permissions);
-    QCOMPARE(filesBeside(), before);
+    if (existing)
+        QCOMPARE(QFile::permissions(targetPath) & modeBits, permissions);
+    QCOMPARE(filesIn(m_Files.path()), before);
+    QStringList expectedTarget = beforeTarget;
+    if (!existing)
+        expectedTarget.append(QFileInfo(targetPath).fileName());
+    expectedTarget.sort();
+    QCOMPARE(filesIn(QFileInfo(targetPath).absolutePath()), expectedTarget);
 }
 
 void TestFileMenu::cancelledQuestionKeepsTheProject()

@@ -208,6 +208,7 @@ private slots:
     void fullDiskSaveLeavesTheFileAsItWas_data();
     void fullDiskSaveLeavesTheFileAsItWas();
     void fullDiskSaveShowsOneMessage();
+    void fullDiskSaveAsKeepsTheOlderProject_data();
     void fullDiskSaveAsKeepsTheOlderProject();
     void killedSaveKeepsOneCompleteProject_data();
     void killedSaveKeepsOneCompleteProject();
@@ -386,32 +387,54 @@ void TestProjectFileDisk::fullDiskSaveShowsOneMessage()
     QCOMPARE(messages.at(0)[QStringLiteral("text")].toString(), QStringLiteral("The disk is full") + SaveFailed + file);
 }
 
+void TestProjectFileDisk::fullDiskSaveAsKeepsTheOlderProject_data()
+{
+    // The older project chosen by its own name, or through a link from another folder.
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the older project") << false;
+    QTest::newRow("a link to the older project") << true;
+}
+
 void TestProjectFileDisk::fullDiskSaveAsKeepsTheOlderProject()
 {
+    QFETCH(bool, throughLink);
     const QString open = path(QStringLiteral("saveas-open.quorvel"));
     const QString older = path(QStringLiteral("saveas-older.quorvel"));
     saveProject(open, QStringLiteral("open"), 2, 1000);
     saveProject(older, QStringLiteral("older"), 3, 2000);
     const QByteArray before = fileBytes(older);
-    const QStringList filesBefore = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
+    // The files of the folder but the open project's lock and backups (a backup is named otherwise when
+    // one of that second exists), which every open takes.
+    const auto filesBeside = [this, &open] {
+        QStringList files = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
+        files.removeAll(QFileInfo(FileMenu::lockFileName(open)).fileName());
+        return files.filter(QRegularExpression(QStringLiteral("^(?!saveas-open\\.quorvel\\.(~bak~|bak_))")));
+    };
+    const QStringList filesBefore = filesBeside();
+    QTemporaryDir linkFolder;
+    const QString chosen = throughLink ? linkFolder.filePath(QStringLiteral("older-link.quorvel")) : older;
+    if (throughLink)
+        QVERIFY(QFile::link(older, chosen));
 
     // Room for a copy of the open project, none for three large new layers.
     const qint64 limit = std::max(QFileInfo(open).size(), qint64(before.size())) + 256 * 1024;
     const QJsonObject report = runChild(SaveAsFull, open,
-        { QString::number(limit), older, QStringLiteral("3"), QStringLiteral("120000") })
+        { QString::number(limit), chosen, QStringLiteral("3"), QStringLiteral("120000") })
                                    .report();
     QCOMPARE(report.value(QStringLiteral("result")).toInt(-1), 1);
     QVERIFY2(fileBytes(older) == before, "the older project was replaced");
     const QJsonArray messages = report.value(QStringLiteral("messages")).toArray();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0)[QStringLiteral("kind")].toInt(), int(XPromptHandler::MessageKind::Critical));
-    QCOMPARE(messages.at(0)[QStringLiteral("text")].toString(), QStringLiteral("The disk is full") + SaveFailed + older);
+    QCOMPARE(messages.at(0)[QStringLiteral("text")].toString(), QStringLiteral("The disk is full") + SaveFailed + chosen);
     QCOMPARE(report.value(QStringLiteral("projectFile")).toString(), open);
-    // Nothing of the failed save is left beside the files; the open took a backup and a lock.
-    QStringList filesAfter = QDir(m_Files.path()).entryList(QDir::Files | QDir::Hidden);
-    filesAfter.removeAll(QFileInfo(FileMenu::lockFileName(open)).fileName());
-    filesAfter = filesAfter.filter(QRegularExpression(QStringLiteral("^(?!saveas-open\\.quorvel\\.~bak~)")));
-    QCOMPARE(filesAfter, filesBefore);
+    // Nothing of the failed save is left beside the files.
+    QCOMPARE(filesBeside(), filesBefore);
+    if (throughLink) {
+        QVERIFY(QFileInfo(chosen).isSymLink());
+        QCOMPARE(QDir(linkFolder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList { QStringLiteral("older-link.quorvel") });
+    }
 }
 
 void TestProjectFileDisk::killedSaveKeepsOneCompleteProject_data()

@@ -340,6 +340,8 @@ void TestProjectLibrary::launcherIsSavedButNotOpened()
     QVERIFY(QFile::exists(local));
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages.first().text.contains(local));
+    // Kept where the message says, also once the program has closed.
+    QVERIFY(!m_App->m_TempFiles.contains(local));
 }
 
 void TestProjectLibrary::emptyServerPathDownloadsNothing()

@@ -71,8 +71,8 @@ private slots:
     void failedReportReported_data();
     void failedReportReported();
     void failedCopyKeepsTheDownload();
-    void runnableReportIsSavedButNotOpened_data();
-    void runnableReportIsSavedButNotOpened();
+    void reportNotOpenedIsKept_data();
+    void reportNotOpenedIsKept();
     void groundwaterReportOrderedAndAnnounced();
 
 private:
@@ -341,33 +341,48 @@ void TestReportMenu::failedCopyKeepsTheDownload()
     QCOMPARE(m_App->m_TempFiles, QStringList{report});
 }
 
-// The service names the report file: one the desktop would run is kept where it was downloaded,
-// and the user is told where, instead of being opened.
-void TestReportMenu::runnableReportIsSavedButNotOpened_data()
+// A report that is not opened is kept where it was downloaded, off the temporary files that go when
+// the program closes, and the user is told where: one the desktop would run (the service names the
+// file), and one no program on the computer opens.
+void TestReportMenu::reportNotOpenedIsKept_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("launcher") << "x.desktop";
-    QTest::newRow("script, suffix in capitals") << "Summary.SH";
+    QTest::addColumn<bool>("desktopOpensFiles");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    const QString runs = QStringLiteral("The file was saved as\n%1\nIt is not opened here because opening it could run a program.");
+    QTest::newRow("launcher") << "x.desktop" << true << int(XPromptHandler::MessageKind::Information) << runs;
+    QTest::newRow("script, suffix in capitals") << "Summary.SH" << true
+                                                << int(XPromptHandler::MessageKind::Information) << runs;
+    // The test's platform has no program for files at all.
+    QTest::newRow("no program opens it") << "Summary_3.pdf" << false << int(XPromptHandler::MessageKind::Warning)
+        << "The file was saved as\n%1\nIt could not be opened: no program on this computer was found to open it.";
 }
 
-void TestReportMenu::runnableReportIsSavedButNotOpened()
+void TestReportMenu::reportNotOpenedIsKept()
 {
     QFETCH(QString, name);
+    QFETCH(bool, desktopOpensFiles);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
     const QString report = downloadedReport(name, "[Desktop Entry]\nExec=true\n");
     QVERIFY(!report.isEmpty());
 
     PromptRecorder prompts;
-    UrlRecorder desktop;
+    std::unique_ptr<UrlRecorder> desktop;
+    if (desktopOpensFiles)
+        desktop = std::make_unique<UrlRecorder>();
     prompts.buttonAnswers.enqueue(QMessageBox::Open);
     ReportCreatedEvent event(LevelSummary, report, QStringLiteral("PDF"), true);
     QCoreApplication::sendEvent(m_Menu, &event);
 
-    QVERIFY(desktop.urls.isEmpty());
+    if (desktop)
+        QVERIFY(desktop->urls.isEmpty());
     QCOMPARE(prompts.messages.size(), 2);
-    QCOMPARE(prompts.messages.last().kind, XPromptHandler::MessageKind::Information);
-    QVERIFY(prompts.messages.last().text.contains(QDir::toNativeSeparators(report)));
+    QCOMPARE(int(prompts.messages.last().kind), kind);
+    QCOMPARE(prompts.messages.last().text, text.arg(QDir::toNativeSeparators(report)));
     QCOMPARE(readFile(report), QByteArray("[Desktop Entry]\nExec=true\n"));
-    QCOMPARE(m_App->m_TempFiles, QStringList{report});
+    QVERIFY(m_App->m_TempFiles.isEmpty());
 }
 
 void TestReportMenu::groundwaterReportOrderedAndAnnounced()

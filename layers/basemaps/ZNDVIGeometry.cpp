@@ -107,11 +107,23 @@ QList<ZPoint2D> ZNDVI::cellCorners(int cellIndex) const
 
 void ZNDVI::buildRegionCellCorners()
 {
-    // Neighbouring cells share corners: the corner nodes of the cells' window are converted once.
     const NDVIGridData& grid = m_Grid;
     m_RegionCellCorners.clear();
     if (grid.cellIndices.isEmpty() || grid.ncols <= 0)
         return;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The map coordinates of the grid node at the top-left corner of cell (column, row); NaN when the
+    // conversion fails.
+    const auto convertNode = [&grid, nan](qint64 column, qint64 row, double* x, double* y) {
+        const double easting = column * grid.xcellsize + grid.xllcorner;
+        const double northing = grid.top() - row * grid.ycellsize;
+        if (XUtility::utmToMercator(easting, northing, grid.zoneNumber, grid.hemisphereCode(), kNdviDatum, x, y,
+                                    kNdviDatum)
+            != 0) {
+            *x = nan;
+            *y = nan;
+        }
+    };
     int col0 = INT_MAX, col1 = -1, row0 = INT_MAX, row1 = -1;
     for (int index : grid.cellIndices) {
         const int column = index % grid.ncols;
@@ -121,34 +133,41 @@ void ZNDVI::buildRegionCellCorners()
         row0 = qMin(row0, row);
         row1 = qMax(row1, row);
     }
-    const int nodeColumns = col1 - col0 + 2;
-    const int nodeRows = row1 - row0 + 2;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    QVector<double> nodes(2 * nodeColumns * nodeRows, nan);
-    for (int r = 0; r < nodeRows; ++r) {
-        const double northing = grid.top() - (row0 + r) * grid.ycellsize;
-        for (int c = 0; c < nodeColumns; ++c) {
-            const double easting = (col0 + c) * grid.xcellsize + grid.xllcorner;
-            double x = 0.0, y = 0.0;
-            if (XUtility::utmToMercator(easting, northing, grid.zoneNumber, grid.hemisphereCode(), kNdviDatum, &x, &y,
-                                        kNdviDatum)
-                == 0) {
-                nodes[2 * (r * nodeColumns + c)] = x;
-                nodes[2 * (r * nodeColumns + c) + 1] = y;
+    const int cells = grid.cellIndices.size();
+    m_RegionCellCorners.resize(8 * cells);
+    double* out = m_RegionCellCorners.data();
+    // Each cell takes four corners in the order of cellCorners: top-left, bottom-left, bottom-right,
+    // top-right, as node offsets (column, row).
+    const int cornerOffsets[4][2] = { { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } };
+    const qint64 nodeColumns = qint64(col1) - col0 + 2;
+    const qint64 nodeRows = qint64(row1) - row0 + 2;
+    if (nodeColumns * nodeRows > 4 * qint64(cells)) {
+        // Cells far apart (a region along a diagonal, or a damaged cell index): the nodes of their
+        // whole spread would cost more than the cells' own corners, so each cell converts its own.
+        for (int index : grid.cellIndices) {
+            const int column = index % grid.ncols;
+            const int row = index / grid.ncols;
+            for (const auto& offset : cornerOffsets) {
+                convertNode(qint64(column) + offset[0], qint64(row) + offset[1], out, out + 1);
+                out += 2;
             }
         }
+        return;
     }
-    m_RegionCellCorners.resize(8 * grid.cellIndices.size());
-    double* out = m_RegionCellCorners.data();
+    // Neighbouring cells share corners: the corner nodes of the cells' window are converted once.
+    QVector<double> nodes(int(2 * nodeColumns * nodeRows), nan);
+    for (int r = 0; r < nodeRows; ++r) {
+        for (int c = 0; c < nodeColumns; ++c)
+            convertNode(qint64(col0) + c, qint64(row0) + r, &nodes[2 * (r * nodeColumns + c)],
+                        &nodes[2 * (r * nodeColumns + c) + 1]);
+    }
     for (int index : grid.cellIndices) {
         const int c = index % grid.ncols - col0;
         const int r = index / grid.ncols - row0;
-        // Top-left, bottom-left, bottom-right, top-right.
-        const int order[4] = { r * nodeColumns + c, (r + 1) * nodeColumns + c, (r + 1) * nodeColumns + c + 1,
-                               r * nodeColumns + c + 1 };
-        for (int node : order) {
-            *out++ = nodes.at(2 * node);
-            *out++ = nodes.at(2 * node + 1);
+        for (const auto& offset : cornerOffsets) {
+            const qint64 node = (r + offset[1]) * nodeColumns + c + offset[0];
+            *out++ = nodes.at(int(2 * node));
+            *out++ = nodes.at(int(2 * node + 1));
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "app/GAppData.h"
 #include "app/XProgressBar.h"
+#include "platform/HeapRetention.h"
 #include "service/DBGTGWLElevationData.h"
 #include "service/DBGTGWQData.h"
 #include "service/FetchedSeries.h"
@@ -14,10 +15,12 @@
 namespace {
 
 // Runs fetch for every selected well in map order with the first bar
-// counting them (hidden for fewer than two) and the loading flag set.
+// counting them (hidden for fewer than two) and the loading flag set; the
+// memory the downloads free goes back once, at the end.
 template <typename Fetch>
 void fetchSelectedGTWells(ZGTWells& wells, const QString& message, Fetch fetch)
 {
+    const HeapRetention::Operation operation;
     const int selected = wells.SelectedSiteCount();
     XProgressBar* bar = g_AppData ? g_AppData->m_ProgressBar : nullptr;
     if (bar) {

@@ -580,6 +580,7 @@ void TestBaseMapItem::storeTilesRefusesInput()
         menu->close();
     });
     // The click comes as soon as the first tiles are asked for.
+    QElapsedTimer clock;
     QTimer clicker;
     connect(&clicker, &QTimer::timeout, this, [&]() {
         if (map.m_Pending.isEmpty())
@@ -587,16 +588,18 @@ void TestBaseMapItem::storeTilesRefusesInput()
         clicker.stop();
         menuWatch.start(10);
         QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, onRow);
+        clock.start();
     });
-    // Stop once the window shows and a few tiles have come, or after two
-    // seconds should the walk have stalled.
+    // Stop once the window shows, the click is made and the service has the first request, and a few
+    // tiles have come or two seconds have passed since the click should the walk have stalled. However
+    // long a busy machine takes to get there, Stop comes only then.
     int atStop = -1;
-    QElapsedTimer clock;
     QTimer stopper;
     connect(&stopper, &QTimer::timeout, this, [&]() {
         auto* progress = m_Window->findChild<QProgressDialog*>();
-        if (!progress || !progress->isVisible()
-            || (m_Web.receivedCount() - before < RequestPool::MaxInFlight + 2 && clock.elapsed() < 2000))
+        const int received = m_Web.receivedCount() - before;
+        if (!progress || !progress->isVisible() || !clock.isValid() || received == 0
+            || (received < RequestPool::MaxInFlight + 2 && clock.elapsed() < 2000))
             return;
         stopper.stop();
         atStop = m_Web.receivedCount() - before;
@@ -604,7 +607,6 @@ void TestBaseMapItem::storeTilesRefusesInput()
         QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, Qt::NoModifier,
             stop->mapTo(progress, stop->rect().center()));
     });
-    clock.start();
     clicker.start(10);
     stopper.start(20);
     item->cacheTiles();

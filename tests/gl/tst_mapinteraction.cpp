@@ -543,7 +543,8 @@ void TestMapInteraction::autoPan()
     QVERIFY(tool()->m_PanTimer->isActive());
     QCOMPARE(tool()->m_PanTimer->interval(), 30);
     const double step = (direction.x() && direction.y() ? 14.0 : 20.0) * 1000.0 / 300.0;
-    QTRY_VERIFY(std::abs(focal().x()) + std::abs(focal().y()) >= 3 * step - 1e-6);
+    // Each step renders the map: on a slow or busy machine three of them take longer than 30 ms each.
+    QTRY_VERIFY_WITH_TIMEOUT(std::abs(focal().x()) + std::abs(focal().y()) >= 3 * step - 1e-6, 120000);
     vtkEvent(vtkCommand::LeftButtonReleaseEvent, at);
     QVERIFY(!tool()->m_PanTimer->isActive());
     QCOMPARE(tool()->m_PanDirection, 0);

@@ -31,14 +31,18 @@
 #include "layers/wells/XStationSettingTable.h"
 #include "layers/wells/XWellSymbolCheckListItem.h"
 #include "layers/wells/ZStationData.h"
+#include "platform/HeapRetention.h"
+#include "service/DBGWLElevationData.h"
 #include "service/ZTimePeriod.h"
 #include "shell/Mainform.h"
 
 #include <qwt_scale_div.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +70,8 @@ private slots:
     void selectionsReachTheViewer();
     void removalFromDisplay_data();
     void removalFromDisplay();
+    void memoryGoesBackOncePerOperation_data();
+    void memoryGoesBackOncePerOperation();
     void periodChangeRedrawsTheViewer();
     void renameLegendAndAliasReachTheViewer();
     void viewerOverTheMap();
@@ -461,6 +467,55 @@ void TestWellViewers::removalFromDisplay()
     QVERIFY(viewer->m_CurrentWellID.isEmpty());
     QVERIFY(viewer->m_DataLabel->text().isEmpty());
     QCOMPARE(viewer->m_Model->rowCount(), 0);
+}
+
+void TestWellViewers::memoryGoesBackOncePerOperation_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("select all wells, the level viewer open") << "select all";
+    QTest::newRow("remove all items") << "remove all";
+}
+
+// A bulk operation gives the memory it freed back in one trim, at its end and under its wait cursor,
+// not once per well it downloads or layer it deletes.
+void TestWellViewers::memoryGoesBackOncePerOperation()
+{
+    QFETCH(QString, operation);
+    ZStationData* data = m_Item->m_CollectionData;
+    if (operation == QLatin1String("select all")) {
+        // Every well is downloaded as the selection adds it to the open viewer.
+        m_Item->DeselectAll();
+        openViewer();
+        QVERIFY(listedWells().isEmpty());
+        for (const QString& id : qAsConst(m_WellIDs)) {
+            delete data->m_LevelCache.take(ZStationData::wellKey(id));
+            m_Service.app->m_Cache->deleteKeysContaining(QStringLiteral("GWL"), QStringLiteral("DBGWLElevationData_") + id);
+        }
+    }
+    QCoreApplication::processEvents();
+
+    QList<Qt::CursorShape> cursorsAtTrims;
+    HeapRetention::setTrimObserver([&cursorsAtTrims] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorsAtTrims << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    });
+    const auto observerGone = qScopeGuard([] { HeapRetention::setTrimObserver({}); });
+
+    if (operation == QLatin1String("select all")) {
+        m_Item->SelectAll();
+        QCOMPARE(listedWells().size(), m_WellIDs.size());
+        QCOMPARE(data->m_LevelCache.size(), m_WellIDs.size());
+    } else {
+        m_Prompts->buttonAnswers.enqueue(QMessageBox::Yes);
+        m_Service.app->m_WellFolder->removeAllObjects();
+        m_Item = nullptr;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(cursorsAtTrims, QList<Qt::CursorShape> { Qt::WaitCursor });
+    QVERIFY(!QGuiApplication::overrideCursor());
+    if (operation == QLatin1String("remove all"))
+        QCOMPARE(m_Service.app->m_WellFolder->childCount(), 0);
 }
 
 void TestWellViewers::periodChangeRedrawsTheViewer()
