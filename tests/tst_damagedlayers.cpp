@@ -209,21 +209,45 @@ Cost costOf(const std::function<void()>& step)
     return { threadProcessorMs() - startedAt, AllocationProbe::largestSinceStart() };
 }
 
-// The names of the layers in the tree.
-QStringList layerNames(XObjectList& tree)
+// The layers in the tree.
+QList<XObjectItem*> layerItems(XObjectList& tree)
 {
-    QStringList names;
+    QList<XObjectItem*> items;
     QList<QTreeWidgetItem*> pending;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         pending << tree.topLevelItem(i);
     while (!pending.isEmpty()) {
         QTreeWidgetItem* node = pending.takeFirst();
         if (auto* item = dynamic_cast<XObjectItem*>(node))
-            names << item->text(0);
+            items << item;
         for (int i = 0; i < node->childCount(); ++i)
             pending << node->child(i);
     }
+    return items;
+}
+
+QStringList layerNames(XObjectList& tree)
+{
+    QStringList names;
+    for (XObjectItem* item : layerItems(tree))
+        names << item->text(0);
     return names;
+}
+
+// A project file of the session's application state and these layers, each a key and its stream.
+bool writeProjectFile(const QString& file, GAppData& app, const QList<QPair<QString, QByteArray>>& layers)
+{
+    QFile::remove(file);
+    ObjectStore store(file, false);
+    QByteArray global;
+    QDataStream out(&global, QIODevice::WriteOnly);
+    out.setVersion(ZObjectData::StreamVersion);
+    app.SaveGlobalData(out);
+    bool written = store.putBlob(QStringLiteral("GlobalData"), global, QStringLiteral("Objects"));
+    for (const auto& layer : layers)
+        written = written && store.putBlob(layer.first, layer.second, QStringLiteral("Objects"));
+    return written
+        && store.putText(QStringLiteral("-1600126464"), QStringLiteral("Magic Number"), QStringLiteral("VersionControl"));
 }
 
 QStringList objectRows(const QString& file)
@@ -344,21 +368,10 @@ void TestDamagedLayers::damagedFieldFailsTheLayer()
     PromptRecorder prompts;
     ProjectSession session;
     const QString file = m_Files.filePath(QStringLiteral("damaged.quorvel"));
-    QFile::remove(file);
-    {
-        ObjectStore store(file, false);
-        QByteArray global;
-        QDataStream out(&global, QIODevice::WriteOnly);
-        out.setVersion(ZObjectData::StreamVersion);
-        session.app->SaveGlobalData(out);
-        QVERIFY(store.putBlob(QStringLiteral("GlobalData"), global, QStringLiteral("Objects")));
-        TestLayerData kept;
-        kept.m_Name = QStringLiteral("Kept");
-        QVERIFY(store.putBlob(kept.m_GuidKey, StreamBytes::of(kept), QStringLiteral("Objects")));
-        QVERIFY(store.putBlob(written->m_GuidKey, bytes, QStringLiteral("Objects")));
-        QVERIFY(store.putText(QStringLiteral("-1600126464"), QStringLiteral("Magic Number"),
-            QStringLiteral("VersionControl")));
-    }
+    TestLayerData kept;
+    kept.m_Name = QStringLiteral("Kept");
+    QVERIFY(writeProjectFile(file, *session.app,
+        { { kept.m_GuidKey, StreamBytes::of(kept) }, { written->m_GuidKey, bytes } }));
     const QStringList stored = objectRows(file);
     // The layer's item restores and aggregates it before the damage is known.
     const Cost cost = costOf([&]() { session.menu->openProjectFile(file); });
@@ -397,34 +410,15 @@ void TestDamagedLayers::cellsFarApartInAWholeScene()
     PromptRecorder prompts;
     ProjectSession session;
     const QString file = m_Files.filePath(QStringLiteral("far-apart.quorvel"));
-    QFile::remove(file);
-    {
-        ObjectStore store(file, false);
-        QByteArray global;
-        QDataStream out(&global, QIODevice::WriteOnly);
-        out.setVersion(ZObjectData::StreamVersion);
-        session.app->SaveGlobalData(out);
-        QVERIFY(store.putBlob(QStringLiteral("GlobalData"), global, QStringLiteral("Objects")));
-        QVERIFY(store.putBlob(written.m_GuidKey, StreamBytes::of(written), QStringLiteral("Objects")));
-        QVERIFY(store.putText(QStringLiteral("-1600126464"), QStringLiteral("Magic Number"),
-            QStringLiteral("VersionControl")));
-    }
+    QVERIFY(writeProjectFile(file, *session.app, { { written.m_GuidKey, StreamBytes::of(written) } }));
     const Cost cost = costOf([&]() { session.menu->openProjectFile(file); });
     QVERIFY2(cost.ms < 1000, qPrintable(QStringLiteral("opened in %1 ms of processor time").arg(cost.ms)));
     QVERIFY2(cost.largest < 16u << 20, qPrintable(QStringLiteral("%1 bytes asked at once").arg(cost.largest)));
     QVERIFY(prompts.texts().isEmpty());
 
-    const ZNDVI* read = nullptr;
-    QList<QTreeWidgetItem*> pending;
-    for (int i = 0; i < session.tree->topLevelItemCount(); ++i)
-        pending << session.tree->topLevelItem(i);
-    while (!pending.isEmpty() && !read) {
-        QTreeWidgetItem* node = pending.takeFirst();
-        if (auto* item = dynamic_cast<XObjectItem*>(node))
-            read = dynamic_cast<const ZNDVI*>(item->m_Data);
-        for (int i = 0; i < node->childCount(); ++i)
-            pending << node->child(i);
-    }
+    const QList<XObjectItem*> layers = layerItems(*session.tree);
+    QCOMPARE(layers.size(), 1);
+    const ZNDVI* read = dynamic_cast<const ZNDVI*>(layers.first()->m_Data);
     QVERIFY(read);
     const QVector<double>& corners = read->regionCellCorners();
     QCOMPARE(corners.size(), 16);
