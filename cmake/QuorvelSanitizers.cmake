@@ -8,7 +8,10 @@ option(QUORVEL_SANITIZE "Build with the address and undefined-behaviour sanitize
 # The environment of every program of the build that runs sanitized: the build's own steps (the demo
 # data) and the tests, with the programs they start.
 set(QUORVEL_SANITIZER_ENV)
+# A test's time limit; the sanitizers make the tests several times slower, most of all side by side.
+set(QUORVEL_TEST_TIMEOUT 300)
 if(QUORVEL_SANITIZE)
+  set(QUORVEL_TEST_TIMEOUT 900)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
   set(QUORVEL_SANITIZER_ENV
