@@ -278,9 +278,10 @@ public:
     // Copies a file. The target is replaced only by a complete copy: false
     // when the source cannot be read or the target cannot be written whole.
     static bool copyFile(const QString& source, const QString& target);
-    // The file that path names once its symbolic links are followed, also when the last one points at
-    // no file yet; path itself when it is no link (or a chain of links that never ends). A file written
-    // beside it and renamed over it replaces the file a link points at, and the link stays.
+    // The file that path names once its symbolic links are followed as the system follows them (a
+    // relative target from the real folder of its link), also when the last one points at no file yet;
+    // an empty text when the links never end (a loop). A file written beside it and renamed over it
+    // replaces the file a link points at, and the link stays.
     static QString linkedFile(const QString& path);
     // Creates the folder and its missing parents; true when it exists.
     static bool makeDirectoryPath(const QString& path);

@@ -3,10 +3,10 @@
 #include "charts/ExportWorkbook.h"
 
 #include "app/GAppData.h"
+#include "app/SavedFileOpening.h"
 #include "app/XProgressBar.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
-#include "platform/DesktopLauncher.h"
 #include "platform/SpreadsheetBook.h"
 
 #include <QDateTime>
@@ -83,10 +83,10 @@ void ExportWorkbook::reportSave(bool saved, const SpreadsheetBook& book, const Q
 {
     if (saved) {
         if (view)
-            DesktopLauncher::openFile(fileName);
+            SavedFileOpening::open(parent, GAppData::applicationName(), fileName);
         return;
     }
-    XPrompt::critical(parent, g_AppData ? g_AppData->m_ApplicationName : QString(), book.errorMessage());
+    XPrompt::critical(parent, GAppData::applicationName(), book.errorMessage());
 }
 
 void ExportWorkbook::writeText(SpreadsheetSheet* sheet, int row, int col, const QString& text,

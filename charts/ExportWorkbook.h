@@ -42,8 +42,9 @@ public:
     static void writeToFile(QWidget* parent, const std::function<bool(SpreadsheetBook&)>& fill);
     // The two fonts and four formats of every export.
     static Formats createFormats(SpreadsheetBook& book, DateFormat dateFormat = DateFormat::DateTime);
-    // After the save: a saved book is opened with the desktop when asked;
-    // a failed one is reported with the book's reason.
+    // After the save: a saved book is opened with the desktop when asked (and
+    // named in a warning when no program opens it); a failed one is reported
+    // with the book's reason.
     static void reportSave(bool saved, const SpreadsheetBook& book, const QString& fileName, bool view,
                            QWidget* parent);
 

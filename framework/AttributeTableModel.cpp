@@ -1,13 +1,11 @@
 #include "framework/AttributeTableModel.h"
 
 #include "app/GAppData.h"
+#include "app/SavedFileOpening.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/ZObjectData.h"
 #include "platform/SpreadsheetBook.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 AttributeTableModel::AttributeTableModel(ZObjectData* data)
     : XBaseTableModel(nullptr)
@@ -99,7 +97,7 @@ void AttributeTableModel::exportToExcel()
     XUtility::restoreCursor(waiting);
 
     if (complete && book->save(fileName)) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        SavedFileOpening::open(parent, GAppData::applicationName(), fileName);
         return;
     }
     XPrompt::critical(parent, GAppData::applicationName(), book->errorMessage(),

@@ -5,6 +5,7 @@
 #include "app/GAppData.h"
 #include "app/PreferencesData.h"
 #include "app/ProgramGlobals.h"
+#include "app/StoreError.h"
 #include "app/UserData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
@@ -353,7 +354,13 @@ int FileMenu::fileSaveAs()
         // save then replaces its objects. Both happen in a file beside the
         // target, which takes the target's place once the save succeeded; a
         // link's target, so that the link stays and names the new project.
-        const QString written = besideFile(XUtility::linkedFile(path));
+        // A loop of links names no file: nothing is written.
+        const QString linked = XUtility::linkedFile(path);
+        if (linked.isEmpty()) {
+            reportFailedSave(path, StoreError(StoreError::Cause::NoAccess));
+            return 1;
+        }
+        const QString written = besideFile(linked);
         if (!XUtility::copyFile(current, written)) {
             XPrompt::warning(messageParent(), title(),
                 QStringLiteral("Save file failed.\nCould not copy the file \"%1\" to\n\"%2\"\n\n").arg(current, path));

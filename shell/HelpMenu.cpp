@@ -1,16 +1,16 @@
 #include "shell/HelpMenu.h"
 
+#include "app/GAppData.h"
 #include "app/ProgramGlobals.h"
+#include "app/SavedFileOpening.h"
 #include "app/XUtility.h"
 #include "shell/AboutQuorvelDialog.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 HelpMenu::HelpMenu(QMainWindow* mainWindow)
     : QObject(mainWindow)
@@ -62,7 +62,7 @@ void HelpMenu::openDocument(const QString& fileName)
     const QString path = documentPath(fileName);
     if (!QFileInfo::exists(path))
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    SavedFileOpening::open(m_MainWindow, GAppData::applicationName(), path, SavedFileOpening::Origin::Present);
 }
 
 void HelpMenu::HelpContents_Clicked()

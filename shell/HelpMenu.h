@@ -34,7 +34,8 @@ public slots:
     virtual void languageChange();
 
 private:
-    // Hands the document to the desktop services; a missing one opens nothing.
+    // Hands the document to the desktop; a missing one opens nothing, one that no program opens is named
+    // in a warning.
     void openDocument(const QString& fileName);
 
     QMainWindow* m_MainWindow;

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMap>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -250,22 +251,43 @@ void TestFileMenu::saveAsOntoReadOnlyFile()
 
 void TestFileMenu::saveAsOntoAnotherProjectReplacesIt_data()
 {
-    // The name chosen in the dialog, the file it leads to (relative to the test's folder), and whether
-    // that file holds a project beforehand. A link in the chosen name's place stays a link.
+    // The links made first ("name -> target", relative to the test's folder, the target as the link holds
+    // it), the name chosen in the dialog, the file that opening it reaches (none: the save is refused),
+    // whether that file holds a project beforehand, and another project that must stay as it is. A link
+    // in the chosen name's place stays a link.
+    QTest::addColumn<QStringList>("links");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("existing");
-    QTest::newRow("a project file") << "replaced.quorvel" << "replaced.quorvel" << true;
-    QTest::newRow("a link to a project in another folder") << "link.quorvel" << "shared/linked.quorvel" << true;
-    QTest::newRow("a link to a link") << "outer-link.quorvel" << "shared/twice-linked.quorvel" << true;
-    QTest::newRow("a link to no file yet") << "dangling-link.quorvel" << "shared/created.quorvel" << false;
+    QTest::addColumn<QString>("other");
+    QTest::newRow("a project file") << QStringList() << "replaced.quorvel" << "replaced.quorvel" << true << "";
+    QTest::newRow("a link to a project in another folder")
+        << QStringList { "link.quorvel -> shared/linked.quorvel" } << "link.quorvel" << "shared/linked.quorvel"
+        << true << "";
+    QTest::newRow("a link to a link")
+        << QStringList { "inner-link.quorvel -> shared/twice-linked.quorvel", "outer-link.quorvel -> inner-link.quorvel" }
+        << "outer-link.quorvel" << "shared/twice-linked.quorvel" << true << "";
+    QTest::newRow("a link to no file yet") << QStringList { "dangling-link.quorvel -> shared/created.quorvel" }
+                                           << "dangling-link.quorvel" << "shared/created.quorvel" << false << "";
+    // ".." leaves the folder the link really lies in, not the linked folder it was reached through.
+    QTest::newRow("through a linked folder, a target in the folder above")
+        << QStringList { "p/alias -> real/sub", "p/real/sub/link.quorvel -> ../data/x.quorvel" }
+        << "p/alias/link.quorvel" << "p/real/data/x.quorvel" << true << "p/data/x.quorvel";
+    QTest::newRow("through a linked folder, no such folder beside the linked one")
+        << QStringList { "q/alias -> real/sub", "q/real/sub/link.quorvel -> ../data/x.quorvel" }
+        << "q/alias/link.quorvel" << "q/real/data/x.quorvel" << true << "";
+    QTest::newRow("a loop of links")
+        << QStringList { "loop-a.quorvel -> loop-b.quorvel", "loop-b.quorvel -> loop-a.quorvel" }
+        << "loop-a.quorvel" << "" << false << "";
 }
 
 void TestFileMenu::saveAsOntoAnotherProjectReplacesIt()
 {
+    QFETCH(QStringList, links);
     QFETCH(QString, chosen);
     QFETCH(QString, target);
     QFETCH(bool, existing);
+    QFETCH(QString, other);
     // The files of a folder but the locks, which move with the project.
     const auto filesIn = [](const QString& folder) {
         QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -274,44 +296,71 @@ void TestFileMenu::saveAsOntoAnotherProjectReplacesIt()
             files.end());
         return files;
     };
+    const auto readAll = [](const QString& file) {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
     const QString open = path(QStringLiteral("replacing.quorvel"));
     m_Prompts->fileAnswers.enqueue(open);
     QCOMPARE(m_Menu->fileSaveAs(), 0);
 
-    const QString targetPath = path(target);
-    QVERIFY(QDir().mkpath(QFileInfo(targetPath).absolutePath()));
+    const QString targetPath = target.isEmpty() ? QString() : path(target);
     const QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    if (existing) {
-        { ObjectStore store(targetPath, false); }
-        QVERIFY(QFile::setPermissions(targetPath, permissions));
+    QStringList projects { other };
+    if (existing)
+        projects << target;
+    for (const QString& project : projects) {
+        if (project.isEmpty())
+            continue;
+        QVERIFY(QDir().mkpath(QFileInfo(path(project)).absolutePath()));
+        { ObjectStore store(path(project), false); }
+        QVERIFY(QFile::setPermissions(path(project), permissions));
     }
+    QMap<QString, QString> linkTargets;
+    for (const QString& link : links) {
+        const QStringList parts = link.split(QStringLiteral(" -> "));
+        QVERIFY(QDir().mkpath(QFileInfo(path(parts.at(0))).absolutePath()));
+        QVERIFY(QFile::link(parts.at(1), path(parts.at(0))));
+        linkTargets.insert(path(parts.at(0)), QFileInfo(path(parts.at(0))).symLinkTarget());
+    }
+    if (!targetPath.isEmpty())
+        QVERIFY(QDir().mkpath(QFileInfo(targetPath).absolutePath()));
     const QString chosenPath = path(chosen);
-    const bool link = chosen != target;
-    if (link) {
-        // Relative links, resolved from the folder of the link; "a link to a link" goes through two.
-        QString pointee = target;
-        if (chosen == QLatin1String("outer-link.quorvel")) {
-            pointee = QStringLiteral("inner-link.quorvel");
-            QVERIFY(QFile::link(target, path(pointee)));
-        }
-        QVERIFY(QFile::link(pointee, chosenPath));
-    }
-    const QStringList before = filesIn(m_Files.path());
-    const QStringList beforeTarget = filesIn(QFileInfo(targetPath).absolutePath());
+    const QString chosenFolder = QFileInfo(chosenPath).absolutePath();
+    const QStringList before = filesIn(chosenFolder);
+    const QStringList beforeTarget = targetPath.isEmpty() ? QStringList() : filesIn(QFileInfo(targetPath).absolutePath());
+    const QByteArray otherBefore = other.isEmpty() ? QByteArray() : readAll(path(other));
 
     m_Folder->addLayer(QStringLiteral("A"), QString(), 1, {});
     m_Prompts->fileAnswers.enqueue(chosenPath);
+    if (targetPath.isEmpty()) {
+        // Nothing is written, and the links stay as they were.
+        QCOMPARE(m_Menu->fileSaveAs(), 1);
+        QCOMPARE(m_Prompts->texts(),
+            QStringList { QStringLiteral("The file cannot be opened for writing: the project was not saved; the file "
+                                         "on disk is unchanged.\n\nFile: %1")
+                              .arg(chosenPath) });
+        for (auto link = linkTargets.cbegin(); link != linkTargets.cend(); ++link) {
+            QVERIFY(QFileInfo(link.key()).isSymLink());
+            QCOMPARE(QFileInfo(link.key()).symLinkTarget(), link.value());
+        }
+        QCOMPARE(filesIn(chosenFolder), before);
+        QCOMPARE(m_App->m_ProjectFile, open);
+        return;
+    }
     QCOMPARE(m_Menu->fileSaveAs(), 0);
     QVERIFY(m_Prompts->messages.isEmpty());
     QCOMPARE(SqliteFile::rows(targetPath, QStringLiteral("select count(*) from Objects")).value(0), QStringLiteral("2"));
-    QCOMPARE(QFileInfo(chosenPath).isSymLink(), link);
+    QCOMPARE(QFileInfo(chosenPath).isSymLink(), !links.isEmpty());
     QCOMPARE(m_App->m_ProjectFile, chosenPath);
+    if (!other.isEmpty())
+        QCOMPARE(readAll(path(other)), otherBefore);
     // The older file's permissions stay, and nothing else is left beside the name or its file.
     const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
         | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     if (existing)
         QCOMPARE(QFile::permissions(targetPath) & modeBits, permissions);
-    QCOMPARE(filesIn(m_Files.path()), before);
+    QCOMPARE(filesIn(chosenFolder), before);
     QStringList expectedTarget = beforeTarget;
     if (!existing)
         expectedTarget.append(QFileInfo(targetPath).fileName());

@@ -3,6 +3,7 @@
 #include "shell/AboutQuorvelDialog.h"
 #include "shell/HelpMenu.h"
 #include "shell/VersionFile.h"
+#include "support/PromptRecorder.h"
 #include "support/TestPaths.h"
 #include "support/UrlRecorder.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 // Runs the About box through the menu and returns it as it was shown.
@@ -101,15 +104,19 @@ void TestHelpMenu::documentsOpenFromTheDataFolder_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("user guide") << 0 << "qvx.pdf";
-    QTest::newRow("terms of service") << 1 << "terms_qv.pdf";
-    QTest::newRow("legal notice") << 2 << "legalnotices_qv.pdf";
+    QTest::addColumn<bool>("desktopOpensFiles");
+    QTest::newRow("user guide") << 0 << "qvx.pdf" << true;
+    QTest::newRow("terms of service") << 1 << "terms_qv.pdf" << true;
+    QTest::newRow("legal notice") << 2 << "legalnotices_qv.pdf" << true;
+    // The test's platform has no program for files at all: the user is told where the document is.
+    QTest::newRow("no program opens the legal notice") << 2 << "legalnotices_qv.pdf" << false;
 }
 
 void TestHelpMenu::documentsOpenFromTheDataFolder()
 {
     QFETCH(int, entry);
     QFETCH(QString, fileName);
+    QFETCH(bool, desktopOpensFiles);
     // A folder name with a blank and a "#" must reach the viewer as one local path.
     QVERIFY(QDir(m_Folder->path()).mkdir(QStringLiteral("my data #1")));
     const QString folder = m_Folder->path() + QStringLiteral("/my data #1");
@@ -121,21 +128,36 @@ void TestHelpMenu::documentsOpenFromTheDataFolder()
 
     QMainWindow window;
     HelpMenu menu(&window);
-    UrlRecorder opened;
+    PromptRecorder prompts;
+    std::unique_ptr<UrlRecorder> opened;
+    if (desktopOpensFiles)
+        opened = std::make_unique<UrlRecorder>();
     QAction* actions[] = {menu.helpContentsAction, menu.helpTermsOfServiceAction, menu.helpLegalNoticeAction};
     actions[entry]->trigger();
-    QCOMPARE(opened.urls, QList<QUrl> {QUrl::fromLocalFile(folder + QLatin1Char('/') + fileName)});
-    QCOMPARE(opened.urls.first().toLocalFile(), folder + QLatin1Char('/') + fileName);
+    const QString path = folder + QLatin1Char('/') + fileName;
+    if (!desktopOpensFiles) {
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Warning);
+        QCOMPARE(prompts.messages.first().text,
+            QStringLiteral("The file\n%1\ncould not be opened: no program on this computer was found to open it.")
+                .arg(path));
+        return;
+    }
+    QVERIFY(prompts.messages.isEmpty());
+    QCOMPARE(opened->urls, QList<QUrl> {QUrl::fromLocalFile(path)});
+    QCOMPARE(opened->urls.first().toLocalFile(), path);
 }
 
 void TestHelpMenu::missingDocumentOpensNothing()
 {
     QMainWindow window;
     HelpMenu menu(&window);
+    PromptRecorder prompts;
     UrlRecorder opened;
     menu.helpContentsAction->trigger();
     menu.helpLegalNoticeAction->trigger();
     QVERIFY(opened.urls.isEmpty());
+    QVERIFY(prompts.messages.isEmpty());
 }
 
 void TestHelpMenu::shippedDocumentsArePdf_data()

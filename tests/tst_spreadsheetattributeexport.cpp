@@ -217,15 +217,21 @@ void TestSpreadsheetAttributeExport::exportReadBack_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no suffix: Office Open XML") << "sites" << "sites.xlsx";
-    QTest::newRow("xlsx") << "sites.xlsx" << "sites.xlsx";
-    QTest::newRow("XLS in capitals: Excel 97-2003") << "SITES.XLS" << "SITES.XLS";
+    QTest::addColumn<bool>("desktopOpensFiles");
+    QTest::newRow("no suffix: Office Open XML") << "sites" << "sites.xlsx" << true;
+    QTest::newRow("xlsx") << "sites.xlsx" << "sites.xlsx" << true;
+    QTest::newRow("XLS in capitals: Excel 97-2003") << "SITES.XLS" << "SITES.XLS" << true;
+    // The test's platform has no program for files at all: the user is told where the book is.
+    QTest::newRow("no program opens it") << "sites" << "sites.xlsx" << false;
 }
 
 void TestSpreadsheetAttributeExport::exportReadBack()
 {
     QFETCH(QString, answer);
     QFETCH(QString, saved);
+    QFETCH(bool, desktopOpensFiles);
+    if (!desktopOpensFiles)
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     QTemporaryDir folder;
     SiteData data;
@@ -242,10 +248,19 @@ void TestSpreadsheetAttributeExport::exportReadBack()
     QCOMPARE(prompts.fileRequests.first().caption, QStringLiteral("Save File"));
     QCOMPARE(prompts.fileRequests.first().filter,
         QStringLiteral("Excel Workbook (*.xlsx);;Excel 97-2003 Workbook (*.xls)"));
-    QVERIFY(prompts.messages.isEmpty());
     const QString path = folder.filePath(saved);
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(m_Opened->urls, QList<QUrl> { QUrl::fromLocalFile(path) });
+    if (desktopOpensFiles) {
+        QVERIFY(prompts.messages.isEmpty());
+        QCOMPARE(m_Opened->urls, QList<QUrl> { QUrl::fromLocalFile(path) });
+    } else {
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages.first().kind, XPromptHandler::MessageKind::Warning);
+        QCOMPARE(prompts.messages.first().text,
+            QStringLiteral("The file was saved as\n%1\nIt could not be opened: no program on this computer was found "
+                           "to open it.")
+                .arg(path));
+    }
 
     const QList<Row> expected {
         { QStringLiteral("Site ID"), QStringLiteral("Name"), QStringLiteral("Longitude"), QStringLiteral("Latitude") },

@@ -468,10 +468,13 @@ void TestWellSeriesXlsExports::fileNames_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<bool>("binary");
-    QTest::newRow("no suffix") << "report" << "report.xlsx" << false;
-    QTest::newRow("other suffix") << "report.txt" << "report.txt.xlsx" << false;
-    QTest::newRow("XLSX") << "report.XLSX" << "report.XLSX" << false;
-    QTest::newRow("XLS") << "report.XLS" << "report.XLS" << true;
+    QTest::addColumn<bool>("desktopOpensFiles");
+    QTest::newRow("no suffix") << "report" << "report.xlsx" << false << true;
+    QTest::newRow("other suffix") << "report.txt" << "report.txt.xlsx" << false << true;
+    QTest::newRow("XLSX") << "report.XLSX" << "report.XLSX" << false << true;
+    QTest::newRow("XLS") << "report.XLS" << "report.XLS" << true << true;
+    // The test's platform has no program for files at all: the user is told where the book is.
+    QTest::newRow("no program opens it") << "report" << "report.xlsx" << false << false;
 }
 
 void TestWellSeriesXlsExports::fileNames()
@@ -479,15 +482,29 @@ void TestWellSeriesXlsExports::fileNames()
     QFETCH(QString, typed);
     QFETCH(QString, written);
     QFETCH(bool, binary);
+    QFETCH(bool, desktopOpensFiles);
+    if (!desktopOpensFiles)
+        m_Opened.reset();
     XGWProductionReportDialog dialog(nullptr, Qt::WindowFlags());
     dialog.m_StationItem = m_Item.get();
     dialog.initialize();
+    QVERIFY(dialog.cbDisplayResult->isChecked());
     m_Prompts->fileAnswers.enqueue(m_Dir->filePath(typed));
     dialog.CreateReportClicked();
 
     const QString path = m_Dir->filePath(written);
     QVERIFY(QFileInfo::exists(path));
-    QCOMPARE(m_Opened->urls, QList<QUrl>({ QUrl::fromLocalFile(path) }));
+    if (desktopOpensFiles) {
+        QCOMPARE(m_Opened->urls, QList<QUrl>({ QUrl::fromLocalFile(path) }));
+        QVERIFY(m_Prompts->messages.isEmpty());
+    } else {
+        QCOMPARE(m_Prompts->messages.size(), 1);
+        QCOMPARE(m_Prompts->messages.first().kind, XPromptHandler::MessageKind::Warning);
+        QCOMPARE(m_Prompts->messages.first().text,
+            QStringLiteral("The file was saved as\n%1\nIt could not be opened: no program on this computer was found "
+                           "to open it.")
+                .arg(path));
+    }
     if (!binary) {
         QCOMPARE(sheetNames(readXlsx(path)).size(), 4);
         return;

@@ -40,6 +40,7 @@
 #include "shell/Mainform.h"
 
 #include <QMenu>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QPointer>
@@ -592,17 +593,30 @@ void TestBaseMapItem::storeTilesRefusesInput()
     });
     // Stop once the window shows, the click is made and the service has the first request, and a few
     // tiles have come or two seconds have passed since the click should the walk have stalled. However
-    // long a busy machine takes to get there, Stop comes only then.
+    // long a busy machine takes to get there, Stop comes only then; but a walk that has not got there
+    // within a minute is stopped all the same, and fails here rather than running to its end.
     int atStop = -1;
+    QString stall;
+    QDeadlineTimer late(60000);
     QTimer stopper;
     connect(&stopper, &QTimer::timeout, this, [&]() {
         auto* progress = m_Window->findChild<QProgressDialog*>();
+        if (!progress)
+            return;
         const int received = m_Web.receivedCount() - before;
-        if (!progress || !progress->isVisible() || !clock.isValid() || received == 0
+        if (late.hasExpired()) {
+            stopper.stop();
+            stall = QStringLiteral("Stopped after a minute: the window %1, the click %2, %3 tile requests")
+                        .arg(progress->isVisible() ? "shown" : "not shown", clock.isValid() ? "made" : "not made")
+                        .arg(received);
+            progress->cancel();
+            return;
+        }
+        if (!progress->isVisible() || !clock.isValid() || received == 0
             || (received < RequestPool::MaxInFlight + 2 && clock.elapsed() < 2000))
             return;
         stopper.stop();
-        atStop = m_Web.receivedCount() - before;
+        atStop = received;
         auto* stop = progress->findChild<QPushButton*>();
         QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, Qt::NoModifier,
             stop->mapTo(progress, stop->rect().center()));
@@ -613,6 +627,7 @@ void TestBaseMapItem::storeTilesRefusesInput()
     clicker.stop();
     stopper.stop();
     menuWatch.stop();
+    QVERIFY2(stall.isEmpty(), qPrintable(stall));
 
     QVERIFY(!opened);
     QCOMPARE(m_Prompts->messages.size(), 1);

@@ -25,6 +25,7 @@
 #include "support/TestFolder.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -234,6 +235,9 @@ private:
     std::unique_ptr<XObjectList> m_Tree;
     RedrawCounter* m_Counter = nullptr;
     QStringList m_Log;
+    // The time that the rows of autoPan share for their pans: a slow or busy machine may need much of
+    // it, and a pan that never comes fails its row and the rows after it within the test's limit.
+    QDeadlineTimer m_AutoPanTime;
 };
 
 void TestMapInteraction::initTestCase()
@@ -514,6 +518,7 @@ void TestMapInteraction::legendKeepsTheCursor()
 
 void TestMapInteraction::autoPan_data()
 {
+    m_AutoPanTime.setRemainingTime(120000);
     QTest::addColumn<int>("toolIndex");
     QTest::addColumn<bool>("measuring");
     QTest::addColumn<QPoint>("at");
@@ -544,7 +549,10 @@ void TestMapInteraction::autoPan()
     QCOMPARE(tool()->m_PanTimer->interval(), 30);
     const double step = (direction.x() && direction.y() ? 14.0 : 20.0) * 1000.0 / 300.0;
     // Each step renders the map: on a slow or busy machine three of them take longer than 30 ms each.
-    QTRY_VERIFY_WITH_TIMEOUT(std::abs(focal().x()) + std::abs(focal().y()) >= 3 * step - 1e-6, 120000);
+    const auto threeSteps = [&]() { return std::abs(focal().x()) + std::abs(focal().y()) >= 3 * step - 1e-6; };
+    while (!threeSteps() && !m_AutoPanTime.hasExpired())
+        QTest::qWait(10);
+    QVERIFY2(threeSteps(), "The map did not pan three steps within the two minutes that the rows share");
     vtkEvent(vtkCommand::LeftButtonReleaseEvent, at);
     QVERIFY(!tool()->m_PanTimer->isActive());
     QCOMPARE(tool()->m_PanDirection, 0);
