@@ -134,6 +134,9 @@ private:
     FakeHostInfo m_Host;
     std::unique_ptr<Mainform> m_Window;
     std::unique_ptr<PromptRecorder> m_Prompts;
+    // The time that the rows of storeTilesRefusesInput share to reach Stop: a busy machine may need
+    // much of it, and a walk that never gets there is stopped and fails within the test's limit.
+    QDeadlineTimer m_StopTime;
 };
 
 void TestBaseMapItem::initTestCase()
@@ -538,6 +541,7 @@ void TestBaseMapItem::storeTilesAsksAndStops()
 
 void TestBaseMapItem::storeTilesRefusesInput_data()
 {
+    m_StopTime.setRemainingTime(90000);
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("answer");
     QTest::newRow("remove the map") << QStringLiteral("Remove Item") << int(QMessageBox::Yes);
@@ -593,29 +597,33 @@ void TestBaseMapItem::storeTilesRefusesInput()
     });
     // Stop once the window shows, the click is made and the service has the first request, and a few
     // tiles have come or two seconds have passed since the click should the walk have stalled. However
-    // long a busy machine takes to get there, Stop comes only then; but a walk that has not got there
-    // within a minute is stopped all the same, and fails here rather than running to its end.
+    // long a busy machine takes to get there, Stop comes only then; but a walk that has not ended when
+    // the rows' time is up is stopped all the same, and fails here rather than running to its end.
     int atStop = -1;
     QString stall;
-    QDeadlineTimer late(60000);
     QTimer stopper;
     connect(&stopper, &QTimer::timeout, this, [&]() {
         auto* progress = m_Window->findChild<QProgressDialog*>();
         if (!progress)
             return;
         const int received = m_Web.receivedCount() - before;
-        if (late.hasExpired()) {
-            stopper.stop();
-            stall = QStringLiteral("Stopped after a minute: the window %1, the click %2, %3 tile requests")
-                        .arg(progress->isVisible() ? "shown" : "not shown", clock.isValid() ? "made" : "not made")
-                        .arg(received);
-            progress->cancel();
+        // Pressed again at each tick until the walk ends: the window shows before the walk begins.
+        if (m_StopTime.hasExpired() && progress->isVisible()) {
+            // No click after this Stop: the walk's end lifts the window's hold on input.
+            clicker.stop();
+            if (stall.isEmpty()) {
+                stall = atStop >= 0
+                    ? QStringLiteral("The walk went on after Stop")
+                    : QStringLiteral("No Stop within the rows' 90 s: the click %1, %2 tile requests")
+                          .arg(clock.isValid() ? "made" : "not made")
+                          .arg(received);
+            }
+            progress->findChild<QPushButton*>()->click();
             return;
         }
-        if (!progress->isVisible() || !clock.isValid() || received == 0
+        if (atStop >= 0 || !progress->isVisible() || !clock.isValid() || received == 0
             || (received < RequestPool::MaxInFlight + 2 && clock.elapsed() < 2000))
             return;
-        stopper.stop();
         atStop = received;
         auto* stop = progress->findChild<QPushButton*>();
         QTest::mouseClick(progress->windowHandle(), Qt::LeftButton, Qt::NoModifier,
