@@ -4,8 +4,8 @@
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
+#include "platform/LinkedSaveFile.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 void TsvFileExport::save(const std::function<void(QTextStream&)>& write)
@@ -15,7 +15,7 @@ void TsvFileExport::save(const std::function<void(QTextStream&)>& write)
         QStringLiteral("Tab-separated files (*.tsv)"));
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
         bool cursorSet = XUtility::setWaitCursor();

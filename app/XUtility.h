@@ -277,12 +277,8 @@ public:
 
     // Copies a file. The target is replaced only by a complete copy: false
     // when the source cannot be read or the target cannot be written whole.
+    // A target that is a link stays one, and leads to the copy.
     static bool copyFile(const QString& source, const QString& target);
-    // The file that path names once its symbolic links are followed as the system follows them (a
-    // relative target from the real folder of its link), also when the last one points at no file yet;
-    // an empty text when the links never end (a loop). A file written beside it and renamed over it
-    // replaces the file a link points at, and the link stays.
-    static QString linkedFile(const QString& path);
     // Creates the folder and its missing parents; true when it exists.
     static bool makeDirectoryPath(const QString& path);
     // Deletes everything inside the folder, sub-folders included; true when

@@ -1,12 +1,10 @@
 #include "app/XUtility.h"
 
+#include "platform/LinkedSaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <filesystem>
-#include <system_error>
 
 bool XUtility::isFileWritable(const QString& path)
 {
@@ -20,7 +18,7 @@ bool XUtility::copyFile(const QString& source, const QString& target)
         return false;
     // The copy goes to a temporary file that replaces the target only when
     // every byte was written, so a failed copy never leaves a cut target.
-    QSaveFile out(target);
+    LinkedSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     char buffer[16384];
@@ -38,35 +36,6 @@ bool XUtility::copyFile(const QString& source, const QString& target)
         }
     }
     return out.commit();
-}
-
-QString XUtility::linkedFile(const QString& path)
-{
-    namespace fs = std::filesystem;
-    // As many links as the system follows itself before it gives up.
-    constexpr int MaxLinks = 40;
-    const auto text = [](const fs::path& file) { return QFile::decodeName(QByteArray::fromStdString(file.native())); };
-    std::error_code error;
-    fs::path file = fs::absolute(fs::path(QFile::encodeName(path).toStdString()), error);
-    if (error)
-        return path;
-    for (int links = 0; links <= MaxLinks; ++links) {
-        // The folder as the system reaches it, its own links followed: a relative target counts from
-        // there, so that its ".." leaves the folder the link really lies in, not a linked folder that led
-        // to it. A folder that does not exist leaves the name as it is, to fail where it is used.
-        const fs::path folder = fs::canonical(file.parent_path(), error);
-        if (error)
-            return error == std::errc::too_many_symbolic_link_levels ? QString() : text(file);
-        file = folder / file.filename();
-        if (!fs::is_symlink(fs::symlink_status(file, error)))
-            return text(file);
-        const fs::path target = fs::read_symlink(file, error);
-        if (error)
-            return text(file);
-        // An absolute target replaces the folder.
-        file = folder / target;
-    }
-    return QString();
 }
 
 bool XUtility::makeDirectoryPath(const QString& path)

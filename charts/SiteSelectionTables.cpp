@@ -2,9 +2,9 @@
 
 #include "app/GAppData.h"
 #include "app/XPrompt.h"
+#include "platform/LinkedSaveFile.h"
 
 #include <QListWidget>
-#include <QSaveFile>
 #include <QSet>
 #include <QTableWidget>
 
@@ -192,7 +192,7 @@ QByteArray SiteSelectionTables::idFileContent(const QTableWidget* table)
 
 bool SiteSelectionTables::writeIDFile(const QString& fileName, const QByteArray& content)
 {
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit())
         return true;
     XPrompt::warning(GAppData::dialogParent(), GAppData::applicationName(),

@@ -6,13 +6,13 @@
 #include "framework/ClassificationDialog.h"
 #include "framework/XDialogSettings.h"
 #include "framework/colorRamp.h"
+#include "platform/LinkedSaveFile.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QInputDialog>
 #include <QPixmap>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -227,7 +227,7 @@ void DataMappingClassesDialog::SaveParameter()
     if (fileName.isEmpty())
         return;
     // The old file is replaced only by a complete new one.
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
         QDataStream out(&file);

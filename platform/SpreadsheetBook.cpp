@@ -1,10 +1,10 @@
 #include "platform/SpreadsheetBook.h"
 
+#include "platform/LinkedSaveFile.h"
 #include "platform/XlsBookWriter.h"
 #include "platform/XlsxBookWriter.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 const int FirstCustomNumFormat = 164;
@@ -74,7 +74,7 @@ bool SpreadsheetBook::save(const QString& fileName)
         m_ErrorMessage = error;
         return false;
     }
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         m_ErrorMessage = QStringLiteral("can't open file %1 for writing: %2").arg(fileName, file.errorString());
         return false;

@@ -21,6 +21,7 @@
 #include "framework/XPropertyDockWindow.h"
 #include "framework/XPropertyTableWidget.h"
 #include "layers/basemaps/XOSMFolder.h"
+#include "platform/LinkedSaveFile.h"
 #include "shell/Mainform.h"
 #include "shell/PreferencesDialog.h"
 #include "shell/ProjectMember.h"
@@ -355,7 +356,7 @@ int FileMenu::fileSaveAs()
         // target, which takes the target's place once the save succeeded; a
         // link's target, so that the link stays and names the new project.
         // A loop of links names no file: nothing is written.
-        const QString linked = XUtility::linkedFile(path);
+        const QString linked = LinkedSaveFile::target(path);
         if (linked.isEmpty()) {
             reportFailedSave(path, StoreError(StoreError::Cause::NoAccess));
             return 1;

@@ -23,6 +23,7 @@
 #include "framework/XSettingDockWindow.h"
 #include "framework/ZObjectData.h"
 #include "platform/HeapRetention.h"
+#include "platform/LinkedSaveFile.h"
 #include "shell/Mainform.h"
 #include "shell/ProjectFileWriter.h"
 #include "shell/ViewMenu.h"
@@ -431,7 +432,7 @@ int FileMenu::saveProjectFile(const QString& path, const QString& writtenFile)
     if (written && writtenFile != path) {
         if (info.exists())
             QFile::setPermissions(writtenFile, QFile::permissions(path));
-        const QString replaced = XUtility::linkedFile(path);
+        const QString replaced = LinkedSaveFile::target(path);
         written = std::rename(QFile::encodeName(writtenFile).constData(), QFile::encodeName(replaced).constData()) == 0;
         if (!written)
             error = StoreError(StoreError::Cause::Other);

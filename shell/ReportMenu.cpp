@@ -5,6 +5,7 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "framework/XFolder.h"
+#include "platform/LinkedSaveFile.h"
 #include "service/ReportCreatedEvent.h"
 #include "service/ReportCreator.h"
 #include "shell/GWReportDialog.h"
@@ -17,7 +18,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 
 namespace {
 
@@ -177,7 +177,7 @@ bool ReportMenu::saveReport(const QString& downloaded, const QString& target)
     QFile source(downloaded);
     if (!source.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile copy(target);
+    LinkedSaveFile copy(target);
     if (!copy.open(QIODevice::WriteOnly))
         return false;
     char buffer[16384];

@@ -18,11 +18,11 @@
 #include "layers/wells/CrossSectionBaseline.h"
 #include "layers/wells/XStationItem.h"
 #include "layers/wells/ZStationData.h"
+#include "platform/LinkedSaveFile.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTimer>
 
 #include <cmath>
@@ -41,7 +41,7 @@ QList<ZPoint2D> xsectionNoValueProfile(const CrossSectionBaseline* baseline)
 // Writes the image through a save file, so an older file survives a failed save.
 bool xsectionSaveImage(const QImage& image, const QString& fileName, const char* format)
 {
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, format);

@@ -5,9 +5,9 @@
 #include "layers/crosssection/XSetionPlot.h"
 
 #include "layers/wells/CrossSectionOption.h"
+#include "platform/LinkedSaveFile.h"
 
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 QSize XSetionPlot::outputSize(const CrossSectionOption& options)
@@ -57,7 +57,7 @@ bool XSetionPlot::saveSvg(const QString& fileName)
     const QSize size = outputSize(*o);
     // Written beside the old file and put in its place only when complete,
     // so a failed export neither reports success nor destroys what was there.
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QSvgGenerator generator;

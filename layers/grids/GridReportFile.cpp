@@ -22,7 +22,7 @@ bool GridReportFile::open(const QString& fileName)
         : fileName;
     if (name.isEmpty())
         return false;
-    m_File.setFileName(name);
+    m_File.setName(name);
     if (!m_File.open(QIODevice::WriteOnly)) {
         warn(QStringLiteral("Could not open the selected file for writing.\n"));
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSaveFile>
+#include "platform/LinkedSaveFile.h"
+
 #include <QString>
 #include <QTextStream>
 
@@ -30,7 +31,7 @@ public:
     static void warn(const QString& text);
 
 private:
-    QSaveFile m_File;
+    LinkedSaveFile m_File;
     QTextStream m_Out;
     bool m_Open = false;
     bool m_CursorSet = false;

@@ -9,11 +9,11 @@
 #include "app/XPrompt.h"
 #include "app/XUtility.h"
 #include "layers/places/PlaceLookup.h"
+#include "platform/LinkedSaveFile.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -54,7 +54,7 @@ void PlacesModel::savePlaces()
     if (fileName.isEmpty())
         return;
     // The old file stays until the new one is complete.
-    QSaveFile file(fileName);
+    LinkedSaveFile file(fileName);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QTextStream out(&file);
